@@ -1,12 +1,15 @@
 // The features' HTTP API replies: one body parsed as the request manager parses it, then read by every
 // feature reply (log-in, rights, price alerts, trading signals, ratings, broker lists and the broker
 // directory's records) and by the application configuration. The same bytes are the broker directory's
-// downloaded file, read as the directory reads its working copy.
+// downloaded file, read as the directory reads its working copy, and what the third-party sign-in reads from
+// its providers: the address a sign-in page redirects to (its query, the code or token of each provider, the
+// plain-HTTP check, the origin of a page's message) and a provider's reply, bare or wrapped in a script call.
 
 #include "FuzzJson.h"
 #include "FuzzSupport.h"
 #include "FuzzTarget.h"
 #include "features/chart/core/ResponseTradingSignal.h"
+#include "features/login/core/OutsideSignIn.h"
 #include "features/login/core/ResponseLogin.h"
 #include "features/login/core/ResponseThirdLogin.h"
 #include "features/pricealert/core/ResponseAlarmStocksList.h"
@@ -73,6 +76,25 @@ void readDirectoryFile(const uint8_t* data, size_t size) {
     KQ_FUZZ_CHECK(found.size() <= reader.cerefList()->size());
 }
 
+// What a provider's page and replies hand the sign-in. A caught redirect carries only what the address had.
+void readSignIn(const uint8_t* data, size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const auto query = OutsideSignIn::dictionaryFromURL(text);
+    KQ_FUZZ_CHECK(query.size() <= size);
+    for (const int16_t provider : {OutsideSignIn::kTypeQQ, OutsideSignIn::kTypeWeibo,
+                                   OutsideSignIn::kTypeWeChat, OutsideSignIn::kTypeFacebook}) {
+        const auto redirect = OutsideSignIn::redirectFor(provider, text);
+        KQ_FUZZ_CHECK(redirect.value.size() <= size);
+    }
+    (void)OutsideSignIn::carriesSecretToPlainHttp(text);
+    KQ_FUZZ_CHECK(OutsideSignIn::originOf(text).size() <= size);
+    (void)OutsideSignIn::replyObject(text);
+    if (const auto wrapped = OutsideSignIn::wrappedObjectText(text)) {
+        KQ_FUZZ_CHECK(wrapped->size() <= size && wrapped->front() == '{' && wrapped->back() == '}');
+        (void)OutsideSignIn::replyObject(*wrapped);
+    }
+}
+
 }  // namespace
 
 KQ_FUZZ_INITIALIZE(FeatureReplies) {
@@ -85,6 +107,7 @@ KQ_FUZZ_INITIALIZE(FeatureReplies) {
 
 KQ_FUZZ_TEST_ONE_INPUT(FeatureReplies) {
     readDirectoryFile(data, size);
+    readSignIn(data, size);
     const auto parsed = fuzz::jsonOf(data, size);
     if (!parsed) {
         return 0;

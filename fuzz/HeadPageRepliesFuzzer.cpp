@@ -64,6 +64,10 @@ KQ_FUZZ_TEST_ONE_INPUT(HeadPageReplies) {
     if (page->m_sectionArr()) {
         KQ_FUZZ_CHECK(sections && page->m_sectionArr()->size() <= sections->size());
     }
+    // The reply given up to the page, its sections moved rather than copied, reads the same.
+    const auto moved = ResponseMarketHeadPage::objectWithReply(dic);
+    KQ_FUZZ_CHECK(moved && (moved->m_sectionArr() ? moved->m_sectionArr()->size() : 0) ==
+                               (page->m_sectionArr() ? page->m_sectionArr()->size() : 0));
     Response::objectWithDic<ResponseMarketStatus>(dic);
     Response::objectWithDic<ResponseCBBCStreet>(dic);
     const auto statistics = Response::objectWithDic<ResponseBBIStatistics>(dic);

@@ -1,9 +1,10 @@
-// An HTTP API reply body: parsed as the request manager parses it (nesting bounded before the parser runs,
-// library exceptions caught at the edge), then read by the reply base and by the server-domain reply.
+// An HTTP API reply body: parsed by the request manager (nesting bounded before the parser runs, library
+// exceptions caught at the edge, only an object or an array taken), then read by the reply base and by the
+// server-domain reply; the same bytes as a link the server-domain reply checks against the configured hosts.
 
-#include "FuzzJson.h"
 #include "FuzzSupport.h"
 #include "FuzzTarget.h"
+#include "http/RequestManager.h"
 #include "http/Response.h"
 #include "http/ResponseServersDomain.h"
 
@@ -11,11 +12,19 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 using namespace kq;
 
 KQ_FUZZ_TEST_ONE_INPUT(HttpResponse) {
-    const auto parsed = fuzz::jsonOf(data, size);
+    // Whether a link in a reply leads to one of the configured hosts.
+    (void)ResponseServersDomain::isOnConfiguredHost(
+        std::string_view(reinterpret_cast<const char*>(data), size));
+    std::string error;
+    const auto parsed = RequestManager::replyJson(Bytes(data, data + size), &error);
+    // The manager takes a document only as an object or an array, and says why it took none.
+    KQ_FUZZ_CHECK(parsed ? parsed->is_object() || parsed->is_array() : !error.empty());
     if (!parsed) {
         return 0;
     }

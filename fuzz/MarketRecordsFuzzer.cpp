@@ -1,5 +1,7 @@
 // The fixed-size records inside market-data replies, each read straight from the input: the replies that hold
 // them reach a record only when a frame of theirs carries one, and a record's reader bounds its own reads.
+// Among them the page snapshots' rows with their trailers, the Hong Kong ex-rights record and an item's
+// session table.
 // The item base-information reply (31014), the share-turnover push, the money-flow block replies of every
 // kind, the replies no parser table routes (the broker-tracking tables, the console's money-flow readings,
 // the older searches, ticks, minutes and contributions) and the one-frame form of the replies the parser
@@ -49,12 +51,15 @@
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response.h"
 #include "marketdata/model/records/DayBarData.h"
 #include "marketdata/model/records/DayBarDiao.h"
+#include "marketdata/model/records/ItemBaseInfo.h"
 #include "marketdata/model/records/ItemFJ_Rec.h"
 #include "marketdata/model/records/MarketStateInfo.h"
 #include "marketdata/model/records/MinuteBarData.h"
 #include "marketdata/model/records/MinuteRec.h"
 #include "marketdata/model/records/RecAH.h"
 #include "marketdata/model/records/ReportSnapShot.h"
+#include "marketdata/model/records/SnapShotInternet.h"
+#include "marketdata/model/records/THongKongPowerClass.h"
 #include "marketdata/model/records/TradeTick.h"
 
 #include <cstddef>
@@ -65,6 +70,7 @@ using namespace kq;
 KQ_FUZZ_TEST_ONE_INPUT(MarketRecords) {
     const ByteView input(data, size);
     DayBarData::objectWithData(input);
+    DayBarData::objectWithStruct(input);
     DayBarDiao::objectWithData(input);
     ItemFJ_Rec::objectWithData(input);
     MarketStateInfo::objectWithData(input);
@@ -83,7 +89,19 @@ KQ_FUZZ_TEST_ONE_INPUT(MarketRecords) {
     RDSSHORTSELLINGResponse::objectWithData(input);
     RDSBROKERSTRADESTATITEMResponse::objectWithData(input);
     RDSSHAREOWNEREVENTResponse::objectWithData(input);
-    SnapshotAfterHourTradeInfo::objectWithData(input);
+    if (const auto afterHours = SnapshotAfterHourTradeInfo::objectWithData(input)) {
+        (void)afterHours->stockCode();
+    }
+    SnapShotInternet::objectWithSnapShotInternet(input);
+    SnapShotInternet::objectWithSnapShotInternetEXT(input);
+    // A row and its trailer: the input cut in two at each trailer's size from the end.
+    for (const size_t trailer : {size_t{32}, size_t{36}}) {
+        const size_t cut = input.size() > trailer ? input.size() - trailer : 0;
+        SnapShotInternet::objectWithSnapShotInternetExt2(input.first(cut), input.subspan(cut));
+        SnapShotInternet::objectWithSnapShotInternetExt3(input.first(cut), input.subspan(cut));
+    }
+    THongKongPowerClass::objectWithTHongKongPower(input);
+    ItemBaseInfo().setMinuteTimeWithSession(input);
     VEZMobleItemFinanceDY::objectWithData(input);
     VEZMobileItemBaseInfo::objectWithData(input);
     VEZMobileItemExtData::objectWithData(input);
@@ -127,7 +145,11 @@ KQ_FUZZ_TEST_ONE_INPUT(MarketRecords) {
     VEZItemMinite1Reponse::objectWithData(input);
     VEZQueryItemTradeTicksResponse::objectWithData(input);
     VEZSearchItemResponse::objectWithData(input);
-    VEZ_RequestRenewItemHistoryData_Response::objectWithData(input);
+    // A renewed history comes in several frames: the input is the first and then the next.
+    if (const auto renewed = VEZ_RequestRenewItemHistoryData_Response::objectWithData(input)) {
+        (void)renewed->appendData(input);
+        (void)renewed->VEZBaseResponse::appendData(input);
+    }
     VEZItemHisDataDayResponse::objectWithData(input);
     VEZItemHisDataMinuteResponse::objectWithData(input);
     VEZItemHistoryDataResponse::objectWithData(input);

@@ -1,4 +1,5 @@
-// Zip extraction of a hostile archive: listing, extraction into a folder and reading one entry into memory.
+// Zip extraction of a hostile archive: listing, extraction into a folder (by an open archive and in one call
+// from its path) and reading one entry into memory.
 // Whatever the names say, no entry may land outside its folder: the folder's parent holds nothing but the
 // folder afterwards, and an extraction that succeeded only took names judged safe.
 
@@ -53,6 +54,10 @@ KQ_FUZZ_TEST_ONE_INPUT(Zip) {
     for (const auto& item : fs::recursive_directory_iterator(g_zipFolder, ec)) {
         KQ_FUZZ_CHECK(!item.is_symlink());
     }
+    fs::remove_all(g_zipFolder, ec);
+    // The one-call extraction the downloads use, from the archive's path.
+    (void)ZipArchive::extractArchive(file.path(), g_zipFolder.string());
+    KQ_FUZZ_CHECK(fuzz::holdsOnly(g_zipSandbox, g_zipFolder));
     fs::remove_all(g_zipFolder, ec);
     return 0;
 }

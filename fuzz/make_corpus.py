@@ -23,6 +23,9 @@ TESTS = ROOT / "tests"
 sys.path.insert(0, str(ROOT / "fuzz"))
 import corpus_archive  # noqa: E402
 HOLDINGS_TYPES = (12103, 12105, 12107, 12119)
+# The other replies the broker-tracking tables hear: a broker's trading today, the turnover ranking and a
+# seat's queue positions.
+BROKER_TRACK_TYPES = HOLDINGS_TYPES + (12109, 12111, 12113, 12117, 19012)
 
 LITERAL = re.compile(r'(?:u8|L|u|U)?R"([^(\s]*)\((.*?)\)\1"|(?:u8)?"((?:[^"\\\n]|\\.)*)"', re.S)
 BETWEEN = re.compile(r"^(?:\s|//[^\n]*\n|/\*.*?\*/)*$", re.S)
@@ -206,7 +209,10 @@ def feature_replies():
     """The JSON replies of the features' and the configuration's tests, and numbers no integer field holds
     (the first two once reached an undefined float-to-integer conversion)."""
     paths = sorted((TESTS / "features").glob("*/core/*.cpp")) + sorted((TESTS / "foundation").glob("*Config*.cpp"))
-    return texts(paths, is_json) + [
+    # The sign-in's provider pages redirect to addresses and some providers wrap their reply in a script call.
+    sign_in = texts([TESTS / "features" / "login" / "core" / "OutsideSignInTest.cpp"],
+                    lambda g: b"://" in g or (b"{" in g and b"(" in g))
+    return texts(paths, is_json) + sign_in + [
         b'{"data":[[2,"","",33914900065006561424]]}',
         b'{"data":[{"Ratype":1e10,"Name":"x"}]}',
         b'{"result":1,"data":[[20240102,"B","1",1e10],[1e300,"S","2",-1e300]]}',
@@ -544,7 +550,7 @@ def main():
                        [f + b"\x07" for f in frames[:40]],
         "FileReply": file_transfers() + truncated(file_transfers()),
         "BrokerHoldings": texts(broker_files, lambda g: b"<body" in g or b"<row" in g) +
-                          [f for f in frames if struct.unpack_from("<h", f, 4)[0] in HOLDINGS_TYPES],
+                          [f for f in frames if struct.unpack_from("<h", f, 4)[0] in BROKER_TRACK_TYPES],
         "HttpResponse": json_bodies(),
         "Ini": texts([TESTS / "foundation" / "INIParserTest.cpp"], lambda g: b"\n" in g or b"[" in g),
         "PropertyList": plists(),
@@ -559,6 +565,8 @@ def main():
         "FeatureReplies": feature_replies(),
         "MarketDataService": market_data_service(frames),
         "ReferenceFiles": reference_texts(),
+        # The minute-bar copy is a keyed archive: the tests' property lists stand in for one.
+        "HistoryFiles": [b"\x02" + p for p in plists()],
         "BlockFolders": block_folders(),
         "ClassifyNews": classify_news(),
         "NoticeRecords": notice_records(),

@@ -1,15 +1,25 @@
 #!/usr/bin/env python3
-"""Seeds the reference-file fuzz target with the files the local market serves: starts kqlocalmarket of a
-build (default build/) on a fresh data folder, takes the reference files it wrote, stops it, and writes each
-file under its kind byte (the order of fuzz/ReferenceFilesFuzzer.cpp's kNames) to
-lm-<digest> in fuzz/corpus/ReferenceFiles.zip; archives are unpacked as the terminal unpacks them. Running
-again replaces the lm- seeds and leaves every other input alone.
+"""Seeds the fuzz targets with what the local market serves: starts kqlocalmarket of a build (default build/)
+on a fresh data folder, takes the files it wrote and asks it for the broker-tracking replies, stops it, and
+writes each seed as lm-<digest>:
+
+- the reference files, under their kind byte (the order of fuzz/ReferenceFilesFuzzer.cpp's kNames), to
+  fuzz/corpus/ReferenceFiles.zip; archives are unpacked as the terminal unpacks them;
+- the history files (a past day's tick files, day bars, warrant histories), under their kind byte
+  (fuzz/HistoryFilesFuzzer.cpp), to fuzz/corpus/HistoryFiles.zip;
+- the replies of the broker-holdings desk to a click-quote account's requests (holdings by stock, by
+  broker and of a broker in a stock, the holding changes, the turnover ranking, a broker's trading today,
+  a seat's queue positions), whole frames, to fuzz/corpus/BrokerHoldings.zip.
+
+Running again replaces the lm- seeds of those archives and leaves every other input alone.
 
     fuzz/make_localmarket_seeds.py [BUILD_DIR]
 """
 
 import hashlib
 import signal
+import socket
+import struct
 import subprocess
 import sys
 import tempfile
@@ -20,26 +30,115 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parent.parent
 sys.path.insert(0, str(ROOT / "fuzz"))
 import corpus_archive  # noqa: E402
-KINDS = {"hkstock.igp": 0, "hkstock.rcl": 1, "hkstock.bn2": 2, "blocks.dir": 3, "hkclassify.txt": 4,
-         "a_h.ini": 5, "hkbn3.csv": 6, "twbaseinfo.csv": 7, "power.dat": 10, "shbaseinfo.dat": 11,
-         "szbaseinfo.dat": 11, "usbaseinfo.dat": 11, "blockindex.def": 12, "shcodetable.json": 13,
-         "szcodetable.json": 13}
+REFERENCE_KINDS = {
+    "hkstock.igp": 0, "hkstock.rcl": 1, "hkstock.bn2": 2, "blocks.dir": 3, "hkclassify.txt": 4, "a_h.ini": 5,
+    "hkbn3.csv": 6, "twbaseinfo.csv": 7, "power.dat": 10, "usweight.dat": 10, "shbaseinfo.dat": 11,
+    "szbaseinfo.dat": 11, "sbbaseinfo.dat": 11, "usbaseinfo.dat": 11, "blockindex.def": 12,
+    "shcodetable.json": 13, "szcodetable.json": 13, "groupsmng.ini": 14, "batscode.txt": 17,
+    "groupsmng.ext": 18, "futureslist.txt": 19, "embedweb.ini": 20}
+# The history files by their folder under the data root.
+HISTORY_KINDS = {"tradetick": 0, "day": 1, "warrantexthis": 3}
 # Sector member files share kind 8; the biggest files are cut, and a few files of a kind are enough, to keep
 # the corpus quick to replay.
 MAX_SEED = 64 * 1024
 MAX_PER_KIND = 6
+
+# The broker-tracking requests: a holdings request is head, session id, the code in 11 bytes, the broker's
+# short name in 12 bytes of GB 18030; trading today the broker's name; a seat search the seat and a limit.
+LOGIN = 32006
+LOGIN_NAME_OFFSET = 24
+BROKERS = ["华信", "东丰", "金鸿"]
+STOCKS = [b"E00700", b"E00005"]
+
+
+def frame(kind, body=b""):
+    return struct.pack("<ih", 6 + len(body), kind) + body
+
+
+def holdings(kind, code=b"", broker=""):
+    return frame(kind, struct.pack("<i", 7) + code.ljust(11, b"\0") + broker.encode("gb18030").ljust(12, b"\0"))
+
+
+def broker_requests():
+    requests = [holdings(12104, code) for code in STOCKS]
+    requests += [holdings(12102, broker=name) for name in BROKERS]
+    requests += [holdings(12106, STOCKS[0], BROKERS[0]), holdings(12118), frame(12110, b"\0" * 8)]
+    requests += [frame(kind, BROKERS[0].encode("gb18030").ljust(12, b"\0")) for kind in (12108, 12112, 12116)]
+    requests += [frame(19011, struct.pack("<hi", seat, 200) + b"\0" * 4) for seat in (1000, 1010)]
+    return requests
+
+
+def replies_to(connection, request, wait=3.0):
+    """The frames answering one request: read until a whole frame came and the line stays quiet."""
+    connection.sendall(request)
+    buffer, frames, deadline = b"", [], time.time() + wait
+    connection.settimeout(0.5)
+    while time.time() < deadline:
+        try:
+            data = connection.recv(65536)
+        except socket.timeout:
+            if frames and not buffer:
+                break
+            continue
+        if not data:
+            break
+        buffer += data
+        while len(buffer) >= 6:
+            length = struct.unpack_from("<i", buffer)[0]
+            if length < 6 or len(buffer) < length:
+                break
+            frames.append(buffer[:length])
+            buffer = buffer[length:]
+    return frames
+
+
+def broker_replies(settings):
+    with socket.create_connection((settings["KQ_LOCALMARKET_HOST"], int(settings["KQ_LOCALMARKET_MD_PORT"]))) as c:
+        name = f'{settings["KQ_LOCALMARKET_BROKER_ORG"]}.{settings["KQ_LOCALMARKET_BROKER_ACCOUNT"]}'.encode()
+        login = replies_to(c, frame(LOGIN, b"\0" * (LOGIN_NAME_OFFSET - 6) + name.ljust(20, b"\0") + b"\0" * 40))
+        if not login or struct.unpack_from("<i", login[0], 6)[0] != 0:
+            sys.exit("the local market refused the click-quote log-in")
+        return [reply for request in broker_requests() for reply in replies_to(c, request)]
 
 
 def files_of(root):
     for path in sorted(root.rglob("*")):
         if not path.is_file():
             continue
+        folders = [part.lower() for part in path.relative_to(root).parts[:-1]]
         if path.suffix.lower() == ".zip":
             with zipfile.ZipFile(path) as archive:
                 for name in archive.namelist():
-                    yield name.replace("\\", "/").split("/")[-1], archive.read(name)
+                    yield folders, name.replace("\\", "/").split("/")[-1], archive.read(name)
         else:
-            yield path.name, path.read_bytes()
+            yield folders, path.name, path.read_bytes()
+
+
+def seeds_of(files, kind_of):
+    seeds, per_kind = {}, {}
+    for folders, name, data in files:
+        kind = kind_of(folders, name.lower())
+        if kind is None or per_kind.get(kind, 0) >= MAX_PER_KIND:
+            continue
+        per_kind[kind] = per_kind.get(kind, 0) + 1
+        seed = bytes([kind]) + data[:MAX_SEED]
+        seeds[hashlib.sha1(seed).hexdigest()[:16]] = seed
+    return seeds
+
+
+def reference_kind(folders, name):
+    return REFERENCE_KINDS.get(name, 8 if name.endswith(".blk") else None)
+
+
+def history_kind(folders, name):
+    return next((HISTORY_KINDS[f] for f in folders if f in HISTORY_KINDS), None)
+
+
+def replace_seeds(target, seeds):
+    inputs = {name: data for name, data in corpus_archive.read(target).items() if not name.startswith("lm-")}
+    inputs.update({f"lm-{digest}": seed for digest, seed in seeds.items()})
+    corpus_archive.write(target, inputs)
+    print(f"{target}: {len(seeds)} seeds from the local market")
 
 
 def main():
@@ -56,23 +155,20 @@ def main():
                 time.sleep(0.1)
             if not ready.exists():
                 sys.exit("kqlocalmarket did not get ready")
-            seeds = {}
-            per_kind = {}
-            for name, data in files_of(Path(folder) / "root"):
-                kind = KINDS.get(name.lower(), 8 if name.lower().endswith(".blk") else None)
-                if kind is None or per_kind.get(kind, 0) >= MAX_PER_KIND:
-                    continue
-                per_kind[kind] = per_kind.get(kind, 0) + 1
-                seed = bytes([kind]) + data[:MAX_SEED]
-                seeds[hashlib.sha1(seed).hexdigest()[:16]] = seed
+            settings = dict(line.split("=", 1) for line in ready.read_text().splitlines() if "=" in line)
+            root = Path(folder) / "root"
+            corpora = {
+                "ReferenceFiles": seeds_of(files_of(root), reference_kind),
+                "HistoryFiles": seeds_of(files_of(root / "Data"), history_kind),
+                "BrokerHoldings": {hashlib.sha1(r).hexdigest()[:16]: r for r in broker_replies(settings)},
+            }
         finally:
             market.send_signal(signal.SIGTERM)
             market.wait(timeout=30)
-    inputs = {name: data for name, data in corpus_archive.read("ReferenceFiles").items()
-              if not name.startswith("lm-")}
-    inputs.update({f"lm-{digest}": seed for digest, seed in seeds.items()})
-    corpus_archive.write("ReferenceFiles", inputs)
-    print(f"ReferenceFiles: {len(seeds)} seeds from the local market")
+    for target, seeds in corpora.items():
+        if not seeds:
+            sys.exit(f"no seeds for {target}")
+        replace_seeds(target, seeds)
 
 
 if __name__ == "__main__":

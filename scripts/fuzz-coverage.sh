@@ -8,10 +8,13 @@
 # builds them otherwise: at -O1 a small parser inlined into its caller has no function of its own in the
 # report and looks unreached.
 #
-# The list cannot fall behind the code: scripts/fuzz-entry-candidates.sh derives the reply, file-reader and
-# push-handler functions from the sources, and every one of them must be in fuzz/entry-points.txt or, with
-# the reason it takes nothing from a server, in fuzz/entry-points.skip. Exits non-zero when a candidate is in
-# neither or an entry point is uncovered.
+# The list cannot fall behind the code: scripts/fuzz-entry-candidates.sh derives from the sources every
+# function that takes what a server sends (the callers of the JSON, byte, XML and file readers, the reply and
+# file classes' functions that take bytes, text or JSON, the reply and file readers by name), and every one
+# of them must be in fuzz/entry-points.txt or, with the reason no server's bytes reach it or no target can,
+# in fuzz/entry-points.skip (a name, two spaces or more, the reason). A file-local function is listed as
+# kq::(anonymous namespace)::name@path/of/its/file.cpp, and is reached only in that file. Exits non-zero when
+# a candidate is in neither, a skipped one has no reason, or an entry point is uncovered.
 #
 #   scripts/fuzz-coverage.sh [TARGET...]   with targets named, only they run, and the script prints the entry
 #                                          points they reach rather than failing on those left to the others
@@ -26,9 +29,17 @@ listed=$(mktemp)
 trap 'rm -f "$covered" "$listed"' EXIT
 
 # Every candidate is listed or skipped.
+# A skipped name ends at the first run of two spaces or a tab, the reason follows.
+skipped() { [ -f "$skip" ] && { grep -v '^\s*\(#\|$\)' "$skip" || true; }; }
+unreasoned=$(skipped | grep -v -P '^\S.*?(  +|\t)\s*\S' || true)
+if [ -n "$unreasoned" ]; then
+    echo "$unreasoned" | sed 's/^/skipped without a reason: /'
+    echo "every line of fuzz/entry-points.skip says why its function needs no target" >&2
+    exit 1
+fi
 {
     grep -v '^\s*\(#\|$\)' "$entries" || true
-    [ -f "$skip" ] && { grep -v '^\s*\(#\|$\)' "$skip" | awk '{print $1}' || true; }
+    skipped | perl -pe 's/(  +|\t).*//'
 } | sort -u >"$listed"
 unlisted=$("$here/scripts/fuzz-entry-candidates.sh" "$here" | comm -23 - "$listed")
 if [ -n "$unlisted" ]; then
@@ -51,7 +62,8 @@ for target in "${targets[@]}"; do
     before=$(wc -l <"$covered")
     ASAN_OPTIONS="detect_leaks=0:allocator_may_return_null=1" \
         "$build/fuzz/fuzz_$target" -runs=0 -print_coverage=1 -timeout=30 "${dirs[@]}" 2>&1 |
-        sed -n 's/^COVERED_FUNC: hits: [1-9][0-9]* edges: [0-9]*\/[0-9]* \(.*\) [^ ]*:[0-9]*$/\1/p' >>"$covered" || true
+        sed -n 's/^COVERED_FUNC: hits: [1-9][0-9]* edges: [0-9]*\/[0-9]* \(.*\) \([^ ]*\):[0-9]*$/\1\t\2/p' >>"$covered" ||
+        true
     # Every run reaches the target's own entry at least; a run that reports nothing had no line tables to
     # name functions with (a binary stripped after its link), and every entry point would pass for unreached.
     if [ "$(wc -l <"$covered")" -eq "$before" ]; then
@@ -64,9 +76,13 @@ done
 # An entry point is a function's qualified name: it covers that function's overloads and instances and
 # nothing whose name merely starts the same. The report prints a function's parameters, before them the
 # template arguments of an instance or the ABI tag of a function that returns a text, and before the name the
-# return type of an instance.
+# return type of an instance; each covered line carries the function's file after a tab. A name@file entry
+# is reached only by a function of a file whose path ends in that file.
 reached() {
-    awk -v name="$1" '{ line = " " $0 }
+    awk -F '\t' -v entry="$1" 'BEGIN { at = index(entry, "@"); name = at ? substr(entry, 1, at - 1) : entry
+                                        file = at ? "/" substr(entry, at + 1) : "" }
+        { line = " " $1; path = "/" $2 }
+        file != "" && (length(path) < length(file) || substr(path, length(path) - length(file) + 1) != file) { next }
         line == " " name || index(line, " " name "(") || index(line, " " name "<") || index(line, " " name "[abi:") {
             found = 1; exit }
         END { exit !found }' \

@@ -62,19 +62,6 @@ std::string uploadTimestamp() {
     return DateUtils::dateFromFormatter("yyyyMMddHHmmss");
 }
 
-// A body parsed as a top-level object or array, within the nesting limit; the complaint otherwise.
-std::optional<nlohmann::json> parseJson(const Bytes& body, std::string* error) {
-    Error parseError;
-    auto value = JsonValue::parse(asText(body), &parseError);
-    if (!value) {
-        *error = parseError.description;
-        return std::nullopt;
-    }
-    if (value->is_object() || value->is_array()) return value;
-    *error = "JSON text did not start with array or object";
-    return std::nullopt;
-}
-
 // Form fields of an upload: text values as they stand, others as their JSON text.
 // The JSON of a reply: the server's own, or for a reply past its bound the failure every caller shows.
 std::optional<nlohmann::json> jsonReply(const HttpClient::Response& response, const std::string& url) {
@@ -87,7 +74,7 @@ std::optional<nlohmann::json> jsonReply(const HttpClient::Response& response, co
         return std::nullopt;
     }
     std::string error;
-    auto reply = parseJson(response.body, &error);
+    auto reply = RequestManager::replyJson(response.body, &error);
     if (!reply) {
         KQ_LOG_ERROR("\n==================json2dic error======================:\nurl:{}\nerror:{}",
                      HttpClient::maskedUrl(url), error);
@@ -122,7 +109,7 @@ std::optional<nlohmann::json> uploadReply(const HttpClient::Response& response, 
         return std::nullopt;
     }
     std::string error;
-    auto reply = parseJson(response.body, &error);
+    auto reply = RequestManager::replyJson(response.body, &error);
     if (!reply) {
         KQ_LOG_ERROR("\n==================json2dic error======================:\nurl:{}\nerror:{}",
                      HttpClient::maskedUrl(url), error);
@@ -183,6 +170,18 @@ void finishDownload(const std::string& url, const std::string& destination, doub
 }
 
 }  // namespace
+
+std::optional<nlohmann::json> RequestManager::replyJson(const Bytes& body, std::string* error) {
+    Error parseError;
+    auto value = JsonValue::parse(asText(body), &parseError);
+    if (!value) {
+        *error = parseError.description;
+        return std::nullopt;
+    }
+    if (value->is_object() || value->is_array()) return value;
+    *error = "JSON text did not start with array or object";
+    return std::nullopt;
+}
 
 size_t RequestManager::maxReplyBytes() {
     std::lock_guard lock(g_settingsMutex);

@@ -79,6 +79,10 @@ public:
     static size_t maxDownloadBytes();
     static void setMaxDownloadBytes(size_t bytes);
 
+    // A reply body as every call takes it: a top-level object or array within the nesting limit; nothing
+    // otherwise, with the complaint in `error`.
+    static std::optional<nlohmann::json> replyJson(const Bytes& body, std::string* error);
+
     // The time-out of the calls that do not name one (kDefaultTimeOut unless changed).
     static double defaultTimeOut();
     static void setDefaultTimeOut(double seconds);

@@ -198,5 +198,20 @@ TEST_F(CMarketPowerDataTest, PowerRecordsFromTheirPackedForms) {
     EXPECT_EQ(hkPower->prcety, 1);
 }
 
+TEST_F(CMarketPowerDataTest, APackedRecordCutShortReadsAsNone) {
+    const FixtureData whole = fixtures::FixtureBytes().zeros(THongKongPowerClass::kSize).bytes();
+    const ByteView bytes(whole);
+    for (const size_t size : {size_t{0}, size_t{1}, VQPowerDataClass::kSize - 1}) {
+        SCOPED_TRACE(size);
+        EXPECT_EQ(VQPowerDataClass::objectWithVQPowerData(bytes.first(size)), nullptr);
+    }
+    for (const size_t size : {size_t{0}, size_t{1}, THongKongPowerClass::kSize - 1}) {
+        SCOPED_TRACE(size);
+        EXPECT_EQ(THongKongPowerClass::objectWithTHongKongPower(bytes.first(size)), nullptr);
+    }
+    EXPECT_NE(VQPowerDataClass::objectWithVQPowerData(bytes.first(VQPowerDataClass::kSize)), nullptr);
+    EXPECT_NE(THongKongPowerClass::objectWithTHongKongPower(bytes), nullptr);
+}
+
 }  // namespace
 }  // namespace kq

@@ -117,8 +117,9 @@ Fetched fetchJson(HttpClient::Method method, const std::string& url, const std::
     if (!response.isSuccess()) {
         return {std::nullopt, std::string(OutsideSignIn::kRequestFailed)};
     }
-    json object = json::parse(response.body.begin(), response.body.end(), nullptr, false);
-    if (object.is_discarded() || !object.is_object()) {
+    auto object = OutsideSignIn::replyObject(
+        std::string_view(reinterpret_cast<const char*>(response.body.data()), response.body.size()));
+    if (!object) {
         return {std::nullopt, std::string(OutsideSignIn::kBadFormat)};
     }
     return {std::move(object), {}};
@@ -324,6 +325,12 @@ std::optional<std::string> OutsideSignIn::wrappedObjectText(std::string_view tex
     return std::string(text.substr(open, close - open + 1));
 }
 
+std::optional<json> OutsideSignIn::replyObject(std::string_view body) {
+    json object = json::parse(body, nullptr, false);
+    if (object.is_discarded() || !object.is_object()) return std::nullopt;
+    return object;
+}
+
 OutsideSignIn::Outcome OutsideSignIn::exchange(const Redirect& redirect, const Progress& progress) const {
     if (redirect.kind == RedirectKind::None) return failure(std::string(kRequestFailed));
     if (!isAddressSafe(redirect.value)) {
@@ -350,9 +357,9 @@ OutsideSignIn::Outcome OutsideSignIn::qqSteps(const std::string& token, const Pr
     const auto wrapped = wrappedObjectText(
         std::string_view(reinterpret_cast<const char*>(reply.body.data()), reply.body.size()));
     if (!wrapped) return failure(std::string(kBadFormat));
-    const json openIdReply = json::parse(*wrapped, nullptr, false);
+    const json openIdReply = replyObject(*wrapped).value_or(json());
     const std::string openId = text(openIdReply, "openid");
-    if (openIdReply.is_discarded() || openId.empty()) return failure(std::string(kQQOpenIdFailed));
+    if (openId.empty()) return failure(std::string(kQQOpenIdFailed));
 
     step(progress, "正在获取QQ账号信息...");
     const std::string infoUrl = qq.apiHost + fmt::format(kQQUserInfo, token, HttpClient::urlEncode(qq.appId),

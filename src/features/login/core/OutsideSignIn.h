@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -132,6 +133,8 @@ public:
 
     // The JSON object wrapped in a script call: the text from the first "{" to the first "}".
     static std::optional<std::string> wrappedObjectText(std::string_view text);
+    // A provider's reply body as the exchanges read it: a JSON object, or nothing for anything else.
+    static std::optional<nlohmann::json> replyObject(std::string_view body);
 
 private:
     Outcome qqSteps(const std::string& token, const Progress& progress) const;

@@ -5,6 +5,10 @@
 namespace kq {
 
 std::shared_ptr<VQPowerDataClass> VQPowerDataClass::objectWithVQPowerData(ByteView record) {
+    // A record cut short holds no power record: nothing is read past its end.
+    if (record.size() < kSize) {
+        return nullptr;
+    }
     ByteReader reader(record.first(kSize));
     auto power = std::make_shared<VQPowerDataClass>();
     power->m_time = reader.readInt32();
