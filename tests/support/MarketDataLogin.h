@@ -13,6 +13,19 @@
 
 namespace kq::test {
 
+// The service's hooks as the terminal's log-in object leaves them: after a loss, the demo user's log-in goes
+// out on the new link.
+inline KQConnectionLifeHooks demoReLoginHooks(const std::shared_ptr<KQRDSDataManager>& manager) {
+    KQConnectionLifeHooks hooks;
+    hooks.reLogin = [weak = std::weak_ptr<KQRDSDataManager>(manager)](bool) {
+        VEZLoginRequest login;
+        login.setUserName("demo");
+        login.setUserPassword("demo1234");
+        if (const auto owner = weak.lock()) owner->sendRequestData(login.toData(), login.type());
+    };
+    return hooks;
+}
+
 // Connects `manager` to the local market's market-data server on loopback and logs in as its demo user, as
 // the terminal's login leaves the service. `waitFor(predicate)` runs the test's own loop (which may move a
 // manual clock) until the predicate holds. The link, or null with `error` set.

@@ -15,7 +15,6 @@
 #include "marketdata/service/KQGroupManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
-#include "marketdata/transport/VEZLoginRequest.h"
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
@@ -160,14 +159,7 @@ TEST_P(FeedChannels, HeldReopenedClosedOnce) {
     settleWrites(first);
     EXPECT_EQ(heard(first, true), once());
 
-    KQConnectionLifeHooks hooks;
-    hooks.reLogin = [manager = std::weak_ptr<KQRDSDataManager>(m_manager)](bool) {
-        VEZLoginRequest login;
-        login.setUserName("demo");
-        login.setUserPassword("demo1234");
-        if (const auto owner = manager.lock()) owner->sendRequestData(login.toData(), login.type());
-    };
-    m_manager->setConnectionLifeHooks(hooks);
+    m_manager->setConnectionLifeHooks(test::demoReLoginHooks(m_manager));
     m_server->peer().dropAllConnections();
     ASSERT_TRUE(pump([&] {
         const auto open = m_server->peer().openConnections();

@@ -67,7 +67,6 @@
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
-#include "marketdata/transport/VEZLoginRequest.h"
 #include "platform/AtomicFile.h"
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
@@ -645,14 +644,7 @@ protected:
     // The link drops; the service logs in again on a new connection, opens again what its holders kept and
     // tells the screens, on the process's centre as in the terminal.
     void logInAgain(ConnectionId first, ConnectionId& second) {
-        KQConnectionLifeHooks hooks;
-        hooks.reLogin = [manager = std::weak_ptr<KQRDSDataManager>(m_manager)](bool) {
-            VEZLoginRequest login;
-            login.setUserName("demo");
-            login.setUserPassword("demo1234");
-            if (const auto owner = manager.lock()) owner->sendRequestData(login.toData(), login.type());
-        };
-        m_manager->setConnectionLifeHooks(hooks);
+        m_manager->setConnectionLifeHooks(test::demoReLoginHooks(m_manager));
         size_t losses = 0;
         const auto forward =
             m_center->addObserver(std::string(kNotificationDidDisconnect), [&](const Notification&) {

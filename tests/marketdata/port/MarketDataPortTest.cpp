@@ -13,10 +13,10 @@
 #include "marketdata/service/KQGroupManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/QuoteChannelLease.h"
-#include "marketdata/transport/VEZLoginRequest.h"
 #include "platform/ManualClock.h"
 #include "support/LocalQuoteServer.h"
 #include "support/LoggedInLocalMarket.h"
+#include "support/MarketDataLogin.h"
 #include "support/PortLookups.h"
 #include "support/QuietPort.h"
 
@@ -84,14 +84,7 @@ protected:
     // kept, as the request proxy does once the re-login is answered. The new connection.
     localmarket::MarketDataServer::ConnectionId logInAgain() {
         const auto firstLink = m_server->peer().openConnections().front();
-        KQConnectionLifeHooks hooks;
-        hooks.reLogin = [manager = std::weak_ptr<KQRDSDataManager>(m_manager)](bool) {
-            VEZLoginRequest login;
-            login.setUserName("demo");
-            login.setUserPassword("demo1234");
-            if (const auto owner = manager.lock()) owner->sendRequestData(login.toData(), login.type());
-        };
-        m_manager->setConnectionLifeHooks(hooks);
+        m_manager->setConnectionLifeHooks(test::demoReLoginHooks(m_manager));
         m_server->peer().dropAllConnections();
         EXPECT_TRUE(pump([&] {
             const auto open = m_server->peer().openConnections();

@@ -16,7 +16,6 @@
 #include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
-#include "marketdata/transport/VEZLoginRequest.h"
 #include "net/KQCommunicator.h"
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
@@ -125,14 +124,7 @@ public:
     // as the log-in does, then tells the screens. The new connection.
     localmarket::MarketDataServer::ConnectionId logInAgain() {
         const auto first = server->peer().openConnections().front();
-        KQConnectionLifeHooks hooks;
-        hooks.reLogin = [weak = std::weak_ptr<KQRDSDataManager>(manager)](bool) {
-            VEZLoginRequest login;
-            login.setUserName("demo");
-            login.setUserPassword("demo1234");
-            if (const auto owner = weak.lock()) owner->sendRequestData(login.toData(), login.type());
-        };
-        manager->setConnectionLifeHooks(hooks);
+        manager->setConnectionLifeHooks(test::demoReLoginHooks(manager));
         server->peer().dropAllConnections();
         EXPECT_TRUE(pumpUntil([&] {
             const auto open = server->peer().openConnections();

@@ -27,7 +27,6 @@
 #include "marketdata/service/KQRDSRequestProxy.h"
 #include "marketdata/service/QuoteChannels.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
-#include "marketdata/transport/VEZLoginRequest.h"
 #include "platform/DispatchQueue.h"
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
@@ -251,14 +250,7 @@ TEST_F(TradingDepthFeedMarketTest, EveryHeldChannelIsOpenedOnceAfterAReLogin) {
     const auto first = m_server->peer().openConnections().front();
 
     // The re-login of the log-in object: its request on the new link, then the reopening once logged in.
-    KQConnectionLifeHooks hooks;
-    hooks.reLogin = [manager = std::weak_ptr<KQRDSDataManager>(m_manager)](bool) {
-        VEZLoginRequest login;
-        login.setUserName("demo");
-        login.setUserPassword("demo1234");
-        if (const auto owner = manager.lock()) owner->sendRequestData(login.toData(), login.type());
-    };
-    m_manager->setConnectionLifeHooks(hooks);
+    m_manager->setConnectionLifeHooks(test::demoReLoginHooks(m_manager));
     m_server->peer().dropAllConnections();
     ASSERT_TRUE(pumpUntil(
         [&] {
