@@ -121,6 +121,8 @@ void NSMyPopUpButton::m_setTitle(const std::optional<QString>& title) {
         return;
     }
     m_textField->QLineEdit::setText(*title);
+    // A title longer than the face shows its beginning, as a menu's title does, not its end.
+    m_textField->setCursorPosition(0);
     const int64_t index = indexOfTitle(*title);
     if (index != kNotFound) {
         m_selectedItemIndex = index;

@@ -250,6 +250,8 @@ TEST_F(BrokerSeatSettingsTest, TheCompactFormsPopUpsOrderAndTableFrame) {
         const QStringList names = brokers->items();
         ASSERT_GE(names.size(), 6);
         EXPECT_EQ(brokers->selectedTitle(), names.front());
+        // A name longer than the face shows from its beginning.
+        EXPECT_EQ(brokers->textField()->cursorPosition(), 0);
         EXPECT_FALSE(compact.brokerSeatPopUPButton()->items().isEmpty());  // the first broker's seats
         if (lang == AppSetting::kLangEnglish) {
             EXPECT_TRUE(names.front().startsWith(QStringLiteral("ANKANG"))) << names.front().toStdString();

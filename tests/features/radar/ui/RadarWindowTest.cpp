@@ -380,6 +380,7 @@ TEST_F(RadarWindowTest, RowsHoldStillUnderTheRestingPointerAndGoInAsItLeaves) {
     EXPECT_EQ(list->alerts().rowCount(), 3);
     EXPECT_EQ(list->alerts().alertAt(1), aimed);
     EXPECT_EQ(list->heldAlerts(), 7u);
+    test::saveShot(*panel, "radar-window-rows-held");
     clickRow(1, true);
     EXPECT_EQ(m_shown, std::vector<std::string>{"E00700"});
     ASSERT_TRUE(table->isPointerOver());
