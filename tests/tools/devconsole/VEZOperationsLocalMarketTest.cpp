@@ -447,7 +447,7 @@ TEST(VEZOperationsLocalMarket, EveryOperationEndsOnceAsItsRowSays) {
 
 // The first console's items-data rows for the broker queue and the ten-level snapshot of 00001: each is
 // answered, named by the type of the frame that answered it, and holds the security's record.
-TEST(VEZOperationsLocalMarket, TheItemsDataOfTheBrokerQueueAndTheSnapshotAreAnswered) {
+TEST(VEZOperationsLocalMarket, TheQueueAndSnapshotItemsDataAreAnswered) {
     TempDir dir;
     std::string error;
     auto settings = localmarket::LocalMarketSettings::fromCommandLine(
