@@ -77,6 +77,9 @@ TEST(TradeLoginEndToEndTest, TradingModeAddsTheDemoBrokerAndLogsIn) {
         return AppUser::defaultUser().servicePackages().value_or(AppUser::ServicePackages()).size();
     };
     const size_t packagesBefore = packageCount();
+    int packageChanges = 0;
+    const auto packagesToken = AppUser::defaultUser().addObserver(
+        "servicePackages", [&packageChanges](const Notification&) { ++packageChanges; });
     std::vector<std::string> successes;
     const auto token = NotificationCenter::defaultCenter().addObserver(
         std::string(kNotificationTradeLoginSuccess),
@@ -128,16 +131,15 @@ TEST(TradeLoginEndToEndTest, TradingModeAddsTheDemoBrokerAndLogsIn) {
         << account->realPanel()->accountPopUp()->currentText().toStdString();
     EXPECT_EQ(window->selection().org(), org);
     // The trade account is bound to the passport, and the broker's answer is taken: its packages join the
-    // user's, each listed once.
-    const auto& binding = MainViewController::shareInstance().binding();
-    const auto& bound = binding.bindBrokerArray();
+    // user's, each listed once (the market-data login granted the same ones).
+    const auto& bound = MainViewController::shareInstance().binding().bindBrokerArray();
     EXPECT_NE(std::find(bound.begin(), bound.end(), org + "." + accountNumber), bound.end());
-    EXPECT_TRUE(pumpUntil([&] { return binding.appliedBindings() > 0; }, 10s)) << "no answer to the binding";
+    EXPECT_TRUE(pumpUntil([&] { return packageChanges > 0; }, 10s)) << "no answer to the binding";
     EXPECT_GE(packageCount(), packagesBefore);
     std::set<int32_t> packageIds;
     for (const auto& package :
          AppUser::defaultUser().servicePackages().value_or(AppUser::ServicePackages())) {
-        EXPECT_TRUE(packageIds.insert(package->packID()).second) << "listed twice: " << package->packID();
+        EXPECT_TRUE(packageIds.insert(package->packID()).second) << package->packID() << " listed twice";
     }
     // The order panel's strip shows the broker's last login.
     auto* panel = dynamic_cast<BuySellandKineViewController*>(window->child(TradeWindowSlot::OrderPanel));

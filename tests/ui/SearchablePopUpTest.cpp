@@ -191,14 +191,15 @@ TEST_F(SearchablePopUpTest, TypingCompletesAndChooses) {
     EXPECT_EQ(field->text(), QStringLiteral("Cha"));
     EXPECT_EQ(sent, 3);
 
-    // The whole initials of a Chinese item.
+    // The whole initials of a Chinese item, which the simplified-Chinese order puts before the Latin ones.
+    EXPECT_EQ(popUp.items().front(), QStringLiteral("中信证券"));
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Backspace);
-    EXPECT_EQ(popUp.selectedTitle(), QStringLiteral("Bravo"));
+    EXPECT_EQ(popUp.selectedTitle(), QStringLiteral("中信证券"));
     EXPECT_EQ(popUp.selectedItemIndex(), 0);
     QTest::keyClicks(field, QStringLiteral("zxzq"));
     EXPECT_EQ(field->text(), QStringLiteral("中信证券"));
-    EXPECT_EQ(popUp.selectedItemIndex(), 3);
+    EXPECT_EQ(popUp.selectedItemIndex(), 0);
     EXPECT_EQ(sent, 4);
 }
 

@@ -112,7 +112,6 @@ void KQTradeAccountBinding::bindFailed(const RequestBindBroker& request, const R
 }
 
 void KQTradeAccountBinding::didBindSuccess(const ResponseBindBroker& reply, AppUser& user) {
-    ++m_appliedBindings;
     const bool newHK = user.hkAuthority() != AppUser::kHkAuthorityRealTime && reply.hasHKLimit();
     const bool newUS = user.isUSBMP() && reply.hasUSLimit();
     if (newHK || newUS) {

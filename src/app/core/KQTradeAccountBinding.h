@@ -59,8 +59,6 @@ public:
     void relationSettingReply(int32_t result, const AppUser& user);
 
     const std::vector<std::string>& bindBrokerArray() const { return m_bindBrokerArray; }
-    // How many successful binding answers were applied: a caller can tell a taken answer that added nothing.
-    size_t appliedBindings() const { return m_appliedBindings; }
 
 private:
     void bindFailed(const RequestBindBroker& request, const ResponseBindBroker& reply,
@@ -69,7 +67,6 @@ private:
 
     Actions m_actions;
     std::vector<std::string> m_bindBrokerArray;
-    size_t m_appliedBindings = 0;
     // Replies queued for this object check it is still there.
     std::shared_ptr<KQTradeAccountBinding*> m_self = std::make_shared<KQTradeAccountBinding*>(this);
 };

@@ -3,6 +3,7 @@
 #include "foundation/AppSetting.h"
 #include "platform/DispatchQueue.h"
 #include "platform/MainQueue.h"
+#include "platform/TextCollation.h"
 #include "ui/QtOwnership.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/ControlDrawing.h"
@@ -16,16 +17,29 @@
 #include <QWidgetAction>
 
 #include <algorithm>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace kq {
 
 namespace {
 
-QStringList sortedLocalized(QStringList list) {
-    std::sort(list.begin(), list.end(),
-              [](const QString& a, const QString& b) { return QString::localeAwareCompare(a, b) < 0; });
-    return list;
+// In the order of the interface language, as its readers look for a name: the process's collation (the
+// environment's locale, often none at all) would leave Chinese names in the order of their code points.
+QStringList sortedLocalized(const QStringList& list) {
+    const TextCollation collation(TextCollation::localeOfLanguage(AppSetting::defaultSetting().lang()));
+    std::vector<std::pair<std::string, qsizetype>> keyed;
+    keyed.reserve(static_cast<size_t>(list.size()));
+    for (qsizetype i = 0; i < list.size(); ++i)
+        keyed.emplace_back(list[i].toStdString(), i);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [&collation](const auto& a, const auto& b) { return collation.less(a.first, b.first); });
+    QStringList sorted;
+    sorted.reserve(list.size());
+    for (const auto& entry : keyed)
+        sorted.append(list[entry.second]);
+    return sorted;
 }
 
 }  // namespace
@@ -107,6 +121,8 @@ void NSMyPopUpButton::m_setTitle(const std::optional<QString>& title) {
         return;
     }
     m_textField->QLineEdit::setText(*title);
+    // A title longer than the face shows its beginning, as a menu's title does, not its end.
+    m_textField->setCursorPosition(0);
     const int64_t index = indexOfTitle(*title);
     if (index != kNotFound) {
         m_selectedItemIndex = index;

@@ -92,7 +92,7 @@ TEST_F(ConsolesScreenTest, ConsoleOneSendsEveryRowAndPrintsWhatBecameOfIt) {
     EXPECT_TRUE(m_service.timersRunning());
     for (int row = 1; row < console.tableview()->rowCount(); ++row)
         console.doAction(row);
-    // The money-flow row names an operation the client lacks; the items-data rows wait out their time-out,
+    // The silent server answers none: the money-flow row and the items-data rows wait out their time-out,
     // or say at once that an earlier row holds their reply type.
     ASSERT_TRUE(pumpEventsUntil([&] { return m_service.pendingCount() == 0; }, 15s));
     const QString log = textOf(console.logView());
@@ -101,7 +101,9 @@ TEST_F(ConsolesScreenTest, ConsoleOneSendsEveryRowAndPrintsWhatBecameOfIt) {
             QString::fromStdString(RDSAPIPlaygroudViewController::cellText(*console.array()[row]));
         EXPECT_TRUE(log.contains(label + ": no answer") || log.contains(label + ": pending")) << row;
     }
-    EXPECT_TRUE(log.contains("the test client has no operation requestMF_QueryItem_His3Day"));
+    // The 3-day ranking goes out as the money-flow query of its kind.
+    EXPECT_FALSE(log.contains("has no operation"));
+    EXPECT_EQ(m_peer.frames(12012).size(), 1u);
     EXPECT_TRUE(log.contains("请求超时"));
     // A second click on a row whose call still waits can never end: it says so.
     console.doAction(4);

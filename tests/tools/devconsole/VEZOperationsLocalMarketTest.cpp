@@ -17,6 +17,7 @@
 #include "marketdata/login/VEZPlaceholderMessages.h"
 #include "marketdata/messages/history/CustomBlk.h"
 #include "marketdata/messages/history/HistoryPlaceholderMessages.h"
+#include "marketdata/messages/history/RDSMF_QueryItem_His3DayRequest.h"
 #include "marketdata/messages/history/RDSMF_QueryMarketOLRequest.h"
 #include "marketdata/messages/history/RDSMF_QueryMarketOL_EXTRequest.h"
 #include "marketdata/messages/history/RDSMF_QueryMarketRequest.h"
@@ -43,7 +44,9 @@
 #include "marketdata/messages/history/VEZUploadCustomBlkRequest.h"
 #include "marketdata/messages/history/VEZ_RequestRenewItemHistoryData_Request.h"
 #include "marketdata/messages/quote/QuotePlaceholderMessages.h"
+#include "marketdata/messages/quote/RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response.h"
 #include "marketdata/messages/quote/RDSREQUESTITEMSDATAHEADRequest.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_BROKERSLISTResponse.h"
 #include "marketdata/messages/quote/RDSrequestRSSBROKERSLISTRequest.h"
 #include "marketdata/messages/quote/RDSrequestRSSL10Request.h"
 #include "marketdata/messages/quote/RDSrequestRSSL1Request.h"
@@ -54,6 +57,7 @@
 #include "marketdata/messages/quote/VEZQueryPageMarketStateRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotAHNewRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
+#include "marketdata/messages/quote/VEZRequestItemsDataResponse.h"
 #include "marketdata/messages/quote/VEZSearchItemRequest.h"
 #include "marketdata/messages/quote/VEZ_ITEM_PROPS_Request.h"
 #include "marketdata/transport/RDSUAP_VerifyAccountRequest.h"
@@ -319,6 +323,25 @@ std::vector<OperationCallRow> operationCallRows() {
              return r;
          },
          E::Reply},
+        // The broker queue's items data comes in the frame of its push.
+        {"requestRequestItemsData",
+         [] {
+             auto r = std::make_shared<RDSREQUESTITEMSDATAHEADRequest>(4);
+             r->itemcodes().push_back("E00001");
+             return r;
+         },
+         E::Reply},
+        // The local market keeps no money-flow rankings.
+        {"requestMF_QueryItem_His3Day",
+         [] {
+             auto r = std::make_shared<RDSMF_QueryItem_His3DayRequest>();
+             r->setSortID(-1);
+             r->setCSort(49);
+             r->setSTotal(1);
+             r->setPageCount(10);
+             return r;
+         },
+         E::NoAnswer},
     };
 }
 
@@ -419,6 +442,61 @@ TEST(VEZOperationsLocalMarket, EveryOperationEndsOnceAsItsRowSays) {
         ASSERT_EQ(outcomes.size(), 1u);
         EXPECT_EQ(callEndName(outcomes.front()), std::string(callEndName(row.expected))) << message;
         EXPECT_TRUE(service.isConnected());
+    }
+}
+
+// The first console's items-data rows for the broker queue and the ten-level snapshot of 00001: each is
+// answered, named by the type of the frame that answered it, and holds the security's record.
+TEST(VEZOperationsLocalMarket, TheQueueAndSnapshotItemsDataAreAnswered) {
+    TempDir dir;
+    std::string error;
+    auto settings = localmarket::LocalMarketSettings::fromCommandLine(
+        {"--data-dir", dir.path().string(), "--rate", "20"}, &error);
+    ASSERT_TRUE(settings) << error;
+    localmarket::LocalMarket market(std::move(*settings));
+    ASSERT_TRUE(market.start(&error)) << error;
+    VEZService service;
+    VEZServiceRequests requests(service);
+    VEZOperationTable operations(requests);
+    service.setServer("127.0.0.1", market.marketDataPort());
+    service.setSweepInterval(20ms);
+    ASSERT_TRUE(service.connectSocket());
+    ASSERT_TRUE(MainQueue::shared().runUntil([&] { return service.isConnected(); }, 10s));
+    bool loggedIn = false;
+    requests.login(
+        demoLoginRequest(), [&](Reply) { loggedIn = true; }, [&](Reply) { loggedIn = true; });
+    ASSERT_TRUE(MainQueue::shared().runUntil([&] { return loggedIn; }, 10s));
+    const struct {
+        int32_t dataType;
+        int16_t replyType;
+    } cases[] = {{4, 11018}, {5, 11018}, {11, 11037}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dataType);
+        auto request = std::make_shared<RDSREQUESTITEMSDATAHEADRequest>(c.dataType);
+        request->itemcodes().push_back("E00001");
+        Reply answered;
+        bool ended = false;
+        VEZService::Block success = [&](Reply reply) {
+            answered = reply;
+            ended = true;
+        };
+        VEZService::Block failure = [&](Reply) { ended = true; };
+        ASSERT_TRUE(operations.performSelector(
+            "requestRequestItemsData:successBlock:failedBlock:", {request, success, failure}, &error))
+            << error;
+        ASSERT_TRUE(MainQueue::shared().runUntil([&] { return ended; }, 10s));
+        const auto items = std::dynamic_pointer_cast<VEZRequestItemsDataResponse>(answered);
+        ASSERT_TRUE(items);
+        EXPECT_EQ(items->type(), c.replyType);
+        if (c.replyType == 11037) {
+            ASSERT_TRUE(items->mRDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response());
+            EXPECT_EQ(items->mRDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response()->itemCode(),
+                      std::optional<std::string>("E00001"));
+        } else {
+            ASSERT_TRUE(items->mRDSTTFRAME_DATA_BROKERSLISTResponse());
+            EXPECT_EQ(items->mRDSTTFRAME_DATA_BROKERSLISTResponse()->itemCode(),
+                      std::optional<std::string>("E00001"));
+        }
     }
 }
 

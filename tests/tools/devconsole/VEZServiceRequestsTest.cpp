@@ -184,8 +184,9 @@ TEST_F(VEZServiceRequestsTest, RunsByNameAndTheNullMarkerLeavesAnArgumentEmpty) 
                                       {std::make_shared<VEZBaseRequest>(), std::monostate{}, failure()},
                                       &error));
     ASSERT_EQ(failures.size(), 1u);
-    EXPECT_FALSE(table.performSelector("requestMF_QueryItem_His3Day:successBlock:failedBlock:", {}, &error));
-    EXPECT_NE(error.find("requestMF_QueryItem_His3Day"), std::string::npos);
+    // An operation the client does not offer is named in the error.
+    EXPECT_FALSE(table.performSelector("requestMF_QueryItem_HisWeek:successBlock:failedBlock:", {}, &error));
+    EXPECT_NE(error.find("requestMF_QueryItem_HisWeek"), std::string::npos);
     EXPECT_EQ(table.argumentCount("requestUNRSSL10:"), 1u);
 }
 

@@ -138,6 +138,7 @@ VEZOperationTable::VEZOperationTable(VEZServiceRequests& requests) {
     blocks("requestQueryPageMarketInfo", &R::requestQueryPageMarketInfo);
     blocks("requestQueryBrokerSearch", &R::requestQueryBrokerSearch);
     blocks("requestQueryMFBlock", &R::requestQueryMFBlock);
+    blocks("requestMF_QueryItem_His3Day", &R::requestMF_QueryItem_His3Day);
     blocks("requestSearchItem", &R::requestSearchItem);
     blocks("requestItemData", &R::requestItemData);
     blocks("requestItemTicks", &R::requestItemTicks);

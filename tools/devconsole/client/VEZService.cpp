@@ -356,14 +356,20 @@ void VEZService::deliver(int16_t type, ByteView frame) {
         unCompressPkgWithData(frame);
         return;
     }
+    const Key key = int64_t{VEZBaseResponse::responseType2RightType(type)};
     if (isPushType(type)) {
         // A handler may subscribe or cancel from its block: walk a copy.
         const auto handlers = m_pushDataHanlers;
         for (const auto& handler : handlers)
             handler->handlePushData(frame);
+        // An items-data request of the broker queue is answered in the push's own frame: the call that
+        // waits for that type takes it too, or it would wait out its time-out.
+        if (const auto waiting = m_delegates.find(key); waiting != m_delegates.end()) {
+            const auto delegate = waiting->second;
+            delegate->receive(frame);
+        }
         return;
     }
-    const Key key = int64_t{VEZBaseResponse::responseType2RightType(type)};
     const auto it = m_delegates.find(key);
     if (it != m_delegates.end()) {
         const auto delegate = it->second;

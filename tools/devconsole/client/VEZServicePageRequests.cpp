@@ -1,5 +1,6 @@
 #include "devconsole/client/VEZReplyChecks.h"
 #include "devconsole/client/VEZServiceRequests.h"
+#include "marketdata/messages/history/RDSMF_QueryItem_His3DayRequest.h"
 #include "marketdata/messages/history/VEZItemHisDataDayResponse.h"
 #include "marketdata/messages/history/VEZItemHisDataMinuteResponse.h"
 #include "marketdata/messages/history/VEZItemMinite1Reponse.h"
@@ -89,6 +90,22 @@ void VEZServiceRequests::requestQueryMFBlock(const Request& request, Block succe
             return VEZQueryMFBlockResponse::objectWithData(frame, requestType);
         },
         nullptr, std::move(success), std::move(failed));
+}
+
+void VEZServiceRequests::requestMF_QueryItem_His3Day(const Request& request, Block success, Block failed) {
+    // The kind whose message is the 3-day ranking's own (12012).
+    constexpr int64_t kThreeDayKind = 4;
+    auto block = std::make_shared<VEZQueryMFBlockRequest>();
+    block->setRequestType(kThreeDayKind);
+    if (const auto ranking = std::dynamic_pointer_cast<RDSMF_QueryItem_His3DayRequest>(request)) {
+        block->setSortID(ranking->sortID());
+        block->setIsAsc(ranking->cSort());
+        block->setTotal(ranking->sTotal());
+        block->setPageFirst(ranking->pageFirst());
+        block->setPageCount(ranking->pageCount());
+        block->setTimeOut(ranking->timeOut());
+    }
+    requestQueryMFBlock(block, std::move(success), std::move(failed));
 }
 
 void VEZServiceRequests::requestSearchItem(const Request& request, Block success, Block failed) {

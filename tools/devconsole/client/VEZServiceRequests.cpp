@@ -189,7 +189,10 @@ void VEZServiceRequests::requestRequestItemsData(const Request& request, Block s
     m_service.keyedCall(
         *request, request->responseType(),
         [dataType](ByteView frame) -> std::shared_ptr<VEZBaseResponse> {
-            return VEZRequestItemsDataResponse::objectWithData(frame, dataType);
+            auto reply = VEZRequestItemsDataResponse::objectWithData(frame, dataType);
+            // The holder reads no head of its own: it is named by the frame it holds.
+            if (const auto head = MarketDataFrame::readHead(frame); reply && head) reply->setType(head->type);
+            return reply;
         },
         nullptr, std::move(success), std::move(failed));
 }

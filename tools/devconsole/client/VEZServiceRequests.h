@@ -126,6 +126,9 @@ public:
     void requestQueryPageMarketInfo(const Request& request, Block success, Block failed);
     void requestQueryBrokerSearch(const Request& request, Block success, Block failed);
     void requestQueryMFBlock(const Request& request, Block success, Block failed);
+    // The first console's 3-day money-flow ranking (an RDSMF_QueryItem_His3DayRequest): the money-flow
+    // block query of the 3-day kind with its sort and paging, answered and read as that one is.
+    void requestMF_QueryItem_His3Day(const Request& request, Block success, Block failed);
     void requestSearchItem(const Request& request, Block success, Block failed);
     void requestItemData(const Request& request, Block success, Block failed);
     void requestItemTicks(const Request& request, Block success, Block failed);

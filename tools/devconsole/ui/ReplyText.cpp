@@ -1,7 +1,10 @@
 #include "devconsole/ui/ReplyText.h"
 
 #include "marketdata/messages/history/VEZItemBrokersListResponse.h"
+#include "marketdata/messages/quote/RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_BID_ASK_1Response.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_BROKERSLISTResponse.h"
+#include "marketdata/messages/quote/VEZRequestItemsDataResponse.h"
 #include "marketdata/transport/VEZAccountInfoResponse.h"
 #include "marketdata/transport/VEZLoginResponse.h"
 #include "marketdata/transport/VEZTestSpeed2Response.h"
@@ -24,6 +27,15 @@ std::string replyText(const std::shared_ptr<VEZBaseResponse>& reply) {
         text += " users " + std::to_string(speed->userCount()) + " total " + std::to_string(speed->total());
     } else if (const auto brokers = std::dynamic_pointer_cast<VEZItemBrokersListResponse>(reply)) {
         text += " " + brokers->itemCode().value_or("?");
+    } else if (const auto items = std::dynamic_pointer_cast<VEZRequestItemsDataResponse>(reply)) {
+        // The record the items data held, by its security.
+        if (const auto snapshot = items->mRDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response()) {
+            char last[32];
+            std::snprintf(last, sizeof last, " last %.3f", snapshot->nominal());
+            text += " " + snapshot->itemCode().value_or("?") + last;
+        } else if (const auto queue = items->mRDSTTFRAME_DATA_BROKERSLISTResponse()) {
+            text += " " + queue->itemCode().value_or("?");
+        }
     }
     if (!reply->msg().empty()) text += " msg " + reply->msg();
     return text;

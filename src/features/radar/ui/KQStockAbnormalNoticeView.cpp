@@ -42,6 +42,9 @@ KQStockAbnormalNoticeView::KQStockAbnormalNoticeView(QWidget* parent)
     m_tableView->setFixedWidth(kListWidth);
     m_tableView->setClicked([this] { tableViewSlectAction(); });
     m_tableView->setDoubleClicked([this] { tableViewDoubleAction(); });
+    m_tableView->setPointerOverChanged([this](bool over) {
+        if (!over) insertHeldAlerts();
+    });
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -60,7 +63,22 @@ void KQStockAbnormalNoticeView::addAlert(std::shared_ptr<ItemTradeTick> tick) {
     if (!tick) {
         return;
     }
+    if (m_tableView->isPointerOver()) {
+        m_held.push_back(std::move(tick));
+        // No more wait than the list would keep.
+        while (m_held.size() > m_maxAlerts)
+            m_held.pop_front();
+        return;
+    }
     m_tableView->alertInserted(m_alerts.insertNewest(std::move(tick), m_maxAlerts));
+}
+
+void KQStockAbnormalNoticeView::insertHeldAlerts() {
+    while (!m_held.empty()) {
+        auto tick = std::move(m_held.front());
+        m_held.pop_front();
+        m_tableView->alertInserted(m_alerts.insertNewest(std::move(tick), m_maxAlerts));
+    }
 }
 
 int KQStockAbnormalNoticeView::selectedRow() const {

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,8 +36,11 @@ public:
     explicit KQStockAbnormalNoticeView(QWidget* parent = nullptr);
     ~KQStockAbnormalNoticeView() override;
 
-    // A new alert at the top; the selected alert stays selected and the chart keeps its security.
+    // A new alert at the top; the selected alert stays selected and the chart keeps its security. While the
+    // pointer is over the rows the alerts wait, in their order, and go in when it leaves: rows moving under
+    // the pointer would turn a double click into one on another alert.
     void addAlert(std::shared_ptr<ItemTradeTick> tick);
+    size_t heldAlerts() const { return m_held.size(); }
     size_t maxAlerts() const { return m_maxAlerts; }
     void setMaxAlerts(size_t limit) { m_maxAlerts = limit; }
     const RadarAlertList& alerts() const { return m_alerts; }
@@ -53,6 +57,7 @@ public:
 
 private:
     int selectedRow() const;
+    void insertHeldAlerts();
 
     RadarAlertList m_alerts;
     RadarAlertListView* m_tableView = nullptr;
@@ -62,6 +67,7 @@ private:
     bool m_chartShown = false;
     std::string m_chartCode;
     size_t m_maxAlerts = kDefaultMaxAlerts;
+    std::deque<std::shared_ptr<ItemTradeTick>> m_held;
 };
 
 }  // namespace kq

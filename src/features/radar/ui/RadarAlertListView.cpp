@@ -149,6 +149,13 @@ void RadarAlertListView::resizeEvent(QResizeEvent* event) {
 }
 
 bool RadarAlertListView::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
+        const bool over = event->type() == QEvent::Enter;
+        if (over != m_pointerOver) {
+            m_pointerOver = over;
+            if (m_pointerOverChanged) m_pointerOverChanged(over);
+        }
+    }
     if (event->type() != QEvent::ToolTip) {
         return QAbstractScrollArea::viewportEvent(event);
     }

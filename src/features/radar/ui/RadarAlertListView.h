@@ -57,6 +57,11 @@ public:
 
     void setClicked(std::function<void()> clicked) { m_clicked = std::move(clicked); }
     void setDoubleClicked(std::function<void()> doubleClicked) { m_doubleClicked = std::move(doubleClicked); }
+    // Whether the pointer is over the rows, and who is told when it comes or goes.
+    bool isPointerOver() const { return m_pointerOver; }
+    void setPointerOverChanged(std::function<void(bool over)> changed) {
+        m_pointerOverChanged = std::move(changed);
+    }
     // How many rows' texts have been worked out so far, and how many texts laid out.
     size_t rowsWorkedOut() const { return m_rowsWorkedOut; }
     size_t textsLaidOut() const { return m_layouts.laidOutCount(); }
@@ -86,6 +91,8 @@ private:
     int m_selected = -1;
     std::function<void()> m_clicked;
     std::function<void()> m_doubleClicked;
+    bool m_pointerOver = false;
+    std::function<void(bool)> m_pointerOverChanged;
 };
 
 }  // namespace kq

@@ -148,6 +148,15 @@ void KQBrokerCerefListRecordViewController::setDataSource(Records records) {
             stopLoading();
         }
     }
+    // An empty history says so: the chooser opens on it while it is empty, and a blank pane reads as one
+    // still loading.
+    if (m_mode.deleted) {
+        if (m_records.empty()) {
+            showHint(localizedText(kEmptyHistoryKey));
+        } else {
+            stopLoading();
+        }
+    }
     if (m_letters) {
         std::set<std::string> letters;
         for (const auto& record : m_records) {

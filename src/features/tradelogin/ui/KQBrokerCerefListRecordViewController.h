@@ -31,6 +31,9 @@ public:
     using Records = KQBrokerCerefListReader::Records;
     static constexpr int kRowHeight = 50;
 
+    // The hint of the history pane while it holds no pick.
+    static constexpr std::string_view kEmptyHistoryKey = "无历史记录";
+
     struct Mode {
         bool alphabetLocation = false;
         bool deleted = false;

@@ -9,11 +9,19 @@
 #include "features/brokerqueue/ui/KQBrokerSeatSettingViewController.h"
 #include "foundation/AppUser.h"
 #include "foundation/KQBrokerSeatSettingModel.h"
+#include "localmarket/DataRootWriter.h"
+#include "localmarket/MarketHours.h"
+#include "localmarket/SecurityUniverse.h"
+#include "marketdata/reference/CBnFile.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "platform/ManualClock.h"
 #include "ui/Fonts.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
+#include "ui/controls/KQLetterTableView.h"
+#include "ui/controls/KQLineView.h"
+#include "ui/controls/NSLoginTextField.h"
+#include "ui/controls/NSMyPopUpButton.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -187,15 +195,97 @@ TEST_F(BrokerSeatSettingsTest, TheCompactFormsTextsAndPopUpsTakeTheThemesColours
         ASSERT_NE(widget, nullptr);
         EXPECT_EQ(widget->palette().color(t.role), colour(t.colour));
     }
-    for (QComboBox* popUp : {compact.popUPButton(), compact.brokerSeatPopUPButton()}) {
-        const QPalette palette = popUp->palette();
-        EXPECT_EQ(palette.color(QPalette::Text), colour("g-appColor"));
-        EXPECT_EQ(palette.color(QPalette::Base), colour("specialty-controlPopUpButtonNormal"));
-        EXPECT_EQ(palette.color(QPalette::Highlight), colour("specialty-controlSelection"));
+    for (NSMyPopUpButton* popUp : {compact.popUPButton(), compact.brokerSeatPopUPButton()}) {
+        EXPECT_EQ(popUp->textField()->palette().color(QPalette::Text), colour("g-appColor"));
+        EXPECT_EQ(popUp->backgroundColor(), colour("specialty-controlPopUpButtonNormal"));
+        EXPECT_EQ(popUp->highlightColor(), colour("specialty-controlSelection"));
     }
     const QImage picture = compact.grab().toImage();
     EXPECT_EQ(picture.pixelColor(picture.width() - 2, picture.height() - 2).rgb(),
               colour("main-windowBG").rgb());
+}
+
+// The compact form's pop-ups are the themed ones with the down arrow, 136 and 80 by 16 points; the broker
+// names are in the order a reader of the interface language looks them up in (by their Mandarin reading in
+// Chinese, not by their code points); the table has its left, right and bottom frame lines.
+TEST_F(BrokerSeatSettingsTest, TheCompactFormsPopUpsOrderAndTableFrame) {
+    const auto universe = localmarket::SecurityUniverse::generate(7);
+    std::string error;
+    const localmarket::MarketHours hours(localmarket::MarketHours::Mode::Session);
+    ASSERT_TRUE(localmarket::DataRootWriter::write(
+        universe, m_dir / "root", &error, hours.today(localmarket::SecurityUniverse::Exchange::HongKong)))
+        << error;
+    CBnFile::shareInstance().setJianPinQueue(nullptr);
+    struct Reading {
+        const char* simplified;
+        const char* traditional;
+    };
+    // By their Mandarin readings: an, dong, hua, jin, xin, zhong; their code points order them otherwise.
+    const Reading readings[] = {{"安", "安"}, {"东", "東"}, {"华", "華"},
+                                {"金", "金"}, {"新", "新"}, {"中", "中"}};
+    for (const uint64_t lang : {AppSetting::kLangSimplifiedChinese, AppSetting::kLangEnglish}) {
+        SCOPED_TRACE(lang);
+        settings().setLang(lang);
+        // The broker table is read in the interface language, as at a log-in.
+        ASSERT_TRUE(CBnFile::shareInstance().initBrkNameWithPaths(m_dir / "root/bin/HKSTOCK.BN2",
+                                                                  m_dir / "root/bin/HKBN3.CSV"));
+        KQBrokerSeatSettingViewController compact(environment());
+        compact.show();
+        ASSERT_TRUE(pumpEventsUntil([&] { return compact.recordView()->width() > 0; }));
+        NSMyPopUpButton* brokers = compact.popUPButton();
+        EXPECT_EQ(brokers->size(), QSize(136, 16));
+        EXPECT_EQ(compact.brokerSeatPopUPButton()->size(), QSize(80, 16));
+        EXPECT_EQ(brokers->menuWidth(), 136);
+        EXPECT_EQ(compact.brokerSeatPopUPButton()->menuWidth(), 80);
+        for (NSMyPopUpButton* popUp : {brokers, compact.brokerSeatPopUPButton()}) {
+            EXPECT_EQ(popUp->image().size(), QSize(10, 8));  // the skin's "down_arrow"
+            const QImage face = popUp->grab().toImage();
+            bool arrow = false;
+            for (int x = face.width() / 2; x < face.width() && !arrow; ++x) {
+                for (int y = 0; y < face.height() && !arrow; ++y)
+                    arrow = sameRgb(pixel(face, x, y), kDownArrowColor);
+            }
+            EXPECT_TRUE(arrow);
+        }
+        const QStringList names = brokers->items();
+        ASSERT_GE(names.size(), 6);
+        EXPECT_EQ(brokers->selectedTitle(), names.front());
+        // A name longer than the face shows from its beginning.
+        EXPECT_EQ(brokers->textField()->cursorPosition(), 0);
+        EXPECT_FALSE(compact.brokerSeatPopUPButton()->items().isEmpty());  // the first broker's seats
+        if (lang == AppSetting::kLangEnglish) {
+            EXPECT_TRUE(names.front().startsWith(QStringLiteral("ANKANG"))) << names.front().toStdString();
+            EXPECT_TRUE(names.back().startsWith(QStringLiteral("ZHONGHAI"))) << names.back().toStdString();
+        } else {
+            qsizetype last = -1;
+            for (const Reading& reading : readings) {
+                qsizetype first = -1;
+                for (qsizetype i = 0; i < names.size() && first < 0; ++i) {
+                    if (names[i].startsWith(QString::fromUtf8(reading.simplified)) ||
+                        names[i].startsWith(QString::fromUtf8(reading.traditional))) {
+                        first = i;
+                    }
+                }
+                ASSERT_GE(first, 0) << reading.simplified;
+                EXPECT_GT(first, last) << reading.simplified;
+                last = first;
+            }
+        }
+        // The frame: left and right lines along the table's height, the bottom one across its width.
+        const QRect table = compact.recordView()->geometry();
+        const auto& lines = compact.frameLines();
+        EXPECT_EQ(lines[0]->geometry(), QRect(table.left() - 1, table.top(), 1, table.height()));
+        EXPECT_EQ(lines[1]->geometry(), QRect(table.right(), table.top(), 1, table.height()));
+        EXPECT_EQ(lines[2]->geometry(), QRect(table.left(), table.bottom(), table.width(), 1));
+        const QImage picture = compact.grab().toImage();
+        const QColor line = ThemeColors::colorWithName(KQLineView::kColorKey);
+        EXPECT_TRUE(sameRgb(pixel(picture, table.left() - 1, table.center().y()), line));
+        EXPECT_TRUE(sameRgb(pixel(picture, table.right(), table.center().y()), line));
+        EXPECT_TRUE(sameRgb(pixel(picture, table.center().x(), table.bottom()), line));
+        saveShot(compact, lang == AppSetting::kLangEnglish ? "brokerqueue-settings-form-en"
+                                                           : "brokerqueue-settings-form-zh");
+    }
+    CBnFile::shareInstance().clean();
 }
 
 TEST_F(BrokerSeatSettingsTest, FormsFollowTheOneKeyTrackNotification) {

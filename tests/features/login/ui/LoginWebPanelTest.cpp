@@ -300,7 +300,7 @@ namespace {
 
 // Without a window manager there is no close box: the panel closes from its own button and from Escape, also
 // while the page holds the keyboard, and the login window is free again.
-TEST_F(LoginWebPanelTest, ClosesFromItsOwnButtonAndFromEscapeInBothLanguages) {
+TEST_F(LoginWebPanelTest, ThePanelClosesByItsButtonOrEscape) {
     const QColor closeColor(0x30, 0xA0, 0x70);
     writeImage("userclose", QSize(LoginViewController::kPanelCloseSide, LoginViewController::kPanelCloseSide),
                closeColor);

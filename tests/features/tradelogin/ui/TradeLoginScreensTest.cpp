@@ -44,6 +44,7 @@
 #include <cstdlib>
 #include <deque>
 #include <functional>
+#include <optional>
 
 namespace kq::test {
 namespace {
@@ -346,6 +347,39 @@ TEST_F(TradeLoginScreensTest, InEnglishThePanelAndTheChooserTabsShowWhole) {
     for (int tab = 0; tab < chooser.tabs()->count(); ++tab)
         titles << chooser.tabs()->tabText(tab);
     EXPECT_EQ(titles, QStringList({"Common brokers", "History", "All numbers"}));
+}
+
+// With no pick yet the chooser opens on its history, which says it is empty, in either language; a pick in
+// the history takes the word away.
+TEST_F(TradeLoginScreensTest, TheChoosersEmptyHistorySaysSo) {
+    {
+        // Picks of earlier tests are forgotten first.
+        KQBrokerCerefListViewController earlier;
+        earlier.view();
+        while (!earlier.historyVC()->dataSource().empty())
+            earlier.historyVC()->menuItemAction(0);
+    }
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        std::optional<EnglishScreens> inEnglish;
+        if (english) inEnglish.emplace(m_dir / "resources");
+        KQBrokerCerefListViewController chooser;
+        chooser.view()->resize(KQBrokerCerefListViewController::kWidth,
+                               KQBrokerCerefListViewController::kHeight);
+        chooser.view()->show();
+        ASSERT_EQ(chooser.selectedTab(), KQBrokerCerefListViewController::kTabHistory);
+        KQBrokerCerefListRecordViewController* history = chooser.historyVC();
+        ASSERT_TRUE(history->dataSource().empty());
+        EXPECT_EQ(history->hintText(), english ? QStringLiteral("No history") : QStringLiteral("无历史记录"));
+        saveShot(*chooser.view(),
+                 english ? "tradelogin_chooser_history_en" : "tradelogin_chooser_history_zh");
+        auto record = std::make_shared<KQBrokerCerefListRecordModel>();
+        record->ceref = "KQL001";
+        history->setDataSource(KQBrokerCerefListRecordViewController::Records{record});
+        EXPECT_TRUE(history->hintText().isEmpty());
+        history->menuItemAction(0);
+        EXPECT_EQ(history->hintText(), english ? QStringLiteral("No history") : QStringLiteral("无历史记录"));
+    }
 }
 
 TEST(AddCompanyCellLineTest, MarqueeLineJoinsTheNames) {
