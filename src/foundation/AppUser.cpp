@@ -587,7 +587,7 @@ void AppUser::setServicePackages(std::optional<ServicePackages> value) {
 void AppUser::applyServicePackages(Fields& fields, std::optional<ServicePackages> packages,
                                    Changes& changes) {
     fields.servicePackages = std::move(packages);
-    changes.push_back({"servicePackages", std::nullopt});
+    changes.push_back({kKeyServicePackages, std::nullopt});
     fields.hkAuthority = kHkAuthorityDelayed;
     changes.push_back({kKeyHkAuthority, announcedValue(fields.hkAuthority)});
     fields.USBMP = true;

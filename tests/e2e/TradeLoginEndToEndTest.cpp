@@ -78,8 +78,9 @@ TEST(TradeLoginEndToEndTest, TradingModeAddsTheDemoBrokerAndLogsIn) {
     };
     const size_t packagesBefore = packageCount();
     int packageChanges = 0;
-    const auto packagesToken = AppUser::defaultUser().addObserver(
-        "servicePackages", [&packageChanges](const Notification&) { ++packageChanges; });
+    const auto packagesToken =
+        AppUser::defaultUser().addObserver(std::string(AppUser::kKeyServicePackages),
+                                           [&packageChanges](const Notification&) { ++packageChanges; });
     std::vector<std::string> successes;
     const auto token = NotificationCenter::defaultCenter().addObserver(
         std::string(kNotificationTradeLoginSuccess),
