@@ -79,7 +79,13 @@ protected:
     // Kills the server and starts another over the same files, its session at the open again, and logs in
     // to it as the terminal's log-in does, telling the screens.
     void restartServer() {
+        // The service hears the loss before the next log-in, as it does in the terminal: a log-in it took for
+        // the same link's would reopen nothing.
+        bool lost = false;
+        const auto token = m_center->addObserver(std::string(kNotificationDidDisconnect),
+                                                 [&lost](const Notification&) { lost = true; });
         m_smart->disConnectServer();
+        ASSERT_TRUE(pumpUntil([&lost] { return lost; })) << "the service never heard the link go";
         m_server->stop();
         m_hours = hoursFrom(std::chrono::system_clock::now());
         m_quotes = std::make_shared<localmarket::QuoteDesk>(*m_universe, 11, 0.0, m_hours);

@@ -39,6 +39,20 @@ using ModifyOrderConfirmRules::integerOf;
 // lists.
 constexpr std::string_view kTextCheckedAfterTradeLogin = "重新登录交易后核实";
 
+// The window an unknown outcome's prompt shows over: the active one, unless that is a modal alert of the same
+// moment (the link's loss): as the alert's child the prompt would go with it. Then a window under it.
+QWidget* promptOwner() {
+    QWidget* active = QApplication::activeWindow();
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || !active || active->window() != modal->window()) return active;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != modal->window() && window->isVisible() && window->windowType() == Qt::Window &&
+            window->windowModality() == Qt::NonModal)
+            return window;
+    }
+    return nullptr;
+}
+
 // Outcomes over the main window: a success prompt, or an alert titled "提示" raised without waiting.
 class ScreenPresenter final : public TradeConfirmSending::Presenter,
                               public std::enable_shared_from_this<ScreenPresenter> {
@@ -67,7 +81,7 @@ public:
             const QPointer<JZVConfirmView> view = JZVConfirmView::showWithTitle(
                 localizedText("提示"), content, !dismiss,
                 dismiss ? std::optional(localizedText(TradeConfirmSending::kTextStopWaiting)) : std::nullopt,
-                std::nullopt, QApplication::activeWindow(), [weak, key, dismiss, stopWaiting](int) {
+                std::nullopt, promptOwner(), [weak, key, dismiss, stopWaiting](int) {
                     const auto kept = weak.lock();
                     if (!kept) return;
                     const auto found = kept->m_prompts.find(key);
@@ -76,6 +90,8 @@ public:
                     if (*stopWaiting && !fated && dismiss) dismiss();
                 });
             if (!view) return;
+            // A modal alert holds every click: it stays above the prompt, never hidden under it.
+            if (QWidget* modal = QApplication::activeModalWidget()) modal->window()->raise();
             // Pressed before its click answers: only this button stops the waiting, not Escape or the close.
             if (view->cancelButton())
                 QObject::connect(view->cancelButton(), &QAbstractButton::pressed, view,

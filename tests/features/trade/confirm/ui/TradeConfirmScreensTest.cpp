@@ -526,6 +526,40 @@ TEST_F(ConfirmScreens, AnUnknownOutcomeLeavesTheTradeLogInAtHand) {
     ASSERT_TRUE(pumpEventsUntil([&] { return !window || !window->isVisible(); }, 10s));
 }
 
+// The link's loss brings its modal alert at the moment a reply is lost: the prompt that comes while the
+// alert shows is not the alert's, so it stays once the alert is answered.
+TEST_F(ConfirmScreens, AnUnknownOutcomeThatComesOverTheLossAlertOutlivesIt) {
+    TradeOrderLedger ledger;
+    installTradeConfirmDialogs(ledger, KQRDSDataManager::create());
+    QWidget tradingWindow;
+    tradingWindow.resize(400, 300);
+    tradingWindow.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tradingWindow));
+    tradingWindow.activateWindow();
+    QPointer<JZVConfirmView> prompt;
+    bool alertUp = false;
+    QTimer::singleShot(0, [&] {
+        JZVConfirmView* alert = nullptr;
+        alertUp = pumpEventsUntil(
+            [&] { return (alert = shownPrompt("与交易服务器的连接已断开")) != nullptr; }, 10s);
+        if (!alertUp) return;
+        alert->window()->activateWindow();
+        alertUp = pumpEventsUntil([&] { return QApplication::activeWindow() == alert->window(); }, 10s);
+        if (!alertUp) return;
+        TradeConfirmSending::presenter()->showPending("下单结果未知，请查看当日委托", [] {});
+        pumpEventsUntil([&] { return (prompt = shownPrompt("下单结果未知，请查看当日委托")) != nullptr; },
+                        10s);
+        alert->OKButtonAction();
+    });
+    JZVConfirmView::runAlertWithTitle(QStringLiteral("提示"), QStringLiteral("与交易服务器的连接已断开"));
+    ASSERT_TRUE(alertUp);
+    ASSERT_TRUE(prompt) << "the prompt went with the alert";
+    EXPECT_TRUE(prompt->isVisible());
+    const QPointer<QWidget> window = prompt->window();
+    prompt->OKButtonAction();
+    ASSERT_TRUE(pumpEventsUntil([&] { return !window || !window->isVisible(); }, 10s));
+}
+
 TEST_F(ConfirmScreens, StopWaitingOnAnUnknownOutcomeDismissesItsIntent) {
     TradeOrderLedger ledger;
     installTradeConfirmDialogs(ledger, KQRDSDataManager::create());
