@@ -640,8 +640,9 @@ TEST_F(BrokerDeskTest, ACancelOfAPartlyFilledOrderKeepsTheFilledPart) {
     EXPECT_EQ(hkd->attribute("frozen_bal"), "0.00");
     // Each fill paid the price the market traded at.
     int64_t paid = 0;
-    for (const auto& fill :
-         client->call("today_trade", client->accountChildren())->child("records")->children) {
+    const auto fills = client->call("today_trade", client->accountChildren());
+    ASSERT_TRUE(fills);
+    for (const auto& fill : fills->child("records")->children) {
         paid += std::stoll(fill.attribute("filled_qty").value()) *
                 *BrokerMoney::parse(fill.attribute("filled_price").value());
     }
