@@ -107,6 +107,11 @@ public:
     static bool isPushedState(std::optional<std::string_view> orderStatus);
     // Localized name of a generic state.
     static std::string OrderStatus(std::optional<std::string_view> orderStatus, std::string_view org);
+    // The generic state is one the table names (not empty, not unknown).
+    static bool isNamedOrderStatus(std::optional<std::string_view> orderStatus);
+    // A text the server wrote in Chinese while the interface is in English: the screens then show their own
+    // text for the same thing, as the server's words would be unreadable beside English ones.
+    static bool isForeignServerText(std::string_view serverText);
     // Localized name of a back office's own state; nothing for an absent iAsia state.
     static std::optional<std::string> originStatus(std::optional<std::string_view> originStatus,
                                                    std::string_view org);

@@ -3,6 +3,7 @@
 #include "trade/brokers/TraderTools.h"
 
 #include "foundation/JQWConfigValue.h"
+#include "foundation/StringUtils.h"
 #include "platform/Bundle.h"
 
 #include <array>
@@ -179,6 +180,15 @@ std::string TraderTools::OrderStatus(std::optional<std::string_view> orderStatus
         return LocalizedString("指令已完成");
     }
     return LocalizedString(state.key);
+}
+
+bool TraderTools::isNamedOrderStatus(std::optional<std::string_view> orderStatus) {
+    const GenericState& state = genericState(orderStatus);
+    return &state != &kUnknownState && state.number != kEmptyState;
+}
+
+bool TraderTools::isForeignServerText(std::string_view serverText) {
+    return Bundle::preferredLanguage() == "en" && StringUtils::isIncludeChinese(serverText);
 }
 
 std::optional<std::string> TraderTools::originStatus(std::optional<std::string_view> originStatus,

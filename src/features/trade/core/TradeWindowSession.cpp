@@ -181,7 +181,8 @@ void TradeWindowSession::onKickOff(const Notification& notification) {
         return;
     }
     std::string message = text(notification.userInfo, TradeProxy::kUserInfoErrorInfor);
-    if (message.empty()) {
+    // The broker's own words unless they are Chinese in an English terminal: then the terminal's.
+    if (message.empty() || TraderTools::isForeignServerText(message)) {
         message = LocalizedString(kTextKickedOff);
     }
     loseCurrent(org);

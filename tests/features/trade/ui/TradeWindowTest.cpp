@@ -1,5 +1,7 @@
 #include "ScreenTest.h"
 
+#include "EnglishScreens.h"
+
 #include "features/trade/core/TradeCashIOPages.h"
 #include "features/trade/core/TradeWindowGeometry.h"
 #include "features/trade/ui/BuySellandKineViewController.h"
@@ -256,6 +258,35 @@ TEST_F(TradeWindowTest, KickOffThenDisconnectCleansOnceAndWipesPasswords) {
     post(TradeProxy::kNotificationDisconnectServer, {{"org", "OTH"}});
     EXPECT_EQ(window.messages().size(), 3u);
     EXPECT_NE(window.messages().back().find("tradeDisconnect"), std::string::npos);
+}
+
+// The broker's kick-off words reach the login prompt as sent, unless they are Chinese in an English window.
+TEST_F(TradeWindowTest, TheKickOffNoticeIsInTheWindowsLanguage) {
+    struct Case {
+        bool english;
+        const char* sent;
+        std::string shown;
+    };
+    const std::string chinese = "您的交易账户已被强制登出";
+    const std::vector<Case> cases = {
+        {false, chinese.c_str(), chinese},
+        {true, chinese.c_str(), "The account has been logged out, please log in again"},
+        {true, "You were logged out by the broker", "You were logged out by the broker"},
+    };
+    std::optional<EnglishScreens> english;  // from the first English case on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sent);
+        if (c.english && !english) english.emplace(m_dir / "resources");
+        auto& window = build(c.english);
+        auto record = std::make_shared<UserTradeAccountInfor>();
+        record->setBTradeLogin(true);
+        AppUser::defaultUser().setTradeUserForKey(record, "DEM");
+        AppUser::defaultUser().setCurrTradeOrg("DEM");
+        post(kNotificationTradeLoginSuccess, {{"info", "DEM"}});
+        post(TradeProxy::kNotificationKickOff, {{"org", "DEM"}, {"errorinfor", c.sent}});
+        ASSERT_FALSE(window.messages().empty());
+        EXPECT_EQ(window.messages().back(), c.shown);
+    }
 }
 
 TEST_F(TradeWindowTest, QuickTradeWindowSizesFollowTheDepthSwitch) {

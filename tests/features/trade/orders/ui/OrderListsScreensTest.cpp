@@ -31,6 +31,7 @@
 #include "trade/messages/ReqPlaceOrder.h"
 #include "trade/messages/ResPlaceOrder.h"
 #include "ui/CachedControlsStyle.h"
+#include "ui/Fonts.h"
 #include "ui/FrameGridTableStyle.h"
 #include "ui/ImageUtils.h"
 #include "ui/LazyPage.h"
@@ -597,6 +598,47 @@ TEST_F(OrderListsScreensTest, TheEnglishFiltersShowTheirTitlesWhole) {
         ASSERT_NE(filter, nullptr);
         EXPECT_LE(filter->sizeHint().width(), filter->width()) << filter->text().toStdString();
     }
+    m_skin.settings().setLang(1);
+}
+
+// In English the lists say the table's word for the broker's Chinese state, and today's open orders keep
+// their whole "Cancel Order" and "Modify Order" inside the status cell, clear of the Action column.
+TEST_F(OrderListsScreensTest, EnglishStatesAndButtonsStayInTheirCell) {
+    const test::EnglishScreens english(m_skin.m_dir / "resources");
+    place();
+    TradeWindowSelection selection;
+    selection.setBroker(m_org, false);
+    auto lists = container(selection);
+    auto* today = lists->mTodayOrderViewController();
+    lists->QueryOrder(false);
+    ASSERT_TRUE(pumpEventsUntil([&] { return today->list().rows().size() == 1; }));
+    QApplication::processEvents();
+    auto* model = today->pane()->model();
+    auto* table = today->pane()->tableView();
+    const int status = model->columnOf("zt");
+    ASSERT_GE(status, 0);
+    EXPECT_EQ(model->data(model->index(0, status), Qt::DisplayRole).toString(), QStringLiteral("Queued"));
+    const QRect cell = table->cellRect(0, status);
+    const auto hits = today->statusCell().hits(cell, 0, status);
+    ASSERT_FALSE(hits.cancel.isNull());
+    ASSERT_FALSE(hits.modify.isNull());
+    EXPECT_TRUE(cell.contains(hits.cancel)) << hits.cancel.right() << " " << cell.right();
+    EXPECT_TRUE(cell.contains(hits.modify)) << hits.modify.right() << " " << cell.right();
+    const QFontMetrics metrics(Fonts::labelFontOfSize(12));
+    EXPECT_TRUE(showsWhole(metrics, QStringLiteral("Cancel Order"), hits.cancel.width()));
+    EXPECT_TRUE(showsWhole(metrics, QStringLiteral("Modify Order"), hits.modify.width()));
+    // The state before them, whole too.
+    EXPECT_TRUE(showsWhole(metrics, QStringLiteral("Queued"), hits.cancel.left() - cell.left() - 2));
+    saveShot(*lists, "orders_today_states_en");
+
+    // Filled, the list of the day's trades says so in English as well.
+    m_security.fillOne(*m_desk);
+    ASSERT_TRUE(pumpEventsUntil([&] {
+        const auto rows = today->list().rows();
+        return !rows.empty() && rows[0]->order_status() == "3";
+    }));
+    QApplication::processEvents();
+    EXPECT_EQ(model->data(model->index(0, status), Qt::DisplayRole).toString(), QStringLiteral("Filled"));
     m_skin.settings().setLang(1);
 }
 
