@@ -15,6 +15,16 @@ namespace kq::test {
 // The one-line labels and buttons shown under `root` whose text does not show whole: wider than the room
 // the widget gives it, or running past its parent's edge. Each is named with its object
 // name and text, so that a failure says which caption was cut.
+// Whether `text` holds Han characters: in English a text of the terminal's own shows none.
+inline bool hasHan(const QString& text) {
+    for (const QChar c : text) {
+        if (c.script() == QChar::Script_Han) {
+            return true;
+        }
+    }
+    return false;
+}
+
 inline std::vector<std::string> cutTexts(const QWidget& root) {
     std::vector<std::string> cut;
     const auto name = [](const QWidget& widget, const QString& text) {
