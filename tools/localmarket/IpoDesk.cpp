@@ -197,8 +197,13 @@ DeskReply IpoDesk::home(const DeskRequest& request) const {
 }
 
 json IpoDesk::issuanceInfo(const Listing& listing, const std::string& host, bool english) const {
-    // Amounts in hundreds of millions carry the unit word of the asked language, as the terminal writes it.
-    const std::string hundredMillion = english ? "×100M" : "亿";
+    // Amounts are written in the units of the asked language: hundreds of millions (亿) in Chinese, the
+    // letters M and B in English, as the terminal writes its own big numbers there.
+    const auto amount = [english](double hundredMillions) {
+        if (!english) return fmt::format("{}亿", hundredMillions);
+        const double units = hundredMillions * 1e8;
+        return units >= 1e9 ? fmt::format("{}B", units / 1e9) : fmt::format("{}M", units / 1e6);
+    };
     const size_t seed = listing.index + (listing.stage == Stage::Listing  ? 3
                                          : listing.stage == Stage::Listed ? 10
                                                                           : 0);
@@ -213,7 +218,7 @@ json IpoDesk::issuanceInfo(const Listing& listing, const std::string& host, bool
         {"leadagent", kSponsors[(seed + 2) % std::size(kSponsors)]},
         {"shares", 500 + 500 * static_cast<int>(seed % 4)},
         {"subscribed", 88.5},
-        {"marketcap", "12.6" + hundredMillion},
+        {"marketcap", amount(12.6)},
         {"pe", "18.2"},
         {"codesrate", "25"},
         {"link", "https://" + host + std::string(WebPages::kProspectusPath)},
@@ -225,7 +230,7 @@ json IpoDesk::issuanceInfo(const Listing& listing, const std::string& host, bool
                       "working capital and general corporate purposes"
                     : "约60%用于研发；约30%用于扩充产能；约10%用作营运资金及一般企业用途"},
         {"grayprice", 5.1},
-        {"raisemoney", "4.5" + hundredMillion},
+        {"raisemoney", amount(4.5)},
         {"type", "新股"}};
     // The brief tells the listing's own calendar, range, price and fee, the ones its home-list row shows.
     const json row = homeRow(listing);

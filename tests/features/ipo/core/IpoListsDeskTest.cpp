@@ -365,6 +365,9 @@ TEST_F(IpoListsDeskTest, AnEnglishRequestHasTheBriefsInEnglish) {
         [](const IpoDesk::Listing& listing, const NewStockBriefDataModel& data,
            const std::vector<std::optional<std::string>>& texts) {
             EXPECT_EQ(data.issuanceinfo->fullname, listing.nameEn + " Holdings Limited");
+            // English big numbers take the letter units, never the Chinese hundred million turned word for
+            // word.
+            EXPECT_EQ(data.issuanceinfo->marketcap, "1.26B");
             if (data.institutioninfo) {
                 const auto& holders = data.institutioninfo->substantialshareholders;
                 EXPECT_FALSE(hasChinese(holders.value_or(""))) << *holders;
