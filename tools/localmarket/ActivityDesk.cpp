@@ -17,6 +17,10 @@ namespace activitydesk {
 
 constexpr std::array<std::string_view, 6> kThemes = {"新股认购季",   "港股通开户礼",   "模拟炒股挑战",
                                                      "美股夜盘体验", "行情Level2体验", "邀请好友有礼"};
+// The same themes, in the same order, for a request in English.
+constexpr std::array<std::string_view, 6> kThemesEn = {
+    "IPO Season",       "Stock Connect Welcome Gift", "Paper Trading Challenge",
+    "US Night Trading", "Level 2 Quotes Trial",       "Invite a Friend"};
 
 nlohmann::json bodyOf(const HttpTestServer::Request& request) {
     return nlohmann::json::parse(request.body, nullptr, false);
@@ -78,8 +82,10 @@ void ActivityDesk::addRoutes(HttpTestServer& server) {
         return reply;
     });
     server.route("GET", std::string(kActivityPagePath), [](const HttpTestServer::Request& request) {
-        return HttpApiPeer::html(
-            fmt::format("<html><body><h1>活动 {}</h1></body></html>", activitydesk::indexIn(request) + 1));
+        const size_t number = activitydesk::indexIn(request) + 1;
+        return HttpApiPeer::html(asksEnglish(request)
+                                     ? fmt::format("<html><body><h1>Activity {}</h1></body></html>", number)
+                                     : fmt::format("<html><body><h1>活动 {}</h1></body></html>", number));
     });
     server.route("POST", std::string(kAdvertisementPath),
                  [this](const HttpTestServer::Request& request) { return advertisements(request); });
@@ -96,17 +102,22 @@ HttpTestServer::Reply ActivityDesk::activities(const HttpTestServer::Request& re
     const std::string host = request.header("Host");
     nlohmann::json list = nlohmann::json::array();
     const int64_t first = (std::max<int64_t>(page, 1) - 1) * size;
+    const bool english = asksEnglish(request);
     for (int64_t i = first; i < first + size && i < static_cast<int64_t>(kActivityCount); ++i) {
         const auto index = static_cast<size_t>(i);
-        const std::string_view theme = activitydesk::kThemes[index % activitydesk::kThemes.size()];
-        list.push_back({{"cd", fmt::format("2026-12-{:02}", 1 + index % 28)},
-                        {"pt", fmt::format("{} 第{}期", theme, index + 1)},
-                        {"pd", fmt::format("{}：活动期间完成任务即可领取奖励。", theme)},
-                        {"pp", index == kActivityWithoutPicture
-                                   ? std::string()
-                                   : fmt::format("https://{}{}?n={}", host, kActivityPicturePath, index)},
-                        {"url", fmt::format("https://{}{}?n={}", host, kActivityPagePath, index)},
-                        {"ed", "2026-12-31"}});
+        const auto& themes = english ? activitydesk::kThemesEn : activitydesk::kThemes;
+        const std::string_view theme = themes[index % themes.size()];
+        list.push_back(
+            {{"cd", fmt::format("2026-12-{:02}", 1 + index % 28)},
+             {"pt", english ? fmt::format("{} No. {}", theme, index + 1)
+                            : fmt::format("{} 第{}期", theme, index + 1)},
+             {"pd", english ? fmt::format("{}: finish the tasks while it runs to claim a reward.", theme)
+                            : fmt::format("{}：活动期间完成任务即可领取奖励。", theme)},
+             {"pp", index == kActivityWithoutPicture
+                        ? std::string()
+                        : fmt::format("https://{}{}?n={}", host, kActivityPicturePath, index)},
+             {"url", fmt::format("https://{}{}?n={}", host, kActivityPagePath, index)},
+             {"ed", "2026-12-31"}});
     }
     const auto pages =
         static_cast<int64_t>((kActivityCount + static_cast<size_t>(size) - 1) / static_cast<size_t>(size));
@@ -123,16 +134,17 @@ HttpTestServer::Reply ActivityDesk::advertisements(const HttpTestServer::Request
     nlohmann::json list = nlohmann::json::array();
     if (activitydesk::textIn(body, "datatype") == "16") {
         const std::string host = request.header("Host");
-        list.push_back({{"title", "新股认购 手续费全免"},
+        const bool english = asksEnglish(request);
+        list.push_back({{"title", english ? "IPO Subscriptions Free of Fees" : "新股认购 手续费全免"},
                         {"datatype", 16},
-                        {"description", "认购新股免手续费"},
+                        {"description", english ? "No fees on IPO subscriptions" : "认购新股免手续费"},
                         {"url", fmt::format("https://{}{}?n=0", host, kActivityPagePath)},
                         {"resourceurl", fmt::format("https://{}{}?n=0", host, kActivityPicturePath)},
                         {"staytime", "5"},
                         {"resourcetype", "image"}});
-        list.push_back({{"title", "新股上市提醒"},
+        list.push_back({{"title", english ? "New Listing Alerts" : "新股上市提醒"},
                         {"datatype", "16"},
-                        {"description", "订阅新股消息"},
+                        {"description", english ? "Subscribe to IPO news" : "订阅新股消息"},
                         {"url", fmt::format("https://{}/kthapp/MsgSubscribe/page", host)},
                         {"resourceurl", fmt::format("https://{}{}?n=1", host, kActivityPicturePath)},
                         {"staytime", 5},
@@ -150,39 +162,56 @@ std::string ActivityDesk::userOf(const HttpTestServer::Request& request) const {
 HttpTestServer::Reply ActivityDesk::matches(const HttpTestServer::Request& request) const {
     const std::string uid = userOf(request);
     const bool signedUp = hasSignedUp(uid);
+    const bool english = asksEnglish(request);
+    const auto text = [english](const char* chinese, const char* inEnglish) {
+        return english ? inEnglish : chinese;
+    };
     nlohmann::json match = {
         {"matchno", kMatchNo},
-        {"name", kMatchName},
-        {"simp", "两周模拟交易，收益率排名"},
+        {"name", english ? kMatchNameEn : kMatchName},
+        {"simp", text("两周模拟交易，收益率排名", "Two weeks of paper trading, ranked by return")},
         {"picurl", ""},
         {"matchtime", {{"start", "2026-12-21"}, {"end", "2027-01-08"}}},
         {"registtime", {{"start", "2026-12-01"}, {"end", "2026-12-31"}}},
-        {"cooperator", "本地市场"},
-        {"description", "以100万模拟资金参赛，按收益率排名。"},
+        {"cooperator", text("本地市场", "Local Market")},
+        {"description", text("以100万模拟资金参赛，按收益率排名。",
+                             "Trade 1,000,000 of paper money; players are ranked by return.")},
         {"showpool", 1},
         {"matchstatus",
-         {{"registstatus", "报名中"}, {"registcode", "2"}, {"gamestatus", "未开始"}, {"gamecode", 1}}},
+         {{"registstatus", text("报名中", "Open for sign-up")},
+          {"registcode", "2"},
+          {"gamestatus", text("未开始", "Not started")},
+          {"gamecode", 1}}},
         {"usermatchstatus",
          {{"matchno", kMatchNo}, {"registstatus", signedUp ? "true" : "0"}, {"ranking", nullptr}}},
         {"prize",
-         {{{"prizeno", "1"}, {"remark", "冠军"}, {"description", "Level2行情一年"}},
-          {{"prizeno", "2"}, {"remark", "亚军"}, {"description", "Level2行情半年"}}}}};
+         {{{"prizeno", "1"},
+           {"remark", text("冠军", "Champion")},
+           {"description", text("Level2行情一年", "Level 2 quotes for a year")}},
+          {{"prizeno", "2"},
+           {"remark", text("亚军", "Runner-up")},
+           {"description", text("Level2行情半年", "Level 2 quotes for half a year")}}}}};
     return apiAnswer(1, "", nlohmann::json::array({match}));
 }
 
 HttpTestServer::Reply ActivityDesk::signUp(const HttpTestServer::Request& request) {
     const auto body = activitydesk::bodyOf(request);
     const std::string uid = request.queryValue("uid");
-    if (uid.empty() || userOf(request) != uid) return apiAnswer(-1000, "登录已过期", nullptr);
-    if (activitydesk::textIn(body, "matchno") != kMatchNo) return apiAnswer(0, "比赛不存在", nullptr);
-    if (!m_boundPhone || m_boundPhone(uid).empty()) return apiAnswer(0, kMsgBindFirst, nullptr);
+    const bool english = asksEnglish(request);
+    if (uid.empty() || userOf(request) != uid)
+        return apiAnswer(-1000, english ? "Your login has expired" : "登录已过期", nullptr);
+    if (activitydesk::textIn(body, "matchno") != kMatchNo)
+        return apiAnswer(0, english ? "No such contest" : "比赛不存在", nullptr);
+    if (!m_boundPhone || m_boundPhone(uid).empty())
+        return apiAnswer(0, english ? kMsgBindFirstEn : kMsgBindFirst, nullptr);
     {
         std::lock_guard lock(m_mutex);
-        if (!m_signedUp.insert(uid).second) return apiAnswer(0, kMsgAlreadySignedUp, nullptr);
+        if (!m_signedUp.insert(uid).second)
+            return apiAnswer(0, english ? kMsgAlreadySignedUpEn : kMsgAlreadySignedUp, nullptr);
     }
     // The match account the real service hands out; the terminal keeps it in memory only.
     return HttpApiPeer::json(nlohmann::json{{"result", 1},
-                                            {"msg", kMsgSignedUp},
+                                            {"msg", english ? kMsgSignedUpEn : kMsgSignedUp},
                                             {"username", "match_" + uid},
                                             {"password", activitydesk::randomPassword()}}
                                  .dump());

@@ -40,6 +40,11 @@ public:
     static constexpr std::string_view kMsgBindFirst = "请先绑定手机号";
     static constexpr std::string_view kMsgSignedUp = "报名成功";
     static constexpr std::string_view kMsgAlreadySignedUp = "您已报名";
+    // The same texts for a request in English.
+    static constexpr std::string_view kMatchNameEn = "HK Stock Trading Contest";
+    static constexpr std::string_view kMsgBindFirstEn = "Please bind a phone number first";
+    static constexpr std::string_view kMsgSignedUpEn = "Signed up";
+    static constexpr std::string_view kMsgAlreadySignedUpEn = "You have already signed up";
     static constexpr size_t kMaxSessions = 10000;
 
     // The phone bound to a user id ("" for none). Set before the routes serve.

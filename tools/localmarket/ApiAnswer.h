@@ -2,6 +2,7 @@
 
 #include "peers/HttpApiPeer.h"
 
+#include <cctype>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,6 +25,18 @@ inline bool asksEnglish(const peers::HttpTestServer::Request& request) {
 
 inline bool asksTraditional(const peers::HttpTestServer::Request& request) {
     return request.queryValue("lang") == "cht";
+}
+
+// A page the terminal shows in its web view whose address names no language ("lang=0", "lang=" or none):
+// the web engine's own Accept-Language, which follows the user's locale, chooses English.
+inline bool pageAsksEnglish(const peers::HttpTestServer::Request& request) {
+    const std::string lang = request.queryValue("lang");
+    if (lang == "en") return true;
+    if (lang == "chs" || lang == "cht") return false;
+    const std::string accepted = request.header("Accept-Language");
+    return accepted.size() >= 2 && (accepted[0] == 'e' || accepted[0] == 'E') &&
+           (accepted[1] == 'n' || accepted[1] == 'N') &&
+           (accepted.size() == 2 || !std::isalpha(static_cast<unsigned char>(accepted[2])));
 }
 
 // The desks write their Chinese in simplified characters. A route whose answers carry texts takes its

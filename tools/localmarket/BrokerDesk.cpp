@@ -137,7 +137,13 @@ std::optional<Element> BrokerDesk::answer(SessionId session, const Element& requ
     std::string error;
     const std::string account = accountOf(session, request, &error);
     if (account.empty()) return brokerReply(request, "0", error);
-    return accountRequest(account, request);
+    bool english = false;
+    {
+        std::lock_guard lock(m_mutex);
+        const auto it = m_sessions.find(session);
+        english = it != m_sessions.end() && it->second.english;
+    }
+    return accountRequest(account, request, english);
 }
 
 std::string BrokerDesk::accountOf(SessionId session, const Element& request, std::string* error) const {
@@ -178,6 +184,7 @@ Element BrokerDesk::login(SessionId session, const Element& request) {
         state.token = token;
         state.loggedIn = false;
         state.awaitsPassword = false;
+        state.english = request.childText("language") == "ENG";
     }
     const auto [today, clockTime] = BrokerBook::chinaNow();
     Element document = brokerReply(request, "1", "");
@@ -354,7 +361,7 @@ void BrokerDesk::closed(SessionId session) {
     m_sessions.erase(it);
 }
 
-Element BrokerDesk::accountRequest(const std::string& account, const Element& request) {
+Element BrokerDesk::accountRequest(const std::string& account, const Element& request, bool english) {
     const std::string& root = request.name;
     const auto guarded = [&](auto&& act) {
         // Orders, changes and cancellations carry the trade password.
@@ -408,8 +415,8 @@ Element BrokerDesk::accountRequest(const std::string& account, const Element& re
     if (root == "query_ex" && request.childText("type") == "get_encrpt_channel") {
         return encryptedTradePassword(account, request);
     }
-    if (auto notice = m_notices->answer(request)) return std::move(*notice);
-    if (auto funds = m_funds->answer(account, request)) {
+    if (auto notice = m_notices->answer(request, english)) return std::move(*notice);
+    if (auto funds = m_funds->answer(account, request, english)) {
         if (funds->cashChanged) {
             std::lock_guard pushing(m_pushMutex);
             pushTo(account, {cashPush(account)});

@@ -96,6 +96,7 @@ private:
         // Past every check of its login but the password step: setting or changing the password completes it.
         bool awaitsPassword = false;
         std::string serial;  // of the last code sent by verifycode
+        bool english = false;  // the login named the language "ENG": names are answered in English
         std::chrono::system_clock::time_point codeSentAt;
     };
     using SessionId = peers::TradeServerPeer::SessionId;
@@ -109,7 +110,7 @@ private:
     Element changePassword(SessionId session, const Element& request);
     Element logout(SessionId session, const Element& request);
     Element encryptedTradePassword(const std::string& account, const Element& request) const;
-    Element accountRequest(const std::string& account, const Element& request);
+    Element accountRequest(const std::string& account, const Element& request, bool english = false);
     void closed(SessionId session);
     // The session's account when the request carries its token; empty otherwise.
     std::string accountOf(SessionId session, const Element& request, std::string* error) const;

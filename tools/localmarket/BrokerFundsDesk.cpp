@@ -112,7 +112,7 @@ std::optional<Element> BrokerFundsDesk::answerBeforeLogin(const Element& request
 }
 
 std::optional<BrokerFundsDesk::Answer> BrokerFundsDesk::answer(const std::string& account,
-                                                               const Element& request) {
+                                                               const Element& request, bool english) {
     const std::string& root = request.name;
     if (root.starts_with("ipo")) {
         std::lock_guard lock(m_mutex);
@@ -122,8 +122,8 @@ std::optional<BrokerFundsDesk::Answer> BrokerFundsDesk::answer(const std::string
     if (root == "ipolist") return Answer{ipoList(m_settings.orgOfAccount(account))};
     if (root == "ipolist_detail") return Answer{ipoDetail(request, m_settings.orgOfAccount(account))};
     if (root == "ipo_query") return Answer{applications(account, request)};
-    if (root == "query_bank_account") return Answer{bankAccounts()};
-    if (root == "query_his_transfer") return Answer{transferHistory(account, request)};
+    if (root == "query_bank_account") return Answer{bankAccounts(english)};
+    if (root == "query_his_transfer") return Answer{transferHistory(account, request, english)};
     if (root == "stockio") return Answer{stockMovements(account, request)};
     if (root == "cashio") return Answer{cashMovements(account, request)};
     const bool moves = root == "ipo_apply" || root == "ipo_update" || root == "ipo_cancel" ||
@@ -563,15 +563,17 @@ Element BrokerFundsDesk::bankTransfer(const std::string& account, const Element&
     return brokerReply(request, "1", "");
 }
 
-Element BrokerFundsDesk::bankAccounts() const {
+Element BrokerFundsDesk::bankAccounts(bool english) const {
     Element records{"records"};
     for (const Bank& bank : kBanks) {
+        // The terminal in English shows the "big5" name: an English session's is English.
+        const char* big5 = english ? bank.name : bank.nameHant;
         records.add(Element{"row",
                             {{"bank_user_id", bankUserId(bank)},
                              {"bank_id", bank.id},
                              {"bank_name", bank.name},
                              {"bank_namegb", bank.nameHans},
-                             {"bank_namebig5", bank.nameHant},
+                             {"bank_namebig5", big5},
                              {"bank_type", "2"},
                              {"ccy", bank.currency},
                              {"trade_type", "1"},
@@ -587,7 +589,8 @@ Element BrokerFundsDesk::bankAccounts() const {
     return document;
 }
 
-Element BrokerFundsDesk::transferHistory(const std::string& account, const Element& request) const {
+Element BrokerFundsDesk::transferHistory(const std::string& account, const Element& request,
+                                         bool english) const {
     Element records{"records"};
     std::lock_guard lock(m_mutex);
     for (const auto& transfer : m_transfers) {
@@ -599,7 +602,8 @@ Element BrokerFundsDesk::transferHistory(const std::string& account, const Eleme
                              // The records table shows this field alone as the transfer's time: whole.
                              {"transfer_time", dashed(moved.date) + " " + moved.time},
                              {"transfer_type", moved.type},
-                             {"bank_name", transfer.bankName},
+                             {"bank_name", english && bankOf(transfer.bankId) ? bankOf(transfer.bankId)->name
+                                                                              : transfer.bankName},
                              {"bank_id", transfer.bankId},
                              {"bank_user_id", transfer.bankUserId},
                              {"ccy", moved.currency},

@@ -55,7 +55,8 @@ public:
     BrokerFundsDesk(BrokerBook& book, const BrokerSettings& settings);
 
     // Requests of a logged-in account; nothing for a root this desk does not answer.
-    std::optional<Answer> answer(const std::string& account, const Element& request);
+    // `english`: the session logged in with the language "ENG", whose names are answered in English.
+    std::optional<Answer> answer(const std::string& account, const Element& request, bool english = false);
     // The password reset and the device unbinding, which come before a login is complete.
     std::optional<Element> answerBeforeLogin(const Element& request);
     // Told each password a reset sets (on the link's thread). Set before the link starts.
@@ -118,8 +119,8 @@ private:
     Element applications(const std::string& account, const Element& request);
     Element notice(const std::string& account, const Element& request, bool deposit);
     Element bankTransfer(const std::string& account, const Element& request);
-    Element bankAccounts() const;
-    Element transferHistory(const std::string& account, const Element& request) const;
+    Element bankAccounts(bool english) const;
+    Element transferHistory(const std::string& account, const Element& request, bool english) const;
     Element stockMovements(const std::string& account, const Element& request) const;
     Element cashMovements(const std::string& account, const Element& request) const;
     Element resetPassword(const Element& request);

@@ -19,14 +19,15 @@ struct NoticeBank {
     const char* name;
     const char* currency;
     const char* tradeType;
+    const char* nameEn;  // for a session logged in in English
 };
 
 // Two accounts the client pays in from and two the client is paid out to; one bank holds one of each.
 constexpr std::array<NoticeBank, 4> kNoticeBanks{{
-    {"1201-88001", "012", "中国银行(香港)", "HKD", "1"},
-    {"0244-77102", "024", "恒生银行", "HKD", "1"},
-    {"1201-88009", "012", "中国银行(香港)", "HKD", "2"},
-    {"3301-55120", "004", "汇丰银行", "USD", "2"},
+    {"1201-88001", "012", "中国银行(香港)", "HKD", "1", "Bank of China (Hong Kong)"},
+    {"0244-77102", "024", "恒生银行", "HKD", "1", "Hang Seng Bank"},
+    {"1201-88009", "012", "中国银行(香港)", "HKD", "2", "Bank of China (Hong Kong)"},
+    {"3301-55120", "004", "汇丰银行", "USD", "2", "HSBC"},
 }};
 
 std::string extraType(const Element& request) {
@@ -42,7 +43,7 @@ CashNoticeDesk::~CashNoticeDesk() {
     stopFtp();
 }
 
-std::optional<CashNoticeDesk::Element> CashNoticeDesk::answer(const Element& request) const {
+std::optional<CashNoticeDesk::Element> CashNoticeDesk::answer(const Element& request, bool english) const {
     const std::string& root = request.name;
     if (root == "query_bank_account") {
         const std::string type = extraType(request);
@@ -52,7 +53,8 @@ std::optional<CashNoticeDesk::Element> CashNoticeDesk::answer(const Element& req
             records.add(Element{"row",
                                 {{"bank_user_id", bank.userId},
                                  {"bank_id", bank.id},
-                                 {"bank_name", bank.name},
+                                 // The terminal in English shows this name, there being no "big5" one.
+                                 {"bank_name", english ? bank.nameEn : bank.name},
                                  {"bank_namegb", bank.name},
                                  {"ccy", bank.currency},
                                  {"trade_type", bank.tradeType},

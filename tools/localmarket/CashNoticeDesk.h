@@ -31,8 +31,9 @@ public:
     explicit CashNoticeDesk(std::string org);
     ~CashNoticeDesk();
 
-    // The answer to a request of the notice forms; nothing for one the money desk answers.
-    std::optional<Element> answer(const Element& request) const;
+    // The answer to a request of the notice forms; nothing for one the money desk answers. A session logged
+    // in in English gets the banks' English names.
+    std::optional<Element> answer(const Element& request, bool english = false) const;
 
     // Starts the FTP receiver on loopback (`port` 0: a free one) writing into `folder`.
     bool startFtp(const std::string& folder, uint16_t port, std::string* error);

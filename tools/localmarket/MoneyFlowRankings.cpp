@@ -1,5 +1,6 @@
 #include "localmarket/MoneyFlowRankings.h"
 
+#include "localmarket/ApiAnswer.h"
 #include "localmarket/MarketBreadth.h"
 #include "peers/HttpApiPeer.h"
 
@@ -91,7 +92,7 @@ MoneyFlowRankings::MoneyFlowRankings(const SecurityUniverse& universe, const Mon
     for (const auto& family : universe.families()) {
         if (family.id != MarketBreadth::kHongKongIndustries) continue;
         for (const auto& block : family.blocks)
-            m_industries.push_back({block.id, block.nameHans, block.codes});
+            m_industries.push_back({block.id, block.nameHans, block.codes, block.nameEn});
     }
 }
 
@@ -103,11 +104,15 @@ void MoneyFlowRankings::addRoutes(peers::HttpTestServer& server) const {
 }
 
 HttpTestServer::Reply MoneyFlowRankings::stockReply(const HttpTestServer::Request& request) const {
-    return rankingReply(request, [this](const nlohmann::json& body) { return stockPage(body); });
+    return rankingReply(request, [this, english = asksEnglish(request)](const nlohmann::json& body) {
+        return stockPage(body, english);
+    });
 }
 
 HttpTestServer::Reply MoneyFlowRankings::industryReply(const HttpTestServer::Request& request) const {
-    return rankingReply(request, [this](const nlohmann::json& body) { return industryPage(body); });
+    return rankingReply(request, [this, english = asksEnglish(request)](const nlohmann::json& body) {
+        return industryPage(body, english);
+    });
 }
 
 std::string MoneyFlowRankings::amountText(double value) {
@@ -123,6 +128,28 @@ std::string MoneyFlowRankings::amountText(double value) {
     if (reaches(1e8, 1e4)) return fmt::format("{:.2f}亿", value / 1e8);
     if (reaches(1e6, 1e2)) return fmt::format("{:.0f}万", value / 1e4);
     if (reaches(1e4, 1)) return fmt::format("{:.2f}万", value / 1e4);
+    const double whole = std::round(value);
+    return fmt::format("{:.0f}", whole == 0 ? 0.0 : whole);
+}
+
+double MoneyFlowRankings::periodChange(const std::string& code, int days) {
+    return drawnChange(code, days);
+}
+
+std::string MoneyFlowRankings::amountTextEn(double value) {
+    // The letter units as the English interface writes big numbers: B, M or K from ten thousand up, with
+    // as many of two decimals as are not zero; smaller amounts whole.
+    const double size = std::fabs(value);
+    static constexpr std::pair<double, char> kUnits[] = {{1e9, 'B'}, {1e6, 'M'}, {1e3, 'K'}};
+    if (size >= 1e4) {
+        for (const auto& [unit, letter] : kUnits) {
+            if (size < unit) continue;
+            const double shown = std::round(size / unit * 100) / 100;
+            const auto cents = static_cast<int64_t>(std::llround(shown * 100)) % 100;
+            const int decimals = cents % 10 != 0 ? 2 : cents != 0 ? 1 : 0;
+            return fmt::format("{}{:.{}f}{}", value < 0 ? "-" : "", shown, decimals, letter);
+        }
+    }
     const double whole = std::round(value);
     return fmt::format("{:.0f}", whole == 0 ? 0.0 : whole);
 }
@@ -149,7 +176,7 @@ MoneyFlowRankings::StockFigures MoneyFlowRankings::figuresOf(size_t index) const
     return f;
 }
 
-nlohmann::json MoneyFlowRankings::stockPage(const nlohmann::json& body) const {
+nlohmann::json MoneyFlowRankings::stockPage(const nlohmann::json& body, bool english) const {
     if (!body.is_object()) return refusedBody();
     const std::string code = rankingBodyText(body, "code");
     std::vector<StockFigures> rows;
@@ -197,18 +224,22 @@ nlohmann::json MoneyFlowRankings::stockPage(const nlohmann::json& body) const {
         }
     };
     const int count = std::clamp(rankingBodyInt(body, "count", kDefaultStockCount), 0, kMaxCount);
+    const auto amount = english ? amountTextEn : amountText;
+    const auto nameOf = [english](const SecurityUniverse::Security& s) {
+        return english && !s.nameEn.empty() ? s.nameEn : s.nameHans;
+    };
     nlohmann::json list = nlohmann::json::array();
     for (const StockFigures* f :
          pageOf(rows, key, rankingBodyInt(body, "asc", 0) == 1, rankingBodyInt(body, "start", 0), count)) {
         list.push_back({{"Code", f->security->code},
-                        {"Name", f->security->nameHans},
-                        {"NetInFlow", amountText(f->netInflow)},
-                        {"Turnover", amountText(f->turnover)},
-                        {"RetailNetinflow", amountText(f->retail)},
-                        {"MainNetinflow", amountText(f->main)},
-                        {"Day3Netinflow", amountText(f->net[0])},
-                        {"Day5Netinflow", amountText(f->net[1])},
-                        {"Day20Netinflow", amountText(f->net[2])},
+                        {"Name", nameOf(*f->security)},
+                        {"NetInFlow", amount(f->netInflow)},
+                        {"Turnover", amount(f->turnover)},
+                        {"RetailNetinflow", amount(f->retail)},
+                        {"MainNetinflow", amount(f->main)},
+                        {"Day3Netinflow", amount(f->net[0])},
+                        {"Day5Netinflow", amount(f->net[1])},
+                        {"Day20Netinflow", amount(f->net[2])},
                         {"Day3Chgper", percentText(f->change[0])},
                         {"Day5Chgper", percentText(f->change[1])},
                         {"Day20Chgper", percentText(f->change[2])}});
@@ -216,7 +247,7 @@ nlohmann::json MoneyFlowRankings::stockPage(const nlohmann::json& body) const {
     return {{"result", 1}, {"msg", ""}, {"data", {{"list", list}}}};
 }
 
-nlohmann::json MoneyFlowRankings::industryPage(const nlohmann::json& body) const {
+nlohmann::json MoneyFlowRankings::industryPage(const nlohmann::json& body, bool english) const {
     if (!body.is_object()) return refusedBody();
     struct IndustryFigures {
         const Industry* industry = nullptr;
@@ -265,16 +296,20 @@ nlohmann::json MoneyFlowRankings::industryPage(const nlohmann::json& body) const
         }
     };
     const int count = std::clamp(rankingBodyInt(body, "count", kDefaultIndustryCount), 0, kMaxCount);
+    const auto amount = english ? amountTextEn : amountText;
     nlohmann::json list = nlohmann::json::array();
     for (const IndustryFigures* f :
          pageOf(rows, key, rankingBodyInt(body, "asc", 0) == 1, rankingBodyInt(body, "start", 0), count)) {
-        list.push_back({{"Code", f->industry->code},
-                        {"Name", f->industry->name},
-                        {"Netinflow", amountText(f->netInflow)},
-                        {"Chgper", percentText(f->change)},
-                        {"NetinflowRate", percentText(rate(*f))},
-                        {"IndustryLedCode", f->led ? f->led->code : std::string()},
-                        {"IndustryLedName", f->led ? f->led->nameHans : std::string()}});
+        list.push_back(
+            {{"Code", f->industry->code},
+             {"Name", english && !f->industry->nameEn.empty() ? f->industry->nameEn : f->industry->name},
+             {"Netinflow", amount(f->netInflow)},
+             {"Chgper", percentText(f->change)},
+             {"NetinflowRate", percentText(rate(*f))},
+             {"IndustryLedCode", f->led ? f->led->code : std::string()},
+             {"IndustryLedName", !f->led                              ? std::string()
+                                 : english && !f->led->nameEn.empty() ? f->led->nameEn
+                                                                      : f->led->nameHans}});
     }
     return {{"result", 1}, {"msg", ""}, {"data", {{"list", list}}}};
 }

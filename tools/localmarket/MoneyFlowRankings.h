@@ -35,6 +35,7 @@ public:
         std::string code;  // the block id of the sector files
         std::string name;
         std::vector<std::string> members;
+        std::string nameEn{};  // the name an English request gets; the Chinese one when empty
     };
 
     // The industries are the universe's Hong Kong industries family.
@@ -51,12 +52,17 @@ public:
     peers::HttpTestServer::Reply stockReply(const peers::HttpTestServer::Request& request) const;
     peers::HttpTestServer::Reply industryReply(const peers::HttpTestServer::Request& request) const;
 
-    // The replies to a decoded body, "result" 1 (0 with a message for a body that is not an object).
-    nlohmann::json stockPage(const nlohmann::json& body) const;
-    nlohmann::json industryPage(const nlohmann::json& body) const;
+    // The replies to a decoded body, "result" 1 (0 with a message for a body that is not an object). An
+    // English request ("lang" "en") gets English names and the letter units of the English interface.
+    nlohmann::json stockPage(const nlohmann::json& body, bool english = false) const;
+    nlohmann::json industryPage(const nlohmann::json& body, bool english = false) const;
 
     // "1.23亿", "-512万", "-51.23万", "8650": amounts in the units the terminal shows them in.
     static std::string amountText(double value);
+    // "1.23B", "-512M", "-51.2K", "8650": the same amounts in the English interface's letter units.
+    static std::string amountTextEn(double value);
+    // A stock's change in percent over the last `days` days, as the rankings show it.
+    static double periodChange(const std::string& code, int days);
 
 private:
     struct StockFigures {

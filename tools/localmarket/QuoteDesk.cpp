@@ -6,6 +6,7 @@
 #include "localmarket/MarketBreadth.h"
 #include "localmarket/MarketTurnoverDesk.h"
 #include "localmarket/SecurityFigures.h"
+#include "localmarket/ThreeDayFlowRanking.h"
 #include "localmarket/WarrantDesk.h"
 #include "localmarket/WarrantHistoryFiles.h"
 #include "localmarket/Wire.h"
@@ -311,6 +312,7 @@ const std::vector<int16_t>& QuoteDesk::requestTypes() {
                                  SecurityFigures::kTypeItemProps,
                                  MoneyFlowDesk::kTypeMarketFlow,
                                  MoneyFlowDesk::kTypeMarketSum,
+                                 ThreeDayFlowRanking::kTypeRequest,
                                  IndexContributionDesk::kTypeRequest,
                                  RankingDesk::kTypeRequest,
                                  WarrantDesk::kTypeRequest,
@@ -523,6 +525,8 @@ std::vector<Bytes> QuoteDesk::answer(ConnectionId connection, int16_t type, Byte
     if (type == kTypeAHPage) return ahPage(frame);
     if (FuturesDesk::handles(type)) return m_futures.answer(connection, type, frame);
     if (MoneyFlowDesk::handles(type)) return m_moneyFlow.answer(type, frame);
+    if (type == ThreeDayFlowRanking::kTypeRequest)
+        return ThreeDayFlowRanking::answer(m_universe, m_moneyFlow, m_simulation, frame);
     if (type == RankingDesk::kTypeRequest) return m_ranking.answer(frame);
     if (type == WarrantDesk::kTypeRequest) return WarrantDesk::answer(m_universe, m_simulation, frame);
     if (type == MarketTurnoverDesk::kTypeRequest)

@@ -26,6 +26,14 @@ constexpr std::array<std::string_view, 12> kThemes = {"新能源汽车", "人工
                                                       "光伏储能",   "内房修复", "银行保险",     "低空经济"};
 constexpr std::array<std::string_view, 8> kLabels = {"政策利好", "业绩增长", "龙头", "估值修复",
                                                      "资金流入", "高景气",   "出海", "回购"};
+// The same themes and labels, in the same order, for a request in English.
+constexpr std::array<std::string_view, 12> kThemesEn = {
+    "New Energy Vehicles", "Artificial Intelligence", "Home-Grown Chips",   "High Dividends",
+    "Drug Innovation",     "Cloud Computing",         "Consumer Rebound",   "HK Tech",
+    "Solar and Storage",   "Property Recovery",       "Banks and Insurers", "Low-Altitude Economy"};
+constexpr std::array<std::string_view, 8> kLabelsEn = {"Policy Support", "Earnings Growth", "Leaders",
+                                                       "Re-rating",      "Money Inflow",    "Booming",
+                                                       "Going Global",   "Buybacks"};
 // View counts on both sides of the badge's colour steps, the last two beyond its ramp.
 constexpr std::array<int64_t, 22> kHits = {0,     99,    100,   450,   1200,  2000,  4999,  5000,
                                            7600,  9999,  10000, 14000, 18000, 23456, 27000, 31000,
@@ -80,7 +88,8 @@ std::vector<SubjectDesk::Stock> SubjectDesk::stocksOf(const SecurityUniverse& un
     for (const auto exchange : {SecurityUniverse::Exchange::HongKong, SecurityUniverse::Exchange::Shanghai}) {
         for (const auto* security : universe.ofExchange(exchange)) {
             if (security->type == 'A') {
-                stocks.push_back({security->code, security->nameHans, security->previousClose});
+                stocks.push_back(
+                    {security->code, security->nameHans, security->previousClose, security->nameEn});
             }
         }
     }
@@ -107,9 +116,11 @@ void SubjectDesk::addRoutes(HttpTestServer& server) {
                  [this](const HttpTestServer::Request& request) { return shareImage(request); });
 }
 
-nlohmann::json SubjectDesk::subjectAt(size_t index) const {
+nlohmann::json SubjectDesk::subjectAt(size_t index, bool english) const {
     const bool today = index < kRecommendCount;
-    std::string name(kThemes[index % kThemes.size()]);
+    const auto& themes = english ? kThemesEn : kThemes;
+    const auto& labelNames = english ? kLabelsEn : kLabels;
+    std::string name(themes[index % themes.size()]);
     if (index >= kThemes.size()) name += fmt::format(" {}", index / kThemes.size() + 1);
     struct Shown {
         const Stock* stock;
@@ -133,18 +144,20 @@ nlohmann::json SubjectDesk::subjectAt(size_t index) const {
                      [](const Shown& a, const Shown& b) { return a.change > b.change; });
     nlohmann::json stocks = nlohmann::json::array();
     for (const Shown& one : shown) {
-        stocks.push_back({{"code", one.stock->code},
-                          {"name", one.stock->name},
-                          {"xj", fmt::format("{:.3f}", one.price)},
-                          {"zdf", fmt::format("{:.2f}", one.change)}});
+        stocks.push_back(
+            {{"code", one.stock->code},
+             {"name", english && !one.stock->nameEn.empty() ? one.stock->nameEn : one.stock->name},
+             {"xj", fmt::format("{:.3f}", one.price)},
+             {"zdf", fmt::format("{:.2f}", one.change)}});
     }
     nlohmann::json labels = nlohmann::json::array();
     for (size_t k = 0; k < index % 7; ++k) {
         const size_t label = (index + k) % kLabels.size();
         labels.push_back({{"id", label + 1},
                           {"serialno", fmt::format("L{:02}", label + 1)},
-                          {"name", kLabels[label]},
-                          {"desc", fmt::format("{}相关个股", kLabels[label])},
+                          {"name", labelNames[label]},
+                          {"desc", english ? fmt::format("Stocks with {}", labelNames[label])
+                                           : fmt::format("{}相关个股", labelNames[label])},
                           {"logo", ""}});
     }
     const int32_t date = MarketClock::today();
@@ -153,7 +166,12 @@ nlohmann::json SubjectDesk::subjectAt(size_t index) const {
         {"serialno", fmt::format("S{:03}", index + 1)},
         {"name", name},
         {"desc",
-         fmt::format("{}：本地行情的演示专题，成分股取自模拟的港股与沪股，涨跌与浏览数均为生成数据。", name)},
+         english
+             ? fmt::format("{}: a demo theme of the local market. Its stocks are simulated Hong Kong and "
+                           "Shanghai ones; changes and view counts are generated.",
+                           name)
+             : fmt::format("{}：本地行情的演示专题，成分股取自模拟的港股与沪股，涨跌与浏览数均为生成数据。",
+                           name)},
         {"type", today ? "recommend" : "classic"},
         {"cover", ""},
         {"prior", index % 4},
@@ -180,12 +198,12 @@ HttpTestServer::Reply SubjectDesk::subjects(const HttpTestServer::Request& reque
         const size_t count =
             size > 0 ? std::min(kRecommendCount, static_cast<size_t>(size)) : kRecommendCount;
         for (size_t i = 0; i < count; ++i)
-            list.push_back(subjectAt(i));
+            list.push_back(subjectAt(i, asksEnglish(request)));
     } else if (type == "classic") {
         if (page >= 1 && size >= 1 && (page - 1) < static_cast<int64_t>(kClassicCount) / size + 1) {
             const size_t first = static_cast<size_t>((page - 1) * size);
             for (size_t i = first; i < std::min(first + static_cast<size_t>(size), kClassicCount); ++i) {
-                list.push_back(subjectAt(kRecommendCount + i));
+                list.push_back(subjectAt(kRecommendCount + i, asksEnglish(request)));
             }
         }
     } else {
@@ -201,7 +219,7 @@ HttpTestServer::Reply SubjectDesk::subject(const HttpTestServer::Request& reques
     const size_t index =
         serialno.size() == 4 && serialno[0] == 'S' ? std::strtoul(serialno.c_str() + 1, nullptr, 10) : 0;
     if (index < 1 || index > kRecommendCount + kClassicCount) return apiAnswer(0, "专题不存在", nullptr);
-    nlohmann::json data = subjectAt(index - 1);
+    nlohmann::json data = subjectAt(index - 1, asksEnglish(request));
     data["title"] = data["name"];
     data["link"] = fmt::format("https://{}{}?serialno={}", request.header("Host"), kSharePagePath, serialno);
     return apiAnswer(1, "", std::move(data));
@@ -235,7 +253,7 @@ HttpTestServer::Reply SubjectDesk::sharePage(const HttpTestServer::Request& requ
         if (serialno[0] != 'S' || index < 1 || index > kRecommendCount + kClassicCount) {
             return HttpApiPeer::html("<html><body>专题不存在</body></html>", 404);
         }
-        const nlohmann::json subject = subjectAt(index - 1);
+        const nlohmann::json subject = subjectAt(index - 1, asksEnglish(request));
         return HttpApiPeer::html(fmt::format(
             "<html><head><meta charset=\"utf-8\"><title>{0}</title></head>"
             "<body><h1>{0}</h1><p>{1}</p></body></html>",

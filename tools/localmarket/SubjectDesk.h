@@ -44,6 +44,7 @@ public:
         std::string code;
         std::string name;
         double price = 0;
+        std::string nameEn{};  // the name an English request gets; the Chinese one when empty
     };
 
     // The Hong Kong and Shanghai stocks (not indices) of `universe`.
@@ -70,8 +71,9 @@ public:
     peers::HttpTestServer::Reply sharePage(const peers::HttpTestServer::Request& request) const;
     peers::HttpTestServer::Reply shareImage(const peers::HttpTestServer::Request& request) const;
 
-    // The subject of serial number "S<index + 1, three digits>", without title and link.
-    nlohmann::json subjectAt(size_t index) const;
+    // The subject of serial number "S<index + 1, three digits>", without title and link; in English for a
+    // request in English.
+    nlohmann::json subjectAt(size_t index, bool english = false) const;
 
 private:
     struct Picture {

@@ -16,6 +16,8 @@ public:
     static void addRoutes(peers::HttpTestServer& server);
     // The page's HTML for that organisation and notice; both are shown escaped.
     static std::string html(std::string_view org, std::string_view id);
+    // The same page in English.
+    static std::string htmlEn(std::string_view org, std::string_view id);
 };
 
 }  // namespace kq::localmarket

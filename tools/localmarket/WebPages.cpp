@@ -1,5 +1,6 @@
 #include "localmarket/WebPages.h"
 
+#include "localmarket/ApiAnswer.h"
 #include "localmarket/NewsDesk.h"
 
 #include <optional>
@@ -44,6 +45,19 @@ document.getElementById('go').addEventListener('click', function () {
 </script>)");
 }
 
+// The same page in English.
+Reply loginPageEn(const std::string& heading) {
+    return page("Log In", "<h3>" + heading + R"(</h3><label for="u">Account</label><input id="u" value="demo">
+<label for="p">Password</label><input id="p" type="password"><br><button id="go">Log In</button><script>
+document.getElementById('go').addEventListener('click', function () {
+    var handlers = window.webkit && window.webkit.messageHandlers;
+    if (!handlers || !handlers.CallBack_OnLoginNow) { alert('Please open this page in the terminal'); return; }
+    handlers.CallBack_OnLoginNow.postMessage({userName: document.getElementById('u').value,
+                                              pwd: document.getElementById('p').value});
+});
+</script>)");
+}
+
 // The smallest PDF file a viewer opens: one empty page.
 constexpr const char* kProspectus =
     "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n"
@@ -52,20 +66,39 @@ constexpr const char* kProspectus =
 }  // namespace
 
 void WebPages::addRoutes(peers::HttpTestServer& server) {
-    server.route("GET", std::string(kNoticePath),
-                 page("公告",
-                      "<h3>本地行情公告</h3><p>本地行情为开发与演示而设：报价、成交与账户均由本机模拟生成，"
-                      "不代表任何真实市场。</p><p>演示账户 demo 的密码为 demo1234。</p>"));
-    server.route("GET", std::string(kLoginPath), loginPage("网页登录"));
+    server.route("GET", std::string(kNoticePath), [](const peers::HttpTestServer::Request& request) {
+        if (pageAsksEnglish(request)) {
+            return page(
+                "Notice",
+                "<h3>Local Market Notice</h3><p>The local market is for development and demonstration: "
+                "its quotes, trades and accounts are simulated on this computer and stand for no real "
+                "market.</p><p>The demo account demo has the password demo1234.</p>");
+        }
+        return page("公告",
+                    "<h3>本地行情公告</h3><p>本地行情为开发与演示而设：报价、成交与账户均由本机模拟生成，"
+                    "不代表任何真实市场。</p><p>演示账户 demo 的密码为 demo1234。</p>");
+    });
+    server.route("GET", std::string(kLoginPath), [](const peers::HttpTestServer::Request& request) {
+        return pageAsksEnglish(request) ? loginPageEn("Web Login") : loginPage("网页登录");
+    });
     // The forgot-password link asks for the same page with modify=1: the road to a new password.
     server.route("GET", std::string(kRegisterPath), [](const peers::HttpTestServer::Request& request) {
+        const bool english = pageAsksEnglish(request);
         if (request.queryValue("modify") == "1") {
+            if (english) {
+                return page(
+                    "Reset Password",
+                    "<h3>Reset Password</h3><p>The local market makes its accounts on this computer: the "
+                    "demo account demo has the password demo1234, every other account the password "
+                    "given with --accounts when the local market started.</p><p>Close this page to log "
+                    "in with the new password.</p>");
+            }
             return page("找回密码",
                         "<h3>找回密码</h3><p>本地行情的账户由本机生成：演示账户 demo 的密码为 demo1234，"
                         "其余账户的密码即启动本地行情时 --accounts "
                         "给出的密码。</p><p>关闭本页后即可用新密码登录。</p>");
         }
-        return loginPage("注册或登录");
+        return english ? loginPageEn("Sign Up or Log In") : loginPage("注册或登录");
     });
     // A headline's body file names its own article by id; the operator's notice names the page without one.
     server.route("GET", std::string(kArticlePath), [](const peers::HttpTestServer::Request& request) {

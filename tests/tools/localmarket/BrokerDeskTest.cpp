@@ -62,10 +62,13 @@ public:
     }
 
     std::optional<TradeXmlElement> login(const std::string& account, const std::string& password,
-                                         const std::string& extra = "<extra opt_code=\"\"/>") {
+                                         const std::string& extra = "<extra opt_code=\"\"/>",
+                                         const std::string& language = "CHS") {
         auto reply = call("login", "<user_id>" + account + "</user_id><password>" + password +
-                                       "</password><language>CHS</language><terminal_type>MAC</terminal_type>"
-                                       "<encoding>utf8</encoding>" + extra);
+                                       "</password><language>" + language +
+                                       "</language><terminal_type>MAC</terminal_type>"
+                                       "<encoding>utf8</encoding>" +
+                                       extra);
         if (reply) m_session = reply->childText("session");
         m_account = account;
         m_password = password;
@@ -575,6 +578,57 @@ TEST_F(BrokerDeskTest, QueriesAnswerFromTheBook) {
     // A request without the session's token is refused.
     const auto stranger = client->call("cash", client->accountChildren() + "<session>forged</session>");
     EXPECT_EQ(stranger->childText("result"), "0");
+}
+
+// The bank accounts and the transfer records name the banks in the login's language: the terminal shows the
+// "big5" name in traditional Chinese and in English alike, so an English session's is the English name.
+TEST_F(BrokerDeskTest, BankNamesComeInTheLoginsLanguage) {
+    const struct {
+        const char* language;
+        const char* big5Name;
+        const char* recordName;
+        const char* noticeName;  // of the deposit notice's banks, which have no "big5" name
+    } cases[] = {
+        {"CHS", "港島銀行", "港岛银行", "中国银行(香港)"},
+        {"CHT", "港島銀行", "港岛银行", "中国银行(香港)"},
+        {"ENG", "Island Bank", "Island Bank", "Bank of China (Hong Kong)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        auto client = BrokerClient::open(*m_desk);
+        ASSERT_TRUE(client);
+        ASSERT_EQ(
+            client->login("80000001", "888888", "<extra opt_code=\"\"/>", c.language)->childText("result"),
+            "1");
+        const auto banks = client->call("query_bank_account", client->accountChildren());
+        ASSERT_TRUE(banks);
+        const auto* island = rowWith(*banks, "bank_id", "901");
+        ASSERT_TRUE(island);
+        EXPECT_EQ(island->attribute("bank_namebig5"), c.big5Name);
+        EXPECT_EQ(island->attribute("bank_name"), "Island Bank");
+        EXPECT_EQ(island->attribute("bank_namegb"), "港岛银行");
+        const auto moved =
+            client->call("bank_transfer", client->accountChildren() + "<bank_id>901</bank_id><bank_user_id>" +
+                                              island->attribute("bank_user_id").value_or("") +
+                                              "</bank_user_id><ccy_code>HKD</ccy_code><amount>100.00</amount>"
+                                              "<transfer_type>2</transfer_type><bank_type>2</bank_type>");
+        ASSERT_TRUE(moved);
+        ASSERT_EQ(moved->childText("result"), "1") << moved->childText("err_msg");
+        const auto records =
+            client->call("query_his_transfer",
+                         client->accountChildren() + "<begin_date></begin_date><end_date></end_date>");
+        ASSERT_TRUE(records);
+        const auto* row = rowWith(*records, "bank_id", "901");
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->attribute("bank_name"), c.recordName);
+        const auto notice =
+            client->call("query_bank_account", client->accountChildren() + "<extra type=\"Deposit\"/>");
+        ASSERT_TRUE(notice);
+        const auto* paying = rowWith(*notice, "bank_id", "012");
+        ASSERT_TRUE(paying);
+        EXPECT_EQ(paying->attribute("bank_name"), c.noticeName);
+        EXPECT_EQ(paying->attribute("bank_namegb"), "中国银行(香港)");
+    }
 }
 
 TEST_F(BrokerDeskTest, OrdersThatFailTheChecksAreRefusedWithAReason) {

@@ -8,7 +8,10 @@
 #include "localmarket/MarketDataServer.h"
 #include "localmarket/MoneyFlowRankings.h"
 #include "localmarket/QuoteDesk.h"
+#include "localmarket/ThreeDayFlowRanking.h"
+#include "marketdata/messages/history/RDSMF_QueryItem_His3DayRequest.h"
 #include "marketdata/messages/history/RDSMONEYFLOW_ITEM_HISTORYResponse.h"
+#include "marketdata/messages/history/VEZQueryMFBlockResponse.h"
 #include "marketdata/messages/history/VEZ_MF_QueryMarketOL_Ext_Request.h"
 #include "marketdata/messages/history/VEZ_MF_QueryMarketOL_Ext_Response.h"
 #include "marketdata/messages/history/VEZ_QueryMarketMF_SUMRequest.h"
@@ -19,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -70,6 +75,66 @@ protected:
     std::unique_ptr<MarketDataServer> m_server;
     std::shared_ptr<LoopbackClient> m_client;
 };
+
+// The developer console's ready-made 3-day ranking is answered with the rows its reader takes: the page it
+// asks for, by net inflow in the direction asked, each stock's 3-day totals those the stock page's history
+// shows.
+TEST_F(MoneyFlowDeskTest, TheThreeDayRankingAnswersTheConsolesRequest) {
+    // A stock's 3-day inflow as the history shows it now: today's rows grow by the minute.
+    const auto inflowOf = [this](size_t index) {
+        const auto history = m_desk->moneyFlow().historyRows(index);
+        float inflow = 0;
+        for (const float part : history.at(0).inflow)
+            inflow += part;
+        return inflow;
+    };
+    std::map<size_t, float> before;
+    for (size_t i = 0; i < m_universe.securities().size(); ++i) {
+        if (m_universe.securities()[i].exchange == SecurityUniverse::Exchange::HongKong)
+            before[i] = inflowOf(i);
+    }
+    RDSMF_QueryItem_His3DayRequest console;
+    console.setSortID(-1);
+    console.setSTotal(1);
+    console.setPageCount(10);
+    const struct {
+        int8_t direction;
+        int16_t first;
+        bool ascending;
+    } pages[] = {{49, 0, true}, {0, 0, false}, {0, 10, false}};
+    for (const auto& page : pages) {
+        SCOPED_TRACE(testing::Message() << int{page.direction} << " from " << page.first);
+        console.setCSort(page.direction);
+        console.setPageFirst(page.first);
+        ASSERT_TRUE(m_client->send(console.toData()));
+        const auto frame = m_client->take(localmarket::ThreeDayFlowRanking::kTypeReply);
+        ASSERT_TRUE(frame);
+        const auto reply = VEZQueryMFBlockResponse::objectWithData(*frame, 4);
+        ASSERT_TRUE(reply);
+        ASSERT_TRUE(reply->moneyFlowItemHistory());
+        const auto& rows = *reply->moneyFlowItemHistory();
+        ASSERT_EQ(rows.size(), 10u);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const auto& row = *rows[i];
+            const auto* security = m_universe.find(row.itemCode().value_or(""));
+            ASSERT_TRUE(security) << row.itemCode().value_or("");
+            EXPECT_EQ(security->exchange, SecurityUniverse::Exchange::HongKong);
+            EXPECT_EQ(row.totalDays(), 3);
+            EXPECT_FLOAT_EQ(row.netInflow(), row.inflow() - row.outflow());
+            EXPECT_GT(row.price(), 0.0f);
+            const auto index = static_cast<size_t>(security - m_universe.securities().data());
+            const float now = inflowOf(index);
+            const auto near = [&row](float expected) {
+                return std::fabs(row.inflow() - expected) <= 1e-6f * std::fabs(expected);
+            };
+            EXPECT_TRUE(near(before.at(index)) || near(now)) << row.inflow() << " " << now;
+            if (i > 0) {
+                const float earlier = rows[i - 1]->netInflow();
+                EXPECT_TRUE(page.ascending ? earlier <= row.netInflow() : earlier >= row.netInflow());
+            }
+        }
+    }
+}
 
 TEST_F(MoneyFlowDeskTest, AnIndexsDayRowsAndItsSummaryAgree) {
     ASSERT_TRUE(m_client->send(VEZ_MF_QueryMarketOL_Ext_Request::requestWithStockCode("EHSI")->toData()));
