@@ -331,7 +331,7 @@ std::vector<OperationCallRow> operationCallRows() {
              return r;
          },
          E::Reply},
-        // The local market keeps no money-flow rankings.
+        // The three-day money-flow ranking is answered from the local market's flows.
         {"requestMF_QueryItem_His3Day",
          [] {
              auto r = std::make_shared<RDSMF_QueryItem_His3DayRequest>();
@@ -341,7 +341,7 @@ std::vector<OperationCallRow> operationCallRows() {
              r->setPageCount(10);
              return r;
          },
-         E::NoAnswer},
+         E::Reply},
     };
 }
 
