@@ -109,6 +109,9 @@ void TradeOrderTicket::setBroker(const std::string& org, bool simulated) {
     const bool known = std::any_of(available.begin(), available.end(),
                                    [this](const Choice& choice) { return choice.first == m_market; });
     if (!known && !available.empty()) setMarket(available.front().first);
+    // The new broker may not offer the order type chosen for the old one (simulated trading has no stop
+    // loss): its stop row would stay beside another type's name.
+    keepPriceTypeListed();
     changed();
 }
 

@@ -545,6 +545,20 @@ TEST_F(TicketOnLocalBroker, ServedConfigurationGivesEveryTabAndOrderType) {
                                                LocalizedString("止损盘")}));
 }
 
+// A stop loss chosen for the broker does not stay on a ticket moved to simulated trading, which offers
+// none: the type becomes one it lists, and the stop row goes with the old type.
+TEST_F(TicketOnLocalBroker, ASwitchToSimulatedTradingDropsTheStopLoss) {
+    ASSERT_TRUE(m_ticket->loadStock(m_code, "demo"));
+    m_ticket->setPriceType(4);
+    ASSERT_TRUE(m_ticket->showsStopLoss());
+    m_ticket->setBroker("RIREDEVO", true);
+    const auto types = m_ticket->priceTypes();
+    EXPECT_TRUE(std::any_of(types.begin(), types.end(), [&](const auto& choice) {
+        return choice.first == m_ticket->priceType();
+    })) << m_ticket->priceType();
+    EXPECT_FALSE(m_ticket->showsStopLoss());
+}
+
 // A market order from the ticket goes without a price through the confirmation's request and the link, and
 // the broker fills it at once: a lot more held, its cash moved by the fill.
 TEST_F(TicketOnLocalBroker, MarketOrderFromTheTicketFillsAtOnce) {
