@@ -112,6 +112,9 @@ public:
     // A text the server wrote in Chinese while the interface is in English: the screens then show their own
     // text for the same thing, as the server's words would be unreadable beside English ones.
     static bool isForeignServerText(std::string_view serverText);
+    // A text the server sent, shown in the interface language: the string table's words for it when the
+    // table has them, else the server's own, unless those are foreign (above): then the text of `ownKey`.
+    static std::string serverText(std::string_view serverText, std::string_view ownKey);
     // Localized name of a back office's own state; nothing for an absent iAsia state.
     static std::optional<std::string> originStatus(std::optional<std::string_view> originStatus,
                                                    std::string_view org);

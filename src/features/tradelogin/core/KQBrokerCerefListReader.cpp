@@ -3,6 +3,7 @@
 #include "foundation/AppUser.h"
 #include "foundation/FileManager.h"
 #include "foundation/KQAppConfig.h"
+#include "foundation/StringUtils.h"
 #include "http/RequestGetCerefList.h"
 #include "http/RequestManager.h"
 #include "platform/Bundle.h"
@@ -14,6 +15,7 @@
 #include "platform/MandarinLatinReader.h"
 #include "platform/NestingLimit.h"
 #include "platform/UserDefaults.h"
+#include "trade/brokers/TraderTools.h"
 
 #include <algorithm>
 #include <fstream>
@@ -288,6 +290,23 @@ void KQBrokerCerefListReader::searchWithString(const std::string& query,
             }
         });
     });
+}
+
+std::string KQBrokerCerefListReader::brokerNameForOrg(const std::string& org) const {
+    if (Bundle::preferredLanguage() == "en") {
+        if (const auto config = AppUser::defaultUser().appConfig()) {
+            const auto brokers = config->brokerInfoMap();
+            const auto found = brokers.find(org);
+            const auto record = found != brokers.end() && !found->second.centerCode().empty()
+                                    ? modelOfCeref(found->second.centerCode())
+                                    : nullptr;
+            if (record && record->Name && !record->Name->empty() &&
+                !StringUtils::isIncludeChinese(*record->Name)) {
+                return *record->Name;
+            }
+        }
+    }
+    return TraderTools::brokerNameForOrg(org);
 }
 
 KQBrokerCerefRecord KQBrokerCerefListReader::modelOfCeref(std::string_view ceref) const {

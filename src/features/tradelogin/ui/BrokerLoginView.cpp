@@ -1,4 +1,5 @@
 #include "features/tradelogin/ui/BrokerLoginView.h"
+#include "features/tradelogin/core/KQBrokerCerefListReader.h"
 #include "features/tradelogin/ui/TradeLoginStyle.h"
 
 #include "foundation/AppSetting.h"
@@ -214,7 +215,8 @@ void BrokerLoginView::layoutSubViews() {
 
 void BrokerLoginView::setLogo() {
     const std::string organisation = org();
-    m_nameLabel->setText(QString::fromStdString(TraderTools::brokerNameForOrg(organisation)));
+    m_nameLabel->setText(
+        QString::fromStdString(KQBrokerCerefListReader::reader().brokerNameForOrg(organisation)));
     TraderToolsIcons::brokerIconForOrg(organisation, m_logo);
 }
 

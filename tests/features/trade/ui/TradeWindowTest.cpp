@@ -303,7 +303,10 @@ TEST_F(TradeWindowTest, TheKickOffNoticeIsInTheWindowsLanguage) {
     const std::string chinese = "您的交易账户已被强制登出";
     const std::vector<Case> cases = {
         {false, chinese.c_str(), chinese},
-        {true, chinese.c_str(), "The account has been logged out, please log in again"},
+        // The table knows the broker's words.
+        {true, chinese.c_str(), "Your trading account has been logged out"},
+        // It does not: the window's own.
+        {true, "账户异常", "The account has been logged out, please log in again"},
         {true, "You were logged out by the broker", "You were logged out by the broker"},
     };
     std::optional<EnglishScreens> english;  // from the first English case on
