@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -193,6 +194,10 @@ public:
     static std::string brokerOrgForName(std::string_view name);
     // Organisation code → broker name.
     static std::string brokerNameForOrg(std::string_view org);
+    // The supported-broker records name a broker in Chinese only; in English the broker directory's English
+    // name of its CE number is taken, when the directory (which installs this) has one.
+    using EnglishBrokerNames = std::function<std::optional<std::string>(std::string_view centerCode)>;
+    static void setEnglishBrokerNames(EnglishBrokerNames names);
     // The simulated-trading organisation's server; none for every other organisation. Any thread.
     static std::vector<std::shared_ptr<ServerHost>> alloc_tradeServers(std::string_view org);
     // The simulated-trading server of this run, from the settings: an empty host keeps the installation's,

@@ -3,7 +3,6 @@
 #include "foundation/AppUser.h"
 #include "foundation/FileManager.h"
 #include "foundation/KQAppConfig.h"
-#include "foundation/StringUtils.h"
 #include "http/RequestGetCerefList.h"
 #include "http/RequestManager.h"
 #include "platform/Bundle.h"
@@ -97,7 +96,15 @@ KQBrokerCerefListReader::Paths defaultPaths() {
 }  // namespace
 
 KQBrokerCerefListReader& KQBrokerCerefListReader::reader() {
-    static KQBrokerCerefListReader directory(defaultPaths());
+    static KQBrokerCerefListReader& directory = []() -> KQBrokerCerefListReader& {
+        static KQBrokerCerefListReader made(defaultPaths());
+        // The directory's first line of a broker is its English name.
+        TraderTools::setEnglishBrokerNames([](std::string_view centerCode) -> std::optional<std::string> {
+            const auto record = made.modelOfCeref(centerCode);
+            return record ? record->Name : std::nullopt;
+        });
+        return made;
+    }();
     return directory;
 }
 
@@ -290,23 +297,6 @@ void KQBrokerCerefListReader::searchWithString(const std::string& query,
             }
         });
     });
-}
-
-std::string KQBrokerCerefListReader::brokerNameForOrg(const std::string& org) const {
-    if (Bundle::preferredLanguage() == "en") {
-        if (const auto config = AppUser::defaultUser().appConfig()) {
-            const auto brokers = config->brokerInfoMap();
-            const auto found = brokers.find(org);
-            const auto record = found != brokers.end() && !found->second.centerCode().empty()
-                                    ? modelOfCeref(found->second.centerCode())
-                                    : nullptr;
-            if (record && record->Name && !record->Name->empty() &&
-                !StringUtils::isIncludeChinese(*record->Name)) {
-                return *record->Name;
-            }
-        }
-    }
-    return TraderTools::brokerNameForOrg(org);
 }
 
 KQBrokerCerefRecord KQBrokerCerefListReader::modelOfCeref(std::string_view ceref) const {

@@ -59,9 +59,6 @@ public:
     static Records search(const Records& list, std::string_view query);
     // The first record whose CE number contains `ceref`, ignoring case.
     KQBrokerCerefRecord modelOfCeref(std::string_view ceref) const;
-    // The broker's name as the login screens show it. The supported-broker records name a broker in Chinese
-    // only; in English the directory's English name of its CE number is taken when it has one.
-    std::string brokerNameForOrg(const std::string& org) const;
     std::vector<std::string> supportBrokersArray() const;
     bool supportBrokerWithCeref(std::string_view ceref) const;
 

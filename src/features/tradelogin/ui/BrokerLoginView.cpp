@@ -1,5 +1,4 @@
 #include "features/tradelogin/ui/BrokerLoginView.h"
-#include "features/tradelogin/core/KQBrokerCerefListReader.h"
 #include "features/tradelogin/ui/TradeLoginStyle.h"
 
 #include "foundation/AppSetting.h"
@@ -215,8 +214,7 @@ void BrokerLoginView::layoutSubViews() {
 
 void BrokerLoginView::setLogo() {
     const std::string organisation = org();
-    m_nameLabel->setText(
-        QString::fromStdString(KQBrokerCerefListReader::reader().brokerNameForOrg(organisation)));
+    m_nameLabel->setText(QString::fromStdString(TraderTools::brokerNameForOrg(organisation)));
     TraderToolsIcons::brokerIconForOrg(organisation, m_logo);
 }
 

@@ -1,6 +1,5 @@
 #include "features/tradelogin/ui/ModifyTradePasswordViewController.h"
 
-#include "features/tradelogin/core/KQBrokerCerefListReader.h"
 #include "features/tradelogin/core/ModifyTradePassword.h"
 #include "features/tradelogin/ui/AuthenticationPanel.h"
 #include "features/tradelogin/ui/DoubleAuthenticationViewController.h"
@@ -185,8 +184,7 @@ void ModifyTradePasswordViewController::rebuildBrokers() {
     const bool fixed =
         !AppUser::defaultUser().isLedrinox() || m_createtype == ModifyTradePassword::kCreateTypePanel;
     if (fixed) {
-        m_companycomBox->addItem(
-            QString::fromStdString(KQBrokerCerefListReader::reader().brokerNameForOrg(selected)));
+        m_companycomBox->addItem(QString::fromStdString(TraderTools::brokerNameForOrg(selected)));
         m_brokerOrgs.push_back(selected);
         m_companycomBox->setCurrentIndex(1);
         m_companycomBox->setEnabled(false);

@@ -1,5 +1,4 @@
 #include "features/tradelogin/ui/TradeLoginView2.h"
-#include "features/tradelogin/core/KQBrokerCerefListReader.h"
 #include "features/tradelogin/ui/TradeLoginStyle.h"
 
 #include "features/tradelogin/ui/KQlistViewController.h"
@@ -164,7 +163,7 @@ void TradeLoginView2::SetlogoImageView(const std::string& org) {
     if (org.empty()) {
         return;
     }
-    m_nameLabel->setText(QString::fromStdString(KQBrokerCerefListReader::reader().brokerNameForOrg(org)));
+    m_nameLabel->setText(QString::fromStdString(TraderTools::brokerNameForOrg(org)));
     TraderToolsIcons::brokerIconForOrg(org, m_logo);
 }
 
