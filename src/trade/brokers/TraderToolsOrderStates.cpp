@@ -191,6 +191,11 @@ bool TraderTools::isForeignServerText(std::string_view serverText) {
     return Bundle::preferredLanguage() == "en" && StringUtils::isIncludeChinese(serverText);
 }
 
+std::string TraderTools::serverText(std::string_view serverText, std::string_view ownKey) {
+    std::string text = LocalizedString(serverText);
+    return isForeignServerText(text) ? LocalizedString(ownKey) : text;
+}
+
 std::optional<std::string> TraderTools::originStatus(std::optional<std::string_view> originStatus,
                                                      std::string_view org) {
     if (isiAsia(org)) {

@@ -181,10 +181,8 @@ void TradeWindowSession::onKickOff(const Notification& notification) {
         return;
     }
     std::string message = text(notification.userInfo, TradeProxy::kUserInfoErrorInfor);
-    // The broker's own words unless they are Chinese in an English terminal: then the terminal's.
-    if (message.empty() || TraderTools::isForeignServerText(message)) {
-        message = LocalizedString(kTextKickedOff);
-    }
+    message =
+        message.empty() ? LocalizedString(kTextKickedOff) : TraderTools::serverText(message, kTextKickedOff);
     loseCurrent(org);
     m_screen.askTradeLogin(message);
 }

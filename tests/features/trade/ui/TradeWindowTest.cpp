@@ -8,6 +8,8 @@
 #include "features/trade/ui/KQChangedWindowFrameView.h"
 #include "features/trade/ui/MainTradeViewController.h"
 #include "features/trade/ui/QuickTradeViewController.h"
+#include "features/trade/ui/TradeOrderTicketStepperField.h"
+#include "features/trade/ui/TradeOrderTicketView.h"
 #include "features/trade/ui/TradeTipinforView.h"
 #include "foundation/AppUser.h"
 #include "foundation/UserTradeAccountInfor.h"
@@ -20,6 +22,7 @@
 #include "ui/ViewHelpers.h"
 #include "ui/controls/KQLineView.h"
 #include "ui/controls/NSTrackingButton.h"
+#include "ui/controls/XQButton.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -260,6 +263,36 @@ TEST_F(TradeWindowTest, KickOffThenDisconnectCleansOnceAndWipesPasswords) {
     EXPECT_NE(window.messages().back().find("tradeDisconnect"), std::string::npos);
 }
 
+// The order button stays whole inside its pane with the stop-loss row shown, in both languages and on both
+// sides (the English Sell/Buy button was cut by the pane's edge).
+TEST_F(TradeWindowTest, TheOrderButtonStaysInItsPaneWithTheStopLossRow) {
+    std::optional<EnglishScreens> english;
+    for (const bool inEnglish : {false, true}) {
+        SCOPED_TRACE(inEnglish ? "English" : "Chinese");
+        if (inEnglish) english.emplace(m_dir / "resources");
+        auto& window = build(inEnglish);
+        QWidget* pane = window.viewFor(G::OrderPanel);
+        auto* orderPanel = dynamic_cast<BuySellandKineViewController*>(pane);
+        ASSERT_NE(orderPanel, nullptr);
+        TradeOrderTicketView* ticket = orderPanel->ticketView();
+        for (const bool buy : {true, false}) {
+            ticket->ticket()->setBuySide(buy);
+            ticket->ticket()->setPriceType(4);
+            QApplication::processEvents();
+            ASSERT_TRUE(ticket->stopLossField()->isVisible());
+            QWidget* button = buy ? ticket->buyButton() : ticket->sellButton();
+            ASSERT_TRUE(button->isVisible());
+            const QRect inPane(button->mapTo(pane, QPoint(0, 0)), button->size());
+            EXPECT_TRUE(pane->rect().contains(inPane))
+                << (buy ? "buy " : "sell ") << inPane.bottom() << " in " << pane->height();
+            // Nor does the stop row run into the quantity beneath it.
+            EXPECT_LE(ticket->stopLossField()->geometry().bottom(),
+                      ticket->quantityField()->geometry().top());
+        }
+        save(window.view(), inEnglish ? "trading-window-stop-loss-en" : "trading-window-stop-loss-zh");
+    }
+}
+
 // The broker's kick-off words reach the login prompt as sent, unless they are Chinese in an English window.
 TEST_F(TradeWindowTest, TheKickOffNoticeIsInTheWindowsLanguage) {
     struct Case {
@@ -270,7 +303,10 @@ TEST_F(TradeWindowTest, TheKickOffNoticeIsInTheWindowsLanguage) {
     const std::string chinese = "您的交易账户已被强制登出";
     const std::vector<Case> cases = {
         {false, chinese.c_str(), chinese},
-        {true, chinese.c_str(), "The account has been logged out, please log in again"},
+        // The table knows the broker's words.
+        {true, chinese.c_str(), "Your trading account has been logged out"},
+        // It does not: the window's own.
+        {true, "账户异常", "The account has been logged out, please log in again"},
         {true, "You were logged out by the broker", "You were logged out by the broker"},
     };
     std::optional<EnglishScreens> english;  // from the first English case on
