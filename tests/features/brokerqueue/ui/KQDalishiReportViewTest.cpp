@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace kq::test {
 namespace {
@@ -50,6 +51,39 @@ TEST_F(KQDalishiReportViewTest, CaptionsSpeakTheInterfacesLanguage) {
             } else {
                 EXPECT_FALSE(caption.contains(QStringLiteral("    ")));
             }
+        }
+    }
+    Bundle::setPreferredLanguage("");
+}
+
+// Each caption stays level with the figure it names in either language, and ends before the figures'
+// column: the English captions' lines are shorter than the Chinese, and chained one under another they
+// would climb away from their figures ("High" beside the turnover).
+TEST_F(KQDalishiReportViewTest, CaptionsStayLevelWithTheirFiguresInEnglish) {
+    std::vector<int> chinese;
+    for (const char* language : {"zh-Hans", "en"}) {
+        SCOPED_TRACE(language);
+        const auto folder = m_dir / "resources" / "strings" / language;
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy_file(sourceRoot() / "resources" / "strings" / language / "Localizable.strings",
+                                   folder / "Localizable.strings",
+                                   std::filesystem::copy_options::overwrite_existing);
+        Bundle::setPreferredLanguage(language);
+        KQDalishiReportView view;
+        view.resize(197, 330);
+        view.show();
+        QApplication::processEvents();
+        for (int row = 0; row < KQDalishiReportView::kRows; ++row) {
+            const QLabel* caption = view.captionLabel(row);
+            SCOPED_TRACE(caption->text().toStdString());
+            const int middle = caption->geometry().center().y();
+            if (chinese.size() < static_cast<size_t>(KQDalishiReportView::kRows)) {
+                chinese.push_back(middle);
+            } else {
+                EXPECT_NEAR(middle, chinese[static_cast<size_t>(row)], 1);
+            }
+            EXPECT_LE(caption->x() + caption->fontMetrics().horizontalAdvance(caption->text()),
+                      view.valueLabel(row)->x());
         }
     }
     Bundle::setPreferredLanguage("");
