@@ -20,6 +20,7 @@
 #include "marketdata/model/records/ItemBaseInfo.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
+#include "ui/LocalizedText.h"
 #include "ui/Popover.h"
 #include "ui/TableHelpers.h"
 #include "ui/controls/NSBackgroundTextField.h"
@@ -519,6 +520,7 @@ TEST_F(PriceAlertPaneTest, FormListsAndHistoryShowTheirTextsWholeInChineseAndEng
         };
         engine->setHooks(std::move(hooks));
         show();
+        pane->resize(208, 460);  // the main window's left pane
 
         pane->showAddOfferToPrice(c.code);
         QApplication::processEvents();
@@ -527,6 +529,18 @@ TEST_F(PriceAlertPaneTest, FormListsAndHistoryShowTheirTextsWholeInChineseAndEng
         EXPECT_LE(frequency->sizeHint().width(), frequency->width())
             << frequency->text().value_or(QString()).toStdString();
         EXPECT_LE(frequency->geometry().right(), form().view()->width());
+        // Each refusal shows whole under the buttons.
+        QLabel* refusal = form().redNotic();
+        for (const char* key : {"不能太高", "涨到价不能低于现价", "不能太低", "跌到价不能高于现价"}) {
+            refusal->setText(localizedText(key));
+            form().view()->resize(form().view()->size());
+            pane->resize(208, 461);
+            pane->resize(208, 460);
+            QApplication::processEvents();
+            EXPECT_LE(refusal->fontMetrics().horizontalAdvance(refusal->text()), refusal->width()) << key;
+            EXPECT_GE(refusal->x(), 0) << key;
+        }
+        refusal->clear();
         keep(grab(pane.get()), c.english ? "add-en" : "add-zh");
 
         fireHistory(c.code, 6.11f);
