@@ -45,6 +45,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kq {
@@ -555,6 +556,13 @@ TEST_F(PriceAlertPaneTest, FormListsAndHistoryShowTheirTextsWholeInChineseAndEng
         const QFont bold = PriceAlertCellText::boldFont(12);
         EXPECT_EQ(fired.texts().status, QString::fromUtf8(c.status));
         EXPECT_LE(PriceAlertCellText::width(fired.texts().status, bold), fired.statusRect(firedRow).width());
+        // The longest sentences: a fall to a price of four figures and a day change of two, negative.
+        for (const auto& [key, figure] :
+             {std::pair{"下跌到到设置的", "1234.000"}, std::pair{"日涨跌幅超过设置的", "-10.000%"}}) {
+            const QString longest = localizedText(key) + QString::fromUtf8(figure);
+            EXPECT_LE(PriceAlertCellText::width(longest, bold), fired.statusRect(firedRow).width())
+                << longest.toStdString();
+        }
         keep(grab(pane.get()), c.english ? "history-en" : "history-zh");
 
         engine->addPriceNoticSingle(alert(c.code, 7.0f));
