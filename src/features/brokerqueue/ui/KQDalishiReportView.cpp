@@ -107,6 +107,11 @@ void KQDalishiReportView::layoutSubViews() {
         captionTop += m_captions[row]->height() + 8;
         placeFigureLabel(*m_values[row], valueLeft, width(), valueTop);
         valueTop += m_values[row]->height() + 8;
+        // A row the block's height cannot hold whole is left out, never shown cut at the bottom edge.
+        const bool whole =
+            m_captions[row]->geometry().bottom() < height() && m_values[row]->geometry().bottom() < height();
+        m_captions[row]->setVisible(whole);
+        m_values[row]->setVisible(whole);
     }
 }
 

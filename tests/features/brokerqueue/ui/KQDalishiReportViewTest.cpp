@@ -1,4 +1,6 @@
 #include "features/brokerqueue/ui/KQDalishiReportView.h"
+#include "features/brokerqueue/ui/KQDalishiTitleView.h"
+#include "features/brokerqueue/ui/KQDalishiViewController.h"
 
 #include "ScreenTest.h"
 #include "platform/Bundle.h"
@@ -59,7 +61,7 @@ TEST_F(KQDalishiReportViewTest, CaptionsSpeakTheInterfacesLanguage) {
 // Each caption stays level with the figure it names in either language, and ends before the figures'
 // column: the English captions' lines are shorter than the Chinese, and chained one under another they
 // would climb away from their figures ("High" beside the turnover).
-TEST_F(KQDalishiReportViewTest, CaptionsStayLevelWithTheirFiguresInEnglish) {
+TEST_F(KQDalishiReportViewTest, CaptionsStayLevelWithTheirFiguresAndNoRowShowsCut) {
     std::vector<int> chinese;
     for (const char* language : {"zh-Hans", "en"}) {
         SCOPED_TRACE(language);
@@ -85,6 +87,20 @@ TEST_F(KQDalishiReportViewTest, CaptionsStayLevelWithTheirFiguresInEnglish) {
             EXPECT_LE(caption->x() + caption->fontMetrics().horizontalAdvance(caption->text()),
                       view.valueLabel(row)->x());
         }
+        // In the window's own size the block holds the rows it can show whole and leaves the rest out.
+        view.resize(197, KQDalishiViewController::kHeight - KQDalishiTitleView::kHeight -
+                             KQDalishiViewController::kBrokerSeatHeight);
+        QApplication::processEvents();
+        int shown = 0;
+        for (int row = 0; row < KQDalishiReportView::kRows; ++row) {
+            const QLabel* caption = view.captionLabel(row);
+            EXPECT_EQ(caption->isVisible(), view.valueLabel(row)->isVisible()) << row;
+            if (!caption->isVisible()) continue;
+            ++shown;
+            EXPECT_LE(caption->geometry().bottom(), view.height()) << caption->text().toStdString();
+            EXPECT_LE(view.valueLabel(row)->geometry().bottom(), view.height()) << row;
+        }
+        EXPECT_GE(shown, 6);
     }
     Bundle::setPreferredLanguage("");
 }
