@@ -371,6 +371,32 @@ TEST_F(RadarWindowTest, InEnglishACutKindEndsInsideTheListWithItsWholeNameAsTip)
     QToolTip::hideText();
 }
 
+// The scroll bar that comes with a full list narrows the rows with it: a kind's name still ends inside the
+// rows, before the bar, never cut by it.
+TEST_F(RadarWindowTest, InEnglishTheKindsEndBeforeTheScrollBarThatComesWithAFullList) {
+    const test::EnglishScreens english(m_dir / "resources");
+    Panel* panel = openPanel();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+    KQStockAbnormalNoticeView* list = m_controller->noticeView();
+    RadarAlertListView* table = list->tableView();
+    ASSERT_FALSE(table->verticalScrollBar()->isVisible());
+    for (int i = 0; i < 40; ++i)
+        m_engine->ProcNewData(alertOf("E00700", 2, 1, 93000 + i));
+    ASSERT_TRUE(test::pumpEventsUntil([table] { return table->verticalScrollBar()->isVisible(); }));
+    QApplication::processEvents();
+    const QImage shot = table->viewport()->grab().toImage();
+    const int right = shot.width() - 1;
+    for (int row = 0; row < 5; ++row) {
+        const QRect rect = table->visualRect(row);
+        const QColor background = shot.pixelColor(0, rect.center().y());
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            EXPECT_EQ(shot.pixelColor(right, y).name(), background.name())
+                << row << " at " << y << " width " << shot.width();
+        }
+    }
+    test::saveShot(*panel, "radar-window-scrolled-en");
+}
+
 TEST_F(RadarWindowTest, FirstClickWidensToTheLeftAndDoubleClickShowsTheStock) {
     Panel* panel = openPanel();
     for (const char* code : {"E00700", "", "EHIFC"}) {
