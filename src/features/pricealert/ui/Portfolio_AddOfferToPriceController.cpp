@@ -221,7 +221,7 @@ void Portfolio_AddOfferToPriceController::layoutSubViews() {
         field->setGeometry(6 + boxWidth, top, std::max(0, w - 12 - boxWidth), 22);
         top += 20;
     }
-    m_chooseField->setGeometry(10, top + 5, std::max(200, w - 20), 20);
+    m_chooseField->setGeometry(10, top + 5, std::max(0, w - 20), 20);
     const int chooseTop = top + 5 + 20 + 5;
     const int firstChoice = std::max(100, m_chooseTObutton1->sizeHint().width());
     m_chooseTObutton1->setGeometry(10, chooseTop, firstChoice, 20);
@@ -232,7 +232,8 @@ void Portfolio_AddOfferToPriceController::layoutSubViews() {
     const int buttonsTop = lineTop + 1 + 6;
     m_canelButton->setGeometry(60, buttonsTop, 66, 20);
     m_sureButton->setGeometry(60 + 66 + 10, buttonsTop, 66, 20);
-    const int noticeWidth = m_redNotic->sizeHint().width();
+    // Right-aligned under the buttons, never wider than the form: a longer notice would lose its start.
+    const int noticeWidth = std::min(m_redNotic->sizeHint().width(), w);
     m_redNotic->setGeometry(w - noticeWidth, buttonsTop + 20, noticeWidth, 20);
     m_line2->setGeometry(0, buttonsTop + 20 + 20 + 6, w, 1);
 }

@@ -98,8 +98,8 @@ QString KQRecommendsStockViewCell::Contents::key() const {
 KQRecommendsStockViewCell::Contents KQRecommendsStockViewCell::contentsOf(const SubjectInList& subject) {
     Contents contents;
     contents.hit = truncatedCount(subject.m_hit());
-    contents.name = QStringLiteral("「%1」").arg(subjectText(subject.m_name()));
-    contents.count = QStringLiteral("%1个").arg(subject.m_stockCount());
+    contents.name = localizedText(kNameFormat).arg(subjectText(subject.m_name()));
+    contents.count = localizedText(kCountFormat).arg(subject.m_stockCount());
     if (!subject.m_stocks().empty()) {
         const StockInSubject& leading = *subject.m_stocks().front();
         contents.leadName = subjectText(leading.m_name());

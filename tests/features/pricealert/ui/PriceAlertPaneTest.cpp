@@ -20,6 +20,7 @@
 #include "marketdata/model/records/ItemBaseInfo.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
+#include "ui/LocalizedText.h"
 #include "ui/Popover.h"
 #include "ui/TableHelpers.h"
 #include "ui/controls/NSBackgroundTextField.h"
@@ -44,6 +45,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kq {
@@ -519,6 +521,7 @@ TEST_F(PriceAlertPaneTest, FormListsAndHistoryShowTextsWholeInBothLanguages) {
         };
         engine->setHooks(std::move(hooks));
         show();
+        pane->resize(208, 460);  // the main window's left pane
 
         pane->showAddOfferToPrice(c.code);
         QApplication::processEvents();
@@ -527,6 +530,18 @@ TEST_F(PriceAlertPaneTest, FormListsAndHistoryShowTextsWholeInBothLanguages) {
         EXPECT_LE(frequency->sizeHint().width(), frequency->width())
             << frequency->text().value_or(QString()).toStdString();
         EXPECT_LE(frequency->geometry().right(), form().view()->width());
+        // Each refusal shows whole under the buttons.
+        QLabel* refusal = form().redNotic();
+        for (const char* key : {"不能太高", "涨到价不能低于现价", "不能太低", "跌到价不能高于现价"}) {
+            refusal->setText(localizedText(key));
+            form().view()->resize(form().view()->size());
+            pane->resize(208, 461);
+            pane->resize(208, 460);
+            QApplication::processEvents();
+            EXPECT_LE(refusal->fontMetrics().horizontalAdvance(refusal->text()), refusal->width()) << key;
+            EXPECT_GE(refusal->x(), 0) << key;
+        }
+        refusal->clear();
         keep(grab(pane.get()), c.english ? "add-en" : "add-zh");
 
         fireHistory(c.code, 6.11f);
@@ -541,6 +556,13 @@ TEST_F(PriceAlertPaneTest, FormListsAndHistoryShowTextsWholeInBothLanguages) {
         const QFont bold = PriceAlertCellText::boldFont(12);
         EXPECT_EQ(fired.texts().status, QString::fromUtf8(c.status));
         EXPECT_LE(PriceAlertCellText::width(fired.texts().status, bold), fired.statusRect(firedRow).width());
+        // The longest sentences: a fall to a price of four figures and a day change of two, negative.
+        for (const auto& [key, figure] :
+             {std::pair{"下跌到到设置的", "1234.000"}, std::pair{"日涨跌幅超过设置的", "-10.000%"}}) {
+            const QString longest = localizedText(key) + QString::fromUtf8(figure);
+            EXPECT_LE(PriceAlertCellText::width(longest, bold), fired.statusRect(firedRow).width())
+                << longest.toStdString();
+        }
         keep(grab(pane.get()), c.english ? "history-en" : "history-zh");
 
         engine->addPriceNoticSingle(alert(c.code, 7.0f));
