@@ -3,6 +3,7 @@
 #include "localmarket/BrokerDocuments.h"
 #include "localmarket/BrokerIpoOrgs.h"
 #include "localmarket/BrokerMoney.h"
+#include "localmarket/IpoNewIssues.h"
 #include "platform/Crypto.h"
 #include "platform/Log.h"
 
@@ -72,20 +73,16 @@ std::string bankUserId(const Bank& bank) {
 
 BrokerFundsDesk::BrokerFundsDesk(BrokerBook& book, const BrokerSettings& settings)
     : m_book(book), m_settings(settings) {
-    // Hong Kong shares of modest price from the end of the list, away from the ones the accounts start with:
-    // the IPOs on offer, one of each kind.
+    // The IPOs on offer, one of each kind: the IPO centre's new issues under the same codes and names, the
+    // three open for application, then two of the ones waiting to list.
     constexpr std::array<OfferKind, 5> kKinds{OfferKind::Financed, OfferKind::CashOnly, OfferKind::NotOnline,
                                               OfferKind::PastCutOff, OfferKind::Refused};
-    const auto& universe = book.universe();
-    const auto list = universe.ofExchange(SecurityUniverse::Exchange::HongKong);
-    for (auto it = list.rbegin(); it != list.rend() && m_offers.size() < kKinds.size(); ++it) {
-        const auto& security = **it;
-        // Listings only: the grey-market venues' copies ("E99" and the code) are no offers of their own.
-        if (security.bareCode().size() != 5) continue;
-        if (security.type != 'A' || security.previousClose < 2 || security.previousClose > 50) continue;
+    const auto issues = IpoNewIssues::of(book.universe());
+    for (auto it = issues.begin(); it != issues.end() && m_offers.size() < kKinds.size(); ++it) {
+        const auto& security = *it;
         Offer offer;
         offer.kind = kKinds[m_offers.size()];
-        offer.security = static_cast<size_t>(*it - universe.securities().data());
+        offer.security = security;
         offer.stockCode = security.bareCode();
         offer.eiponum = "26" + offer.stockCode;
         offer.lot = std::max<int64_t>(1, security.lot);
@@ -203,7 +200,7 @@ Element BrokerFundsDesk::ipoList(const std::string& org) const {
 
 Element BrokerFundsDesk::ipoRow(const Offer& offer, const std::string& today, const std::string& now,
                                 const std::string& org) const {
-    const auto& security = m_book.universe().securities()[offer.security];
+    const auto& security = offer.security;
     const std::string price = BrokerMoney::format(offer.price);
     const bool financed = offer.kind != OfferKind::CashOnly;
     // The closed offer's period ended yesterday; the others run from two days ago to three days ahead.
@@ -420,7 +417,7 @@ Element BrokerFundsDesk::applications(const std::string& account, const Element&
         if (!withinDays(application.date, request.childText("begin_date"), request.childText("end_date")))
             continue;
         const Offer& offer = m_offers[application.offer];
-        const auto& security = m_book.universe().securities()[offer.security];
+        const auto& security = offer.security;
         // 5 waiting for approval, 1 queued once listed, 4 withdrawn; the back office's own letters beside.
         const std::string status = application.cancelled ? "4" : application.listed ? "1" : "5";
         const std::string origin = application.listed || application.cancelled ? "A" : "P";

@@ -44,7 +44,7 @@ public:
     static constexpr const char* kRefusalText = "认购额度已满，暂停接受申请";
     struct Offer {
         OfferKind kind = OfferKind::Financed;
-        size_t security = 0;
+        SecurityUniverse::Security security;  // not listed yet: no security of the universe
         std::string stockCode;
         std::string eiponum;
         int64_t lot = 1;

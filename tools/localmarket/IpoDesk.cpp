@@ -3,6 +3,7 @@
 #include "localmarket/ApiAnswer.h"
 #include "localmarket/IpoFinanceDesk.h"
 #include "localmarket/IpoMarginDesk.h"
+#include "localmarket/IpoNewIssues.h"
 #include "localmarket/IpoNewsDesk.h"
 #include "localmarket/LocalMarketSettings.h"
 #include "localmarket/SecurityUniverse.h"
@@ -71,8 +72,20 @@ std::vector<IpoDesk::Listing> listingsOf(const SecurityUniverse& universe,
             listings.push_back({stocks[next]->code, stocks[next]->nameHans, stage, i, stocks[next]->nameEn});
         }
     };
-    take(IpoDesk::Stage::Apply, IpoDesk::kApplyCount);
-    take(IpoDesk::Stage::Listing, IpoDesk::kListingCount);
+    if (exchange == SecurityUniverse::Exchange::HongKong) {
+        // Hong Kong's offers and the ones waiting to list are no listed stocks: codes of their own, which
+        // the broker's IPO tab shares.
+        const auto issues = IpoNewIssues::of(universe);
+        for (size_t i = 0; i < issues.size(); ++i) {
+            const bool applying = i < IpoNewIssues::kApplyCount;
+            listings.push_back({issues[i].code, issues[i].nameHans,
+                                applying ? IpoDesk::Stage::Apply : IpoDesk::Stage::Listing,
+                                applying ? i : i - IpoNewIssues::kApplyCount, issues[i].nameEn});
+        }
+    } else {
+        take(IpoDesk::Stage::Apply, IpoDesk::kApplyCount);
+        take(IpoDesk::Stage::Listing, IpoDesk::kListingCount);
+    }
     take(IpoDesk::Stage::Listed, IpoDesk::kListedCount);
     return listings;
 }

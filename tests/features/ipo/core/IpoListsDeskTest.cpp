@@ -8,6 +8,7 @@
 #include "foundation/INIParser.h"
 #include "localmarket/EmbedWebIni.h"
 #include "localmarket/IpoDesk.h"
+#include "localmarket/IpoNewIssues.h"
 #include "localmarket/LocalMarketSettings.h"
 #include "localmarket/SecurityUniverse.h"
 #include "peers/HttpApiPeer.h"
@@ -389,9 +390,14 @@ TEST_F(IpoListsDeskTest, ATraditionalRequestHasTheBriefsInTraditionalCharacters)
     setting().setLang(AppSetting::kLangTraditionalChinese);
     const auto universe =
         localmarket::SecurityUniverse::generate(localmarket::LocalMarketSettings::kDefaultSeed);
+    // The offers and coming listings are no listed securities: their names are the new issues'.
+    const auto issues = localmarket::IpoNewIssues::of(universe);
     const auto nameHant = [&](const std::string& code) {
-        const auto* security = universe.find(code);
-        return security ? security->nameHant : std::string();
+        if (const auto* security = universe.find(code)) return security->nameHant;
+        for (const auto& issue : issues) {
+            if (issue.code == code) return issue.nameHant;
+        }
+        return std::string();
     };
     checkEveryBrief(
         [&](const IpoListsDesk::Listing& listing, const ANewStockDataModel& data,
