@@ -19,7 +19,11 @@
 #include "foundation/JQWTradeConfig.h"
 #include "foundation/UserTradeAccountInfor.h"
 #include "localmarket/VoucherReceiver.h"
+#include "platform/ManualClock.h"
 #include "platform/MarketClock.h"
+#include "trade/brokers/TraderTools.h"
+#include "trade/messages/ReqQueryCash.h"
+#include "trade/messages/ResQueryCash.h"
 #include "ui/controls/NSTradePopUpButton.h"
 
 #include <QApplication>
@@ -33,6 +37,7 @@
 #include <QTest>
 
 #include <fstream>
+#include <map>
 #include <random>
 
 namespace kq::test {
@@ -345,6 +350,66 @@ TEST_F(FundsScreensTest, PreUploadShowsProgressAndLetsTheNoticeGo) {
                             name.substr(name.size() - 4) == ".PNG");
     }
     EXPECT_TRUE(stored);
+}
+
+// A deposit's available amount is the chosen currency's own: the Hong Kong dollar and the US dollar accounts
+// show each what the trading account holds in it, as a withdrawal's balance does.
+TEST_F(FundsScreensTest, TheDepositsAvailableAmountIsTheChosenCurrencysOwn) {
+    auto cash = std::make_shared<ReqQueryCash>();
+    cash->setUser_id(m_desk->settings().account);
+    cash->setPassword(m_desk->settings().password);
+    cash->setIsReqData(true);
+    std::shared_ptr<ResQueryCash> held;
+    m_proxy->tradequerycash(cash, [&](std::shared_ptr<ResQueryCash> reply) { held = std::move(reply); });
+    ASSERT_TRUE(pumpUntil([&] { return held != nullptr; }));
+    KQBankTransferViewController transfer(m_session);
+    size_t replies = 0;
+    transfer.onBankReply = [&] { ++replies; };
+    showTab(transfer, "funds_bank_transfer_deposit");
+    ASSERT_TRUE(pumpUntil([&] { return replies > 0; }));
+    std::map<std::string, QString> shown;
+    ASSERT_TRUE(held->records());
+    for (const auto& record : *held->records()) {
+        const std::string code = record->ccy_code().value_or("");
+        SCOPED_TRACE(code);
+        const int index = transfer.currencyTypePopUpButton()->findText(
+            QString::fromStdString(TraderTools::getDefineToCurrencyName(code)));
+        ASSERT_GT(index, 0);
+        transfer.currencyTypePopUpButton()->setCurrentIndex(index);
+        transfer.currencyTypePopUpButton()->activated(index);
+        QApplication::processEvents();
+        if (transfer.cqBankPopUpButton()->count() == 0) continue;
+        shown[code] = transfer.availableField()->text();
+        EXPECT_DOUBLE_EQ(shown[code].remove(',').toDouble(),
+                         QString::fromStdString(record->balance().value_or("")).remove(',').toDouble());
+    }
+    ASSERT_EQ(shown.count("HKD") + shown.count("USD"), 2u);
+    EXPECT_NE(shown["HKD"], shown["USD"]);
+}
+
+// The deposit time starts at the moment the notice form is shown, however long ago the trading window made
+// it; a time the user picked stays when the form comes back.
+TEST_F(FundsScreensTest, TheDepositTimeIsTheMomentTheFormIsShown) {
+    auto clock = std::make_shared<ManualClock>();
+    MarketClock::setClock(clock, MarketClock::at(20261231, 101500));
+    // Back to the system's clock also when a check ends the test early.
+    const std::unique_ptr<void, void (*)(void*)> systemClock(clock.get(),
+                                                             [](void*) { MarketClock::useSystemClock(); });
+    KQCashOINoticeViewController form(TradeLowerTabs::NoticeForm::Standard, m_session);
+    const auto shownTime = [&] {
+        return std::pair(form.INhourPopUpButton()->currentText(), form.INminutePopUpButton()->currentText());
+    };
+    EXPECT_EQ(shownTime(), std::pair(QStringLiteral("10"), QStringLiteral("15")));
+    clock->advance(std::chrono::minutes(150));
+    showTab(form, "funds_notice_deposit_time");
+    EXPECT_EQ(shownTime(), std::pair(QStringLiteral("12"), QStringLiteral("45")));
+    form.INhourPopUpButton()->setCurrentIndex(3);
+    form.INhourPopUpButton()->activated(3);
+    form.hide();
+    clock->advance(std::chrono::minutes(30));
+    form.show();
+    QApplication::processEvents();
+    EXPECT_EQ(shownTime(), std::pair(QStringLiteral("3"), QStringLiteral("45")));
 }
 
 TEST_F(FundsScreensTest, MovementListsCheckTheRangeAndFillFromTheBroker) {
