@@ -1,3 +1,4 @@
+#include "EnglishScreens.h"
 #include "LocalBrokerFixture.h"
 #include "ScreenTest.h"
 
@@ -19,6 +20,7 @@
 #include "foundation/JQWTradeConfig.h"
 #include "foundation/UserTradeAccountInfor.h"
 #include "localmarket/VoucherReceiver.h"
+#include "platform/Bundle.h"
 #include "platform/ManualClock.h"
 #include "platform/MarketClock.h"
 #include "trade/brokers/TraderTools.h"
@@ -28,6 +30,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -410,6 +413,36 @@ TEST_F(FundsScreensTest, TheDepositTimeIsTheMomentTheFormIsShown) {
     form.show();
     QApplication::processEvents();
     EXPECT_EQ(shownTime(), std::pair(QStringLiteral("3"), QStringLiteral("45")));
+}
+
+// The movement lists hold every title and cell whole, in Chinese and in English ("Paid for purchase" lost its
+// end in the catalogue's business column).
+TEST_F(FundsScreensTest, TheMovementListsShowTheirTitlesAndCellsWholeInBothLanguages) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        std::optional<EnglishScreens> texts;
+        if (english) texts.emplace(Bundle::resourcesPath());
+        for (const auto kind : {FundsListView::Kind::Cash, FundsListView::Kind::Stock}) {
+            FundsListView list(kind, m_session);
+            std::optional<bool> taken;
+            list.onAnswer = [&](bool t) { taken = t; };
+            showTab(list, english ? "funds_movements_en" : "funds_movements_zh");
+            ASSERT_TRUE(pumpUntil([&] { return taken.has_value(); }));
+            const FundsTable& table = *list.table();
+            ASSERT_GT(table.rowCount(), 0);
+            const QFontMetrics header(table.horizontalHeader()->font());
+            const QFontMetrics cells(table.font());
+            for (int column = 0; column < table.columnCount(); ++column) {
+                const int width = table.columnWidth(column);
+                const QString title = table.horizontalHeaderItem(column)->text();
+                EXPECT_TRUE(showsWhole(header, title, width, 4)) << title.toStdString();
+                for (int row = 0; row < table.rowCount(); ++row) {
+                    const QString text = table.textAt(row, column);
+                    EXPECT_TRUE(showsWhole(cells, text, width, 4)) << text.toStdString();
+                }
+            }
+        }
+    }
 }
 
 TEST_F(FundsScreensTest, MovementListsCheckTheRangeAndFillFromTheBroker) {
