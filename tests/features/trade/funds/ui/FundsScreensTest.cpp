@@ -38,6 +38,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <fstream>
 #include <map>
@@ -198,6 +199,38 @@ TEST_F(FundsScreensTest, HoldingsAreaShowsEveryFundsTabOfTheBroker) {
     }
     EXPECT_TRUE(
         dynamic_cast<KQCashOINoticeViewController*>(container.findChild<QStackedWidget*>()->currentWidget()));
+}
+
+// In English the lower tabs end short of the refresh button wherever it shows: the last tab ("Transfer
+// Records") ran under it.
+TEST_F(FundsScreensTest, TheLowerTabsEndShortOfTheRefreshButtonInEnglish) {
+    const EnglishScreens english(Bundle::resourcesPath());
+    AppUser::defaultUser().setTrade_env(m_desk->settings().env);
+    auto config = std::make_shared<JQWTradeConfig>();
+    config->setOrg(m_org);
+    ASSERT_TRUE(config->readFromDic(m_desk->tradeConfig()));
+    AppUser::defaultUser().setTradeConfigForOrg(config, m_org);
+    installFundsTradeWindowParts();
+    TradeWindowSelection selection;
+    selection.setBroker(m_org, false);
+    KQContainerHoldingViewController container(nullptr, selection);
+    container.resize(620, 300);
+    container.show();
+    QApplication::processEvents();
+    int refreshed = 0;
+    for (int i = 0; i < container.tabBar()->count(); ++i) {
+        container.selectViewControllerAtIndex(i);
+        QApplication::processEvents();
+        SCOPED_TRACE(container.tabBar()->tabText(i).toStdString());
+        if (container.refreshButton()->isHidden()) {
+            EXPECT_EQ(container.tabBar()->width(), container.width());
+            continue;
+        }
+        ++refreshed;
+        EXPECT_LT(container.tabBar()->geometry().right(), container.refreshButton()->x());
+    }
+    EXPECT_GT(refreshed, 0);
+    saveShot(container, "funds_lower_tabs_en");
 }
 
 TEST_F(FundsScreensTest, NoticeFormIsChosenByOrganisation) {
