@@ -119,7 +119,7 @@ std::optional<BrokerFundsDesk::Answer> BrokerFundsDesk::answer(const std::string
     if (root == "ipolist") return Answer{ipoList(m_settings.orgOfAccount(account))};
     if (root == "ipolist_detail") return Answer{ipoDetail(request, m_settings.orgOfAccount(account))};
     if (root == "ipo_query") return Answer{applications(account, request)};
-    if (root == "query_bank_account") return Answer{bankAccounts(english)};
+    if (root == "query_bank_account") return Answer{bankAccounts(account, english)};
     if (root == "query_his_transfer") return Answer{transferHistory(account, request, english)};
     if (root == "stockio") return Answer{stockMovements(account, request)};
     if (root == "cashio") return Answer{cashMovements(account, request)};
@@ -560,11 +560,18 @@ Element BrokerFundsDesk::bankTransfer(const std::string& account, const Element&
     return brokerReply(request, "1", "");
 }
 
-Element BrokerFundsDesk::bankAccounts(bool english) const {
+Element BrokerFundsDesk::bankAccounts(const std::string& account, bool english) const {
     Element records{"records"};
+    const auto held = m_book.cash(account);
     for (const Bank& bank : kBanks) {
         // The terminal in English shows the "big5" name: an English session's is English.
         const char* big5 = english ? bank.name : bank.nameHant;
+        // Each account's limit is the trading account's balance in the account's currency, the figure a
+        // withdrawal shows beside it.
+        const auto cash = std::find_if(held.begin(), held.end(),
+                                       [&](const auto& c) { return c.currency == bank.currency; });
+        const std::string limit =
+            cash == held.end() ? std::string("0.00") : BrokerMoney::format(cash->balance);
         records.add(Element{"row",
                             {{"bank_user_id", bankUserId(bank)},
                              {"bank_id", bank.id},
@@ -579,7 +586,7 @@ Element BrokerFundsDesk::bankAccounts(bool english) const {
                              {"default_flag", bank.isDefault},
                              {"cust_shortname", "Demo"},
                              {"cashwithdraw_way", "1,2"},
-                             {"cash_limit", "500000.00"}}});
+                             {"cash_limit", limit}}});
     }
     Element document = brokerReply(Element{"query_bank_account"}, "1", "");
     document.add(std::move(records));

@@ -119,7 +119,7 @@ private:
     Element applications(const std::string& account, const Element& request);
     Element notice(const std::string& account, const Element& request, bool deposit);
     Element bankTransfer(const std::string& account, const Element& request);
-    Element bankAccounts(bool english) const;
+    Element bankAccounts(const std::string& account, bool english) const;
     Element transferHistory(const std::string& account, const Element& request, bool english) const;
     Element stockMovements(const std::string& account, const Element& request) const;
     Element cashMovements(const std::string& account, const Element& request) const;

@@ -40,6 +40,7 @@
 #include "ui/controls/DrawnRowsTable.h"
 #include "ui/controls/KQMyMenu.h"
 #include "ui/controls/KQTabView.h"
+#include "ui/controls/NSLabel.h"
 #include "ui/controls/NSSelectedButton.h"
 #include "ui/controls/NSTradePopUpButton.h"
 #include "ui/controls/PortfolioTabButtonView.h"
@@ -59,6 +60,7 @@
 #include <QTimer>
 
 #include <deque>
+#include <fstream>
 
 namespace kq::test {
 namespace {
@@ -639,6 +641,38 @@ TEST_F(OrderListsScreensTest, EnglishStatesAndButtonsStayInTheirCell) {
     }));
     QApplication::processEvents();
     EXPECT_EQ(model->data(model->index(0, status), Qt::DisplayRole).toString(), QStringLiteral("Filled"));
+    m_skin.settings().setLang(1);
+}
+
+// The history lists' English date captions show whole beside their fields ("Start Da…" in the terminal's
+// font): captions longer than the bar's 70 points widen their places.
+TEST_F(OrderListsScreensTest, TheHistoryDateCaptionsShowWholeInEnglish) {
+    const test::EnglishScreens english(m_skin.m_dir / "resources");
+    {
+        std::ofstream strings(m_skin.m_dir / "resources" / "strings" / "en" / "Localizable.strings",
+                              std::ios::trunc);
+        strings
+            << "\"开始日期\" = \"First day of the records\";\n\"结束日期\" = \"Last day of the records\";\n";
+    }
+    for (const auto kind : {TradeListKind::HistoryOrders, TradeListKind::HistoryTrades}) {
+        HistoryListViewController history(kind);
+        history.resize(620, 300);
+        history.show();
+        int captions = 0;
+        for (QWidget* child : history.findChildren<QWidget*>()) {
+            auto* label = dynamic_cast<NSLabel*>(child);  // no meta-object of its own
+            if (!label || label->parentWidget() != &history) continue;
+            const QString text = label->text().value_or(QString());
+            if (text.isEmpty()) continue;
+            ++captions;
+            EXPECT_TRUE(test::showsWhole(QFontMetrics(label->font()), text, label->width()))
+                << text.toStdString();
+            for (const QWidget* date :
+                 {static_cast<QWidget*>(history.mBeginDate()), static_cast<QWidget*>(history.mEndDate())})
+                EXPECT_FALSE(label->geometry().intersects(date->geometry())) << text.toStdString();
+        }
+        EXPECT_EQ(captions, 2);
+    }
     m_skin.settings().setLang(1);
 }
 
