@@ -141,15 +141,19 @@ TEST_P(TextFitTest, FindsWhatAUserWouldSee) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, TextFitTest, ::testing::ValuesIn(kCases));
 
-TEST(TextFitKeyTest, ACellIsNamedByItsColumnAndFiguresByTheirShape) {
+TEST(TextFitKeyTest, ACellIsNamedByItsColumnAndADataTextByItsPlace) {
     TextFitFinding cell;
     cell.window = "TradeWindow";
     cell.path = "OrdersView/QTableView";
     cell.text = "[Price] 12.345";
     EXPECT_EQ(cell.key(), "TradeWindow | OrdersView/QTableView | cut | [Price]");
+    TextFitFinding own = cell;
+    own.text = "Transfer Records";
+    EXPECT_EQ(own.key(), "TradeWindow | OrdersView/QTableView | cut | Transfer Records");
     TextFitFinding figure = cell;
     figure.text = "2,008,921.7";
-    EXPECT_EQ(figure.key(), "TradeWindow | OrdersView/QTableView | cut | 9,999,999.9");
+    figure.own = false;
+    EXPECT_EQ(figure.key(), "TradeWindow | OrdersView/QTableView | cut | (data)");
 }
 
 }  // namespace
