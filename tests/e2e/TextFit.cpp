@@ -162,8 +162,10 @@ private:
     // the part of the box left on the screen.
     // `clip` false: a part of a scrolled view (a section, a cell, a tab), measured only when it is wholly
     // within the view, against its own rectangle.
+    // `elides`: the widget draws a text too long for its box elided at its tail, which a tooltip holding the
+    // whole text makes good.
     void check(const QWidget& widget, const QString& column, const QString& text, const QFontMetrics& metrics,
-               QRect box, int extra, bool hasTip, bool clip = true) {
+               QRect box, int extra, bool hasTip, bool clip = true, bool elides = false) {
         if (text.trimmed().isEmpty()) {
             return;
         }
@@ -176,7 +178,9 @@ private:
         const int needed = longestLine(metrics, text) + extra;
         const int available = std::min(shown.width(), box.width());
         if (needed > available) {
-            add(TextFitFinding::Kind::Cut, widget, named, needed, available);
+            if (!(elides && hasTip)) {
+                add(TextFitFinding::Kind::Cut, widget, named, needed, available);
+            }
         } else if (!hasTip && endsElided(text) && !m_options.ownEllipses.count(text.trimmed())) {
             add(TextFitFinding::Kind::Elided, widget, named, needed, available);
         }
@@ -257,8 +261,9 @@ private:
             return;
         }
         const int icon = button.iconFrame().isEmpty() ? 0 : static_cast<int>(button.iconFrame().width());
+        const bool wholeTip = button.toolTip().contains(shown->string());
         check(button, QString(), shown->string(), QFontMetrics(shown->fontAt(0)), button.rect(), icon,
-              hasTip(button));
+              wholeTip, true, true);
     }
 
     void measureButton(const QAbstractButton& button) {

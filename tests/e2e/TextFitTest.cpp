@@ -2,7 +2,9 @@
 #include "e2e/TextFit.h"
 
 #include "support/TestSupport.h"
+#include "ui/AttributedString.h"
 #include "ui/DrawnCaptions.h"
+#include "ui/controls/NSSelectedButton.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -99,6 +101,21 @@ const FitCase kCases[] = {
          view->setGeometry(0, 0, 300, 200);
          view->setColumnWidth(0, 80);
          view->setWordWrap(false);
+     },
+     true, "cut"},
+    {"a tab button's title drawn elided, whole in its tooltip",
+     [](QWidget& w) {
+         auto* tab = new NSSelectedButton(&w);
+         tab->setNormalAttributedTitle(AttributedString(kLong));
+         tab->setToolTip(kLong);
+         tab->setGeometry(0, 0, 60, 24);
+     },
+     true, ""},
+    {"a tab button's title drawn elided without a tooltip",
+     [](QWidget& w) {
+         auto* tab = new NSSelectedButton(&w);
+         tab->setNormalAttributedTitle(AttributedString(kLong));
+         tab->setGeometry(0, 0, 60, 24);
      },
      true, "cut"},
     {"a cut drawn caption",
