@@ -3,6 +3,7 @@
 #include "ui/AttributedString.h"
 #include "ui/DrawnCaptions.h"
 #include "ui/controls/DrawnRowsTable.h"
+#include "ui/controls/NSLabel.h"
 #include "ui/controls/NSSelectedButton.h"
 
 #include <QAbstractButton>
@@ -150,6 +151,8 @@ private:
             measureCombo(*combo);
         } else if (auto* table = dynamic_cast<DrawnRowsTable*>(&widget)) {
             measureDrawnTable(*table);
+        } else if (auto* drawn = dynamic_cast<NSLabel*>(&widget)) {
+            measureDrawnLabel(*drawn);
         }
         if (DrawnCaptions::isHost(&widget)) {
             for (const DrawnCaptions* captions : DrawnCaptions::ofHost(&widget)) {
@@ -242,6 +245,25 @@ private:
             checkWrapped(label, QString(), text, label.fontMetrics(), box, hasTip(label));
         } else {
             check(label, QString(), text, label.fontMetrics(), box, 0, hasTip(label));
+        }
+    }
+
+    // The project's own label draws its text (or attributed text) itself: one line cut by its line-break mode
+    // (elided at the tail unless it clips), or wrapped by words with no line limit.
+    void measureDrawnLabel(const NSLabel& label) {
+        const std::optional<AttributedString>& attributed = label.attributedText();
+        const QString text = attributed ? attributed->string() : label.text().value_or(QString());
+        if (text.trimmed().isEmpty()) {
+            return;
+        }
+        const QFont font = attributed && attributed->length() > 0 ? attributed->fontAt(0) : label.font();
+        const QRect box = label.rect().adjusted(label.paddingLeft(), 0, 0, 0);
+        const bool wholeTip = label.toolTip().contains(text.trimmed());
+        if (label.numberOfLines() == 0) {
+            checkWrapped(label, QString(), text, QFontMetrics(font), box, wholeTip);
+        } else {
+            const bool elides = label.lineBreakMode() >= NSLabel::kLineBreakByTruncatingHead;
+            check(label, QString(), text, QFontMetrics(font), box, 0, wholeTip, true, elides);
         }
     }
 

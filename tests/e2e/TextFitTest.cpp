@@ -4,6 +4,7 @@
 #include "support/TestSupport.h"
 #include "ui/AttributedString.h"
 #include "ui/DrawnCaptions.h"
+#include "ui/controls/NSLabel.h"
 #include "ui/controls/NSSelectedButton.h"
 
 #include <QFontMetrics>
@@ -118,6 +119,21 @@ const FitCase kCases[] = {
          tab->setGeometry(0, 0, 60, 24);
      },
      true, "cut"},
+    {"a drawn label cut at its tail",
+     [](QWidget& w) {
+         auto* label = new NSLabel(&w);
+         label->setText(QString::fromLatin1(kLong));
+         label->setGeometry(0, 0, 60, 24);
+     },
+     true, "cut"},
+    {"a drawn label wrapping its text in its height",
+     [](QWidget& w) {
+         auto* label = new NSLabel(&w);
+         label->setNumberOfLines(0);
+         label->setText(QStringLiteral("Sell at the market"));
+         label->setGeometry(0, 0, 80, 60);
+     },
+     true, ""},
     {"a cut drawn caption",
      [](QWidget& w) {
          auto* host = new CaptionHost(&w);
