@@ -1,7 +1,10 @@
 #include "e2e/TextFit.h"
 
+#include "ui/AttributedString.h"
 #include "ui/DrawnCaptions.h"
 #include "ui/controls/DrawnRowsTable.h"
+#include "ui/controls/NSLabel.h"
+#include "ui/controls/NSSelectedButton.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -32,6 +35,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <typeinfo>
 
 namespace kq::test {
@@ -147,6 +151,8 @@ private:
             measureCombo(*combo);
         } else if (auto* table = dynamic_cast<DrawnRowsTable*>(&widget)) {
             measureDrawnTable(*table);
+        } else if (auto* drawn = dynamic_cast<NSLabel*>(&widget)) {
+            measureDrawnLabel(*drawn);
         }
         if (DrawnCaptions::isHost(&widget)) {
             for (const DrawnCaptions* captions : DrawnCaptions::ofHost(&widget)) {
@@ -157,8 +163,12 @@ private:
 
     // A text drawn left-aligned (or centred) in `box` of `widget`: cut when its widest line needs more than
     // the part of the box left on the screen.
+    // `clip` false: a part of a scrolled view (a section, a cell, a tab), measured only when it is wholly
+    // within the view, against its own rectangle.
+    // `elides`: the widget draws a text too long for its box elided at its tail, which a tooltip holding the
+    // whole text makes good.
     void check(const QWidget& widget, const QString& column, const QString& text, const QFontMetrics& metrics,
-               QRect box, int extra, bool hasTip) {
+               QRect box, int extra, bool hasTip, bool clip = true, bool elides = false) {
         if (text.trimmed().isEmpty()) {
             return;
         }
@@ -167,11 +177,13 @@ private:
         if (m_options.english && hasHan(text)) {
             add(TextFitFinding::Kind::Han, widget, named, 0, 0);
         }
-        const QRect shown = shownPart(widget, box);
+        const QRect shown = clip ? shownPart(widget, box) : box;
         const int needed = longestLine(metrics, text) + extra;
         const int available = std::min(shown.width(), box.width());
         if (needed > available) {
-            add(TextFitFinding::Kind::Cut, widget, named, needed, available);
+            if (!(elides && hasTip)) {
+                add(TextFitFinding::Kind::Cut, widget, named, needed, available);
+            }
         } else if (!hasTip && endsElided(text) && !m_options.ownEllipses.count(text.trimmed())) {
             add(TextFitFinding::Kind::Elided, widget, named, needed, available);
         }
@@ -179,7 +191,7 @@ private:
 
     // A text wrapped at `box`'s width: cut when its lines need more height than the box shows.
     void checkWrapped(const QWidget& widget, const QString& column, const QString& text,
-                      const QFontMetrics& metrics, QRect box, bool hasTip) {
+                      const QFontMetrics& metrics, QRect box, bool hasTip, bool clip = true) {
         if (text.trimmed().isEmpty()) {
             return;
         }
@@ -188,7 +200,7 @@ private:
         if (m_options.english && hasHan(text)) {
             add(TextFitFinding::Kind::Han, widget, named, 0, 0);
         }
-        const QRect shown = shownPart(widget, box);
+        const QRect shown = clip ? shownPart(widget, box) : box;
         const QRect laid = metrics.boundingRect(QRect(0, 0, std::max(box.width(), 1), 1 << 20),
                                                 Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
         if (laid.width() > std::min(shown.width(), box.width())) {
@@ -208,6 +220,9 @@ private:
         finding.window = m_windowName;
         finding.path = pathOf(m_window, widget);
         finding.text = text;
+        const QString plain =
+            text.startsWith(QLatin1Char('[')) ? text.mid(text.indexOf(QStringLiteral("] ")) + 2) : text;
+        finding.own = m_options.ownTexts.empty() || m_options.ownTexts.count(plain.trimmed()) > 0;
         finding.needed = needed;
         finding.available = available;
         m_findings.push_back(std::move(finding));
@@ -233,7 +248,51 @@ private:
         }
     }
 
+    // The project's own label draws its text (or attributed text) itself: one line cut by its line-break mode
+    // (elided at the tail unless it clips), or wrapped by words with no line limit.
+    void measureDrawnLabel(const NSLabel& label) {
+        const std::optional<AttributedString>& attributed = label.attributedText();
+        const QString text = attributed ? attributed->string() : label.text().value_or(QString());
+        if (text.trimmed().isEmpty()) {
+            return;
+        }
+        const QFont font = attributed && attributed->length() > 0 ? attributed->fontAt(0) : label.font();
+        const QRect box = label.rect().adjusted(label.paddingLeft(), 0, 0, 0);
+        const bool wholeTip = label.toolTip().contains(text.trimmed());
+        if (label.numberOfLines() == 0) {
+            checkWrapped(label, QString(), text, QFontMetrics(font), box, wholeTip);
+        } else {
+            const bool elides = label.lineBreakMode() >= NSLabel::kLineBreakByTruncatingHead;
+            check(label, QString(), text, QFontMetrics(font), box, 0, wholeTip, true, elides);
+        }
+    }
+
+    // The project's tab button draws its title (or the state's) itself, in the title's own font, elided at
+    // the tail, beside an optional icon.
+    void measureSelectedButton(const NSSelectedButton& button) {
+        const auto& stateTitle =
+            button.isSelected() ? button.selectedAttributedTitle() : button.normalAttributedTitle();
+        std::optional<AttributedString> shown = button.attributedTitle();
+        if (!shown && !button.title().isEmpty()) {
+            shown = AttributedString(button.title());
+        }
+        if (!shown) {
+            shown = stateTitle;
+        }
+        if (!shown || shown->string().trimmed().isEmpty()) {
+            return;
+        }
+        const int icon = button.iconFrame().isEmpty() ? 0 : static_cast<int>(button.iconFrame().width());
+        const bool wholeTip = button.toolTip().contains(shown->string());
+        check(button, QString(), shown->string(), QFontMetrics(shown->fontAt(0)), button.rect(), icon,
+              wholeTip, true, true);
+    }
+
     void measureButton(const QAbstractButton& button) {
+        if (const auto* tab = dynamic_cast<const NSSelectedButton*>(&button)) {
+            measureSelectedButton(*tab);
+            return;
+        }
         const QString text = withoutMnemonics(button.text());
         if (text.trimmed().isEmpty()) {
             return;
@@ -276,6 +335,10 @@ private:
             const QString text = withoutMnemonics(tabs.tabText(i));
             const int icon = tabs.tabIcon(i).isNull() ? 0 : tabs.iconSize().width() + 4;
             QRect box = tabs.tabRect(i);
+            const bool inStrip = box.left() >= 0 && box.right() < tabs.width();
+            if (!inStrip && tabs.usesScrollButtons()) {
+                continue;  // scrolled out of the strip: its scroll buttons bring it
+            }
             // The text's share of the tab: the style keeps half its spacing clear on either side.
             box.adjust(space / 2, 0, -space / 2, 0);
             check(tabs, QString(), text, tabs.fontMetrics(), box, icon,
@@ -300,8 +363,8 @@ private:
             const bool horizontal = header.orientation() == Qt::Horizontal;
             const QRect viewportBox = horizontal ? QRect(position, 0, size, header.viewport()->height())
                                                  : QRect(0, position, header.viewport()->width(), size);
-            if (!viewportBox.intersects(header.viewport()->rect())) {
-                continue;
+            if (!header.viewport()->rect().contains(viewportBox)) {
+                continue;  // scrolled out of the view, or partly: the view's scroll bar brings it whole
             }
             const QVariant title = model->headerData(logical, header.orientation(), Qt::DisplayRole);
             if (!title.canConvert<QString>()) {
@@ -319,7 +382,7 @@ private:
             const QVariant tip = model->headerData(logical, header.orientation(), Qt::ToolTipRole);
             const QRect box = viewportBox.translated(header.viewport()->pos());
             check(header, QString(), title.toString(), QFontMetrics(font), box, extra,
-                  !tip.toString().trimmed().isEmpty());
+                  !tip.toString().trimmed().isEmpty(), false);
         }
     }
 
@@ -363,6 +426,9 @@ private:
                     continue;
                 }
                 rowShown = true;
+                if (cell.left() < area.left() || cell.right() > area.right()) {
+                    continue;
+                }
                 if (view.indexWidget(index) != nullptr) {
                     continue;
                 }
@@ -438,12 +504,13 @@ private:
         if (table.headerHeight() > 0) {
             for (int c = 0; c < table.columnCount(); ++c) {
                 const QRect section = table.headerSectionRect(c);
-                if (section.width() <= 0 || shownPart(table, section).isEmpty()) {
+                const QRect view = table.viewport()->geometry();
+                if (section.width() <= 0 || section.left() < view.left() || section.right() > view.right()) {
                     continue;
                 }
                 const int icon = columns[static_cast<size_t>(c)].icon.isNull() ? 0 : 16 + headerMargin;
                 check(table, QString(), columns[static_cast<size_t>(c)].title, table.fontMetrics(), section,
-                      2 * headerMargin + icon, false);
+                      2 * headerMargin + icon, false, false);
             }
         }
         const QRect area = table.viewport()->rect();
@@ -457,7 +524,8 @@ private:
             }
             for (int c = 0; c < table.columnCount(); ++c) {
                 const QRect cell = table.cellRect(row, c);
-                if (cell.isEmpty() || !cell.intersects(area)) {
+                if (cell.isEmpty() || cell.left() < area.left() || cell.right() > area.right() ||
+                    !cell.intersects(area)) {
                     continue;
                 }
                 const DrawnCell shown = table.cell(row, c);
@@ -468,7 +536,7 @@ private:
                 QString text = shown.text;
                 text.replace(QLatin1Char('\n'), QChar::LineSeparator);
                 checkWrapped(table, columns[static_cast<size_t>(c)].title, text, QFontMetrics(font), box,
-                             false);
+                             false, false);
             }
         }
     }
@@ -505,12 +573,11 @@ QString kindName(TextFitFinding::Kind kind) {
 }  // namespace
 
 QString TextFitFinding::key() const {
-    QString steady = text;
+    QString steady = own ? text : QStringLiteral("(data)");
     // A cell's figures and words change with the market: its column is the fault's place.
-    if (steady.startsWith(QLatin1Char('[')) && kind != Kind::Han) {
-        steady = steady.left(steady.indexOf(QLatin1Char(']')) + 1);
+    if (text.startsWith(QLatin1Char('['))) {
+        steady = text.left(text.indexOf(QLatin1Char(']')) + 1);
     }
-    steady.replace(QRegularExpression(QStringLiteral("[0-9]")), QStringLiteral("9"));
     steady.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
     return window + QStringLiteral(" | ") + path + QStringLiteral(" | ") + kindName(kind) +
            QStringLiteral(" | ") + steady.trimmed();
@@ -556,6 +623,16 @@ QString withoutMnemonics(const QString& text) {
 
 std::set<QString> ellipsisValuesOf(const std::filesystem::path& table) {
     std::set<QString> values;
+    for (const QString& text : textsOf(table)) {
+        if (endsElided(text)) {
+            values.insert(text);
+        }
+    }
+    return values;
+}
+
+std::set<QString> textsOf(const std::filesystem::path& table) {
+    std::set<QString> values;
     std::ifstream in(table);
     static const QRegularExpression quoted(QStringLiteral("\"((?:[^\"\\\\]|\\\\.)*)\""));
     for (std::string line; std::getline(in, line);) {
@@ -564,9 +641,7 @@ std::set<QString> ellipsisValuesOf(const std::filesystem::path& table) {
             QString value = matches.next().captured(1);
             value.replace(QStringLiteral("\\n"), QStringLiteral("\n"));
             value.replace(QStringLiteral("\\\""), QStringLiteral("\""));
-            if (endsElided(value)) {
-                values.insert(value.trimmed());
-            }
+            values.insert(value.trimmed());
         }
     }
     return values;

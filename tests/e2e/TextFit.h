@@ -26,9 +26,11 @@ struct TextFitFinding {
     int needed = 0;
     int available = 0;
 
-    // "window | path | kind | text", the same from one run to the next for the same fault: figures have
-    // their digits read as 9, a cell is named by its column rather than by its changing text.
+    // "window | path | kind | text", the same from one run to the next for the same fault: a cell is named by
+    // its column, a text that is not the terminal's own by "(data)".
     QString key() const;
+    // Whether the text is one of the terminal's own.
+    bool own = true;
     // The key with the widths.
     QString describe() const;
 };
@@ -38,6 +40,10 @@ struct TextFitOptions {
     bool english = false;
     // Texts that end in an ellipsis on purpose (the string tables' own), not an elision of a longer text.
     std::set<QString> ownEllipses;
+    // The terminal's own texts (the string tables' keys and values): a finding on one of them is keyed by
+    // its text; on any other (a name, a figure, a notice the server sent) by its place alone, as those change
+    // from one run to the next.
+    std::set<QString> ownTexts;
 };
 
 bool hasHan(const QString& text);
@@ -45,7 +51,8 @@ bool hasHan(const QString& text);
 QString shownText(const QString& text, Qt::TextFormat format);
 // The text a button or tab shows for `text`.
 QString withoutMnemonics(const QString& text);
-// The values of a ".strings" table ("key" = "value";) that end in an ellipsis.
+// The keys and values of a ".strings" table ("key" = "value";), and those of them that end in an ellipsis.
+std::set<QString> textsOf(const std::filesystem::path& table);
 std::set<QString> ellipsisValuesOf(const std::filesystem::path& table);
 
 // The findings of `window` and every visible widget in it.

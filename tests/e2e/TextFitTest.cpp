@@ -2,7 +2,10 @@
 #include "e2e/TextFit.h"
 
 #include "support/TestSupport.h"
+#include "ui/AttributedString.h"
 #include "ui/DrawnCaptions.h"
+#include "ui/controls/NSLabel.h"
+#include "ui/controls/NSSelectedButton.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -101,6 +104,36 @@ const FitCase kCases[] = {
          view->setWordWrap(false);
      },
      true, "cut"},
+    {"a tab button's title drawn elided, whole in its tooltip",
+     [](QWidget& w) {
+         auto* tab = new NSSelectedButton(&w);
+         tab->setNormalAttributedTitle(AttributedString(kLong));
+         tab->setToolTip(kLong);
+         tab->setGeometry(0, 0, 60, 24);
+     },
+     true, ""},
+    {"a tab button's title drawn elided without a tooltip",
+     [](QWidget& w) {
+         auto* tab = new NSSelectedButton(&w);
+         tab->setNormalAttributedTitle(AttributedString(kLong));
+         tab->setGeometry(0, 0, 60, 24);
+     },
+     true, "cut"},
+    {"a drawn label cut at its tail",
+     [](QWidget& w) {
+         auto* label = new NSLabel(&w);
+         label->setText(QString::fromLatin1(kLong));
+         label->setGeometry(0, 0, 60, 24);
+     },
+     true, "cut"},
+    {"a drawn label wrapping its text in its height",
+     [](QWidget& w) {
+         auto* label = new NSLabel(&w);
+         label->setNumberOfLines(0);
+         label->setText(QStringLiteral("Sell at the market"));
+         label->setGeometry(0, 0, 80, 60);
+     },
+     true, ""},
     {"a cut drawn caption",
      [](QWidget& w) {
          auto* host = new CaptionHost(&w);
@@ -141,15 +174,19 @@ TEST_P(TextFitTest, FindsWhatAUserWouldSee) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, TextFitTest, ::testing::ValuesIn(kCases));
 
-TEST(TextFitKeyTest, ACellIsNamedByItsColumnAndFiguresByTheirShape) {
+TEST(TextFitKeyTest, ACellIsNamedByItsColumnAndADataTextByItsPlace) {
     TextFitFinding cell;
     cell.window = "TradeWindow";
     cell.path = "OrdersView/QTableView";
     cell.text = "[Price] 12.345";
     EXPECT_EQ(cell.key(), "TradeWindow | OrdersView/QTableView | cut | [Price]");
+    TextFitFinding own = cell;
+    own.text = "Transfer Records";
+    EXPECT_EQ(own.key(), "TradeWindow | OrdersView/QTableView | cut | Transfer Records");
     TextFitFinding figure = cell;
     figure.text = "2,008,921.7";
-    EXPECT_EQ(figure.key(), "TradeWindow | OrdersView/QTableView | cut | 9,999,999.9");
+    figure.own = false;
+    EXPECT_EQ(figure.key(), "TradeWindow | OrdersView/QTableView | cut | (data)");
 }
 
 }  // namespace
