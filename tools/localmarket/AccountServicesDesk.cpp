@@ -1,6 +1,7 @@
 #include "localmarket/AccountServicesDesk.h"
 
 #include "foundation/SecurityUtil.h"
+#include "localmarket/ApiAnswer.h"
 #include "peers/HttpApiPeer.h"
 #include "platform/Log.h"
 
@@ -26,9 +27,9 @@ std::string servicesMember(const nlohmann::json& object, const char* key) {
 
 void AccountServicesDesk::addRoutes(peers::HttpTestServer& server) {
     server.route("POST", std::string(kChangePasswordPath),
-                 [this](const peers::HttpTestServer::Request& request) { return changePassword(request); });
+                 messagesInAskedLanguage([this](const auto& request) { return changePassword(request); }));
     server.route("POST", std::string(kApplyPackagePath),
-                 [this](const peers::HttpTestServer::Request& request) { return applyPackage(request); });
+                 messagesInAskedLanguage([this](const auto& request) { return applyPackage(request); }));
     server.route("POST", std::string(kTreatyPath),
                  [](const peers::HttpTestServer::Request& request) { return signTreaty(request); });
 }

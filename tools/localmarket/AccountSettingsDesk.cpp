@@ -1,5 +1,6 @@
 #include "localmarket/AccountSettingsDesk.h"
 
+#include "localmarket/ApiAnswer.h"
 #include "localmarket/BitmapPicture.h"
 
 #include "foundation/SecurityUtil.h"
@@ -65,13 +66,13 @@ void AccountSettingsDesk::addRoutes(peers::HttpTestServer& server) {
     server.route("GET", std::string(kCaptchaPicturePath),
                  [this](const Request& request) { return captchaPicture(request); });
     server.route("POST", std::string(kBindPhonePath),
-                 [this](const Request& request) { return bindPhone(request); });
+                 messagesInAskedLanguage([this](const Request& request) { return bindPhone(request); }));
     server.route("POST", std::string(kPhoneMessagePath),
-                 [this](const Request& request) { return phoneMessage(request); });
+                 messagesInAskedLanguage([this](const Request& request) { return phoneMessage(request); }));
     server.route("POST", std::string(kNicknamePath),
-                 [this](const Request& request) { return nickname(request); });
+                 messagesInAskedLanguage([this](const Request& request) { return nickname(request); }));
     server.route("POST", std::string(kUploadPath),
-                 [this](const Request& request) { return upload(request); });
+                 messagesInAskedLanguage([this](const Request& request) { return upload(request); }));
     server.route("GET", std::string(kHeadImagePath),
                  [this](const Request& request) { return headImage(request); });
 }

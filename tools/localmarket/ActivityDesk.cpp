@@ -18,9 +18,8 @@ namespace activitydesk {
 constexpr std::array<std::string_view, 6> kThemes = {"新股认购季",   "港股通开户礼",   "模拟炒股挑战",
                                                      "美股夜盘体验", "行情Level2体验", "邀请好友有礼"};
 // The same themes, in the same order, for a request in English.
-constexpr std::array<std::string_view, 6> kThemesEn = {
-    "IPO Season",       "Stock Connect Welcome Gift", "Paper Trading Challenge",
-    "US Night Trading", "Level 2 Quotes Trial",       "Invite a Friend"};
+constexpr std::array<std::string_view, 6> kThemesEn = {"IPO Season",       "Connect Gift",  "Paper Trading",
+                                                       "US Night Trading", "Level 2 Trial", "Invite Friends"};
 
 nlohmann::json bodyOf(const HttpTestServer::Request& request) {
     return nlohmann::json::parse(request.body, nullptr, false);
@@ -107,17 +106,16 @@ HttpTestServer::Reply ActivityDesk::activities(const HttpTestServer::Request& re
         const auto index = static_cast<size_t>(i);
         const auto& themes = english ? activitydesk::kThemesEn : activitydesk::kThemes;
         const std::string_view theme = themes[index % themes.size()];
-        list.push_back(
-            {{"cd", fmt::format("2026-12-{:02}", 1 + index % 28)},
-             {"pt", english ? fmt::format("{} No. {}", theme, index + 1)
-                            : fmt::format("{} 第{}期", theme, index + 1)},
-             {"pd", english ? fmt::format("{}: finish the tasks while it runs to claim a reward.", theme)
-                            : fmt::format("{}：活动期间完成任务即可领取奖励。", theme)},
-             {"pp", index == kActivityWithoutPicture
-                        ? std::string()
-                        : fmt::format("https://{}{}?n={}", host, kActivityPicturePath, index)},
-             {"url", fmt::format("https://{}{}?n={}", host, kActivityPagePath, index)},
-             {"ed", "2026-12-31"}});
+        list.push_back({{"cd", fmt::format("2026-12-{:02}", 1 + index % 28)},
+                        {"pt", english ? fmt::format("{} No. {}", theme, index + 1)
+                                       : fmt::format("{} 第{}期", theme, index + 1)},
+                        {"pd", english ? fmt::format("{}: complete tasks to earn rewards.", theme)
+                                       : fmt::format("{}：活动期间完成任务即可领取奖励。", theme)},
+                        {"pp", index == kActivityWithoutPicture
+                                   ? std::string()
+                                   : fmt::format("https://{}{}?n={}", host, kActivityPicturePath, index)},
+                        {"url", fmt::format("https://{}{}?n={}", host, kActivityPagePath, index)},
+                        {"ed", "2026-12-31"}});
     }
     const auto pages =
         static_cast<int64_t>((kActivityCount + static_cast<size_t>(size) - 1) / static_cast<size_t>(size));

@@ -44,4 +44,10 @@ inline bool pageAsksEnglish(const peers::HttpTestServer::Request& request) {
 // traditional characters.
 peers::HttpTestServer::Handler inAskedScript(peers::HttpTestServer::Handler handler);
 
+// The desks' messages ("msg" of a JSON answer) are written in Chinese. A route whose refusals the terminal
+// shows takes its handler through this, so that a request in English gets the English message of each.
+peers::HttpTestServer::Handler messagesInAskedLanguage(peers::HttpTestServer::Handler handler);
+// The English of one of the desks' messages; the message itself when it has none.
+std::string_view englishMessage(std::string_view message);
+
 }  // namespace kq::localmarket

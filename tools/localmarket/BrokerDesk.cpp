@@ -166,9 +166,14 @@ std::string BrokerDesk::accountOf(SessionId session, const Element& request, std
 
 Element BrokerDesk::login(SessionId session, const Element& request) {
     const std::string account = request.childText("user_id");
+    // The login names the terminal's language: a login in English is answered in English.
+    const bool english = request.childText("language") == "ENG";
+    const auto say = [english](const char* chinese, const char* inEnglish) {
+        return std::string(english ? inEnglish : chinese);
+    };
     if (!m_book.checkPassword(account, request.childText("password"))) {
         KQ_LOG_INFO("local broker: login of \"{}\" refused", account);
-        return brokerReply(request, "-1", "交易账户或密码错误");
+        return brokerReply(request, "-1", say("交易账户或密码错误", "Wrong trading account or password"));
     }
     const Route route = m_book.route(account).value_or(Route::Plain);
     const std::string code = extraValue(request, "opt_code");
@@ -184,7 +189,7 @@ Element BrokerDesk::login(SessionId session, const Element& request) {
         state.token = token;
         state.loggedIn = false;
         state.awaitsPassword = false;
-        state.english = request.childText("language") == "ENG";
+        state.english = english;
     }
     const auto [today, clockTime] = BrokerBook::chinaNow();
     Element document = brokerReply(request, "1", "");
@@ -201,10 +206,12 @@ Element BrokerDesk::login(SessionId session, const Element& request) {
                 .add("verifycode_adderss", kMobileAddress);
             std::lock_guard lock(m_mutex);
             m_sessions[session].codeSentAt = now();
-            return refuse("VARO_110_00004", "请输入双重认证验证码");
+            return refuse("VARO_110_00004", say("请输入双重认证验证码", "Enter the two-factor code"));
         }
-        if (code != m_settings.otpCode) return refuse("VARO_110_00005", "验证码错误");
-        if (expired(m_settings.smsCodeSeconds)) return refuse("VARO_110_00005", "验证码已过期，请重新登录");
+        if (code != m_settings.otpCode) return refuse("VARO_110_00005", say("验证码错误", "Wrong code"));
+        if (expired(m_settings.smsCodeSeconds))
+            return refuse("VARO_110_00005",
+                          say("验证码已过期，请重新登录", "The code has expired, please log in again"));
     }
     if (route == Route::TwoFactorSent) {
         if (code.empty()) {
@@ -213,19 +220,21 @@ Element BrokerDesk::login(SessionId session, const Element& request) {
             devices.add(Element{"row", {{"send_way", "E"}, {"verifycode_adderss", kEmailAddress}}});
             document.add(std::move(devices))
                 .add("interval_time", std::to_string(m_settings.channelCodeSeconds));
-            return refuse("VARO_110_00009", "请选择接收验证码的方式");
+            return refuse("VARO_110_00009", say("请选择接收验证码的方式", "Choose how to receive the code"));
         }
         if (code != m_settings.otpCode || serial.empty() || extraValue(request, "sms_serialno") != serial) {
-            return refuse("VARO_110_00005", "验证码错误");
+            return refuse("VARO_110_00005", say("验证码错误", "Wrong code"));
         }
         if (expired(m_settings.channelCodeSeconds))
-            return refuse("VARO_110_00005", "验证码已过期，请重新获取");
+            return refuse("VARO_110_00005",
+                          say("验证码已过期，请重新获取", "The code has expired, please get a new one"));
     }
     if (route == Route::Token) {
-        if (code.empty()) return refuse("VARO_110_00006", "请输入保安编码");
+        if (code.empty()) return refuse("VARO_110_00006", say("请输入保安编码", "Enter the security code"));
         if (code != tokenCodeAt(now())) {
-            return refuse("VARO_110_00005",
-                          code == tokenCodeAt(now() - kTokenStep) ? "保安编码已过期" : "保安编码错误");
+            return refuse("VARO_110_00005", code == tokenCodeAt(now() - kTokenStep)
+                                                ? say("保安编码已过期", "The security code has expired")
+                                                : say("保安编码错误", "Wrong security code"));
         }
     }
     if (m_book.needsPasswordStep(account)) {
@@ -233,12 +242,16 @@ Element BrokerDesk::login(SessionId session, const Element& request) {
             std::lock_guard lock(m_mutex);
             m_sessions[session].awaitsPassword = true;
         }
-        if (route == Route::ForcedChange) return refuse("VARO_000_00001", "首次登录，请先修改交易密码");
-        if (route == Route::SetPassword) return refuse("VARO_000_00007", "请先设置交易密码");
+        if (route == Route::ForcedChange)
+            return refuse("VARO_000_00001", say("首次登录，请先修改交易密码",
+                                                "First login: please change the trading password"));
+        if (route == Route::SetPassword)
+            return refuse("VARO_000_00007", say("请先设置交易密码", "Please set a trading password first"));
         // The password still holds until the date: the terminal may go on trading over this session.
         completeLogin(session, account);
         document.add("pwd_expiry_date", today);
-        return refuse("2", "交易密码已到期，请修改交易密码");
+        return refuse(
+            "2", say("交易密码已到期，请修改交易密码", "The trading password has expired, please change it"));
     }
 
     completeLogin(session, account);
@@ -250,7 +263,7 @@ Element BrokerDesk::login(SessionId session, const Element& request) {
         lastLogin = kept.empty() ? earlierLogin(account, today) : kept;
         kept = today + " " + clockTime;
     }
-    document.add("user_name", "演示用户")
+    document.add("user_name", say("演示用户", "Demo User"))
         .add("account_type", "1")
         .add("default_account", account)
         .add("Market_Account", account)
@@ -270,6 +283,7 @@ Element BrokerDesk::login(SessionId session, const Element& request) {
 
 void BrokerDesk::completeLogin(SessionId session, const std::string& account) {
     std::optional<SessionId> kicked;
+    bool kickedEnglish = false;
     {
         std::lock_guard lock(m_mutex);
         m_sessions[session].loggedIn = true;
@@ -277,11 +291,18 @@ void BrokerDesk::completeLogin(SessionId session, const std::string& account) {
         const auto active = m_active.find(account);
         if (active != m_active.end() && active->second != session) {
             kicked = active->second;
+            const auto gone = m_sessions.find(active->second);
+            kickedEnglish = gone != m_sessions.end() && gone->second.english;
             m_sessions.erase(active->second);
         }
         m_active[account] = session;
     }
-    if (kicked) m_peer->kickOff(*kicked, "您的交易账户已在另一处登录，本次连接已断开");
+    if (kicked) {
+        m_peer->kickOff(*kicked, kickedEnglish
+                                     ? "Your trading account has logged in elsewhere; this connection "
+                                       "has ended"
+                                     : "您的交易账户已在另一处登录，本次连接已断开");
+    }
     KQ_LOG_INFO("local broker: account \"{}\" logged in", account);
 }
 

@@ -38,10 +38,12 @@ bool LocalApiServer::start(uint16_t port, Bytes siteList, std::string* error) {
     m_api = std::make_unique<HttpApiPeer>(*m_authority);
     auto& server = m_api->server();
     server.setLogging(false);
-    server.route("POST", std::string(HttpApiPeer::kBaseLoginPath),
-                 [this](const HttpApiPeer::Request& request) { return baseLogin(request); });
-    server.route("POST", std::string(kThirdLoginPath),
-                 [this](const HttpApiPeer::Request& request) { return thirdLogin(request); });
+    server.route(
+        "POST", std::string(HttpApiPeer::kBaseLoginPath),
+        messagesInAskedLanguage([this](const HttpApiPeer::Request& request) { return baseLogin(request); }));
+    server.route(
+        "POST", std::string(kThirdLoginPath),
+        messagesInAskedLanguage([this](const HttpApiPeer::Request& request) { return thirdLogin(request); }));
     server.route("POST", std::string(kUserAllPowerPath), [](const HttpApiPeer::Request&) { return userAllPower(); });
     server.route("POST", std::string(kAnonymousLoginPath), [](const HttpApiPeer::Request&) {
         return HttpApiPeer::json(

@@ -55,13 +55,16 @@ void PriceTipsDesk::rememberSession(const std::string& session, const std::strin
 }
 
 void PriceTipsDesk::addRoutes(HttpTestServer& server) {
-    server.route("POST", std::string(kUpdatePath),
-                 [this](const HttpTestServer::Request& request) { return update(request); });
+    server.route(
+        "POST", std::string(kUpdatePath),
+        messagesInAskedLanguage([this](const HttpTestServer::Request& request) { return update(request); }));
     for (const char* method : {"GET", "POST"}) {
         server.route(method, std::string(kQueryPath),
-                     [this](const HttpTestServer::Request& request) { return query(request); });
+                     messagesInAskedLanguage(
+                         [this](const HttpTestServer::Request& request) { return query(request); }));
         server.route(method, std::string(kListPath),
-                     [this](const HttpTestServer::Request& request) { return list(request); });
+                     messagesInAskedLanguage(
+                         [this](const HttpTestServer::Request& request) { return list(request); }));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ui/web/WebProfile.h"
 
+#include "foundation/AppSetting.h"
 #include "platform/Log.h"
 #include "platform/StandardPaths.h"
 
@@ -25,6 +26,10 @@ QWebEngineProfile* WebProfile::shared() {
             QString::fromStdString((StandardPaths::cachesDirectory() / kStorageName).string()));
         made->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
         made->setHttpCacheType(QWebEngineProfile::DiskHttpCache);
+        // A page whose address names no language (the operator's sign-up and password pages, the broker's
+        // notice) is written in the one the engine asks for: the interface's, not the system's.
+        if (const auto language = AppSetting::defaultSetting().lanTable())
+            made->setHttpAcceptLanguage(QString::fromStdString(*language));
         return made;
     }();
     return profile;

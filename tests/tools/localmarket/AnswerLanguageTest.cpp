@@ -1,4 +1,5 @@
 #include "LocalMarketApi.h"
+#include "localmarket/AccountServicesDesk.h"
 #include "localmarket/ActivityDesk.h"
 #include "localmarket/LocalMarket.h"
 #include "localmarket/LocalMarketSettings.h"
@@ -6,6 +7,7 @@
 #include "localmarket/SubjectDesk.h"
 #include "localmarket/TraderNoticePage.h"
 #include "localmarket/WebPages.h"
+#include "peers/HttpApiPeer.h"
 #include "platform/HttpClient.h"
 #include "support/TestSupport.h"
 
@@ -118,6 +120,35 @@ TEST_F(AnswerLanguageTest, AnEnglishRankingHasTheChineseRankingsRows) {
         EXPECT_EQ(chinese[i]["Code"], english[i]["Code"]);
         EXPECT_EQ(chinese[i]["Day3Chgper"], english[i]["Day3Chgper"]);
         EXPECT_NE(chinese[i]["Name"], english[i]["Name"]);
+    }
+}
+
+// The refusals the terminal shows as they come: the English message for a request in English, the Chinese one
+// as before for a request in Chinese.
+TEST_F(AnswerLanguageTest, RefusalsComeInTheAskedLanguage) {
+    const struct {
+        std::string_view path;
+        nlohmann::json body;
+        const char* chinese;
+        const char* english;
+    } cases[] = {
+        {AccountServicesDesk::kChangePasswordPath,
+         {{"uid", "demo"}, {"old", "wrong"}, {"_new", "abcdef123"}, {"subType", "txz"}},
+         "原密码错误",
+         "The current password is wrong"},
+        {AccountServicesDesk::kChangePasswordPath,
+         {{"uid", "demo"}, {"old", "demo1234"}, {"_new", "abc"}, {"subType", "txz"}},
+         "新密码不合规范",
+         "The new password does not meet the rules"},
+        {peers::HttpApiPeer::kBaseLoginPath,
+         {{"userName", "demo"}, {"password", "wrong"}},
+         "用户名或密码错误",
+         "Wrong user name or password"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.path) + " " + c.body.dump());
+        EXPECT_EQ(post(c.path, "chs", c.body).value("msg", ""), c.chinese);
+        EXPECT_EQ(post(c.path, "en", c.body).value("msg", ""), c.english);
     }
 }
 

@@ -580,6 +580,40 @@ TEST_F(BrokerDeskTest, QueriesAnswerFromTheBook) {
     EXPECT_EQ(stranger->childText("result"), "0");
 }
 
+// The login names the terminal's language: its refusals, the user's name and the notice that a later login
+// ended the session come in English for a login in English, as before for one in Chinese.
+TEST_F(BrokerDeskTest, ALoginIsAnsweredInItsLanguage) {
+    const struct {
+        const char* language;
+        const char* wrongPassword;
+        const char* twoFactor;
+        const char* userName;
+        const char* kickedOff;
+    } cases[] = {
+        {"CHS", "交易账户或密码错误", "请输入双重认证验证码", "演示用户",
+         "您的交易账户已在另一处登录，本次连接已断开"},
+        {"ENG", "Wrong trading account or password", "Enter the two-factor code", "Demo User",
+         "Your trading account has logged in elsewhere; this connection has ended"},
+    };
+    const std::string noCode = "<extra opt_code=\"\"/>";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        auto client = BrokerClient::open(*m_desk);
+        ASSERT_TRUE(client);
+        EXPECT_EQ(client->login("80000001", "wrong", noCode, c.language)->childText("err_msg"),
+                  c.wrongPassword);
+        EXPECT_EQ(client->login("80000002", "888888", noCode, c.language)->childText("err_msg"), c.twoFactor);
+        const auto accepted = client->login("80000001", "888888", noCode, c.language);
+        ASSERT_EQ(accepted->childText("result"), "1");
+        EXPECT_EQ(accepted->childText("user_name"), c.userName);
+        auto later = loggedIn();
+        ASSERT_TRUE(client->waitForPushes([](const auto& p) { return countRoot(p, "kickoff") == 1; }, 30s));
+        const auto kick = std::find_if(client->pushes().begin(), client->pushes().end(),
+                                       [](const TradeXmlElement& d) { return d.name == "kickoff"; });
+        EXPECT_EQ(kick->childText("err_msg"), c.kickedOff);
+    }
+}
+
 // The bank accounts and the transfer records name the banks in the login's language: the terminal shows the
 // "big5" name in traditional Chinese and in English alike, so an English session's is the English name.
 TEST_F(BrokerDeskTest, BankNamesComeInTheLoginsLanguage) {

@@ -1,4 +1,5 @@
 #include "WebTestSupport.h"
+#include "foundation/AppSetting.h"
 #include "peers/HttpTestServer.h"
 #include "peers/TestCertificateAuthority.h"
 #include "support/TestSupport.h"
@@ -282,6 +283,22 @@ TEST_F(WebEngineTest, OnlyWebPagesLoadAndThePolicyDecidesTheRest) {
     for (const std::string& url : shown.client->navigations) {
         EXPECT_TRUE(url.starts_with("http://")) << url;
     }
+}
+
+// Pages whose address names no language are written in the one the engine asks for: the interface's, whatever
+// the system's locale.
+TEST_F(WebEngineTest, PagesAskForTheInterfacesLanguage) {
+    if (!engineRuns()) GTEST_SKIP() << "no engine here: the fallback test covers this machine";
+    const auto language = AppSetting::defaultSetting().lanTable();
+    ASSERT_TRUE(language);
+    m_site.route("GET", "/language", html("<p>language</p>"));
+    Shown shown = show(m_site.url("/language"));
+    ASSERT_TRUE(waitUntil([&] { return shown.client->finished > 0; }));
+    const auto requests = m_site.requests();
+    const auto page =
+        std::find_if(requests.begin(), requests.end(), [](const auto& r) { return r.path == "/language"; });
+    ASSERT_NE(page, requests.end());
+    EXPECT_TRUE(page->header("Accept-Language").starts_with(*language)) << page->header("Accept-Language");
 }
 
 TEST_F(WebEngineTest, TheRunsAuthorityIsTrustedAndNoOtherOne) {
