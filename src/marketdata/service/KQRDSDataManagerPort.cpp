@@ -1,3 +1,4 @@
+#include "marketdata/messages/base/VEZBaseRequest.h"
 #include "marketdata/messages/quote/RDSREQUESTITEMSDATAHEADRequest.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/messages/quote/VEZ_ComboSeries_QueryItemSnapshot_Request.h"
@@ -11,7 +12,6 @@
 #include "marketdata/service/QuoteChannelLease.h"
 #include "marketdata/service/TodayTicksRequest.h"
 #include "marketdata/service/WarrantLinks.h"
-#include "marketdata/transport/VEZBaseRequest.h"
 #include "marketdata/transport/VEZFileWithTimeRequest.h"
 #include "platform/Log.h"
 
