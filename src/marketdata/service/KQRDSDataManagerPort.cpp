@@ -143,6 +143,14 @@ void KQRDSDataManager::send(std::shared_ptr<VEZBaseRequest> request, const std::
     sendRequest(std::move(request), code, std::move(sender));
 }
 
+void KQRDSDataManager::sendAsItStands(std::shared_ptr<VEZBaseRequest> request, const std::string& code,
+                                      std::weak_ptr<void> sender) {
+    if (!request) {
+        return;
+    }
+    sendRequest(std::move(request), code, std::move(sender));
+}
+
 std::shared_ptr<const QuoteReport> KQRDSDataManager::quoteReport(const std::string& code) const {
     const auto report = itemReportOfStockCode(code);
     return report ? report->snapshot() : nullptr;
