@@ -123,7 +123,7 @@ protected:
     std::vector<std::shared_ptr<int>> m_markers;
 };
 
-TEST_F(RowFeedOnTheMarket, ScrollingMovesOnlyChangedChannelsAndALogInReopens) {
+TEST_F(RowFeedOnTheMarket, ScrollMovesOnlyChangedChannelsAndALogInReopensThem) {
     const ConnectionId first = m_server->peer().openConnections().front();
     m_feed->setListening(true);
     m_feed->followVisibleCodes(slice(m_codes, 0, 4));
