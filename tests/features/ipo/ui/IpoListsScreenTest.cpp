@@ -215,7 +215,7 @@ TEST_F(IpoListsScreenTest, TheUSTabPagesOnAndStartsAgainAtPageOne) {
 
 // The US list shows the reply's texts as they come: its rows are newest first, a change since listing carries
 // its per-cent sign, and a row without an issue price has no change to tell.
-TEST_F(IpoListsScreenTest, TheUSListIsNewestFirstAndChangesNeedAnIssuePrice) {
+TEST_F(IpoListsScreenTest, TheUSListIsNewestFirstWithChangesWherePriced) {
     auto& centre = makeCentre();
     centre.tabView()->selectItemAtIndex(KQIPOViewController::kUSTab);
     auto& us = centre.usPage();

@@ -450,7 +450,7 @@ TEST_F(FundsScreensTest, TheDepositTimeIsTheMomentTheFormIsShown) {
 
 // The movement lists hold every title and cell whole, in Chinese and in English ("Paid for purchase" lost its
 // end in the catalogue's business column).
-TEST_F(FundsScreensTest, MovementListsShowTitlesAndCellsWholeInBothLanguages) {
+TEST_F(FundsScreensTest, TheMovementListsShowTitlesAndCellsWhole) {
     for (const bool english : {false, true}) {
         SCOPED_TRACE(english ? "English" : "Chinese");
         std::optional<EnglishScreens> texts;

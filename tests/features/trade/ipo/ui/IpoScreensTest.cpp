@@ -604,7 +604,7 @@ TEST_F(IpoScreensTest, PublicOfferOpensFromTheRowMenuWithFreshTermsAndApplies) {
 
 // The public-offer form with the broker's own tiers, in Chinese and in English: every caption shows whole
 // beside its value, every tier header and figure whole in its column, and the window holds the form.
-TEST_F(IpoScreensTest, TheOfferFormShowsItsCaptionsAndTiersWholeInBothLanguages) {
+TEST_F(IpoScreensTest, ThePublicOfferFormShowsCaptionsAndTiersWhole) {
     for (const bool english : {false, true}) {
         SCOPED_TRACE(english ? "English" : "Chinese");
         std::optional<EnglishScreens> texts;
