@@ -21,7 +21,7 @@ class WarrantHeaderTitlesTest : public ScreenTest {};
 
 // A header section of a table whose row is selected draws its title bold: every title the columns keep
 // whole fits its column in that font, in either language, and is never cut at its start ("mplitude%").
-TEST_F(WarrantHeaderTitlesTest, EveryWholeTitleFitsItsColumnInTheSelectedRowsBoldFont) {
+TEST_F(WarrantHeaderTitlesTest, WholeTitlesFitTheirColumnsInASelectedRowsBold) {
     for (const bool english : {false, true}) {
         SCOPED_TRACE(english);
         std::optional<EnglishScreens> language;
