@@ -84,10 +84,9 @@ void KQRecommendsStockViewCell::layoutLabels() {
     // The captions and the count take at least the widths drawn for the Chinese texts, more where another
     // language's need it; the leader's name gives way to them and ends cut.
     const auto fitting = [](NSLabel* label, int least) {
-        const QFontMetricsF metrics(label->font());
-        return std::max(
-            least,
-            static_cast<int>(std::ceil(metrics.horizontalAdvance(label->text().value_or(QString())))) + 4);
+        const double advance =
+            QFontMetricsF(label->font()).horizontalAdvance(label->text().value_or(QString()));
+        return advance <= least ? least : static_cast<int>(std::ceil(advance)) + 4;
     };
     const int notice = fitting(m_noticeLabel, 55);
     m_noticeLabel->setGeometry(left, lineTop, notice, kLineHeight);
