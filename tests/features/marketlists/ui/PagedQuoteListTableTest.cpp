@@ -301,7 +301,7 @@ TEST_F(PagedQuoteListTableTest, ColumnsFollowTheCatalogueAndTheHeaderShowsTheSor
 // Every header title shows whole in either language, beside the sort arrow on a column that sorts: the
 // widths were drawn for the Chinese titles ("Turnover", "Amplitude" run longer), and a column takes the room
 // its title needs.
-TEST_F(PagedQuoteListTableTest, TitlesShowWholeBesideTheSortArrowInEitherLanguage) {
+TEST_F(PagedQuoteListTableTest, TitlesShowWholeBesideTheSortArrowInBothLanguages) {
     const MarketColumnCatalogue catalogue(*columns);
     const QFontMetricsF metrics(Fonts::systemFontOfSize(KQMyHeaderCell::kTitleFontSize));
     for (const bool english : {false, true}) {

@@ -308,7 +308,7 @@ TEST_F(MoneyFlowPageTest, EveryColumnHoldsTheWidestFigureOfTheWholeMarket) {
 
 // The tabs and the headers of the three tables read in the interface's language, and every title shows whole
 // beside the sort arrow in either: the English titles run longer than the widths drawn for the Chinese ones.
-TEST_F(MoneyFlowPageTest, TabsAndHeadersReadInTheirLanguageWholeBesideTheArrow) {
+TEST_F(MoneyFlowPageTest, TabsAndHeadersReadInTheirLanguageAndShowWhole) {
     writeImage(std::string(KQMyHeaderCell::kArrowUpImage), QSize(16, 16), QColor(0x20, 0x20, 0xC0));
     writeImage(std::string(KQMyHeaderCell::kArrowDownImage), QSize(16, 16), QColor(0x20, 0x20, 0xC0));
     ImageUtils::clearImageCache();

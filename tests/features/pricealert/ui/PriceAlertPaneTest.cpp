@@ -490,7 +490,7 @@ TEST_F(PriceAlertPaneTest, FormScreenshotsEmptyAndFilled) {
 // The form's captions, the lists' names and the history's sentence show whole in either language: a name too
 // long for its line ends with an ellipsis and shows whole in the row's tip, and the sentence of the
 // threshold crossed begins as a sentence and keeps its price; the notification says it after the price.
-TEST_F(PriceAlertPaneTest, FormListsAndHistoryShowTextsWholeInEitherLanguage) {
+TEST_F(PriceAlertPaneTest, FormListsAndHistoryShowTextsWholeInBothLanguages) {
     const struct {
         bool english;
         std::string code;  // one for each language: the security master keeps the first name it is given

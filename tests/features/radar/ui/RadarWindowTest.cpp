@@ -373,7 +373,7 @@ TEST_F(RadarWindowTest, InEnglishACutKindEndsInsideTheListWithItsWholeNameAsTip)
 
 // The scroll bar that comes with a full list narrows the rows with it: a kind's name still ends inside the
 // rows, before the bar, never cut by it.
-TEST_F(RadarWindowTest, InEnglishTheKindsEndBeforeTheScrollBarOfAFullList) {
+TEST_F(RadarWindowTest, InEnglishKindsEndBeforeAFullListsScrollBar) {
     const test::EnglishScreens english(m_dir / "resources");
     Panel* panel = openPanel();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
