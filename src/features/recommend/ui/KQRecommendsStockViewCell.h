@@ -56,6 +56,8 @@ public:
     NSLabel* number_YX_Label() const { return m_numberLabel; }
     NSLabel* name_stockLead_Label() const { return m_leadNameLabel; }
     NSLabel* chg_stockLead_Label() const { return m_leadChangeLabel; }
+    NSLabel* noticeLabel() const { return m_noticeLabel; }
+    NSLabel* leadNoticeLabel() const { return m_leadNoticeLabel; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -31,6 +31,7 @@
 #include "ui/controls/XQPromptView.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QScrollBar>
 #include <QTest>
 
@@ -226,7 +227,7 @@ TEST_F(RecommendScreensTest, TheCaptionsAndTheCountReadInTheInterfacesLanguage) 
         bool english;
         const char* name;
         const char* count;
-    } cases[] = {{false, "「AI」", "12个"}, {true, "AI", "12 stocks"}};
+    } cases[] = {{false, "「AI」", "12个"}, {true, "AI", "12"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.english);
         std::optional<EnglishScreens> language;
@@ -241,6 +242,23 @@ TEST_F(RecommendScreensTest, TheCaptionsAndTheCountReadInTheInterfacesLanguage) 
             true);
         EXPECT_EQ(cell.nameLabel()->text(), QString::fromUtf8(c.name));
         EXPECT_EQ(cell.number_YX_Label()->text(), QString::fromUtf8(c.count));
+        // The bottom line's captions and count show whole, one after another, in a row of the list's width.
+        cell.resize(310, 78);
+        cell.show(KQRecommendsStockViewCell::contentsOf(*cell.allSubjectArr()));
+        const std::vector<NSLabel*> line = {cell.noticeLabel(), cell.number_YX_Label(),
+                                            cell.leadNoticeLabel(), cell.name_stockLead_Label(),
+                                            cell.chg_stockLead_Label()};
+        for (size_t i = 0; i < line.size(); ++i) {
+            const QString text = line[i]->text().value_or(QString());
+            SCOPED_TRACE(text.toStdString());
+            if (i != 3) {  // the leader's name is the data's, and gives way
+                EXPECT_LE(QFontMetricsF(line[i]->font()).horizontalAdvance(text), line[i]->width());
+            }
+            if (i > 0) {
+                EXPECT_LE(line[i - 1]->geometry().right(), line[i]->x());
+            }
+            EXPECT_LE(line[i]->x() + QFontMetricsF(line[i]->font()).horizontalAdvance(text), cell.width());
+        }
         KQRecommendsStockView lists;
         KQRecommendsStockOf_briefView brief;
         for (const QWidget* screen : std::vector<const QWidget*>{&cell, &lists, &brief}) {
