@@ -35,6 +35,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <cstdlib>
 #include <future>
 
 namespace kq {
@@ -187,6 +188,9 @@ TEST_F(HeldLoginPanelsTest, InEnglishThePlaceholderAndTheNotesShowWhole) {
         EXPECT_LE(tip->geometry().bottom(), panel.view()->height() - 1) << tip->text().toStdString();
     }
     EXPECT_GE(panel.tipsLabel2()->y(), panel.tipsLabel1()->geometry().bottom());
+    if (const char* folder = std::getenv("KQ_SCREENSHOT_DIR")) {
+        panel.view()->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/sms-panel-en.png"));
+    }
 }
 
 TEST_F(HeldLoginPanelsTest, NewCodeRestartsCountdownAndNamesWhereItWent) {
