@@ -3,10 +3,12 @@
 #include "localmarket/BrokerBook.h"
 #include "localmarket/BrokerFundsDesk.h"
 #include "localmarket/BrokerSettings.h"
+#include "localmarket/DataRootWriter.h"
 #include "localmarket/FuturesDesk.h"
 #include "localmarket/IpoDesk.h"
 #include "localmarket/KeyFigureSecurities.h"
 #include "localmarket/LocalMarketSettings.h"
+#include "marketdata/reference/CGroupFile.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +54,14 @@ TEST(IpoNewIssuesTest, OffersAndComingListingsHaveCodesOfTheirOwnAndAgreeEverywh
         }
     }
     EXPECT_EQ(unlisted.size(), localmarket::IpoDesk::kApplyCount + localmarket::IpoDesk::kListingCount);
+    // The security master knows them, listing after today, so a search finds them.
+    CGroupFile group;
+    group.readData(localmarket::DataRootWriter::groupFile(universe, 20261231));
+    for (const auto& [code, row] : unlisted) {
+        const auto item = group.FindItem2(code);
+        ASSERT_TRUE(item) << code;
+        EXPECT_GT(item->listingDate(), 20261231) << code;
+    }
     // The listed ones trade, so they are the universe's.
     for (const auto& row : lists["listedstocks"])
         EXPECT_NE(universe.find(row["code"].get<std::string>()), nullptr) << row["code"];
