@@ -171,7 +171,12 @@ void BrokerHoldingsRows::setRows(const RDSSD_QueryBrokerResponse& reply) {
     m_rows.clear();
     if (const auto& holders = reply.holderArray()) {
         const size_t count = std::min(holders->size(), kMaxRows);
-        m_rows.assign(holders->begin(), holders->begin() + static_cast<std::ptrdiff_t>(count));
+        // Rows of their own: the estimate is written into them, and a reply reaches every screen that asked
+        // for the stock, whose own estimate would otherwise overwrite these rows after this summary was made.
+        for (size_t i = 0; i < count; ++i) {
+            const auto& holder = (*holders)[i];
+            m_rows.push_back(holder ? std::make_shared<VEZ_QueryBroker_BrokerHolder>(*holder) : nullptr);
+        }
     }
 }
 

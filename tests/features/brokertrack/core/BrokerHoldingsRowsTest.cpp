@@ -105,6 +105,29 @@ TEST(BrokerHoldingsRowsTest, ALaterEstimateMovesTheRowsButNotTheSummary) {
     EXPECT_FLOAT_EQ(rows.summary()[1]->fTodayHoldShare(), 50);
 }
 
+// One reply reaches every screen that asked for the stock, each with its own estimate of the day: a screen's
+// rows keep its estimate, so the top brokers' changes add up to its own summary whatever the others made.
+TEST(BrokerHoldingsRowsTest, ScreensSharingAReplyKeepTheirOwnEstimateAndItsSum) {
+    const auto shared = reply(RDSSD_QueryBrokerResponse::kByStockType, "E00700", "", brokers(3));
+    BrokerHoldingsRows first;
+    BrokerHoldingsRows second;
+    for (auto* rows : {&first, &second}) {
+        rows->setSearch("E00700", "所有券商", true);
+        ASSERT_EQ(rows->takeHoldingReply(*shared), Taken::BrokersOfStock);
+    }
+    first.applyTickEstimate({net("券商0", 39500), net("券商1", 15500)}, {net("券商2", 96000)});
+    second.applyTickEstimate({net("券商0", 12000)}, {net("券商1", 40000), net("券商2", 9500)});
+    for (const auto* rows : {&first, &second}) {
+        float sum = 0;
+        for (const auto& row : rows->rows())
+            sum += row->fTodayHoldShare();
+        ASSERT_EQ(rows->summary().size(), 2u);
+        EXPECT_FLOAT_EQ(rows->summary()[1]->fTodayHoldShare(), sum);
+    }
+    EXPECT_FLOAT_EQ(first.rows()[0]->fTodayHoldShare(), 39500);
+    EXPECT_FLOAT_EQ((*shared->holderArray())[0]->fTodayHoldShare(), 0) << "the reply itself is never written";
+}
+
 // Replies are matched by their kind and the mode as well as by the codes they echo: a by-stock reply of the
 // same stock no longer replaces one broker's rows in that stock, and a reply of an earlier search is dropped.
 TEST(BrokerHoldingsRowsTest, OnlyTheReplyOfTheCurrentSearchIsTaken) {
