@@ -227,9 +227,9 @@ void BrokerHoldingsRows::applyTickEstimate(const TradeRecords& netBuyers, const 
         }
     }
     if (!m_sortColunm.empty()) BrokerTrackSorting::sortHoldings(m_rows, m_sortColunm, m_sortAsc);
-    // The summary is made once per reply, with the estimate as it stood then; later tick pushes move the
-    // rows only.
-    if (m_summaryPending) {
+    // The summary follows every estimate, the tick pushes' between two replies too: a total row that kept
+    // the estimate of the last reply would not add up to the rows above it.
+    if (m_summaryPending || !m_summary.empty()) {
         m_summaryPending = false;
         m_summary = summaryRows(m_rows, m_topName, m_allName);
     }

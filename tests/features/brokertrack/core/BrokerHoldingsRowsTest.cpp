@@ -95,14 +95,21 @@ TEST(BrokerHoldingsRowsTest, TheSummarySumsTheFirstTwentyInReplyOrderAndAll) {
     }
 }
 
-TEST(BrokerHoldingsRowsTest, ALaterEstimateMovesTheRowsButNotTheSummary) {
+// The tick pushes between two replies estimate the day again: the rows move and the summary with them, so the
+// top brokers' changes always add up to the total row.
+TEST(BrokerHoldingsRowsTest, ALaterEstimateMovesTheRowsAndTheSummaryWithThem) {
     BrokerHoldingsRows rows;
     rows.setSearch("E00700", "所有券商", true);
     rows.takeHoldingReply(*reply(RDSSD_QueryBrokerResponse::kByStockType, "E00700", "", brokers(3)));
-    rows.applyTickEstimate({net("券商0", 50)}, {});
+    rows.applyTickEstimate({net("券商0", 39500), net("券商1", 15500)}, {net("券商2", 96000)});
+    EXPECT_FLOAT_EQ(rows.summary()[1]->fTodayHoldShare(), -41000);
     rows.applyTickEstimate({net("券商0", 80)}, {});
     EXPECT_FLOAT_EQ(rows.rows()[0]->fTodayHoldShare(), 80);
-    EXPECT_FLOAT_EQ(rows.summary()[1]->fTodayHoldShare(), 50);
+    float sum = 0;
+    for (const auto& row : rows.rows())
+        sum += row->fTodayHoldShare();
+    EXPECT_FLOAT_EQ(rows.summary()[1]->fTodayHoldShare(), sum);
+    EXPECT_FLOAT_EQ(rows.summary()[0]->fTodayHoldShare(), sum);
 }
 
 // One reply reaches every screen that asked for the stock, each with its own estimate of the day: a screen's
