@@ -31,7 +31,7 @@ nlohmann::json dataOf(const peers::HttpTestServer::Reply& reply) {
 // The IPOs on offer and those waiting to list are listed nowhere yet: their codes are no listed security's,
 // so no quote or day bar answers for them, and the IPO centre's list and briefs and the broker's IPO tab name
 // the same securities under the same codes, names and prices.
-TEST(IpoNewIssuesTest, OffersAndComingListingsHaveCodesOfTheirOwnAndAgreeEverywhere) {
+TEST(IpoNewIssuesTest, OffersHaveCodesOfTheirOwnAndAgreeEverywhere) {
     SecurityUniverse universe = SecurityUniverse::generate(localmarket::LocalMarketSettings::kDefaultSeed);
     localmarket::KeyFigureSecurities::addTo(universe);
     localmarket::FuturesDesk::addTo(universe, 20261231);

@@ -215,7 +215,7 @@ TEST(MoneyFlowRankingStocks, AGreyMarketStockIsRankedOnce) {
 
 // Money flows through trades: the lists give each stock the day's turnover its quote carries, and a stock
 // that lists tomorrow, which has not traded in the day's session, no turnover and no inflow.
-TEST(MoneyFlowRankingStocks, TheDaysTurnoverIsTheQuotesAndAStockThatHasNotTradedHasNone) {
+TEST(MoneyFlowRankingStocks, DayTurnoverIsTheQuotesAndNoTradeIsNoFlow) {
     SecurityUniverse universe = SecurityUniverse::generate(5);
     localmarket::FuturesDesk::addTo(universe, 20261217);
     QuoteDesk desk(universe, 5, 1e-9);

@@ -13,7 +13,7 @@ namespace kq {
 namespace {
 
 // A change too small for the figure's digits reads as no change: "0" and no sign colour, never "-0".
-TEST(BrokerHoldingChangeRowsTest, AChangeThatRoundsToNothingReadsZeroWithoutASign) {
+TEST(BrokerHoldingChangeRowsTest, AChangeRoundingToNothingReadsZeroUnsigned) {
     const struct {
         float change;
         const char* text;
