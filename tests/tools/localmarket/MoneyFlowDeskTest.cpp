@@ -243,6 +243,9 @@ TEST(MoneyFlowRankingStocks, DayTurnoverIsTheQuotesAndNoTradeIsNoFlow) {
     EXPECT_EQ(row["Turnover"], "0");
     EXPECT_EQ(row["NetInFlow"], "0");
     EXPECT_EQ(row["MainNetinflow"], "0");
+    // Nor has it traded on any day before.
+    for (const char* key : {"Day3Netinflow", "Day5Netinflow", "Day20Netinflow"})
+        EXPECT_EQ(row[key], "0") << key;
 }
 
 TEST(MoneyFlowRankingAmounts, TakeTheTerminalsUnitsAndNeverMoreThanFourDigits) {
