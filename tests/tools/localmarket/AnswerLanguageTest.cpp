@@ -1,6 +1,7 @@
 #include "LocalMarketApi.h"
 #include "localmarket/AccountServicesDesk.h"
 #include "localmarket/ActivityDesk.h"
+#include "localmarket/IpoDesk.h"
 #include "localmarket/LocalMarket.h"
 #include "localmarket/LocalMarketSettings.h"
 #include "localmarket/MoneyFlowRankings.h"
@@ -90,6 +91,8 @@ TEST_F(AnswerLanguageTest, TextRepliesComeInTheAskedLanguage) {
          ActivityDesk::kMatchNameEn.data()},
         {MoneyFlowRankings::kStockPath, {{"code", "E"}, {"count", 200}}, "亿", "M"},
         {MoneyFlowRankings::kIndustryPath, {{"count", 200}}, "万", "M"},
+        // The issues on offer are in no master yet: the list names them itself.
+        {IpoDesk::kHomePath, {{"market", "mkt_hk"}}, "海港新能源", "Harbour New Energy"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.path) + " " + c.body.dump());
