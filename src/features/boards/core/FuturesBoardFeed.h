@@ -12,7 +12,7 @@
 
 namespace kq {
 
-class MarketDataPort;
+class QuotesPort;
 class RDSTTFRAME_DATA_NIGHTTRADEResponse;
 class VEZ_VAZFrame_PushItemData;
 class VEZQueryPageSnapShotRequest;
@@ -43,7 +43,7 @@ public:
     };
 
     // Throws std::invalid_argument without a port.
-    FuturesBoardFeed(FuturesBoard& board, std::shared_ptr<MarketDataPort> port, View view);
+    FuturesBoardFeed(FuturesBoard& board, std::shared_ptr<QuotesPort> port, View view);
 
     // Hears the board's replies and pushes while on screen.
     void appear();
@@ -80,7 +80,7 @@ private:
                         const std::function<void(BidAskLadder& book)>& merge);
 
     FuturesBoard& m_board;
-    std::shared_ptr<MarketDataPort> m_port;
+    std::shared_ptr<QuotesPort> m_port;
     View m_view;
     std::vector<std::string> m_subscribeItemCodes;
     std::map<std::string, KQSubscription> m_channels;  // one of each of m_subscribeItemCodes
