@@ -7,7 +7,7 @@
 #include "marketdata/messages/history/VEZItemBrokerTradeRecord.h"
 #include "marketdata/messages/history/VEZ_QueryBroker_BrokerHolder.h"
 #include "marketdata/model/CStockBrokerSums.h"
-#include "marketdata/port/MarketDataPort.h"
+#include "marketdata/port/BarsPort.h"
 #include "marketdata/port/QuoteSnapshot.h"
 
 #include <algorithm>
@@ -235,7 +235,7 @@ void BrokerHoldingsRows::applyTickEstimate(const TradeRecords& netBuyers, const 
     }
 }
 
-void BrokerHoldingsRows::estimateFromTicks(const MarketDataPort* port, bool anpan) {
+void BrokerHoldingsRows::estimateFromTicks(const BarsPort* port, bool anpan) {
     // The day's net buyers and sellers by broker name (on a grey-market day with its names).
     constexpr int16_t kNet = 2;
     constexpr int16_t kNetAnpan = 6;
