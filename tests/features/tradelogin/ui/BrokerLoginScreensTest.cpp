@@ -469,7 +469,7 @@ namespace {
 // stand apart and each shows its title whole, in the trade mode and the market-data mode.
 class BrokerLoginLinksTest : public test::ScreenTest {};
 
-TEST_F(BrokerLoginLinksTest, InEnglishTheLinksUnderTheLoginButtonStandApartAndWhole) {
+TEST_F(BrokerLoginLinksTest, InEnglishTheLinksUnderLoginStandApartAndWhole) {
     const test::EnglishScreens english(m_dir / "resources");
     AppUser::defaultUser().setLedrinox(true);
     for (const bool trade : {true, false}) {
