@@ -1,6 +1,6 @@
 #pragma once
 
-#include "http/Request.h"
+#include "features/ipo/core/IpoCodeRequest.h"
 
 #include <optional>
 #include <string>
@@ -10,21 +10,12 @@
 namespace kq {
 
 // The issuance details of one new stock.
-// Every value is text, an absent or empty one sent as the empty text.
-class RequestIssuanceInfo : public Request {
+class RequestIssuanceInfo : public IpoCodeRequest {
 public:
     static constexpr std::string_view kPath = "/kthapp/F10Service/IssuanceInfo";
 
-    explicit RequestIssuanceInfo(std::optional<std::string> code = std::nullopt) : m_code(std::move(code)) {}
-
-    std::string requestUrl() const override;
-    nlohmann::json requestParamsDic() const override;
-
-    const std::optional<std::string>& code() const { return m_code; }
-    void setCode(std::optional<std::string> value) { m_code = std::move(value); }
-
-private:
-    std::optional<std::string> m_code;
+    explicit RequestIssuanceInfo(std::optional<std::string> code = std::nullopt)
+        : IpoCodeRequest(kPath, std::move(code)) {}
 };
 
 }  // namespace kq
