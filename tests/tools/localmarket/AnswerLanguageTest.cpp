@@ -1,6 +1,9 @@
 #include "LocalMarketApi.h"
 #include "localmarket/AccountServicesDesk.h"
 #include "localmarket/ActivityDesk.h"
+#include "localmarket/DemoAccounts.h"
+#include "localmarket/IpoMarginDesk.h"
+#include "localmarket/LocalApiServer.h"
 #include "localmarket/LocalMarket.h"
 #include "localmarket/LocalMarketSettings.h"
 #include "localmarket/MoneyFlowRankings.h"
@@ -184,6 +187,45 @@ TEST_F(AnswerLanguageTest, PagesWithoutALanguageFollowTheWebEnginesLanguage) {
         EXPECT_NE(reply.text().find(c.holds), std::string::npos);
         EXPECT_EQ(holdsHan(reply.text()), !c.english);
     }
+}
+
+// The brokers lending for a new listing are named in English for a request in English, the group's members
+// too; in Chinese as before.
+TEST(AnswerLanguageMarginTest, TheLendingBrokersAreNamedInTheAskedLanguage) {
+    test::TempDir dir;
+    LocalApiServer api(DemoAccounts::parse("demo:demo1234"), dir.path() / "ca");
+    std::string error;
+    ASSERT_TRUE(api.start(0, {}, &error)) << error;
+    const std::string code = api.ipoDesk().hongKong().at(IpoMarginDesk::kManyBrokersIndex).code;
+    const auto names = [&](const std::string& lang) {
+        HttpClient::Request request;
+        request.method = HttpClient::Method::Post;
+        request.url = api.baseUrl() + std::string(IpoMarginDesk::kMarginPath);
+        request.caFile = api.caCertFile().string();
+        request.query = {{"lang", lang}};
+        request.setJsonBody(nlohmann::json{{"code", code}}.dump());
+        const auto reply = HttpClient::perform(request);
+        EXPECT_TRUE(reply.isSuccess()) << reply.error.description;
+        std::vector<std::string> found;
+        const auto body = nlohmann::json::parse(reply.text(), nullptr, false);
+        for (const auto& row : body["data"]["margininfo"]) {
+            found.push_back(row.value("ratingagency", ""));
+            for (const auto& member : row.value("list", nlohmann::json::array()))
+                found.push_back(member.value("ratingagency", ""));
+        }
+        return found;
+    };
+    const auto chinese = names("chs");
+    const auto english = names("en");
+    ASSERT_EQ(chinese.size(), english.size());
+    ASSERT_FALSE(chinese.empty());
+    EXPECT_EQ(chinese.front(), "耀才证券");
+    EXPECT_EQ(english.front(), "Bright Smart Securities");
+    for (size_t i = 0; i < english.size(); ++i) {
+        EXPECT_TRUE(holdsHan(chinese[i])) << chinese[i];
+        EXPECT_FALSE(holdsHan(english[i])) << english[i];
+    }
+    api.stop();
 }
 
 TEST(MoneyFlowAmountTextEn, WritesTheEnglishLetterUnits) {
