@@ -331,7 +331,7 @@ std::vector<OperationCallRow> operationCallRows() {
              return r;
          },
          E::Reply},
-        // The local market keeps no money-flow rankings.
+        // The 3-day money-flow ranking, as the first console makes it, is answered with its page.
         {"requestMF_QueryItem_His3Day",
          [] {
              auto r = std::make_shared<RDSMF_QueryItem_His3DayRequest>();
@@ -341,7 +341,7 @@ std::vector<OperationCallRow> operationCallRows() {
              r->setPageCount(10);
              return r;
          },
-         E::NoAnswer},
+         E::Reply},
     };
 }
 
