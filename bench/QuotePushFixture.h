@@ -110,6 +110,25 @@ public:
     void askNightTrade(const std::string&) override {}
     void fetchFile(const std::string&, double) override {}
     std::optional<CStock::TickList> heldTicks(const std::string&) const override { return std::nullopt; }
+    std::optional<std::vector<VQMoneyFlowOL>> moneyFlows(const std::string&) const override {
+        return std::nullopt;
+    }
+    std::shared_ptr<const RDSMONEYFLOW_ITEM_HISTORYResponse> moneyFlowHistory(
+        const std::string&) const override {
+        return nullptr;
+    }
+    void queryHistoryTicks(
+        const std::string&, int32_t,
+        std::function<void(bool, std::optional<CStock::TickList>, bool)> completion) override {
+        if (completion) completion(false, std::nullopt, false);
+    }
+    void recomputeWarrantTerms(const std::string&) override {}
+    std::shared_ptr<const VQWarrantInfo> warrantTerms(const std::string&) const override { return nullptr; }
+    std::optional<BarSeries> dayBarsBesideChart(const std::string&, const void*) const override {
+        return std::nullopt;
+    }
+    void askFile(const std::string&) override {}
+    void askTodayTicks(const std::string&, std::weak_ptr<void>) override {}
     std::unique_ptr<QuoteFreshness> freshness(std::function<void()> onLinkBack) const override {
         return std::make_unique<QuoteFreshness>(*m_center, std::move(onLinkBack));
     }

@@ -38,7 +38,7 @@ std::unique_ptr<MainTradeViewController> makeWindow() {
 std::unique_ptr<MainTradeViewController> makeProgramWindow() {
     static const auto manager = KQRDSDataManager::create();
     // Its watchlist tabs read the process-wide store, which the shell gives the same port.
-    JZVFavorContractService::installSharedPort([] { return manager; });
+    JZVFavorContractService::makeShared(manager);
     return makeAppTradeWindow({}, manager, {});
 }
 

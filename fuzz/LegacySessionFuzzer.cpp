@@ -4,11 +4,11 @@
 
 #include "FuzzSupport.h"
 #include "FuzzTarget.h"
+#include "marketdata/messages/base/TransportConstants.h"
+#include "marketdata/messages/base/VEZBaseResponse.h"
 #include "marketdata/messages/history/HistoryMessages.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/transport/KQProtocolParser.h"
-#include "marketdata/transport/TransportConstants.h"
-#include "marketdata/transport/VEZBaseResponse.h"
 #include "marketdata/transport/VEZProxy.h"
 #include "net/MarketDataFrame.h"
 

@@ -5,11 +5,11 @@
 
 #include "FuzzSupport.h"
 #include "FuzzTarget.h"
+#include "marketdata/messages/base/VEZBaseResponse.h"
 #include "marketdata/messages/history/HistoryMessages.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/transport/KQProtocolParser.h"
 #include "marketdata/transport/KQProtocolParserDelegate.h"
-#include "marketdata/transport/VEZBaseResponse.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -126,8 +126,9 @@ AppDelegate::AppDelegate(AppMarketData marketData, std::shared_ptr<AppLoginRoad>
     m_promptHost = std::make_unique<AppPromptHost>(*this);
     XQPromptView::setHost(m_promptHost.get());
     KQUpgradeView::setTerminator([] { AppDelegate::terminate(); });
-    // The watchlist's store is the process's one, made when first asked for, over the service handed in.
-    JZVFavorContractService::installSharedPort([port = m_marketData.service] { return port; });
+    // The watchlist's store is the process's one, made here over the service handed in; it reads the user's
+    // file when a screen first asks for it.
+    JZVFavorContractService::makeShared(m_marketData.service);
     // The crash webhook's address carries its token: an address that reaches a log line shows it masked.
     static std::once_flag secretRegistered;
     std::call_once(secretRegistered, [] { HttpClient::addSecretParameterName("access_token"); });

@@ -255,6 +255,28 @@ void DisclaimerView::resizeEvent(QResizeEvent* event) {
     layoutElements();
 }
 
+void DisclaimerView::fitTextToArea() {
+    if (m_textView == nullptr) {
+        return;
+    }
+    // The text column is 268 points wide, the area beside the icon 265, less its scroll bar once a long text
+    // needs one: a column wider than what the area shows ran its lines' ends past the area's right edge
+    // ("Inves" and "ting i" in English). It wraps at what the area shows, as tall as its lines at that width.
+    QTextDocument* document = m_textView->document();
+    const auto heightAt = [document](int width) {
+        document->setTextWidth(width);
+        return static_cast<int>(std::ceil(document->size().height()));
+    };
+    int width = std::min(kTextViewWidth, m_textArea->width());
+    int height = heightAt(width);
+    if (height > m_textArea->height()) {
+        width = std::min(kTextViewWidth,
+                         m_textArea->width() - m_textArea->verticalScrollBar()->sizeHint().width());
+        height = heightAt(width);
+    }
+    m_textView->setFixedSize(std::max(0, width), height);
+}
+
 void DisclaimerView::layoutElements() {
     const int w = width();
     const int h = height();
@@ -266,7 +288,9 @@ void DisclaimerView::layoutElements() {
     m_titleLabel->move(kInset + kIconSize + 23, logoMiddle - m_titleLabel->height() / 2);
     if (m_textArea) {
         const int left = kInset + kIconSize + 20;
-        m_textArea->setGeometry(left, kTop + kLogoHeight + 6, std::max(0, w - kInset - left), kTextAreaHeight);
+        m_textArea->setGeometry(left, kTop + kLogoHeight + 6, std::max(0, w - kInset - left),
+                                kTextAreaHeight);
+        fitTextToArea();
     }
     m_confirmButton->move(w - kInset - kButtonWidth, h - kTop - kButtonHeight);
 }

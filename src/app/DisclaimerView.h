@@ -98,6 +98,7 @@ protected:
 
 private:
     void layoutElements();
+    void fitTextToArea();
 
     QLabel* m_iconImageView = nullptr;
     QPushButton* m_confirmButton = nullptr;

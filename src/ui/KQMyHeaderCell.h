@@ -27,6 +27,8 @@ public:
     // Room between the title and the cell's sides, and for the arrow at the right end.
     static constexpr int kTitleInset = 4;
     static constexpr int kArrowRightInset = 4;
+    // The sort arrows' width, kept free for them beside a title.
+    static constexpr int kArrowRoom = 16;
     static constexpr int kSmallestTitleInset = 1;
 
     // The whole cell: background (drawWithFrame), then title and arrow (drawInteriorWithFrame).

@@ -12,4 +12,9 @@ namespace kq {
 // points.
 double widthHolding(const TableColumn& column, const QString& widest, double fontSize);
 
+// The width a column takes so that its header shows its title whole, with room for the sort arrow beside it
+// when the column `sorts`: its own width, or more where the title needs it (the widths were drawn for the
+// Chinese titles; the English ones run longer).
+double widthHoldingTitle(const TableColumn& column, bool sorts);
+
 }  // namespace kq

@@ -30,8 +30,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <QTimer>
 #include <fstream>
 
@@ -150,7 +154,29 @@ TEST_F(PanelsTest, AnEmptyDisclaimerHasNoTextAreaAndALongOneScrolls) {
     ASSERT_NE(view.textArea(), nullptr);
     EXPECT_EQ(view.textArea()->height(), DisclaimerView::kTextAreaHeight);
     EXPECT_GT(view.textView()->height(), DisclaimerView::kTextAreaHeight);
-    EXPECT_EQ(view.textView()->width(), DisclaimerView::kTextViewWidth);
+    // The text wraps within what the area shows beside its scroll bar: no line's end runs past its right
+    // edge.
+    view.show();
+    EXPECT_TRUE(view.textArea()->verticalScrollBar()->isVisible());
+    EXPECT_LE(view.textView()->width(), view.textArea()->viewport()->width());
+    EXPECT_GE(view.textView()->width(), view.textArea()->viewport()->width() - 2);
+    EXPECT_GE(view.textView()->height(), static_cast<int>(view.textView()->document()->size().height()));
+}
+
+// The English disclaimer, in the panel as it is shown: every line of it ends within the area.
+TEST_F(PanelsTest, TheEnglishDisclaimerWrapsWithinItsArea) {
+    DisclaimerView view(LocalizedString("KTH_disclaimer", "Disclaimer-English"));
+    view.resize(DisclaimerView::kTextPanelWidth, DisclaimerView::kTextPanelHeight);
+    view.show();
+    ASSERT_NE(view.textArea(), nullptr);
+    const QTextDocument& document = *view.textView()->document();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout& lines = *block.layout();
+        for (int i = 0; i < lines.lineCount(); ++i) {
+            EXPECT_LE(lines.lineAt(i).naturalTextRect().right(), view.textArea()->viewport()->width())
+                << block.text().mid(lines.lineAt(i).textStart(), lines.lineAt(i).textLength()).toStdString();
+        }
+    }
 }
 
 TEST_F(PanelsTest, TheAccessoryViewIsAsTallAsItsText) {

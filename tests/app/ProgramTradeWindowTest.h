@@ -25,7 +25,7 @@ protected:
         ScreenTest::SetUp();
         AppUser::resetForTesting();
         // Its watchlist tab shows the process-wide store, which the shell makes over its port.
-        JZVFavorContractService::installSharedPort([] { return quietPort(); });
+        JZVFavorContractService::makeShared(quietPort());
     }
     void TearDown() override {
         m_window.reset();

@@ -107,7 +107,7 @@ protected:
 
     KlineView* openTradingWindow() {
         AppUser::resetForTesting();
-        JZVFavorContractService::installSharedPort([] { return quietPort(); });
+        JZVFavorContractService::makeShared(quietPort());
         // The window's children are made by what the program installs, once: over this test's service.
         for (size_t slot = 0; slot < kTradeWindowSlotCount; ++slot)
             installTradeWindowPart(static_cast<TradeWindowSlot>(slot), nullptr);

@@ -30,7 +30,7 @@ protected:
         ScreenTest::SetUp();
         AppUser::resetForTesting();
         // The window's watchlist tab shows the process-wide store, which the shell makes over its port.
-        JZVFavorContractService::installSharedPort([] { return quietPort(); });
+        JZVFavorContractService::makeShared(quietPort());
     }
     void TearDown() override {
         m_host.reset();

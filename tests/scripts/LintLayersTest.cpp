@@ -46,7 +46,7 @@ TEST(LintLayersTest, IncludesGoDownOnly) {
         // A target sees what it links, directly or through others, and nothing else: not the folder of a
         // target below its own, nor a target beside it.
         {"src/marketdata/model/A.cpp", "trade/link/TradeProxy.h", false},
-        {"src/marketdata/model/A.cpp", "marketdata/transport/KQProtocolParser.h", true},
+        {"src/marketdata/model/A.cpp", "marketdata/messages/base/VEZBaseRequest.h", true},
         {"src/marketdata/service/A.cpp", "marketdata/service/older/DispatchManager.h", false},
         {"src/marketdata/service/older/A.cpp", "marketdata/service/KQRDSDataManager.h", true},
         {"src/trade/link/A.cpp", "net/KQEncrypt.h", true},
@@ -61,6 +61,9 @@ TEST(LintLayersTest, IncludesGoDownOnly) {
         {"src/foundation/AppUser.cpp", "marketdata/model/records/CStock.h", false},
         // A target linked privately is seen by its row's files, not through them by the targets above.
         {"src/marketdata/model/A.cpp", "marketdata/model/live/ItemReport.h", true},
+        {"src/marketdata/messages/quote/A.cpp", "marketdata/transport/KQProtocolParser.h", true},
+        {"src/marketdata/model/A.cpp", "marketdata/transport/KQProtocolParser.h", false},
+        {"src/features/watchlist/core/A.cpp", "marketdata/transport/VEZProxy.h", false},
         {"src/marketdata/service/A.cpp", "marketdata/model/live/ItemReport.h", true},
         {"src/marketdata/port/A.cpp", "marketdata/model/live/ItemReport.h", false},
         {"src/features/chart/core/A.cpp", "marketdata/model/live/ItemReport.h", false},

@@ -13,7 +13,8 @@
 namespace kq::test {
 
 // The look-ups of a port that knows no security, for a test double that records what a screen subscribes to
-// and sends: it writes subscribe, request and send, and answers only the look-ups its screen needs.
+// and sends: it writes subscribe, request and send, and answers only the look-ups its screen needs. Every
+// other role's answer is written out here as "nothing", so that a double's silence is its own choice.
 class PortLookups : public MarketDataPort {
 public:
     std::shared_ptr<const ItemBaseInfo> baseInfo(const std::string&) const override { return nullptr; }
@@ -69,6 +70,26 @@ public:
     std::optional<CStock::TickList> heldTicks(const std::string&) const override { return std::nullopt; }
     void askComboSnapshot(const std::string&) override {}
     void askNightTrade(const std::string&) override {}
+    std::optional<std::vector<VQMoneyFlowOL>> moneyFlows(const std::string&) const override {
+        return std::nullopt;
+    }
+    std::shared_ptr<const RDSMONEYFLOW_ITEM_HISTORYResponse> moneyFlowHistory(
+        const std::string&) const override {
+        return nullptr;
+    }
+    // Nothing is known of past days: the completion hears so at once.
+    void queryHistoryTicks(
+        const std::string&, int32_t,
+        std::function<void(bool, std::optional<CStock::TickList>, bool)> completion) override {
+        if (completion) completion(false, std::nullopt, false);
+    }
+    void recomputeWarrantTerms(const std::string&) override {}
+    std::shared_ptr<const VQWarrantInfo> warrantTerms(const std::string&) const override { return nullptr; }
+    std::optional<BarSeries> dayBarsBesideChart(const std::string&, const void*) const override {
+        return std::nullopt;
+    }
+    void askFile(const std::string&) override {}
+    void askTodayTicks(const std::string&, std::weak_ptr<void>) override {}
 
 private:
     std::shared_ptr<NotificationCenter> m_center = NotificationCenter::create();

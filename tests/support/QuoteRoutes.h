@@ -1,5 +1,6 @@
 #pragma once
 
+#include "marketdata/messages/base/VEZBaseResponse.h"
 #include "marketdata/messages/quote/QuotePushTypes.h"
 #include "marketdata/model/live/ItemReport.h"
 #include "marketdata/model/records/BidAskLadder.h"
@@ -7,7 +8,6 @@
 #include "marketdata/service/KQSubscription.h"
 #include "marketdata/service/QuoteBook.h"
 #include "marketdata/service/QuoteRouter.h"
-#include "marketdata/transport/VEZBaseResponse.h"
 #include "net/MarketDataFrame.h"
 #include "platform/Bytes.h"
 

@@ -3,6 +3,7 @@
 #include "foundation/AppSetting.h"
 #include "ui/KQBaseViewController.h"
 #include "ui/ViewController.h"
+#include "ui/controls/ControlDrawing.h"
 #include "ui/controls/KQLineView.h"
 #include "ui/controls/KQTabView.h"
 #include "ui/controls/KQTabViewController.h"
@@ -44,6 +45,26 @@ protected:
         QTest::mousePress(container.tabButtonView()->buttonAtIndex(index), Qt::LeftButton, {}, QPoint(3, 3));
     }
 };
+
+// A narrow view shares its strip among the tabs: a title its share cuts is drawn elided, and the whole of it
+// is the tab's tooltip; a title that fits has none, and an item's own tooltip stays.
+TEST_F(TabViewTest, ATitleTheStripCutsIsTheTabsTooltip) {
+    auto list = items(3);
+    list[0].title = "Today's Orders";
+    list[2].toolTips = "the third";
+    KQTabView container(list);
+    container.resize(150, 300);
+    container.show();
+    NSSelectedButton* cut = container.tabButtonView()->buttonAtIndex(0);
+    ASSERT_GT(ControlDrawing::lineSize(*cut->normalAttributedTitle()).width(), cut->width());
+    EXPECT_EQ(cut->toolTip(), "Today's Orders");
+    EXPECT_EQ(container.tabButtonView()->buttonAtIndex(1)->toolTip(), "");
+    EXPECT_EQ(container.tabButtonView()->buttonAtIndex(2)->toolTip(), "the third");
+
+    container.resize(600, 300);
+    EXPECT_EQ(cut->toolTip(), "");
+    EXPECT_EQ(container.tabButtonView()->buttonAtIndex(2)->toolTip(), "the third");
+}
 
 TEST_F(TabViewTest, CreatedWithTheFirstPageAndNoAction) {
     KQTabView container(items(3));

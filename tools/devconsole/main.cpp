@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     kq::MainQueuePump::install();
     // Console 2 adds to and removes from the process-wide watchlist, made over the process's service.
-    kq::JZVFavorContractService::installSharedPort([] { return kq::KQRDSDataManager::defaultManager(); });
+    kq::JZVFavorContractService::makeShared(kq::KQRDSDataManager::defaultManager());
     DevConsoleWindow window(VEZService::shareService(), *settings);
     window.show();
     const int status = app.exec();

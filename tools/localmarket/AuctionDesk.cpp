@@ -26,6 +26,11 @@ int32_t hhmm(int32_t secondsOfDay) {
     return secondsOfDay / 3600 * 100 + secondsOfDay / 60 % 60;
 }
 
+// Auction prices stand on the Hong Kong price steps, as every price the exchange quotes does.
+float onGrid(double price) {
+    return static_cast<float>(SecurityUniverse::onGrid(SecurityUniverse::Exchange::HongKong, price));
+}
+
 }  // namespace
 
 AuctionDesk::AuctionDesk(const SecurityUniverse& universe, const MarketSimulation& simulation,
@@ -95,7 +100,7 @@ Bytes AuctionDesk::sessionFrame(int16_t type, const std::string& code, bool inFo
     FrameBuilder frame(type);
     frame.i32(time.date).u16(static_cast<uint16_t>(hhmm(time.secondsOfDay))).fixedText(code, kCodeWidth);
     frame.u8(inForce ? 1 : 0).u8(inForce ? 1 : 0);
-    frame.f32(reference).f32(reference * 0.95f).f32(reference * 1.05f);
+    frame.f32(reference).f32(onGrid(reference * 0.95)).f32(onGrid(reference * 1.05));
     frame.u8(static_cast<uint8_t>(code == kTriggerCode ? 'B' : 'S'))
         .f64(code == kTriggerCode ? 125000 : 48000);
     return frame.build();
@@ -111,7 +116,7 @@ Bytes AuctionDesk::volatilityFrame(const std::string& code, bool inForce) const 
     FrameBuilder frame(kTypeVCM);
     frame.i32(time.date).u16(static_cast<uint16_t>(hhmm(time.secondsOfDay))).fixedText(code, kCodeWidth);
     frame.u8(1).u8(inForce ? 1 : 0).i32(start).i32(start + 300);
-    frame.f32(reference).f32(reference * 0.9f).f32(reference * 1.1f);
+    frame.f32(reference).f32(onGrid(reference * 0.9)).f32(onGrid(reference * 1.1));
     return frame.build();
 }
 
@@ -121,7 +126,7 @@ Bytes AuctionDesk::equilibriumFrame(const std::string& code, bool inForce) const
     const auto time = m_hours.now(SecurityUniverse::Exchange::HongKong);
     FrameBuilder frame(kTypeIEP);
     frame.i32(time.date).u16(static_cast<uint16_t>(hhmm(time.secondsOfDay))).fixedText(code, kCodeWidth);
-    frame.u8(inForce ? 1 : 0).f32(quote.previousClose * 1.004f).f64(2500000);
+    frame.u8(inForce ? 1 : 0).f32(onGrid(quote.previousClose * 1.004)).f64(2500000);
     return frame.build();
 }
 

@@ -3,6 +3,7 @@
 #include "localmarket/BrokerDocuments.h"
 #include "localmarket/BrokerIpoOrgs.h"
 #include "localmarket/BrokerMoney.h"
+#include "localmarket/IpoNewIssues.h"
 #include "platform/Crypto.h"
 #include "platform/Log.h"
 
@@ -72,20 +73,16 @@ std::string bankUserId(const Bank& bank) {
 
 BrokerFundsDesk::BrokerFundsDesk(BrokerBook& book, const BrokerSettings& settings)
     : m_book(book), m_settings(settings) {
-    // Hong Kong shares of modest price from the end of the list, away from the ones the accounts start with:
-    // the IPOs on offer, one of each kind.
+    // The IPOs on offer, one of each kind: the IPO centre's new issues under the same codes and names, the
+    // three open for application, then two of the ones waiting to list.
     constexpr std::array<OfferKind, 5> kKinds{OfferKind::Financed, OfferKind::CashOnly, OfferKind::NotOnline,
                                               OfferKind::PastCutOff, OfferKind::Refused};
-    const auto& universe = book.universe();
-    const auto list = universe.ofExchange(SecurityUniverse::Exchange::HongKong);
-    for (auto it = list.rbegin(); it != list.rend() && m_offers.size() < kKinds.size(); ++it) {
-        const auto& security = **it;
-        // Listings only: the grey-market venues' copies ("E99" and the code) are no offers of their own.
-        if (security.bareCode().size() != 5) continue;
-        if (security.type != 'A' || security.previousClose < 2 || security.previousClose > 50) continue;
+    const auto issues = IpoNewIssues::of(book.universe());
+    for (auto it = issues.begin(); it != issues.end() && m_offers.size() < kKinds.size(); ++it) {
+        const auto& security = *it;
         Offer offer;
         offer.kind = kKinds[m_offers.size()];
-        offer.security = static_cast<size_t>(*it - universe.securities().data());
+        offer.security = security;
         offer.stockCode = security.bareCode();
         offer.eiponum = "26" + offer.stockCode;
         offer.lot = std::max<int64_t>(1, security.lot);
@@ -122,7 +119,7 @@ std::optional<BrokerFundsDesk::Answer> BrokerFundsDesk::answer(const std::string
     if (root == "ipolist") return Answer{ipoList(m_settings.orgOfAccount(account))};
     if (root == "ipolist_detail") return Answer{ipoDetail(request, m_settings.orgOfAccount(account))};
     if (root == "ipo_query") return Answer{applications(account, request)};
-    if (root == "query_bank_account") return Answer{bankAccounts(english)};
+    if (root == "query_bank_account") return Answer{bankAccounts(account, english)};
     if (root == "query_his_transfer") return Answer{transferHistory(account, request, english)};
     if (root == "stockio") return Answer{stockMovements(account, request)};
     if (root == "cashio") return Answer{cashMovements(account, request)};
@@ -203,7 +200,7 @@ Element BrokerFundsDesk::ipoList(const std::string& org) const {
 
 Element BrokerFundsDesk::ipoRow(const Offer& offer, const std::string& today, const std::string& now,
                                 const std::string& org) const {
-    const auto& security = m_book.universe().securities()[offer.security];
+    const auto& security = offer.security;
     const std::string price = BrokerMoney::format(offer.price);
     const bool financed = offer.kind != OfferKind::CashOnly;
     // The closed offer's period ended yesterday; the others run from two days ago to three days ahead.
@@ -420,7 +417,7 @@ Element BrokerFundsDesk::applications(const std::string& account, const Element&
         if (!withinDays(application.date, request.childText("begin_date"), request.childText("end_date")))
             continue;
         const Offer& offer = m_offers[application.offer];
-        const auto& security = m_book.universe().securities()[offer.security];
+        const auto& security = offer.security;
         // 5 waiting for approval, 1 queued once listed, 4 withdrawn; the back office's own letters beside.
         const std::string status = application.cancelled ? "4" : application.listed ? "1" : "5";
         const std::string origin = application.listed || application.cancelled ? "A" : "P";
@@ -563,11 +560,18 @@ Element BrokerFundsDesk::bankTransfer(const std::string& account, const Element&
     return brokerReply(request, "1", "");
 }
 
-Element BrokerFundsDesk::bankAccounts(bool english) const {
+Element BrokerFundsDesk::bankAccounts(const std::string& account, bool english) const {
     Element records{"records"};
+    const auto held = m_book.cash(account);
     for (const Bank& bank : kBanks) {
         // The terminal in English shows the "big5" name: an English session's is English.
         const char* big5 = english ? bank.name : bank.nameHant;
+        // Each account's limit is the trading account's balance in the account's currency, the figure a
+        // withdrawal shows beside it.
+        const auto cash = std::find_if(held.begin(), held.end(),
+                                       [&](const auto& c) { return c.currency == bank.currency; });
+        const std::string limit =
+            cash == held.end() ? std::string("0.00") : BrokerMoney::format(cash->balance);
         records.add(Element{"row",
                             {{"bank_user_id", bankUserId(bank)},
                              {"bank_id", bank.id},
@@ -582,7 +586,7 @@ Element BrokerFundsDesk::bankAccounts(bool english) const {
                              {"default_flag", bank.isDefault},
                              {"cust_shortname", "Demo"},
                              {"cashwithdraw_way", "1,2"},
-                             {"cash_limit", "500000.00"}}});
+                             {"cash_limit", limit}}});
     }
     Element document = brokerReply(Element{"query_bank_account"}, "1", "");
     document.add(std::move(records));

@@ -44,7 +44,7 @@ public:
     static constexpr const char* kRefusalText = "认购额度已满，暂停接受申请";
     struct Offer {
         OfferKind kind = OfferKind::Financed;
-        size_t security = 0;
+        SecurityUniverse::Security security;  // not listed yet: no security of the universe
         std::string stockCode;
         std::string eiponum;
         int64_t lot = 1;
@@ -119,7 +119,7 @@ private:
     Element applications(const std::string& account, const Element& request);
     Element notice(const std::string& account, const Element& request, bool deposit);
     Element bankTransfer(const std::string& account, const Element& request);
-    Element bankAccounts(bool english) const;
+    Element bankAccounts(const std::string& account, bool english) const;
     Element transferHistory(const std::string& account, const Element& request, bool english) const;
     Element stockMovements(const std::string& account, const Element& request) const;
     Element cashMovements(const std::string& account, const Element& request) const;

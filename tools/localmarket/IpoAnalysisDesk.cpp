@@ -21,6 +21,7 @@ using DeskRequest = HttpTestServer::Request;
 
 // Past the listings of the IPO desk (eight old ones and fourteen new), so the two desks name other stocks.
 constexpr size_t kFirstStock = 22;
+constexpr int kYear = 2026;
 // Listings by month from July 2019; September has none.
 constexpr std::array<int, 12> kListingsPerMonth = {6, 5, 0, 7, 4, 6, 5, 3, 6, 5, 4, 8};
 struct Industry {
@@ -158,18 +159,19 @@ void IpoAnalysisDesk::setUniverse(const SecurityUniverse& universe) {
         return *stocks[(kFirstStock + seed) % stocks.size()];
     };
     // Before the range: counted in the figures, in no month.
-    add(stock(), seed, "2019-06-27 00:00:00", "2019-06-28 09:30:00");
+    add(stock(), seed, "2025-12-29 00:00:00", "2025-12-30 09:30:00");
     ++seed;
+    // The past year is the local market's own, the one its IPO lists run in: 2026, to the end of December.
     for (size_t month = 0; month < kListingsPerMonth.size(); ++month) {
-        const int year = month < 6 ? 2019 : 2020;
-        const int number = static_cast<int>((month + 6) % 12 + 1);
+        const int year = kYear;
+        const int number = static_cast<int>(month + 1);
         for (int i = 0; i < kListingsPerMonth[month]; ++i, ++seed) {
             const int day = 2 + 3 * i;
             std::string result = fmt::format("{}-{:02d}-{:02d} 00:00:00", year, number, day);
             std::string listed = fmt::format("{}-{:02d}-{:02d} 09:30:00", year, number, day + 1);
-            // The last listing of October and of March lists in the month after its result.
-            if (i + 1 == kListingsPerMonth[month] && (number == 10 || number == 3)) {
-                result = fmt::format("{}-{:02d}-31 00:00:00", year, number);
+            // The last listing of April and of September lists in the month after its result.
+            if (i + 1 == kListingsPerMonth[month] && (number == 4 || number == 9)) {
+                result = fmt::format("{}-{:02d}-30 00:00:00", year, number);
                 listed = fmt::format("{}-{:02d}-02 09:30:00", year, number + 1);
             }
             add(stock(), seed, result, listed);

@@ -18,16 +18,16 @@ class SecurityUniverse;
 // first-day changes, sponsors and bookrunners. "GetDishRoadAnalysisData" answers the whole year (Type 6) or
 // the listings of one institution (Type 0 sponsor, 2 bookrunner, by "Name"); "SpoHisProjects" the earlier
 // projects of one institution. The rows carry every shape a reader must survive: changes as numbers and as
-// numeric text, null, "--", missing and exactly 0, a month without listings (September 2019), a listing
+// numeric text, null, "--", missing and exactly 0, a month without listings (March 2026), a listing
 // before the range, a listing whose result and listing dates fall in different months, and an institution
 // without projects.
 class IpoAnalysisDesk {
 public:
     static constexpr std::string_view kDishRoadPath = "/kthapp/F10Service/GetDishRoadAnalysisData";
     static constexpr std::string_view kProjectsPath = "/kthapp/F10Service/SpoHisProjects";
-    static constexpr std::string_view kStartDate = "2019-07-01 00:00:00";
-    static constexpr std::string_view kEndDate = "2020-06-30 00:00:00";
-    static constexpr std::string_view kEmptyMonth = "2019-09";
+    static constexpr std::string_view kStartDate = "2026-01-01 00:00:00";
+    static constexpr std::string_view kEndDate = "2026-12-31 00:00:00";
+    static constexpr std::string_view kEmptyMonth = "2026-03";
     // Named by the briefs, without any listing or project.
     static constexpr std::string_view kInstitutionWithoutProjects = "Victoria Peak Securities";
     static constexpr int kTypeSponsor = 0;

@@ -3,6 +3,7 @@
 #include "localmarket/ApiAnswer.h"
 #include "localmarket/IpoFinanceDesk.h"
 #include "localmarket/IpoMarginDesk.h"
+#include "localmarket/IpoNewIssues.h"
 #include "localmarket/IpoNewsDesk.h"
 #include "localmarket/LocalMarketSettings.h"
 #include "localmarket/SecurityUniverse.h"
@@ -71,8 +72,20 @@ std::vector<IpoDesk::Listing> listingsOf(const SecurityUniverse& universe,
             listings.push_back({stocks[next]->code, stocks[next]->nameHans, stage, i, stocks[next]->nameEn});
         }
     };
-    take(IpoDesk::Stage::Apply, IpoDesk::kApplyCount);
-    take(IpoDesk::Stage::Listing, IpoDesk::kListingCount);
+    if (exchange == SecurityUniverse::Exchange::HongKong) {
+        // Hong Kong's offers and the ones waiting to list are no listed stocks: codes of their own, which
+        // the broker's IPO tab shares.
+        const auto issues = IpoNewIssues::of(universe);
+        for (size_t i = 0; i < issues.size(); ++i) {
+            const bool applying = i < IpoNewIssues::kApplyCount;
+            listings.push_back({issues[i].code, issues[i].nameHans,
+                                applying ? IpoDesk::Stage::Apply : IpoDesk::Stage::Listing,
+                                applying ? i : i - IpoNewIssues::kApplyCount, issues[i].nameEn});
+        }
+    } else {
+        take(IpoDesk::Stage::Apply, IpoDesk::kApplyCount);
+        take(IpoDesk::Stage::Listing, IpoDesk::kListingCount);
+    }
     take(IpoDesk::Stage::Listed, IpoDesk::kListedCount);
     return listings;
 }
@@ -197,8 +210,13 @@ DeskReply IpoDesk::home(const DeskRequest& request) const {
 }
 
 json IpoDesk::issuanceInfo(const Listing& listing, const std::string& host, bool english) const {
-    // Amounts in hundreds of millions carry the unit word of the asked language, as the terminal writes it.
-    const std::string hundredMillion = english ? "×100M" : "亿";
+    // Amounts are written in the units of the asked language: hundreds of millions (亿) in Chinese, the
+    // letters M and B in English, as the terminal writes its own big numbers there.
+    const auto amount = [english](double hundredMillions) {
+        if (!english) return fmt::format("{}亿", hundredMillions);
+        const double units = hundredMillions * 1e8;
+        return units >= 1e9 ? fmt::format("{}B", units / 1e9) : fmt::format("{}M", units / 1e6);
+    };
     const size_t seed = listing.index + (listing.stage == Stage::Listing  ? 3
                                          : listing.stage == Stage::Listed ? 10
                                                                           : 0);
@@ -213,7 +231,7 @@ json IpoDesk::issuanceInfo(const Listing& listing, const std::string& host, bool
         {"leadagent", kSponsors[(seed + 2) % std::size(kSponsors)]},
         {"shares", 500 + 500 * static_cast<int>(seed % 4)},
         {"subscribed", 88.5},
-        {"marketcap", "12.6" + hundredMillion},
+        {"marketcap", amount(12.6)},
         {"pe", "18.2"},
         {"codesrate", "25"},
         {"link", "https://" + host + std::string(WebPages::kProspectusPath)},
@@ -225,7 +243,7 @@ json IpoDesk::issuanceInfo(const Listing& listing, const std::string& host, bool
                       "working capital and general corporate purposes"
                     : "约60%用于研发；约30%用于扩充产能；约10%用作营运资金及一般企业用途"},
         {"grayprice", 5.1},
-        {"raisemoney", "4.5" + hundredMillion},
+        {"raisemoney", amount(4.5)},
         {"type", "新股"}};
     // The brief tells the listing's own calendar, range, price and fee, the ones its home-list row shows.
     const json row = homeRow(listing);

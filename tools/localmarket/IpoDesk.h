@@ -2,6 +2,7 @@
 
 #include "localmarket/IpoAnalysisDesk.h"
 #include "localmarket/IpoListsDesk.h"
+#include "localmarket/IpoNewIssues.h"
 #include "peers/HttpTestServer.h"
 
 #include <cstddef>
@@ -18,7 +19,8 @@ class SecurityUniverse;
 // The new listings of the IPO centre, over the F10 service's POST routes: the home lists of a market
 // ("NewStocksHome", "mkt_hk" or "mkt_hs"), the brief of one listing and its parts (issuance, managers and a
 // manager's resume, cornerstone investors and one investor's profile). The listings are stocks of the
-// universe, so the quote screens know them. Between them they carry every shape a reader must survive: the
+// universe where they trade (the listed ones); Hong Kong's offers and coming listings are
+// IpoNewIssues, listed nowhere yet. Between them they carry every shape a reader must survive: the
 // grey-market flag on and off, offer prices on each band of the range and at both ends, sponsors split by
 // commas, full-width commas and line breaks, shareholdings as numbers and as text, nulls and missing keys,
 // and a prospectus link to the server's own PDF page. An unknown code answers result 0.
@@ -32,8 +34,8 @@ public:
     static constexpr std::string_view kInvestorPath = "/kthapp/F10Service/InvestorInfo";
     static constexpr std::string_view kInvestorProfilePath = "/kthapp/F10Service/InvestorProfile";
 
-    static constexpr size_t kApplyCount = 3;
-    static constexpr size_t kListingCount = 7;
+    static constexpr size_t kApplyCount = IpoNewIssues::kApplyCount;
+    static constexpr size_t kListingCount = IpoNewIssues::kListingCount;
     static constexpr size_t kListedCount = 4;
     // The listing whose brief names ten cornerstone investors.
     static constexpr size_t kTenInvestorsIndex = 0;

@@ -169,7 +169,13 @@ json IpoListsDesk::listedRow(std::string_view market, size_t index, bool english
                 {"prevclose", kPrevCloses[k]},
                 {"cumulativechg", kChanges[k]}};
     priceLive(row, listing.code, std::atof(kChanges[k]));
-    const std::string date = index % 13 == 7 ? "2026/11/30" : listingDate(index);
+    // Every thirteenth row writes its day with slashes, as some server rows do; the day stays the row's own,
+    // so the list keeps its newest-first order.
+    std::string date = listingDate(index);
+    if (index % 13 == 7) {
+        date.resize(10);
+        std::replace(date.begin(), date.end(), '-', '/');
+    }
     if (market == "mkt_hk") {
         row["listeddate"] = date;
         row["subscribed"] = fmt::format("{:.2f}", 1.5 + 37.25 * static_cast<double>(index % 9));
@@ -190,7 +196,15 @@ json IpoListsDesk::listedRow(std::string_view market, size_t index, bool english
         // The change since listing is the shown price against this offer price, as for the A shares.
         const double offer = priceLive(row, listing.code, std::atof(kChanges[k]))
                                  .value_or(std::atof(kPrices[k]) / (1 + std::atof(kChanges[k]) / 100));
-        row["issueprice"] = index % 6 == 5 ? json(nullptr) : json(fmt::format("{:.2f}", offer));
+        // The US list shows its texts as they come, so the change carries its own per-cent sign; a row
+        // without an issue price has no change since listing to tell.
+        const bool priced = index % 6 != 5;
+        row["issueprice"] = priced ? json(fmt::format("{:.2f}", offer)) : json(nullptr);
+        const double last = std::atof(row["lastprice"].get<std::string>().c_str());
+        const double shownOffer = std::atof(fmt::format("{:.2f}", offer).c_str());
+        row["cumulativechg"] = priced && shownOffer > 0
+                                   ? json(fmt::format("{:.2f}%", (last / shownOffer - 1) * 100))
+                                   : json(nullptr);
     }
     return row;
 }

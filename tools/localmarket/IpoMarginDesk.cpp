@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -145,12 +146,13 @@ const IpoDesk::Listing* IpoMarginDesk::findHongKong(std::string_view code) const
 nlohmann::json IpoMarginDesk::marginData(const IpoDesk::Listing& listing) const {
     using ipomargindesk::brokerEntry;
     nlohmann::json data = {
-        {"totalmargin", "12.5"},
         {"raisemoney", fmt::format("{:.2f}", 4.5 + static_cast<double>(listing.index))},
         {"subscribed", listing.index == 0 ? nlohmann::json("88.5") : nlohmann::json(12.25)},
         {"modifytime", "2026-12-18 16:05:00"}};
     nlohmann::json brokers = nlohmann::json::array();
     if (listing.stage == IpoDesk::Stage::Listed) {
+        // Its book closed without a lending broker: no margin to tell either.
+        data["totalmargin"] = "0";
         data["modifytime"] = "2026-12-10 16:05:00";
         return data;
     }
@@ -170,11 +172,17 @@ nlohmann::json IpoMarginDesk::marginData(const IpoDesk::Listing& listing) const 
         brokers.push_back(ipomargindesk::groupEntry(3));
         brokers.push_back(brokerEntry(ipomargindesk::kBrokerNames[1], 1, 1));
     } else {
-        data["totalmargin"] = "0";
         data["subscribed"] = "0";
         for (size_t i = 0; i < 3; ++i)
             brokers.push_back(brokerEntry(ipomargindesk::kBrokerNames[i], 0, i));
     }
+    // The total is the lending brokers' own margins added up, so the figure and the list beside it agree.
+    double total = 0;
+    for (const auto& broker : brokers) {
+        const auto& margin = broker["latedmargin"];
+        total += margin.is_number() ? margin.get<double>() : std::atof(margin.get<std::string>().c_str());
+    }
+    data["totalmargin"] = fmt::format("{:.4g}", total);
     data["margininfo"] = brokers;
     return data;
 }

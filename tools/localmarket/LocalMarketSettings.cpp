@@ -97,8 +97,9 @@ std::string defaultSettingsText() {
            "; and only the day's grey-market securities trade there, until 18:30\n"
            "clock=session\n"
            "; seconds of one compressed round of the Hong Kong auctions, the volatility trigger and the\n"
-           "; after-hours trading (0: the exchanges' hours)\n"
-           "auctionCycle=240\n"
+           "; after-hours trading, run beside the market's clock (0: at the exchanges' hours on that\n"
+           "; clock)\n"
+           "auctionCycle=0\n"
            "; still: no trades, every price holds and no headlines (a screen left open then shows nothing\n"
            "; changing)\n"
            "prices=moving\n" +

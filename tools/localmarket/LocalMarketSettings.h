@@ -53,7 +53,9 @@ struct LocalMarketSettings {
     uint32_t seed = kDefaultSeed;
     double rate = kDefaultRate;
     MarketHours::Mode clock = MarketHours::Mode::Session;
-    double auctionCycle = 240;
+    // The auctions follow the market's own clock unless a compressed round is asked for: a round running
+    // beside the clock would show a closing auction in the morning's continuous trading.
+    double auctionCycle = 0;
     std::optional<std::filesystem::path> readyFile;
     bool marketDataDown = false;
     uint32_t replyDelayMs = 0;

@@ -1,5 +1,6 @@
 #include "localmarket/MoneyFlowDesk.h"
 
+#include "localmarket/FuturesDesk.h"
 #include "localmarket/Wire.h"
 #include "peers/FrameBuilder.h"
 
@@ -61,27 +62,48 @@ MoneyFlowDesk::Row MoneyFlowDesk::rowOf(size_t index, double amount, int64_t day
 
 std::vector<MoneyFlowDesk::Row> MoneyFlowDesk::dayRows(size_t index) const {
     const auto& security = m_universe.securities().at(index);
-    const auto& schedule = MarketHours::scheduleOf(security.exchange);
     const auto now = m_hours.now(security.exchange);
-    if (now.phase == MarketHours::Phase::PreOpen || schedule.sessions.empty()) {
+    // A security that lists on the next trading day trades only in the grey market's session.
+    const auto& unlisted = FuturesDesk::unlistedGreyMarketCodes();
+    const bool listsTomorrow = std::find(unlisted.begin(), unlisted.end(), security.code) != unlisted.end();
+    const std::vector<MarketHours::Session> sessions =
+        listsTomorrow ? std::vector<MarketHours::Session>{MarketHours::kGreyMarketSession}
+                      : MarketHours::scheduleOf(security.exchange).sessions;
+    if (now.phase == MarketHours::Phase::PreOpen || sessions.empty()) {
         return {};
     }
+    // Money flows only through trades: a security that has not traded today has no rows, whatever the
+    // hour. An index keeps no turnover of its own and trades about 300 million a minute.
+    const double turnover = m_simulation.quote(index).turnover;
+    const bool isIndex = security.type == 'I';
+    if (!isIndex && turnover <= 0) return {};
     std::vector<int32_t> minutes;
-    for (const auto& session : schedule.sessions) {
+    for (const auto& session : sessions) {
         for (int32_t t = session.open; t < session.close && t <= now.secondsOfDay; t += 60)
             minutes.push_back(t);
     }
-    // The day's turnover so far spread over its minutes; an index without one trades about 300 million a
-    // minute.
-    const float turnover = m_simulation.quote(index).turnover;
-    const double perMinute =
-        turnover > 0 && !minutes.empty() ? turnover / static_cast<double>(minutes.size()) : 3.0e8;
+    if (minutes.empty()) return {};
+    const double perMinute = turnover > 0 ? turnover / static_cast<double>(minutes.size()) : 3.0e8;
     std::vector<Row> rows;
     rows.reserve(minutes.size());
+    double drawn = 0;
     for (const int32_t t : minutes) {
         Row row = rowOf(index, perMinute, now.date, t / 60);
         row.time = static_cast<uint16_t>(t / 3600 * 100 + t / 60 % 60);
+        for (size_t k = 0; k < 4; ++k)
+            drawn += static_cast<double>(row.inflow[k]) + row.outflow[k];
         rows.push_back(row);
+    }
+    // The rows split the turnover the quote carries, so that the money-flow lists and the stock page give
+    // a security the same day's turnover.
+    if (turnover > 0 && drawn > 0) {
+        const double scale = turnover / drawn;
+        for (auto& row : rows) {
+            for (size_t k = 0; k < 4; ++k) {
+                row.inflow[k] = static_cast<float>(row.inflow[k] * scale);
+                row.outflow[k] = static_cast<float>(row.outflow[k] * scale);
+            }
+        }
     }
     return rows;
 }

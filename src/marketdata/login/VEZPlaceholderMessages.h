@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "marketdata/transport/VEZBaseRequest.h"
-#include "marketdata/transport/VEZBaseResponse.h"
+#include "marketdata/messages/base/VEZBaseRequest.h"
+#include "marketdata/messages/base/VEZBaseResponse.h"
 
 namespace kq {
 

@@ -292,15 +292,25 @@ void CHistoryFile::CheckKTHHistoryPowerWithMinutesData(Bars& bars, int16_t flag,
         return;
     }
     const int32_t last = bars.back().date();
+    if (flag == kFlagBackward) {
+        // Each backward rule undoes its event, so the events are undone from the newest back: a dividend and
+        // a split, undone oldest first, would leave the series a step at the later of them.
+        for (auto it = powerData.rbegin(); it != powerData.rend(); ++it) {
+            if (!*it) {
+                continue;
+            }
+            const int32_t exDate = (*it)->m_time;
+            withMainlandBackward(
+                **it, overBars(bars, [exDate](const DayBarDiao& bar) { return bar.date() >= exDate; }));
+        }
+        return;
+    }
     for (const auto& power : powerData) {
         if (!power) {
             continue;
         }
         const int32_t exDate = power->m_time;
-        if (flag == kFlagBackward) {
-            withMainlandBackward(
-                *power, overBars(bars, [exDate](const DayBarDiao& bar) { return bar.date() >= exDate; }));
-        } else if (flag == kFlagForward) {
+        if (flag == kFlagForward) {
             // An event after the last bar has not happened yet for this series.
             if (last > 0 && last < exDate) {
                 continue;
@@ -317,17 +327,25 @@ void CHistoryFile::CheckHistoryPowerWithMinutesData(Bars& bars, int16_t flag,
         return;
     }
     const int32_t last = bars.back().date();
+    if (flag == kFlagBackward) {
+        // Undone from the newest event back, as the mainland records are.
+        for (auto it = hkPowerData.rbegin(); it != hkPowerData.rend(); ++it) {
+            if (!*it) {
+                continue;
+            }
+            for (DayBarDiao& bar : bars) {
+                if ((*it)->todt < bar.date()) {
+                    checkHistoryPowerRecordBackward(bar, **it);
+                }
+            }
+        }
+        return;
+    }
     for (const auto& power : hkPowerData) {
         if (!power) {
             continue;
         }
-        if (flag == kFlagBackward) {
-            for (DayBarDiao& bar : bars) {
-                if (power->todt < bar.date()) {
-                    checkHistoryPowerRecordBackward(bar, *power);
-                }
-            }
-        } else if (flag == kFlagForward) {
+        if (flag == kFlagForward) {
             if (last > 0 && power->todt >= last) {
                 continue;
             }
@@ -393,7 +411,10 @@ void CHistoryFile::checkKTHMinutesPowerWithMinutesData(Bars& bars, int16_t flag,
     if (!indices || indices->size() != powerData.size()) {
         return;
     }
-    for (size_t r = 0; r < powerData.size(); ++r) {
+    const bool backward = flag == kFlagBackward;
+    for (size_t n = 0; n < powerData.size(); ++n) {
+        // Backward from the newest event back, as the day series.
+        const size_t r = backward ? powerData.size() - 1 - n : n;
         const size_t first = (*indices)[r];
         if (first == 0 || !powerData[r]) {
             continue;
@@ -425,7 +446,10 @@ void CHistoryFile::checkMinutesPowerWithMinutesData(Bars& bars, int16_t flag,
     if (!indices || indices->size() != hkPowerData.size()) {
         return;
     }
-    for (size_t r = 0; r < hkPowerData.size(); ++r) {
+    const bool backward = flag == kFlagBackward;
+    for (size_t n = 0; n < hkPowerData.size(); ++n) {
+        // Backward from the newest event back, as the day series.
+        const size_t r = backward ? hkPowerData.size() - 1 - n : n;
         const size_t first = (*indices)[r];
         const auto& power = hkPowerData[r];
         if (first == 0 || !power) {

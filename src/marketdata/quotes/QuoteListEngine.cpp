@@ -1,10 +1,8 @@
 #include "marketdata/quotes/QuoteListEngine.h"
 
 #include "marketdata/model/records/SnapShotInternet.h"
-#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/quotes/PageReplies.h"
 
-#include <unordered_set>
 #include <utility>
 
 namespace kq {
@@ -14,17 +12,6 @@ namespace {
 constexpr std::string_view kRowNumberColumn = "id";
 
 }  // namespace
-
-QuoteListEngine::Ports QuoteListEngine::portsOf(MarketDataPort& port) {
-    Ports ports;
-    ports.holdChannel = [&port](const std::string& code, int16_t channel) {
-        return port.subscribe({{code}, {}, {channel}}, nullptr);
-    };
-    ports.subscribeQuotes = [&port](Codes codes, std::vector<int16_t> kinds, QuoteHandler handler) {
-        return port.subscribe({std::move(codes), std::move(kinds), {}}, std::move(handler));
-    };
-    return ports;
-}
 
 bool QuoteListEngine::rowAwaitsCode(const Rows& rows, int64_t index) {
     return index >= 0 && index < static_cast<int64_t>(rows.size()) &&
@@ -44,70 +31,6 @@ std::optional<int64_t> QuoteListEngine::gridScrollRow(int64_t selected, QuoteRow
         return std::max<int64_t>(selected, 0);
     }
     return std::nullopt;
-}
-
-QuoteListEngine::QuoteListEngine(int16_t channelType, std::vector<int16_t> pushKinds, QuoteHandler onQuote)
-    : m_channelType(channelType), m_pushKinds(std::move(pushKinds)), m_onQuote(std::move(onQuote)) {}
-
-// --- Channels and pushes
-
-void QuoteListEngine::setListening(bool listening) {
-    m_listening = listening;
-    followQuotes();
-}
-
-void QuoteListEngine::followVisibleCodes(Codes visible) {
-    // A code listed twice is one channel.
-    std::unordered_set<std::string> seen;
-    std::erase_if(visible, [&](const std::string& code) { return !seen.insert(code).second; });
-    if (visible.empty()) {
-        return;
-    }
-    const std::unordered_set<std::string> held(m_channelCodes.begin(), m_channelCodes.end());
-    Codes closing;
-    for (const auto& code : m_channelCodes) {
-        if (!seen.contains(code)) {
-            closing.push_back(code);
-        }
-    }
-    Codes opening;
-    for (const auto& code : visible) {
-        if (!held.contains(code)) {
-            opening.push_back(code);
-        }
-    }
-    holdChannels(closing, false);
-    holdChannels(opening, true);
-    std::erase_if(m_channelCodes, [&](const std::string& code) { return !seen.contains(code); });
-    m_channelCodes.insert(m_channelCodes.end(), opening.begin(), opening.end());
-    followQuotes();
-}
-
-void QuoteListEngine::closeAllChannels() {
-    if (m_channelCodes.empty()) {
-        return;
-    }
-    holdChannels(m_channelCodes, false);
-    m_channelCodes.clear();
-    followQuotes();
-}
-
-void QuoteListEngine::holdChannels(const Codes& codes, bool take) {
-    for (const auto& code : codes) {
-        if (!take) {
-            m_channels.erase(code);
-        } else if (m_ports.holdChannel) {
-            m_channels[code] = m_ports.holdChannel(code, m_channelType);
-        }
-    }
-}
-
-void QuoteListEngine::followQuotes() {
-    if (!m_listening || m_channelCodes.empty() || !m_ports.subscribeQuotes) {
-        m_quotes.reset();
-        return;
-    }
-    m_quotes = m_ports.subscribeQuotes(m_channelCodes, m_pushKinds, m_onQuote);
 }
 
 // --- Page replies

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "marketdata/port/KQSubscription.h"
-#include "marketdata/port/QuoteSnapshot.h"
 #include "marketdata/quotes/QuoteRowRange.h"
 
 #include <cstdint>
@@ -16,50 +14,18 @@
 
 namespace kq {
 
-class MarketDataPort;
 class SnapShotInternet;
 class VEZQueryPageSnapShotRequest;
 class VEZQueryPageSnapShotResponse;
 
-// What every live quote list does alike (the paged market lists, the watchlist's market tab, the recently
-// viewed list): the push channels of the codes in view, opened and closed by difference and each held once;
-// the routed pushes of exactly those codes while the list is shown; the header's sort direction, remembered
-// per column; a page of server rows laid over the list's rows. The list keeps what is its own (its request,
-// which replies it takes, its boards or filters) and owns the engine. Main thread.
+// What every paged quote list does alike (the paged market lists, the watchlist's market tab, the recently
+// viewed list) beside its live rows (QuoteRowFeed): the header's sort direction, remembered per column; the
+// page request in force; a page of server rows laid over the list's rows. The list keeps what is its own
+// (its request, which replies it takes, its boards or filters) and owns the engine. Main thread.
 class QuoteListEngine {
 public:
     using Codes = std::vector<std::string>;
     using Rows = std::vector<std::shared_ptr<SnapShotInternet>>;
-
-    // How the engine reaches the list's service, on the list's behalf.
-    struct Ports {
-        // Holds `channel` of `code` open until the token ends.
-        std::function<KQSubscription(const std::string& code, int16_t channel)> holdChannel;
-        std::function<KQSubscription(Codes codes, std::vector<int16_t> kinds, QuoteHandler handler)>
-            subscribeQuotes;
-    };
-
-    // The ports over `port`: each code's channel is a lease of its own, counted per code like every
-    // holder's. The port outlives the engine (the list holds both).
-    static Ports portsOf(MarketDataPort& port);
-
-    // `pushKinds`: the kinds the list's rows take; `onQuote` hears them for the codes with an open channel.
-    QuoteListEngine(int16_t channelType, std::vector<int16_t> pushKinds, QuoteHandler onQuote);
-
-    void setPorts(Ports ports) { m_ports = std::move(ports); }
-
-    // --- Channels and pushes
-
-    // Pushes are heard only while listening (the list is shown) and for the codes with an open channel.
-    void setListening(bool listening);
-    bool isListening() const { return m_listening; }
-    // Moves the open channels to the codes in view: closes those that left it, then opens those that came
-    // into it. A view without codes leaves the channels as they are.
-    void followVisibleCodes(Codes visible);
-    // Closes every channel the list opened, whatever the rights say now: rights that lapse for a moment must
-    // not leave a channel open. (The service holds them over a loss of the link and opens them again.)
-    void closeAllChannels();
-    const Codes& channelCodes() const { return m_channelCodes; }
 
     // --- Page replies
 
@@ -122,17 +88,6 @@ public:
     static bool fillPage(Rows& rows, const Rows& page, int64_t pageFirst);
 
 private:
-    void followQuotes();
-    void holdChannels(const Codes& codes, bool take);
-
-    int16_t m_channelType;
-    std::vector<int16_t> m_pushKinds;
-    QuoteHandler m_onQuote;
-    Ports m_ports;
-    bool m_listening = false;
-    Codes m_channelCodes;
-    std::map<std::string, KQSubscription, std::less<>> m_channels;  // of m_channelCodes, by code
-    KQSubscription m_quotes;
     std::shared_ptr<VEZQueryPageSnapShotRequest> m_pageRequest;
     bool m_isASC = false;
     std::string m_sortColumn;

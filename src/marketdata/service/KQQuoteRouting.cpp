@@ -1,8 +1,8 @@
 #include "marketdata/service/KQQuoteRouting.h"
 
+#include "marketdata/messages/base/VEZBaseRequest.h"
 #include "marketdata/quotes/PageReplies.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
-#include "marketdata/transport/VEZBaseRequest.h"
 
 namespace kq {
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/MarketLinkNotifications.h"
+#include "marketdata/port/ConsolePort.h"
 #include "marketdata/port/MarketDataPort.h"
 #include "marketdata/reference/CBnFile.h"  // kNotificationFileHasChanged, which its readers observe
 #include "marketdata/service/KQCacheManagerDelegate.h"
@@ -78,6 +79,7 @@ class KQRDSDataManager : public KQRDSDataManagerProtocol,
                          public KQDownloadDelegate,
                          public KQCacheManagerDelegate,
                          public MarketDataPort,
+                         public ConsolePort,
                          public std::enable_shared_from_this<KQRDSDataManager> {
     struct Private {
         explicit Private() = default;
@@ -148,6 +150,9 @@ public:
     std::unique_ptr<QuoteFreshness> freshness(std::function<void()> onLinkBack) const override;
     void send(std::shared_ptr<VEZBaseRequest> request, const std::string& code,
               std::weak_ptr<void> sender) override;
+    // --- ConsolePort: the developer console's requests go as they stand, channel requests included.
+    void sendAsItStands(std::shared_ptr<VEZBaseRequest> request, const std::string& code,
+                        std::weak_ptr<void> sender) override;
     std::shared_ptr<const QuoteReport> quoteReport(const std::string& code) const override;
     std::shared_ptr<const QuoteReport> requestQuoteReport(const std::string& code, std::weak_ptr<void> sender,
                                                           QuoteReportDepth depth) override;

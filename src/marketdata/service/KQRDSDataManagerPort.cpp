@@ -1,3 +1,4 @@
+#include "marketdata/messages/base/VEZBaseRequest.h"
 #include "marketdata/messages/quote/RDSREQUESTITEMSDATAHEADRequest.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/messages/quote/VEZ_ComboSeries_QueryItemSnapshot_Request.h"
@@ -11,7 +12,6 @@
 #include "marketdata/service/QuoteChannelLease.h"
 #include "marketdata/service/TodayTicksRequest.h"
 #include "marketdata/service/WarrantLinks.h"
-#include "marketdata/transport/VEZBaseRequest.h"
 #include "marketdata/transport/VEZFileWithTimeRequest.h"
 #include "platform/Log.h"
 
@@ -138,6 +138,14 @@ void KQRDSDataManager::send(std::shared_ptr<VEZBaseRequest> request, const std::
     // not opened again after a log-in. Channels are leased with subscribe().
     if (RDSREQUEST_ITEM_CHANNELRequest::isChannelType(request->type())) {
         KQ_LOG_WARN("VEZ: a channel request sent as a plain request is refused ({})", request->type());
+        return;
+    }
+    sendRequest(std::move(request), code, std::move(sender));
+}
+
+void KQRDSDataManager::sendAsItStands(std::shared_ptr<VEZBaseRequest> request, const std::string& code,
+                                      std::weak_ptr<void> sender) {
+    if (!request) {
         return;
     }
     sendRequest(std::move(request), code, std::move(sender));

@@ -1,6 +1,6 @@
 #include "marketdata/service/KQRequestPackage.h"
 
-#include "marketdata/transport/VEZBaseRequest.h"
+#include "marketdata/messages/base/VEZBaseRequest.h"
 
 #include <functional>
 #include <string_view>

@@ -2,12 +2,14 @@
 
 #include "marketdata/port/KQSubscription.h"
 
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace kq {
 
@@ -34,14 +36,28 @@ public:
     size_t holders(int16_t channel) const;
 
 private:
+    struct Request {
+        int16_t channel;
+        bool open;
+    };
+
     void release(int16_t channel);
+    // Sends what waits, in the order it was asked for, unless another caller is sending: that one sends it
+    // too. The requests go out with the lock released, so a sender that takes or ends a lease meanwhile (or
+    // asks how many hold a channel) does not wait on itself.
+    void sendWaiting(std::unique_lock<std::mutex>& lock);
 
     const Send m_send;
     // Who the requests go out for: one sender, so that their cancel keys stay those of one screen.
     const std::shared_ptr<int> m_sender = std::make_shared<int>(0);
-    // Held while a request is queued too: an open and the close after it reach the queue in their order.
     mutable std::mutex m_mutex;
+    std::condition_variable m_sent;       // signalled when m_sending ends
     std::map<int16_t, size_t> m_holders;  // guarded by m_mutex
+    // The opens and closes not yet handed to the send queue, oldest first: an open and the close after it
+    // reach the queue in their order.
+    std::vector<Request> m_waiting;  // guarded by m_mutex
+    // A caller hands m_waiting to the send queue (or a log-in reopens): only one at a time.
+    bool m_sending = false;  // guarded by m_mutex
 };
 
 }  // namespace kq

@@ -1,9 +1,9 @@
 #include "marketdata/transport/Communication.h"
 
 #include "foundation/ServerHost.h"
+#include "marketdata/messages/base/TransportConstants.h"
 #include "marketdata/transport/CommunicationDelegate.h"
 #include "marketdata/transport/MarketDataPing.h"
-#include "marketdata/transport/TransportConstants.h"
 #include "net/FramedLink.h"
 #include "net/FramedLinkDelegate.h"
 #include "net/MarketDataFrame.h"

@@ -1,8 +1,8 @@
 #include "marketdata/transport/KQProtocolParser.h"
 
+#include "marketdata/messages/base/TransportConstants.h"
+#include "marketdata/messages/base/VEZBaseResponse.h"
 #include "marketdata/transport/KQProtocolParserDelegate.h"
-#include "marketdata/transport/TransportConstants.h"
-#include "marketdata/transport/VEZBaseResponse.h"
 #include "marketdata/transport/VEZ_RelationSetting_Response.h"
 #include "marketdata/transport/ZlibBundle.h"
 #include "net/MarketDataFrame.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "marketdata/transport/TransportConstants.h"
-#include "marketdata/transport/VEZResponseClass.h"
+#include "marketdata/messages/base/TransportConstants.h"
+#include "marketdata/messages/base/VEZResponseClass.h"
 #include "platform/Bytes.h"
 
 namespace kq {

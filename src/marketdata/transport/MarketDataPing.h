@@ -1,6 +1,6 @@
 #pragma once
 
-#include "marketdata/transport/TransportConstants.h"
+#include "marketdata/messages/base/TransportConstants.h"
 #include "net/MarketDataFrame.h"
 #include "platform/ByteWriter.h"
 #include "platform/Bytes.h"

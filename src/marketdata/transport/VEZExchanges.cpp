@@ -1,8 +1,8 @@
 #include "marketdata/transport/VEZExchanges.h"
 
+#include "marketdata/messages/base/VEZBaseRequest.h"
+#include "marketdata/messages/base/VEZBaseResponse.h"
 #include "marketdata/transport/Communication.h"
-#include "marketdata/transport/VEZBaseRequest.h"
-#include "marketdata/transport/VEZBaseResponse.h"
 #include "marketdata/transport/VEZWaitCondition.h"
 #include "platform/Log.h"
 

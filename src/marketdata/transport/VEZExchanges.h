@@ -6,8 +6,8 @@
 #include <mutex>
 #include <optional>
 
+#include "marketdata/messages/base/VEZResponseClass.h"
 #include "marketdata/transport/VEZRequestInvocation.h"
-#include "marketdata/transport/VEZResponseClass.h"
 #include "marketdata/transport/VEZTurnstile.h"
 #include "platform/Bytes.h"
 #include "platform/Clock.h"

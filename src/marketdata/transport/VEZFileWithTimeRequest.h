@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "marketdata/transport/VEZBaseRequest.h"
+#include "marketdata/messages/base/VEZBaseRequest.h"
 #include "platform/Bytes.h"
 
 namespace kq {

@@ -3,7 +3,7 @@
 #include "foundation/CaseInsensitivePath.h"
 #include "foundation/FileManager.h"
 #include "foundation/Tools.h"
-#include "marketdata/transport/TransportConstants.h"
+#include "marketdata/messages/base/TransportConstants.h"
 #include "marketdata/transport/VEZFileWithTimeResponseDelegate.h"
 #include "net/MarketDataFrame.h"
 #include "platform/AtomicFile.h"

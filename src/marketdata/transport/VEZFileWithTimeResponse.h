@@ -9,7 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "marketdata/transport/VEZBaseResponse.h"
+#include "marketdata/messages/base/TransportConstants.h"
+#include "marketdata/messages/base/VEZBaseResponse.h"
 #include "platform/Bytes.h"
 
 namespace kq {
@@ -27,9 +28,9 @@ class VEZFileWithTimeResponseDelegate;
 class VEZFileWithTimeResponse : public VEZBaseResponse {
 public:
     static constexpr std::string_view kClassName = "VEZFileWithTimeResponse";
-    static constexpr int16_t kTypeHead = 10015;
-    static constexpr int16_t kTypeBody = 10016;
-    static constexpr int16_t kTypeEnd = 10017;
+    static constexpr int16_t kTypeHead = kFrameTypeFileWithTimeHead;
+    static constexpr int16_t kTypeBody = kFrameTypeFileWithTimeBody;
+    static constexpr int16_t kTypeEnd = kFrameTypeFileWithTimeEnd;
     static constexpr size_t kNameWidth = 256;
     static constexpr size_t kHeadRecordSize = 271;
 

@@ -1,8 +1,8 @@
 #include "marketdata/transport/VEZParser.h"
 
 #include "foundation/ServerHost.h"
+#include "marketdata/messages/base/TransportConstants.h"
 #include "marketdata/transport/Communication.h"
-#include "marketdata/transport/TransportConstants.h"
 #include "net/MarketDataFrame.h"
 #include "net/WaitDuration.h"
 

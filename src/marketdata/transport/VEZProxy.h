@@ -10,19 +10,19 @@
 #include <string>
 #include <string_view>
 
+#include "marketdata/messages/base/VEZBaseRequest.h"
+#include "marketdata/messages/base/VEZBaseResponse.h"
+#include "marketdata/messages/base/VEZResponseClass.h"
+#include "marketdata/messages/base/VEZUploadFramesRequest.h"
 #include "marketdata/transport/CommunicationDelegate.h"
 #include "marketdata/transport/VEZAsyncExchanges.h"
-#include "marketdata/transport/VEZBaseRequest.h"
-#include "marketdata/transport/VEZBaseResponse.h"
 #include "marketdata/transport/VEZExchanges.h"
 #include "marketdata/transport/VEZFileTransfer.h"
 #include "marketdata/transport/VEZFileWithTimeResponseDelegate.h"
 #include "marketdata/transport/VEZLoginFlows.h"
 #include "marketdata/transport/VEZRequestInvocation.h"
-#include "marketdata/transport/VEZResponseClass.h"
 #include "marketdata/transport/VEZSession.h"
 #include "marketdata/transport/VEZSpeedTestLink.h"
-#include "marketdata/transport/VEZUploadFramesRequest.h"
 #include "platform/Bytes.h"
 #include "platform/Clock.h"
 

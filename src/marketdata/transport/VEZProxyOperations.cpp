@@ -1,9 +1,9 @@
 // VEZProxy: writes, exchanges by reply type, asynchronous operations and the receive dispatch.
 #include "marketdata/transport/VEZProxy.h"
 
+#include "marketdata/messages/base/TransportConstants.h"
 #include "marketdata/transport/Communication.h"
 #include "marketdata/transport/RDSUAP_VerifyAccountResponse.h"
-#include "marketdata/transport/TransportConstants.h"
 #include "marketdata/transport/VEZFileWithTimeResponse.h"
 #include "marketdata/transport/VEZLoginRequest.h"
 #include "marketdata/transport/VEZProxyDelegate.h"

@@ -1,6 +1,6 @@
 #include "marketdata/transport/VEZRequestInvocation.h"
 
-#include "marketdata/transport/VEZBaseRequest.h"
+#include "marketdata/messages/base/VEZBaseRequest.h"
 
 #include <spdlog/fmt/fmt.h>
 

@@ -1,6 +1,6 @@
 #include "marketdata/transport/VEZSpeedTest.h"
 
-#include "marketdata/transport/TransportConstants.h"
+#include "marketdata/messages/base/TransportConstants.h"
 #include "marketdata/transport/VEZParser.h"
 #include "marketdata/transport/VEZTestSpeed2Response.h"
 #include "net/MarketDataFrame.h"

@@ -1,6 +1,6 @@
 #include "marketdata/transport/VEZTestSpeed2Response.h"
 
-#include "marketdata/transport/TransportConstants.h"
+#include "marketdata/messages/base/TransportConstants.h"
 #include "platform/ByteReader.h"
 
 #include <spdlog/fmt/fmt.h>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -107,6 +108,14 @@ public:
     static bool isPushedState(std::optional<std::string_view> orderStatus);
     // Localized name of a generic state.
     static std::string OrderStatus(std::optional<std::string_view> orderStatus, std::string_view org);
+    // The generic state is one the table names (not empty, not unknown).
+    static bool isNamedOrderStatus(std::optional<std::string_view> orderStatus);
+    // A text the server wrote in Chinese while the interface is in English: the screens then show their own
+    // text for the same thing, as the server's words would be unreadable beside English ones.
+    static bool isForeignServerText(std::string_view serverText);
+    // A text the server sent, shown in the interface language: the string table's words for it when the
+    // table has them, else the server's own, unless those are foreign (above): then the text of `ownKey`.
+    static std::string serverText(std::string_view serverText, std::string_view ownKey);
     // Localized name of a back office's own state; nothing for an absent iAsia state.
     static std::optional<std::string> originStatus(std::optional<std::string_view> originStatus,
                                                    std::string_view org);
@@ -185,6 +194,10 @@ public:
     static std::string brokerOrgForName(std::string_view name);
     // Organisation code → broker name.
     static std::string brokerNameForOrg(std::string_view org);
+    // The supported-broker records name a broker in Chinese only; in English the broker directory's English
+    // name of its CE number is taken, when the directory (which installs this) has one.
+    using EnglishBrokerNames = std::function<std::optional<std::string>(std::string_view centerCode)>;
+    static void setEnglishBrokerNames(EnglishBrokerNames names);
     // The simulated-trading organisation's server; none for every other organisation. Any thread.
     static std::vector<std::shared_ptr<ServerHost>> alloc_tradeServers(std::string_view org);
     // The simulated-trading server of this run, from the settings: an empty host keeps the installation's,

@@ -9,6 +9,7 @@
 #include "foundation/KQAppConfigReader.h"
 #include "foundation/KQReader.h"
 #include "foundation/ServerHost.h"
+#include "foundation/StringUtils.h"
 #include "platform/Bundle.h"
 #include "platform/Log.h"
 #include "trade/brokers/KQBrokerInstallation.h"
@@ -189,6 +190,39 @@ std::string TraderTools::brokerOrgForName(std::string_view name) {
     return AppUser::defaultUser().org().value_or(std::string());
 }
 
+namespace {
+
+struct EnglishBrokerNamesOfRun {
+    std::mutex mutex;
+    TraderTools::EnglishBrokerNames names;  // guarded by mutex
+};
+
+EnglishBrokerNamesOfRun& englishBrokerNamesOfRun() {
+    static EnglishBrokerNamesOfRun names;
+    return names;
+}
+
+std::optional<std::string> englishBrokerName(const std::string& centerCode) {
+    if (centerCode.empty() || Bundle::preferredLanguage() != "en") return std::nullopt;
+    TraderTools::EnglishBrokerNames names;
+    {
+        auto& of = englishBrokerNamesOfRun();
+        std::lock_guard lock(of.mutex);
+        names = of.names;
+    }
+    auto name = names ? names(centerCode) : std::nullopt;
+    if (!name || name->empty() || StringUtils::isIncludeChinese(*name)) return std::nullopt;
+    return name;
+}
+
+}  // namespace
+
+void TraderTools::setEnglishBrokerNames(EnglishBrokerNames names) {
+    auto& of = englishBrokerNamesOfRun();
+    std::lock_guard lock(of.mutex);
+    of.names = std::move(names);
+}
+
 std::string TraderTools::brokerNameForOrg(std::string_view org) {
     if (isSimulated(org)) {
         return LocalizedString(kSimulatedNameKey);
@@ -201,6 +235,7 @@ std::string TraderTools::brokerNameForOrg(std::string_view org) {
         const auto brokers = appConfig->brokerInfoMap();
         const auto found = brokers.find(std::string(org));
         if (found != brokers.end()) {
+            if (auto english = englishBrokerName(found->second.centerCode())) return *english;
             return AppSetting::defaultSetting().lang() == AppSetting::kLangTraditionalChinese ? found->second.cht_name()
                                                                                               : found->second.cn_name();
         }

@@ -3,6 +3,7 @@
 #include "trade/brokers/TraderTools.h"
 
 #include "foundation/JQWConfigValue.h"
+#include "foundation/StringUtils.h"
 #include "platform/Bundle.h"
 
 #include <array>
@@ -179,6 +180,20 @@ std::string TraderTools::OrderStatus(std::optional<std::string_view> orderStatus
         return LocalizedString("指令已完成");
     }
     return LocalizedString(state.key);
+}
+
+bool TraderTools::isNamedOrderStatus(std::optional<std::string_view> orderStatus) {
+    const GenericState& state = genericState(orderStatus);
+    return &state != &kUnknownState && state.number != kEmptyState;
+}
+
+bool TraderTools::isForeignServerText(std::string_view serverText) {
+    return Bundle::preferredLanguage() == "en" && StringUtils::isIncludeChinese(serverText);
+}
+
+std::string TraderTools::serverText(std::string_view serverText, std::string_view ownKey) {
+    std::string text = LocalizedString(serverText);
+    return isForeignServerText(text) ? LocalizedString(ownKey) : text;
 }
 
 std::optional<std::string> TraderTools::originStatus(std::optional<std::string_view> originStatus,

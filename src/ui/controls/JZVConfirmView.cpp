@@ -274,6 +274,25 @@ void JZVConfirmView::setContentString(const std::optional<QString>& content) {
     layoutSubViews();
 }
 
+void JZVConfirmView::becomeAlert() {
+    m_alert = true;
+    m_cancelButton->setVisible(false);
+    layoutSubViews();
+}
+
+void JZVConfirmView::setPanelHeight(int height) {
+    QWidget* panel = window();
+    if (panel == this) {
+        resize(width(), height);
+        return;
+    }
+    if (panel->height() == height) return;
+    const QPoint centre = panel->geometry().center();
+    panel->setFixedSize(panel->width(), height);
+    resize(width(), height);
+    panel->move(centre - QPoint(panel->width() / 2, height / 2));
+}
+
 QRect JZVConfirmView::horizontalSeparator() const {
     return QRect(12, m_OKButton->y() - 8, width() - 24, 1);
 }

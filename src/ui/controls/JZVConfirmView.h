@@ -85,6 +85,10 @@ public:
     const QString& contentString() const { return m_contentString; }
     void setContentString(const std::optional<QString>& content);
     bool isAlert() const { return m_alert; }
+    // From now on the alert form: OK alone in the middle, with no separator left beside a hidden Cancel.
+    void becomeAlert();
+    // The panel's height from now on, its centre kept where it is.
+    void setPanelHeight(int height);
 
     QLabel* titleLabel() const { return m_titleLabel; }
     QLabel* contentLabel() const { return m_contentLabel; }

@@ -4,6 +4,7 @@
 #include "ui/ImageUtils.h"
 #include "ui/QtOwnership.h"
 #include "ui/ThemeColors.h"
+#include "ui/controls/ControlDrawing.h"
 #include "ui/controls/NSSelectedButton.h"
 
 #include <QPainter>
@@ -27,6 +28,12 @@ class TabButton : public NSSelectedButton {
 public:
     using NSSelectedButton::NSSelectedButton;
 
+    // The item's own tooltip, which a cut title does not replace.
+    void setItemToolTip(const QString& tip) {
+        m_itemToolTip = tip;
+        updateToolTip();
+    }
+
 protected:
     void paintEvent(QPaintEvent* event) override {
         NSSelectedButton::paintEvent(event);
@@ -35,6 +42,25 @@ protected:
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
     }
+    void resizeEvent(QResizeEvent* event) override {
+        NSSelectedButton::resizeEvent(event);
+        updateToolTip();
+    }
+
+private:
+    // Where the strip's share of a narrow view leaves a title too little room, the title is drawn elided at
+    // its tail (English titles in a 1024-point window): the whole of it comes as the tab's tooltip.
+    void updateToolTip() {
+        if (!m_itemToolTip.isEmpty()) {
+            setToolTip(m_itemToolTip);
+            return;
+        }
+        const auto& title = normalAttributedTitle();
+        const bool cut = title && ControlDrawing::lineSize(*title).width() > width();
+        setToolTip(cut ? title->string() : QString());
+    }
+
+    QString m_itemToolTip;
 };
 
 QImage namedImage(const std::optional<std::string>& name) {
@@ -187,7 +213,7 @@ NSSelectedButton* PortfolioTabButtonView::buttonWithItem(const PortfolioTabButto
     }
     button->setProperty(kTabTagProperty, QVariant::fromValue<qlonglong>(item.tag));
     if (item.toolTips) {
-        button->setToolTip(QString::fromStdString(*item.toolTips));
+        button->setItemToolTip(QString::fromStdString(*item.toolTips));
     }
     button->setEnabled(item.enable);
     button->setSelected(item.selected);

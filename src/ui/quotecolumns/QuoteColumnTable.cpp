@@ -5,7 +5,10 @@
 #include "ui/KQTableHeaderView.h"
 #include "ui/QuoteCellColors.h"
 #include "ui/QuoteTableView.h"
+#include "ui/TableColumnFit.h"
 #include "ui/ThemeColors.h"
+
+#include <algorithm>
 
 namespace kq {
 
@@ -26,7 +29,8 @@ Qt::Alignment headerAlignment(MarketColumnCatalogue::Alignment alignment) {
 
 std::vector<TableColumn> quoteTableColumns(const MarketColumnRegistry& registry) {
     std::vector<TableColumn> columns;
-    for (const auto& column : MarketColumnCatalogue(registry).defaultColumnOfTable()) {
+    const MarketColumnCatalogue catalogue(registry);
+    for (const auto& column : catalogue.defaultColumnOfTable()) {
         TableColumn result;
         result.identifier = column.identifier;
         result.title = QString::fromStdString(column.title);
@@ -34,6 +38,9 @@ std::vector<TableColumn> quoteTableColumns(const MarketColumnRegistry& registry)
         result.minWidth = column.minWidth;
         result.maxWidth = column.maxWidth;
         result.headerAlignment = headerAlignment(column.headerAlignment);
+        result.width =
+            widthHoldingTitle(result, catalogue.sortIDOfColumnIdentifier(column.identifier).has_value());
+        result.maxWidth = std::max(result.maxWidth, result.width);
         columns.push_back(std::move(result));
     }
     return columns;

@@ -3,7 +3,7 @@
 // Checks of the replies the parsing thread reuses (ReusedReplies): a reply taken again must hold nothing of
 // the frame it held before, and a reply somebody still holds must never be taken again.
 
-#include "marketdata/transport/ReusedReplies.h"
+#include "marketdata/messages/base/ReusedReplies.h"
 #include "platform/Bytes.h"
 
 #include <gtest/gtest.h>

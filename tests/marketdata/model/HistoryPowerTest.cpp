@@ -179,8 +179,9 @@ TEST(PowerSeriesTest, MainlandDaySeries) {
     };
     const std::vector<Case> cases = {
         {"forward: a bar before both dates gets both", twoRecords, 1, 4, {9.5f, 9.5f, 9.5f, 9.5f}},
-        // Records apply in list order, the dividend first.
-        {"backward", twoRecords, 2, 4, {20, 20, (9.5f + 1) * 2, (9.5f + 1) * 2}},
+        // Forward the records apply in list order, the dividend first; backward each undoes its event from
+        // the newest back, the bonus first, so the series runs on at the price before both events.
+        {"backward", twoRecords, 2, 4, {20, 20, 9.5f * 2 + 1, 9.5f * 2 + 1}},
         {"no adjustment", twoRecords, 0, 4, {20, 19, 9.5f, 9.5f}},
         {"a date after the last bar is ignored forward",
          {mainland(20240110, 0, 0, 0, 1)},
@@ -227,6 +228,39 @@ TEST(PowerSeriesTest, HongKongDaySeries) {
         Bars bars = days;
         CHistoryFile::CheckHistoryPowerWithMinutesData(bars, c.flag, c.records);
         EXPECT_EQ(closesOf(bars), c.closes);
+    }
+}
+
+// A Hong Kong dividend, a dividend with bonus shares and a split, as the local market serves them for 00001:
+// the bars as they traded step at each event, and both adjusted series run through every event without one.
+TEST(PowerSeriesTest, HongKongEventsOfEveryKindAdjustWithoutAStep) {
+    const CHistoryFile::HKPowerList events = {hongKong(1, 1, 0.88f, 0, 0, 20000101, 20240105),
+                                              hongKong(3, 1, 1.25f, 1, 10, 20000101, 20240110),
+                                              hongKong(7, 1, 2, 0, 0, 20000101, 20240115)};
+    // The prices as they traded around a level of 5.30 today: each event after a bar undone, the newest
+    // first, by the inverse of the forward rule.
+    const auto traded = [](int32_t date) {
+        float p = 5.30f;
+        if (date <= 20240115) p *= 2;
+        if (date <= 20240110) p = p * 11 / 10 + 1.25f;
+        if (date <= 20240105) p += 0.88f;
+        return p;
+    };
+    Bars days;
+    for (const int32_t date :
+         {20240104, 20240105, 20240108, 20240110, 20240111, 20240115, 20240116, 20240117})
+        days.push_back(flat(traded(date), date));
+    for (const int16_t flag : {int16_t{1}, int16_t{2}}) {
+        Bars bars = days;
+        CHistoryFile::CheckHistoryPowerWithMinutesData(bars, flag, events);
+        for (size_t i = 1; i < bars.size(); ++i)
+            EXPECT_NEAR(bars[i].close(), bars[0].close(), 1e-4)
+                << "flag " << flag << " bar " << bars[i].date();
+        Bars minutes = days;
+        CHistoryFile::checkMinutesPowerWithMinutesData(minutes, flag, events);
+        for (size_t i = 1; i < minutes.size(); ++i)
+            EXPECT_NEAR(minutes[i].close(), minutes[0].close(), 1e-4)
+                << "minutes, flag " << flag << " bar " << minutes[i].date();
     }
 }
 

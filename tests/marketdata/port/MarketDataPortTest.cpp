@@ -6,6 +6,7 @@
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/model/live/ItemReport.h"
 #include "marketdata/model/records/SnapShotInternet.h"
+#include "marketdata/port/ConsolePort.h"
 #include "marketdata/port/MarketDataPort.h"
 #include "marketdata/quotes/CodesPageQuery.h"
 #include "marketdata/quotes/MarketDataRights.h"
@@ -216,6 +217,22 @@ TEST_F(MarketDataPortTest, SendRefusesAChannelRequest) {
     settleWrites();
     EXPECT_TRUE(heardButMarkers().empty());
     EXPECT_FALSE(m_manager->groupManager()->hasSubscribleChannel(QuoteChannel::kLevel1, "E00700"));
+}
+
+// The developer console's role sends what its operator built as it stands: the channel open and close that
+// send() refuses reach the server, once each.
+TEST_F(MarketDataPortTest, TheConsoleRoleSendsAChannelRequestAsItStands) {
+    const auto console = std::make_shared<int>(0);
+    ConsolePort& road = *m_manager;
+    road.sendAsItStands(std::make_shared<Channel>("E00700", Channel::kActionOpen, QuoteChannel::kLevel1),
+                        "E00700", console);
+    settleWrites();
+    road.sendAsItStands(std::make_shared<Channel>("E00700", Channel::kActionClose, QuoteChannel::kLevel1),
+                        "E00700", console);
+    settleWrites();
+    const auto heard = heardButMarkers();
+    EXPECT_EQ(heard.at(key("E00700", QuoteChannel::kLevel1, true)), 1);
+    EXPECT_EQ(heard.at(key("E00700", QuoteChannel::kLevel1, false)), 1);
 }
 
 TEST_F(MarketDataPortTest, ASubscriptionWithoutChannelsOpensNone) {

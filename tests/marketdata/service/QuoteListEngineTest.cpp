@@ -1,6 +1,5 @@
 #include "marketdata/quotes/QuoteListEngine.h"
 
-#include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 
 #include <gtest/gtest.h>
@@ -15,99 +14,8 @@
 namespace kq {
 namespace {
 
-constexpr int16_t kChannel = 8;
-constexpr int16_t kKind = VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType;
-
-// An engine over a real router, recording the channel requests it queues ("+code" opens, "-code" closes)
-// and the codes whose pushes reached the list.
-struct EngineFixture {
-    std::shared_ptr<QuoteRouter> router = std::make_shared<QuoteRouter>();
-    std::vector<std::string> sent;
-    std::vector<std::string> heard;
-    QuoteListEngine engine{
-        kChannel, {kKind}, [this](const QuoteUpdate& update) { heard.push_back(update.code); }};
-
-    EngineFixture() {
-        QuoteListEngine::Ports ports;
-        ports.holdChannel = [this](const std::string& code, int16_t channel) {
-            EXPECT_EQ(channel, kChannel);
-            sent.push_back("+" + code);
-            return KQSubscription([this, code] { sent.push_back("-" + code); });
-        };
-        ports.subscribeQuotes = [this](QuoteListEngine::Codes codes, std::vector<int16_t> kinds,
-                                       QuoteHandler handler) {
-            return router->subscribe(std::move(codes), std::move(kinds), std::move(handler));
-        };
-        engine.setPorts(std::move(ports));
-    }
-
-    void push(const std::string& code) {
-        QuoteUpdate update;
-        update.kind = kKind;
-        update.code = code;
-        router->route(update);
-    }
-    std::vector<std::string> takeSent() { return std::exchange(sent, {}); }
-};
-
-TEST(QuoteListEngineTest, ChannelsFollowTheViewByDifferenceEachCodeOnce) {
-    EngineFixture f;
-    f.engine.followVisibleCodes({"E00001", "E00002", "E00001"});
-    EXPECT_EQ(f.takeSent(), (std::vector<std::string>{"+E00001", "+E00002"}));
-    // Closes go before opens; a code still in view is neither closed nor opened again.
-    f.engine.followVisibleCodes({"E00002", "E00003"});
-    EXPECT_EQ(f.takeSent(), (std::vector<std::string>{"-E00001", "+E00003"}));
-    // A view without codes (rows not laid out yet) keeps what is open.
-    f.engine.followVisibleCodes({});
-    EXPECT_TRUE(f.takeSent().empty());
-    EXPECT_EQ(f.engine.channelCodes(), (QuoteListEngine::Codes{"E00002", "E00003"}));
-    f.engine.closeAllChannels();
-    EXPECT_EQ(f.takeSent(), (std::vector<std::string>{"-E00002", "-E00003"}));
-    f.engine.closeAllChannels();
-    EXPECT_TRUE(f.takeSent().empty());
-}
-
-// An engine that goes without closing gives back what it held, each code once: no channel outlives its list.
-TEST(QuoteListEngineTest, AnEngineThatGoesGivesBackEachChannelOnce) {
-    std::vector<std::string> sent;
-    {
-        QuoteListEngine engine(kChannel, {kKind}, nullptr);
-        QuoteListEngine::Ports ports;
-        ports.holdChannel = [&sent](const std::string& code, int16_t) {
-            sent.push_back("+" + code);
-            return KQSubscription([&sent, code] { sent.push_back("-" + code); });
-        };
-        engine.setPorts(std::move(ports));
-        engine.followVisibleCodes({"E00001", "E00002"});
-        engine.followVisibleCodes({"E00002", "E00003"});
-        EXPECT_EQ(sent, (std::vector<std::string>{"+E00001", "+E00002", "-E00001", "+E00003"}));
-        sent.clear();
-    }
-    std::sort(sent.begin(), sent.end());
-    EXPECT_EQ(sent, (std::vector<std::string>{"-E00002", "-E00003"}));
-}
-
-TEST(QuoteListEngineTest, PushesReachTheListOnlyWhileShownForItsOpenChannels) {
-    EngineFixture f;
-    f.engine.followVisibleCodes({"E00001", "E00002"});
-    f.push("E00001");
-    EXPECT_TRUE(f.heard.empty()) << "not shown yet";
-    f.engine.setListening(true);
-    f.push("E00001");
-    f.push("E00009");
-    EXPECT_EQ(f.heard, (std::vector<std::string>{"E00001"}));
-    f.engine.followVisibleCodes({"E00002"});
-    f.push("E00001");
-    f.push("E00002");
-    EXPECT_EQ(f.heard, (std::vector<std::string>{"E00001", "E00002"}));
-    f.engine.setListening(false);
-    f.push("E00002");
-    EXPECT_EQ(f.heard.size(), 2u);
-    EXPECT_EQ(f.router->count(), 0u);
-}
-
 TEST(QuoteListEngineTest, AColumnResumesTheDirectionItWasLastSortedIn) {
-    QuoteListEngine engine(kChannel, {kKind}, nullptr);
+    QuoteListEngine engine;
     engine.resetSort(false);
     EXPECT_FALSE(engine.clickColumn("id"));
     EXPECT_TRUE(engine.sortColumn().empty());

@@ -9,13 +9,13 @@
 #include <thread>
 #include <vector>
 
+#include "marketdata/messages/base/VEZBaseRequest.h"
+#include "marketdata/messages/base/VEZBaseResponse.h"
 #include "marketdata/messages/quote/QuotePushTypes.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/service/KQGroupManagerDelegate.h"
 #include "marketdata/service/KQRequestPackage.h"
 #include "marketdata/service/QuoteRouter.h"
-#include "marketdata/transport/VEZBaseRequest.h"
-#include "marketdata/transport/VEZBaseResponse.h"
 #include "net/MarketDataFrame.h"
 #include "platform/MainQueue.h"
 

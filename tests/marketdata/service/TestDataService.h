@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "RecordingSmartDelegate.h"
+#include "marketdata/messages/base/VEZBaseRequest.h"
 #include "marketdata/messages/quote/RDSREQUESTITEMSDATAHEADRequest.h"
 #include "marketdata/messages/quote/VEZ_ComboSeries_QueryItemSnapshot_Request.h"
 #include "marketdata/model/live/ItemReport.h"
@@ -23,7 +24,6 @@
 #include "marketdata/service/KQRDSRequestProxy.h"
 #include "marketdata/transport/KQProtocolParser.h"
 #include "marketdata/transport/KQSmartCommunicationProtocol.h"
-#include "marketdata/transport/VEZBaseRequest.h"
 #include "platform/MainQueue.h"
 #include "support/PortLookups.h"
 #include "support/QuoteRoutes.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "marketdata/messages/base/TransportConstants.h"
+#include "marketdata/messages/base/VEZBaseResponse.h"
 #include "marketdata/transport/KQProtocolParser.h"
 #include "marketdata/transport/KQProtocolParserDelegate.h"
-#include "marketdata/transport/TransportConstants.h"
-#include "marketdata/transport/VEZBaseResponse.h"
 #include "marketdata/transport/VEZTestSpeed2Response.h"
 #include "marketdata/transport/VEZ_RelationSetting_Response.h"
 #include "net/MarketDataFrame.h"

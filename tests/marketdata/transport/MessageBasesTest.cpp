@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "marketdata/transport/VEZBaseRequest.h"
+#include "marketdata/messages/base/VEZBaseRequest.h"
+#include "marketdata/messages/base/VEZBaseResponse.h"
 #include "marketdata/transport/KQProtocolParser.h"
-#include "marketdata/transport/VEZBaseResponse.h"
 #include "support/TestSupport.h"
 
 #include <spdlog/fmt/fmt.h>

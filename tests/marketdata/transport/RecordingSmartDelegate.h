@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "RecordingDelegate.h"
+#include "marketdata/messages/base/TransportConstants.h"
 #include "marketdata/transport/KQSmartCommunicationDelegate.h"
 #include "marketdata/transport/MarketDataPing.h"
-#include "marketdata/transport/TransportConstants.h"
 #include "platform/MainQueue.h"
 
 namespace kq::test {

@@ -2,9 +2,9 @@
 
 #include "foundation/DataFileKind.h"
 #include "foundation/FileManager.h"
+#include "marketdata/messages/base/VEZUploadFramesRequest.h"
 #include "marketdata/transport/VEZFileWithTimeRequest.h"
 #include "marketdata/transport/VEZFileWithTimeResponse.h"
-#include "marketdata/transport/VEZUploadFramesRequest.h"
 #include "support/TestSupport.h"
 
 #include <atomic>

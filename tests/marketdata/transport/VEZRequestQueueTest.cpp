@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RecordingDelegate.h"
-#include "marketdata/transport/VEZBaseRequest.h"
+#include "marketdata/messages/base/VEZBaseRequest.h"
 #include "marketdata/transport/VEZRequestInvocation.h"
 #include "marketdata/transport/VEZRequestQueue.h"
 

@@ -319,7 +319,7 @@ TEST_F(Console2ActionsTest, ItsOwnLinkCarriesTheHandMadeFrames) {
 
 TEST_F(Console2ActionsTest, TheSmallTestActions) {
     // The console adds to the process-wide watchlist, which its program makes over a port.
-    JZVFavorContractService::installSharedPort([] { return quietPort(); });
+    JZVFavorContractService::makeShared(quietPort());
     m_console->setItemCode("E00700");
     m_console->addPortfolio();
     EXPECT_TRUE(PortfolioLogic::hasExistStockInPortfolioWithStockCode("E00700"));

@@ -331,7 +331,7 @@ std::vector<OperationCallRow> operationCallRows() {
              return r;
          },
          E::Reply},
-        // The 3-day money-flow ranking, as the first console makes it, is answered with its page.
+        // The three-day money-flow ranking is answered from the local market's flows.
         {"requestMF_QueryItem_His3Day",
          [] {
              auto r = std::make_shared<RDSMF_QueryItem_His3DayRequest>();

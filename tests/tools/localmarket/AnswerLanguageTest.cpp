@@ -92,7 +92,7 @@ TEST_F(AnswerLanguageTest, TextRepliesComeInTheAskedLanguage) {
         {ActivityDesk::kMatchListPath, nlohmann::json::object(), ActivityDesk::kMatchName.data(),
          ActivityDesk::kMatchNameEn.data()},
         {MoneyFlowRankings::kStockPath, {{"code", "E"}, {"count", 200}}, "亿", "M"},
-        {MoneyFlowRankings::kIndustryPath, {{"count", 200}}, "亿", "M"},
+        {MoneyFlowRankings::kIndustryPath, {{"count", 200}}, "万", "M"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.path) + " " + c.body.dump());

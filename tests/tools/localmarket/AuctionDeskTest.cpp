@@ -19,6 +19,7 @@
 #include "marketdata/messages/history/VEZ_QueryIndexContribution_Ext_Response.h"
 #include "marketdata/messages/quote/RDSREQUESTITEMSDATAHEADRequest.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_IEPVResponse.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_POSResponse.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_VCMResponse.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
@@ -147,6 +148,30 @@ TEST(AuctionScheduleTest, CompressedCycleRunsTheSessionsInTurn) {
         EXPECT_EQ(AuctionDesk::compressedState(c.elapsed, 240), c.state) << c.elapsed;
     }
     EXPECT_EQ(AuctionDesk::compressedState(100, 0), AuctionDesk::State{});
+}
+
+// The auctions keep the market's clock unless a compressed round is asked for: the session clock opens Hong
+// Kong's continuous trading now, so no pre-opening or closing auction is in force, and an equilibrium price
+// stands on the price steps.
+TEST(AuctionScheduleTest, UnderTheDefaultSettingsTheAuctionsKeepTheMarketsClock) {
+    test::TempDir dir;
+    std::string error;
+    const auto settings = localmarket::LocalMarketSettings::fromCommandLine(
+        {"--data-dir", dir.path().string(), "--ready-file", (dir / "ready").string()}, &error);
+    ASSERT_TRUE(settings) << error;
+    SecurityUniverse universe = SecurityUniverse::generate(5);
+    QuoteDesk desk(universe, 5, 1e-9);
+    desk.auctions().setCycle(settings->auctionCycle);
+    ASSERT_EQ(desk.hours().now(SecurityUniverse::Exchange::HongKong).phase,
+              localmarket::MarketHours::Phase::Open);
+    const auto state = desk.auctions().stateNow();
+    EXPECT_FALSE(state.preOpening);
+    EXPECT_FALSE(state.closingAuction);
+    const auto iep =
+        RDSTTFRAME_DATA_IEPVResponse::objectWithData(desk.auctions().equilibriumFrame("E00005", true));
+    ASSERT_TRUE(iep);
+    const double price = iep->fIEP();
+    EXPECT_NEAR(price, SecurityUniverse::onGrid(SecurityUniverse::Exchange::HongKong, price), 1e-4) << price;
 }
 
 TEST(AgencyRatingsTest, SameCodeSameListEmptyCodeNoList) {

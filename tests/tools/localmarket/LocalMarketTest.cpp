@@ -468,7 +468,8 @@ TEST_F(LocalMarketTest, KeepsItsAuthorityBetweenRuns) {
 namespace kq {
 namespace {
 
-// The brief's amounts carry the unit word of the language the terminal asks in.
+// The brief's amounts are written in the units of the language the terminal asks in: 亿 in Chinese, the
+// letters M and B in English.
 TEST_F(LocalMarketTest, IpoBriefWritesItsAmountUnitInTheAskedLanguage) {
     auto parsed = settings();
     ASSERT_TRUE(parsed);
@@ -480,7 +481,7 @@ TEST_F(LocalMarketTest, IpoBriefWritesItsAmountUnitInTheAskedLanguage) {
     const struct {
         std::string query;
         std::string marketValue;
-    } cases[] = {{"", "12.6亿"}, {"?lang=chs", "12.6亿"}, {"?lang=en", "12.6×100M"}};
+    } cases[] = {{"", "12.6亿"}, {"?lang=chs", "12.6亿"}, {"?lang=en", "1.26B"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.query);
         const auto brief =

@@ -278,6 +278,38 @@ TEST(MoneyFlowRankingStocks, AGreyMarketStockIsRankedOnce) {
     }
 }
 
+// Money flows through trades: the lists give each stock the day's turnover its quote carries, and a stock
+// that lists tomorrow, which has not traded in the day's session, no turnover and no inflow.
+TEST(MoneyFlowRankingStocks, TheDaysTurnoverIsTheQuotesAndNoTradesMeanNone) {
+    SecurityUniverse universe = SecurityUniverse::generate(5);
+    localmarket::FuturesDesk::addTo(universe, 20261217);
+    QuoteDesk desk(universe, 5, 1e-9);
+    desk.tick(20000);
+    const auto indexOf = [&universe](std::string_view code) {
+        const auto* security = universe.find(code);
+        EXPECT_NE(security, nullptr) << code;
+        return static_cast<size_t>(security - universe.securities().data());
+    };
+    for (const char* code : {"E00001", "E00005", "E00700", "E00388", "E08017"}) {
+        const auto index = indexOf(code);
+        double flowed = 0;
+        for (const auto& row : desk.moneyFlow().dayRows(index)) {
+            for (size_t k = 0; k < 4; ++k)
+                flowed += static_cast<double>(row.inflow[k]) + row.outflow[k];
+        }
+        const double turnover = desk.simulation().quote(index).turnover;
+        EXPECT_NEAR(flowed, turnover, 1e-5 * turnover + 1e-3) << code;
+    }
+    EXPECT_EQ(desk.simulation().quote(indexOf("E08017")).turnover, 0);
+    localmarket::MoneyFlowRankings rankings(universe, desk.moneyFlow());
+    const auto page = rankings.stockPage({{"code", "E08017"}});
+    ASSERT_EQ(page["data"]["list"].size(), 1u);
+    const auto& row = page["data"]["list"][0];
+    EXPECT_EQ(row["Turnover"], "0");
+    EXPECT_EQ(row["NetInFlow"], "0");
+    EXPECT_EQ(row["MainNetinflow"], "0");
+}
+
 TEST(MoneyFlowRankingAmounts, TakeTheTerminalsUnitsAndNeverMoreThanFourDigits) {
     const struct {
         double value;

@@ -218,6 +218,25 @@ TEST_F(BrokerAnswersTest, NamesAndOrganisations) {
     EXPECT_EQ(T::brokerNameForOrg("JWX"), "Jingwei Securities");
 }
 
+// The broker directory's English name of a listed broker's CE number, in English only; a directory name in
+// Chinese, or none, leaves the supported-broker record's.
+TEST_F(BrokerAnswersTest, EnglishNamesFromTheBrokerDirectory) {
+    std::optional<std::string> directoryName = "Demo Securities";
+    T::setEnglishBrokerNames([&](std::string_view centerCode) -> std::optional<std::string> {
+        return centerCode == "Dem777" ? directoryName : std::nullopt;
+    });
+    setLang(AppSetting::kLangEnglish);
+    EXPECT_EQ(T::brokerNameForOrg(kDemoOrg), "Demo Securities");
+    directoryName = "演示证券有限公司";
+    EXPECT_EQ(T::brokerNameForOrg(kDemoOrg), "演示证券");
+    directoryName.reset();
+    EXPECT_EQ(T::brokerNameForOrg(kDemoOrg), "演示证券");
+    directoryName = "Demo Securities";
+    setLang(AppSetting::kLangSimplifiedChinese);
+    EXPECT_EQ(T::brokerNameForOrg(kDemoOrg), "演示证券");
+    T::setEnglishBrokerNames(nullptr);
+}
+
 TEST_F(BrokerAnswersTest, CentralEntityNumbers) {
     const std::pair<const char*, const char*> cases[] = {
         {"AAB101", "WUE"}, {"aab101", "WUE"}, {"AaB101", "WUE"}, {"ACD454", "JWX"}, {"AAK909", "JWX"},

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "marketdata/transport/VEZBaseResponse.h"
+#include "marketdata/messages/base/VEZBaseResponse.h"
 #include "platform/Bytes.h"
 
 namespace kq::devconsole {

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "devconsole/client/VEZServerDelegate.h"
-#include "marketdata/transport/VEZBaseResponse.h"
+#include "marketdata/messages/base/VEZBaseResponse.h"
 
 namespace kq::devconsole {
 

@@ -3,7 +3,7 @@
 #include "devconsole/client/CappedInflate.h"
 #include "devconsole/client/VEZServerUnpackingDelegate.h"
 #include "devconsole/client/VEZServiceLink.h"
-#include "marketdata/transport/TransportConstants.h"
+#include "marketdata/messages/base/TransportConstants.h"
 #include "marketdata/transport/VEZFileWithTimeResponse.h"
 #include "net/MarketDataFrame.h"
 #include "platform/Log.h"

@@ -15,8 +15,8 @@
 
 #include "devconsole/client/VEZPushDataHanler.h"
 #include "devconsole/client/VEZServerDelegate.h"
-#include "marketdata/transport/VEZBaseRequest.h"
-#include "marketdata/transport/VEZBaseResponse.h"
+#include "marketdata/messages/base/VEZBaseRequest.h"
+#include "marketdata/messages/base/VEZBaseResponse.h"
 #include "platform/Bytes.h"
 #include "platform/Error.h"
 

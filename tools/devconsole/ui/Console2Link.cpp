@@ -1,9 +1,9 @@
 #include "devconsole/ui/Console2Link.h"
 
+#include "marketdata/messages/base/TransportConstants.h"
 #include "marketdata/messages/quote/RDSREQUESTITEMSDATAHEADRequest.h"
 #include "marketdata/service/KQGroupManager.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
-#include "marketdata/transport/TransportConstants.h"
 #include "net/KQCommunicator.h"
 #include "platform/ByteWriter.h"
 

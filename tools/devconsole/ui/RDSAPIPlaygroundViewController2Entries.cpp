@@ -25,6 +25,7 @@
 #include "marketdata/messages/quote/VEZ_ITEM_PROPS_Request.h"
 #include "marketdata/model/live/ItemReport.h"
 #include "marketdata/model/records/ItemTradeTick.h"
+#include "marketdata/port/ConsolePort.h"
 #include "marketdata/service/KQCacheManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/older/VEZDataManager.h"
@@ -189,12 +190,15 @@ bool RDSAPIPlaygroundViewController2::runDataManagerEntry(int index, const std::
 }
 
 void RDSAPIPlaygroundViewController2::sendChannel(const std::string& code, int8_t action, int16_t channel) {
-    auto request = std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(code, action, channel);
-    m_managers.dataManager->sendRequest(request, code, sender());
+    // The console opens and closes channels by hand, past the screens' leases: through its own role.
+    ConsolePort& console = *m_managers.dataManager;
+    console.sendAsItStands(std::make_shared<RDSREQUEST_ITEM_CHANNELRequest>(code, action, channel), code,
+                           sender());
 }
 
 void RDSAPIPlaygroundViewController2::sendToDataManager(std::shared_ptr<VEZBaseRequest> request) {
-    m_managers.dataManager->sendRequest(std::move(request), sender());
+    ConsolePort& console = *m_managers.dataManager;
+    console.sendAsItStands(std::move(request), {}, sender());
 }
 
 bool RDSAPIPlaygroundViewController2::runLegacyEntry(int index, const std::string& code) {

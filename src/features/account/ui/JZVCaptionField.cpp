@@ -30,7 +30,9 @@ JZVCaptionField::JZVCaptionField(Metrics metrics, std::string_view caption, QLin
 }
 
 void JZVCaptionField::setTitle(const std::optional<QString>& title) {
-    if (title) titleLabel()->setText(*title);
+    if (!title) return;
+    titleLabel()->setText(*title);
+    layoutSubViews();
 }
 
 JZVVerifyCodeTextField::JZVVerifyCodeTextField(QWidget* parent)

@@ -3,8 +3,10 @@
 #include "ui/Fonts.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
+#include "ui/controls/JZVPopUpButton.h"
 #include "ui/controls/KQLineView.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPalette>
 
@@ -16,6 +18,20 @@ constexpr int kSeparatorInset = 8;
 constexpr int kTrailingInset = 6;
 constexpr double kTextFontSize = 13;
 constexpr double kCornerRadius = 3;
+
+// What the leading element needs to show whole: a pop-up each of its titles (a choice never moves the
+// input), a caption its text.
+int neededLeadingWidth(const QWidget& leading) {
+    if (const auto* popUp = dynamic_cast<const JZVPopUpButton*>(&leading)) {
+        const QFontMetrics metrics(Fonts::labelFontOfSize(JZVPopUpButton::kTitleFontSize));
+        int widest = 0;
+        for (int i = 0; i < popUp->count(); ++i) {
+            widest = std::max(widest, metrics.horizontalAdvance(popUp->itemText(i)));
+        }
+        return widest + JZVPopUpButton::kArrowRoom + 2;
+    }
+    return leading.sizeHint().width();
+}
 
 }  // namespace
 
@@ -66,12 +82,27 @@ void JZVOutlinedField::resizeEvent(QResizeEvent* event) {
     layoutSubViews();
 }
 
+int JZVOutlinedField::leadingWidth() const {
+    // The widths were drawn for the Chinese captions: a longer one (English) takes the room it needs.
+    return std::max(m_metrics.leadingWidth, m_leading ? neededLeadingWidth(*m_leading) : 0);
+}
+
+int JZVOutlinedField::widthShowingWhole() const {
+    const QFontMetrics metrics(m_textField->font());
+    const QString longest =
+        m_textField->text().isEmpty() ? m_textField->placeholderText() : m_textField->text();
+    // A line edit keeps a few pixels of its own on either side of its text.
+    constexpr int kInputMargins = 6;
+    return kLeadingInset + leadingWidth() + m_metrics.leadingGap + 1 + m_metrics.inputGap +
+           metrics.horizontalAdvance(longest) + kInputMargins + kTrailingInset;
+}
+
 void JZVOutlinedField::layoutSubViews() {
     if (!m_leading) return;
     const int h = height();
     const int leadingHeight = std::min(h, std::max(m_leading->sizeHint().height(), 20));
-    m_leading->setGeometry(kLeadingInset, (h - leadingHeight) / 2, m_metrics.leadingWidth, leadingHeight);
-    const int lineX = kLeadingInset + m_metrics.leadingWidth + m_metrics.leadingGap;
+    m_leading->setGeometry(kLeadingInset, (h - leadingHeight) / 2, leadingWidth(), leadingHeight);
+    const int lineX = kLeadingInset + leadingWidth() + m_metrics.leadingGap;
     m_lineView->setGeometry(lineX, kSeparatorInset, 1, std::max(0, h - 2 * kSeparatorInset));
     const int inputX = lineX + 1 + m_metrics.inputGap;
     const int inputHeight = std::min(h, m_textField->sizeHint().height());

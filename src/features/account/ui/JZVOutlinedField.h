@@ -32,6 +32,8 @@ public:
     void setStringValue(const std::optional<QString>& text);
     void setPlaceholdString(const QString& text);
     virtual void setTitle(const std::optional<QString>& title) = 0;
+    // The width at which the leading element and the placeholder (or the text) show whole.
+    int widthShowingWhole() const;
 
 protected:
     JZVOutlinedField(Metrics metrics, QWidget* parent);
@@ -42,8 +44,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
     void layoutSubViews();
+
+private:
+    int leadingWidth() const;
 
     Metrics m_metrics;
     QWidget* m_leading = nullptr;

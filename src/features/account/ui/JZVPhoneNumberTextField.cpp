@@ -38,6 +38,7 @@ void JZVPhoneNumberTextField::addItemsWithTitles(const QStringList& titles) {
     }
     const int at = popUp->findText(chosen);
     popUp->setCurrentIndex(at >= 0 ? at : (popUp->count() > 0 ? 0 : -1));
+    layoutSubViews();
 }
 
 int64_t JZVPhoneNumberTextField::selectedIndex() const {

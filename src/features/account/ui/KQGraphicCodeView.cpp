@@ -11,6 +11,7 @@
 #include "ui/controls/XQButton.h"
 #include "ui/controls/XQTextField.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 namespace kq {
@@ -41,6 +42,11 @@ KQGraphicCodeView::KQGraphicCodeView(QWidget* parent) : QWidget(parent) {
     m_textField->setPlaceholderText(localizedText("请输入图形验证码"));
     m_loadingView = new KQIndicatorView(this, KQIndicatorView::kSmallControlSize);
     m_loadingView->hide();
+    // Drawn for the Chinese placeholder: a longer one (English) widens the dialog until it shows whole.
+    constexpr int kInputMargins = 12;
+    const int placeholder =
+        QFontMetrics(m_textField->font()).horizontalAdvance(m_textField->placeholderText());
+    resize(std::max(kWidth, placeholder + kInputMargins + 2 * kFieldInset), kHeight);
     layoutSubViews();
 }
 
@@ -66,12 +72,13 @@ void KQGraphicCodeView::paintEvent(QPaintEvent* event) {
 void KQGraphicCodeView::layoutSubViews() {
     const QSize close = m_closeButton->sizeHint().isValid() ? m_closeButton->sizeHint() : QSize(12, 12);
     m_closeButton->setGeometry(6, 4, close.width(), close.height());
-    m_imageView->setGeometry((kWidth - kPictureWidth) / 2, kPictureTop, kPictureWidth, kPictureHeight);
+    const int w = width();
+    m_imageView->setGeometry((w - kPictureWidth) / 2, kPictureTop, kPictureWidth, kPictureHeight);
     m_loadingView->setGeometry(QRect(m_imageView->geometry().center() - QPoint(8, 8), QSize(16, 16)));
     fitTitleButton(m_button, localizedText("看不清楚，换一个"));
     const int linkTop = kPictureTop + kPictureHeight + 8;
-    m_button->move((kWidth - m_button->width()) / 2, linkTop);
-    m_textField->setGeometry(kFieldInset, linkTop + m_button->height() + 12, kWidth - 2 * kFieldInset,
+    m_button->move((w - m_button->width()) / 2, linkTop);
+    m_textField->setGeometry(kFieldInset, linkTop + m_button->height() + 12, w - 2 * kFieldInset,
                              kFieldHeight);
 }
 

@@ -46,6 +46,9 @@ KQSetOnlyPasswordView::KQSetOnlyPasswordView(QWidget* parent) : QWidget(parent) 
                        .release();
     m_skipButton->setParent(this);
     m_skipButton->hide();
+    // Drawn for the Chinese texts: longer ones (English) widen the form until its fields show them whole.
+    const int fields = std::max(m_password->widthShowingWhole(), m_confirmPassword->widthShowingWhole());
+    resize(std::max(kWidth, fields + 2 * kSide), kHeight);
     layoutSubViews();
 }
 

@@ -23,9 +23,17 @@
 namespace kq {
 
 FuturesBoardFeed::FuturesBoardFeed(FuturesBoard& board, std::shared_ptr<MarketDataPort> port, View view)
-    : m_board(board), m_port(requirePort(std::move(port), "FuturesBoardFeed")), m_view(std::move(view)) {}
+    : m_board(board),
+      m_port(requirePort(std::move(port), "FuturesBoardFeed")),
+      m_view(std::move(view)),
+      m_feed({QuoteChannel::kLevel1, quotePushTypes()},
+             [this](const QuoteUpdate& update) { onQuote(update); }) {
+    m_feed.setPorts(QuoteRowFeed::portsOf(*m_port));
+    m_feed.setListening(true);
+}
 
 void FuturesBoardFeed::appear() {
+    m_feed.setListening(true);
     std::vector<int16_t> kinds = {
         VEZ_NightTrade_Status_Request::kResponseType, VEZQueryPageSnapShotResponse::kTypePlain,
         VEZ_ComboSeries_QueryItemSnapshot_Response::kType, VEZ_VAZFrame_PushItemData::kType,
@@ -38,7 +46,7 @@ void FuturesBoardFeed::appear() {
 
 void FuturesBoardFeed::disappear() {
     m_replies.reset();
-    m_quotes.reset();
+    m_feed.setListening(false);
 }
 
 void FuturesBoardFeed::onUpdateCmd() {
@@ -106,36 +114,11 @@ void FuturesBoardFeed::requestNightTradeData() {
 void FuturesBoardFeed::updateChannel() {
     const auto visible =
         m_board.visibleCodes(m_view.requestRange ? m_view.requestRange() : FuturesBoard::RowRange{});
-    if (visible.empty()) return;
-    const auto change = FuturesBoard::channelDifference(m_subscribeItemCodes, visible);
-    if (change.close.empty() && change.open.empty()) return;
-    for (const std::string& code : change.close)
-        m_channels.erase(code);
-    for (const std::string& code : change.open) {
-        m_channels[code] = m_port->subscribe({{code}, {}, {QuoteChannel::kLevel1}}, nullptr);
-    }
-    std::erase_if(m_subscribeItemCodes, [&change](const std::string& code) {
-        return std::find(change.close.begin(), change.close.end(), code) != change.close.end();
-    });
-    m_subscribeItemCodes.insert(m_subscribeItemCodes.end(), change.open.begin(), change.open.end());
-    hearQuotes();
+    m_feed.followVisibleCodes(visible);
 }
 
 void FuturesBoardFeed::closeAllChannel() {
-    m_channels.clear();
-    m_subscribeItemCodes.clear();
-    m_quotes.reset();
-}
-
-void FuturesBoardFeed::hearQuotes() {
-    if (m_subscribeItemCodes.empty()) {
-        m_quotes.reset();
-        return;
-    }
-    m_quotes = m_port->subscribe({m_subscribeItemCodes, quotePushTypes(), {}},
-                                 [weak = weak_from_this()](const QuoteUpdate& update) {
-                                     if (const auto self = weak.lock()) self->onQuote(update);
-                                 });
+    m_feed.closeAllChannels();
 }
 
 void FuturesBoardFeed::onReceiveResponse(const QuoteUpdate& update) {
@@ -173,9 +156,8 @@ void FuturesBoardFeed::onReceiveResponse(const QuoteUpdate& update) {
 
 void FuturesBoardFeed::onQuote(const QuoteUpdate& update) {
     // Pushes for a code whose channel is not open change nothing.
-    if (std::find(m_subscribeItemCodes.begin(), m_subscribeItemCodes.end(), update.code) ==
-        m_subscribeItemCodes.end())
-        return;
+    const auto& open = m_feed.channelCodes();
+    if (std::find(open.begin(), open.end(), update.code) == open.end()) return;
     applyQuote(update);
 }
 

@@ -3,6 +3,7 @@
 #include "features/boards/core/FuturesBoard.h"
 #include "marketdata/port/KQSubscription.h"
 #include "marketdata/port/QuoteSnapshot.h"
+#include "marketdata/quotes/QuoteRowFeed.h"
 
 #include <functional>
 #include <map>
@@ -58,7 +59,7 @@ public:
     void updateChannel();
     void closeAllChannel();
 
-    const std::vector<std::string>& subscribeItemCodes() const { return m_subscribeItemCodes; }
+    const std::vector<std::string>& subscribeItemCodes() const { return m_feed.channelCodes(); }
     const std::shared_ptr<VEZQueryPageSnapShotRequest>& snapShotRequest() const { return m_snapShotRequest; }
 
     void onReceiveResponse(const QuoteUpdate& update);
@@ -72,7 +73,6 @@ public:
     void onOlderUpdate(const QuoteUpdate& update);
 
 private:
-    void hearQuotes();
     void applyQuote(const QuoteUpdate& update);
     void applyNightRecord(const RDSTTFRAME_DATA_NIGHTTRADEResponse& record, const std::string& code);
     void applyComboPush(const VEZ_VAZFrame_PushItemData& push);
@@ -82,13 +82,12 @@ private:
     FuturesBoard& m_board;
     std::shared_ptr<MarketDataPort> m_port;
     View m_view;
-    std::vector<std::string> m_subscribeItemCodes;
-    std::map<std::string, KQSubscription> m_channels;  // one of each of m_subscribeItemCodes
+    // The level-1 channels of the rows on screen and their pushes.
+    QuoteRowFeed m_feed;
     std::shared_ptr<VEZQueryPageSnapShotRequest> m_snapShotRequest;
     bool m_nightTradeStates = false;
     KQSubscription m_replies;
     KQSubscription m_comboList;
-    KQSubscription m_quotes;
     std::map<std::string, KQSubscription> m_olderNight;  // the older facade's road of each night contract
 };
 

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPainter>
 
+#include <algorithm>
 #include <string_view>
 
 namespace kq {
@@ -98,10 +99,19 @@ void KQDalishiReportView::layoutSubViews() {
     const int valueLeft = width() / 2 - 10;
     for (size_t row = 0; row < m_captions.size(); ++row) {
         m_captions[row]->adjustSize();
+        // A caption is as tall as a Chinese one whatever its language: the English lines are shorter, and the
+        // captions' column would climb away from the figures it names.
+        m_captions[row]->resize(m_captions[row]->width(),
+                                std::max(m_captions[row]->height(), figureLabelHeight(*m_captions[row])));
         m_captions[row]->move(5, captionTop);
         captionTop += m_captions[row]->height() + 8;
         placeFigureLabel(*m_values[row], valueLeft, width(), valueTop);
         valueTop += m_values[row]->height() + 8;
+        // A row the block's height cannot hold whole is left out, never shown cut at the bottom edge.
+        const bool whole =
+            m_captions[row]->geometry().bottom() < height() && m_values[row]->geometry().bottom() < height();
+        m_captions[row]->setVisible(whole);
+        m_values[row]->setVisible(whole);
     }
 }
 

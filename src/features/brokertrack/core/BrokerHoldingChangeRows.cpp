@@ -83,7 +83,7 @@ BrokerTrackCell BrokerHoldingChangeRows::cell(std::string_view identifier, size_
         if (identifier == "column" + std::to_string(7 + i)) {
             cell.text = F::figure(values[i]);
             cell.colour = BrokerTrackCell::Colour::BySign;
-            cell.value = values[i];
+            cell.value = cell.text == "0" ? 0 : values[i];
         }
     }
     return cell;

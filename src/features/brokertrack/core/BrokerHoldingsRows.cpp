@@ -110,7 +110,7 @@ BrokerTrackCell BrokerHoldingsRows::cell(std::string_view identifier, size_t row
         cell.text = BrokerTrackFigures::figure(value->first);
         if (value->second) {
             cell.colour = BrokerTrackCell::Colour::BySign;
-            cell.value = value->first;
+            cell.value = cell.text == "0" ? 0 : value->first;
         }
     }
     return cell;

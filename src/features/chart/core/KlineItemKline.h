@@ -55,6 +55,8 @@ public:
     using WindowHandler = std::function<void(const std::shared_ptr<KLineWindow>&)>;
     // The security's last price, for the yield in the signal tip; nothing when no quote is known.
     using LastPriceHandler = std::function<std::optional<double>(const std::string&)>;
+    // A price as it traded on `date`, brought onto the chart's prices (adjusted as its bars are).
+    using PriceOnChartHandler = std::function<double(int32_t date, double price)>;
 
     KlineItemKline() : KlineItemKline(std::string(), kModeFull) {}
     // `candleStyle`: the chart settings' lztuType.
@@ -149,6 +151,9 @@ public:
     int32_t indexOfPowerData(int32_t date) const;
     // Signals are marked on the day chart only (type 1).
     void setTrendDic(std::shared_ptr<const KlineTrendDic> dic) { m_trendDic = std::move(dic); }
+    // The latest signal's disc writes its price on the chart's prices; without a handler as it traded.
+    void setPriceOnChartHandler(PriceOnChartHandler handler) { m_priceOnChart = std::move(handler); }
+    double signalPriceOnChart(const TradingSignalInList& signal) const;
     const std::shared_ptr<const KlineTrendDic>& trendDic() const { return m_trendDic; }
     // Where the latest signal's disc was drawn last.
     const ChartRect& turnoverSignRect() const { return m_turnoverSignRect; }
@@ -225,6 +230,7 @@ private:
     ChartRect m_turnoverSignRect;
     KlineMarkHost* m_markHost = nullptr;
     LastPriceHandler m_lastPrice;
+    PriceOnChartHandler m_priceOnChart;
     int64_t m_index = kNoIndex;
     bool m_mouseInsideMark = false;
 };

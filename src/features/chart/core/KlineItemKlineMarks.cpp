@@ -117,6 +117,12 @@ void KlineItemKline::drawTradingSignalWithKlineUnits(ChartCanvas& canvas, size_t
                      static_cast<double>(x) + static_cast<double>(w) / 2, cy, ring);
 }
 
+double KlineItemKline::signalPriceOnChart(const TradingSignalInList& signal) const {
+    // The disc stands beside the bars, so its price is on their scale: an adjusted chart's.
+    const double traded = std::strtod(signal.m_price.c_str(), nullptr);
+    return m_priceOnChart ? m_priceOnChart(static_cast<int32_t>(signal.m_date), traded) : traded;
+}
+
 void KlineItemKline::drawTurnoverSign(ChartCanvas& canvas, const TradingSignalInList& signal, bool latest,
                                       double cx, double cy, double ringWidth) {
     const double r = ringWidth / 2;
@@ -142,8 +148,7 @@ void KlineItemKline::drawTurnoverSign(ChartCanvas& canvas, const TradingSignalIn
         const ThemeColor white(1, 1, 1, 1);
         const std::string word = LocalizedString(isShort ? "转空" : "转多");
         canvas.drawText(word, {m_turnoverSignRect.x + 9, top + 5}, white, kSignalFontSize);
-        const std::string price =
-            ReportBase::formatPrice(stockCode(), std::strtod(signal.m_price.c_str(), nullptr));
+        const std::string price = ReportBase::formatPrice(stockCode(), signalPriceOnChart(signal));
         const ChartSize priceSize = canvas.textSize(price, kSignalFontSize);
         canvas.drawText(price, {centreX - priceSize.width / 2, top + 15}, white, kSignalFontSize);
         return;

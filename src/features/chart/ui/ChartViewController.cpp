@@ -279,11 +279,46 @@ std::vector<DayBarDiao> ChartViewController::loadDayBars(const std::string& code
     return adjusted ? std::move(*adjusted) : std::vector<DayBarDiao>();
 }
 
+double ChartViewController::adjustedPrice(const std::string& code, int16_t flag, int32_t date, double price,
+                                          int32_t lastDate, const std::shared_ptr<MarketDataPort>& manager) {
+    if (flag <= 0 || !manager || price <= 0) {
+        return price;
+    }
+    // The day with the series' last day behind it, so that the events the series has not reached yet stay
+    // out as they do for its bars.
+    const auto barOf = [](int32_t day, float value) {
+        DayBarDiao bar;
+        bar.setDate(day);
+        bar.setOpen(value);
+        bar.setHigh(value);
+        bar.setLow(value);
+        bar.setClose(value);
+        return bar;
+    };
+    std::vector<DayBarDiao> bars{barOf(date, static_cast<float>(price))};
+    if (lastDate > date) {
+        bars.push_back(barOf(lastDate, 1));
+    }
+    if (ReportBase::isHK(code)) {
+        CHistoryFile::CheckHistoryPowerWithMinutesData(bars, flag, manager->hkPowerData(code));
+    } else {
+        CHistoryFile::CheckKTHHistoryPowerWithMinutesData(bars, flag, manager->powerData(code));
+    }
+    return bars.front().close();
+}
+
 void ChartViewController::setDayBars(const std::vector<DayBarDiao>& bars) {
     if (!m_item) {
         m_item = makeItem(m_stockCode);
         klineView()->setKlineItem(m_item);
     }
+    // The signal's disc writes its price on the bars' scale.
+    const int32_t lastDate = bars.empty() ? 0 : bars.back().date();
+    m_item->setPriceOnChartHandler(
+        [code = m_stockCode, flag = m_flag, lastDate, manager = std::weak_ptr<MarketDataPort>(m_manager)](
+            int32_t date, double price) {
+            return adjustedPrice(code, flag, date, price, lastDate, manager.lock());
+        });
     m_item->setKlineDataWithData(ChartSeries::make(bars), false);
     klineView()->update();
 }

@@ -245,11 +245,19 @@ void KlineToolView::setButtonHidden(bool hidden, int tag) {
         return;
     }
     button->setHidden(hidden);
+    if (isPeriodTab(tag)) {
+        if (hidden) {
+            m_hiddenTabs.insert(tag);
+        } else {
+            m_hiddenTabs.erase(tag);
+        }
+    }
     if (tag == kTagFuquan) {
         // The mask starts 2 left of the leftmost button shown in the right-hand group.
         m_backgroundView->setHidden(hidden);
         m_backgroundView2->setHidden(!hidden);
     }
+    layoutSubViews();
 }
 
 void KlineToolView::setDefaultFuqanTitle(const QString& title) {
@@ -289,18 +297,25 @@ void KlineToolView::layoutSubViews() {
     const QSize codeSize = m_stockCodeTextfield->sizeHint();
     const int codeWidth = std::min(codeSize.width(), kCodeMaxWidth);
     m_stockCodeTextfield->setGeometry(codeX, centredY(codeSize.height()), codeWidth, codeSize.height());
-    int x = codeX + codeWidth;
-    for (const Tab& tab : kTabs) {
-        x += kGap;
-        place(tab.tag, x, tabWidth(tab.tag), kTabHeight);
-        x += tabWidth(tab.tag);
-    }
     const int rightX = w - kEdgeInset - kSmallButtonSide;
     place(kTagHiddenRight, rightX, kSmallButtonSide, kSmallButtonSide);
     const int zoomX = rightX - kEdgeInset - kSmallButtonSide;
     place(kTagZoom, zoomX, kSmallButtonSide, kSmallButtonSide);
     const int fuquanX = zoomX - kFuquanZoomGap - kFuquanWidth;
     place(kTagFuquan, fuquanX, kFuquanWidth, kTabHeight);
+    // Where the shown mask begins. A tab it would cover in part shows as a sliver of its title beside the
+    // right-hand group (a quote "'" of a minute tab at 1024 points): such a tab goes until there is room for
+    // the whole of it.
+    const int maskLeft = !m_backgroundView->isHidden()    ? fuquanX - kMaskOverhang
+                         : !m_backgroundView2->isHidden() ? zoomX - kMaskOverhang
+                                                          : w;
+    int x = codeX + codeWidth;
+    for (const Tab& tab : kTabs) {
+        x += kGap;
+        place(tab.tag, x, tabWidth(tab.tag), kTabHeight);
+        x += tabWidth(tab.tag);
+        buttonWithTag(tab.tag)->setHidden(x > maskLeft || m_hiddenTabs.count(tab.tag) > 0);
+    }
     m_backgroundView->setGeometry(fuquanX - kMaskOverhang, 0, w - (fuquanX - kMaskOverhang), h);
     m_backgroundView2->setGeometry(zoomX - kMaskOverhang, 0, w - (zoomX - kMaskOverhang), h);
     m_horizontalLine->setGeometry(0, h - 1, w, 1);

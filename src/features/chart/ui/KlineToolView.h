@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -116,6 +117,8 @@ private:
 
     std::array<NSSelectedButton*, kLastTag - kFirstTag + 1> m_buttons{};
     QLabel* m_stockCodeTextfield = nullptr;
+    // The period tabs the owner hid; the others show where they fit whole.
+    std::set<int> m_hiddenTabs;
     QWidget* m_backgroundView = nullptr;
     QWidget* m_backgroundView2 = nullptr;
     QWidget* m_horizontalLine = nullptr;

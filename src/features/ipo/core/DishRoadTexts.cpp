@@ -1,5 +1,6 @@
 #include "features/ipo/core/DishRoadTexts.h"
 
+#include "foundation/AppSetting.h"
 #include "platform/Bundle.h"
 
 #include <fmt/format.h>
@@ -38,8 +39,12 @@ std::vector<std::string> DishRoadTexts::dealWithSponsersStr(const std::optional<
 DishRoadTexts::FormTexts DishRoadTexts::formTexts(const HKNSDishRoadModel* tally,
                                                   const std::optional<std::string>& deadline, int64_t total) {
     if (!tally) return {LocalizedString("截止\n(共0只)"), {"0", "0", "0", std::string(kNoDataRate)}};
+    // English counts the listings in its own words, as the table's "As of\n(0 in all)" does.
+    const bool english = AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish;
     return {
-        LocalizedString("截止") + fmt::format("{}\n(共{}只)", deadline.value_or(std::string()), total),
+        LocalizedString("截止") +
+            (english ? fmt::format("{}\n({} in all)", deadline.value_or(std::string()), total)
+                     : fmt::format("{}\n(共{}只)", deadline.value_or(std::string()), total)),
         {std::to_string(tally->up), std::to_string(tally->down), std::to_string(tally->flat), tally->pofa}};
 }
 
@@ -81,6 +86,7 @@ std::string_view DishRoadTexts::trendImage(Trend trend) {
 DishRoadTexts::MonthPair DishRoadTexts::monthPair(const std::vector<std::string>& yearMonths,
                                                   int64_t currentIndex) {
     MonthPair pair;
+    const bool english = AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish;
     const auto count = static_cast<int64_t>(yearMonths.size());
     for (int64_t k = currentIndex - 1; k <= currentIndex; ++k) {
         if (k < 0 || k >= count) continue;
@@ -89,8 +95,14 @@ DishRoadTexts::MonthPair DishRoadTexts::monthPair(const std::vector<std::string>
         const size_t hyphen = month.find('-');
         const std::string year = month.substr(0, hyphen);
         const std::string part = hyphen == std::string::npos ? std::string() : month.substr(hyphen + 1);
-        pair.title += k == currentIndex - 1 ? year + "年" : std::string("、");
-        pair.title += part + "月";
+        // English writes the pair as 2026/11, 12; Chinese as 2026年11月、12月.
+        if (english) {
+            pair.title += k == currentIndex - 1 ? year + "/" : std::string(", ");
+            pair.title += part;
+        } else {
+            pair.title += k == currentIndex - 1 ? year + "年" : std::string("、");
+            pair.title += part + "月";
+        }
     }
     pair.rightEnabled = count - currentIndex > 1;
     pair.leftEnabled = currentIndex > 1;

@@ -1,7 +1,9 @@
 #include "features/ipo/core/MarginDisplayRows.h"
 
 #include "features/ipo/core/IpoJsonFields.h"
+#include "foundation/AppSetting.h"
 #include "foundation/DateUtils.h"
+#include "marketdata/model/records/ReportBase.h"
 #include "platform/Bundle.h"
 
 #include <fmt/format.h>
@@ -85,18 +87,34 @@ std::vector<KQ_MaZaiShowBlokerModel> MarginDisplayRows::getBlokerDataWithIns(con
     return rows;
 }
 
+bool MarginDisplayRows::letterUnits() {
+    const uint64_t lang = AppSetting::defaultSetting().lang();
+    return lang == AppSetting::kLangTraditionalChinese || lang == AppSetting::kLangEnglish;
+}
+
+std::string MarginDisplayRows::hundredMillionsText(const std::string& text, std::string_view separator) {
+    if (letterUnits()) {
+        // The traditional and English interfaces write big numbers in their own letter units (1.25B), not
+        // the Chinese hundred million turned word for word.
+        if (const auto value = IpoJsonFields::parseNumber(text); value && std::isfinite(*value))
+            return ReportBase::g_formatBigInt(*value * 1e8);
+    }
+    return text + std::string(separator) + LocalizedString("亿");
+}
+
 std::vector<ANewStockInstitutioninfoModel> MarginDisplayRows::changeWithIns(const ResponseMaZhanInfo* reply) {
     std::vector<ANewStockInstitutioninfoModel> rows;
     if (!reply) return rows;
-    const std::string yi = LocalizedString("亿");
     const auto row = [&rows](std::string_view key, std::string value) {
         ANewStockInstitutioninfoModel model;
         model.name = LocalizedString(key);
         model.value = std::move(value);
         rows.push_back(std::move(model));
     };
-    row("NewStock_mzzjzj", reply->totalmargin() ? *reply->totalmargin() + " " + yi : std::string());
-    row("NewStock_jizie", reply->raisemoney() ? *reply->raisemoney() + " " + yi : std::string());
+    row("NewStock_mzzjzj",
+        reply->totalmargin() ? hundredMillionsText(*reply->totalmargin(), " ") : std::string());
+    row("NewStock_jizie",
+        reply->raisemoney() ? hundredMillionsText(*reply->raisemoney(), " ") : std::string());
     float subscribed = 0;
     if (reply->subscribed()) {
         const auto value = IpoJsonFields::parseNumber(*reply->subscribed());
@@ -137,6 +155,10 @@ int MarginDisplayRows::tableHeight(size_t rows) {
 }
 
 std::string MarginDisplayRows::headerText(size_t rows) {
+    if (AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish) {
+        return fmt::format("{} |  {}: {}", LocalizedString("NewStock_qsmzzjfb"),
+                           LocalizedString("NewStock_jqsmzsj"), rows);
+    }
     return fmt::format("{} |  {}：{}家", LocalizedString("NewStock_qsmzzjfb"),
                        LocalizedString("NewStock_jqsmzsj"), rows);
 }

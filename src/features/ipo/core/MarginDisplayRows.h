@@ -47,6 +47,10 @@ public:
     static std::vector<KQ_MaZaiShowBlokerModel> getBlokerDataWithIns(const nlohmann::json& list);
     // Total margin, amount raised, oversubscription and time of the data; empty without a reply.
     static std::vector<ANewStockInstitutioninfoModel> changeWithIns(const ResponseMaZhanInfo* reply);
+    // An amount in hundreds of millions, as the server writes it: in simplified Chinese the text, `separator`
+    // and 亿; in the traditional and English interfaces the amount in letter units (12.5 gives 1.25B).
+    static std::string hundredMillionsText(const std::string& text, std::string_view separator);
+    static bool letterUnits();
 
     struct PieSlices {
         std::vector<std::string> names;

@@ -1,5 +1,6 @@
 #include "features/ipo/core/MarginGraphModel.h"
 
+#include "features/ipo/core/MarginDisplayRows.h"
 #include "platform/Bundle.h"
 
 #include <fmt/format.h>
@@ -105,9 +106,10 @@ std::array<std::string, 4> MarginGraphModel::readoutValues() const {
     if (m_currentIndex < 0 || m_currentIndex >= static_cast<int64_t>(m_models.size())) return {};
     const auto& node = m_models[static_cast<size_t>(m_currentIndex)];
     const bool covered = node.subscriptionMultiplier > 0;
-    return {fmt::format("{:.4f}", node.marginFund) + LocalizedString("亿"),
-            covered ? fmt::format("{:.2f}倍", node.subscriptionMultiplier) : LocalizedString("未足额"),
-            covered ? fmt::format("{:.2f}倍", node.predictedMultiplier) : std::string("--"),
+    const std::string times = LocalizedString("倍");
+    return {MarginDisplayRows::hundredMillionsText(fmt::format("{:.4f}", node.marginFund), ""),
+            covered ? fmt::format("{:.2f}", node.subscriptionMultiplier) + times : LocalizedString("未足额"),
+            covered ? fmt::format("{:.2f}", node.predictedMultiplier) + times : std::string("--"),
             node.dateStr.size() > 5 ? node.dateStr.substr(5) : node.dateStr};
 }
 

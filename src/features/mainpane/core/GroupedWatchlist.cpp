@@ -1,5 +1,4 @@
 #include "features/mainpane/core/GroupedWatchlist.h"
-#include "features/mainpane/core/VisibleChannels.h"
 
 #include "foundation/AppUser.h"
 #include "marketdata/messages/quote/QuotePushTypes.h"
@@ -40,7 +39,13 @@ GroupedWatchlist::GroupedWatchlist(GroupedWatchlistView* view, GroupedWatchlistF
       m_facade(facade),
       m_port(requirePort(std::move(port), "GroupedWatchlist")),
       m_environment(std::move(environment)),
-      m_source(view, facade, m_environment.source) {
+      m_source(view, facade, m_environment.source),
+      m_feed({kChannelType, {VEZ_TTFRAME_DATA_FLOAT_Response::kType, VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType}},
+             QuoteRowFeed::landingOn(
+                 [this](const std::string& code) { return m_source.getPortfolioBeanWithStockCode(code); },
+                 {.rise = QuotePushRules::Rise::kKeepPending},
+                 [this](const PortfolioEntry& bean) { reloadDataForBean(bean); })) {
+    m_feed.setPorts(QuoteRowFeed::portsOf(*m_port));
     if (!m_environment.localized) {
         m_environment.localized = [](std::string_view key) { return std::string(key); };
     }
@@ -72,8 +77,8 @@ void GroupedWatchlist::viewWillAppear() {
 
 void GroupedWatchlist::viewWillDisappear() {
     closeChannel();
-    m_quotes.reset();
     m_shown = false;
+    m_feed.setListening(false);
     m_page.reset();
 }
 
@@ -247,55 +252,22 @@ void GroupedWatchlist::createPortfolioGroupsWithResponse(const VEZQueryPageSnapS
 
 // --- Channels and pushes
 
-void GroupedWatchlist::followQuotes() {
-    // Only while on screen, as the replies.
-    if (!m_shown) {
-        return;
-    }
-    const auto rows = static_cast<int64_t>(m_source.showPortfolioArry().size());
-    m_quotes =
-        m_port->subscribe({m_source.getVisibleCellsStockCode(0, rows),
-                           {VEZ_TTFRAME_DATA_FLOAT_Response::kType, VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType},
-                           {}},
-                          [this](const QuoteUpdate& update) { onQuote(update); });
-}
-
 void GroupedWatchlist::openChannel() {
-    followQuotes();
+    // Every row hears its pushes while on screen, as the replies; only the rows in view hold a channel.
+    if (m_shown) {
+        const auto rows = static_cast<int64_t>(m_source.showPortfolioArry().size());
+        m_feed.setHeardCodes(m_source.getVisibleCellsStockCode(0, rows));
+        m_feed.setListening(true);
+    }
     if (!m_view) {
         return;
     }
     const auto range = m_view->visibleRowRange();
-    const Codes visible = m_source.getVisibleCellsStockCode(range.location, range.length);
-    if (visible.empty()) {
-        return;
-    }
-    followVisibleChannels(m_subscribeItemCodes, visible,
-                          [this](const std::string& code, bool take) { holdChannel(code, take); });
+    m_feed.followVisibleCodes(m_source.getVisibleCellsStockCode(range.location, range.length));
 }
 
 void GroupedWatchlist::closeChannel() {
-    for (const auto& code : m_subscribeItemCodes) {
-        holdChannel(code, false);
-    }
-    m_subscribeItemCodes.clear();
-}
-
-void GroupedWatchlist::holdChannel(const std::string& code, bool take) {
-    if (take) {
-        m_channels[code] = m_port->subscribe({{code}, {}, {kChannelType}}, nullptr);
-    } else {
-        m_channels.erase(code);
-    }
-}
-
-void GroupedWatchlist::onQuote(const QuoteUpdate& update) {
-    const auto bean = m_source.getPortfolioBeanWithStockCode(update.code);
-    if (!bean) {
-        return;
-    }
-    applyQuotePush(*bean, update, {.rise = QuotePushRules::Rise::kKeepPending});
-    reloadDataForBean(*bean);
+    m_feed.closeAllChannels();
 }
 
 void GroupedWatchlist::reloadDataForBean(const PortfolioEntry& bean) {
@@ -483,19 +455,26 @@ void GroupedWatchlist::onUpdatePortfolioTimer() {
     m_facade->updatePortfolioWithCompletion(nullptr);
 }
 
-void GroupedWatchlist::uploadPortfolio() {
+bool GroupedWatchlist::beginManualSync() {
     if (!m_facade || !m_facade->hasPassportID()) {
-        return;
+        return false;
     }
     if (isLock()) {
         if (m_view) {
             m_view->showError(text(kUploadBusyText), std::nullopt);
         }
-        return;
+        return false;
     }
     m_loading = true;
     if (m_view) {
         m_view->setLoading(true);
+    }
+    return true;
+}
+
+void GroupedWatchlist::uploadPortfolio() {
+    if (!beginManualSync()) {
+        return;
     }
     m_syncLock = 1;
     m_facade->updatePortfolioWithCompletion([weak = weak_from_this()](bool ok) {
@@ -515,18 +494,8 @@ void GroupedWatchlist::uploadPortfolio() {
 }
 
 void GroupedWatchlist::downloadPortfolio() {
-    if (!m_facade || !m_facade->hasPassportID()) {
+    if (!beginManualSync()) {
         return;
-    }
-    if (isLock()) {
-        if (m_view) {
-            m_view->showError(text(kUploadBusyText), std::nullopt);
-        }
-        return;
-    }
-    m_loading = true;
-    if (m_view) {
-        m_view->setLoading(true);
     }
     m_facade->updatePortfolioFromLocalWithCompletion([weak = weak_from_this()](bool refresh, int16_t result) {
         const auto self = weak.lock();

@@ -3,6 +3,7 @@
 #include "features/mainpane/core/GroupedWatchlistSource.h"
 #include "features/mainpane/core/PortfolioTabBarControllerDelegate.h"
 #include "marketdata/port/KQSubscription.h"
+#include "marketdata/quotes/QuoteRowFeed.h"
 
 #include <cstdint>
 #include <functional>
@@ -126,9 +127,7 @@ public:
     void onReceiveVEZQueryPageSnapShotResponse(const VEZQueryPageSnapShotResponse& response);
     void openChannel();
     void closeChannel();
-    // A pushed price of a row in view.
-    void onQuote(const QuoteUpdate& update);
-    const Codes& subscribeItemCodes() const { return m_subscribeItemCodes; }
+    const Codes& subscribeItemCodes() const { return m_feed.channelCodes(); }
     const std::optional<Codes>& stockCodes() const { return m_stockCodes; }
 
     // --- Selection
@@ -178,9 +177,9 @@ private:
     void firstSelectCode();
     void scrollIntoViewIfNeeded(int64_t row);
     bool isStockRow(int64_t row) const;
-    void holdChannel(const std::string& code, bool take);
-    // Hears the pushed prices of every row.
-    void followQuotes();
+    // A manual upload or download starts: false without a passport, and false with the user told while a
+    // synchronisation runs.
+    bool beginManualSync();
     void reloadDataForBean(const PortfolioEntry& bean);
     std::string text(std::string_view key) const { return m_environment.localized(key); }
 
@@ -189,15 +188,14 @@ private:
     std::shared_ptr<MarketDataPort> m_port;
     Environment m_environment;
     GroupedWatchlistSource m_source;
+    // The channels of the rows in view and the pushed prices of every row.
+    QuoteRowFeed m_feed;
     PortfolioTabBarControllerDelegate* m_delegate = nullptr;
     bool m_shown = false;
     // The reply to the last page asked for while on screen.
     KQSubscription m_page;
-    KQSubscription m_quotes;
     std::shared_ptr<VEZQueryPageSnapShotRequest> m_request;
     std::optional<std::string> m_selectedCode;
-    Codes m_subscribeItemCodes;
-    std::map<std::string, KQSubscription> m_channels;  // of m_subscribeItemCodes, by code
     std::optional<Codes> m_stockCodes;
     bool m_removeAll = false;
     bool m_first = true;

@@ -5,7 +5,6 @@
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/port/MarketDataPort.h"
-#include "marketdata/quotes/QuoteRows.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 
@@ -32,9 +31,12 @@ RecentlyViewedList::RecentlyViewedList(
     : m_store(store ? std::move(store) : std::make_shared<RecentlyViewedStore>(std::nullopt)),
       m_port(requirePort(std::move(port), "RecentlyViewedList")),
       m_stockType(std::move(stockType)),
-      m_engine(kChannelType, {VEZ_TTFRAME_DATA_FLOAT_Response::kType, VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType},
-               [this](const QuoteUpdate& update) { onQuote(update); }) {
-    m_engine.setPorts(QuoteListEngine::portsOf(*m_port));
+      m_feed({kChannelType, {VEZ_TTFRAME_DATA_FLOAT_Response::kType, VEZ_TTFRAME_DATA_LASTSNAPSHOT::kType}},
+             QuoteRowFeed::landingOn(
+                 [this](const std::string& code) { return m_store->getPortfolioBeanWithStockCode(code); },
+                 {.rise = QuotePushRules::Rise::kOnPrice},
+                 [this](const PortfolioEntry& entry) { reloadDataForBean(entry); })) {
+    m_feed.setPorts(QuoteRowFeed::portsOf(*m_port));
     if (!m_stockType) {
         m_stockType = [](const std::string& code) -> std::optional<std::string> {
             const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
@@ -182,7 +184,7 @@ void RecentlyViewedList::onScrollWheelNext(bool forward) {
 
 void RecentlyViewedList::viewWillAppear() {
     followUser();
-    m_engine.setListening(true);
+    m_feed.setListening(true);
     requestFromServer();
     const int64_t index = m_selectedCode ? indexOfStockCode(m_selectedCode) : 0;
     selectRowForIndex(index);
@@ -194,7 +196,7 @@ void RecentlyViewedList::viewWillAppear() {
 void RecentlyViewedList::viewWillDisappear() {
     // The closes go out before the list stops listening.
     closeChannel();
-    m_engine.setListening(false);
+    m_feed.setListening(false);
     m_pageReplies.reset();
 }
 
@@ -282,23 +284,14 @@ void RecentlyViewedList::onReceiveVEZQueryPageSnapShotResponse(const VEZQueryPag
 // --- Channels
 
 void RecentlyViewedList::openChannel() {
-    m_engine.followVisibleCodes(getVisibleCellsStockCode());
+    m_feed.followVisibleCodes(getVisibleCellsStockCode());
 }
 
 void RecentlyViewedList::closeChannel() {
-    m_engine.closeAllChannels();
+    m_feed.closeAllChannels();
 }
 
 // --- Pushes
-
-void RecentlyViewedList::onQuote(const QuoteUpdate& update) {
-    const auto entry = m_store->getPortfolioBeanWithStockCode(update.code);
-    if (!entry) {
-        return;
-    }
-    applyQuotePush(*entry, update, {.rise = QuotePushRules::Rise::kOnPrice});
-    reloadDataForBean(*entry);
-}
 
 void RecentlyViewedList::reloadDataForBean(const PortfolioEntry& entry) {
     const int64_t index = m_store->indexOfStockCode(entry.stockCode());

@@ -5,6 +5,7 @@
 #include "features/mainpane/core/RecentlyViewedView.h"
 #include "marketdata/port/KQSubscription.h"
 #include "marketdata/quotes/QuoteListEngine.h"
+#include "marketdata/quotes/QuoteRowFeed.h"
 
 #include <cstdint>
 #include <functional>
@@ -91,11 +92,9 @@ public:
     void onReceiveVEZQueryPageSnapShotResponse(const VEZQueryPageSnapShotResponse& response);
     void openChannel();
     void closeChannel();
-    // A pushed price of a row with an open channel.
-    void onQuote(const QuoteUpdate& update);
 
     const Codes& stockCodes() const { return m_stockCodes; }
-    const Codes& subscribeItemCodes() const { return m_engine.channelCodes(); }
+    const Codes& subscribeItemCodes() const { return m_feed.channelCodes(); }
 
 private:
     void storeChanged();
@@ -113,8 +112,10 @@ private:
     KQSubscription m_storeObservation;
     // The replies to the page request in force.
     KQSubscription m_pageReplies;
-    // The page request in force, the channels of the rows in view and their pushed prices.
+    // The page request in force.
     QuoteListEngine m_engine;
+    // The channels of the rows in view and their pushed prices.
+    QuoteRowFeed m_feed;
     std::optional<std::string> m_selectedCode;
     Codes m_stockCodes;
 };

@@ -122,14 +122,14 @@ PagedQuoteList::PagedQuoteList(const PagedListProfile& profile, std::shared_ptr<
       m_port(requirePort(std::move(port), "PagedQuoteList")),
       m_environment(std::move(environment)),
       m_menuView(profile.menuMarket),
-      m_engine(kChannelType, rowAndLadderPushTypes(), [this](const QuoteUpdate& update) { onQuote(update); }),
+      m_feed({kChannelType, rowAndLadderPushTypes()}, [this](const QuoteUpdate& update) { onQuote(update); }),
       m_cMarket(profile.initialMarket),
       m_cSecurityType(profile.initialSecurityType),
       m_sortID(profile.initialSortID) {
     if (!m_environment.localized) {
         m_environment.localized = [](std::string_view key) { return std::string(key); };
     }
-    m_engine.setPorts(QuoteListEngine::portsOf(*m_port));
+    m_feed.setPorts(QuoteRowFeed::portsOf(*m_port));
 }
 
 PagedQuoteList::~PagedQuoteList() = default;
@@ -163,7 +163,7 @@ void PagedQuoteList::viewDidLoad() {
 
 double PagedQuoteList::viewWillAppear() {
     m_shown = true;
-    m_engine.setListening(true);
+    m_feed.setListening(true);
     // A page reply names no security: it is heard under the empty code and taken when it answers.
     m_pageReplies =
         m_port->subscribe({{std::string()}, {VEZQueryPageSnapShotResponse::kTypeFinanceTicks}, {}},
@@ -186,7 +186,7 @@ void PagedQuoteList::viewWillDisappear() {
     closeAllChannel();
     m_pageReplies.reset();
     m_shown = false;
-    m_engine.setListening(false);
+    m_feed.setListening(false);
 }
 
 void PagedQuoteList::serverDidReLogin() {
@@ -835,12 +835,12 @@ PagedQuoteList::Codes PagedQuoteList::getVisibleCellsStockCode() const {
 
 void PagedQuoteList::updateChannel() {
     if (!showsCodesOnly()) {
-        m_engine.followVisibleCodes(getVisibleCellsStockCode());
+        m_feed.followVisibleCodes(getVisibleCellsStockCode());
     }
 }
 
 void PagedQuoteList::closeAllChannel() {
-    m_engine.closeAllChannels();
+    m_feed.closeAllChannels();
 }
 
 // --- Pushes

@@ -5,6 +5,7 @@
 #include "features/marketlists/core/PagedListView.h"
 #include "marketdata/port/KQSubscription.h"
 #include "marketdata/quotes/QuoteListEngine.h"
+#include "marketdata/quotes/QuoteRowFeed.h"
 
 #include <cstdint>
 #include <functional>
@@ -176,7 +177,7 @@ public:
     // --- State
 
     const std::shared_ptr<VEZQueryPageSnapShotRequest>& request() const { return m_engine.pageRequest(); }
-    const Codes& subscribeItemCodes() const { return m_engine.channelCodes(); }
+    const Codes& subscribeItemCodes() const { return m_feed.channelCodes(); }
     const Codes& currBlockStock() const { return m_currBlockStock; }
     const std::optional<std::string>& selectBlockName() const { return m_SelectBlockName; }
     uint8_t cMarket() const { return m_cMarket; }
@@ -240,8 +241,10 @@ private:
     // The listed rows by code, Taiwan only: they mirror m_rows.
     std::unordered_map<std::string, Row> m_tempSnapMap;
 
-    // The page request in force, the channels of the rows in view, their pushes and the sort direction.
+    // The page request in force and the sort direction.
     QuoteListEngine m_engine;
+    // The channels of the rows in view and their pushes.
+    QuoteRowFeed m_feed;
     Codes m_currBlockStock;
     std::optional<std::string> m_SelectBlockName;
     std::optional<std::string> m_selectedCode;

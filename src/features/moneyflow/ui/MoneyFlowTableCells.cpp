@@ -7,6 +7,8 @@
 #include "ui/TableColumnFit.h"
 #include "ui/ThemeColors.h"
 
+#include <algorithm>
+
 namespace kq::moneyflowui {
 
 namespace {
@@ -66,8 +68,10 @@ void drawCell(KQTableCellViewLayer& layer, const MoneyFlowCell& cell, double fon
 void widenToHoldFigures(QuoteTableView& table, const std::vector<MoneyFlowColumn>& columns, double fontSize) {
     std::vector<TableColumn> widened = table.columns();
     for (TableColumn& column : widened) {
-        if (const MoneyFlowColumn* format = findMoneyFlowColumn(columns, column.identifier))
-            column.width = widthHolding(column, QString::fromUtf8(format->widest), fontSize);
+        const MoneyFlowColumn* format = findMoneyFlowColumn(columns, column.identifier);
+        if (format) column.width = widthHolding(column, QString::fromUtf8(format->widest), fontSize);
+        column.width = widthHoldingTitle(column, format && format->sortId.has_value());
+        column.maxWidth = std::max(column.maxWidth, column.width);
     }
     table.setColumns(std::move(widened));
 }

@@ -1,5 +1,6 @@
 #include "features/pricealert/core/Portfolio_offerToPrice.h"
 
+#include "foundation/AppSetting.h"
 #include "foundation/DateUtils.h"
 #include "foundation/MarketLinkNotifications.h"
 #include "marketdata/messages/quote/QuotePushTypes.h"
@@ -481,10 +482,15 @@ void Portfolio_offerToPrice::showActionWindowWithData(const QuoteReport& report,
         return;
     }
     const std::string code = report.stockCode();
+    // The Chinese sentence runs on from the price without a break; the English one is a sentence of its own,
+    // the same that the history shows alone.
+    const char* const breakBefore =
+        AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish ? ". " : "";
     auto notification = UserNotification::notificationWithTitle(
         LocalizedString("到价提醒") + "    " + DateUtils::stringDate(now(), kTimeFormat),
         report.stockName().value_or("") + "(" + ReportBase::getStockTypeWithCode(code) + ")" +
-            LocalizedString("最新价:") + ReportBase::formatPrice(code, report.nominal()) + text);
+            LocalizedString("最新价:") + ReportBase::formatPrice(code, report.nominal()) + breakBefore +
+            text);
     notification.identifier = code;
     notification.additionalActions = {{std::string(kActionView), LocalizedString("查看行情")},
                                       {std::string(kActionStop), LocalizedString("不再提醒")}};

@@ -26,6 +26,8 @@
 #include <QListView>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace kq {
 
 namespace {
@@ -204,25 +206,34 @@ void Portfolio_AddOfferToPriceController::layoutSubViews() {
     const int noteHeight = AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish ? 30 : 15;
     m_codeField->setGeometry(6, quoteTop + 20 + 6, std::max(0, w - 12), noteHeight);
     int top = quoteTop + 20 + 6 + noteHeight;
+    // The boxes were drawn 100 wide for their Chinese captions; the English ones take what they need, and
+    // the fields after them what is left.
+    int boxWidth = 100;
+    for (QCheckBox* box : {m_upTObutton, m_downTObutton, m_dayED_TObutton}) {
+        boxWidth = std::max(boxWidth, box->sizeHint().width());
+    }
     for (QCheckBox* box : {m_upTObutton, m_downTObutton, m_dayED_TObutton}) {
         top += 18;
-        box->setGeometry(6, top, 100, 20);
+        box->setGeometry(6, top, boxWidth, 20);
         NSBackgroundTextField* field = box == m_upTObutton     ? m_upTOField
                                        : box == m_downTObutton ? m_downTOField
                                                                : m_dayED_TOField;
-        field->setGeometry(106, top, std::max(0, w - 112), 22);
+        field->setGeometry(6 + boxWidth, top, std::max(0, w - 12 - boxWidth), 22);
         top += 20;
     }
-    m_chooseField->setGeometry(10, top + 5, 200, 20);
+    m_chooseField->setGeometry(10, top + 5, std::max(0, w - 20), 20);
     const int chooseTop = top + 5 + 20 + 5;
-    m_chooseTObutton1->setGeometry(10, chooseTop, 100, 20);
-    m_chooseTObutton2->setGeometry(110, chooseTop, 100, 20);
+    const int firstChoice = std::max(100, m_chooseTObutton1->sizeHint().width());
+    m_chooseTObutton1->setGeometry(10, chooseTop, firstChoice, 20);
+    m_chooseTObutton2->setGeometry(10 + firstChoice, chooseTop,
+                                   std::max(100, m_chooseTObutton2->sizeHint().width()), 20);
     const int lineTop = chooseTop + 20 + 6;
     m_line1->setGeometry(0, lineTop, w, 1);
     const int buttonsTop = lineTop + 1 + 6;
     m_canelButton->setGeometry(60, buttonsTop, 66, 20);
     m_sureButton->setGeometry(60 + 66 + 10, buttonsTop, 66, 20);
-    const int noticeWidth = m_redNotic->sizeHint().width();
+    // Right-aligned under the buttons, never wider than the form: a longer notice would lose its start.
+    const int noticeWidth = std::min(m_redNotic->sizeHint().width(), w);
     m_redNotic->setGeometry(w - noticeWidth, buttonsTop + 20, noticeWidth, 20);
     m_line2->setGeometry(0, buttonsTop + 20 + 20 + 6, w, 1);
 }

@@ -85,6 +85,7 @@ public:
     QRadioButton* chooseTObutton2() const { return m_chooseTObutton2; }
     NSHighLightButton* sureButton() const { return m_sureButton; }
     NSHighLightButton* canelButton() const { return m_canelButton; }
+    NSLabel* chooseField() const { return m_chooseField; }
     QLabel* redNotic() const { return m_redNotic; }
     Popover* stockSearchPopover() const { return m_stockSearchPopover.get(); }
     SearchPopoverShowViewController* mSearchPopoverShowViewController() const { return m_results.get(); }

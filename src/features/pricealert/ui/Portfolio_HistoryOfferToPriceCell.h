@@ -29,6 +29,11 @@ public:
     void showDataCell(const HistoryPriceNotic& entry);
     const Texts& texts() const { return m_texts; }
     void draw(QPainter& painter, const QRect& rect) const;
+    // Where the name and the threshold sentence are drawn in the row `rect`.
+    QRect nameRect(const QRect& rect) const;
+    QRect statusRect(const QRect& rect) const;
+    // The whole name when the row shows it cut, else empty.
+    QString nameTip(const QRect& rect) const;
 
 private:
     Texts m_texts;

@@ -45,6 +45,13 @@ std::unique_ptr<QWidget> Portfolio_HistoryOfferToPriceController::loadView() {
     rows.buttonsTop = Portfolio_HistoryOfferToPriceCell::kButtonsTop;
     rows.setAction = [this](int row) { setButtonAction(row); };
     rows.deleteAction = [this](int row) { deleteButtonAction(row); };
+    rows.toolTip = [this](int row, const QRect& rect, QPoint at) {
+        if (row < 0 || static_cast<size_t>(row) >= m_dataSource.size()) {
+            return QString();
+        }
+        m_cell.showDataCell(*m_dataSource[static_cast<size_t>(row)]);
+        return m_cell.nameRect(rect).contains(at) ? m_cell.nameTip(rect) : QString();
+    };
     auto table = std::make_unique<PriceAlertRowList>(std::move(rows));
     m_tableView = table.get();
     ViewHelpers::addFullSubview(view.get(), table.release());

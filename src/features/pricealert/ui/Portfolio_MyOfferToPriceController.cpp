@@ -74,6 +74,13 @@ std::unique_ptr<QWidget> Portfolio_MyOfferToPriceController::loadView() {
     rows.buttonsTop = Portfolio_MyOfferToPriceControllerCell::kButtonsTop;
     rows.setAction = [this](int row) { setButtonAction(row); };
     rows.deleteAction = [this](int row) { deleteButtonAction(row); };
+    rows.toolTip = [this](int row, const QRect& rect, QPoint at) {
+        if (row < 0 || static_cast<size_t>(row) >= m_dataSource.size()) {
+            return QString();
+        }
+        m_cell.showDataCell(*m_dataSource[static_cast<size_t>(row)]);
+        return m_cell.nameRect(rect).contains(at) ? m_cell.nameTip(rect) : QString();
+    };
     m_tableView = adoptByParent(std::make_unique<PriceAlertRowList>(std::move(rows)), view.get());
     view->table = m_tableView;
     return view;

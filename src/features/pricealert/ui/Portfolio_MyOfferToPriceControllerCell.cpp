@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QRect>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace kq {
@@ -62,6 +63,20 @@ void Portfolio_MyOfferToPriceControllerCell::showDataCell(const PriceNoticSeting
     m_texts.thresholds = thresholdText(alert, lang);
 }
 
+QRect Portfolio_MyOfferToPriceControllerCell::nameRect(const QRect& rect) const {
+    // The buttons sit below the first line, so the name has the line to the right edge: names from the
+    // server run long in English, and what does not fit ends with an ellipsis and shows whole in the tip.
+    const int left =
+        rect.left() + 6 + PriceAlertCellText::width(m_texts.code, PriceAlertCellText::boldFont(12)) + 4;
+    return QRect(left, rect.top() + 4, std::max(0, rect.right() + 1 - 6 - left), 14);
+}
+
+QString Portfolio_MyOfferToPriceControllerCell::nameTip(const QRect& rect) const {
+    const int room = nameRect(rect).width();
+    return PriceAlertCellText::width(m_texts.name, PriceAlertCellText::boldFont(12)) > room ? m_texts.name
+                                                                                            : QString();
+}
+
 void Portfolio_MyOfferToPriceControllerCell::draw(QPainter& painter, const QRect& rect) const {
     using Text = PriceAlertCellText;
     const QFont font = Text::boldFont(12);
@@ -71,7 +86,8 @@ void Portfolio_MyOfferToPriceControllerCell::draw(QPainter& painter, const QRect
     const int codeWidth = Text::width(m_texts.code, font) + 2;
     Text::draw(painter, QRect(left + 6, top + 4, codeWidth, 14), m_texts.code, font,
                Text::color("g-appColor"));
-    Text::draw(painter, QRect(left + 6 + codeWidth + 2, top + 4, 50, 14), m_texts.name, font, text);
+    const QRect name = nameRect(rect);
+    Text::draw(painter, name, Text::fitted(m_texts.name, font, name.width()), font, text);
     Text::draw(painter, QRect(left + 6, top + 22, rect.width() - 4, 14), m_texts.mode, font, text);
     // 34 points: one line shows in a row of 60, two in a row of 80.
     const int height = std::min(34, rect.bottom() + 1 - (top + 42));

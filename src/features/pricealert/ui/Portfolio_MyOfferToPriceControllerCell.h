@@ -25,6 +25,9 @@ public:
     void showDataCell(const PriceNoticSeting& alert);
     const Texts& texts() const { return m_texts; }
     void draw(QPainter& painter, const QRect& rect) const;
+    // Where the name is drawn in the row `rect`, and the whole name when the row shows it cut (else empty).
+    QRect nameRect(const QRect& rect) const;
+    QString nameTip(const QRect& rect) const;
 
     // 60 points for none or one threshold switched on, 80 for two or three (the thresholds' line then wraps).
     static int heightOfRow(const PriceNoticSeting& alert);

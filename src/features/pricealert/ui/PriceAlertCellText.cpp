@@ -36,6 +36,10 @@ int PriceAlertCellText::width(const QString& text, const QFont& font) {
     return QFontMetrics(font).horizontalAdvance(text);
 }
 
+QString PriceAlertCellText::fitted(const QString& text, const QFont& font, int width) {
+    return QFontMetrics(font).elidedText(text, Qt::ElideRight, width);
+}
+
 QString PriceAlertCellText::stockName(const std::string& code) {
     const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
     return orDashes(row ? row->stockName : std::string());

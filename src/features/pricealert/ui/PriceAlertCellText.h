@@ -22,6 +22,8 @@ struct PriceAlertCellText {
     static void draw(QPainter& painter, const QRect& rect, const QString& text, const QFont& font,
                      const QColor& color, Qt::Alignment alignment = Qt::AlignLeft);
     static int width(const QString& text, const QFont& font);
+    // `text` as it shows in `width`: whole, or cut with an ellipsis at its end.
+    static QString fitted(const QString& text, const QFont& font, int width);
     // The security master's name of `code`, or "--".
     static QString stockName(const std::string& code);
     // The display code of `code` (exchange code and market suffix), or "--".

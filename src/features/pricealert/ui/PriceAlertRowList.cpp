@@ -6,10 +6,12 @@
 
 #include <QAbstractListModel>
 #include <QCursor>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 
 namespace kq {
 
@@ -153,6 +155,24 @@ void PriceAlertRowList::leaveEvent(QEvent* event) {
 void PriceAlertRowList::scrollContentsBy(int dx, int dy) {
     QListView::scrollContentsBy(dx, dy);
     viewport()->update();
+}
+
+bool PriceAlertRowList::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) {
+        return QListView::viewportEvent(event);
+    }
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = indexAt(help->pos());
+    const QString tip = index.isValid() && m_rows.toolTip
+                            ? m_rows.toolTip(index.row(), visualRect(index), help->pos())
+                            : QString();
+    if (tip.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), tip, viewport());
+    }
+    return true;
 }
 
 }  // namespace kq

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QListView>
+#include <QPoint>
+#include <QRect>
+#include <QString>
 
 #include <functional>
 
@@ -28,6 +31,8 @@ public:
         int buttonsTop = 0;
         std::function<void(int row)> setAction;
         std::function<void(int row)> deleteAction;
+        // The tip at `at` (viewport coordinates) over row `row` drawn in `rect`; empty for none.
+        std::function<QString(int row, const QRect& rect, QPoint at)> toolTip;
     };
 
     explicit PriceAlertRowList(Rows rows, QWidget* parent = nullptr);
@@ -48,6 +53,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     class Model;

@@ -62,6 +62,9 @@ public:
     NSLabel* priceLabel() const { return m_priceLabel; }
     NSLabel* numberLabel() const { return m_numberLabel; }
     NSLabel* contentLabel() const { return m_contentLabel; }
+    // Places the columns for the cell's width now; a list that paints through a cell it never shows calls it
+    // after a resize.
+    void layoutCell();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -69,7 +72,6 @@ protected:
 private:
     std::array<NSLabel*, kTexts> textLabels() const;
     NSLabel* makeLabel();
-    void layoutCell();
 
     QLabel* m_noticeImageView = nullptr;
     NSLabel* m_stockLabel = nullptr;

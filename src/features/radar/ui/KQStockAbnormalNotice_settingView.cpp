@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QLabel>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -30,6 +31,9 @@ struct RadarConditionCell {
 };
 
 constexpr int kAfter = -1;
+// Kept clear after a caption that outgrew its width, and between a caption and the value that follows it.
+constexpr int kCaptionGap = 6;
+constexpr int kCaptionPad = 4;
 
 const std::vector<RadarConditionCell>& radarConditionCells() {
     static const std::vector<RadarConditionCell> cells = {
@@ -109,8 +113,19 @@ void KQStockAbnormalNotice_settingView::addView() {
     QFont bold = font;
     bold.setBold(true);
     int right = 0;
+    int rowTop = -1;
     for (const auto& cell : radarConditionCells()) {
-        const int left = cell.left == kAfter ? right : cell.left;
+        if (cell.top != rowTop) {
+            rowTop = cell.top;
+            right = 0;
+        }
+        // The widths were drawn for the Chinese captions; a longer (English) caption takes the room it needs
+        // and pushes the rest of its row along, so that it never runs into the value after it.
+        int left = cell.left == kAfter ? right : cell.left;
+        if (cell.left != kAfter && right > cell.left) {
+            left = right + kCaptionGap;
+        }
+        int width = cell.width;
         QWidget* made = nullptr;
         if (cell.kind == RadarCell::kBox) {
             auto* box = new QCheckBox(this);
@@ -125,6 +140,9 @@ void KQStockAbnormalNotice_settingView::addView() {
             const bool value = cell.kind == RadarCell::kValue;
             label->setFont(value ? bold : font);
             label->setText(value ? QString() : QString::fromStdString(LocalizedString(cell.text)));
+            if (!value) {
+                width = std::max(width, label->fontMetrics().horizontalAdvance(label->text()) + kCaptionPad);
+            }
             label->setAlignment(value ? Qt::AlignCenter : (Qt::AlignLeft | Qt::AlignVCenter));
             label->setTextInteractionFlags(Qt::NoTextInteraction);
             label->setFocusPolicy(Qt::NoFocus);
@@ -136,8 +154,8 @@ void KQStockAbnormalNotice_settingView::addView() {
             made = label;
         }
         made->setObjectName(QString::fromLatin1(cell.name));
-        made->setGeometry(left, cell.top, cell.width, kRowHeight);
-        right = left + cell.width;
+        made->setGeometry(left, cell.top, width, kRowHeight);
+        right = left + width;
     }
 }
 

@@ -141,14 +141,25 @@ void RadarAlertListView::changeEvent(QEvent* event) {
 void RadarAlertListView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     updateScrollRange();
+    fitCellToViewport();
+}
+
+void RadarAlertListView::fitCellToViewport() {
     // The rows' texts are cut to the columns the list's width leaves them.
     if (m_cell.width() != viewport()->width()) {
         m_cell.resize(viewport()->width(), m_cell.height());
+        // The cell is never shown, so it hears of its new width only when told.
+        m_cell.layoutCell();
         m_rows.clear();
     }
 }
 
 bool RadarAlertListView::viewportEvent(QEvent* event) {
+    // The scroll bar that comes with the rows narrows the viewport, not the list: the rows then end before
+    // it.
+    if (event->type() == QEvent::Resize) {
+        fitCellToViewport();
+    }
     if (event->type() == QEvent::Enter || event->type() == QEvent::Leave) {
         const bool over = event->type() == QEvent::Enter;
         if (over != m_pointerOver) {

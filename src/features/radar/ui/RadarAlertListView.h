@@ -77,6 +77,7 @@ protected:
 
 private:
     void updateScrollRange();
+    void fitCellToViewport();
 
     const RadarAlertList& m_alerts;
     KQStockAbnormalNoticeViewCell& m_cell;

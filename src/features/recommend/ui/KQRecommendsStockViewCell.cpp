@@ -81,12 +81,23 @@ void KQRecommendsStockViewCell::layoutLabels() {
     const int tagTop = 6 + kLineHeight + 3;
     m_biaoqianLabel->setGeometry(left, tagTop, std::max(0, width() - 6 - left), kLineHeight);
     const int lineTop = tagTop + kLineHeight;
-    m_noticeLabel->setGeometry(left, lineTop, 55, kLineHeight);
-    m_numberLabel->setGeometry(left + 55, lineTop, 40, kLineHeight);
-    const int centre = width() / 2;
-    m_leadNoticeLabel->setGeometry(centre, lineTop, 50, kLineHeight);
-    m_leadNameLabel->setGeometry(centre + 50 + 6, lineTop, 50, kLineHeight);
-    m_leadChangeLabel->setGeometry(centre + 50 + 6 + 50 + 6, lineTop, 50, kLineHeight);
+    // The captions and the count take at least the widths drawn for the Chinese texts, more where another
+    // language's need it; the leader's name gives way to them and ends cut.
+    const auto fitting = [](NSLabel* label, int least) {
+        const double advance =
+            QFontMetricsF(label->font()).horizontalAdvance(label->text().value_or(QString()));
+        return advance <= least ? least : static_cast<int>(std::ceil(advance)) + 4;
+    };
+    const int notice = fitting(m_noticeLabel, 55);
+    m_noticeLabel->setGeometry(left, lineTop, notice, kLineHeight);
+    m_numberLabel->setGeometry(left + notice, lineTop, fitting(m_numberLabel, 40), kLineHeight);
+    const int centre = std::max(width() / 2, m_numberLabel->geometry().right() + 1 + 6);
+    const int leading = fitting(m_leadNoticeLabel, 50);
+    m_leadNoticeLabel->setGeometry(centre, lineTop, leading, kLineHeight);
+    const int changeLeft = width() / 2 + 50 + 6 + 50 + 6;
+    m_leadNameLabel->setGeometry(centre + leading + 6, lineTop,
+                                 std::max(0, changeLeft - 6 - (centre + leading + 6)), kLineHeight);
+    m_leadChangeLabel->setGeometry(changeLeft, lineTop, 50, kLineHeight);
 }
 
 QString KQRecommendsStockViewCell::Contents::key() const {
@@ -98,8 +109,8 @@ QString KQRecommendsStockViewCell::Contents::key() const {
 KQRecommendsStockViewCell::Contents KQRecommendsStockViewCell::contentsOf(const SubjectInList& subject) {
     Contents contents;
     contents.hit = truncatedCount(subject.m_hit());
-    contents.name = QStringLiteral("「%1」").arg(subjectText(subject.m_name()));
-    contents.count = QStringLiteral("%1个").arg(subject.m_stockCount());
+    contents.name = localizedText(kNameFormat).arg(subjectText(subject.m_name()));
+    contents.count = localizedText(kCountFormat).arg(subject.m_stockCount());
     if (!subject.m_stocks().empty()) {
         const StockInSubject& leading = *subject.m_stocks().front();
         contents.leadName = subjectText(leading.m_name());

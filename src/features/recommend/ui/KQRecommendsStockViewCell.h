@@ -25,6 +25,9 @@ public:
     static constexpr size_t kMaxTags = 4;
     static constexpr std::string_view kAffectedCaption = "影响股:";
     static constexpr std::string_view kLeadingCaption = "领涨股:";
+    // The theme's name in its brackets and the count of its stocks, as the interface's language writes them.
+    static constexpr std::string_view kNameFormat = "「%1」";
+    static constexpr std::string_view kCountFormat = "%1个";
 
     // Everything a fill shows: two subjects with equal contents draw the same row.
     struct Contents {
@@ -53,6 +56,8 @@ public:
     NSLabel* number_YX_Label() const { return m_numberLabel; }
     NSLabel* name_stockLead_Label() const { return m_leadNameLabel; }
     NSLabel* chg_stockLead_Label() const { return m_leadChangeLabel; }
+    NSLabel* noticeLabel() const { return m_noticeLabel; }
+    NSLabel* leadNoticeLabel() const { return m_leadNoticeLabel; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

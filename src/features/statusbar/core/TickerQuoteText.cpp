@@ -1,6 +1,7 @@
 #include "features/statusbar/core/TickerQuoteText.h"
 
 #include "features/statusbar/core/PrintedNumber.h"
+#include "marketdata/model/records/PriceChangeText.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
@@ -22,7 +23,7 @@ float TickerQuoteText::tickerColorValue(float price, float zdf) {
 }
 
 std::string TickerQuoteText::miniChangeText(std::string_view code, float zde, float zdf) {
-    const std::string change = ReportBase::formatPrice(static_cast<double>(zde), code);
+    const std::string change = PriceChangeText::of(code, static_cast<double>(zde));
     return zde > 0 ? printedNumber("+%.2f%%", zdf) + "  +" + change
                    : printedNumber("%.2f%%", zdf) + "  " + change;
 }

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPalette>
 
+#include <algorithm>
+
 namespace kq {
 
 KQStatusQuoteView::KQStatusQuoteView(QWidget* parent) : KQBaseView(parent) {
@@ -51,7 +53,10 @@ void KQStatusQuoteView::addAnimation() {
 QRect KQStatusQuoteView::nameRect() const {
     const QFontMetrics metrics(font());
     const int limit = m_equalW ? kNameEqualWidth : kNameMaxWidth;
-    return QRect(0, 0, std::min(limit, metrics.horizontalAdvance(m_name) + 1), height());
+    // The figures are what the line is for: a long (English) name gives way to them and shows cut, whole in
+    // its tip, so that the price's percent sign is never the part that falls off the edge.
+    const int room = width() - kGap - metrics.horizontalAdvance(m_price) - 2;
+    return QRect(0, 0, std::max(0, std::min({limit, room, metrics.horizontalAdvance(m_name) + 1})), height());
 }
 
 QRect KQStatusQuoteView::priceRect() const {
@@ -63,7 +68,9 @@ QRect KQStatusQuoteView::priceRect() const {
 
 QSize KQStatusQuoteView::sizeHint() const {
     const QFontMetrics metrics(font());
-    return QSize(nameRect().width() + kGap + metrics.horizontalAdvance(m_price) + 2, metrics.height() + 4);
+    const int name =
+        std::min(m_equalW ? kNameEqualWidth : kNameMaxWidth, metrics.horizontalAdvance(m_name) + 1);
+    return QSize(name + kGap + metrics.horizontalAdvance(m_price) + 2, metrics.height() + 4);
 }
 
 void KQStatusQuoteView::paintEvent(QPaintEvent* /*event*/) {

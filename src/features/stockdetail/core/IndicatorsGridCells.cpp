@@ -291,6 +291,14 @@ std::string IndicatorsGridCells::dec(float value, int decimals) {
                        : std::string("--");
 }
 
+std::string IndicatorsGridCells::known(float value, int decimals) {
+    return value != 0 ? dec(value, decimals) : std::string("--");
+}
+
+std::string IndicatorsGridCells::knownPrice(const std::string& code, double value) {
+    return value > 0 ? price(code, value) : std::string("--");
+}
+
 std::string_view IndicatorsGridCells::colorWithValue(float difference) const {
     if (difference > 0) {
         return riseKey();

@@ -163,6 +163,10 @@ protected:
     static std::string lb(float value);
     static std::string pct(float value);
     static std::string dec(float value, int decimals);
+    // The finance figures, the 52-week range and the day's price limits, which the report carries only once
+    // the security's finance record has come (a moment after its prices): 0 is not yet known.
+    static std::string known(float value, int decimals);
+    static std::string knownPrice(const std::string& code, double value);
     static bool sane(double value);
     // ColorWithValue of a difference, and the up/down colour of a price against the previous close.
     std::string_view colorWithValue(float difference) const;

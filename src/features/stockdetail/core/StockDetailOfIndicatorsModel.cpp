@@ -316,12 +316,12 @@ void StockDetailOfIndicatorsModel::ShowNormalData_Stock_HK(const IndicatorsQuote
     setText(at(5, 4), pct(r.hsl));
     setText(at(5, 6), big(static_cast<double>(r.lp)));
     watchFlash(kLayerRatio, ratio, at(5, 2));
-    setText(at(6, 2), dec(r.ssl, 2));
-    setText(at(6, 4), dec(r.jzc, 4));
-    setText(at(6, 6), price(code, r.h52));
+    setText(at(6, 2), known(r.ssl, 2));
+    setText(at(6, 4), known(r.jzc, 4));
+    setText(at(6, 6), knownPrice(code, r.h52));
     setText(at(7, 2), positiveBig(r.ltTotalValue));
-    setText(at(7, 4), dec(r.mgsy, 4));
-    setText(at(7, 6), price(code, r.l52));
+    setText(at(7, 4), known(r.mgsy, 4));
+    setText(at(7, 6), knownPrice(code, r.l52));
     fullFillColors(r);
 }
 
@@ -338,19 +338,19 @@ void StockDetailOfIndicatorsModel::ShowNormalData_Stock_AG(const IndicatorsQuote
     setText(at(2, 2), volume);
     setText(at(3, 2), lb(r.lb));
     setText(at(3, 4), amp(r.shakePer));
-    setText(at(3, 6), price(code, r.fZtjg));
+    setText(at(3, 6), knownPrice(code, r.fZtjg));
     setText(at(4, 2), pct(weibiOf(r)));
     setText(at(4, 4), pct(r.hsl));
-    setText(at(4, 6), price(code, r.fDtjg));
+    setText(at(4, 6), knownPrice(code, r.fDtjg));
     setText(at(5, 2), big(static_cast<double>(r.lp)));
     setText(at(5, 4), big(static_cast<double>(r.wp)));
-    setText(at(5, 6), dec(r.jzc, 4));
+    setText(at(5, 6), known(r.jzc, 4));
     setText(at(6, 2), big(r.ltgb));
     setText(at(6, 4), positiveBig(r.ltTotalValue));
-    setText(at(6, 6), dec(r.ssl, 2));
+    setText(at(6, 6), known(r.ssl, 2));
     setText(at(7, 2), big(r.zgb));
     setText(at(7, 4), big(r.totalValue));
-    setText(at(7, 6), dec(r.mgsy, 4));
+    setText(at(7, 6), known(r.mgsy, 4));
     fullFillColors(r);
 }
 
@@ -372,19 +372,19 @@ void StockDetailOfIndicatorsModel::ShowNormalData_Stock_US(const IndicatorsQuote
     setText(at(2, 2), big(r.shares));
     setText(at(3, 2), count(r.tickCount));
     setText(at(3, 4), amp(r.shakePer));
-    setText(at(3, 6), price(code, r.h52));
+    setText(at(3, 6), knownPrice(code, r.h52));
     setText(at(4, 2), lb(r.lb));
     setText(at(4, 4), pct(r.hsl));
-    setText(at(4, 6), price(code, r.l52));
+    setText(at(4, 6), knownPrice(code, r.l52));
     setText(at(5, 2), pct(weibiOf(r)));
     setText(at(5, 4), big(static_cast<double>(r.lp)));
     setText(at(5, 6), big(static_cast<double>(r.wp)));
     setText(at(6, 2), big(r.ltgb));
     setText(at(6, 4), big(r.zgb));
     setText(at(6, 6), positiveBig(r.ltTotalValue));
-    setText(at(7, 2), dec(r.ssl, 2));
-    setText(at(7, 4), dec(r.mgsy, 4));
-    setText(at(7, 6), dec(r.jzc, 4));
+    setText(at(7, 2), known(r.ssl, 2));
+    setText(at(7, 4), known(r.mgsy, 4));
+    setText(at(7, 6), known(r.jzc, 4));
     fullFillColors(r);
 }
 
@@ -421,7 +421,7 @@ void StockDetailOfIndicatorsModel::ShowData_HangSengZhiShu(const IndicatorsQuote
     setText(at(3, 2), count(r.csz));
     setText(at(3, 4), count(r.cpp));
     setText(at(3, 6), count(r.cxd));
-    setText(at(5, 2), dec(r.ssl, 2));
+    setText(at(5, 2), known(r.ssl, 2));
     setText(at(5, 4), price(code, r.fshijinglv));
     setText(at(5, 6), big(r.totalValue));
     setText(at(6, 2), count(r.hk_csz));

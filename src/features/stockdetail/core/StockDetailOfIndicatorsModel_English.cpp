@@ -301,11 +301,11 @@ void StockDetailOfIndicatorsModel_English::ShowNormalData_Stock_HK(const Indicat
     setText(at(7, 2), pct(ratio));
     setText(at(7, 4), amp(r.shakePer));
     setText(at(8, 2), pct(r.hsl));
-    setText(at(8, 4), dec(r.ssl, 2));
-    setText(at(9, 2), dec(r.jzc, 4));
-    setText(at(9, 4), price(code, r.h52));
-    setText(at(10, 2), dec(r.mgsy, 4));
-    setText(at(10, 4), price(code, r.l52));
+    setText(at(8, 4), known(r.ssl, 2));
+    setText(at(9, 2), known(r.jzc, 4));
+    setText(at(9, 4), knownPrice(code, r.h52));
+    setText(at(10, 2), known(r.mgsy, 4));
+    setText(at(10, 4), knownPrice(code, r.l52));
     setText(at(11, 2), positiveBig(r.ltTotalValue));
     priceColors(r);
     watchFlash(kLayerTrades, static_cast<float>(r.tickCount), at(4, 2));
@@ -316,17 +316,17 @@ void StockDetailOfIndicatorsModel_English::ShowNormalData_Stock_AG(const Indicat
                                                                    const std::string& code) {
     priceRows(r, code);
     setText(at(4, 2), amp(r.shakePer));
-    setText(at(4, 4), price(code, r.fZtjg));
+    setText(at(4, 4), knownPrice(code, r.fZtjg));
     setText(at(5, 2), lb(r.lb));
-    setText(at(5, 4), price(code, r.fDtjg));
+    setText(at(5, 4), knownPrice(code, r.fDtjg));
     setText(at(6, 2), pct(weibiOf(r)));
     setText(at(6, 4), big(static_cast<double>(r.lp)));
     setText(at(7, 2), pct(r.hsl));
     setText(at(7, 4), big(static_cast<double>(r.wp)));
-    setText(at(8, 2), dec(r.ssl, 2));
-    setText(at(8, 4), dec(r.mgsy, 4));
+    setText(at(8, 2), known(r.ssl, 2));
+    setText(at(8, 4), known(r.mgsy, 4));
     setText(at(9, 2), big(r.totalValue));
-    setText(at(9, 4), dec(r.jzc, 4));
+    setText(at(9, 4), known(r.jzc, 4));
     setText(at(10, 2), positiveBig(r.ltTotalValue));
     setText(at(10, 4), big(r.zgb));
     setText(at(11, 2), big(r.ltgb));
@@ -342,17 +342,17 @@ void StockDetailOfIndicatorsModel_English::ShowNormalData_Stock_US(const Indicat
                                                                    const std::string& code) {
     priceRows(r, code);
     setText(at(4, 2), count(r.tickCount));
-    setText(at(4, 4), price(code, r.h52));
+    setText(at(4, 4), knownPrice(code, r.h52));
     setText(at(5, 2), lb(r.lb));
-    setText(at(5, 4), price(code, r.l52));
+    setText(at(5, 4), knownPrice(code, r.l52));
     setText(at(6, 2), amp(r.shakePer));
     setText(at(6, 4), big(static_cast<double>(r.lp)));
     setText(at(7, 2), pct(r.hsl));
     setText(at(7, 4), big(static_cast<double>(r.wp)));
     setText(at(8, 2), pct(weibiOf(r)));
-    setText(at(8, 4), dec(r.mgsy, 4));
-    setText(at(9, 2), dec(r.ssl, 2));
-    setText(at(9, 4), dec(r.jzc, 4));
+    setText(at(8, 4), known(r.mgsy, 4));
+    setText(at(9, 2), known(r.ssl, 2));
+    setText(at(9, 4), known(r.jzc, 4));
     setText(at(10, 2), positiveBig(r.ltTotalValue));
     setText(at(10, 4), big(r.ltgb));
     setText(at(11, 2), big(r.zgb));
@@ -410,7 +410,7 @@ void StockDetailOfIndicatorsModel_English::ShowNormalData_ZhiShu(const Indicator
     setText(at(6, 2), {});
     setText(at(6, 4), {});
     if (hangSeng) {
-        setText(at(7, 2), dec(r.ssl, 2));
+        setText(at(7, 2), known(r.ssl, 2));
         setText(at(7, 4), price(code, r.fshijinglv));
         setText(at(8, 2), big(r.totalValue));
         setText(at(8, 4), count(r.hk_cpp));

@@ -59,14 +59,26 @@ void StockDetailOfFoudFlowView::drawRect() {
 void StockDetailOfFoudFlowView::drawRedX(double th) {
     const QColor line = ThemeColors::colorWithName("g-seperator", 1);
     const QColor text = ThemeColors::colorWithName("stocks-stocks-TXT", 1);
-    const float step = (m_absMax - m_absMin) / 3;
+    const QStringList labels = axisLabels();
     for (int i = 0; i < 4; ++i) {
         const double y = 12 + th + 4 + 53 * i;
         drawLineStarPoint(QPointF(kSartX, y), QPointF(kSartX + FoudFlowSeries::kPlotWidth, y), false, line);
-        const QString label = bigNumber(m_absMin + static_cast<float>(i) * std::fabs(step));
+        if (i >= labels.size()) continue;
+        const QString& label = labels[i];
         const double width = getTextWithWhenDrawWithText(label, static_cast<int>(kFontSize));
         drawText(label, QPointF(kSartX - width - 4, i == 0 ? y : y - 8), text, kFontSize);
     }
+}
+
+QStringList StockDetailOfFoudFlowView::axisLabels() const {
+    // Without a range (no flow, as for a security whose money flow the service refuses) the lines carry no
+    // figures: four zeros would read as a flow that stood still.
+    if (!(m_absMax > m_absMin)) return {};
+    const float step = (m_absMax - m_absMin) / 3;
+    QStringList labels;
+    for (int i = 0; i < 4; ++i)
+        labels.push_back(bigNumber(m_absMin + static_cast<float>(i) * std::fabs(step)));
+    return labels;
 }
 
 void StockDetailOfFoudFlowView::drawRedY() {
@@ -158,6 +170,8 @@ void StockDetailOfFoudFlowView::drawReDatas() {
 }
 
 QString StockDetailOfFoudFlowView::captionValue() const {
+    // No points is no figure, not a flow of 0.
+    if (m_series.arrayData().empty()) return QStringLiteral("--");
     const float value = m_series.stockNumber();
     const QString text = std::isfinite(value) ? bigNumber(value) : QString();
     return text.trimmed().isEmpty() ? QStringLiteral("--") : text;

@@ -3,6 +3,8 @@
 #include "features/stockdetail/core/FoudFlowSeries.h"
 #include "ui/BaseDrawView.h"
 
+#include <QStringList>
+
 #include <string>
 
 namespace kq {
@@ -35,6 +37,8 @@ public:
     std::optional<QPointF> lastPoint() const;
     // The caption's figure as drawn.
     QString captionValue() const;
+    // The value lines' figures, bottom first, as the last drawing's range gives them; none without a range.
+    QStringList axisLabels() const;
 
 protected:
     void drawRect() override;

@@ -7,6 +7,7 @@
 #include "foundation/AppUser.h"
 #include "foundation/MarketLinkNotifications.h"
 #include "foundation/PortfolioNotifications.h"
+#include "marketdata/model/records/PriceChangeText.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "platform/Bundle.h"
@@ -453,7 +454,7 @@ void StockDetailOfNominalPriceView::showData(const DetailQuote& quote, bool with
                       : QStringLiteral("--");
         if (quote.nominal() != 0) {
             changeText = (change > 0 ? QStringLiteral("+") : QString()) +
-                         QString::fromStdString(ReportBase::formatPrice(code, change));
+                         QString::fromStdString(PriceChangeText::of(code, change));
             percentText =
                 QString::fromStdString(ReportBase::formatStringWithFloatValue(percent, 2, true, true));
         }

@@ -348,8 +348,8 @@ Outcome classify(const BaseRes& reply, int32_t requestMsgnum, bool sameOrg) {
 std::string outcomeText(Kind kind, Outcome outcome, const BaseRes& reply) {
     switch (outcome) {
     case Outcome::Accepted:
-        // The place-order prompt is shown as it is written.
-        return kind == Kind::Place ? std::string(successText(kind)) : LocalizedString(successText(kind));
+        // Chinese reads the place-order prompt as it is written; English has its own words for it.
+        return LocalizedString(successText(kind));
     case Outcome::Refused:
         return reply.err_msg() && !reply.err_msg()->empty() ? *reply.err_msg()
                                                             : LocalizedString(failedText(kind));

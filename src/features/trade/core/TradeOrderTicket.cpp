@@ -109,6 +109,9 @@ void TradeOrderTicket::setBroker(const std::string& org, bool simulated) {
     const bool known = std::any_of(available.begin(), available.end(),
                                    [this](const Choice& choice) { return choice.first == m_market; });
     if (!known && !available.empty()) setMarket(available.front().first);
+    // The new broker may not offer the order type chosen for the old one (simulated trading has no stop
+    // loss): its stop row would stay beside another type's name.
+    keepPriceTypeListed();
     changed();
 }
 
@@ -152,7 +155,11 @@ bool TradeOrderTicket::loadStock(const std::string& code, const std::string& nam
         if (market == TradeOrderMarket::kShenzhenConnect) market = TradeOrderMarket::kShenzhenA;
     }
     const std::string org = m_org.empty() ? std::string(TradeOrderTicketChecks::kOrgSimulated) : m_org;
-    if (!TraderTools::isSupportcurrentMarket(market, org)) {
+    // A broker whose configuration has not come yet (listed before this run, not logged in to since) has
+    // markets nobody knows: the ticket takes the code, and the order's own checks follow its configuration.
+    const bool marketsUnknown =
+        TraderTools::isConfigFromServer(org) && !AppUser::defaultUser().tradeConfigForOrg(org);
+    if (!marketsUnknown && !TraderTools::isSupportcurrentMarket(market, org)) {
         clean();
         m_presenter->showError(LocalizedString("暂不支持此市场！"));
         changed();

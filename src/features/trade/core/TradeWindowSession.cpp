@@ -181,9 +181,8 @@ void TradeWindowSession::onKickOff(const Notification& notification) {
         return;
     }
     std::string message = text(notification.userInfo, TradeProxy::kUserInfoErrorInfor);
-    if (message.empty()) {
-        message = LocalizedString(kTextKickedOff);
-    }
+    message =
+        message.empty() ? LocalizedString(kTextKickedOff) : TraderTools::serverText(message, kTextKickedOff);
     loseCurrent(org);
     m_screen.askTradeLogin(message);
 }

@@ -19,6 +19,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kq {
 
 namespace {
@@ -118,6 +120,7 @@ void KQContainerHoldingViewController::configShow() {
     const bool pages = m_org == TradeLowerTabs::kCashIOPagesOrg;
     for (NSTrackingButton* button : {m_cashIn, m_cashOut, m_cashFlow})
         button->setVisible(pages);
+    placeStrip();
 }
 
 int KQContainerHoldingViewController::selectedIndex() const {
@@ -134,11 +137,11 @@ void KQContainerHoldingViewController::selectViewControllerAtIndex(int index) {
 void KQContainerHoldingViewController::tabViewAction() {
     m_pages->setCurrentIndex(m_bar->currentIndex());
     m_refresh->setVisible(TradeLowerTabs::showsRefresh(m_org, m_bar->currentIndex()));
+    placeStrip();
 }
 
 void KQContainerHoldingViewController::resizeEvent(QResizeEvent*) {
     const int strip = m_bar->sizeHint().height();
-    m_bar->setGeometry(0, 0, width(), strip);
     m_pages->setGeometry(0, strip, width(), height() - strip);
     m_refresh->setGeometry(width() - 20 - kRefreshSide, 3, kRefreshSide, kRefreshSide);
     // Right to left from 13 in: cash flow, withdrawal, deposit, 8 apart.
@@ -148,6 +151,18 @@ void KQContainerHoldingViewController::resizeEvent(QResizeEvent*) {
         button->setGeometry(right - size.width(), 3, size.width(), size.height());
         right -= size.width() + 8;
     }
+    placeStrip();
+}
+
+// The tabs end short of the refresh button and the page buttons over the strip's right end, so no tab runs
+// under them (English "Transfer Records" did); the strip scrolls its tabs when they need more room.
+void KQContainerHoldingViewController::placeStrip() {
+    int end = width();
+    if (!m_refresh->isHidden()) end = std::min(end, m_refresh->x() - 2);
+    for (const NSTrackingButton* button : {m_cashFlow, m_cashOut, m_cashIn}) {
+        if (!button->isHidden()) end = std::min(end, button->x() - 2);
+    }
+    m_bar->setGeometry(0, 0, std::max(end, 0), m_bar->sizeHint().height());
 }
 
 }  // namespace kq

@@ -44,6 +44,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void placeStrip();
     void tabViewAction();
     void addTabs(size_t from);
     void followBroker(const std::string& org);

@@ -18,7 +18,10 @@
 #include "ui/controls/XQButton.h"
 #include "ui/controls/XQPromptView.h"
 
+#include <QFontMetrics>
 #include <QLineEdit>
+
+#include <algorithm>
 
 namespace kq {
 
@@ -105,6 +108,7 @@ NSLabel* TradeConfirmFormView::caption(const std::string& name, std::string_view
     label->setText(localizedText(key));
     label->setHidden(hidden);
     addSubview(name, label);
+    m_captions.push_back(name);
     return label;
 }
 
@@ -174,6 +178,52 @@ void TradeConfirmFormView::applyFrames(const TradeConfirmGrid::Frames& frames) {
         view->setGeometry(f.x, f.y, f.width, f.height);
         // A stepper of a form not yet shown gets no resize event.
         if (auto* stepper = dynamic_cast<NSTradeTextField*>(view)) stepper->relayout();
+    }
+    fitCaptions();
+}
+
+void TradeConfirmFormView::fitCaptions() {
+    // The grids were drawn for Chinese captions. A caption longer than its place takes the room up to its
+    // value, and the caption column then starts nearer the edge, all its captions together; what still
+    // does not fit is elided and shows whole in its tooltip.
+    constexpr int kColumnLimit = 60;  // the caption column starts left of this
+    constexpr int kColumnLeft = 12;
+    constexpr int kValueGap = 4;
+    const auto textWidth = [](const NSLabel* label) {
+        return QFontMetrics(label->font()).horizontalAdvance(label->text().value_or(QString()));
+    };
+    // The room to the right of a caption: up to the nearest view beginning beside it on its row.
+    const auto rightBound = [this](const QRect& caption) {
+        int bound = width() - kValueGap;
+        for (const auto& [name, view] : m_subviews) {
+            const QRect other = view->geometry();
+            if (other.isEmpty() || other.left() <= caption.left() || other.top() > caption.bottom() ||
+                other.bottom() < caption.top()) {
+                continue;
+            }
+            bound = std::min(bound, other.left() - kValueGap);
+        }
+        return bound;
+    };
+    bool columnCut = false;
+    for (const std::string& name : m_captions) {
+        const auto* label = subviewAs<NSLabel>(name);
+        const QRect frame = label->geometry();
+        if (!frame.isEmpty() && frame.left() < kColumnLimit && textWidth(label) > frame.width())
+            columnCut = true;
+    }
+    for (const std::string& name : m_captions) {
+        auto* label = subviewAs<NSLabel>(name);
+        QRect frame = label->geometry();
+        if (frame.isEmpty()) continue;
+        const bool inColumn = frame.left() < kColumnLimit;
+        if (inColumn ? columnCut : textWidth(label) > frame.width()) {
+            const int right = rightBound(frame);
+            if (inColumn) frame.setLeft(std::min(frame.left(), kColumnLeft));
+            frame.setRight(std::max(frame.right(), right));
+            label->setGeometry(frame);
+        }
+        label->setToolTip(textWidth(label) > frame.width() ? label->text().value_or(QString()) : QString());
     }
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QLineEdit;
 
@@ -98,8 +99,10 @@ protected:
 
 private:
     void remindClicked();
+    void fitCaptions();
 
     std::map<std::string, QWidget*> m_subviews;
+    std::vector<std::string> m_captions;
     QLineEdit* m_password = nullptr;
     XQButton* m_remind = nullptr;
     std::string m_captionName;

@@ -90,6 +90,7 @@ public:
                     if (*stopWaiting && !fated && dismiss) dismiss();
                 });
             if (!view) return;
+            view->setPanelHeight(promptHeight(content));
             // A modal alert holds every click: it stays above the prompt, never hidden under it.
             if (QWidget* modal = QApplication::activeModalWidget()) modal->window()->raise();
             // Pressed before its click answers: only this button stops the waiting, not Escape or the close.
@@ -123,7 +124,19 @@ public:
 private:
     static void showFateIn(JZVConfirmView& view, const QString& fate) {
         view.setContentString(fate);
-        if (view.cancelButton()) view.cancelButton()->hide();
+        // Nothing is left to stop waiting for: OK alone, as an alert.
+        view.becomeAlert();
+        view.setPanelHeight(promptHeight(fate));
+    }
+
+    // The panels' rule measures the message whole; the prompt's lines each stand alone, so a prompt of
+    // short lines is as tall as the short alert it often shows beside (the link's loss, in Chinese).
+    static int promptHeight(const QString& content) {
+        for (const QString& line : content.split(QLatin1Char('\n'))) {
+            if (JZVConfirmView::panelHeightForLength(line.size()) != JZVConfirmView::kShortHeight)
+                return JZVConfirmView::kTallHeight;
+        }
+        return JZVConfirmView::kShortHeight;
     }
 
     struct Prompt {

@@ -353,14 +353,17 @@ void TradeOrderTicketView::arrange() {
         placeCaption(Caption::Name, 67, 106, 145, 20);
         placeCaption(Caption::Price, 10, 128, 55, 23);
         place(m_price, 67, 131, 127, 21);
-        // The English arrangement gives the stop-loss row the band the switch opens under the limit row.
-        placeCaption(Caption::StopLoss, 10, 153 + dy, 55, 18);
-        place(m_stopLoss, 67, 155 + dy, 127, 18);
+        // Beside the limit row the stop-loss row takes the band the switch opens under it; alone it takes
+        // the limit row's place, so that the order button stays inside the pane.
+        const bool underLimits = stop && m_ticket->showsLimitPrices();
+        const int stopDy = underLimits ? dy : 0;
+        placeCaption(Caption::StopLoss, 10, 153 + stopDy, 55, 18);
+        place(m_stopLoss, 67, 155 + stopDy, 127, 18);
         placeCaption(Caption::LimitUp, 10, 154, 47, 15);
         placeCaption(Caption::LimitUpValue, 57, 154, 45, 15);
         placeCaption(Caption::LimitDown, 102, 154, 60, 15);
         placeCaption(Caption::LimitDownValue, 162, 154, 50, 15);
-        const int qty = 171 + (stop ? 22 : 0);
+        const int qty = 171 + (underLimits ? 22 : stop ? 5 : 0);
         placeCaption(Caption::Quantity, 10, qty, 55, 20);
         place(m_quantity, 67, qty + 1, 127, 21);
         placeCaption(Caption::MaxBuy, 10, qty + 23, 42, 20);

@@ -14,6 +14,7 @@
 #include "platform/MandarinLatinReader.h"
 #include "platform/NestingLimit.h"
 #include "platform/UserDefaults.h"
+#include "trade/brokers/TraderTools.h"
 
 #include <algorithm>
 #include <fstream>
@@ -95,7 +96,15 @@ KQBrokerCerefListReader::Paths defaultPaths() {
 }  // namespace
 
 KQBrokerCerefListReader& KQBrokerCerefListReader::reader() {
-    static KQBrokerCerefListReader directory(defaultPaths());
+    static KQBrokerCerefListReader& directory = []() -> KQBrokerCerefListReader& {
+        static KQBrokerCerefListReader made(defaultPaths());
+        // The directory's first line of a broker is its English name.
+        TraderTools::setEnglishBrokerNames([](std::string_view centerCode) -> std::optional<std::string> {
+            const auto record = made.modelOfCeref(centerCode);
+            return record ? record->Name : std::nullopt;
+        });
+        return made;
+    }();
     return directory;
 }
 

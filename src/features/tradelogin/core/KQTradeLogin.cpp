@@ -181,7 +181,7 @@ void KQTradeLogin::route(const AttemptPtr& attempt, const Answer& answer) {
 std::string KQTradeLogin::failureText(const std::optional<std::string>& message,
                                       const std::optional<std::string>& code) {
     if (!isEmpty(message)) {
-        return *message;
+        return TraderTools::serverText(*message, kTextLoginFailed);
     }
     if (!isEmpty(code)) {
         return formatted(kFormatFailure, {localized(kTextLoginFailed), localized(*code), *code});

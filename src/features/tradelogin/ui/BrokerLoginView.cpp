@@ -34,6 +34,8 @@ namespace kq {
 namespace {
 
 constexpr int kEdge = 13;
+// The broker button's frame and corners around its title.
+constexpr int kBrokerTitlePadding = 14;
 constexpr int kFieldHeight = 36;
 constexpr int kLogoSide = 84;
 constexpr int kLogoTop = 50;
@@ -194,12 +196,32 @@ void BrokerLoginView::layoutSubViews() {
     const QSize forget = naturalSize(m_forgetButton->text(), Fonts::systemFontOfSize(12));
     m_forgetButton->setGeometry(kEdge, linksTop, forget.width(), forget.height());
     const QSize mode = naturalSize(m_modeButton->text(), Fonts::boldSystemFontOfSize(12));
-    m_modeButton->setGeometry((w - mode.width()) / 2, linksTop, mode.width(), mode.height());
-    const QSize broker(isEnglish() ? 120 : 92, 22);
-    m_brokerButton->setGeometry(w - kEdge - broker.width(),
-                                linksTop + mode.height() / 2 - broker.height() / 2, broker.width(),
-                                broker.height());
-    const int infoTop = linksTop + std::max(mode.height(), broker.height()) + 4;
+    // The broker button is as wide as its framed title. The English titles of the three links need more
+    // than the row ("Quotes login" was drawn over "Switch to another broker"): the mode link stands in the
+    // gap between the other two, and where even that is too narrow the broker button goes under the row.
+    constexpr int kLinkGap = 8;
+    const QSize broker(
+        std::max(isEnglish() ? 120 : 92,
+                 QFontMetrics(Fonts::systemFontOfSize(12)).horizontalAdvance(m_brokerButton->text()) +
+                     kBrokerTitlePadding),
+        22);
+    const int forgetRight = kEdge + forget.width();
+    const int brokerLeft = w - kEdge - broker.width();
+    int modeX = (w - mode.width()) / 2;
+    bool brokerBelow = false;
+    if (!m_brokerButton->isHidden() &&
+        (modeX < forgetRight + kLinkGap || modeX + mode.width() > brokerLeft - kLinkGap)) {
+        modeX = forgetRight + (brokerLeft - forgetRight - mode.width()) / 2;
+        if (modeX < forgetRight + kLinkGap) {
+            brokerBelow = true;
+            modeX = std::max((w - mode.width()) / 2, forgetRight + kLinkGap);
+        }
+    }
+    m_modeButton->setGeometry(modeX, linksTop, mode.width(), mode.height());
+    const int brokerTop =
+        brokerBelow ? linksTop + mode.height() + 6 : linksTop + mode.height() / 2 - broker.height() / 2;
+    m_brokerButton->setGeometry(brokerLeft, brokerTop, broker.width(), broker.height());
+    const int infoTop = std::max(linksTop + mode.height(), brokerTop + broker.height()) + 4;
     m_infoLabel->setGeometry(kEdge, infoTop, w - 2 * kEdge, std::max(0, height() - 6 - infoTop));
     m_loadingView->setGeometry(0, kOverlayTop, w, height() - kOverlayTop);
     const int overlayWidth = m_loadingView->width();

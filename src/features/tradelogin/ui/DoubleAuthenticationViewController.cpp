@@ -31,6 +31,10 @@ constexpr int kPanelHeight = 215;
 constexpr int kFrameHeight = 22;
 constexpr int kRowTop = 40;
 constexpr int kRowHeight = 21;
+constexpr int kCaptionWidth = 60;
+// A line edit's frame and its text's margins on either side.
+constexpr int kFieldTextMargins = 8;
+constexpr int kTipsWidth = 300;
 QLabel* label(QWidget* parent, std::string_view key, Qt::Alignment alignment = Qt::AlignLeft) {
     QLabel* field = TwoFactorPanelController::titleLabel(parent, localizedText(key));
     field->setAlignment(alignment | Qt::AlignVCenter);
@@ -62,7 +66,6 @@ void DoubleAuthenticationViewController::viewDidLoad() {
     m_windowFrameView->setGeometry(0, 0, kPanelWidth, kFrameHeight);
 
     m_verifyCodeLabel = label(root, "验证码", Qt::AlignRight);
-    m_verifyCodeLabel->setGeometry(6, kRowTop, 60, kRowHeight);
     m_getVerifyCodeButton = highlightButton(root, "获取验证码", 12);
     m_getVerifyCodeButton->setGeometry(kPanelWidth - 26 - 80, kRowTop, 80, 22);
     QObject::connect(m_getVerifyCodeButton, &XQButton::clicked, this,
@@ -70,8 +73,17 @@ void DoubleAuthenticationViewController::viewDidLoad() {
     m_verifyCodeTextField = new QLineEdit(root);
     m_verifyCodeTextField->setPlaceholderText(localizedText("请输入验证码"));
     m_verifyCodeTextField->setFont(Fonts::systemFontOfSize(12));
-    m_verifyCodeTextField->setGeometry(6 + 60 + 8, kRowTop, m_getVerifyCodeButton->x() - 8 - (6 + 60 + 8),
-                                       22);
+    // The caption's 60 points hold "验证码" with room to spare; the English placeholder needs more than the
+    // field has after them ("Please enter the c…"): the caption gives up what it can spare of its column.
+    const int fieldRoom = m_getVerifyCodeButton->x() - 8 - (6 + kCaptionWidth + 8);
+    const int placeholder =
+        m_verifyCodeTextField->fontMetrics().horizontalAdvance(m_verifyCodeTextField->placeholderText()) +
+        kFieldTextMargins;
+    const int captionText = m_verifyCodeLabel->fontMetrics().horizontalAdvance(m_verifyCodeLabel->text()) + 2;
+    const int codeCaption = std::max(captionText, kCaptionWidth - std::max(0, placeholder - fieldRoom));
+    m_verifyCodeLabel->setGeometry(6, kRowTop, codeCaption, kRowHeight);
+    m_verifyCodeTextField->setGeometry(6 + codeCaption + 8, kRowTop,
+                                       m_getVerifyCodeButton->x() - 8 - (6 + codeCaption + 8), 22);
     QObject::connect(m_verifyCodeTextField, &QLineEdit::textChanged, this,
                      [this] { controlTextDidChange(); });
     QObject::connect(m_verifyCodeTextField, &QLineEdit::returnPressed, this,
@@ -95,15 +107,37 @@ void DoubleAuthenticationViewController::viewDidLoad() {
     m_userNameTextField = label(root, "温馨提示:");
     m_userNameTextField->setGeometry(10, tipsTop, 180, 20);
     m_tipsLabel1 = label(root, "1.验证码为一次性6位数字");
-    m_tipsLabel1->setGeometry(18, tipsTop + 20, 300, 20);
     m_tipsLabel2 = label(root, "2.验证码已发送至手机,如未收到请联系客服.");
-    m_tipsLabel2->setGeometry(18, tipsTop + 43, 300, 20);
+    for (QLabel* tip : {m_tipsLabel1, m_tipsLabel2}) {
+        tip->setWordWrap(true);
+    }
+    layOutTips();
 
     m_count = DoubleAuthentication::kDefaultCountdown;
     if (m_type == kTypeUnbind) {
         getVerifyCodeButtonAction();
     } else {
         startCount();
+    }
+}
+
+void DoubleAuthenticationViewController::layOutTips() {
+    // The notes hold one line each in Chinese; the English ones run to two ("the code is val…"): each takes
+    // the lines its text needs, and the panel grows under them.
+    const int top = m_userNameTextField->geometry().bottom() + 1;
+    const int first = std::max(20, m_tipsLabel1->heightForWidth(kTipsWidth));
+    m_tipsLabel1->setGeometry(18, top, kTipsWidth, first);
+    const int second = std::max(20, m_tipsLabel2->heightForWidth(kTipsWidth));
+    m_tipsLabel2->setGeometry(18, top + first + 3, kTipsWidth, second);
+    QWidget* root = view();
+    const int height = std::max(kPanelHeight, m_tipsLabel2->geometry().bottom() + 1 + 4);
+    const int grown = height - root->height();
+    if (grown == 0) {
+        return;
+    }
+    root->resize(kPanelWidth, height);
+    if (QWidget* panel = root->window(); panel != root && panel->isVisible()) {
+        panel->resize(panel->width(), panel->height() + grown);
     }
 }
 
@@ -141,6 +175,7 @@ void DoubleAuthenticationViewController::SetTimeTips(const std::string& address,
     const int32_t now = MarketClock::timeOfDay();
     const std::string time = fmt::format("{:02}:{:02}:{:02}", now / 10000, now / 100 % 100, now % 100);
     m_tipsLabel2->setText(QString::fromStdString(DoubleAuthentication::sentAtTip(address, seconds, time)));
+    layOutTips();
 }
 
 void DoubleAuthenticationViewController::getVerifyCodeButtonAction() {

@@ -41,6 +41,8 @@ public:
     QLabel* userNameLabel() const { return m_userNameLabel; }
     QLabel* mobileTextField() const { return m_mobileTextField; }
     QLabel* tipsLabel2() const { return m_tipsLabel2; }
+    QLabel* tipsLabel1() const { return m_tipsLabel1; }
+    QLabel* verifyCodeLabel() const { return m_verifyCodeLabel; }
 
     void getVerifyCodeButtonAction();
     void bindingButtonAction();
@@ -59,6 +61,7 @@ private:
     void setButtonsEnabled(bool enabled) override;
     void didLoginFailure(const std::string& message);
     void showAddress(const std::string& address);
+    void layOutTips();
     void controlTextDidChange();
 
     int m_type = 0;

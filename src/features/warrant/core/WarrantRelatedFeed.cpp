@@ -65,18 +65,18 @@ WarrantRelatedFeed::WarrantRelatedFeed(int type, std::shared_ptr<MarketDataPort>
       m_clock(std::move(clock)),
       m_authority([] { return AppUser::defaultUser().hkAuthority(); }),
       m_rows(type),
-      m_engine(QuoteChannel::kLevel10, quotePushTypes(),
-               [this](const QuoteUpdate& update) { applyQuote(update); }) {
-    QuoteListEngine::Ports ports;
+      m_feed({QuoteChannel::kLevel10, quotePushTypes()},
+             [this](const QuoteUpdate& update) { applyQuote(update); }) {
+    QuoteRowFeed::Ports ports;
     ports.holdChannel = [this](const std::string& code, int16_t channel) {
         return m_port ? m_port->subscribe({{code}, {}, {channel}}, nullptr) : KQSubscription();
     };
-    ports.subscribeQuotes = [this](QuoteListEngine::Codes codes, std::vector<int16_t> kinds,
+    ports.subscribeQuotes = [this](QuoteRowFeed::Codes codes, std::vector<int16_t> kinds,
                                    QuoteHandler handler) {
         return m_port ? m_port->subscribe({std::move(codes), std::move(kinds), {}}, std::move(handler))
                       : KQSubscription();
     };
-    m_engine.setPorts(std::move(ports));
+    m_feed.setPorts(std::move(ports));
 }
 
 WarrantRelatedFeed::~WarrantRelatedFeed() = default;
@@ -84,7 +84,7 @@ WarrantRelatedFeed::~WarrantRelatedFeed() = default;
 // --- Life cycle
 
 void WarrantRelatedFeed::play() {
-    m_engine.setListening(true);
+    m_feed.setListening(true);
     if (!m_port || m_pageReplies) {
         return;
     }
@@ -102,7 +102,7 @@ void WarrantRelatedFeed::play() {
 void WarrantRelatedFeed::stop() {
     closeChannel();
     m_pending.reset();
-    m_engine.setListening(false);
+    m_feed.setListening(false);
     m_pageReplies.reset();
     m_searchReplies.reset();
 }
@@ -298,11 +298,11 @@ void WarrantRelatedFeed::updateChannel() {
     auto visible = QuoteListEngine::codesInRange(
         m_rows.rows(), range.first, range.count,
         [](const WarrantRelatedRows::Model& model) -> const std::string& { return model->stockCode(); });
-    m_engine.followVisibleCodes(std::move(visible));
+    m_feed.followVisibleCodes(std::move(visible));
 }
 
 void WarrantRelatedFeed::closeAllChannel() {
-    m_engine.closeAllChannels();
+    m_feed.closeAllChannels();
 }
 
 // --- Pushes

@@ -3,6 +3,7 @@
 #include "features/warrant/core/WarrantRelatedRows.h"
 #include "marketdata/port/KQSubscription.h"
 #include "marketdata/quotes/QuoteListEngine.h"
+#include "marketdata/quotes/QuoteRowFeed.h"
 #include "platform/Clock.h"
 
 #include <chrono>
@@ -96,7 +97,7 @@ public:
     bool isRequestScheduled() const;
     bool isTimerRunning() const;
     const std::shared_ptr<VEZQueryPageSnapShotRequest>& snapShotRequest() const { return m_request; }
-    const std::vector<std::string>& subscribeItemCodes() const { return m_engine.channelCodes(); }
+    const std::vector<std::string>& subscribeItemCodes() const { return m_feed.channelCodes(); }
     const std::string& stockCode() const { return m_stockCode; }
 
 private:
@@ -116,6 +117,7 @@ private:
     std::function<int64_t()> m_authority;
     WarrantRelatedRows m_rows;
     QuoteListEngine m_engine;
+    QuoteRowFeed m_feed;
     std::string m_stockCode;
     std::shared_ptr<VEZQueryPageSnapShotRequest> m_request;
     KQSubscription m_searchReplies;

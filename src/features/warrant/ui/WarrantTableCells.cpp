@@ -26,12 +26,20 @@ Qt::Alignment warrantCellAlignment(VQWarrantColumns::Alignment alignment) {
     return Qt::AlignRight | Qt::AlignVCenter;
 }
 
+// The header draws the sections of a selected row's columns in bold: titles are measured in that font, so
+// that selecting a row never cuts one.
+QFontMetrics titleMetrics(const QHeaderView& header) {
+    QFont bold = header.font();
+    bold.setBold(true);
+    return QFontMetrics(bold);
+}
+
 }  // namespace
 
 int WarrantTableCells::widthHoldingTitle(const QHeaderView& header, const VQWarrantColumns::Column& column) {
     const QString title = QString::fromStdString(column.title);
     const int margin = header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
-    const int needed = header.fontMetrics().horizontalAdvance(title) + 2 * margin;
+    const int needed = titleMetrics(header).horizontalAdvance(title) + 2 * margin;
     const int width = static_cast<int>(std::lround(column.width));
     return std::clamp(needed, width, std::max(width, static_cast<int>(std::lround(column.maxWidth))));
 }
@@ -49,7 +57,7 @@ void WarrantTableCells::setColumns(QTableWidget& table,
         // shows whole as the tip: the header's own elision measures the whole header, not the section, so a
         // right-aligned title would run out of the column's left side.
         const QString whole = QString::fromStdString(column.title);
-        const QFontMetrics metrics = headerView.fontMetrics();
+        const QFontMetrics metrics = titleMetrics(headerView);
         const int room = width - 2 * margin;
         const QString shown = metrics.horizontalAdvance(whole) <= room
                                   ? whole

@@ -3,13 +3,13 @@
 #include "foundation/AppUser.h"
 #include "foundation/FileManager.h"
 #include "foundation/Tools.h"
+#include "marketdata/messages/base/VEZBaseResponse.h"
 #include "marketdata/messages/history/CustomBlk.h"
 #include "marketdata/messages/history/VEZDownloadCustomBlkRequest.h"
 #include "marketdata/messages/history/VEZDownloadCustomBlkResponse.h"
 #include "marketdata/messages/history/VEZUploadCustomBlkRequest.h"
 #include "marketdata/port/KQSubscription.h"
 #include "marketdata/port/MarketDataPort.h"
-#include "marketdata/transport/VEZBaseResponse.h"
 #include "platform/AtomicFile.h"
 #include "platform/Bundle.h"
 #include "platform/DispatchQueue.h"
@@ -25,6 +25,7 @@
 #include <fstream>
 #include <mutex>
 #include <set>
+#include <stdexcept>
 
 namespace kq {
 
@@ -100,11 +101,12 @@ JZVFavorContractService::Environment JZVFavorContractService::defaultEnvironment
 }
 
 namespace {
+// Set once the process-wide store's file was read: only then is there a list of the user's to save at quit.
 std::atomic<bool> g_sharedMade{false};
 
-JZVFavorContractService::PortSource& sharedPortSource() {
-    static JZVFavorContractService::PortSource source;  // main thread only
-    return source;
+std::shared_ptr<JZVFavorContractService>& sharedStore() {
+    static std::shared_ptr<JZVFavorContractService> store;  // main thread only
+    return store;
 }
 
 JZVFavorContractService::Environment withPort(JZVFavorContractService::Environment environment) {
@@ -113,23 +115,26 @@ JZVFavorContractService::Environment withPort(JZVFavorContractService::Environme
 }
 }  // namespace
 
-void JZVFavorContractService::installSharedPort(PortSource source) {
-    sharedPortSource() = std::move(source);
+void JZVFavorContractService::makeShared(std::shared_ptr<MarketDataPort> port) {
+    auto& store = sharedStore();
+    if (store) return;
+    // The user's file is read when a screen first asks for the store, once the user is known.
+    store = std::make_shared<JZVFavorContractService>(defaultEnvironment(std::move(port)));
 }
 
 const std::shared_ptr<JZVFavorContractService>& JZVFavorContractService::shareInstance() {
-    // A throw leaves the store unmade: the next call, after the shell installed the port, makes it.
-    static const std::shared_ptr<JZVFavorContractService> store = [] {
-        const PortSource& source = sharedPortSource();
-        auto made = create(defaultEnvironment(source ? source() : nullptr));
-        g_sharedMade = true;
+    const auto& store = sharedStore();
+    if (!store) {
+        throw std::logic_error("JZVFavorContractService was asked for before the shell made it");
+    }
+    if (!g_sharedMade.exchange(true)) {
+        store->readFavorContract();
         AppUser::defaultUser().setPortfolioCodesProvider(
-            [weak = std::weak_ptr<JZVFavorContractService>(made)] {
+            [weak = std::weak_ptr<JZVFavorContractService>(store)] {
                 const auto strong = weak.lock();
                 return strong ? strong->contractsCode() : Codes{};
             });
-        return made;
-    }();
+    }
     return store;
 }
 

@@ -85,12 +85,12 @@ public:
     };
     static Environment defaultEnvironment(std::shared_ptr<MarketDataPort> port);
 
-    // Where the process-wide store gets its port when it is first made: the shell installs it before any
-    // screen asks for the store. Main thread.
-    using PortSource = std::function<std::shared_ptr<MarketDataPort>()>;
-    static void installSharedPort(PortSource source);
-    // The one store of the process; the first call reads the file of the user
-    // known then. Throws std::invalid_argument while no port is installed.
+    // Makes the one store of the process over `port`: the shell's owner does so as it starts, before any
+    // screen is made. Made once: a later call keeps the store made first. A missing port fails at once
+    // (std::invalid_argument). Main thread.
+    static void makeShared(std::shared_ptr<MarketDataPort> port);
+    // The one store of the process; the first call reads the file of the user known then. Asked for before
+    // the owner made it is a fault of the program's order (std::logic_error).
     static const std::shared_ptr<JZVFavorContractService>& shareInstance();
     static std::shared_ptr<JZVFavorContractService> create(Environment environment);
 
@@ -136,8 +136,7 @@ public:
     // comes, so that the process ends with the quit's copy.
     void saveForQuit();
     bool isClosedForQuit() const { return m_closedForQuit; }
-    // saveForQuit() on the process-wide store when one was made; none is made
-    // for it.
+    // saveForQuit() on the process-wide store once it was asked for (its file read); nothing otherwise.
     static void saveSharedForQuit();
     Codes p_getDefaultFavorStockForOrg(const std::string& org) const;
 

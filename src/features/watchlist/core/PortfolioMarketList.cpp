@@ -79,11 +79,11 @@ std::shared_ptr<PortfolioMarketList> PortfolioMarketList::create(Environment env
 
 PortfolioMarketList::PortfolioMarketList(Environment environment)
     : m_environment(std::move(environment)),
-      m_engine(kChannelType, rowAndLadderPushTypes(),
-               [this](const QuoteUpdate& update) { onQuote(update); }) {
+      m_feed({kChannelType, rowAndLadderPushTypes()},
+             [this](const QuoteUpdate& update) { onQuote(update); }) {
     requirePort(m_environment.port, "PortfolioMarketList");
     m_engine.resetSort(true);
-    m_engine.setPorts(QuoteListEngine::portsOf(*m_environment.port));
+    m_feed.setPorts(QuoteRowFeed::portsOf(*m_environment.port));
 }
 
 PortfolioMarketList::~PortfolioMarketList() = default;
@@ -119,12 +119,12 @@ bool PortfolioMarketList::shouldReorderColumn(int64_t column, int64_t toColumn) 
 
 void PortfolioMarketList::viewWillAppear() {
     m_shown = true;
-    m_engine.setListening(true);
+    m_feed.setListening(true);
 }
 
 void PortfolioMarketList::viewWillDisappear() {
     closeAllChannel();
-    m_engine.setListening(false);
+    m_feed.setListening(false);
     m_shown = false;
     m_pageReplies.reset();
 }
@@ -381,11 +381,11 @@ PortfolioMarketList::Codes PortfolioMarketList::getVisibleCellsStockCode() const
 }
 
 void PortfolioMarketList::updateChannel() {
-    m_engine.followVisibleCodes(getVisibleCellsStockCode());
+    m_feed.followVisibleCodes(getVisibleCellsStockCode());
 }
 
 void PortfolioMarketList::closeAllChannel() {
-    m_engine.closeAllChannels();
+    m_feed.closeAllChannels();
 }
 
 int64_t PortfolioMarketList::indexOfStockCode(const std::string& code) const {

@@ -2,6 +2,7 @@
 
 #include "marketdata/port/KQSubscription.h"
 #include "marketdata/quotes/QuoteListEngine.h"
+#include "marketdata/quotes/QuoteRowFeed.h"
 #include "marketdata/quotes/QuoteRowRange.h"
 
 #include <cstdint>
@@ -188,7 +189,7 @@ public:
     const Rows& rows() const { return m_dataSource; }
     int64_t indexOfStockCode(const std::string& code) const;
     const Codes& currBlockStock() const { return m_currBlockStock; }
-    const Codes& subscribeItemCodes() const { return m_engine.channelCodes(); }
+    const Codes& subscribeItemCodes() const { return m_feed.channelCodes(); }
     const std::shared_ptr<VEZQueryPageSnapShotRequest>& request() const { return m_engine.pageRequest(); }
     uint8_t cMarket() const { return m_cMarket; }
     int32_t sortID() const { return m_sortID; }
@@ -211,8 +212,10 @@ private:
     KQSubscription m_pageReplies;
     Rows m_dataSource;
     Codes m_currBlockStock;
-    // The page request in force, the channels of the rows in view, their pushes and the sort direction.
+    // The page request in force and the sort direction.
     QuoteListEngine m_engine;
+    // The channels of the rows in view and their pushes.
+    QuoteRowFeed m_feed;
     uint8_t m_cMarket = kMarketAll;
     int32_t m_sortID = 0;
     bool m_isSelectFirst = false;

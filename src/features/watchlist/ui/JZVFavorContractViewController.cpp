@@ -11,7 +11,7 @@
 #include "foundation/Tools.h"
 #include "marketdata/port/MarketDataPort.h"
 #include "marketdata/quotes/MarketDataRights.h"
-#include "marketdata/quotes/QuoteRows.h"
+#include "marketdata/quotes/QuoteListEngine.h"
 #include "marketdata/quotes/SecurityQuote.h"
 #include "marketdata/reference/BlockManager.h"
 #include "marketdata/reference/StockBaseInfor.h"
@@ -33,7 +33,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
 #include <string_view>
 
 namespace kq {
@@ -189,13 +188,17 @@ JZVFavorContractViewController::Environment withPort(
 }  // namespace
 
 JZVFavorContractViewController::JZVFavorContractViewController(Environment environment)
-    : m_environment(withPort(std::move(environment))), m_receiver(std::make_shared<Receiver>()) {}
+    : m_environment(withPort(std::move(environment))),
+      m_receiver(std::make_shared<Receiver>()),
+      m_feed(std::make_unique<JZVFavorContractFeed>(
+          *m_environment.port, [this](const std::string& code) { return modelOfCode(code); },
+          [this](const std::string& code) { reloadDataForCode(code); })) {}
 
 JZVFavorContractViewController::~JZVFavorContractViewController() {
     // The views outlive this part of the screen by a moment: nothing they do while going may reach it.
     if (m_tableView) m_tableView->setDelegate(nullptr);
     if (m_tabView) m_tabView->addTarget(nullptr);
-    m_quotes.reset();
+    m_feed.reset();
     m_page.forget();
     m_storeObserver.reset();
     m_rightsObservers.clear();
@@ -702,6 +705,7 @@ void JZVFavorContractViewController::downloadPortfolio(bool byUser) {
 
 void JZVFavorContractViewController::viewWillAppear() {
     m_shown = true;
+    m_feed->setShown(true);
     play();
     downloadPortfolio(false);
 }
@@ -713,7 +717,7 @@ void JZVFavorContractViewController::viewDidAppear() {
 void JZVFavorContractViewController::viewWillDisappear() {
     m_shown = false;
     stop();
-    m_quotes.reset();
+    m_feed->setShown(false);
     m_page.forget();
     stop15sTimer();
 }
@@ -788,17 +792,11 @@ JZVFavorContractViewController::Codes JZVFavorContractViewController::getVisible
 
 JZVFavorContractViewController::Codes JZVFavorContractViewController::getVisibleCellsStockCodeWithRange(
     Range range) const {
-    const auto& rows = m_tableView->dataSoruce();
-    if (range.location < 0 || range.length <= 0 ||
-        range.location + range.length > static_cast<int64_t>(rows.size())) {
-        return {};
-    }
-    Codes codes;
-    for (int64_t row = range.location; row < range.location + range.length; ++row) {
-        const auto& code = rows[static_cast<size_t>(row)]->itemCode();
-        if (!code.empty()) codes.push_back(code);
-    }
-    return codes;
+    return QuoteListEngine::codesInRange(
+        m_tableView->dataSoruce(), range.location, range.length,
+        [](const std::shared_ptr<JZVFavorContractModel>& row) -> const std::string& {
+            return row->itemCode();
+        });
 }
 
 void JZVFavorContractViewController::openChannel() {
@@ -806,76 +804,11 @@ void JZVFavorContractViewController::openChannel() {
 }
 
 void JZVFavorContractViewController::updateChannel(const Codes& codes) {
-    if (codes.empty()) {
-        closeChannel();
-        return;
-    }
-    if (m_subscribeItemCodes.empty()) {
-        m_subscribeItemCodes = codes;
-        subscribChannelWithStockCodes(codes);
-        followQuotes();
-        return;
-    }
-    const std::set<std::string> wanted(codes.begin(), codes.end());
-    const std::set<std::string> held(m_subscribeItemCodes.begin(), m_subscribeItemCodes.end());
-    Codes leaving;
-    Codes coming;
-    for (const auto& code : m_subscribeItemCodes) {
-        if (!wanted.contains(code)) leaving.push_back(code);
-    }
-    for (const auto& code : codes) {
-        if (!held.contains(code) && std::find(coming.begin(), coming.end(), code) == coming.end()) {
-            coming.push_back(code);
-        }
-    }
-    unSubscribChannelWithStockCodes(leaving);
-    subscribChannelWithStockCodes(coming);
-    std::erase_if(m_subscribeItemCodes, [&](const std::string& code) { return !wanted.contains(code); });
-    m_subscribeItemCodes.insert(m_subscribeItemCodes.end(), coming.begin(), coming.end());
-    followQuotes();
+    m_feed->followVisibleCodes(codes);
 }
 
 void JZVFavorContractViewController::closeChannel() {
-    if (m_subscribeItemCodes.empty()) return;
-    unSubscribChannelWithStockCodes(m_subscribeItemCodes);
-    m_subscribeItemCodes.clear();
-    followQuotes();
-}
-
-void JZVFavorContractViewController::subscribChannelWithStockCodes(const Codes& codes) {
-    for (const std::string& code : codes) {
-        m_channels[code] = m_environment.port->subscribe({{code}, {}, {kChannelType}}, nullptr);
-    }
-}
-
-void JZVFavorContractViewController::unSubscribChannelWithStockCodes(const Codes& codes) {
-    for (const std::string& code : codes)
-        m_channels.erase(code);
-}
-
-void JZVFavorContractViewController::followQuotes() {
-    if (!m_shown || m_subscribeItemCodes.empty()) {
-        m_quotes.reset();
-        return;
-    }
-    m_quotes = m_environment.port->subscribe(
-        {m_subscribeItemCodes, {kRowPushTypes.begin(), kRowPushTypes.end()}, {}},
-        [this](const QuoteUpdate& update) { onQuote(update); });
-}
-
-void JZVFavorContractViewController::onQuote(const QuoteUpdate& update) {
-    const auto model = modelOfCode(update.code);
-    if (!model) return;
-    // The close is used for the change only; the record keeps its own. Of the single fields only the price
-    // and the close count here.
-    applyQuotePush(*model, update,
-                   {.rise = QuotePushRules::Rise::kKeepPending,
-                    .singleFields = false,
-                    .singleVolumeAndTrades = false,
-                    .keepsPrevClose = false,
-                    .changeAgainstRowClose = true,
-                    .fillsEmptyLow = true});
-    reloadDataForCode(update.code);
+    m_feed->closeChannels();
 }
 
 std::optional<int64_t> JZVFavorContractViewController::indexInVisibleRowsOfCode(

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "features/watchlist/core/JZVFavorContractFeed.h"
 #include "features/watchlist/ui/JZVFavorContractTableView.h"
 #include "marketdata/port/KQSubscription.h"
-#include "marketdata/port/QuoteChannel.h"
 #include "marketdata/quotes/CodesPageQuery.h"
 #include "platform/NotificationCenter.h"
 #include "ui/KQBaseViewController.h"
@@ -23,7 +23,6 @@ class JZVFavorContractService;
 class JZVTitleTabBarView;
 class KQLineView;
 class MarketDataPort;
-struct QuoteUpdate;
 struct StockBaseInfor;
 
 // The watchlist screen: the user's watchlist as a live-quote table under four
@@ -42,7 +41,7 @@ public:
     static constexpr double kSortRefreshInterval = 15.0;
     static constexpr double kFirstSelectionDelay = 3.0;
     static constexpr int kTabBarHeight = 26;
-    static constexpr int16_t kChannelType = QuoteChannel::kLevel0;
+    static constexpr int16_t kChannelType = JZVFavorContractFeed::kChannelType;
     static constexpr int64_t kDelistedQuestionCount = 10;
     static constexpr std::string_view kTabSelectionKey = "kPortfolioTagSelection";
     static constexpr std::string_view kSynFavorStockKey = "synFavorStock";
@@ -129,10 +128,6 @@ public:
     void requestFromServer();
     void requestSnapshot(const Codes& codes, Range range);
     void onReceivePage(const CodesPageQuery::Page& page);
-    // A pushed quote of a row with an open channel.
-    void onQuote(const QuoteUpdate& update);
-    // Hears the pushed quotes of the rows with an open channel.
-    void followQuotes();
     void openChannel() override;
     void closeChannel() override;
     void updateChannel(const Codes& codes);
@@ -152,7 +147,7 @@ public:
     const Models& allContractModels() const { return m_allContractModels; }
     std::shared_ptr<JZVFavorContractModel> modelOfCode(const std::string& code) const;
     const Codes& requestCodeArray() const { return m_requestCodeArray; }
-    const Codes& subscribeItemCodes() const { return m_subscribeItemCodes; }
+    const Codes& subscribeItemCodes() const { return m_feed->channelCodes(); }
     const std::string& stockCode() const { return m_stockCode; }
     bool isLock() const { return m_syncLock == 1; }
     int64_t oldSelectRow() const { return m_oldSelectRow; }
@@ -179,13 +174,12 @@ private:
     std::shared_ptr<JZVFavorContractModel> makeModel(const std::string& code, bool withBadge) const;
     int64_t selectedRow() const;
     void layoutViews();
-    void subscribChannelWithStockCodes(const Codes& codes);
-    void unSubscribChannelWithStockCodes(const Codes& codes);
     std::optional<std::string> userID() const;
 
     Environment m_environment;
     std::shared_ptr<Receiver> m_receiver;
-    KQSubscription m_quotes;
+    // The channels of the rows in view and their pushed quotes.
+    std::unique_ptr<JZVFavorContractFeed> m_feed;
     ObserverToken m_storeObserver;
     std::vector<ObserverToken> m_rightsObservers;
     // Ends with the screen: a rights change already on its way to the main queue then finds nobody.
@@ -201,8 +195,6 @@ private:
     Models m_allContractModels;
     std::map<std::string, std::shared_ptr<JZVFavorContractModel>> m_contractsMap;
     Codes m_requestCodeArray;
-    Codes m_subscribeItemCodes;
-    std::map<std::string, KQSubscription> m_channels;  // the push channels held, one lease a code
     std::string m_stockCode;
     CodesPageQuery m_page;
     uint64_t m_updatePortfolioTimer = 0;

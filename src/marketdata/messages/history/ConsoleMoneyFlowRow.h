@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "marketdata/transport/VEZBaseResponse.h"
+#include "marketdata/messages/base/VEZBaseResponse.h"
 #include "platform/ByteReader.h"
 
 namespace kq {

@@ -1,7 +1,7 @@
 #include "marketdata/messages/history/ItemMoneyFlowsResponse.h"
 #include "marketdata/messages/history/HistoryWire.h"
 
-#include "marketdata/transport/TransportConstants.h"
+#include "marketdata/messages/base/TransportConstants.h"
 
 namespace kq {
 

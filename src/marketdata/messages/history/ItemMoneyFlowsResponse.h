@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "marketdata/messages/base/VEZBaseResponse.h"
 #include "marketdata/messages/history/MONEYFLOW_ITEM_HISTORYObject.h"
-#include "marketdata/transport/VEZBaseResponse.h"
 #include "platform/ByteReader.h"
 
 namespace kq {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "marketdata/transport/VEZBaseRequest.h"
+#include "marketdata/messages/base/VEZBaseRequest.h"
 #include "net/MarketDataFrame.h"
 #include "platform/ByteWriter.h"
 

@@ -1,7 +1,7 @@
 #include "marketdata/messages/history/RDSMF_QueryMarketOLResponse.h"
 
+#include "marketdata/messages/base/TransportConstants.h"
 #include "marketdata/messages/history/VEZMarketMF_OL.h"
-#include "marketdata/transport/TransportConstants.h"
 #include "net/MarketDataFrame.h"
 #include "platform/ByteReader.h"
 

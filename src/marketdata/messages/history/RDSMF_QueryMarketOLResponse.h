@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "marketdata/transport/VEZBaseResponse.h"
+#include "marketdata/messages/base/VEZBaseResponse.h"
 
 namespace kq {
 

@@ -1,8 +1,8 @@
 #include "marketdata/messages/history/RDSMF_QueryMarketOL_EXTResponse.h"
 
+#include "marketdata/messages/base/TransportConstants.h"
 #include "marketdata/messages/history/RDSMF_QueryMarketOLResponse.h"
 #include "marketdata/messages/history/VEZMarketMF_OL_EXT.h"
-#include "marketdata/transport/TransportConstants.h"
 #include "net/MarketDataFrame.h"
 #include "platform/ByteReader.h"
 

@@ -1,6 +1,6 @@
 #include "marketdata/messages/history/RDSMF_QueryMarketResponse.h"
 
-#include "marketdata/transport/TransportConstants.h"
+#include "marketdata/messages/base/TransportConstants.h"
 #include "net/MarketDataFrame.h"
 #include "platform/ByteReader.h"
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "marketdata/messages/base/VEZBaseResponse.h"
 #include "marketdata/messages/history/RDSSD_QueryBrokerAllItems_Item.h"
-#include "marketdata/transport/VEZBaseResponse.h"
 
 namespace kq {
 

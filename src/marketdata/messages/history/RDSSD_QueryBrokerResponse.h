@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "marketdata/messages/base/VEZBaseResponse.h"
 #include "marketdata/messages/history/VEZ_QueryBroker_BrokerHolder.h"
-#include "marketdata/transport/VEZBaseResponse.h"
 
 namespace kq {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "marketdata/transport/VEZBaseRequest.h"
+#include "marketdata/messages/base/VEZBaseRequest.h"
 
 namespace kq {
 

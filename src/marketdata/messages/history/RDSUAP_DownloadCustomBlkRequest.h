@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "marketdata/transport/VEZBaseRequest.h"
+#include "marketdata/messages/base/VEZBaseRequest.h"
 
 namespace kq {
 

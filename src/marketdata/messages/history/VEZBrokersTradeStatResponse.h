@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "marketdata/transport/VEZBaseResponse.h"
+#include "marketdata/messages/base/VEZBaseResponse.h"
 
 namespace kq {
 

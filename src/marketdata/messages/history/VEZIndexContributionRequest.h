@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "marketdata/transport/VEZBaseRequest.h"
+#include "marketdata/messages/base/VEZBaseRequest.h"
 
 namespace kq {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "marketdata/transport/VEZBaseRequest.h"
+#include "marketdata/messages/base/VEZBaseRequest.h"
 
 namespace kq {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "marketdata/transport/VEZBaseResponse.h"
+#include "marketdata/messages/base/VEZBaseResponse.h"
 #include "platform/Bytes.h"
 #include "platform/KeyedCoding.h"
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "marketdata/messages/base/VEZBaseRequest.h"
 #include "marketdata/messages/history/TickVerify.h"
-#include "marketdata/transport/VEZBaseRequest.h"
 #include "platform/Bytes.h"
 
 namespace kq {

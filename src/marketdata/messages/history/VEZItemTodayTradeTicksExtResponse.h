@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "marketdata/messages/base/VEZBaseResponse.h"
 #include "marketdata/messages/history/TickVerify.h"
-#include "marketdata/transport/VEZBaseResponse.h"
 #include "platform/Bytes.h"
 
 namespace kq {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "marketdata/transport/VEZBaseRequest.h"
+#include "marketdata/messages/base/VEZBaseRequest.h"
 
 namespace kq {
 

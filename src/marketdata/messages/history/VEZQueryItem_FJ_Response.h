@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "marketdata/messages/base/VEZBaseResponse.h"
 #include "marketdata/model/records/ItemFJ_Rec.h"
-#include "marketdata/transport/VEZBaseResponse.h"
 
 namespace kq {
 

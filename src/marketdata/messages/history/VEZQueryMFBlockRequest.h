@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "marketdata/transport/VEZBaseRequest.h"
+#include "marketdata/messages/base/VEZBaseRequest.h"
 
 namespace kq {
 

@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "marketdata/messages/base/VEZBaseResponse.h"
 #include "marketdata/messages/history/MoneyFlowBlock.h"
 #include "marketdata/messages/history/MoneyFlowItemHistory.h"
-#include "marketdata/transport/VEZBaseResponse.h"
 
 namespace kq {
 

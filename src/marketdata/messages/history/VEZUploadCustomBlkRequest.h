@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "marketdata/messages/base/VEZUploadFramesRequest.h"
 #include "marketdata/messages/history/CustomBlk.h"
-#include "marketdata/transport/VEZUploadFramesRequest.h"
 
 namespace kq {
 

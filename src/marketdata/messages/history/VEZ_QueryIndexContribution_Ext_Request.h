@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "marketdata/transport/VEZBaseRequest.h"
+#include "marketdata/messages/base/VEZBaseRequest.h"
 
 namespace kq {
 

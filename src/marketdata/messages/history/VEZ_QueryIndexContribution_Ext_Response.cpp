@@ -1,7 +1,7 @@
 #include "marketdata/messages/history/VEZ_QueryIndexContribution_Ext_Response.h"
 #include "marketdata/messages/history/HistoryWire.h"
 
-#include "marketdata/transport/TransportConstants.h"
+#include "marketdata/messages/base/TransportConstants.h"
 #include "net/MarketDataFrame.h"
 #include "platform/ByteReader.h"
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "marketdata/messages/base/VEZBaseResponse.h"
 #include "marketdata/messages/history/IndexContribution.h"
-#include "marketdata/transport/VEZBaseResponse.h"
 
 namespace kq {
 

@@ -1,7 +1,7 @@
 #include "marketdata/messages/history/VEZ_QueryMarketMF_SUMResponse.h"
 #include "marketdata/messages/history/HistoryWire.h"
 
-#include "marketdata/transport/TransportConstants.h"
+#include "marketdata/messages/base/TransportConstants.h"
 #include "platform/ByteReader.h"
 
 namespace kq {

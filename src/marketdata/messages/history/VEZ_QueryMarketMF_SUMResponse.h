@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "marketdata/messages/base/VEZBaseResponse.h"
 #include "marketdata/messages/history/MONEYFLOW_ITEM_HISTORYObject.h"
-#include "marketdata/transport/VEZBaseResponse.h"
 
 namespace kq {
 

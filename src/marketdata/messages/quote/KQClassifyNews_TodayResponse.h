@@ -1,7 +1,7 @@
 #pragma once
 
+#include "marketdata/messages/base/VEZBaseResponse.h"
 #include "marketdata/messages/quote/KQMSG.h"
-#include "marketdata/transport/VEZBaseResponse.h"
 
 #include <memory>
 #include <string_view>

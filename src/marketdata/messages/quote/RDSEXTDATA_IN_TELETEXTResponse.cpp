@@ -1,6 +1,6 @@
 #include "marketdata/messages/quote/RDSEXTDATA_IN_TELETEXTResponse.h"
 
-#include "marketdata/transport/TransportConstants.h"
+#include "marketdata/messages/base/TransportConstants.h"
 #include "platform/ByteReader.h"
 
 namespace kq {

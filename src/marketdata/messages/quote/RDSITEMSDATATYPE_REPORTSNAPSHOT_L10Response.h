@@ -1,7 +1,8 @@
 #pragma once
 
+#include "marketdata/messages/base/VEZBaseResponse.h"
 #include "marketdata/model/records/BidAskLadder.h"
-#include "marketdata/transport/VEZBaseResponse.h"
+#include "marketdata/model/records/QuotePriceFields.h"
 #include "platform/Bytes.h"
 
 #include <cstddef>
@@ -16,7 +17,7 @@ namespace kq {
 // The full quote report of one security with its ten-level order book, type 11037: the items-data reply of
 // data type 11, also taken by the protocol parser as a frame of its own. The stock object copies it into
 // its quote report.
-class RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response : public VEZBaseResponse {
+class RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response : public VEZBaseResponse, public QuotePriceFields {
 public:
     static constexpr std::string_view kClassName = "RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response";
     static constexpr int16_t kType = 11037;
@@ -44,20 +45,6 @@ public:
     // Absent when the field is not UTF-8.
     const std::optional<std::string>& itemCode() const { return m_itemCode; }
     void setItemCode(std::optional<std::string> value) { m_itemCode = std::move(value); }
-    float prvClose() const { return m_prvClose; }
-    void setPrvClose(float value) { m_prvClose = value; }
-    float open() const { return m_open; }
-    void setOpen(float value) { m_open = value; }
-    float high() const { return m_high; }
-    void setHigh(float value) { m_high = value; }
-    float low() const { return m_low; }
-    void setLow(float value) { m_low = value; }
-    float nominal() const { return m_nominal; }
-    void setNominal(float value) { m_nominal = value; }
-    float share() const { return m_share; }
-    void setShare(float value) { m_share = value; }
-    float turnover() const { return m_turnover; }
-    void setTurnover(float value) { m_turnover = value; }
     // Volume ratio; 0 when the frame's tag does not name it.
     float lb() const { return m_lb; }
     void setLb(float value) { m_lb = value; }
@@ -68,13 +55,6 @@ private:
     int32_t m_date = 0;
     int32_t m_time = 0;
     std::optional<std::string> m_itemCode;
-    float m_prvClose = 0;
-    float m_open = 0;
-    float m_high = 0;
-    float m_low = 0;
-    float m_nominal = 0;
-    float m_share = 0;
-    float m_turnover = 0;
     float m_lb = 0;
     int32_t m_TickCount = 0;
     BidAskLadder m_item;

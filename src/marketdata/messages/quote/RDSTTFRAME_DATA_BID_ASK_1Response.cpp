@@ -1,6 +1,6 @@
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_BID_ASK_1Response.h"
 
-#include "marketdata/transport/TransportConstants.h"
+#include "marketdata/messages/base/TransportConstants.h"
 #include "net/MarketDataFrame.h"
 
 namespace kq {

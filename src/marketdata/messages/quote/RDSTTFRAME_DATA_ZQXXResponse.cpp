@@ -1,7 +1,7 @@
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_ZQXXResponse.h"
 
+#include "marketdata/messages/base/TransportConstants.h"
 #include "marketdata/model/records/ReportBase.h"
-#include "marketdata/transport/TransportConstants.h"
 #include "net/MarketDataFrame.h"
 #include "platform/Bundle.h"
 #include "platform/ByteReader.h"

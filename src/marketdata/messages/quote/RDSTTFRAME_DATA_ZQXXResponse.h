@@ -1,6 +1,6 @@
 #pragma once
 
-#include "marketdata/transport/VEZBaseResponse.h"
+#include "marketdata/messages/base/VEZBaseResponse.h"
 #include "platform/Bytes.h"
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "marketdata/transport/VEZBaseRequest.h"
+#include "marketdata/messages/base/VEZBaseRequest.h"
 
 #include <string>
 #include <utility>

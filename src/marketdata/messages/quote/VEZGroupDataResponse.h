@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "marketdata/messages/base/VEZBaseResponse.h"
 #include "marketdata/model/records/ReportSnapShot.h"
-#include "marketdata/transport/VEZBaseResponse.h"
 
 namespace kq {
 

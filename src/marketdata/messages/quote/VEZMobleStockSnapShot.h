@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "marketdata/model/records/QuotePriceFields.h"
 #include "platform/Bytes.h"
 
 namespace kq {
@@ -15,7 +16,7 @@ namespace kq {
 // that share an 80-byte start (date, time, code, name, precision, prices, volume, turnover): an index's
 // breadth and volume ratio (96 bytes), or a five-level (201 bytes) or ten-level (305 bytes) order book with
 // broker counts, inner and outer volume, trade count, type text and, for ten levels, the lot size.
-class VEZMobleStockSnapShot {
+class VEZMobleStockSnapShot : public QuotePriceFields {
 public:
     static constexpr size_t kIndexSize = 96;
     static constexpr size_t kFiveLevelSize = 201;
@@ -41,20 +42,6 @@ public:
     void setItemName(std::optional<std::string> value) { m_itemName = std::move(value); }
     int32_t precision() const { return m_precision; }
     void setPrecision(int32_t value) { m_precision = value; }
-    float prvClose() const { return m_prvClose; }
-    void setPrvClose(float value) { m_prvClose = value; }
-    float open() const { return m_open; }
-    void setOpen(float value) { m_open = value; }
-    float high() const { return m_high; }
-    void setHigh(float value) { m_high = value; }
-    float low() const { return m_low; }
-    void setLow(float value) { m_low = value; }
-    float nominal() const { return m_nominal; }
-    void setNominal(float value) { m_nominal = value; }
-    float share() const { return m_share; }
-    void setShare(float value) { m_share = value; }
-    float turnover() const { return m_turnover; }
-    void setTurnover(float value) { m_turnover = value; }
     // Unset in the index layout; level 1 first otherwise.
     const std::optional<Floats>& buyPrice() const { return m_buyPrice; }
     void setBuyPrice(std::optional<Floats> value) { m_buyPrice = std::move(value); }
@@ -93,13 +80,6 @@ private:
     std::optional<std::string> m_itemCode;
     std::optional<std::string> m_itemName;
     int32_t m_precision = 0;
-    float m_prvClose = 0;
-    float m_open = 0;
-    float m_high = 0;
-    float m_low = 0;
-    float m_nominal = 0;
-    float m_share = 0;
-    float m_turnover = 0;
     std::optional<Floats> m_buyPrice;
     std::optional<Floats> m_buyVolume;
     std::optional<Floats> m_sellPrice;

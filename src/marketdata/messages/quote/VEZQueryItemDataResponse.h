@@ -5,10 +5,10 @@
 #include <memory>
 #include <string_view>
 
+#include "marketdata/messages/base/VEZBaseResponse.h"
 #include "marketdata/messages/quote/VEZMobileItemExtData.h"
 #include "marketdata/messages/quote/VEZMobleItemFinanceDY.h"
 #include "marketdata/messages/quote/VEZMobleStockSnapShot.h"
-#include "marketdata/transport/VEZBaseResponse.h"
 
 namespace kq {
 

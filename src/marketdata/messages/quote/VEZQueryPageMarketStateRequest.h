@@ -1,6 +1,6 @@
 #pragma once
 
-#include "marketdata/transport/VEZBaseRequest.h"
+#include "marketdata/messages/base/VEZBaseRequest.h"
 #include "platform/Bytes.h"
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "marketdata/messages/base/VEZBaseResponse.h"
 #include "marketdata/model/records/MarketStateInfo.h"
-#include "marketdata/transport/VEZBaseResponse.h"
 #include "platform/Bytes.h"
 
 #include <cstddef>

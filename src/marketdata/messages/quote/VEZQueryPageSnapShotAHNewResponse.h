@@ -1,8 +1,8 @@
 #pragma once
 
+#include "marketdata/messages/base/VEZBaseResponse.h"
 #include "marketdata/messages/quote/PageSnapShotAHHead.h"
 #include "marketdata/model/records/RecAH.h"
-#include "marketdata/transport/VEZBaseResponse.h"
 #include "platform/Bytes.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "marketdata/messages/base/VEZBaseRequest.h"
 #include "marketdata/messages/quote/tagPAGESNAPSHOT.h"
-#include "marketdata/transport/VEZBaseRequest.h"
 #include "platform/Bytes.h"
 
 #include <cstdint>

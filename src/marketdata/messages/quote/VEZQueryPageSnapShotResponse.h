@@ -1,9 +1,9 @@
 #pragma once
 
+#include "marketdata/messages/base/VEZBaseResponse.h"
 #include "marketdata/messages/quote/tagPAGESNAPSHOT.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/model/records/SnapShotInternet_BlockIndex.h"
-#include "marketdata/transport/VEZBaseResponse.h"
 #include "platform/Bytes.h"
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "marketdata/messages/base/VEZBaseResponse.h"
 #include "marketdata/messages/quote/KQRankingTick.h"
-#include "marketdata/transport/VEZBaseResponse.h"
 #include "platform/Bytes.h"
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "marketdata/transport/VEZBaseResponse.h"
-#include "marketdata/transport/VEZResponseClass.h"
+#include "marketdata/messages/base/VEZBaseResponse.h"
+#include "marketdata/messages/base/VEZResponseClass.h"
 #include "platform/Bytes.h"
 
 #include <cstdint>

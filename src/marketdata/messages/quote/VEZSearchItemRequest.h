@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "marketdata/transport/VEZBaseRequest.h"
+#include "marketdata/messages/base/VEZBaseRequest.h"
 
 namespace kq {
 

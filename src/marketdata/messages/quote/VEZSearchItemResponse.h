@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "marketdata/messages/base/VEZBaseResponse.h"
 #include "marketdata/messages/quote/VEZTickData.h"
-#include "marketdata/transport/VEZBaseResponse.h"
 
 namespace kq {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "foundation/ThemeColor.h"
+#include "marketdata/messages/base/VEZBaseResponse.h"
 #include "marketdata/messages/quote/VEZ_VAZFrame_PushItemData.h"
-#include "marketdata/transport/VEZBaseResponse.h"
 #include "platform/Bytes.h"
 
 #include <cstddef>

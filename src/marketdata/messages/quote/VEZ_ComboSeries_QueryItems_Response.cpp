@@ -1,6 +1,6 @@
 #include "marketdata/messages/quote/VEZ_ComboSeries_QueryItems_Response.h"
 
-#include "marketdata/transport/TransportConstants.h"
+#include "marketdata/messages/base/TransportConstants.h"
 #include "net/MarketDataFrame.h"
 #include "platform/ByteReader.h"
 

@@ -1,6 +1,6 @@
 #include "marketdata/messages/quote/VEZ_NightTrade_Status_Response.h"
 
-#include "marketdata/transport/TransportConstants.h"
+#include "marketdata/messages/base/TransportConstants.h"
 #include "platform/ByteReader.h"
 
 namespace kq {

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string_view>
 
-#include "marketdata/transport/VEZBaseResponse.h"
+#include "marketdata/messages/base/VEZBaseResponse.h"
 
 namespace kq {
 

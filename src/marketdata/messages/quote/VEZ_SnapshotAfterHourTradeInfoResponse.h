@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "marketdata/messages/base/VEZBaseResponse.h"
 #include "marketdata/messages/quote/SnapshotAfterHourTradeInfo.h"
-#include "marketdata/transport/VEZBaseResponse.h"
 
 namespace kq {
 

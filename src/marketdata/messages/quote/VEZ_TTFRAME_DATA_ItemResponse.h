@@ -1,7 +1,7 @@
 #pragma once
 
-#include "marketdata/transport/TransportConstants.h"
-#include "marketdata/transport/VEZBaseResponse.h"
+#include "marketdata/messages/base/TransportConstants.h"
+#include "marketdata/messages/base/VEZBaseResponse.h"
 #include "platform/ByteReader.h"
 #include "platform/Bytes.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "marketdata/messages/base/TransportConstants.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_ItemResponse.h"
-#include "marketdata/transport/TransportConstants.h"
 #include "platform/ByteReader.h"
 #include "platform/Bytes.h"
 

@@ -1,6 +1,6 @@
 #include "marketdata/messages/quote/VEZ_VAZFrame_PushItemData.h"
 
-#include "marketdata/transport/TransportConstants.h"
+#include "marketdata/messages/base/TransportConstants.h"
 #include "platform/TextCodec.h"
 
 #include <algorithm>

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "marketdata/messages/base/VEZBaseRequest.h"
 #include "marketdata/messages/quote/WarrantsAnlyOpt.h"
-#include "marketdata/transport/VEZBaseRequest.h"
 
 namespace kq {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "marketdata/model/records/QuotePriceFields.h"
 #include "platform/Bytes.h"
 
 #include <cstddef>
@@ -13,7 +14,7 @@ namespace kq {
 
 // One quote snapshot of the group-data reply (read by the developer test client): code, name, prices, volume,
 // turnover and five levels of bid and ask.
-class ReportSnapShot {
+class ReportSnapShot : public QuotePriceFields {
 public:
     // REPORT_SNAPSHOT: date int32 at 0, time int32 at 4, code char[11] at 8, name char[32] at 19 (both UTF-8,
     // zero-padded), then floats previous close 51, open 55, high 59, low 63, last 67, volume 71, turnover 75,
@@ -33,21 +34,6 @@ public:
     void setDate(int32_t value) { m_date = value; }
     int32_t time() const { return m_time; }
     void setTime(int32_t value) { m_time = value; }
-    float prvClose() const { return m_prvClose; }
-    void setPrvClose(float value) { m_prvClose = value; }
-    float open() const { return m_open; }
-    void setOpen(float value) { m_open = value; }
-    float high() const { return m_high; }
-    void setHigh(float value) { m_high = value; }
-    float low() const { return m_low; }
-    void setLow(float value) { m_low = value; }
-    // Last price.
-    float nominal() const { return m_nominal; }
-    void setNominal(float value) { m_nominal = value; }
-    float share() const { return m_share; }
-    void setShare(float value) { m_share = value; }
-    float turnover() const { return m_turnover; }
-    void setTurnover(float value) { m_turnover = value; }
     const std::optional<std::string>& itemCode() const { return m_itemCode; }
     void setItemCode(std::optional<std::string> value) { m_itemCode = std::move(value); }
     const std::optional<std::string>& itemName() const { return m_itemName; }
@@ -65,13 +51,6 @@ public:
 private:
     int32_t m_date = 0;
     int32_t m_time = 0;
-    float m_prvClose = 0;
-    float m_open = 0;
-    float m_high = 0;
-    float m_low = 0;
-    float m_nominal = 0;
-    float m_share = 0;
-    float m_turnover = 0;
     std::optional<std::string> m_itemCode;
     std::optional<std::string> m_itemName;
     std::vector<float> m_buyPrice;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "marketdata/model/records/BidAskLadder.h"
+#include "marketdata/model/records/QuotePriceFields.h"
 #include "platform/ByteReader.h"
 #include "platform/Bytes.h"
 #include "platform/KeyedCoding.h"
@@ -31,7 +32,7 @@ namespace kq {
 // the row count against its length, and a short record here means that check was missed.
 //
 // No lock: rows belong to the screen that keeps them, on the main thread.
-class SnapShotInternet : public KeyedCoding {
+class SnapShotInternet : public KeyedCoding, public QuotePriceFields {
 public:
     static constexpr std::string_view kClassName = "SnapShotInternet";
     static constexpr size_t kSnapShotInternetSize = 139;
@@ -104,20 +105,6 @@ public:
     void setZde(float value) { m_zde = value; }
     float zdf() const { return m_zdf; }
     void setZdf(float value) { m_zdf = value; }
-    float prvClose() const { return m_prvClose; }
-    void setPrvClose(float value) { m_prvClose = value; }
-    float open() const { return m_open; }
-    void setOpen(float value) { m_open = value; }
-    float high() const { return m_high; }
-    void setHigh(float value) { m_high = value; }
-    float low() const { return m_low; }
-    void setLow(float value) { m_low = value; }
-    float nominal() const { return m_nominal; }
-    void setNominal(float value) { m_nominal = value; }
-    float share() const { return m_share; }
-    void setShare(float value) { m_share = value; }
-    float turnover() const { return m_turnover; }
-    void setTurnover(float value) { m_turnover = value; }
     // Inner volume (traded at the bid) and outer volume (traded at the ask).
     int32_t neiPan() const { return m_neiPan; }
     void setNeiPan(int32_t value) { m_neiPan = value; }
@@ -219,13 +206,6 @@ private:
     int32_t m_time = 0;
     float m_zde = 0;
     float m_zdf = 0;
-    float m_prvClose = 0;
-    float m_open = 0;
-    float m_high = 0;
-    float m_low = 0;
-    float m_nominal = 0;
-    float m_share = 0;
-    float m_turnover = 0;
     int32_t m_neiPan = 0;
     int32_t m_waiPan = 0;
     float m_shrInMarkPerc = 0;

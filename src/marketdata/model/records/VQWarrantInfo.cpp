@@ -41,7 +41,13 @@ std::string warrantFixed(const char* format, double value) {
     }
     char text[64];
     std::snprintf(text, sizeof text, format, value);
-    return text;
+    // A figure that rounds to nothing reads without a sign: theta of a long-dated warrant is "0.000", not
+    // "-0.000".
+    std::string out(text);
+    if (out.size() > 1 && out.front() == '-' && out.find_first_not_of("0.%", 1) == std::string::npos) {
+        out.erase(out.begin());
+    }
+    return out;
 }
 
 std::string warrantFixedOrNone(const char* format, float value) {

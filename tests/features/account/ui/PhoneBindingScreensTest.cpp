@@ -16,8 +16,10 @@
 #include "peers/HttpApiPeer.h"
 #include "peers/TestCertificateAuthority.h"
 #include "platform/HttpClient.h"
+#include "ui/Fonts.h"
 #include "ui/LocalizedText.h"
 #include "ui/Panel.h"
+#include "ui/ThemeColors.h"
 #include "ui/controls/JZVPopUpButton.h"
 #include "ui/controls/JZVVerifyCodeButtonView.h"
 #include "ui/controls/KQIndicatorView.h"
@@ -27,6 +29,7 @@
 #include "ui/controls/XQTextField.h"
 
 #include "AccountScreensTest.h"
+#include "EnglishScreens.h"
 
 #include <QAbstractButton>
 #include <QTest>
@@ -242,6 +245,45 @@ TEST_F(PhoneBindingScreensTest, ClosedCaptchaSendsNothingAndAFailedOneSaysWhy) {
     EXPECT_EQ(form().phoneNumber()->stringValue(), "13912345678");
 }
 
+// The desktop draws no sheet: each of the form's two sheets dims the window beneath it and is outlined, so
+// that its fields never read as the form's own, and the shade goes with the sheet.
+TEST_F(PhoneBindingScreensTest, EachSheetDimsTheFormBeneathAndIsOutlined) {
+    QWidget* window = m_window->panel();
+    const QPoint corner(4, window->height() - 4);
+    const QImage undimmed = window->grab().toImage();
+    auto scrim = [window] { return window->findChild<QWidget*>("sheetScrim"); };
+    auto expectSheetStandsOut = [&](const char* which) {
+        SCOPED_TRACE(which);
+        ASSERT_NE(scrim(), nullptr);
+        EXPECT_TRUE(scrim()->isVisible());
+        EXPECT_EQ(scrim()->geometry(), window->rect());
+        EXPECT_LT(qGray(window->grab().toImage().pixel(corner)), qGray(undimmed.pixel(corner)));
+        QWidget* content = m_screen->sheetController()->view();
+        const QImage sheet = content->window()->grab().toImage();
+        const QColor outline = ThemeColors::colorWithName("g-appThirdColor");
+        EXPECT_EQ(sheet.pixelColor(0, sheet.height() / 2), outline);
+        EXPECT_EQ(sheet.pixelColor(sheet.width() - 1, sheet.height() / 2), outline);
+        EXPECT_EQ(content->geometry(), QRect(QPoint(1, 1), content->size()));
+        EXPECT_EQ(content->window()->size(), content->size() + QSize(2, 2));
+    };
+    const QString phone = "13912345678";
+    typePhone(phone);
+    getCode()->click();
+    ASSERT_TRUE(pumpEventsUntil([this] { return captcha() && captcha()->getGraphicCode(); }));
+    expectSheetStandsOut("captcha");
+    QTest::keyClicks(captcha()->graphicView()->textField(), QString::fromStdString(desk().lastCaptcha()));
+    ASSERT_TRUE(pumpEventsUntil([&] { return scrim() == nullptr; }));
+    EXPECT_EQ(window->grab().toImage().pixel(corner), undimmed.pixel(corner));
+
+    ASSERT_TRUE(pumpEventsUntil([this] { return form().verifyCodeButton()->isCounting(); }));
+    typeCode(QString::fromStdString(desk().lastSmsCode(phone.toStdString())));
+    form().submitButton()->click();
+    ASSERT_TRUE(pumpEventsUntil(
+        [this] { return dynamic_cast<KQSetOnlyPasswordViewController*>(m_screen->sheetController()); }));
+    expectSheetStandsOut("password");
+    saveShot(*window, "phone-password-sheet-over-dimmed-form");
+}
+
 // A submit the server answers badly ends in one prompt of its own, and the form keeps what the user typed.
 TEST_F(PhoneBindingScreensTest, HostileSubmitRepliesPromptOnceAndKeepTheForm) {
     const QString phone = "13912345678";
@@ -317,6 +359,67 @@ TEST_F(PhoneBindingScreensTest, SuccessViewKeepsACallersTitle) {
     EXPECT_EQ(first.confirmButton()->text(), localizedText("现在绑定"));
     EXPECT_EQ(first.OKImageView(), nullptr);
     EXPECT_EQ(first.confirmButton()->y(), first.OKLabel()->geometry().bottom() + 1 + 36);
+}
+
+// Each text of the binding road shows whole in Chinese and in English: the widths were drawn for the
+// Chinese texts, and the longer English ones take the room they need.
+class AccountFormTextsTest : public AccountScreensTest {
+protected:
+    static void expectCaptionWhole(JZVCaptionField& field) {
+        const QLabel* caption = field.titleLabel();
+        SCOPED_TRACE(caption->text().toStdString());
+        EXPECT_TRUE(showsWhole(caption->fontMetrics(), caption->text(), caption->width()));
+        expectInputWhole(field);
+    }
+    static void expectInputWhole(const JZVOutlinedField& field) {
+        const QLineEdit* input = field.textField();
+        SCOPED_TRACE(input->placeholderText().toStdString());
+        EXPECT_TRUE(showsWhole(input->fontMetrics(), input->placeholderText(), input->width(), 3));
+    }
+    void expectBindingRoadWhole() {
+        KQMyInfoViewController::Hooks hooks;
+        hooks.daylive = [] { return 3; };
+        KQPersonalCentreWindow window(std::move(hooks));
+        window.show(QImage());
+        ASSERT_TRUE(pumpEventsUntil([&] { return window.panel()->isVisible(); }));
+        NSTrackingButton* bind = window.myInfo()->notBindMobileButton();
+        const QFont drawn = bind->attributedNormalString()->fontAt(0);
+        EXPECT_TRUE(showsWhole(QFontMetrics(drawn), localizedText("认证手机号"), bind->width()));
+        bind->click();
+        auto* screen = dynamic_cast<JZVRegisterViewController*>(window.navigation()->topViewController());
+        ASSERT_NE(screen, nullptr);
+        JZVRegisterView& form = *screen->registerView();
+        const QFontMetrics popUpFont(Fonts::labelFontOfSize(JZVPopUpButton::kTitleFontSize));
+        JZVPopUpButton* areaCode = form.phoneNumber()->popUpButton();
+        for (int i = 0; i < areaCode->count(); ++i) {
+            EXPECT_TRUE(
+                showsWhole(popUpFont, areaCode->itemText(i), areaCode->width() - JZVPopUpButton::kArrowRoom));
+        }
+        expectInputWhole(*form.phoneNumber());
+        expectCaptionWhole(*form.verifyCode());
+
+        KQSetOnlyPasswordView password;
+        password.show();  // the fields lay out their parts once shown
+        expectCaptionWhole(*password.password());
+        expectCaptionWhole(*password.confirmPassword());
+        EXPECT_GE(password.width(), KQSetOnlyPasswordView::kWidth);
+        KQGraphicCodeView captcha;
+        const QLineEdit* code = captcha.textField();
+        EXPECT_TRUE(showsWhole(code->fontMetrics(), code->placeholderText(), code->width(), 6));
+    }
+};
+
+TEST_F(AccountFormTextsTest, TheBindingRoadShowsEachTextWholeInBothLanguages) {
+    {
+        SCOPED_TRACE("Chinese");
+        expectBindingRoadWhole();
+        // The Chinese texts keep the drawn sizes.
+        EXPECT_EQ(KQSetOnlyPasswordView().width(), KQSetOnlyPasswordView::kWidth);
+        EXPECT_EQ(KQGraphicCodeView().width(), KQGraphicCodeView::kWidth);
+    }
+    SCOPED_TRACE("English");
+    const EnglishScreens english(m_dir / "resources");
+    expectBindingRoadWhole();
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "ui/controls/XQButton.h"
 
 #include "ActivitiesScreensTest.h"
+#include "EnglishScreens.h"
+#include "WholeTexts.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -234,6 +236,30 @@ TEST_F(ShareButtonTest, TheChatHandOffAlertsHaveTheirTextsInEveryLanguage) {
         }
     }
     Bundle::setResourcesPath(m_dir / "resources");
+}
+
+// In English the menu, its tip and its prompts read in English: the English table has every text of its own.
+TEST_F(ShareButtonTest, TheMenuItsTipAndItsPromptsReadInEnglish) {
+    const EnglishScreens english(m_dir / "resources");
+    for (const std::string_view key :
+         {KQShareButton::kToolTipKey, KQShareButton::kCopyKey, KQShareButton::kSaveKey,
+          KQShareButton::kDingTalkKey, KQShareButton::kQRCodeKey, KQShareButton::kMsgNoLink,
+          KQShareButton::kMsgShareFailed, KQShareButton::kMsgSaved, KQShareButton::kMsgCopied}) {
+        const QString text = localizedText(key);
+        EXPECT_FALSE(hasHan(text)) << text.toStdString();
+    }
+    m_owner.type = 7;
+    m_button->shareButtonAction();
+    ASSERT_NE(m_button->shareMenu(), nullptr);
+    std::vector<std::string> texts;
+    for (QAction* action : m_button->shareMenu()->actions()) {
+        if (!action->isSeparator()) texts.push_back(action->text().toStdString());
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"Copy Picture", "Save Picture…", "Send to DingTalk",
+                                               "Share by QR Code"}));
+    ASSERT_TRUE(pumpEventsUntil([this] { return m_button->shareMenu()->isVisible(); }));
+    saveShot(*m_button->shareMenu(), "share-menu-en");
+    m_button->shareMenu()->hide();
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 #include "features/brokerqueue/ui/KQDalishiReportView.h"
+#include "features/brokerqueue/ui/KQDalishiTitleView.h"
+#include "features/brokerqueue/ui/KQDalishiViewController.h"
 
 #include "ScreenTest.h"
 #include "platform/Bundle.h"
@@ -16,6 +18,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace kq::test {
 namespace {
@@ -51,6 +54,53 @@ TEST_F(KQDalishiReportViewTest, CaptionsSpeakTheInterfacesLanguage) {
                 EXPECT_FALSE(caption.contains(QStringLiteral("    ")));
             }
         }
+    }
+    Bundle::setPreferredLanguage("");
+}
+
+// Each caption stays level with the figure it names in either language, and ends before the figures'
+// column: the English captions' lines are shorter than the Chinese, and chained one under another they
+// would climb away from their figures ("High" beside the turnover).
+TEST_F(KQDalishiReportViewTest, CaptionsStayLevelWithTheirFiguresAndNoRowShowsCut) {
+    std::vector<int> chinese;
+    for (const char* language : {"zh-Hans", "en"}) {
+        SCOPED_TRACE(language);
+        const auto folder = m_dir / "resources" / "strings" / language;
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy_file(sourceRoot() / "resources" / "strings" / language / "Localizable.strings",
+                                   folder / "Localizable.strings",
+                                   std::filesystem::copy_options::overwrite_existing);
+        Bundle::setPreferredLanguage(language);
+        KQDalishiReportView view;
+        view.resize(197, 330);
+        view.show();
+        QApplication::processEvents();
+        for (int row = 0; row < KQDalishiReportView::kRows; ++row) {
+            const QLabel* caption = view.captionLabel(row);
+            SCOPED_TRACE(caption->text().toStdString());
+            const int middle = caption->geometry().center().y();
+            if (chinese.size() < static_cast<size_t>(KQDalishiReportView::kRows)) {
+                chinese.push_back(middle);
+            } else {
+                EXPECT_NEAR(middle, chinese[static_cast<size_t>(row)], 1);
+            }
+            EXPECT_LE(caption->x() + caption->fontMetrics().horizontalAdvance(caption->text()),
+                      view.valueLabel(row)->x());
+        }
+        // In the window's own size the block holds the rows it can show whole and leaves the rest out.
+        view.resize(197, KQDalishiViewController::kHeight - KQDalishiTitleView::kHeight -
+                             KQDalishiViewController::kBrokerSeatHeight);
+        QApplication::processEvents();
+        int shown = 0;
+        for (int row = 0; row < KQDalishiReportView::kRows; ++row) {
+            const QLabel* caption = view.captionLabel(row);
+            EXPECT_EQ(caption->isVisible(), view.valueLabel(row)->isVisible()) << row;
+            if (!caption->isVisible()) continue;
+            ++shown;
+            EXPECT_LE(caption->geometry().bottom(), view.height()) << caption->text().toStdString();
+            EXPECT_LE(view.valueLabel(row)->geometry().bottom(), view.height()) << row;
+        }
+        EXPECT_GE(shown, 6);
     }
     Bundle::setPreferredLanguage("");
 }

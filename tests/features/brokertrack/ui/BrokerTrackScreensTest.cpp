@@ -1,4 +1,6 @@
+#include "EnglishScreens.h"
 #include "ScreenTest.h"
+#include "WholeTexts.h"
 #include "features/brokertrack/ui/KQBrokerBaseViewController.h"
 #include "features/brokertrack/ui/KQBrokerRankingViewController.h"
 #include "features/brokertrack/ui/KQBrokerSearchTableContainerViewController.h"
@@ -34,10 +36,12 @@
 #include "support/MarketDataLogin.h"
 #include "support/QueuedWork.h"
 #include "ui/OwnerTimers.h"
+#include "ui/QuoteTableView.h"
 #include "ui/controls/NSLoginTextField.h"
 #include "ui/controls/NSMyPopUpButton.h"
 
 #include <QLabel>
+#include <QTableView>
 
 #include <functional>
 #include <stdexcept>
@@ -358,6 +362,42 @@ TEST_F(BrokerTrackScreensTest, TheTopTenPanelShowsTheStocksEstimate) {
     EXPECT_EQ(panel.tabCount(), 4);
     EXPECT_TRUE(panel.tipsLabel()->text().endsWith(QStringLiteral("%")));
     test::saveShot(*panel.view(), "broker-top-ten");
+}
+
+// In English the page's tabs, every table's headers, the notes and the top-ten panel's tabs read in English:
+// the English table has every text of the page's own (names of brokers and securities are the data's).
+TEST_F(BrokerTrackScreensTest, TabsHeadersAndNotesReadInEnglish) {
+    const test::EnglishScreens english(test::ScreenTest::m_dir / "resources");
+    std::vector<QString> texts;
+    const auto headersOf = [&texts](QWidget& root) {
+        for (QTableView* table : root.findChildren<QTableView*>()) {
+            if (const auto* quotes = dynamic_cast<QuoteTableView*>(table)) {
+                for (const TableColumn& column : quotes->columns())
+                    texts.push_back(column.title);
+            }
+        }
+    };
+    KQBrokerBaseViewController page(m_manager);
+    page.view()->resize(1280, 720);
+    page.view()->show();
+    for (const QString& tab : page.tabView()->items())
+        texts.push_back(tab);
+    for (int64_t tab = 0; tab < 3; ++tab) {
+        page.tabView()->selectItemAtIndex(tab);
+        texts.push_back(page.actionLabel()->text());
+    }
+    headersOf(*page.view());
+    KQBrokerTrackTop10ViewController panel(m_manager);
+    panel.setInStock(true);
+    panel.setIsWindow(true);
+    panel.onItemChangedWithStockCode("E00700", "所有券商", true);
+    for (const QString& tab : panel.tabView()->items())
+        texts.push_back(tab);
+    headersOf(*panel.view());
+    ASSERT_GT(texts.size(), 20u);
+    for (const QString& text : texts)
+        EXPECT_FALSE(test::hasHan(text)) << text.toStdString();
+    test::saveShot(*page.view(), "broker-ranking-en");
 }
 
 // Every broker page is made with its market-data port; one made without fails at once, naming what needs it,

@@ -94,6 +94,40 @@ TEST_F(ChartAdjustmentTest, ForwardAdjustmentBringsTheBarsBeforeASplitDown) {
     EXPECT_EQ(closes(CHistoryFile::kFlagForward), (std::vector<float>{5, 5, 5, 5}));
 }
 
+// The latest trading signal's disc stands beside the bars and writes its price on their scale: a signal at
+// the price a bar traded at reads what that bar shows on the adjusted chart, not the price as it traded.
+TEST_F(ChartAdjustmentTest, TheSignalsPriceIsOnTheAdjustedBarsScale) {
+    AppUser::resetForTesting();
+    AppUserPreference::resetForTesting();
+    AppUser::defaultUser().setUAPID("7");
+    const auto setting = userChartSetting();
+    for (const int16_t flag : {int16_t{0}, CHistoryFile::kFlagForward, CHistoryFile::kFlagBackward}) {
+        SCOPED_TRACE(flag);
+        setting->setFuquanType(flag);
+        ASSERT_TRUE(saveUserChartSetting(setting));
+        ChartViewController controller(m_manager);
+        controller.klineView()->resize(800, 500);
+        QSignalSpy loaded(&controller, &ChartViewController::dayBarsLoaded);
+        controller.setStock(kCode);
+        ASSERT_TRUE(loaded.wait(30000));
+        const auto& series = *controller.item()->kline_data();
+        ASSERT_EQ(series.size(), 4u);
+        const std::pair<int64_t, const char*> traded[] = {
+            {20260302, "10"}, {20260303, "10"}, {20260304, "5"}, {20260305, "5"}};
+        for (size_t i = 0; i < std::size(traded); ++i) {
+            TradingSignalInList signal;
+            signal.m_date = traded[i].first;
+            signal.m_type = "B";
+            signal.m_price = traded[i].second;
+            EXPECT_FLOAT_EQ(static_cast<float>(controller.item()->signalPriceOnChart(signal)),
+                            series.close(i))
+                << traded[i].first;
+        }
+    }
+    AppUserPreference::resetForTesting();
+    AppUser::resetForTesting();
+}
+
 // Today's bar from the live quote takes the chart's adjustment like the stored bars before it: after the
 // split a backward-adjusted chart doubles today's prices too, a forward-adjusted one leaves them.
 TEST_F(ChartAdjustmentTest, TodaysLiveBarIsAdjustedLikeTheHistory) {

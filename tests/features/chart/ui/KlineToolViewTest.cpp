@@ -264,6 +264,28 @@ TEST_F(KlineToolViewTest, TabWidthsFollowTheLanguageTheBarWasBuiltIn) {
     EXPECT_EQ(m_bar->horizontalLine()->geometry(), QRect(0, 25, 700, 1));
 }
 
+// In a narrow window the period tabs run under the right-hand group's mask: each shows whole left of the mask
+// or not at all (none as a sliver of its title beside it), and comes back once the bar widens; a tab its
+// owner hid stays hidden.
+TEST_F(KlineToolViewTest, ATabTheMaskWouldCoverInPartIsNotShown) {
+    settings().setLang(AppSetting::kLangEnglish);
+    build();
+    m_bar->setButtonHidden(true, KlineToolView::kTagDay);
+    for (const int width : {430, 480, 700, 900}) {
+        m_bar->resize(width, 26);
+        const int maskLeft = m_bar->backgroundView()->x();
+        for (int tag = KlineToolView::kTagFS; tag <= KlineToolView::kTagTick; ++tag) {
+            const NSSelectedButton* tab = button(tag);
+            const bool fits = tab->geometry().right() < maskLeft;
+            EXPECT_EQ(tab->isVisible(), fits && tag != KlineToolView::kTagDay) << width << " tab " << tag;
+        }
+        EXPECT_EQ(button(KlineToolView::kTagTick)->isVisible(), width >= 700) << width;
+    }
+    m_bar->setButtonHidden(false, KlineToolView::kTagDay);
+    EXPECT_TRUE(button(KlineToolView::kTagDay)->isVisible());
+    settings().setLang(AppSetting::kLangSimplifiedChinese);
+}
+
 // With the test skin every colour key paints a colour of its own: an unselected tab's title is "g-appColor"
 // (readable on any skin's bar) and a selected tab fills with "kline-toolbarselected" under a white title.
 TEST_F(KlineToolViewTest, PixelsOfTheTabsComeFromTheTheme) {

@@ -3,6 +3,8 @@
 #include "features/ipo/core/HKNSDishRoadOneYearModel.h"
 #include "features/ipo/core/HKNSDishRoadRequest.h"
 #include "features/ipo/core/KQIPOAnalysisLogic.h"
+#include "features/ipo/core/NewStockTongViewModel.h"
+#include "features/ipo/core/ResponseNewStocksHome.h"
 
 #include "HttpTestEnvironment.h"
 #include "MainApiPeer.h"
@@ -119,9 +121,9 @@ TEST_F(DishRoadDeskTest, ThePastYearComesWithEveryShapeOfChange) {
     const auto gray = HKNSDishRoadOneYearModel::anpanModelWithResult(*reply);
     const auto firstDay = HKNSDishRoadOneYearModel::shouriModelWithResult(*reply);
     ASSERT_EQ(gray.yearMonths.size(), 12u);
-    EXPECT_EQ(gray.yearMonths.front(), "2019-07");
-    EXPECT_EQ(gray.yearMonths.back(), "2020-06");
-    EXPECT_EQ(gray.deadline, "2020/06/30");
+    EXPECT_EQ(gray.yearMonths.front(), "2026-01");
+    EXPECT_EQ(gray.yearMonths.back(), "2026-12");
+    EXPECT_EQ(gray.deadline, "2026/12/31");
     EXPECT_EQ(gray.total, static_cast<int64_t>(m_desk.analysisDesk().rows().size()));
     EXPECT_EQ(gray.up + gray.down + gray.flat, gray.total);
     EXPECT_GT(gray.up, 0);
@@ -133,7 +135,7 @@ TEST_F(DishRoadDeskTest, ThePastYearComesWithEveryShapeOfChange) {
     for (const auto& [month, rows] : gray.dateModelsDict)
         grouped += rows.size();
     EXPECT_EQ(grouped + 1, static_cast<size_t>(gray.total));
-    EXPECT_NE(gray.listingsOfMonth("2019-10")->size(), firstDay.listingsOfMonth("2019-10")->size());
+    EXPECT_NE(gray.listingsOfMonth("2026-04")->size(), firstDay.listingsOfMonth("2026-04")->size());
 
     std::set<std::string> forms;
     for (const auto& row : (*reply)["data"]) {
@@ -153,6 +155,32 @@ TEST_F(DishRoadDeskTest, ThePastYearComesWithEveryShapeOfChange) {
     EXPECT_EQ(forms, (std::set<std::string>{"missing", "null", "--", "text", "0", "number"}));
 }
 
+// The past year is the one the IPO centre's lists run in: it ends no earlier than the newest listing of the
+// Hong Kong lists, and the analysis's own listings lie inside it, so its deadline tells the data's own day.
+TEST_F(DishRoadDeskTest, ThePastYearIsTheYearTheIpoListsRunIn) {
+    const auto reply = dishRoad(HKNSDishRoadRequest::kTypePastYear);
+    ASSERT_TRUE(reply);
+    const std::string start = (*reply)["StartDate"];
+    const std::string end = (*reply)["EndDate"];
+    const auto seen = std::make_shared<Seen<ResponseNewStocksHome>>();
+    const auto [success, failure] = blocksOf(seen);
+    NewStockTongViewModel::acquireNewStockData("mkt_hk", "0", success, failure);
+    waitFor(seen);
+    ASSERT_TRUE(seen->reply && seen->reply->data() && seen->reply->data()->listedstocks);
+    ASSERT_FALSE(seen->reply->data()->listedstocks->empty());
+    for (const auto& row : *seen->reply->data()->listedstocks) {
+        const std::string listed = row.listeddate.value_or("");
+        SCOPED_TRACE(listed);
+        EXPECT_GE(listed, start);
+        EXPECT_LE(listed, end);
+    }
+    std::string newest;
+    for (const auto& row : (*reply)["data"])
+        newest = std::max(newest, row.value("listeddate", std::string()));
+    EXPECT_LE(newest, end);
+    EXPECT_GE(newest.substr(0, 7), end.substr(0, 7));
+}
+
 TEST_F(DishRoadDeskTest, SponsorsAndBookrunnersHaveTheirOwnListings) {
     const std::string name = IpoAnalysisDesk::institutions()[0];
     const auto sponsor = dishRoad(HKNSDishRoadRequest::kTypeSponsor, name);
@@ -163,7 +191,7 @@ TEST_F(DishRoadDeskTest, SponsorsAndBookrunnersHaveTheirOwnListings) {
     EXPECT_GT(sponsorModel.total, 0);
     EXPECT_GT(bookrunnerModel.total, 0);
     EXPECT_NE(sponsorModel.total, bookrunnerModel.total);
-    EXPECT_EQ(sponsorModel.deadline, "2020/06/30");
+    EXPECT_EQ(sponsorModel.deadline, "2026/12/31");
     const auto requests = m_peer->requests(IpoAnalysisDesk::kDishRoadPath);
     ASSERT_EQ(requests.size(), 2u);
     EXPECT_EQ(json::parse(requests[1].body), (json{{"Type", 2}, {"Name", " " + name + "\n"}}));

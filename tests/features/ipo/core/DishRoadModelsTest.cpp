@@ -5,6 +5,9 @@
 #include "features/ipo/core/HKNSDishRoadRequest.h"
 #include "features/ipo/core/SponsorProjectCells.h"
 
+#include "foundation/AppSetting.h"
+#include "platform/Bundle.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -343,6 +346,22 @@ TEST(DishRoadTextsTest, MonthPairsTitlesAndArrowsFollowTheIndex) {
         EXPECT_EQ(pair.leftEnabled, c.left);
         EXPECT_EQ(pair.rightEnabled, c.right);
     }
+}
+
+// In English the deadline counts the listings and the month pair reads in English, with no Chinese unit
+// words ("(共60只)", "2026年11月、12月").
+TEST(DishRoadTextsTest, EnglishDeadlineAndMonthPairsHaveNoChineseWords) {
+    AppSetting::defaultSetting().setLang(AppSetting::kLangEnglish);
+    HKNSDishRoadModel tally;
+    tally.up = 12;
+    tally.setRateOfTotal(16);
+    const auto shown = DishRoadTexts::formTexts(&tally, std::string("2026/12/31"), 16);
+    const auto pair = DishRoadTexts::monthPair({"2025-12", "2026-01", "2026-02"}, 1);
+    const auto last = DishRoadTexts::monthPair({"2025-12", "2026-01", "2026-02"}, 2);
+    AppSetting::defaultSetting().setLang(AppSetting::kLangSimplifiedChinese);
+    EXPECT_EQ(shown.deadline, LocalizedString("截止") + "2026/12/31\n(16 in all)");
+    EXPECT_EQ(pair.title, "2025/12, 01");
+    EXPECT_EQ(last.title, "2026/01, 02");
 }
 
 TEST(DishRoadTextsTest, BoxTextsAndTheSideRule) {

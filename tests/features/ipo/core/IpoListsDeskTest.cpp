@@ -8,6 +8,7 @@
 #include "foundation/INIParser.h"
 #include "localmarket/EmbedWebIni.h"
 #include "localmarket/IpoDesk.h"
+#include "localmarket/IpoNewIssues.h"
 #include "localmarket/LocalMarketSettings.h"
 #include "localmarket/SecurityUniverse.h"
 #include "peers/HttpApiPeer.h"
@@ -365,6 +366,9 @@ TEST_F(IpoListsDeskTest, AnEnglishRequestHasTheBriefsInEnglish) {
         [](const IpoDesk::Listing& listing, const NewStockBriefDataModel& data,
            const std::vector<std::optional<std::string>>& texts) {
             EXPECT_EQ(data.issuanceinfo->fullname, listing.nameEn + " Holdings Limited");
+            // English big numbers take the letter units, never the Chinese hundred million turned word for
+            // word.
+            EXPECT_EQ(data.issuanceinfo->marketcap, "1.26B");
             if (data.institutioninfo) {
                 const auto& holders = data.institutioninfo->substantialshareholders;
                 EXPECT_FALSE(hasChinese(holders.value_or(""))) << *holders;
@@ -386,9 +390,14 @@ TEST_F(IpoListsDeskTest, ATraditionalRequestHasTheBriefsInTraditionalCharacters)
     setting().setLang(AppSetting::kLangTraditionalChinese);
     const auto universe =
         localmarket::SecurityUniverse::generate(localmarket::LocalMarketSettings::kDefaultSeed);
+    // The offers and coming listings are no listed securities: their names are the new issues'.
+    const auto issues = localmarket::IpoNewIssues::of(universe);
     const auto nameHant = [&](const std::string& code) {
-        const auto* security = universe.find(code);
-        return security ? security->nameHant : std::string();
+        if (const auto* security = universe.find(code)) return security->nameHant;
+        for (const auto& issue : issues) {
+            if (issue.code == code) return issue.nameHant;
+        }
+        return std::string();
     };
     checkEveryBrief(
         [&](const IpoListsDesk::Listing& listing, const ANewStockDataModel& data,

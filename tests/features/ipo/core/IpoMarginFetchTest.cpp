@@ -85,6 +85,30 @@ protected:
     std::string m_previousCaFile;
 };
 
+// The total margin the tab shows beside the lending brokers is theirs added up: no listing tells a margin
+// without a broker to lend it.
+TEST_F(IpoMarginFetchTest, EveryListingsTotalMarginIsItsBrokersMarginsAddedUp) {
+    for (size_t index = 0; index < m_desk.hongKong().size(); ++index) {
+        SCOPED_TRACE(code(index));
+        MarginOutcomes<ResponseMaZhanInfo> margin;
+        MaZhanInfoLogic::requestMaZhanInfo(code(index), margin.success(), margin.failed());
+        margin.waitFor(1);
+        ASSERT_EQ(margin.successes.size(), 1u);
+        const auto& reply = *margin.successes[0];
+        ASSERT_TRUE(reply.totalmargin());
+        double added = 0;
+        const auto brokers = reply.brokerList().value_or(json::array());
+        for (const auto& broker : brokers)
+            added += MarginDisplayRows::marginOf(broker);
+        EXPECT_NEAR(std::stod(*reply.totalmargin()), added, 1e-3);
+        const size_t rows =
+            MarginDisplayRows::getBlokerDataWithIns(MarginDisplayRows::sortedBrokers(brokers)).size();
+        if (std::stod(*reply.totalmargin()) > 0) {
+            EXPECT_GT(rows, 0u);
+        }
+    }
+}
+
 TEST_F(IpoMarginFetchTest, MarginAndHistoryComeFromTheDeskWithTheirBodies) {
     MarginOutcomes<ResponseMaZhanInfo> margin;
     MaZhanInfoLogic::requestMaZhanInfo(code(IpoMarginDesk::kManyBrokersIndex), margin.success(),

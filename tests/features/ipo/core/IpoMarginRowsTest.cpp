@@ -1,5 +1,6 @@
 #include "features/ipo/core/MarginDisplayRows.h"
 #include "features/ipo/core/MarginGraphModel.h"
+#include "foundation/AppSetting.h"
 #include "platform/Bundle.h"
 
 #include <gtest/gtest.h>
@@ -280,6 +281,31 @@ TEST(IpoMarginRowsTest, ReadOutPicksTheNearestPointAndWritesItsFigures) {
     single.setWidth(130);
     single.refreshWithModel(historyOf({{0.8, 3}}));
     EXPECT_EQ(single.pickIndex(52, 31), 0u);
+}
+
+// In English the amounts in hundreds of millions take the letter units and the broker count its own words,
+// never the Chinese unit turned word for word ("12.5 ×100M", "：14家").
+TEST(IpoMarginRowsTest, EnglishAmountsTakeLetterUnits) {
+    AppSetting::defaultSetting().setLang(AppSetting::kLangEnglish);
+    const auto reply = Response::objectWithDic<ResponseMaZhanInfo>(
+        {{"result", 1},
+         {"data", {{"totalmargin", "12.5"}, {"raisemoney", "4.50"}, {"subscribed", "88.456"}}}});
+    const auto rows = MarginDisplayRows::changeWithIns(reply.get());
+    const std::string header = MarginDisplayRows::headerText(14);
+    MarginGraphModel graph;
+    graph.setWidth(290);
+    graph.refreshWithModel(historyOf({{0.8, 3}}));
+    graph.changeDetailWithIndex(0);
+    const auto readout = graph.readoutValues();
+    AppSetting::defaultSetting().setLang(AppSetting::kLangSimplifiedChinese);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].value, "1.25B");
+    EXPECT_EQ(rows[1].value, "450M");
+    EXPECT_EQ(readout[0], "1.25B");
+    EXPECT_TRUE(header.ends_with(": 14")) << header;
+    EXPECT_EQ(header.find("家"), std::string::npos) << header;
+    // Simplified Chinese keeps its hundred millions.
+    EXPECT_EQ(MarginDisplayRows::changeWithIns(reply.get())[0].value, "12.5 " + LocalizedString("亿"));
 }
 
 }  // namespace

@@ -247,32 +247,32 @@ TEST_F(IpoAnalysisTabTest, ThePastYearOpensOnItsNewestTwoMonthsAndSteps) {
     auto& panel = oneYear();
     ASSERT_TRUE(panel.anpanModel());
     EXPECT_EQ(panel.view()->height(), KQHKDishRoadOneYearVC::kHeight);
-    EXPECT_EQ(text(panel.dateControl()->label()), "2020年05月、06月");
+    EXPECT_EQ(text(panel.dateControl()->label()), "2026年11月、12月");
     EXPECT_FALSE(panel.dateControl()->rightBtn()->isEnabled());
     EXPECT_TRUE(panel.dateControl()->leftBtn()->isEnabled());
     const auto& model = *panel.anpanModel();
     EXPECT_EQ(text(panel.form()->deadlineLabel()),
-              QString::fromStdString("截止2020/06/30\n(共" + std::to_string(model.total) + "只)"));
+              QString::fromStdString("截止2026/12/31\n(共" + std::to_string(model.total) + "只)"));
     EXPECT_EQ(text(panel.form()->labels()[0]), QString::number(model.up));
     EXPECT_EQ(text(panel.form()->labels()[3]), QString::fromStdString(model.pofa));
-    EXPECT_EQ(panel.boardView()->itemCount(), static_cast<int64_t>(model.listingsOfMonth("2020-05")->size() +
-                                                                   model.listingsOfMonth("2020-06")->size()));
+    EXPECT_EQ(panel.boardView()->itemCount(), static_cast<int64_t>(model.listingsOfMonth("2026-11")->size() +
+                                                                   model.listingsOfMonth("2026-12")->size()));
 
     for (int step = 0; step < 5; ++step)
         panel.dateControl()->leftBtn()->click();
     EXPECT_EQ(panel.currentIndex(), 1);
-    EXPECT_EQ(text(panel.dateControl()->label()), "2019年07月、08月");
+    EXPECT_EQ(text(panel.dateControl()->label()), "2026年01月、02月");
     EXPECT_FALSE(panel.dateControl()->leftBtn()->isEnabled());
     EXPECT_TRUE(panel.dateControl()->rightBtn()->isEnabled());
-    panel.dateControl()->rightBtn()->click();  // September has no listings: the title still names it
-    EXPECT_EQ(text(panel.dateControl()->label()), "2019年09月、10月");
-    EXPECT_EQ(panel.boardView()->itemCount(), static_cast<int64_t>(model.listingsOfMonth("2019-10")->size()));
+    panel.dateControl()->rightBtn()->click();  // March has no listings: the title still names it
+    EXPECT_EQ(text(panel.dateControl()->label()), "2026年03月、04月");
+    EXPECT_EQ(panel.boardView()->itemCount(), static_cast<int64_t>(model.listingsOfMonth("2026-04")->size()));
 
     // The first day regroups the same months by listing date and counts the other change.
     const QString grayUp = text(panel.form()->labels()[0]);
     const int64_t grayItems = panel.boardView()->itemCount();
     panel.segmentControl()->button(1)->click();
-    EXPECT_EQ(text(panel.dateControl()->label()), "2019年09月、10月");
+    EXPECT_EQ(text(panel.dateControl()->label()), "2026年03月、04月");
     EXPECT_NE(panel.boardView()->itemCount(), grayItems);
     EXPECT_NE(text(panel.form()->labels()[0]), grayUp);
     EXPECT_EQ(m_peer->requests(IpoAnalysisDesk::kDishRoadPath).size(), 1u);
@@ -400,7 +400,7 @@ TEST_F(IpoAnalysisTabTest, ACompanyWithoutListingsAndNoRecordShowTheirForms) {
     auto& sponsors = m_tab->dishRoadVC().sponserVC();
     sponsors.setCompanies({std::string(IpoAnalysisDesk::kInstitutionWithoutProjects)});
     waitForCompany(sponsors);
-    EXPECT_EQ(text(sponsors.form()->deadlineLabel()), "截止2020/06/30\n(共0只)");
+    EXPECT_EQ(text(sponsors.form()->deadlineLabel()), "截止2026/12/31\n(共0只)");
     EXPECT_EQ(text(sponsors.form()->labels()[3]), "0.00%");
     EXPECT_EQ(sponsors.boardView()->numberOfItems(), 50);
     sponsors.clean();

@@ -213,6 +213,38 @@ TEST_F(IpoListsScreenTest, TheUSTabPagesOnAndStartsAgainAtPageOne) {
     ASSERT_TRUE(test::pumpEventsUntil([&] { return m_pane->codes.back() == listed[0].code; }));
 }
 
+// The US list shows the reply's texts as they come: its rows are newest first, a change since listing carries
+// its per-cent sign, and a row without an issue price has no change to tell.
+TEST_F(IpoListsScreenTest, TheUSListIsNewestFirstWithChangesWherePriced) {
+    auto& centre = makeCentre();
+    centre.tabView()->selectItemAtIndex(KQIPOViewController::kUSTab);
+    auto& us = centre.usPage();
+    ASSERT_TRUE(test::pumpEventsUntil([&] { return us.numberOfRows() == 30; }));
+    us.requestMoreData();
+    ASSERT_TRUE(test::pumpEventsUntil([&] { return us.numberOfRows() == 60 && !us.pager().isLoading(); }));
+    size_t unpriced = 0;
+    std::string previousDay;
+    for (int row = 0; row < us.numberOfRows(); ++row) {
+        SCOPED_TRACE(row);
+        const std::string issue = us.cellAt("column4", row).text;
+        const std::string change = us.cellAt("column7", row).text;
+        if (issue == "--") {
+            ++unpriced;
+            EXPECT_EQ(change, "--");
+        } else {
+            ASSERT_FALSE(change.empty());
+            EXPECT_EQ(change.back(), '%');
+        }
+        const std::string day = us.cellAt("column5", row).text.substr(0, 10);
+        ASSERT_EQ(day.size(), 10u);
+        if (!previousDay.empty()) {
+            EXPECT_LE(day, previousDay);
+        }
+        previousDay = day;
+    }
+    EXPECT_GT(unpriced, 0u);
+}
+
 TEST_F(IpoListsScreenTest, APickReachesThePaneFromEveryPageWhicheverTabShows) {
     auto& centre = makeCentre();
     ASSERT_TRUE(test::pumpEventsUntil([&] { return !m_pane->codes.empty(); }));

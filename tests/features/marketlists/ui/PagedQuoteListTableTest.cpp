@@ -1,8 +1,11 @@
+#include "EnglishScreens.h"
 #include "ListFrames.h"
 #include "ScreenTest.h"
+#include "WholeTexts.h"
 #include "features/marketlists/core/PagedQuoteList.h"
 #include "features/marketlists/ui/MarketQuoteTableView.h"
 #include "features/marketlists/ui/PagedQuoteListTable.h"
+#include "features/quotecolumns/MarketColumnCatalogue.h"
 #include "features/quotecolumns/MarketColumnRegistry.h"
 #include "features/quotecolumns/QuoteCellValues.h"
 #include "foundation/AppUser.h"
@@ -17,12 +20,16 @@
 #include "support/PortLookups.h"
 #include "support/QuoteRoutes.h"
 #include "ui/FlashAnimation.h"
+#include "ui/Fonts.h"
 #include "ui/KQBaseView.h"
+#include "ui/KQMyHeaderCell.h"
 #include "ui/OwnerTimers.h"
 #include "ui/ThemeColors.h"
+#include "ui/quotecolumns/QuoteColumnTable.h"
 #include "ui/quotes/VQQuartzTableCellView.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QImage>
 #include <QPaintEvent>
@@ -32,6 +39,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -288,6 +296,29 @@ TEST_F(PagedQuoteListTableTest, ColumnsFollowTheCatalogueAndTheHeaderShowsTheSor
     EXPECT_EQ(table->tableView()->column("turnover")->indicator, TableColumn::Indicator::None);
     EXPECT_EQ(table->tableView()->column("nowprice")->indicator, TableColumn::Indicator::Descending);
     EXPECT_EQ(service->last->sortID(), 6);
+}
+
+// Every header title shows whole in either language, beside the sort arrow on a column that sorts: the
+// widths were drawn for the Chinese titles ("Turnover", "Amplitude" run longer), and a column takes the room
+// its title needs.
+TEST_F(PagedQuoteListTableTest, TitlesShowWholeBesideTheSortArrowInBothLanguages) {
+    const MarketColumnCatalogue catalogue(*columns);
+    const QFontMetricsF metrics(Fonts::systemFontOfSize(KQMyHeaderCell::kTitleFontSize));
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english);
+        std::optional<EnglishScreens> language;
+        if (english) language.emplace(m_dir / "resources");
+        for (const TableColumn& column : quoteTableColumns(*columns)) {
+            SCOPED_TRACE(column.title.toStdString());
+            EXPECT_TRUE(!english || !hasHan(column.title));
+            const bool sorts = catalogue.sortIDOfColumnIdentifier(column.identifier).has_value();
+            const QRect frame(0, 0, static_cast<int>(column.width), 20);
+            EXPECT_LE(metrics.horizontalAdvance(column.title),
+                      KQMyHeaderCell::titleFrame(frame, column, sorts ? QSize(16, 16) : QSize()).width())
+                << " in " << column.width;
+            EXPECT_LE(column.width, column.maxWidth);
+        }
+    }
 }
 
 // A column added to the registry, one row, before the list's screen is built: the twice-the-price column.

@@ -2,7 +2,9 @@
 #include "features/moneyflow/ui/KQMoneyFlow_InsturyWithStockViewController.h"
 #include "features/moneyflow/ui/KQMoneyFlow_StockBaseViewController.h"
 
+#include "EnglishScreens.h"
 #include "ScreenTest.h"
+#include "WholeTexts.h"
 #include "foundation/AppUser.h"
 #include "http/ResponseServersDomain.h"
 #include "localmarket/DataRootWriter.h"
@@ -35,8 +37,10 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace kq::test {
@@ -300,6 +304,51 @@ TEST_F(MoneyFlowPageTest, EveryColumnHoldsTheWidestFigureOfTheWholeMarket) {
     ASSERT_TRUE(waitFor([&] { return industries.ranking().pages().hadINDown(); }));
     expectEveryCellFits(industries, industries.ranking(), IndustryMFRanking::columns(),
                         KQMoneyFlow_InsturyViewController::kFontSize);
+}
+
+// The tabs and the headers of the three tables read in the interface's language, and every title shows whole
+// beside the sort arrow in either: the English titles run longer than the widths drawn for the Chinese ones.
+TEST_F(MoneyFlowPageTest, TabsAndHeadersReadInTheirLanguageAndShowWhole) {
+    writeImage(std::string(KQMyHeaderCell::kArrowUpImage), QSize(16, 16), QColor(0x20, 0x20, 0xC0));
+    writeImage(std::string(KQMyHeaderCell::kArrowDownImage), QSize(16, 16), QColor(0x20, 0x20, 0xC0));
+    ImageUtils::clearImageCache();
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english);
+        std::optional<EnglishScreens> language;
+        if (english) language.emplace(m_dir / "resources");
+        m_page.reset();
+        KQMoneyFlowViewController& screen = page();
+        for (const QString& tab : screen.tabView()->items())
+            EXPECT_EQ(hasHan(tab), !english) << tab.toStdString();
+        screen.tabView()->selectItemAtIndex(1);
+        screen.tabView()->selectItemAtIndex(2);
+        const std::vector<std::pair<KQBaseTableViewController*, const std::vector<MoneyFlowColumn>*>> tables =
+            {{screen.mZixuan(), &StockMFRanking::columns()},
+             {screen.mInstury()->mInstury(), &IndustryMFRanking::columns()},
+             {screen.mGegu(), &StockMFRanking::columns()}};
+        for (const auto& [table, formats] : tables) {
+            for (const TableColumn& column : table->tableView()->columns()) {
+                SCOPED_TRACE(column.title.toStdString());
+                EXPECT_EQ(hasHan(column.title), !english);
+                const MoneyFlowColumn* format = findMoneyFlowColumn(*formats, column.identifier);
+                ASSERT_NE(format, nullptr);
+                // The arrow shows on a column that sorts.
+                const QRect frame(0, 0, static_cast<int>(column.width), 20);
+                const QRect title =
+                    KQMyHeaderCell::titleFrame(frame, column, format->sortId ? QSize(16, 16) : QSize());
+                EXPECT_LE(QFontMetricsF(Fonts::systemFontOfSize(KQMyHeaderCell::kTitleFontSize))
+                              .horizontalAdvance(column.title),
+                          title.width())
+                    << " in " << column.width;
+                EXPECT_GE(column.maxWidth, column.width);
+            }
+        }
+        ASSERT_TRUE(waitFor([&] {
+            return screen.mGegu()->ranking().pages().hadINDown() || !screen.mGegu()->ranking().rows().empty();
+        }));
+        QApplication::processEvents();
+        saveShot(*screen.view(), english ? "moneyflow_all_stocks_en" : "moneyflow_all_stocks_zh");
+    }
 }
 
 }  // namespace

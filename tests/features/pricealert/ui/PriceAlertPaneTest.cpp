@@ -1,7 +1,9 @@
 #include "features/pricealert/ui/Portfolio_offerToPriceView.h"
 
+#include "EnglishScreens.h"
 #include "PaneTestSupport.h"
 #include "ScreenTest.h"
+#include "WholeTexts.h"
 #include "features/pricealert/core/Portfolio_offerToPrice.h"
 #include "features/pricealert/core/PriceAlertNotifications.h"
 #include "features/pricealert/ui/Portfolio_AddOfferToPriceController.h"
@@ -9,6 +11,7 @@
 #include "features/pricealert/ui/Portfolio_HistoryOfferToPriceController.h"
 #include "features/pricealert/ui/Portfolio_MyOfferToPriceController.h"
 #include "features/pricealert/ui/Portfolio_MyOfferToPriceControllerCell.h"
+#include "features/pricealert/ui/PriceAlertCellText.h"
 #include "features/pricealert/ui/PriceAlertRowList.h"
 #include "foundation/AppUser.h"
 #include "foundation/AppUserPreference.h"
@@ -17,6 +20,7 @@
 #include "marketdata/model/records/ItemBaseInfo.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
+#include "ui/LocalizedText.h"
 #include "ui/Popover.h"
 #include "ui/TableHelpers.h"
 #include "ui/controls/NSBackgroundTextField.h"
@@ -27,6 +31,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCursor>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -34,10 +39,13 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QToolTip>
 
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kq {
@@ -477,6 +485,122 @@ TEST_F(PriceAlertPaneTest, FormScreenshotsEmptyAndFilled) {
     type(field(form().upTOField()), "420");
     keep(grab(pane.get()), "add-filled");
     EXPECT_TRUE(form().sureButton()->isEnabled());
+}
+
+// The form's captions, the lists' names and the history's sentence show whole in either language: a name too
+// long for its line ends with an ellipsis and shows whole in the row's tip, and the sentence of the
+// threshold crossed begins as a sentence and keeps its price; the notification says it after the price.
+TEST_F(PriceAlertPaneTest, FormListsAndHistoryShowTextsWholeInBothLanguages) {
+    const struct {
+        bool english;
+        std::string code;  // one for each language: the security master keeps the first name it is given
+        const char* name;
+        const char* status;
+        const char* notice;
+    } cases[] = {
+        {false, "E00001", "长和", "上涨到设置的5.110", "长和(00001.HK)最新价:6.110上涨到设置的5.110"},
+        {true, "E00002", "Cheung Wing Group Holdings International", "Rose to alert price 5.110",
+         "Cheung Wing Group Holdings International(00002.HK)Last: 6.110. Rose to alert price 5.110"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.english);
+        std::optional<test::EnglishScreens> language;
+        if (c.english) {
+            language.emplace(m_dir / "resources");
+        }
+        AppUserPreference::resetForTesting();
+        security(c.code, c.name);
+        manager->quotes[c.code] = {c.name, 6.11f, 6.0f, 1.8f};
+        std::vector<std::string> notices;
+        PriceAlertHooks hooks;
+        hooks.requestQuoteReport = [this](const std::string& code, std::weak_ptr<void>) {
+            return manager->quoteReport(code);
+        };
+        hooks.deliverNotification = [&notices](const UserNotification& notification, auto) {
+            notices.push_back(notification.informativeText);
+        };
+        engine->setHooks(std::move(hooks));
+        show();
+        pane->resize(208, 460);  // the main window's left pane
+
+        pane->showAddOfferToPrice(c.code);
+        QApplication::processEvents();
+        EXPECT_EQ(test::cutTexts(*form().view()), std::vector<std::string>{});
+        NSLabel* frequency = form().chooseField();
+        EXPECT_LE(frequency->sizeHint().width(), frequency->width())
+            << frequency->text().value_or(QString()).toStdString();
+        EXPECT_LE(frequency->geometry().right(), form().view()->width());
+        // Each refusal shows whole under the buttons.
+        QLabel* refusal = form().redNotic();
+        for (const char* key : {"不能太高", "涨到价不能低于现价", "不能太低", "跌到价不能高于现价"}) {
+            refusal->setText(localizedText(key));
+            form().view()->resize(form().view()->size());
+            pane->resize(208, 461);
+            pane->resize(208, 460);
+            QApplication::processEvents();
+            EXPECT_LE(refusal->fontMetrics().horizontalAdvance(refusal->text()), refusal->width()) << key;
+            EXPECT_GE(refusal->x(), 0) << key;
+        }
+        refusal->clear();
+        keep(grab(pane.get()), c.english ? "add-en" : "add-zh");
+
+        fireHistory(c.code, 6.11f);
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices.front(), c.notice);
+        QTest::mouseClick(pane->tabButtonView()->buttonAtIndex(1), Qt::LeftButton);
+        Portfolio_HistoryOfferToPriceController& history = pane->historyController();
+        ASSERT_FALSE(history.dataSource().empty());
+        Portfolio_HistoryOfferToPriceCell fired;
+        fired.showDataCell(*history.dataSource().front());
+        const QRect firedRow = history.tableView()->rowRect(0);
+        const QFont bold = PriceAlertCellText::boldFont(12);
+        EXPECT_EQ(fired.texts().status, QString::fromUtf8(c.status));
+        EXPECT_LE(PriceAlertCellText::width(fired.texts().status, bold), fired.statusRect(firedRow).width());
+        // The longest sentences: a fall to a price of four figures and a day change of two, negative.
+        for (const auto& [key, figure] :
+             {std::pair{"下跌到到设置的", "1234.000"}, std::pair{"日涨跌幅超过设置的", "-10.000%"}}) {
+            const QString longest = localizedText(key) + QString::fromUtf8(figure);
+            EXPECT_LE(PriceAlertCellText::width(longest, bold), fired.statusRect(firedRow).width())
+                << longest.toStdString();
+        }
+        keep(grab(pane.get()), c.english ? "history-en" : "history-zh");
+
+        engine->addPriceNoticSingle(alert(c.code, 7.0f));
+        QTest::mouseClick(pane->tabButtonView()->buttonAtIndex(2), Qt::LeftButton);
+        Portfolio_MyOfferToPriceControllerCell mine;
+        mine.showDataCell(*pane->myController().dataSource().front());
+        keep(grab(pane.get()), c.english ? "my-alerts-en" : "my-alerts-zh");
+
+        const struct {
+            PriceAlertRowList* list;
+            QRect name;
+            QString tip;
+        } lists[] = {
+            {history.tableView(), fired.nameRect(firedRow), fired.nameTip(firedRow)},
+            {pane->myController().tableView(), mine.nameRect(pane->myController().tableView()->rowRect(0)),
+             mine.nameTip(pane->myController().tableView()->rowRect(0))},
+        };
+        for (const auto& one : lists) {
+            const QString name = QString::fromUtf8(c.name);
+            // The name keeps to its row; in Chinese it shows whole, in English cut with the whole as the tip.
+            EXPECT_LE(one.name.right(), one.list->viewport()->width() - 6);
+            EXPECT_GE(one.name.width(), 50);
+            const bool cut = PriceAlertCellText::width(name, bold) > one.name.width();
+            EXPECT_EQ(cut, c.english);
+            EXPECT_EQ(one.tip, cut ? name : QString());
+            one.list->parentWidget()->window()->show();
+            if (!one.list->isVisible()) {
+                continue;
+            }
+            QHelpEvent tip(QEvent::ToolTip, one.name.center(),
+                           one.list->viewport()->mapToGlobal(one.name.center()));
+            QApplication::sendEvent(one.list->viewport(), &tip);
+            EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), one.tip);
+            QToolTip::hideText();
+        }
+        engine->removePriceNoticSingle(alert(c.code, 0));
+        pane.reset();
+    }
 }
 
 TEST(PriceAlertCellTest, TextsInTheThreeLanguagesAndRowHeights) {

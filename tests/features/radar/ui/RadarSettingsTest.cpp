@@ -1,7 +1,9 @@
 #include "features/radar/ui/KQStockAbnormalNotice_settingViewController.h"
 
+#include "EnglishScreens.h"
 #include "PaneTestSupport.h"
 #include "ScreenTest.h"
+#include "WholeTexts.h"
 #include "features/radar/core/KQRadarManager.h"
 #include "features/radar/core/SystemSound.h"
 #include "features/radar/ui/RadarSettingsNotifications.h"
@@ -21,9 +23,11 @@
 #include <QTest>
 
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace kq {
 namespace {
@@ -112,6 +116,50 @@ TEST_F(RadarSettingsTest, TheTabsWidenForTheEnglishInterfaceOnly) {
         }
         // The tabs' right edges move; the lines along the tab row stay 200 wide.
         EXPECT_EQ(lines, (std::set<std::pair<int, int>>{{0, 200}, {c.width - 1, 1}, {2 * c.width - 1, 1}}));
+        m_panel.reset();
+        m_controller.reset();
+    }
+}
+
+// Every caption of both pages shows whole in either language, and none runs into the value after it: an
+// English caption wider than its Chinese room pushes the rest of its row along; the Chinese rows keep their
+// places.
+TEST_F(RadarSettingsTest, EveryCaptionShowsWholeBeforeItsValueInChineseAndEnglish) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english);
+        std::optional<test::EnglishScreens> language;
+        if (english) {
+            language.emplace(m_dir / "resources");
+        }
+        open();
+        auto* page = m_controller->conditionPage();
+        page->showData();
+        EXPECT_EQ(page->fieldNamed("js_chgField")->text(),
+                  english ? QStringLiteral("minutes ago, price change >=")
+                          : QStringLiteral("分钟前，成交价格涨跌幅>="));
+        for (const char* caption :
+             {"js_jszdField", "js_bjField", "js_chgField", "lx_lxzdField", "lx_lxField"}) {
+            QLabel* label = page->fieldNamed(caption);
+            QLabel* next = nullptr;
+            for (auto* other : page->findChildren<QLabel*>()) {
+                if (other->y() == label->y() && other->x() > label->x() &&
+                    (!next || other->x() < next->x())) {
+                    next = other;
+                }
+            }
+            ASSERT_TRUE(next) << caption;
+            EXPECT_LE(label->x() + label->fontMetrics().horizontalAdvance(label->text()), next->x())
+                << caption;
+        }
+        if (!english) {
+            EXPECT_EQ(page->fieldNamed("js_bjField")->geometry(), QRect(100, 210, 55, 20));
+            EXPECT_EQ(page->fieldNamed("lx_lxField")->geometry(), QRect(130, 330, 55, 20));
+        }
+        EXPECT_EQ(test::cutTexts(*page), std::vector<std::string>{});
+        test::saveShot(*m_panel, english ? "radar-settings-condition-en" : "radar-settings-condition-zh");
+        QTest::mouseClick(m_controller->rightButton(), Qt::LeftButton);
+        EXPECT_EQ(test::cutTexts(*m_controller->basicPage()), std::vector<std::string>{});
+        test::saveShot(*m_panel, english ? "radar-settings-basic-en" : "radar-settings-basic-zh");
         m_panel.reset();
         m_controller.reset();
     }

@@ -7,6 +7,7 @@
 #include "features/radar/ui/KQStockAbnormalNoticeView.h"
 #include "features/radar/ui/KQStockAbnormalNoticeViewCell.h"
 #include "features/radar/ui/RadarAlertListView.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/AppUserPreference.h"
 #include "foundation/KQLeiDaSetting.h"
@@ -127,6 +128,40 @@ protected:
         if (twice) {
             QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
         }
+    }
+
+    void expectRowsHoldUnderTheRestingPointer() {
+        Panel* panel = openPanel();
+        KQStockAbnormalNoticeView* list = m_controller->noticeView();
+        for (const char* code : {"E00005", "E00700", "EHIFC"})
+            list->addAlert(alertOf(code, 1, -1, 93000));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+        RadarAlertListView* table = list->tableView();
+        const QPoint at = table->visualRect(1).center();
+        QEnterEvent enter(at, table->viewport()->mapTo(panel, at), table->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(table->viewport(), &enter);
+        ASSERT_TRUE(table->isPointerOver());
+        const auto aimed = list->alerts().alertAt(1);
+        for (int i = 0; i < 7; ++i)
+            m_engine->ProcNewData(alertOf("EHIFC", 1 << (i % 4), 1, 93100 + i * 100));
+        EXPECT_EQ(list->alerts().rowCount(), 3);
+        EXPECT_EQ(list->alerts().alertAt(1), aimed);
+        EXPECT_EQ(list->heldAlerts(), 7u);
+        test::saveShot(*panel, AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish
+                                   ? "radar-window-rows-held-en"
+                                   : "radar-window-rows-held");
+        clickRow(1, true);
+        EXPECT_EQ(m_shown, std::vector<std::string>{"E00700"});
+        ASSERT_TRUE(table->isPointerOver());
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(table->viewport(), &leave);
+        EXPECT_FALSE(table->isPointerOver());
+        EXPECT_EQ(list->heldAlerts(), 0u);
+        ASSERT_EQ(list->alerts().rowCount(), 10);
+        for (int row = 0; row < 7; ++row)
+            EXPECT_EQ(list->alerts().alertAt(row)->time(), 93700 - row * 100) << row;
+        EXPECT_EQ(list->alerts().alertAt(8), aimed);
+        EXPECT_EQ(table->selectedRow(), 8);  // the chosen alert stays chosen
     }
 
     std::shared_ptr<RecordingManager> m_manager = std::make_shared<RecordingManager>();
@@ -336,6 +371,32 @@ TEST_F(RadarWindowTest, InEnglishACutKindEndsInsideTheListWithItsWholeNameAsTip)
     QToolTip::hideText();
 }
 
+// The scroll bar that comes with a full list narrows the rows with it: a kind's name still ends inside the
+// rows, before the bar, never cut by it.
+TEST_F(RadarWindowTest, InEnglishKindsEndBeforeAFullListsScrollBar) {
+    const test::EnglishScreens english(m_dir / "resources");
+    Panel* panel = openPanel();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
+    KQStockAbnormalNoticeView* list = m_controller->noticeView();
+    RadarAlertListView* table = list->tableView();
+    ASSERT_FALSE(table->verticalScrollBar()->isVisible());
+    for (int i = 0; i < 40; ++i)
+        m_engine->ProcNewData(alertOf("E00700", 2, 1, 93000 + i));
+    ASSERT_TRUE(test::pumpEventsUntil([table] { return table->verticalScrollBar()->isVisible(); }));
+    QApplication::processEvents();
+    const QImage shot = table->viewport()->grab().toImage();
+    const int right = shot.width() - 1;
+    for (int row = 0; row < 5; ++row) {
+        const QRect rect = table->visualRect(row);
+        const QColor background = shot.pixelColor(0, rect.center().y());
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            EXPECT_EQ(shot.pixelColor(right, y).name(), background.name())
+                << row << " at " << y << " width " << shot.width();
+        }
+    }
+    test::saveShot(*panel, "radar-window-scrolled-en");
+}
+
 TEST_F(RadarWindowTest, FirstClickWidensToTheLeftAndDoubleClickShowsTheStock) {
     Panel* panel = openPanel();
     for (const char* code : {"E00700", "", "EHIFC"}) {
@@ -364,35 +425,12 @@ TEST_F(RadarWindowTest, FirstClickWidensToTheLeftAndDoubleClickShowsTheStock) {
 // While the pointer rests on the list its rows stay where they are, so that a double click opens the alert
 // the user aimed at; the alerts that came meanwhile go in on top, in their order, once it leaves.
 TEST_F(RadarWindowTest, RowsHoldStillUnderTheRestingPointerAndGoInAsItLeaves) {
-    Panel* panel = openPanel();
-    KQStockAbnormalNoticeView* list = m_controller->noticeView();
-    for (const char* code : {"E00005", "E00700", "EHIFC"})
-        list->addAlert(alertOf(code, 1, -1, 93000));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
-    RadarAlertListView* table = list->tableView();
-    const QPoint at = table->visualRect(1).center();
-    QEnterEvent enter(at, table->viewport()->mapTo(panel, at), table->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(table->viewport(), &enter);
-    ASSERT_TRUE(table->isPointerOver());
-    const auto aimed = list->alerts().alertAt(1);
-    for (int i = 0; i < 7; ++i)
-        m_engine->ProcNewData(alertOf("EHIFC", 1 << (i % 4), 1, 93100 + i * 100));
-    EXPECT_EQ(list->alerts().rowCount(), 3);
-    EXPECT_EQ(list->alerts().alertAt(1), aimed);
-    EXPECT_EQ(list->heldAlerts(), 7u);
-    test::saveShot(*panel, "radar-window-rows-held");
-    clickRow(1, true);
-    EXPECT_EQ(m_shown, std::vector<std::string>{"E00700"});
-    ASSERT_TRUE(table->isPointerOver());
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(table->viewport(), &leave);
-    EXPECT_FALSE(table->isPointerOver());
-    EXPECT_EQ(list->heldAlerts(), 0u);
-    ASSERT_EQ(list->alerts().rowCount(), 10);
-    for (int row = 0; row < 7; ++row)
-        EXPECT_EQ(list->alerts().alertAt(row)->time(), 93700 - row * 100) << row;
-    EXPECT_EQ(list->alerts().alertAt(8), aimed);
-    EXPECT_EQ(table->selectedRow(), 8);  // the chosen alert stays chosen
+    expectRowsHoldUnderTheRestingPointer();
+}
+
+TEST_F(RadarWindowTest, RowsHoldStillUnderTheRestingPointerInEnglishToo) {
+    const test::EnglishScreens english(m_dir / "resources");
+    expectRowsHoldUnderTheRestingPointer();
 }
 
 TEST_F(RadarWindowTest, ScrollingAwayStopsBackAtTopRestartsClosingStops) {

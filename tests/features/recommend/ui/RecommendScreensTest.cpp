@@ -8,8 +8,10 @@
 #include "features/recommend/ui/KQRecommendsStockViewController.h"
 #include "features/recommend/ui/SubjectListTable.h"
 
+#include "EnglishScreens.h"
 #include "ScreenTest.h"
 #include "WatchlistTestSupport.h"
+#include "WholeTexts.h"
 #include "features/watchlist/core/PortfolioLogic.h"
 #include "foundation/AppUser.h"
 #include "http/ResponseServersDomain.h"
@@ -29,12 +31,14 @@
 #include "ui/controls/XQPromptView.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -214,6 +218,58 @@ TEST_F(RecommendScreensTest, CellShowsFourTagsTheCountAndTheLeadersSignColour) {
     cell.reloadDataByHotViewSubjectArr(subjectOf({{"name", "x"}}), true);
     EXPECT_EQ(cell.name_stockLead_Label()->text(), QString());
     EXPECT_EQ(cell.biaoqian_Label()->text(), QString());
+}
+
+// The screen's own captions, the theme's brackets and its count read in the interface's language; in English
+// no text of the terminal's own is left in Chinese (the themes, tags and names are the server's).
+TEST_F(RecommendScreensTest, TheCaptionsAndTheCountReadInTheInterfacesLanguage) {
+    const struct {
+        bool english;
+        const char* name;
+        const char* count;
+    } cases[] = {{false, "「AI」", "12个"}, {true, "AI", "12"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.english);
+        std::optional<EnglishScreens> language;
+        if (c.english) language.emplace(m_dir / "resources");
+        KQRecommendsStockViewCell cell;
+        cell.reloadDataByHotViewSubjectArr(
+            subjectOf({{"name", "AI"},
+                       {"hit", 12},
+                       {"stockcount", 12},
+                       {"stocks", {{{"code", "E09988"}, {"name", "Alibaba"}, {"zdf", "0.85"}}}},
+                       {"labels", {{{"name", "Cloud"}}}}}),
+            true);
+        EXPECT_EQ(cell.nameLabel()->text(), QString::fromUtf8(c.name));
+        EXPECT_EQ(cell.number_YX_Label()->text(), QString::fromUtf8(c.count));
+        // The bottom line's captions and count show whole, one after another, in a row of the list's width.
+        cell.resize(310, 78);
+        cell.show(KQRecommendsStockViewCell::contentsOf(*cell.allSubjectArr()));
+        const std::vector<NSLabel*> line = {cell.noticeLabel(), cell.number_YX_Label(),
+                                            cell.leadNoticeLabel(), cell.name_stockLead_Label(),
+                                            cell.chg_stockLead_Label()};
+        for (size_t i = 0; i < line.size(); ++i) {
+            const QString text = line[i]->text().value_or(QString());
+            SCOPED_TRACE(text.toStdString());
+            if (i != 3) {  // the leader's name is the data's, and gives way
+                EXPECT_LE(QFontMetricsF(line[i]->font()).horizontalAdvance(text), line[i]->width());
+            }
+            if (i > 0) {
+                EXPECT_LE(line[i - 1]->geometry().right(), line[i]->x());
+            }
+            EXPECT_LE(line[i]->x() + QFontMetricsF(line[i]->font()).horizontalAdvance(text), cell.width());
+        }
+        KQRecommendsStockView lists;
+        KQRecommendsStockOf_briefView brief;
+        for (const QWidget* screen : std::vector<const QWidget*>{&cell, &lists, &brief}) {
+            for (const QWidget* child : screen->findChildren<QWidget*>()) {
+                const auto* label = dynamic_cast<const NSLabel*>(child);
+                if (!label) continue;
+                const QString text = label->text().value_or(QString());
+                EXPECT_TRUE(!c.english || !hasHan(text)) << text.toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(RecommendScreensTest, ListRowsRepaintWhatTheyNowShowWhateverTheRecord) {

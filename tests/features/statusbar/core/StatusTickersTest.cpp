@@ -161,6 +161,9 @@ TEST(TickerQuoteText, PriceLinesAndChangeLines) {
     EXPECT_EQ(TickerQuoteText::miniChangeText("E00700", 0.05f, 0.5f), "+0.50%  +0.050");
     EXPECT_EQ(TickerQuoteText::miniChangeText("E00700", -0.05f, -0.5f), "-0.50%  -0.050");
     EXPECT_EQ(TickerQuoteText::miniChangeText("E00700", 0, 0), "0.00%  0.000");
+    // A future's fall of 175 points reads as its rise does, not with a third decimal.
+    EXPECT_EQ(TickerQuoteText::miniChangeText("EHIFC", -175, -0.88f), "-0.88%  -175.00");
+    EXPECT_EQ(TickerQuoteText::miniChangeText("EHIFC", 175, 0.88f), "+0.88%  +175.00");
 }
 
 TEST(TickerStockSearch, HeightsKeysAndDrops) {

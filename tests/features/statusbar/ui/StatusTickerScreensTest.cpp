@@ -247,6 +247,34 @@ TEST_F(StatusTickerScreensTest, APriceMoveFlashesAndADoubleClickShowsTheSecurity
     EXPECT_EQ(activations, 1);
 }
 
+// A name too long for the line gives way to the figures, playing or paused: the price and its percent sign
+// show whole inside the line, the name ends with an ellipsis before them and shows whole in its tip.
+TEST_F(StatusTickerScreensTest, ALongNameGivesWayToTheWholePriceAndPercent) {
+    auto row = std::make_shared<StockBaseInfor>();
+    row->stockCode = "E01001";
+    row->stockName = "Cheung Wing Group Holdings";
+    row->SecurityType = "2";
+    StockBaseInfroManager::shareService().insertStockBaseInfo(row);
+    KQStatusReportView ticker(std::make_shared<QuietPort>(), &m_tickerDefaults);
+    ticker.resize(KQStatusReportView::kWidth, KQStatusReportView::kHeight);
+    ticker.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ticker));
+    KQStatusQuoteView* line = ticker.reportView();
+    for (const bool playing : {false, true}) {
+        SCOPED_TRACE(playing);
+        line->setEqualWidth(playing);
+        ticker.onItemChangeWithStockCode("E01001", 5.11f, -0.01f, -0.2f);
+        ASSERT_EQ(line->priceText(), QStringLiteral("5.110 -0.20%"));
+        const QFontMetrics metrics(line->font());
+        EXPECT_LE(line->priceRect().left() + metrics.horizontalAdvance(line->priceText()), line->width());
+        EXPECT_EQ(line->toolTip(), QStringLiteral("Cheung Wing Group Holdings"));
+        ticker.onItemChangeWithStockCode("E00700", 5.11f, -0.01f, -0.2f);  // a short name keeps its room
+        EXPECT_EQ(line->priceRect().left(),
+                  metrics.horizontalAdvance(line->name()) + 1 + KQStatusQuoteView::kGap);
+    }
+    save(ticker.grab().toImage(), "statusbar-desktop-ticker-long-name.png");
+}
+
 // A push that shows the same name and figures in the same colour repaints nothing; a new figure does.
 TEST_F(StatusTickerScreensTest, TheDesktopTickerRepaintsOnlyANewText) {
     KQStatusReportView ticker(std::make_shared<QuietPort>(), &m_tickerDefaults);

@@ -263,6 +263,43 @@ TEST_F(IndicatorsGridModelTest, ALotOrMarketValueTheReportLacksIsMissingNotZero)
     }
 }
 
+// The prices come a moment before the finance record: until it has, the finance figures and the 52-week
+// range read as not known, never as a P/E of 0.00 or a 52-week high of 0.000.
+TEST_F(IndicatorsGridModelTest, FinanceFiguresNotYetReceivedAreMissingNotZero) {
+    const struct {
+        const char* code;
+        char type;
+    } securities[] = {{"E00700", 'A'}, {"B600000", 'A'}, {"NAAPL", 'A'}};
+    for (const auto& s : securities) {
+        for (const uint64_t lang : {uint64_t{1}, uint64_t{3}}) {
+            Security sec(s.code, s.type);
+            fillHongKong(*sec.report);
+            for (const auto clear : {&ItemReport::setSsl, &ItemReport::setJzc, &ItemReport::setMgsy,
+                                     &ItemReport::setH52, &ItemReport::setL52})
+                ((*sec.report).*clear)(0);
+            std::unique_ptr<IndicatorsGridCells> model;
+            if (lang == 1) {
+                model = std::make_unique<StockDetailOfIndicatorsModel>();
+            } else {
+                model = std::make_unique<StockDetailOfIndicatorsModel_English>();
+            }
+            model->setContext(context(lang));
+            const auto row = record(s.code, s.type);
+            model->setupWithStockItem(&row);
+            model->showQuoteReportData(sec.quote());
+            int dashes = 0;
+            for (int i = 0; i < model->cellCount(); ++i) {
+                const std::string& text = model->cellAt(i).text;
+                EXPECT_NE(text, "0.00") << s.code << " " << lang << " " << i;
+                EXPECT_NE(text, "0.0000") << s.code << " " << lang << " " << i;
+                EXPECT_NE(text, "0.000") << s.code << " " << lang << " " << i;
+                dashes += text == "--" ? 1 : 0;
+            }
+            EXPECT_GE(dashes, 3) << s.code << " " << lang;
+        }
+    }
+}
+
 TEST_F(IndicatorsGridModelTest, ImbalanceIsZeroWithoutDepthLevelsOrVolume) {
     Security taiwan("W2330", 'A');
     fillHongKong(*taiwan.report);

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "marketdata/messages/base/VEZBaseRequest.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/model/live/ItemReport.h"
 #include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
-#include "marketdata/transport/VEZBaseRequest.h"
 #include "support/QuoteRoutes.h"
 
 #include <map>

@@ -121,6 +121,30 @@ TEST_F(MoneyFlowScreenTest, StockLineReachesItsLastPoint) {
     EXPECT_TRUE(sameRgb(pixelOf(*card.view(), *chart, chart->toWidget(*last) + QPointF(6, 20)), bg()));
 }
 
+// A card with no flow (a US stock whose ticks the user may not see, a stock before its ticks came) shows no
+// figure: "--" as its caption and value lines without figures, never "Val= 0" over an axis from 0 to 0.
+TEST_F(MoneyFlowScreenTest, ACardWithoutFlowShowsNoFigures) {
+    auto us = std::make_shared<StockBaseInfor>();
+    us->stockCode = "NAAPL";
+    us->cSecurityType = 'A';
+    us->SecurityType = "A";
+    StockBaseInfroManager::shareService().insertStockBaseInfo(us);
+    for (const char* code : {"NAAPL", "E00700"}) {
+        StockDetailOfFoudFlowViewController card(m_port);
+        card.view()->resize(320, static_cast<int>(StockDetailOfFoudFlowViewController::kHigh));
+        card.view()->show();
+        card.onItemChangeWithStockCode(code);
+        card._viewWillAppear();
+        auto* chart = card.mStockDetailOfFoudFlowView();
+        EXPECT_FALSE(card.view()->grab().isNull());
+        EXPECT_TRUE(chart->series().arrayData().empty()) << code;
+        EXPECT_EQ(chart->captionValue(), "--") << code;
+        EXPECT_TRUE(chart->axisLabels().isEmpty()) << code;
+        saveShot(*card.view(), std::string("moneyflow-none-") + code + ".png");
+        card._viewWillDisappear();
+    }
+}
+
 TEST_F(MoneyFlowScreenTest, IndexShowsServerRowsAndHostileRowsDrawNoLine) {
     StockDetailOfFoudFlowViewController card(m_port);
     card.view()->resize(320, static_cast<int>(StockDetailOfFoudFlowViewController::kHigh));

@@ -260,6 +260,9 @@ TEST_F(QuoteHeaderTest, FiguresMarksAndTheDateLineOfEachKindOfSecurity) {
         // The night session of a future runs past midnight.
         {"EHSIF", 19650.0f, 19600.0f, 20261218, 250130, QString("19650") + kRiseArrow, "+0.26%", "+50.000",
          "12/18 01:01:30"},
+        // A fall reads with the digits of a rise of its size, not with a third decimal.
+        {"EHIFC", 19615.0f, 19790.0f, 20261218, 101530, QString("19615") + kFallArrow, "-0.88%", "-175.00",
+         "12/18 10:15:30"},
         // A US stock without the accepted data terms: no figures, but the zero texts.
         {"NAAPL", 190.0f, 188.0f, 20261218, 101530, "--", "0.00%", "0.00", "12/18 10:15:30"},
     };

@@ -3,10 +3,10 @@
 #include "features/trade/account/core/HoldingsController.h"
 #include "features/trade/orders/core/OrderListSession.h"
 #include "foundation/UserTradeAccountInfor.h"
+#include "marketdata/messages/base/VEZBaseRequest.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/model/live/ItemReport.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
-#include "marketdata/transport/VEZBaseRequest.h"
 #include "support/ServicePort.h"
 #include "trade/link/TradeInstancetype.h"
 

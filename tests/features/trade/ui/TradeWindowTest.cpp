@@ -1,11 +1,15 @@
 #include "ScreenTest.h"
 
+#include "EnglishScreens.h"
+
 #include "features/trade/core/TradeCashIOPages.h"
 #include "features/trade/core/TradeWindowGeometry.h"
 #include "features/trade/ui/BuySellandKineViewController.h"
 #include "features/trade/ui/KQChangedWindowFrameView.h"
 #include "features/trade/ui/MainTradeViewController.h"
 #include "features/trade/ui/QuickTradeViewController.h"
+#include "features/trade/ui/TradeOrderTicketStepperField.h"
+#include "features/trade/ui/TradeOrderTicketView.h"
 #include "features/trade/ui/TradeTipinforView.h"
 #include "foundation/AppUser.h"
 #include "foundation/UserTradeAccountInfor.h"
@@ -18,6 +22,7 @@
 #include "ui/ViewHelpers.h"
 #include "ui/controls/KQLineView.h"
 #include "ui/controls/NSTrackingButton.h"
+#include "ui/controls/XQButton.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -256,6 +261,68 @@ TEST_F(TradeWindowTest, KickOffThenDisconnectCleansOnceAndWipesPasswords) {
     post(TradeProxy::kNotificationDisconnectServer, {{"org", "OTH"}});
     EXPECT_EQ(window.messages().size(), 3u);
     EXPECT_NE(window.messages().back().find("tradeDisconnect"), std::string::npos);
+}
+
+// The order button stays whole inside its pane with the stop-loss row shown, in both languages and on both
+// sides (the English Sell/Buy button was cut by the pane's edge).
+TEST_F(TradeWindowTest, TheOrderButtonStaysInItsPaneWithTheStopLossRow) {
+    std::optional<EnglishScreens> english;
+    for (const bool inEnglish : {false, true}) {
+        SCOPED_TRACE(inEnglish ? "English" : "Chinese");
+        if (inEnglish) english.emplace(m_dir / "resources");
+        auto& window = build(inEnglish);
+        QWidget* pane = window.viewFor(G::OrderPanel);
+        auto* orderPanel = dynamic_cast<BuySellandKineViewController*>(pane);
+        ASSERT_NE(orderPanel, nullptr);
+        TradeOrderTicketView* ticket = orderPanel->ticketView();
+        for (const bool buy : {true, false}) {
+            ticket->ticket()->setBuySide(buy);
+            ticket->ticket()->setPriceType(4);
+            QApplication::processEvents();
+            ASSERT_TRUE(ticket->stopLossField()->isVisible());
+            QWidget* button = buy ? ticket->buyButton() : ticket->sellButton();
+            ASSERT_TRUE(button->isVisible());
+            const QRect inPane(button->mapTo(pane, QPoint(0, 0)), button->size());
+            EXPECT_TRUE(pane->rect().contains(inPane))
+                << (buy ? "buy " : "sell ") << inPane.bottom() << " in " << pane->height();
+            // Nor does the stop row run into the quantity beneath it.
+            EXPECT_LE(ticket->stopLossField()->geometry().bottom(),
+                      ticket->quantityField()->geometry().top());
+        }
+        save(window.view(), inEnglish ? "trading-window-stop-loss-en" : "trading-window-stop-loss-zh");
+    }
+}
+
+// The broker's kick-off words reach the login prompt as sent, unless they are Chinese in an English window.
+TEST_F(TradeWindowTest, TheKickOffNoticeIsInTheWindowsLanguage) {
+    struct Case {
+        bool english;
+        const char* sent;
+        std::string shown;
+    };
+    const std::string chinese = "您的交易账户已被强制登出";
+    const std::vector<Case> cases = {
+        {false, chinese.c_str(), chinese},
+        // The table knows the broker's words.
+        {true, chinese.c_str(), "Your trading account has been logged out"},
+        // It does not: the window's own.
+        {true, "账户异常", "The account has been logged out, please log in again"},
+        {true, "You were logged out by the broker", "You were logged out by the broker"},
+    };
+    std::optional<EnglishScreens> english;  // from the first English case on
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sent);
+        if (c.english && !english) english.emplace(m_dir / "resources");
+        auto& window = build(c.english);
+        auto record = std::make_shared<UserTradeAccountInfor>();
+        record->setBTradeLogin(true);
+        AppUser::defaultUser().setTradeUserForKey(record, "DEM");
+        AppUser::defaultUser().setCurrTradeOrg("DEM");
+        post(kNotificationTradeLoginSuccess, {{"info", "DEM"}});
+        post(TradeProxy::kNotificationKickOff, {{"org", "DEM"}, {"errorinfor", c.sent}});
+        ASSERT_FALSE(window.messages().empty());
+        EXPECT_EQ(window.messages().back(), c.shown);
+    }
 }
 
 TEST_F(TradeWindowTest, QuickTradeWindowSizesFollowTheDepthSwitch) {

@@ -11,6 +11,7 @@
 #include "localmarket/LocalMarket.h"
 #include "localmarket/LocalMarketSettings.h"
 #include "net/KQSecurityContext.h"
+#include "platform/Bundle.h"
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
@@ -421,6 +422,17 @@ TEST(KQTradeLoginTextTest, FailureTextFromMessageCodeOrNeither) {
     EXPECT_EQ(KQTradeLogin::failureText("", "VARO_X_1"), "登录服务器失败：VARO_X_1(VARO_X_1)");
     EXPECT_EQ(KQTradeLogin::failureText(std::nullopt, std::nullopt), "登录服务器失败");
     EXPECT_EQ(KQTradeLogin::failureText(std::nullopt, ""), "登录服务器失败");
+}
+
+// In English the broker's Chinese refusal reads in the table's words, or in the login's own when the table
+// has none; English words are shown as sent.
+TEST(KQTradeLoginTextTest, TheBrokersRefusalInEnglish) {
+    Bundle::setPreferredLanguage("en");
+    EXPECT_EQ(KQTradeLogin::failureText("交易账户或密码错误", "-1"), "Wrong trading account or password");
+    EXPECT_EQ(KQTradeLogin::failureText("账户已冻结", "VARO_1"), "Failed to log in to the server");
+    EXPECT_EQ(KQTradeLogin::failureText("Account frozen", "VARO_1"), "Account frozen");
+    Bundle::setPreferredLanguage("");
+    EXPECT_EQ(KQTradeLogin::failureText("交易账户或密码错误", "-1"), "交易账户或密码错误");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "ScreenTest.h"
 
+#include "EnglishScreens.h"
+
 #include "features/tradelogin/core/DoubleAuthentication.h"
 #include "features/tradelogin/core/InputTradePassword.h"
 #include "features/tradelogin/ui/ForgetPasswordViewController.h"
@@ -11,6 +13,7 @@
 #include "foundation/AlertPresenter.h"
 #include "foundation/AppUser.h"
 #include "foundation/ServerHost.h"
+#include "foundation/StringUtils.h"
 #include "foundation/UserTradeAccountInfor.h"
 #include "localmarket/BrokerDesk.h"
 #include "localmarket/BrokerFundsDesk.h"
@@ -29,6 +32,7 @@
 #include "ui/controls/NSloginSecureTextField.h"
 #include "ui/controls/XQButton.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -179,6 +183,41 @@ TEST_F(AuthenticationPanelsTest, ZuvaRozarPanelPicksChannelCountsAndLogsIn) {
     panel.confirmAction();
     ASSERT_TRUE(test::pumpEventsUntil([&] { return panel.response().has_value(); }, 60s));
     EXPECT_EQ(*panel.response(), DoubleAuthentication::kResponseDone);
+}
+
+// The change form of the public edition, broker row included, speaks English whole in English: captions
+// and placeholders from the table ("券商名称", "请输入新密码" were left), each inside its field.
+TEST_F(AuthenticationPanelsTest, TheChangeFormInEnglishIsEnglishAndWhole) {
+    const test::EnglishScreens english(m_dir / "resources");
+    AppUser::defaultUser().setLedrinox(true);
+    ModifyTradePasswordViewController form;
+    form.setCreateType(1);
+    form.setResetType("0");
+    form.setOrg(org());
+    form.setTitle("Change Password");
+    form.view()->show();
+    QApplication::processEvents();
+    int checked = 0;
+    for (const QWidget* child : form.view()->findChildren<QWidget*>()) {
+        if (!child->isVisible()) continue;
+        QString text;
+        int room = child->width();
+        if (const auto* label = qobject_cast<const QLabel*>(child)) {
+            text = label->text();
+        } else if (const auto* field = qobject_cast<const QLineEdit*>(child)) {
+            text = field->placeholderText();
+            room -= 8;  // the field's frame and margins
+        } else if (const auto* button = qobject_cast<const QPushButton*>(child)) {
+            text = button->text();
+        }
+        if (text.isEmpty()) continue;
+        ++checked;
+        EXPECT_FALSE(StringUtils::isIncludeChinese(text.toStdString())) << text.toStdString();
+        EXPECT_TRUE(test::showsWhole(child->fontMetrics(), text, room))
+            << text.toStdString() << " in " << room;
+    }
+    EXPECT_GE(checked, 9);
+    test::saveShot(*form.view(), "change-form-en");
 }
 
 TEST_F(AuthenticationPanelsTest, ChangeFormInBothModes) {

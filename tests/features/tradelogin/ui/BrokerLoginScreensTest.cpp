@@ -1,5 +1,7 @@
 #include "ScreenTest.h"
 
+#include "EnglishScreens.h"
+
 #include "features/login/core/KQAppAccount.h"
 #include "features/tradelogin/ui/BrokerLoginView.h"
 #include "features/tradelogin/ui/BrokerLoginViewController.h"
@@ -22,6 +24,7 @@
 #include "trade/brokers/TraderTools.h"
 #include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeProxy.h"
+#include "ui/Fonts.h"
 #include "ui/OwnerTimers.h"
 #include "ui/controls/KQMyCheckBox.h"
 #include "ui/controls/NSLoginTextField.h"
@@ -31,11 +34,14 @@
 #include "ui/controls/XQButton.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
 
+#include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <memory>
 
 namespace kq::test {
@@ -455,3 +461,46 @@ TEST_F(BrokerLoginScreensTest, UnusableSiteListOffersRetryAndKeepsTheLastGoodOne
 
 }  // namespace
 }  // namespace kq::test
+
+namespace kq {
+namespace {
+
+// The row under the login button in English, the public edition's broker button in it: the three links
+// stand apart and each shows its title whole, in the trade mode and the market-data mode.
+class BrokerLoginLinksTest : public test::ScreenTest {};
+
+TEST_F(BrokerLoginLinksTest, InEnglishTheLinksUnderTheLoginButtonStandApartAndWhole) {
+    const test::EnglishScreens english(m_dir / "resources");
+    AppUser::defaultUser().setLedrinox(true);
+    for (const bool trade : {true, false}) {
+        BrokerLoginView form(nullptr);
+        form.resize(BrokerLoginView::kWidth, BrokerLoginView::kHeight);
+        form.setTradeMode(trade);
+        form.show();
+        const QWidget* links[] = {form.forgetPassword(), form.changeLoginAction(),
+                                  form.changeToOtherBrokerButton()};
+        ASSERT_TRUE(links[2]->isVisible());
+        for (size_t i = 0; i < std::size(links); ++i) {
+            EXPECT_GE(links[i]->x(), 0) << trade << " link " << i;
+            EXPECT_LE(links[i]->geometry().right(), form.width() - 1) << trade << " link " << i;
+            for (size_t j = i + 1; j < std::size(links); ++j) {
+                EXPECT_FALSE(links[i]->geometry().intersects(links[j]->geometry()))
+                    << trade << " links " << i << " and " << j;
+            }
+        }
+        const XQButton* broker = form.changeToOtherBrokerButton();
+        EXPECT_LE(QFontMetrics(Fonts::systemFontOfSize(12)).horizontalAdvance(broker->text()),
+                  broker->width())
+            << broker->text().toStdString();
+        EXPECT_GE(form.infoLabel()->y(), broker->geometry().bottom()) << trade;
+        if (const char* folder = std::getenv("KQ_SCREENSHOT_DIR")) {
+            form.grab().save(QString::fromLocal8Bit(folder) +
+                             (trade ? QStringLiteral("/broker-login-links-trade-en.png")
+                                    : QStringLiteral("/broker-login-links-quotes-en.png")));
+        }
+    }
+    AppUser::defaultUser().setLedrinox(false);
+}
+
+}  // namespace
+}  // namespace kq

@@ -1,5 +1,6 @@
 #include "ScreenTest.h"
 
+#include "EnglishScreens.h"
 #include "features/tradelogin/core/DoubleAuthentication.h"
 #include "features/tradelogin/ui/DoubleAuthenticationViewController.h"
 #include "features/tradelogin/ui/JZVChangePasswordView.h"
@@ -34,6 +35,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <cstdlib>
 #include <future>
 
 namespace kq {
@@ -161,6 +163,34 @@ TEST_F(HeldLoginPanelsTest, SentTipGivesChinaTimeTheAddressAndAWholeCaption) {
     const QLabel* caption = panel.userNameLabel();
     EXPECT_LE(caption->fontMetrics().horizontalAdvance(caption->text()), caption->width());
     EXPECT_GE(panel.mobileTextField()->x(), caption->geometry().right());
+}
+
+// In English the code field's placeholder shows whole beside its caption, and each note takes the lines it
+// needs inside the panel, the sending tip among them.
+TEST_F(HeldLoginPanelsTest, InEnglishThePlaceholderAndTheNotesShowWhole) {
+    const test::EnglishScreens english(m_dir / "resources");
+    loginHeldForCode(BrokerSettings::LoginRoute::TwoFactor);
+    DoubleAuthenticationViewController panel;
+    panel.view()->show();
+    const QLineEdit* field = panel.verifyCodeTextField();
+    ASSERT_EQ(field->placeholderText(), QStringLiteral("Please enter the code"));
+    EXPECT_LE(field->fontMetrics().horizontalAdvance(field->placeholderText()) + 8, field->width());
+    const QLabel* caption = panel.verifyCodeLabel();
+    EXPECT_LE(caption->fontMetrics().horizontalAdvance(caption->text()), caption->width());
+    EXPECT_LE(caption->geometry().right(), field->x());
+    ASSERT_TRUE(panel.tipsLabel2()->text().contains(QStringLiteral("valid for")))
+        << panel.tipsLabel2()->text().toStdString();
+    for (const QLabel* tip : {panel.tipsLabel1(), panel.tipsLabel2()}) {
+        const bool whole = tip->wordWrap()
+                               ? tip->heightForWidth(tip->width()) <= tip->height()
+                               : tip->fontMetrics().horizontalAdvance(tip->text()) <= tip->width();
+        EXPECT_TRUE(whole) << tip->text().toStdString();
+        EXPECT_LE(tip->geometry().bottom(), panel.view()->height() - 1) << tip->text().toStdString();
+    }
+    EXPECT_GE(panel.tipsLabel2()->y(), panel.tipsLabel1()->geometry().bottom());
+    if (const char* folder = std::getenv("KQ_SCREENSHOT_DIR")) {
+        panel.view()->grab().save(QString::fromLocal8Bit(folder) + QStringLiteral("/sms-panel-en.png"));
+    }
 }
 
 TEST_F(HeldLoginPanelsTest, NewCodeRestartsCountdownAndNamesWhereItWent) {

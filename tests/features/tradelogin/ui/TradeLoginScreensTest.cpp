@@ -339,6 +339,8 @@ TEST_F(TradeLoginScreensTest, InEnglishThePanelAndTheChooserTabsShowWhole) {
     EXPECT_EQ(remember->label()->text(), QStringLiteral("Remember account"));
     EXPECT_GE(remember->width(), remember->sizeHint().width());
     EXPECT_FALSE(remember->geometry().intersects(site->geometry()));
+    // The broker by the directory's English name, not the supported-broker record's Chinese one.
+    EXPECT_EQ(form->labelCompanyName()->text(), QStringLiteral("Local Demo Broker"));
     saveShot(*form, "tradelogin_panel_en");
 
     KQBrokerCerefListViewController chooser;

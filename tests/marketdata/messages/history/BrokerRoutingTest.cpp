@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/BrokerFixtures.h"
+#include "marketdata/messages/base/VEZResponseClass.h"
 #include "marketdata/messages/history/RDSSD_QueryBrokerAllItemsResponse.h"
 #include "marketdata/messages/history/RDSSD_QueryBrokerResponse.h"
 #include "marketdata/messages/history/VEZBrokerTradeTodayResponse.h"
 #include "marketdata/messages/history/VEZItemBrokersListResponse.h"
 #include "marketdata/messages/history/VEZQueryBrokerSearchResponse.h"
 #include "marketdata/transport/KQProtocolParser.h"
-#include "marketdata/transport/VEZResponseClass.h"
 
 #include <zlib.h>
 

@@ -2,6 +2,7 @@
 
 #include "fixtures/HistoryFixtures.h"
 #include "fixtures/RecordingParserDelegate.h"
+#include "marketdata/messages/base/VEZResponseClass.h"
 #include "marketdata/messages/history/VEZItemHisDataDayResponse.h"
 #include "marketdata/messages/history/VEZItemHisDataMinuteResponse.h"
 #include "marketdata/messages/history/VEZItemHistoryDataResponse.h"
@@ -10,7 +11,6 @@
 #include "marketdata/model/records/DayBarDiao.h"
 #include "marketdata/model/records/ItemTradeTick.h"
 #include "marketdata/transport/KQProtocolParser.h"
-#include "marketdata/transport/VEZResponseClass.h"
 #include "support/TestSupport.h"
 
 #include <functional>

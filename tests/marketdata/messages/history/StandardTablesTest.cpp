@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "marketdata/messages/base/VEZBaseRequest.h"
+#include "marketdata/messages/base/VEZBaseResponse.h"
 #include "marketdata/messages/history/HistoryMessages.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/transport/KQProtocolParser.h"
 #include "marketdata/transport/KQQuoteRequestFactory.h"
-#include "marketdata/transport/VEZBaseRequest.h"
-#include "marketdata/transport/VEZBaseResponse.h"
 
 #include <string_view>
 

@@ -1,4 +1,5 @@
 #include "fixtures/ItemsDataFixtures.h"
+#include "marketdata/messages/base/VEZResponseClass.h"
 #include "marketdata/messages/quote/RDSEXTDATA_IN_TELETEXTResponse.h"
 #include "marketdata/messages/quote/RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_BROKERSLISTResponse.h"
@@ -10,7 +11,6 @@
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_VCMResponse.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_ZQXXResponse.h"
 #include "marketdata/messages/quote/VEZRequestItemsDataResponse.h"
-#include "marketdata/transport/VEZResponseClass.h"
 
 #include <gtest/gtest.h>
 

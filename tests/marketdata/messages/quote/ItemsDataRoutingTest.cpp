@@ -1,4 +1,6 @@
 #include "fixtures/ItemsDataFixtures.h"
+#include "marketdata/messages/base/VEZBaseResponse.h"
+#include "marketdata/messages/base/VEZResponseClass.h"
 #include "marketdata/messages/quote/RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_CASResponse.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_IEPVResponse.h"
@@ -8,8 +10,6 @@
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_ZQXXResponse.h"
 #include "marketdata/messages/quote/VEZ_VAZFrame_PushItemData.h"
 #include "marketdata/transport/KQProtocolParser.h"
-#include "marketdata/transport/VEZBaseResponse.h"
-#include "marketdata/transport/VEZResponseClass.h"
 
 #include <gtest/gtest.h>
 

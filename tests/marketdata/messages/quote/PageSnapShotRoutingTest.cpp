@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/PageSnapShotFixtures.h"
+#include "marketdata/messages/base/VEZResponseClass.h"
 #include "marketdata/messages/quote/VEZQueryPageMarketStateResponse.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotAHNewResponse.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
@@ -8,7 +9,6 @@
 #include "marketdata/messages/quote/VEZ_ComboSeries_QueryItemSnapshot_Response.h"
 #include "marketdata/messages/quote/VEZ_ComboSeries_QueryItems_Response.h"
 #include "marketdata/transport/KQProtocolParser.h"
-#include "marketdata/transport/VEZResponseClass.h"
 
 #include <cstdint>
 #include <memory>

@@ -5,8 +5,8 @@
 #include "marketdata/messages/quote/VEZ_WarrantSearch_Response.h"
 
 #include "fixtures/PropsFixtures.h"
+#include "marketdata/messages/base/VEZBaseResponse.h"
 #include "marketdata/transport/KQProtocolParser.h"
-#include "marketdata/transport/VEZBaseResponse.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

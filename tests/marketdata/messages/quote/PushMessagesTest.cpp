@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "fixtures/PushFixtures.h"
+#include "marketdata/messages/base/VEZBaseResponse.h"
+#include "marketdata/messages/base/VEZResponseClass.h"
 #include "marketdata/messages/quote/RDSEXTDATA_IN_TELETEXTResponse.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_BID_ASK_10Response.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_BID_ASK_1Response.h"
@@ -13,8 +15,6 @@
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response.h"
 #include "marketdata/transport/KQProtocolParser.h"
-#include "marketdata/transport/VEZBaseResponse.h"
-#include "marketdata/transport/VEZResponseClass.h"
 #include "support/TestSupport.h"
 
 #include <cstdint>

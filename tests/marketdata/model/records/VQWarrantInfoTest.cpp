@@ -108,6 +108,19 @@ TEST_F(VQWarrantInfoTest, IndexUnderlyingIsPricedByBlack76) {
     EXPECT_EQ(info.sMoneynessColorValue(), 0);
 }
 
+// A model figure too small for its digits reads as nothing, without the sign of a fall.
+TEST_F(VQWarrantInfoTest, AModelFigureThatRoundsToNothingHasNoSign) {
+    VQWarrantInfo info("E13579");
+    info.calcWarrantInfo(atTheMoney(1), kNow);
+    auto& model = info.getWarrantInfo()->bsminfo;
+    model.theta = -0.0001;
+    EXPECT_EQ(info.strTheta(), "0.000");
+    model.theta = -0.0126;
+    EXPECT_EQ(info.strTheta(), "-0.013");
+    model.TimeDecaysPerDay = -0.001;
+    EXPECT_EQ(info.strSJSHZ(), "0.00%");
+}
+
 TEST_F(VQWarrantInfoTest, FreshObjectShowsMissingTexts) {
     VQWarrantInfo info("E99999");
     EXPECT_EQ(info.strSubscripPrice(), "--");

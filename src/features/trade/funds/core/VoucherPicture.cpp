@@ -1,6 +1,6 @@
 #include "features/trade/funds/core/VoucherPicture.h"
 
-#include "marketdata/transport/TransportConstants.h"
+#include "marketdata/messages/base/TransportConstants.h"
 
 #include <algorithm>
 #include <array>

@@ -1,11 +1,14 @@
 #include "features/trade/funds/ui/FundsTable.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 
 #include "features/trade/ui/TradeColumnHeaders.h"
 #include "ui/TableHelpers.h"
 #include "ui/ThemeColors.h"
+
+#include <algorithm>
 
 namespace kq {
 
@@ -27,15 +30,43 @@ FundsTable::FundsTable(QWidget* parent) : QTableWidget(parent) {
                       .arg(ThemeColors::colorWithName("kline-frameboard").name()));
 }
 
+namespace {
+
+// Room a cell keeps beside its text: its margins and the grid line.
+constexpr int kCellPadding = 12;
+
+}  // namespace
+
 void FundsTable::setColumns(const std::vector<TradeColumns::Column>& columns) {
     m_identifiers.clear();
+    m_widths.clear();
     const auto headers = TradeColumnHeaders::tableColumns(columns, Qt::AlignCenter);
     setColumnCount(static_cast<int>(columns.size()));
     for (size_t i = 0; i < columns.size(); ++i) {
         m_identifiers.push_back(columns[i].identifier);
+        m_widths.push_back(columns[i].width);
         auto* item = new QTableWidgetItem(headers[i].title);
         setHorizontalHeaderItem(static_cast<int>(i), item);
-        setColumnWidth(static_cast<int>(i), columns[i].width);
+    }
+    fitColumns();
+}
+
+// Each column keeps the catalogue's width unless its title or a cell needs more (English words, long
+// business names), so no text is cut; the table scrolls across when the columns outgrow it.
+void FundsTable::fitColumns() {
+    ensurePolished();
+    horizontalHeader()->ensurePolished();
+    const QFontMetrics header(horizontalHeader()->font());
+    const QFontMetrics cells(font());
+    for (int column = 0; column < columnCount() && column < static_cast<int>(m_widths.size()); ++column) {
+        int width = m_widths[static_cast<size_t>(column)];
+        if (const auto* title = horizontalHeaderItem(column))
+            width = std::max(width, header.horizontalAdvance(title->text()) + kCellPadding);
+        for (int row = 0; row < rowCount(); ++row) {
+            if (const auto* cell = item(row, column))
+                width = std::max(width, cells.horizontalAdvance(cell->text()) + kCellPadding);
+        }
+        setColumnWidth(column, width);
     }
 }
 
@@ -48,6 +79,7 @@ void FundsTable::setRows(const std::vector<std::vector<QString>>& rows) {
             setItem(static_cast<int>(r), static_cast<int>(c), item);
         }
     }
+    fitColumns();
 }
 
 QString FundsTable::textAt(int row, int column) const {

@@ -27,7 +27,11 @@ public:
     QString tips() const;
 
 private:
+    void fitColumns();
+
     std::vector<std::string> m_identifiers;
+    // The catalogue's width of each column: the least it shows.
+    std::vector<int> m_widths;
 };
 
 }  // namespace kq

@@ -223,6 +223,10 @@ void KQCashOINoticeViewController::buildDeposit(QWidget* page) {
                      [this](int) { handlePopMouthBtn(); });
     QObject::connect(m_year, qOverload<int>(&QComboBox::activated), this,
                      [this](int) { handlePopMouthBtn(); });
+    for (QComboBox* box : {m_year, m_month, m_day, m_hour, m_minute}) {
+        QObject::connect(box, qOverload<int>(&QComboBox::activated), this,
+                         [this](int) { m_datesChosen = true; });
+    }
     grid.addWide("存入时间", when);
     m_inCheque = FundsWidgets::requiredField(page, m_star3);
     grid.addIf(customerNumber, m_form == Form::ZVQ ? "支票号码" : "参考编号", m_inCheque, m_star3);
@@ -355,6 +359,9 @@ void KQCashOINoticeViewController::showEvent(QShowEvent* event) {
 }
 
 void KQCashOINoticeViewController::viewWillAppear() {
+    // The deposit time starts at the moment the form is shown, not the one the trading window was built at;
+    // a time the user chose stays.
+    if (!m_datesChosen) fillDates();
     if (m_form == Form::QJV || m_form == Form::WJX || m_form == Form::ZVQ) {
         if (m_inBank->count() == 0 && m_radioIn->isChecked()) {
             requestFromServer();
@@ -394,6 +401,7 @@ void KQCashOINoticeViewController::fillDates() {
     m_minute->setCurrentIndex(civil.minute);
     handlePopMouthBtn();
     m_day->setCurrentIndex(civil.day - 1);
+    m_datesChosen = false;
 }
 
 void KQCashOINoticeViewController::handlePopMouthBtn() {

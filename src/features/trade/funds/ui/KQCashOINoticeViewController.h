@@ -134,6 +134,8 @@ private:
     QComboBox* m_inBank = nullptr;
     QLineEdit* m_inAccount = nullptr;
     QComboBox* m_year = nullptr;
+    // The user has picked a part of the deposit time since the pop-ups were last filled.
+    bool m_datesChosen = false;
     QComboBox* m_month = nullptr;
     QComboBox* m_day = nullptr;
     QComboBox* m_hour = nullptr;

@@ -18,12 +18,17 @@
 #include "ui/controls/NSSelectedButton.h"
 
 #include <QButtonGroup>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QTableWidget>
+
+#include <algorithm>
+#include <numeric>
 
 namespace kq {
 
@@ -43,7 +48,6 @@ constexpr int kRateTableWidth = 190;
 constexpr int kQuantityTableHeight = 230;
 constexpr int kRateTableHeight = 220;
 constexpr int kTableGap = 10;
-constexpr int kRightRowLeft = kRuleLeft + 1 + 10;
 constexpr int kRightCaptionWidth = 160;
 constexpr int kRightBoxWidth = 120;
 constexpr int kCancelLeft = 300;
@@ -52,6 +56,11 @@ constexpr int kButtonWidth = 80;
 constexpr int kButtonHeight = 20;
 constexpr double kCaptionFontSize = 12;
 constexpr int kTableRowHeight = 20;
+// Room a caption keeps beside its words, and a cell beside its text (the cell's own margins and grid line).
+constexpr int kCaptionPadding = 4;
+constexpr int kCellPadding = 12;
+// Right of the financing-rate table to the form's edge: 584 points of controls in the Part's 640-point form.
+constexpr int kRightMargin = 56;
 
 void fill(QWidget* widget, QPalette::ColorRole role, std::string_view key) {
     QPalette palette = widget->palette();
@@ -91,18 +100,20 @@ QTableWidget* tierTable(QWidget* parent, const std::vector<TradeColumns::Column>
 }  // namespace
 
 PublicApplyStockView::PublicApplyStockView(QWidget* parent) : QWidget(parent) {
-    caption("可用资金", {kCaptionLeft, 10, 65, kCaptionHeight});
-    m_availMoney = valueBox({kBoxLeft, 10, kBoxWidth, 20});
-    caption("可买", {kCaptionLeft, 38, 65, kCaptionHeight});
-    m_maxVolume = valueBox({kBoxLeft, 38, kBoxWidth, kBoxHeight});
-    caption("代码", {kCaptionLeft, 67, 65, kCaptionHeight});
-    m_code = valueBox({kBoxLeft, 66, kBoxWidth, kBoxHeight});
-    caption("名称", {kCaptionLeft, 96, 65, kCaptionHeight});
-    m_name = valueBox({kBoxLeft, 95, kBoxWidth, kBoxHeight});
-    caption("申购数量", {kCaptionLeft, 125, 65, kCaptionHeight});
-    m_volume = valueBox({kBoxLeft, 124, kBoxWidth, kBoxHeight});
-    caption("申购费用", {kCaptionLeft, 154, 65, kCaptionHeight});
-    m_applyAmount = valueBox({kBoxLeft, 153, kBoxWidth, kBoxHeight});
+    // Each row's caption with the Part's width; the captions and the tables take more room only where their
+    // words need it (English), and everything to their right moves along by as much.
+    m_captions = {
+        {caption("可用资金", {}), 65},   {caption("可买", {}), 65},       {caption("代码", {}), 65},
+        {caption("名称", {}), 65},       {caption("申购数量", {}), 65},   {caption("申购费用", {}), 65},
+        {caption("融资金额", {}), 55},   {caption("最大融资额", {}), 65}, {caption("融资比例", {}), 55},
+        {caption("最大融资比", {}), 80}, {caption("自有资金", {}), 65},   {caption("费用", {}), 65},
+    };
+    m_availMoney = valueBox({});
+    m_maxVolume = valueBox({});
+    m_code = valueBox({});
+    m_name = valueBox({});
+    m_volume = valueBox({});
+    m_applyAmount = valueBox({});
 
     m_financing = new KQMyCheckBox(false, this);
     m_financing->label()->setText(localizedText("融资"));
@@ -111,7 +122,6 @@ PublicApplyStockView::PublicApplyStockView(QWidget* parent) : QWidget(parent) {
     // The form's action replaces the box's own toggling and flips the box itself.
     m_financing->button()->setSelected(false);
     m_financing->button()->addTarget([this] { idneedcaleaction(); });
-    m_financing->setGeometry(kCaptionLeft, 183, 100, kCaptionHeight);
 
     // The mode buttons show only their radio mark: the caption to their left names them.
     m_byAmount = new QRadioButton(this);
@@ -119,46 +129,26 @@ PublicApplyStockView::PublicApplyStockView(QWidget* parent) : QWidget(parent) {
     auto* modes = new QButtonGroup(this);
     modes->addButton(m_byAmount);
     modes->addButton(m_byRatio);
-    caption("融资金额", {kCaptionLeft, 212, 55, kCaptionHeight});
-    m_byAmount->setGeometry(65, 212, 20, 20);
-    m_loanAmount = valueBox({87, 211, 100, kBoxHeight});
-    caption("最大融资额", {kCaptionLeft, 241, 65, kCaptionHeight});
-    m_maxLoan = caption("", {kBoxLeft, 240, kBoxWidth, kBoxHeight});
-    caption("融资比例", {kCaptionLeft, 270, 55, kCaptionHeight});
-    m_byRatio->setGeometry(67, 270, 20, 20);
-    m_ratio = valueBox({89, 269, 80, kBoxHeight});
-    caption("%", {171, 269, 20, kBoxHeight});
-    caption("最大融资比", {kCaptionLeft, 299, 80, kCaptionHeight});
-    m_maxRatio = caption("90%", {92, 298, 90, kBoxHeight});
-    caption("自有资金", {kCaptionLeft, 328, 65, kCaptionHeight});
-    m_ownFunds = valueBox({kBoxLeft, 327, kBoxWidth, 20});
-    caption("费用", {kCaptionLeft, 357, 65, kCaptionHeight});
-    m_chargeFee = valueBox({kBoxLeft, 355, kBoxWidth, 20});
+    m_loanAmount = valueBox({});
+    m_maxLoan = caption("", {});
+    m_ratio = valueBox({});
+    m_percent = caption("%", {});
+    m_maxRatio = caption("90%", {});
+    m_ownFunds = valueBox({});
+    m_chargeFee = valueBox({});
 
     // The two tables, each between two rules.
-    const auto rule = [this](int left, int height) {
-        auto* line = new KQLineView(this);
-        line->setGeometry(left, kTableTop, 1, height);
-    };
-    rule(kRuleLeft, kQuantityTableHeight);
+    for (auto*& line : m_rules)
+        line = new KQLineView(this);
     m_tiers = tierTable(this, TradeColumns::NewStockApplyQtyTableColumns());
-    m_tiersScroll =
-        tableScrollView(m_tiers, {kRuleLeft + 1, kTableTop, kQuantityTableWidth, kQuantityTableHeight});
-    const int quantityRight = kRuleLeft + 1 + kQuantityTableWidth;
-    rule(quantityRight, kQuantityTableHeight);
-    rule(quantityRight + 1 + kTableGap, kQuantityTableHeight);
+    m_tiersScroll = tableScrollView(m_tiers, {});
     m_rates = tierTable(this, TradeColumns::NewStockFinancerateTableColumns());
-    m_ratesScroll = tableScrollView(
-        m_rates, {quantityRight + 2 + kTableGap, kTableTop, kRateTableWidth, kRateTableHeight});
-    rule(quantityRight + 2 + kTableGap + kRateTableWidth, kRateTableHeight);
+    m_ratesScroll = tableScrollView(m_rates, {});
 
-    const int belowTables = kTableTop + kQuantityTableHeight + 10;
-    const int boxLeft = kRightRowLeft + kRightCaptionWidth + 10;
-    caption("用户最大可申购股数", {kRightRowLeft, belowTables, kRightCaptionWidth, kCaptionHeight});
-    m_maxApply = valueBox({boxLeft, belowTables, kRightBoxWidth, kCaptionHeight});
-    caption("申购认购表以上股数的有效倍数",
-            {kRightRowLeft, belowTables + kCaptionHeight + 10, kRightCaptionWidth, kCaptionHeight});
-    m_multiple = valueBox({boxLeft, belowTables + kCaptionHeight + 10, kRightBoxWidth, kCaptionHeight});
+    m_maxApplyCaption = caption("用户最大可申购股数", {});
+    m_maxApply = valueBox({});
+    m_multipleCaption = caption("申购认购表以上股数的有效倍数", {});
+    m_multiple = valueBox({});
 
     const auto command = [this](const char* key, const QColor& fillColor, const QColor& titleColor) {
         auto* button = new NSHighLightButton(this);
@@ -172,7 +162,7 @@ PublicApplyStockView::PublicApplyStockView(QWidget* parent) : QWidget(parent) {
     m_cancel->setDrawBoard(true);
     m_ok = command("确定", kOKFill, Qt::white);
     m_ok->setFocusPolicy(Qt::StrongFocus);
-    placeButtons();
+    layoutControls();
 
     IpoFormParts::onTierPicked(m_tiers, this, [this](int row) { LoadChooseData(row); });
     QObject::connect(m_byAmount, &QRadioButton::clicked, this, [this] { ChooseShowOrder(false); });
@@ -235,10 +225,123 @@ NSBackgroundTextField* PublicApplyStockView::valueBox(const QRect& frame) {
     return box;
 }
 
+int PublicApplyStockView::captionNeed(const NSLabel* label) {
+    return QFontMetrics(label->font()).horizontalAdvance(label->text().value_or(QString())) + kCaptionPadding;
+}
+
+// The room each column's header and cells need.
+std::vector<int> PublicApplyStockView::columnNeeds(QTableWidget* table) {
+    // Measured in the fonts the table draws with, which its style gives it once polished.
+    table->ensurePolished();
+    table->horizontalHeader()->ensurePolished();
+    const QFontMetrics headerMetrics(table->horizontalHeader()->font());
+    const QFontMetrics cellMetrics(table->font());
+    std::vector<int> needs;
+    for (int column = 0; column < table->columnCount(); ++column) {
+        int widest = 0;
+        if (const auto* header = table->horizontalHeaderItem(column))
+            widest = headerMetrics.horizontalAdvance(header->text());
+        for (int row = 0; row < table->rowCount(); ++row) {
+            if (const auto* cell = table->item(row, column))
+                widest = std::max(widest, cellMetrics.horizontalAdvance(cell->text()));
+        }
+        needs.push_back(widest + kCellPadding);
+    }
+    return needs;
+}
+
+// The table keeps the Part's width when its columns fit in it; the vertical bar takes its room once the tiers
+// outgrow the table.
+int PublicApplyStockView::tableNeed(QTableWidget* table) {
+    const auto needs = columnNeeds(table);
+    return std::accumulate(needs.begin(), needs.end(), 0) + table->verticalScrollBar()->sizeHint().width();
+}
+
+// The columns share the table evenly, as the Part's tables show them, unless a column's words need more:
+// then each is as wide as its words and the last takes the room left over.
+void PublicApplyStockView::sizeColumns(QTableWidget* table, int tableWidth) {
+    const auto needs = columnNeeds(table);
+    if (needs.empty()) return;
+    const int width = tableWidth - table->verticalScrollBar()->sizeHint().width();
+    const int columns = static_cast<int>(needs.size());
+    const int even = width / columns;
+    const bool evenFits = std::all_of(needs.begin(), needs.end(), [even](int need) { return need <= even; });
+    int used = 0;
+    for (int column = 0; column + 1 < columns; ++column) {
+        table->setColumnWidth(column, evenFits ? even : needs[static_cast<size_t>(column)]);
+        used += table->columnWidth(column);
+    }
+    table->setColumnWidth(columns - 1, std::max(width - used, needs.back()));
+}
+
+void PublicApplyStockView::layoutControls() {
+    // The left column: captions widen to their words, the values move right by the widest row's extra.
+    int leftExtra = 0;
+    for (const auto& [label, width] : m_captions)
+        leftExtra = std::max(leftExtra, captionNeed(label) - width);
+    leftExtra = std::max(leftExtra, m_financing->sizeHint().width() - 100);
+    const int x = leftExtra;
+    const auto place = [](QWidget* control, int left, int top, int width, int height) {
+        control->setGeometry(left, top, width, height);
+    };
+    static constexpr int kCaptionTops[] = {10, 38, 67, 96, 125, 154, 212, 241, 270, 299, 328, 357};
+    for (size_t i = 0; i < m_captions.size(); ++i)
+        place(m_captions[i].first, kCaptionLeft, kCaptionTops[i], m_captions[i].second + x, kCaptionHeight);
+    place(m_availMoney, kBoxLeft + x, 10, kBoxWidth, 20);
+    place(m_maxVolume, kBoxLeft + x, 38, kBoxWidth, kBoxHeight);
+    place(m_code, kBoxLeft + x, 66, kBoxWidth, kBoxHeight);
+    place(m_name, kBoxLeft + x, 95, kBoxWidth, kBoxHeight);
+    place(m_volume, kBoxLeft + x, 124, kBoxWidth, kBoxHeight);
+    place(m_applyAmount, kBoxLeft + x, 153, kBoxWidth, kBoxHeight);
+    place(m_financing, kCaptionLeft, 183, 100 + x, kCaptionHeight);
+    place(m_byAmount, 65 + x, 212, 20, 20);
+    place(m_loanAmount, 87 + x, 211, 100, kBoxHeight);
+    place(m_maxLoan, kBoxLeft + x, 240, kBoxWidth, kBoxHeight);
+    place(m_byRatio, 67 + x, 270, 20, 20);
+    place(m_ratio, 89 + x, 269, 80, kBoxHeight);
+    place(m_percent, 171 + x, 269, 20, kBoxHeight);
+    place(m_maxRatio, 92 + x, 298, 90, kBoxHeight);
+    place(m_ownFunds, kBoxLeft + x, 327, kBoxWidth, 20);
+    place(m_chargeFee, kBoxLeft + x, 355, kBoxWidth, 20);
+
+    // The two tables between their rules, each as wide as the Part draws it or as its words need.
+    const int quantityWidth = std::max(kQuantityTableWidth, tableNeed(m_tiers));
+    const int rateWidth = std::max(kRateTableWidth, tableNeed(m_rates));
+    const int ruleLeft = kRuleLeft + x;
+    place(m_rules[0], ruleLeft, kTableTop, 1, kQuantityTableHeight);
+    place(m_tiersScroll, ruleLeft + 1, kTableTop, quantityWidth, kQuantityTableHeight);
+    const int quantityRight = ruleLeft + 1 + quantityWidth;
+    place(m_rules[1], quantityRight, kTableTop, 1, kQuantityTableHeight);
+    place(m_rules[2], quantityRight + 1 + kTableGap, kTableTop, 1, kQuantityTableHeight);
+    place(m_ratesScroll, quantityRight + 2 + kTableGap, kTableTop, rateWidth, kRateTableHeight);
+    place(m_rules[3], quantityRight + 2 + kTableGap + rateWidth, kTableTop, 1, kRateTableHeight);
+    sizeColumns(m_tiers, quantityWidth);
+    sizeColumns(m_rates, rateWidth);
+    m_rightEdge = quantityRight + 2 + kTableGap + rateWidth + 1;
+
+    // The rows under the quantity table: their captions widen to their words, the boxes follow.
+    const int rightCaption =
+        std::max({kRightCaptionWidth, captionNeed(m_maxApplyCaption), captionNeed(m_multipleCaption)});
+    const int rowLeft = ruleLeft + 1 + 10;
+    const int belowTables = kTableTop + kQuantityTableHeight + 10;
+    const int boxLeft = rowLeft + rightCaption + 10;
+    place(m_maxApplyCaption, rowLeft, belowTables, rightCaption, kCaptionHeight);
+    place(m_maxApply, boxLeft, belowTables, kRightBoxWidth, kCaptionHeight);
+    place(m_multipleCaption, rowLeft, belowTables + kCaptionHeight + 10, rightCaption, kCaptionHeight);
+    place(m_multiple, boxLeft, belowTables + kCaptionHeight + 10, kRightBoxWidth, kCaptionHeight);
+    m_rightEdge = std::max(m_rightEdge, boxLeft + kRightBoxWidth);
+    m_buttonsLeft = kCancelLeft + x;
+    placeButtons();
+}
+
+int PublicApplyStockView::preferredWidth() const {
+    return m_rightEdge + kRightMargin;
+}
+
 void PublicApplyStockView::placeButtons() {
     const int top = height() - kButtonsFromBottom;
-    m_cancel->setGeometry(kCancelLeft, top, kButtonWidth, kButtonHeight);
-    m_ok->setGeometry(kCancelLeft + kButtonWidth + kButtonGap, top, kButtonWidth, kButtonHeight);
+    m_cancel->setGeometry(m_buttonsLeft, top, kButtonWidth, kButtonHeight);
+    m_ok->setGeometry(m_buttonsLeft + kButtonWidth + kButtonGap, top, kButtonWidth, kButtonHeight);
 }
 
 void PublicApplyStockView::resizeEvent(QResizeEvent* event) {
@@ -271,6 +374,8 @@ void PublicApplyStockView::loadNewStockDetailinfor(std::shared_ptr<TradeStuctDat
             return std::pair(IpoFormParts::text(tier ? tier->loan_amount() : std::nullopt, "0.0"),
                              IpoFormParts::text(tier ? tier->loan_interest() : std::nullopt, "0.0"));
         });
+    // The tiers' figures may need wider columns than the headers did.
+    layoutControls();
 }
 
 IpoPublicOfferForm::Mode PublicApplyStockView::mode() const {

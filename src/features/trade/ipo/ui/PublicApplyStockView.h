@@ -3,9 +3,12 @@
 #include <QColor>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "features/trade/ipo/core/IpoPublicOfferForm.h"
 #include "trade/messages/ResEIpoDetailList.h"
@@ -17,6 +20,7 @@ class QResizeEvent;
 
 namespace kq {
 
+class KQLineView;
 class KQMyCheckBox;
 class KQMyScrollView;
 class NSBackgroundTextField;
@@ -66,6 +70,9 @@ public:
     static constexpr int kButtonsFromBottom = 35;
     // The confirm button's fill, the same in every skin (no theme key holds it).
     static inline const QColor kOKFill{0x2A, 0x7E, 0xE1};
+    // The width the form's controls take with the captions and tables as wide as their words need (the
+    // Part's 640 points in Chinese); the window opens at least this wide.
+    int preferredWidth() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -75,6 +82,11 @@ private:
     KQMyScrollView* tableScrollView(QTableWidget* table, const QRect& frame);
     NSBackgroundTextField* valueBox(const QRect& frame);
     void placeButtons();
+    void layoutControls();
+    static int captionNeed(const NSLabel* label);
+    static std::vector<int> columnNeeds(QTableWidget* table);
+    static int tableNeed(QTableWidget* table);
+    static void sizeColumns(QTableWidget* table, int width);
     void idneedcaleaction();
     void ChooseShowOrder(bool byRatio);
     void show(const IpoPublicOfferForm::Fields& fields);
@@ -106,6 +118,14 @@ private:
     KQMyScrollView* m_ratesScroll = nullptr;
     NSHighLightButton* m_ok = nullptr;
     NSHighLightButton* m_cancel = nullptr;
+    // The left column's captions with the widths the Part gives them, row by row.
+    std::vector<std::pair<NSLabel*, int>> m_captions;
+    NSLabel* m_percent = nullptr;
+    NSLabel* m_maxApplyCaption = nullptr;
+    NSLabel* m_multipleCaption = nullptr;
+    std::array<KQLineView*, 4> m_rules{};
+    int m_rightEdge = 0;
+    int m_buttonsLeft = 0;
 };
 
 }  // namespace kq

@@ -16,11 +16,13 @@
 
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kq {
 
 PublicApplyStockViewController::PublicApplyStockViewController(IpoSession& session, QWidget* parent)
     : QWidget(parent), m_session(session) {
-    resize(640, 560);
+    resize(kWidth, kHeight);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, ThemeColors::colorWithName("main-windowBG"));
@@ -42,6 +44,7 @@ PublicApplyStockViewController::PublicApplyStockViewController(IpoSession& sessi
     m_form->cancelClicked = [this] {
         if (closeWindow) closeWindow();
     };
+    fitForm();
 }
 
 void PublicApplyStockViewController::SetPubApplystockInfor(std::shared_ptr<TradeStuctData> record) {
@@ -55,6 +58,12 @@ void PublicApplyStockViewController::SetPubApplystockInfor(std::shared_ptr<Trade
         if (it != reply->currenyMap().end()) cash = it->second;
     }
     m_form->loadNewStockDetailinfor(std::move(record), detail.get(), cash.get());
+    fitForm();
+}
+
+// The Part's 640 points hold the Chinese form; English captions and wide tier figures need more.
+void PublicApplyStockViewController::fitForm() {
+    resize(std::max(kWidth, m_form->preferredWidth()), height());
 }
 
 bool PublicApplyStockViewController::EIPOPlaceOrder() {

@@ -18,6 +18,8 @@ class PublicApplyStockView;
 class PublicApplyStockViewController : public QWidget {
 public:
     static constexpr int kFrameBarHeight = 22;
+    static constexpr int kWidth = 640;
+    static constexpr int kHeight = 560;
 
     explicit PublicApplyStockViewController(IpoSession& session = IpoSession::app(),
                                             QWidget* parent = nullptr);
@@ -31,6 +33,8 @@ public:
     std::function<void()> closeWindow;
 
 private:
+    void fitForm();
+
     IpoSession& m_session;
     PublicApplyStockView* m_form = nullptr;
 };

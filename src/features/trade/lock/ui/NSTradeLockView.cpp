@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace kq {
 
 namespace {
@@ -136,7 +138,11 @@ void NSTradeLockView::layoutSubviews() {
     const int logoLeft = width() / 2 - 30 - kLogoSide / 2;
     m_logoImageView->setGeometry(logoLeft, 150, kLogoSide, kLogoSide);
     const int tipsTop = m_logoImageView->geometry().bottom() + 1 + 10;
-    m_labeltips->setGeometry(logoLeft - 100, tipsTop, 450, 25);
+    // 450 points hold the Chinese line; the English one needs some 490 in its bold 16-point font, and was cut
+    // at "to …": the line takes its text's width, starting further left where the view would cut it.
+    const int tipsWidth = std::max(450, m_labeltips->sizeHint().width());
+    m_labeltips->setGeometry(std::max(0, std::min(logoLeft - 100, width() - tipsWidth)), tipsTop, tipsWidth,
+                             25);
     const int tipsBottom = tipsTop + 25;
     m_passwordLabel->adjustSize();
     m_passwordLabel->setGeometry(logoLeft - 77, tipsBottom + 36, m_passwordLabel->width(), 25);

@@ -232,6 +232,11 @@ std::string TradeListCells::statusText(StatusRule rule, const TradeStuctData& re
         return origin();
     }
     if (!isEmpty(record.order_status_name())) {
+        // The broker names its states in Chinese; an English list says the table's word for the same state.
+        if (TraderTools::isForeignServerText(*record.order_status_name()) &&
+            TraderTools::isNamedOrderStatus(record.order_status())) {
+            return TraderTools::OrderStatus(record.order_status(), org);
+        }
         return *record.order_status_name();
     }
     const bool onlyOrigin = isEmpty(record.order_status()) && !isEmpty(record.origin_status());

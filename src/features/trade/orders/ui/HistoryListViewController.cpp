@@ -1,5 +1,7 @@
 #include "features/trade/orders/ui/HistoryListViewController.h"
 
+#include <QFontMetrics>
+
 #include <QShowEvent>
 
 #include "features/trade/orders/core/HistoryQueryRange.h"
@@ -16,6 +18,8 @@
 #include "ui/controls/NSLabel.h"
 #include "ui/controls/NSTradePopUpButton.h"
 #include "ui/controls/XQButton.h"
+
+#include <algorithm>
 
 namespace kq {
 
@@ -172,9 +176,15 @@ void HistoryListViewController::resizeEvent(QResizeEvent* event) {
 }
 
 void HistoryListViewController::layoutSubViews() {
-    m_labelbegindate->setGeometry(10, 2, 70, 20);
+    // A caption wider than its 70 points (English "Start Date") widens its place, as in the funds lists.
+    const auto captionWidth = [](const NSLabel* label) {
+        return std::max(70,
+                        QFontMetrics(label->font()).horizontalAdvance(label->text().value_or(QString())) + 2);
+    };
+    m_labelbegindate->setGeometry(10, 2, captionWidth(m_labelbegindate), 20);
     m_beginDate->setGeometry(m_labelbegindate->geometry().right() + 1 + 5, 3, 100, 20);
-    m_labelenddate->setGeometry(m_beginDate->geometry().right() + 1 + 15, 2, 70, 20);
+    m_labelenddate->setGeometry(m_beginDate->geometry().right() + 1 + 15, 2, captionWidth(m_labelenddate),
+                                20);
     m_endDate->setGeometry(m_labelenddate->geometry().right() + 1 + 5, 3, 100, 20);
     m_queryOrderButton->setGeometry(m_endDate->geometry().right() + 1 + 15, 3, 45, 20);
     if (m_detailButton) {

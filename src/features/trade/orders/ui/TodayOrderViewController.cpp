@@ -65,6 +65,9 @@ TodayOrderViewController::TodayOrderViewController(QWidget* parent) : QWidget(pa
     m_detailButton = makeDetailToggle(this, [this] { showDetail(); });
 
     m_pane = new TradeListPane(m_list, this);
+    m_pane->columnFloor = [](std::string_view column) {
+        return column == TradeListColumns::kStatus ? TradeOrderStatusCell::englishColumnWidth() : 0;
+    };
     m_pane->applyColumns(
         TradeListColumns::columnsForList(TradeListKind::TodayOrders, m_list.session().currTradeOrg()));
     m_statusCell = std::make_unique<TradeOrderStatusCell>(*m_pane->model());

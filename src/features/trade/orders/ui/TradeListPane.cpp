@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QStyle>
 
+#include <algorithm>
+#include <array>
 #include <unordered_map>
 
 #include "features/trade/core/TradeWindowSelection.h"
@@ -242,6 +244,9 @@ void TradeListPane::applyColumns(std::vector<std::string> columns) {
                 TradeListColumns::orderListColumn(m_model->columns()[i], orderListsInEnglish())) {
             drawn[i].width = entry->width;
         }
+        if (columnFloor) {
+            drawn[i].width = std::max(drawn[i].width, columnFloor(m_model->columns()[i]));
+        }
     }
     m_table->setColumns(std::move(drawn));
     readHeader();
@@ -293,6 +298,33 @@ void TradeOrderStatusCell::install(DrawnRowsTable& table) {
     };
 }
 
+namespace {
+
+// The English gaps around the buttons, and the room kept at the cell's right edge.
+constexpr int kEnglishGap = 2;
+constexpr int kEnglishRightMargin = 4;
+// The states an order with buttons shows (it is still open), by their keys.
+constexpr std::array<std::string_view, 4> kOpenStateKeys{"已挂牌", "部分成交", "待批", "未知"};
+
+int textRoom(const QFontMetrics& metrics, std::string_view key) {
+    return metrics.horizontalAdvance(localizedText(key)) + 4;
+}
+
+}  // namespace
+
+int TradeOrderStatusCell::englishColumnWidth() {
+    if (!orderListsInEnglish()) {
+        return 0;
+    }
+    const QFontMetrics metrics(Fonts::labelFontOfSize(12));
+    int state = 0;
+    for (const std::string_view key : kOpenStateKeys) {
+        state = std::max(state, textRoom(metrics, key));
+    }
+    return state + kEnglishGap + textRoom(metrics, "撤单") + kEnglishGap + textRoom(metrics, "改单") +
+           kEnglishRightMargin;
+}
+
 TradeOrderStatusCell::Hits TradeOrderStatusCell::hits(const QRect& cell, int row, int column) const {
     const auto record = m_model.recordAt(row);
     if (!record || column < 0 || static_cast<size_t>(column) >= m_model.columns().size() ||
@@ -311,12 +343,14 @@ TradeOrderStatusCell::Hits TradeOrderStatusCell::hits(const QRect& cell, int row
     int gap = 3;
     int gap2 = 5;
     if (orderListsInEnglish()) {
-        statusWidth =
-            metrics.horizontalAdvance(m_model.data(m_model.index(row, column), Qt::DisplayRole).toString()) +
-            4;
-        cancelWidth = metrics.horizontalAdvance(localizedText("撤单")) + 4;
-        modifyWidth = metrics.horizontalAdvance(localizedText("改单")) + 4;
-        gap = gap2 = 2;
+        cancelWidth = textRoom(metrics, "撤单");
+        modifyWidth = buttons.modify ? textRoom(metrics, "改单") : 0;
+        gap = gap2 = kEnglishGap;
+        // The buttons keep their whole words inside the cell; a state longer than the room left is elided.
+        const int buttonsWidth = gap + cancelWidth + (buttons.modify ? gap2 + modifyWidth : 0);
+        const QString state = m_model.data(m_model.index(row, column), Qt::DisplayRole).toString();
+        statusWidth = std::clamp(metrics.horizontalAdvance(state) + 4, 0,
+                                 std::max(0, cell.width() - buttonsWidth - kEnglishRightMargin));
     }
     Hits result;
     result.cancel = QRect(cell.left() + statusWidth + gap, cell.top() + 2, cancelWidth, 20);

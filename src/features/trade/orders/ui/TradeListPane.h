@@ -67,8 +67,10 @@ public:
     void setSelection(TradeWindowSelection* selection) { m_selection = selection; }
     std::function<void(int row)> onSelect;
     std::function<void(int row)> onDoubleClick;
-    // Column widths from the column table, in the language in force.
+    // Column widths from the column table, in the language in force, each at least what `columnFloor`
+    // (when set) asks for it.
     void applyColumns(std::vector<std::string> columns);
+    std::function<int(std::string_view column)> columnFloor;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -96,6 +98,9 @@ public:
     std::function<void(int row)> onModify;
 
     void install(DrawnRowsTable& table);
+    // The status column's width in English, where the buttons' words are long: the widest open state beside
+    // both buttons. 0 in Chinese, whose column the table's width holds.
+    static int englishColumnWidth();
     // Draws the cell over its background when the row has buttons; false leaves it to the table.
     bool paint(QPainter& painter, const QStyleOptionViewItem& option, int row, int column) const;
     // A release on a button: true when it was taken.

@@ -7,11 +7,11 @@
 #include "features/trade/orders/core/OrderListSession.h"
 #include "foundation/UserTradeAccountInfor.h"
 #include "localmarket/BrokerMoney.h"
+#include "marketdata/messages/base/VEZBaseRequest.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
 #include "marketdata/model/live/ItemReport.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
-#include "marketdata/transport/VEZBaseRequest.h"
 #include "platform/ManualClock.h"
 #include "trade/messages/ReqPlaceOrder.h"
 

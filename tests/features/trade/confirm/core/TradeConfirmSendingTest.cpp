@@ -189,6 +189,13 @@ TEST(TradeConfirmSendingTest, RepliesAreClassifiedByNumberBrokerAndEnd) {
     EXPECT_EQ(outcomeText(Kind::Place, Outcome::Accepted, refused), "下单成功");
     // Never "try again later": the order may have gone through.
     EXPECT_EQ(outcomeText(Kind::Modify, Outcome::Unknown, refused), "改单结果未知，请查看当日委托");
+    // Each outcome in English is the table's.
+    Bundle::setPreferredLanguage("en");
+    EXPECT_EQ(outcomeText(Kind::Place, Outcome::Accepted, refused), "Order placed");
+    EXPECT_EQ(outcomeText(Kind::Cancel, Outcome::Accepted, refused), "Order cancelled");
+    EXPECT_EQ(outcomeText(Kind::Modify, Outcome::Unknown, refused),
+              "The change's outcome is unknown: check today's orders");
+    Bundle::setPreferredLanguage("");
 
     // Once the broker's lists have told: in the words of the kind, the order named by side, code, quantity,
     // price and the time it was sent (China time), and by its number when one is known.

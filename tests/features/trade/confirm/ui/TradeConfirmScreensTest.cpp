@@ -36,6 +36,7 @@
 #include "trade/messages/ResQueryTradeFee.h"
 #include "trade/messages/TradeStuctData.h"
 #include "ui/ClickShield.h"
+#include "ui/LocalizedText.h"
 #include "ui/ModalLoop.h"
 #include "ui/controls/JZVConfirmView.h"
 #include "ui/controls/NSLabel.h"
@@ -45,6 +46,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -367,6 +369,46 @@ TEST_F(ConfirmScreens, ModifyFormsSitOnTheirGrids) {
     save(*simulated, "modify-order-simulated");
 }
 
+// Every caption a confirmation shows reads whole in its place, in Chinese and in English ("Trading a…",
+// "Commissi…", "Total amo…", "Trade passw…" were cut), and stays clear of its value.
+TEST_F(ConfirmScreens, EveryCaptionShowsWholeInBothLanguages) {
+    std::optional<EnglishScreens> english;
+    for (const bool inEnglish : {false, true}) {
+        SCOPED_TRACE(inEnglish ? "English" : "Chinese");
+        if (inEnglish) english.emplace(m_dir / "resources");
+        std::vector<std::pair<std::string, std::unique_ptr<TradeConfirmPanel>>> panels;
+        panels.emplace_back("place", TradeConfirmViewController::makePlaceOrder(order("4"), fee()));
+        panels.emplace_back("cancel", TradeConfirmViewController::makeCancelOrder(openRow("4")));
+        panels.emplace_back(
+            "modify", TradeConfirmViewController::makeModifyOrder(openRow("4"), KQRDSDataManager::create()));
+        for (auto& [kind, panel] : panels) {
+            SCOPED_TRACE(kind);
+            ASSERT_TRUE(panel);
+            panel->show();
+            QApplication::processEvents();
+            const TradeConfirmFormView& form = *panel->form();
+            int captions = 0;
+            for (const QWidget* child : form.findChildren<QWidget*>()) {
+                const auto* label = dynamic_cast<const NSLabel*>(child);
+                if (!label) continue;
+                const QString text = label->text().value_or(QString());
+                if (!label->isVisible() || text.isEmpty() || label->geometry().isEmpty()) continue;
+                if (!label->objectName().contains(QStringLiteral("labe"))) continue;  // the values
+                ++captions;
+                EXPECT_TRUE(showsWhole(QFontMetrics(label->font()), text, label->width()))
+                    << label->objectName().toStdString() << " \"" << text.toStdString() << "\" in "
+                    << label->width();
+                // Its text inside the form (the Part's frame of the remember caption reaches past it).
+                EXPECT_GE(label->x(), 0);
+                EXPECT_LE(label->x() + QFontMetrics(label->font()).horizontalAdvance(text), form.width())
+                    << label->objectName().toStdString();
+            }
+            EXPECT_GE(captions, 8);
+            save(*panel->form(), kind + (inEnglish ? "-order-en" : "-order-zh"));
+        }
+    }
+}
+
 TEST_F(ConfirmScreens, ModifyRefusesAnOffGridPriceAndSendsNothing) {
     auto panel = TradeConfirmViewController::makeModifyOrder(openRow(), KQRDSDataManager::create());
     auto& form = *static_cast<ModifyOrderConfirmView*>(panel->form());
@@ -467,12 +509,35 @@ TEST_P(UnknownOutcomePrompt, IsOnePromptThatItsFateReplaces) {
     EXPECT_EQ(view->contentString().toStdString(), std::string(c.outcome) + "\n" + c.pending);
     EXPECT_TRUE(view->cancelButton()->isVisible()) << "no way to stop waiting while the fate is unknown";
     EXPECT_EQ(view->cancelButton()->text().toStdString(), c.stopWaiting);
+    // As tall as the alert of the link's loss it so often shows beside, its text whole between the title
+    // and the buttons.
+    const int lossAlertHeight = JZVConfirmView::panelHeightForLength(localizedText("tradeDisconnect").size());
+    EXPECT_EQ(view->window()->height(), lossAlertHeight);
+    EXPECT_EQ(view->height(), lossAlertHeight);
+    const auto textFits = [&] {
+        const QLabel* text = view->contentLabel();
+        return text->geometry().top() >= view->titleLabel()->geometry().bottom() &&
+               text->geometry().bottom() < view->horizontalSeparator().top() &&
+               text->heightForWidth(text->width()) <= text->height();
+    };
+    EXPECT_TRUE(textFits());
     save(*view->window(), std::string("unknown_outcome_waits_for_the_trade_login_") + c.name);
 
     shown->showFate(key, "已确认委托：L00009", true);
     EXPECT_EQ(view->contentString(), QStringLiteral("已确认委托：L00009"));
     EXPECT_FALSE(view->cancelButton()->isVisible())
         << "the fate came: there is nothing left to stop waiting for";
+    // OK alone in the middle, no divider left beside the hidden button.
+    EXPECT_TRUE(view->isAlert());
+    EXPECT_LE(std::abs(view->OKButton()->geometry().center().x() - view->width() / 2), 1);
+    {
+        const QImage shot = view->grab().toImage();
+        const QRect divider = view->verticalSeparator();
+        EXPECT_NE(shot.pixelColor(divider.center().x(), divider.top() + 1).rgb(),
+                  JZVConfirmView::kSeparatorColor.rgb())
+            << "a divider beside nothing";
+    }
+    EXPECT_TRUE(textFits());
     const auto onScreen = toasts();
     EXPECT_EQ(std::count_if(onScreen.begin(), onScreen.end(),
                             [&](const auto& toast) {

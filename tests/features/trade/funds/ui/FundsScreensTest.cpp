@@ -1,3 +1,4 @@
+#include "EnglishScreens.h"
 #include "LocalBrokerFixture.h"
 #include "ScreenTest.h"
 
@@ -19,11 +20,17 @@
 #include "foundation/JQWTradeConfig.h"
 #include "foundation/UserTradeAccountInfor.h"
 #include "localmarket/VoucherReceiver.h"
+#include "platform/Bundle.h"
+#include "platform/ManualClock.h"
 #include "platform/MarketClock.h"
+#include "trade/brokers/TraderTools.h"
+#include "trade/messages/ReqQueryCash.h"
+#include "trade/messages/ResQueryCash.h"
 #include "ui/controls/NSTradePopUpButton.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -31,8 +38,10 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <fstream>
+#include <map>
 #include <random>
 
 namespace kq::test {
@@ -192,6 +201,38 @@ TEST_F(FundsScreensTest, HoldingsAreaShowsEveryFundsTabOfTheBroker) {
         dynamic_cast<KQCashOINoticeViewController*>(container.findChild<QStackedWidget*>()->currentWidget()));
 }
 
+// In English the lower tabs end short of the refresh button wherever it shows: the last tab ("Transfer
+// Records") ran under it.
+TEST_F(FundsScreensTest, TheLowerTabsEndShortOfTheRefreshButtonInEnglish) {
+    const EnglishScreens english(Bundle::resourcesPath());
+    AppUser::defaultUser().setTrade_env(m_desk->settings().env);
+    auto config = std::make_shared<JQWTradeConfig>();
+    config->setOrg(m_org);
+    ASSERT_TRUE(config->readFromDic(m_desk->tradeConfig()));
+    AppUser::defaultUser().setTradeConfigForOrg(config, m_org);
+    installFundsTradeWindowParts();
+    TradeWindowSelection selection;
+    selection.setBroker(m_org, false);
+    KQContainerHoldingViewController container(nullptr, selection);
+    container.resize(620, 300);
+    container.show();
+    QApplication::processEvents();
+    int refreshed = 0;
+    for (int i = 0; i < container.tabBar()->count(); ++i) {
+        container.selectViewControllerAtIndex(i);
+        QApplication::processEvents();
+        SCOPED_TRACE(container.tabBar()->tabText(i).toStdString());
+        if (container.refreshButton()->isHidden()) {
+            EXPECT_EQ(container.tabBar()->width(), container.width());
+            continue;
+        }
+        ++refreshed;
+        EXPECT_LT(container.tabBar()->geometry().right(), container.refreshButton()->x());
+    }
+    EXPECT_GT(refreshed, 0);
+    saveShot(container, "funds_lower_tabs_en");
+}
+
 TEST_F(FundsScreensTest, NoticeFormIsChosenByOrganisation) {
     installFundsTradeWindowParts();
     TradeWindowSelection selection;
@@ -345,6 +386,96 @@ TEST_F(FundsScreensTest, PreUploadShowsProgressAndLetsTheNoticeGo) {
                             name.substr(name.size() - 4) == ".PNG");
     }
     EXPECT_TRUE(stored);
+}
+
+// A deposit's available amount is the chosen currency's own: the Hong Kong dollar and the US dollar accounts
+// show each what the trading account holds in it, as a withdrawal's balance does.
+TEST_F(FundsScreensTest, TheDepositsAvailableAmountIsTheChosenCurrencysOwn) {
+    auto cash = std::make_shared<ReqQueryCash>();
+    cash->setUser_id(m_desk->settings().account);
+    cash->setPassword(m_desk->settings().password);
+    cash->setIsReqData(true);
+    std::shared_ptr<ResQueryCash> held;
+    m_proxy->tradequerycash(cash, [&](std::shared_ptr<ResQueryCash> reply) { held = std::move(reply); });
+    ASSERT_TRUE(pumpUntil([&] { return held != nullptr; }));
+    KQBankTransferViewController transfer(m_session);
+    size_t replies = 0;
+    transfer.onBankReply = [&] { ++replies; };
+    showTab(transfer, "funds_bank_transfer_deposit");
+    ASSERT_TRUE(pumpUntil([&] { return replies > 0; }));
+    std::map<std::string, QString> shown;
+    ASSERT_TRUE(held->records());
+    for (const auto& record : *held->records()) {
+        const std::string code = record->ccy_code().value_or("");
+        SCOPED_TRACE(code);
+        const int index = transfer.currencyTypePopUpButton()->findText(
+            QString::fromStdString(TraderTools::getDefineToCurrencyName(code)));
+        ASSERT_GT(index, 0);
+        transfer.currencyTypePopUpButton()->setCurrentIndex(index);
+        transfer.currencyTypePopUpButton()->activated(index);
+        QApplication::processEvents();
+        if (transfer.cqBankPopUpButton()->count() == 0) continue;
+        shown[code] = transfer.availableField()->text();
+        EXPECT_DOUBLE_EQ(shown[code].remove(',').toDouble(),
+                         QString::fromStdString(record->balance().value_or("")).remove(',').toDouble());
+    }
+    ASSERT_EQ(shown.count("HKD") + shown.count("USD"), 2u);
+    EXPECT_NE(shown["HKD"], shown["USD"]);
+}
+
+// The deposit time starts at the moment the notice form is shown, however long ago the trading window made
+// it; a time the user picked stays when the form comes back.
+TEST_F(FundsScreensTest, TheDepositTimeIsTheMomentTheFormIsShown) {
+    auto clock = std::make_shared<ManualClock>();
+    MarketClock::setClock(clock, MarketClock::at(20261231, 101500));
+    // Back to the system's clock also when a check ends the test early.
+    const std::unique_ptr<void, void (*)(void*)> systemClock(clock.get(),
+                                                             [](void*) { MarketClock::useSystemClock(); });
+    KQCashOINoticeViewController form(TradeLowerTabs::NoticeForm::Standard, m_session);
+    const auto shownTime = [&] {
+        return std::pair(form.INhourPopUpButton()->currentText(), form.INminutePopUpButton()->currentText());
+    };
+    EXPECT_EQ(shownTime(), std::pair(QStringLiteral("10"), QStringLiteral("15")));
+    clock->advance(std::chrono::minutes(150));
+    showTab(form, "funds_notice_deposit_time");
+    EXPECT_EQ(shownTime(), std::pair(QStringLiteral("12"), QStringLiteral("45")));
+    form.INhourPopUpButton()->setCurrentIndex(3);
+    form.INhourPopUpButton()->activated(3);
+    form.hide();
+    clock->advance(std::chrono::minutes(30));
+    form.show();
+    QApplication::processEvents();
+    EXPECT_EQ(shownTime(), std::pair(QStringLiteral("3"), QStringLiteral("45")));
+}
+
+// The movement lists hold every title and cell whole, in Chinese and in English ("Paid for purchase" lost its
+// end in the catalogue's business column).
+TEST_F(FundsScreensTest, TheMovementListsShowTitlesAndCellsWhole) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        std::optional<EnglishScreens> texts;
+        if (english) texts.emplace(Bundle::resourcesPath());
+        for (const auto kind : {FundsListView::Kind::Cash, FundsListView::Kind::Stock}) {
+            FundsListView list(kind, m_session);
+            std::optional<bool> taken;
+            list.onAnswer = [&](bool t) { taken = t; };
+            showTab(list, english ? "funds_movements_en" : "funds_movements_zh");
+            ASSERT_TRUE(pumpUntil([&] { return taken.has_value(); }));
+            const FundsTable& table = *list.table();
+            ASSERT_GT(table.rowCount(), 0);
+            const QFontMetrics header(table.horizontalHeader()->font());
+            const QFontMetrics cells(table.font());
+            for (int column = 0; column < table.columnCount(); ++column) {
+                const int width = table.columnWidth(column);
+                const QString title = table.horizontalHeaderItem(column)->text();
+                EXPECT_TRUE(showsWhole(header, title, width, 4)) << title.toStdString();
+                for (int row = 0; row < table.rowCount(); ++row) {
+                    const QString text = table.textAt(row, column);
+                    EXPECT_TRUE(showsWhole(cells, text, width, 4)) << text.toStdString();
+                }
+            }
+        }
+    }
 }
 
 TEST_F(FundsScreensTest, MovementListsCheckTheRangeAndFillFromTheBroker) {

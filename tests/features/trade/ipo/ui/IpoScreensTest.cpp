@@ -1,5 +1,11 @@
 #include "IpoScreensFixture.h"
 
+#include <QHeaderView>
+
+#include "EnglishScreens.h"
+#include "platform/Bundle.h"
+#include "ui/controls/NSLabel.h"
+
 #include "features/trade/ipo/ui/CommonIPOApplyForZQKView.h"
 #include "features/trade/ipo/ui/CommonIPOApplyForZVQView.h"
 #include "features/trade/ipo/ui/KQCommonIPOApplyView.h"
@@ -594,6 +600,70 @@ TEST_F(IpoScreensTest, PublicOfferOpensFromTheRowMenuWithFreshTermsAndApplies) {
     EXPECT_EQ(sent->childText("loan_type"), "1");
     EXPECT_EQ(sent->childText("loan_ratio"), "50.00");
     EXPECT_EQ(sent->childText("loan_amount"), form->mTextfinancingmoney()->textField()->text().toStdString());
+}
+
+// The public-offer form with the broker's own tiers, in Chinese and in English: every caption shows whole
+// beside its value, every tier header and figure whole in its column, and the window holds the form.
+TEST_F(IpoScreensTest, ThePublicOfferFormShowsCaptionsAndTiersWhole) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        std::optional<EnglishScreens> texts;
+        if (english) texts.emplace(Bundle::resourcesPath());
+        std::unique_ptr<PublicApplyStockViewController> window;
+        NewStockBuyViewController::steps().openPublicOfferWindow =
+            [&](std::unique_ptr<PublicApplyStockViewController> w) {
+                window = std::move(w);
+                window->show();
+            };
+        NewStockBuyViewController tab(m_session);
+        tab.show();
+        ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 5; }));
+        tab.openPublicOffer(
+            offerRow(tab, [](const auto& o) { return o.loanpercentage() == "90" && o.eipo() == "Y"; }));
+        ASSERT_TRUE(pumpUntil([&] { return window != nullptr; }));
+        auto* form = window->mPublicApplyStockView();
+        ASSERT_GT(form->tableViewrate()->rowCount(), 0);
+        QApplication::processEvents();
+        EXPECT_GE(form->width(), form->preferredWidth());
+        std::vector<QRect> left;
+        for (QObject* child : form->children()) {
+            auto* label = dynamic_cast<NSLabel*>(child);
+            if (!label || !label->isVisible()) continue;
+            const QString text = label->text().value_or(QString());
+            SCOPED_TRACE(text.toStdString());
+            left.push_back(label->geometry());
+            EXPECT_TRUE(showsWhole(QFontMetrics(label->font()), text, label->width()));
+            EXPECT_LE(label->geometry().right(), form->width());
+        }
+        // No value box starts inside a caption of its row.
+        for (QObject* child : form->children()) {
+            auto* box = dynamic_cast<NSBackgroundTextField*>(child);
+            if (!box) continue;
+            for (const QRect& caption : left) {
+                if (caption.x() < box->x()) {
+                    EXPECT_FALSE(caption.intersects(box->geometry()))
+                        << caption.x() << "," << caption.y() << " " << box->x() << "," << box->y();
+                }
+            }
+        }
+        for (QTableWidget* table : {form->tableView(), form->tableViewrate()}) {
+            const QFontMetrics header(table->horizontalHeader()->font());
+            const QFontMetrics cells(table->font());
+            int columns = 0;
+            for (int column = 0; column < table->columnCount(); ++column) {
+                const int width = table->columnWidth(column);
+                columns += width;
+                const QString title = table->horizontalHeaderItem(column)->text();
+                EXPECT_TRUE(showsWhole(header, title, width, 4)) << title.toStdString();
+                for (int row = 0; row < table->rowCount(); ++row) {
+                    const QString text = table->item(row, column)->text();
+                    EXPECT_TRUE(showsWhole(cells, text, width, 4)) << text.toStdString();
+                }
+            }
+            EXPECT_LE(columns, table->viewport()->width() + 1);
+        }
+        saveShot(*window, english ? "ipo_public_offer_english" : "ipo_public_offer_chinese");
+    }
 }
 
 TEST_F(IpoScreensTest, NotOnlineRefusedAndSilentApplicationsShowTheirTexts) {

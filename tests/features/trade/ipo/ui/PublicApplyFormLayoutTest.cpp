@@ -21,6 +21,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace kq::test {
@@ -45,6 +46,9 @@ TEST_F(PublicApplyFormLayoutTest, CaptionsStandInTheirRows) {
     const struct {
         const char* text;
         QRect frame;
+        // The caption whose words set the width, where the Part's is too narrow for them: the two rows
+        // under the table share the wider one's, so their boxes stand in one column.
+        const char* widest = nullptr;
     } captions[] = {
         {"可用资金", {10, 10, 65, 20}},
         {"可买", {10, 38, 65, 20}},
@@ -60,13 +64,18 @@ TEST_F(PublicApplyFormLayoutTest, CaptionsStandInTheirRows) {
         {"90%", {92, 298, 90, 21}},
         {"自有资金", {10, 328, 65, 20}},
         {"费用", {10, 357, 65, 20}},
-        {"用户最大可申购股数", {206, 250, 160, 20}},
-        {"申购认购表以上股数的有效倍数", {206, 280, 160, 20}},
+        {"用户最大可申购股数", {206, 250, 160, 20}, "申购认购表以上股数的有效倍数"},
+        {"申购认购表以上股数的有效倍数", {206, 280, 160, 20}, "申购认购表以上股数的有效倍数"},
     };
     for (const auto& c : captions) {
         const NSLabel* label = captionShowing(form, c.text);
         ASSERT_NE(label, nullptr) << c.text;
-        EXPECT_EQ(label->geometry(), c.frame) << c.text;
+        // A caption whose words need more than the Part's width takes their width (the valid multiple's
+        // fourteen characters), from the same corner.
+        QRect frame = c.frame;
+        const QString widest = localizedText(c.widest ? c.widest : c.text);
+        frame.setWidth(std::max(frame.width(), QFontMetrics(label->font()).horizontalAdvance(widest) + 4));
+        EXPECT_EQ(label->geometry(), frame) << c.text;
         EXPECT_TRUE(label->font().bold()) << c.text;
         EXPECT_EQ(label->font(), Fonts::boldSystemFontOfSize(12)) << c.text;
         EXPECT_EQ(label->textColor(), skinColor("trade-title", 0)) << c.text;

@@ -9,11 +9,13 @@
 #include "platform/NotificationCenter.h"
 #include "ui/LazyPage.h"
 #include "ui/controls/KQSuggestionWindow.h"
+#include "ui/controls/NSLabel.h"
 #include "ui/controls/NSloginSecureTextField.h"
 #include "ui/controls/XQButton.h"
 #include "ui/controls/XQPromptView.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -199,6 +201,24 @@ TEST_F(TradeLockScreenTest, LooksLikeTheLockScreenAndForgetsThePasswordWhenHidde
 
     view().hide();
     EXPECT_TRUE(view().passwordTextField()->text().isEmpty());
+}
+
+// The lock's line in English needs more than the 450 points the Chinese one has: it shows whole in the
+// trading window's place at 1280 and at 1024 points.
+class TradeLockTipsTest : public test::ScreenTest {};
+
+TEST_F(TradeLockTipsTest, TheEnglishLineShowsWhole) {
+    const QString english = QStringLiteral("Trading is locked. Enter your login password to unlock");
+    for (const int width : {990, 734}) {
+        NSTradeLockView lock;
+        lock.labeltips()->setText(english);
+        lock.resize(width, 600);
+        lock.show();
+        const QRect line = lock.labeltips()->geometry();
+        EXPECT_GE(line.width(), QFontMetrics(lock.labeltips()->font()).horizontalAdvance(english)) << width;
+        EXPECT_GE(line.left(), 0) << width;
+        EXPECT_LE(line.right(), lock.width() - 1) << width;
+    }
 }
 
 TEST(IdleInputWatchTest, OnlyClicksKeyPressesScrollsAndEntriesCount) {

@@ -7,6 +7,7 @@
 #include "features/trade/orders/core/TradeListSorting.h"
 #include "foundation/AppSetting.h"
 #include "marketdata/model/records/ReportBase.h"
+#include "platform/Bundle.h"
 #include "trade/brokers/TraderTools.h"
 
 #include <map>
@@ -235,6 +236,36 @@ TEST_F(TradeListTablesTest, StatusRulesABC) {
         auto row = record(c.fields);
         EXPECT_EQ(TradeListCells::statusText(c.rule, *row, c.org), c.expected) << c.name;
     }
+}
+
+// The broker writes its state names in Chinese; in English each list says the table's word for a state the
+// table names, and keeps the broker's word where it names none or is not Chinese.
+TEST_F(TradeListTablesTest, EnglishStatesAreTheTablesWords) {
+    using R = TradeListCells::StatusRule;
+    Bundle::setPreferredLanguage("en");
+    const std::vector<StatusCase> cases = {
+        {"A queued", R::A, "KQLM", {{"order_status", "1"}, {"order_status_name", "已挂牌"}}, "Queued"},
+        {"B filled", R::B, "KQLM", {{"order_status", "3"}, {"order_status_name", "已成交"}}, "Filled"},
+        {"C cancelled", R::C, "KQLM", {{"order_status", "4"}, {"order_status_name", "取消"}}, "Cancel"},
+        {"B rejected", R::B, "KQLM", {{"order_status", "-1"}, {"order_status_name", "拒绝"}}, "Rejected"},
+        {"A unnamed state keeps the broker's",
+         R::A,
+         "KQLM",
+         {{"order_status", "77"}, {"order_status_name", "排队中"}},
+         "排队中"},
+        {"A English name as received",
+         R::A,
+         "KQLM",
+         {{"order_status", "1"}, {"order_status_name", "In queue"}},
+         "In queue"},
+    };
+    for (const auto& c : cases) {
+        auto row = record(c.fields);
+        EXPECT_EQ(TradeListCells::statusText(c.rule, *row, c.org), c.expected) << c.name;
+    }
+    Bundle::setPreferredLanguage("");
+    auto chinese = record({{"order_status", "3"}, {"order_status_name", "已成交"}});
+    EXPECT_EQ(TradeListCells::statusText(R::B, *chinese, "KQLM"), "已成交");
 }
 
 TEST_F(TradeListTablesTest, ColumnsAndStopLossPlacement) {

@@ -31,6 +31,7 @@
 #include "trade/messages/ReqPlaceOrder.h"
 #include "trade/messages/ResPlaceOrder.h"
 #include "ui/CachedControlsStyle.h"
+#include "ui/Fonts.h"
 #include "ui/FrameGridTableStyle.h"
 #include "ui/ImageUtils.h"
 #include "ui/LazyPage.h"
@@ -39,6 +40,7 @@
 #include "ui/controls/DrawnRowsTable.h"
 #include "ui/controls/KQMyMenu.h"
 #include "ui/controls/KQTabView.h"
+#include "ui/controls/NSLabel.h"
 #include "ui/controls/NSSelectedButton.h"
 #include "ui/controls/NSTradePopUpButton.h"
 #include "ui/controls/PortfolioTabButtonView.h"
@@ -58,6 +60,7 @@
 #include <QTimer>
 
 #include <deque>
+#include <fstream>
 
 namespace kq::test {
 namespace {
@@ -596,6 +599,79 @@ TEST_F(OrderListsScreensTest, TheEnglishFiltersShowTheirTitlesWhole) {
         const QRadioButton* filter = today.filterButton(tag);
         ASSERT_NE(filter, nullptr);
         EXPECT_LE(filter->sizeHint().width(), filter->width()) << filter->text().toStdString();
+    }
+    m_skin.settings().setLang(1);
+}
+
+// In English the lists say the table's word for the broker's Chinese state, and today's open orders keep
+// their whole "Cancel Order" and "Modify Order" inside the status cell, clear of the Action column.
+TEST_F(OrderListsScreensTest, EnglishStatesAndButtonsStayInTheirCell) {
+    const test::EnglishScreens english(m_skin.m_dir / "resources");
+    place();
+    TradeWindowSelection selection;
+    selection.setBroker(m_org, false);
+    auto lists = container(selection);
+    auto* today = lists->mTodayOrderViewController();
+    lists->QueryOrder(false);
+    ASSERT_TRUE(pumpEventsUntil([&] { return today->list().rows().size() == 1; }));
+    QApplication::processEvents();
+    auto* model = today->pane()->model();
+    auto* table = today->pane()->tableView();
+    const int status = model->columnOf("zt");
+    ASSERT_GE(status, 0);
+    EXPECT_EQ(model->data(model->index(0, status), Qt::DisplayRole).toString(), QStringLiteral("Queued"));
+    const QRect cell = table->cellRect(0, status);
+    const auto hits = today->statusCell().hits(cell, 0, status);
+    ASSERT_FALSE(hits.cancel.isNull());
+    ASSERT_FALSE(hits.modify.isNull());
+    EXPECT_TRUE(cell.contains(hits.cancel)) << hits.cancel.right() << " " << cell.right();
+    EXPECT_TRUE(cell.contains(hits.modify)) << hits.modify.right() << " " << cell.right();
+    const QFontMetrics metrics(Fonts::labelFontOfSize(12));
+    EXPECT_TRUE(showsWhole(metrics, QStringLiteral("Cancel Order"), hits.cancel.width()));
+    EXPECT_TRUE(showsWhole(metrics, QStringLiteral("Modify Order"), hits.modify.width()));
+    // The state before them, whole too.
+    EXPECT_TRUE(showsWhole(metrics, QStringLiteral("Queued"), hits.cancel.left() - cell.left() - 2));
+    saveShot(*lists, "orders_today_states_en");
+
+    // Filled, the list of the day's trades says so in English as well.
+    m_security.fillOne(*m_desk);
+    ASSERT_TRUE(pumpEventsUntil([&] {
+        const auto rows = today->list().rows();
+        return !rows.empty() && rows[0]->order_status() == "3";
+    }));
+    QApplication::processEvents();
+    EXPECT_EQ(model->data(model->index(0, status), Qt::DisplayRole).toString(), QStringLiteral("Filled"));
+    m_skin.settings().setLang(1);
+}
+
+// The history lists' English date captions show whole beside their fields ("Start Da…" in the terminal's
+// font): captions longer than the bar's 70 points widen their places.
+TEST_F(OrderListsScreensTest, TheHistoryDateCaptionsShowWholeInEnglish) {
+    const test::EnglishScreens english(m_skin.m_dir / "resources");
+    {
+        std::ofstream strings(m_skin.m_dir / "resources" / "strings" / "en" / "Localizable.strings",
+                              std::ios::trunc);
+        strings
+            << "\"开始日期\" = \"First day of the records\";\n\"结束日期\" = \"Last day of the records\";\n";
+    }
+    for (const auto kind : {TradeListKind::HistoryOrders, TradeListKind::HistoryTrades}) {
+        HistoryListViewController history(kind);
+        history.resize(620, 300);
+        history.show();
+        int captions = 0;
+        for (QWidget* child : history.findChildren<QWidget*>()) {
+            auto* label = dynamic_cast<NSLabel*>(child);  // no meta-object of its own
+            if (!label || label->parentWidget() != &history) continue;
+            const QString text = label->text().value_or(QString());
+            if (text.isEmpty()) continue;
+            ++captions;
+            EXPECT_TRUE(test::showsWhole(QFontMetrics(label->font()), text, label->width()))
+                << text.toStdString();
+            for (const QWidget* date :
+                 {static_cast<QWidget*>(history.mBeginDate()), static_cast<QWidget*>(history.mEndDate())})
+                EXPECT_FALSE(label->geometry().intersects(date->geometry())) << text.toStdString();
+        }
+        EXPECT_EQ(captions, 2);
     }
     m_skin.settings().setLang(1);
 }

@@ -545,6 +545,34 @@ TEST_F(TicketOnLocalBroker, ServedConfigurationGivesEveryTabAndOrderType) {
                                                LocalizedString("止损盘")}));
 }
 
+// After a restart the broker is listed before its configuration comes with the next trade log-in: a code
+// picked meanwhile loads (the field shows it), where a configured broker still refuses a market it lacks.
+TEST_F(TicketOnLocalBroker, ACodePickedBeforeTheBrokersConfigurationLoads) {
+    const auto config = AppUser::defaultUser().tradeConfigForOrg(m_org);
+    AppUser::defaultUser().setTradeConfigForOrg(nullptr, m_org);
+    makeTicket(KQRDSDataManager::create());
+    EXPECT_TRUE(m_ticket->loadStock(m_code, "demo"));
+    EXPECT_EQ(m_ticket->stockCode(), m_code);
+    AppUser::defaultUser().setTradeConfigForOrg(config, m_org);
+    makeTicket(KQRDSDataManager::create());
+    EXPECT_FALSE(m_ticket->loadStock("S00005"));  // Singapore: not among the broker's markets
+    EXPECT_TRUE(m_ticket->stockCode().empty());
+}
+
+// A stop loss chosen for the broker does not stay on a ticket moved to simulated trading, which offers
+// none: the type becomes one it lists, and the stop row goes with the old type.
+TEST_F(TicketOnLocalBroker, ASwitchToSimulatedTradingDropsTheStopLoss) {
+    ASSERT_TRUE(m_ticket->loadStock(m_code, "demo"));
+    m_ticket->setPriceType(4);
+    ASSERT_TRUE(m_ticket->showsStopLoss());
+    m_ticket->setBroker("RIREDEVO", true);
+    const auto types = m_ticket->priceTypes();
+    EXPECT_TRUE(std::any_of(types.begin(), types.end(), [&](const auto& choice) {
+        return choice.first == m_ticket->priceType();
+    })) << m_ticket->priceType();
+    EXPECT_FALSE(m_ticket->showsStopLoss());
+}
+
 // A market order from the ticket goes without a price through the confirmation's request and the link, and
 // the broker fills it at once: a lot more held, its cash moved by the fill.
 TEST_F(TicketOnLocalBroker, MarketOrderFromTheTicketFillsAtOnce) {

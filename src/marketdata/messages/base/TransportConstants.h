@@ -40,6 +40,11 @@ inline constexpr int16_t kFrameTypeNotice = 11096;
 inline constexpr int16_t kFrameTypeLogoutNotice = 11102;
 inline constexpr int16_t kFrameTypeLogout = 30004;
 
+// The frames of a file with its time: its head, its body and its end, which the reply of the head joins.
+inline constexpr int16_t kFrameTypeFileWithTimeHead = 10015;
+inline constexpr int16_t kFrameTypeFileWithTimeBody = 10016;
+inline constexpr int16_t kFrameTypeFileWithTimeEnd = 10017;
+
 // Replies of the legacy session that come in several frames.
 inline constexpr int16_t kFrameTypeItemHistory = 10009;
 inline constexpr int16_t kFrameTypeMinuteBars = 11001;

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "marketdata/transport/ReusedReplies.h"
-#include "marketdata/transport/VEZResponseClass.h"
+#include "marketdata/messages/base/ReusedReplies.h"
+#include "marketdata/messages/base/VEZResponseClass.h"
 #include "platform/Bytes.h"
 
 namespace kq {
@@ -51,7 +51,7 @@ public:
     // The multi-frame replies of the legacy session: for 10009, 11003, 11001, 11036, 30071 and 30072 sets
     // `package` and `responseClass` (each when given; the class registered in the standard tables' session
     // table, empty while none is) and returns the right type; any other type comes
-    // back unchanged and neither output is written.
+    // back unchanged and neither output is written. Built with the transport, which holds that table.
     static int16_t responseType2RightType(int16_t type, bool* package, VEZResponseClass* responseClass);
 
     int32_t result() const { return m_result; }

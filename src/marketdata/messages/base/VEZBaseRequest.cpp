@@ -1,6 +1,6 @@
-#include "marketdata/transport/VEZBaseRequest.h"
+#include "marketdata/messages/base/VEZBaseRequest.h"
 
-#include "marketdata/transport/VEZBaseResponse.h"
+#include "marketdata/messages/base/VEZBaseResponse.h"
 
 #include <spdlog/fmt/fmt.h>
 

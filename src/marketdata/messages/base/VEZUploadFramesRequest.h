@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "marketdata/transport/VEZBaseRequest.h"
+#include "marketdata/messages/base/VEZBaseRequest.h"
 #include "platform/Bytes.h"
 
 namespace kq {

@@ -1,0 +1,193 @@
+// The walker over a window's texts, on a small window of its own: what it calls cut, elided or Han.
+#include "e2e/TextFit.h"
+
+#include "support/TestSupport.h"
+#include "ui/AttributedString.h"
+#include "ui/DrawnCaptions.h"
+#include "ui/controls/NSLabel.h"
+#include "ui/controls/NSSelectedButton.h"
+
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTabBar>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+
+namespace kq::test {
+namespace {
+
+constexpr const char* kLong = "A caption far too long for its place";
+
+// A widget that draws one caption itself.
+class CaptionHost : public QWidget {
+public:
+    explicit CaptionHost(QWidget* parent) : QWidget(parent), captions(*this) {}
+    DrawnCaptions captions;
+};
+
+struct FitCase {
+    const char* name;
+    // Puts one widget in the window, at a fixed size.
+    std::function<void(QWidget& window)> build;
+    bool english;
+    // "" when nothing is found; else the finding's kind.
+    const char* found;
+};
+
+QLabel* fixedLabel(QWidget& window, const QString& text, int width) {
+    auto* label = new QLabel(text, &window);
+    label->setGeometry(0, 0, width, 24);
+    return label;
+}
+
+QString elided(const QWidget& window, int width) {
+    return QFontMetrics(window.font()).elidedText(QString::fromLatin1(kLong), Qt::ElideRight, width);
+}
+
+const FitCase kCases[] = {
+    {"a label that fits", [](QWidget& w) { fixedLabel(w, "OK", 200); }, true, ""},
+    {"a cut label", [](QWidget& w) { fixedLabel(w, kLong, 60); }, true, "cut"},
+    {"an elided label with the whole text as its tooltip",
+     [](QWidget& w) { fixedLabel(w, elided(w, 60), 60)->setToolTip(kLong); }, true, ""},
+    {"an elided label without a tooltip", [](QWidget& w) { fixedLabel(w, elided(w, 60), 60); }, true,
+     "elided"},
+    {"an ellipsis of the string table's own", [](QWidget& w) { fixedLabel(w, "Loading…", 200); }, true, ""},
+    {"a Han label in English", [](QWidget& w) { fixedLabel(w, "成交量", 200); }, true, "Han"},
+    {"a Han label in Chinese", [](QWidget& w) { fixedLabel(w, "成交量", 200); }, false, ""},
+    {"a rich-text label is measured as its plain text",
+     [](QWidget& w) { fixedLabel(w, "<b>OK</b> <font color=red>now</font>", 200); }, true, ""},
+    {"a hidden cut label", [](QWidget& w) { fixedLabel(w, kLong, 60)->hide(); }, true, ""},
+    {"a label cut by its parent",
+     [](QWidget& w) {
+         auto* pane = new QWidget(&w);
+         pane->setGeometry(0, 0, 60, 24);
+         fixedLabel(*pane, "Sell at the market", 200);
+     },
+     true, "cut"},
+    {"a cut button", [](QWidget& w) { (new QPushButton(kLong, &w))->setGeometry(0, 0, 60, 24); }, true,
+     "cut"},
+    {"a button's mnemonic is not drawn",
+     [](QWidget& w) {
+         auto* button = new QPushButton("&Quit", &w);
+         button->setGeometry(0, 0, button->sizeHint().width(), 24);
+     },
+     true, ""},
+    {"a cut tab",
+     [](QWidget& w) {
+         auto* tabs = new QTabBar(&w);
+         tabs->setElideMode(Qt::ElideNone);
+         tabs->setUsesScrollButtons(false);
+         tabs->addTab(kLong);
+         tabs->addTab("B");
+         tabs->setGeometry(0, 0, 80, 30);
+     },
+     true, "cut"},
+    {"a cut header section and cell",
+     [](QWidget& w) {
+         auto* model = new QStandardItemModel(1, 1, &w);
+         model->setHorizontalHeaderLabels({"Name"});
+         model->setItem(0, 0, new QStandardItem(kLong));
+         auto* view = new QTableView(&w);
+         view->setModel(model);
+         view->setGeometry(0, 0, 300, 200);
+         view->setColumnWidth(0, 80);
+         view->setWordWrap(false);
+     },
+     true, "cut"},
+    {"a tab button's title drawn elided, whole in its tooltip",
+     [](QWidget& w) {
+         auto* tab = new NSSelectedButton(&w);
+         tab->setNormalAttributedTitle(AttributedString(kLong));
+         tab->setToolTip(kLong);
+         tab->setGeometry(0, 0, 60, 24);
+     },
+     true, ""},
+    {"a tab button's title drawn elided without a tooltip",
+     [](QWidget& w) {
+         auto* tab = new NSSelectedButton(&w);
+         tab->setNormalAttributedTitle(AttributedString(kLong));
+         tab->setGeometry(0, 0, 60, 24);
+     },
+     true, "cut"},
+    {"a drawn label cut at its tail",
+     [](QWidget& w) {
+         auto* label = new NSLabel(&w);
+         label->setText(QString::fromLatin1(kLong));
+         label->setGeometry(0, 0, 60, 24);
+     },
+     true, "cut"},
+    {"a drawn label wrapping its text in its height",
+     [](QWidget& w) {
+         auto* label = new NSLabel(&w);
+         label->setNumberOfLines(0);
+         label->setText(QStringLiteral("Sell at the market"));
+         label->setGeometry(0, 0, 80, 60);
+     },
+     true, ""},
+    {"a cut drawn caption",
+     [](QWidget& w) {
+         auto* host = new CaptionHost(&w);
+         host->setGeometry(0, 0, 300, 40);
+         host->captions.setGeometry(host->captions.add(kLong, host->font(), Qt::white), QRect(0, 0, 50, 20));
+     },
+     true, "cut"},
+};
+
+void PrintTo(const FitCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TextFitTest : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(TextFitTest, FindsWhatAUserWouldSee) {
+    const FitCase& c = GetParam();
+    QWidget window;
+    window.resize(400, 300);
+    c.build(window);
+    window.show();
+    TextFitOptions options;
+    options.english = c.english;
+    options.ownEllipses =
+        ellipsisValuesOf(sourceRoot() / "resources" / "strings" / "en" / "Localizable.strings");
+    const auto findings = textFitFindings(window, options);
+    if (*c.found == '\0') {
+        EXPECT_TRUE(findings.empty()) << c.name << ": " << findings.front().describe().toStdString();
+        return;
+    }
+    ASSERT_FALSE(findings.empty()) << c.name;
+    for (const auto& finding : findings) {
+        EXPECT_TRUE(finding.key().contains(QStringLiteral(" | %1 | ").arg(QString::fromLatin1(c.found))))
+            << c.name << ": " << finding.describe().toStdString();
+        EXPECT_EQ(finding.window, QStringLiteral("QWidget"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, TextFitTest, ::testing::ValuesIn(kCases));
+
+TEST(TextFitKeyTest, ACellIsNamedByItsColumnAndADataTextByItsPlace) {
+    TextFitFinding cell;
+    cell.window = "TradeWindow";
+    cell.path = "OrdersView/QTableView";
+    cell.text = "[Price] 12.345";
+    EXPECT_EQ(cell.key(), "TradeWindow | OrdersView/QTableView | cut | [Price]");
+    TextFitFinding own = cell;
+    own.text = "Transfer Records";
+    EXPECT_EQ(own.key(), "TradeWindow | OrdersView/QTableView | cut | Transfer Records");
+    TextFitFinding figure = cell;
+    figure.text = "2,008,921.7";
+    figure.own = false;
+    EXPECT_EQ(figure.key(), "TradeWindow | OrdersView/QTableView | cut | (data)");
+}
+
+}  // namespace
+}  // namespace kq::test

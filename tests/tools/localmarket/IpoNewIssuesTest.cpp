@@ -1,0 +1,79 @@
+#include "localmarket/IpoNewIssues.h"
+
+#include "localmarket/BrokerBook.h"
+#include "localmarket/BrokerFundsDesk.h"
+#include "localmarket/BrokerSettings.h"
+#include "localmarket/FuturesDesk.h"
+#include "localmarket/IpoDesk.h"
+#include "localmarket/KeyFigureSecurities.h"
+#include "localmarket/LocalMarketSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <string>
+
+namespace kq {
+namespace {
+
+using localmarket::SecurityUniverse;
+
+nlohmann::json dataOf(const peers::HttpTestServer::Reply& reply) {
+    const auto parsed = nlohmann::json::parse(reply.body, nullptr, false);
+    EXPECT_TRUE(parsed.is_object()) << reply.body;
+    return parsed.is_object() ? parsed["data"] : nlohmann::json();
+}
+
+// The IPOs on offer and those waiting to list are listed nowhere yet: their codes are no listed security's,
+// so no quote or day bar answers for them, and the IPO centre's list and briefs and the broker's IPO tab name
+// the same securities under the same codes, names and prices.
+TEST(IpoNewIssuesTest, OffersAndListingsHaveTheirOwnCodesAndAgreeEverywhere) {
+    SecurityUniverse universe = SecurityUniverse::generate(localmarket::LocalMarketSettings::kDefaultSeed);
+    localmarket::KeyFigureSecurities::addTo(universe);
+    localmarket::FuturesDesk::addTo(universe, 20261231);
+    localmarket::IpoDesk ipo;
+    ipo.setUniverse(universe);
+    peers::HttpTestServer::Request home;
+    home.body = R"({"market":"mkt_hk"})";
+    const auto lists = dataOf(ipo.home(home));
+    std::map<std::string, nlohmann::json> unlisted;
+    for (const char* stage : {"applystocks", "listingstocks"}) {
+        ASSERT_TRUE(lists[stage].is_array()) << stage;
+        for (const auto& row : lists[stage]) {
+            const std::string code = row["code"];
+            EXPECT_EQ(universe.find(code), nullptr) << code << " is a listed security's code";
+            EXPECT_TRUE(unlisted.emplace(code, row).second) << code << " twice";
+            peers::HttpTestServer::Request brief;
+            brief.body = nlohmann::json{{"code", code}}.dump();
+            const auto parsed = nlohmann::json::parse(ipo.brief(brief).body, nullptr, false);
+            EXPECT_EQ(parsed["result"], 1) << code;
+        }
+    }
+    EXPECT_EQ(unlisted.size(), localmarket::IpoDesk::kApplyCount + localmarket::IpoDesk::kListingCount);
+    // The listed ones trade, so they are the universe's.
+    for (const auto& row : lists["listedstocks"])
+        EXPECT_NE(universe.find(row["code"].get<std::string>()), nullptr) << row["code"];
+
+    localmarket::BrokerSettings settings;
+    localmarket::BrokerBook book(universe, settings);
+    localmarket::BrokerFundsDesk funds(book, settings);
+    ASSERT_FALSE(funds.offers().empty());
+    for (const auto& offer : funds.offers()) {
+        const std::string code = "E" + offer.stockCode;
+        const auto found = unlisted.find(code);
+        ASSERT_NE(found, unlisted.end()) << code << " is on the IPO tab but not in the IPO centre's lists";
+        EXPECT_EQ(found->second["name"], offer.security.nameHans) << code;
+        // The top of the range where the list gives one, else the price the list fixes.
+        const auto& row = found->second;
+        if (row.contains("ipopricing")) {
+            EXPECT_NEAR(std::stod(row["ipopricing"].get<std::string>()), offer.price / 10000.0, 1e-9) << code;
+        } else if (row.contains("ipoprice") && row["ipoprice"].is_object()) {
+            EXPECT_NEAR(row["ipoprice"]["ceiling"].get<double>(), offer.price / 10000.0, 1e-9) << code;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kq
