@@ -138,11 +138,12 @@ const IpoDesk::Listing* IpoDesk::find(std::string_view code) const {
     return nullptr;
 }
 
-json IpoDesk::homeRow(const Listing& listing) const {
+json IpoDesk::homeRow(const Listing& listing, bool english) const {
     const size_t i = listing.index;
+    const bool named = english && !listing.nameEn.empty();
     json row = {{"code", listing.code},
-                {"name", listing.name},
-                {"fullname", listing.name + "控股有限公司"},
+                {"name", named ? listing.nameEn : listing.name},
+                {"fullname", named ? listing.nameEn + " Holdings Limited" : listing.name + "控股有限公司"},
                 {"type", "新股"}};
     switch (listing.stage) {
     case Stage::Apply:
@@ -199,7 +200,7 @@ DeskReply IpoDesk::home(const DeskRequest& request) const {
     json apply = json::array(), listing = json::array(), listed = json::array();
     for (const auto& item : *listings) {
         auto& list = item.stage == Stage::Apply ? apply : item.stage == Stage::Listing ? listing : listed;
-        list.push_back(homeRow(item));
+        list.push_back(homeRow(item, asksEnglish(request)));
     }
     return apiAnswer(1, "",
                      {{"applystocks", apply},

@@ -2,6 +2,7 @@
 #include "localmarket/AccountServicesDesk.h"
 #include "localmarket/ActivityDesk.h"
 #include "localmarket/DemoAccounts.h"
+#include "localmarket/IpoDesk.h"
 #include "localmarket/IpoMarginDesk.h"
 #include "localmarket/LocalApiServer.h"
 #include "localmarket/LocalMarket.h"
@@ -108,6 +109,27 @@ TEST_F(AnswerLanguageTest, TextRepliesComeInTheAskedLanguage) {
         collectTexts(english["data"], texts);
         for (const auto& text : texts)
             EXPECT_FALSE(holdsHan(text)) << text;
+    }
+}
+
+// The new listings of the IPO centre's home lists are named in the asked language: the ones on offer and
+// waiting to list are listed nowhere else, so the terminal shows the names the reply gives.
+TEST_F(AnswerLanguageTest, TheNewListingsAreNamedInTheAskedLanguage) {
+    const nlohmann::json body = {{"market", "mkt_hk"}};
+    const auto chinese = post(IpoDesk::kHomePath, "chs", body)["data"];
+    const auto english = post(IpoDesk::kHomePath, "en", body)["data"];
+    for (const char* list : {"applystocks", "listingstocks", "listedstocks"}) {
+        SCOPED_TRACE(list);
+        ASSERT_TRUE(chinese[list].is_array() && english[list].is_array());
+        ASSERT_EQ(chinese[list].size(), english[list].size());
+        ASSERT_FALSE(english[list].empty());
+        for (size_t i = 0; i < english[list].size(); ++i) {
+            EXPECT_EQ(chinese[list][i]["code"], english[list][i]["code"]);
+            for (const char* key : {"name", "fullname"}) {
+                EXPECT_TRUE(holdsHan(chinese[list][i].value(key, ""))) << chinese[list][i].dump();
+                EXPECT_FALSE(holdsHan(english[list][i].value(key, ""))) << english[list][i].dump();
+            }
+        }
     }
 }
 
