@@ -4,6 +4,7 @@
 #include "localmarket/FileDesk.h"
 #include "localmarket/FuturesDesk.h"
 #include "localmarket/GeneratedMemo.h"
+#include "localmarket/IpoNewIssues.h"
 #include "localmarket/KeyFigureSecurities.h"
 #include "localmarket/MarketBreadth.h"
 #include "localmarket/PlateDesk.h"
@@ -99,6 +100,17 @@ Bytes DataRootWriter::groupFile(const SecurityUniverse& universe, int32_t today)
             writer.funds.back().style = 1 << 4;
             writer.links.push_back(W::Link{security->bareCode(), related, false, {}});
         }
+    }
+    // The IPOs on offer and waiting to list: in the master, so that a search finds them under the names the
+    // IPO lists give them, and listing after today, so nothing trades under their codes yet.
+    for (const auto& issue : IpoNewIssues::of(universe)) {
+        const std::string english = issue.nameEn;
+        writer.items.push_back(W::Item{issue.bareCode(), Bytes(english.begin(), english.end()),
+                                       encoded(issue.nameHant, TextEncoding::Big5HKSCS),
+                                       groupFileType(issue.type), sessionsOf(issue), "01", issue.initials, 0,
+                                       today != 0 ? nextWeekday(today) : 20040616});
+        writer.funds.push_back(W::Fundamental{"HKD", issue.lot, 0, 0, "", 0, 0});
+        writer.items.back().securityType = KeyFigureSecurities::groupType(issue.type);
     }
     return writer.bytes();
 }

@@ -140,11 +140,12 @@ const IpoDesk::Listing* IpoDesk::find(std::string_view code) const {
 
 json IpoDesk::homeRow(const Listing& listing, bool english) const {
     const size_t i = listing.index;
-    const bool named = english && !listing.nameEn.empty();
+    // Named in the asked language, as the brief is: an English list names even an issue the security
+    // master does not know yet in English.
     json row = {{"code", listing.code},
-                {"name", named ? listing.nameEn : listing.name},
-                {"fullname", named ? listing.nameEn + " Holdings Limited" : listing.name + "控股有限公司"},
-                {"type", "新股"}};
+                {"name", english ? listing.nameEn : listing.name},
+                {"fullname", english ? listing.nameEn + " Holdings Limited" : listing.name + "控股有限公司"},
+                {"type", english ? "New issue" : "新股"}};
     switch (listing.stage) {
     case Stage::Apply:
         // The last of them leaves out its range and its fee, the one before sends them null.
@@ -197,10 +198,11 @@ DeskReply IpoDesk::home(const DeskRequest& request) const {
                                            : market == "mkt_hs" ? &m_shanghai
                                                                 : nullptr;
     if (!listings) return apiAnswer(0, "市场参数错误", nullptr);
+    const bool english = asksEnglish(request);
     json apply = json::array(), listing = json::array(), listed = json::array();
     for (const auto& item : *listings) {
         auto& list = item.stage == Stage::Apply ? apply : item.stage == Stage::Listing ? listing : listed;
-        list.push_back(homeRow(item, asksEnglish(request)));
+        list.push_back(homeRow(item, english));
     }
     return apiAnswer(1, "",
                      {{"applystocks", apply},
@@ -247,7 +249,7 @@ json IpoDesk::issuanceInfo(const Listing& listing, const std::string& host, bool
         {"raisemoney", amount(4.5)},
         {"type", "新股"}};
     // The brief tells the listing's own calendar, range, price and fee, the ones its home-list row shows.
-    const json row = homeRow(listing);
+    const json row = homeRow(listing, english);
     const auto day = [](int date, const char* time) { return fmt::format("2026-12-{:02} {}", date, time); };
     const int i = static_cast<int>(listing.index);
     const int listed = listing.stage == Stage::Apply ? 29 + i : listing.stage == Stage::Listing ? 23 : 15 - i;

@@ -75,8 +75,7 @@ public:
     // The JSON of one home-list row and of a brief's "data", as the routes send them; `host` is the
     // authority the prospectus link points at; `english` answers an English request: the company's facts and
     // the amounts' units in English, the names the security master gives the listing in English.
-    // In English for a request in English.
-    nlohmann::json homeRow(const Listing& listing, bool english = false) const;
+    nlohmann::json homeRow(const Listing& listing, bool english) const;
     nlohmann::json briefData(const Listing& listing, const std::string& host, bool english = false) const;
 
 private:

@@ -8,10 +8,11 @@
 namespace kq::localmarket {
 
 // The Hong Kong shares on offer and waiting to list: securities of their own, with codes no listed security
-// of the universe holds, kept out of the universe itself, so that no quote, day bar or search knows them
-// before they list. The IPO centre's lists and briefs and the broker's IPO tab name the same ones: the first
-// kApplyCount are open for application, the next kListingCount wait for their first day. Each carries its
-// offer price as `previousClose` (for the ones still open, the top of the range).
+// of the universe holds, kept out of the universe itself, so that no quote or day bar answers for them
+// before they list; the security master names them (listing after today), so a search finds them. The IPO
+// centre's lists and briefs and the broker's IPO tab name the same ones: the first kApplyCount are open for
+// application, the next kListingCount wait for their first day. Each carries its offer price as
+// `previousClose` (for the ones still open, the top of the range).
 class IpoNewIssues {
 public:
     static constexpr size_t kApplyCount = 3;

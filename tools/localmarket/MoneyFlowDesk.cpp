@@ -64,11 +64,9 @@ std::vector<MoneyFlowDesk::Row> MoneyFlowDesk::dayRows(size_t index) const {
     const auto& security = m_universe.securities().at(index);
     const auto now = m_hours.now(security.exchange);
     // A security that lists on the next trading day trades only in the grey market's session.
-    const auto& unlisted = FuturesDesk::unlistedGreyMarketCodes();
-    const bool listsTomorrow = std::find(unlisted.begin(), unlisted.end(), security.code) != unlisted.end();
     const std::vector<MarketHours::Session> sessions =
-        listsTomorrow ? std::vector<MarketHours::Session>{MarketHours::kGreyMarketSession}
-                      : MarketHours::scheduleOf(security.exchange).sessions;
+        listsTomorrow(security) ? std::vector<MarketHours::Session>{MarketHours::kGreyMarketSession}
+                                : MarketHours::scheduleOf(security.exchange).sessions;
     if (now.phase == MarketHours::Phase::PreOpen || sessions.empty()) {
         return {};
     }
@@ -108,8 +106,14 @@ std::vector<MoneyFlowDesk::Row> MoneyFlowDesk::dayRows(size_t index) const {
     return rows;
 }
 
+bool MoneyFlowDesk::listsTomorrow(const SecurityUniverse::Security& security) {
+    const auto& unlisted = FuturesDesk::unlistedGreyMarketCodes();
+    return std::find(unlisted.begin(), unlisted.end(), security.code) != unlisted.end();
+}
+
 std::vector<MoneyFlowDesk::Row> MoneyFlowDesk::historyRows(size_t index) const {
     const auto& security = m_universe.securities().at(index);
+    if (listsTomorrow(security)) return std::vector<Row>(3);
     const auto now = m_hours.now(security.exchange);
     // A day's turnover of the security: a few million shares' worth at its previous close.
     const double daily =

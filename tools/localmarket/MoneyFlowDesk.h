@@ -48,8 +48,11 @@ public:
 
     // Today's rows of security `index` up to its market's time now.
     std::vector<Row> dayRows(size_t index) const;
-    // The 3-, 5- and 20-day totals of security `index`.
+    // The 3-, 5- and 20-day totals of security `index`; zeros for one that lists on the next trading day,
+    // which has traded on none of them.
     std::vector<Row> historyRows(size_t index) const;
+    // The security lists on the next trading day: before it, it trades in the grey market only.
+    static bool listsTomorrow(const SecurityUniverse::Security& security);
 
 private:
     // A number in [0, 1) drawn from the seed and the four keys.

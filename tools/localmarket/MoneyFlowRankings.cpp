@@ -171,7 +171,8 @@ MoneyFlowRankings::StockFigures MoneyFlowRankings::figuresOf(size_t index) const
     for (size_t r = 0; r < 3 && r < history.size(); ++r) {
         for (size_t k = 0; k < 4; ++k)
             f.net[r] += history[r].inflow[k] - history[r].outflow[k];
-        f.change[r] = drawnChange(f.security->code, days[r]);
+        // No past days, no change over them.
+        f.change[r] = MoneyFlowDesk::listsTomorrow(*f.security) ? 0 : drawnChange(f.security->code, days[r]);
     }
     return f;
 }

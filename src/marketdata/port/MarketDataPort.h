@@ -4,6 +4,7 @@
 #include "marketdata/port/FilesPort.h"
 #include "marketdata/port/QuotesPort.h"
 #include "marketdata/port/ReferencePort.h"
+#include "marketdata/port/RequirePort.h"
 
 #include <memory>
 #include <string_view>
@@ -22,15 +23,7 @@ public:
     ~MarketDataPort() override = default;
 };
 
-// The port a screen or a feed is made with. A missing one is a fault of whoever made it, told at once
-// (std::invalid_argument naming `who`) rather than leaving the screen silently empty.
+// The port a screen or a feed is made with (RequirePort.h: the same for one role of it).
 std::shared_ptr<MarketDataPort> requirePort(std::shared_ptr<MarketDataPort> port, std::string_view who);
-[[noreturn]] void throwMadeWithoutPort(std::string_view who);
-// The same for a screen or a feed made with one role of the port (or the service itself).
-template <class Role>
-std::shared_ptr<Role> requirePort(std::shared_ptr<Role> port, std::string_view who) {
-    if (!port) throwMadeWithoutPort(who);
-    return port;
-}
 
 }  // namespace kq

@@ -1,13 +1,13 @@
 #include "marketdata/quotes/QuoteRowFeed.h"
 
-#include "marketdata/port/MarketDataPort.h"
+#include "marketdata/port/QuotesPort.h"
 
 #include <unordered_set>
 #include <utility>
 
 namespace kq {
 
-QuoteRowFeed::Ports QuoteRowFeed::portsOf(MarketDataPort& port) {
+QuoteRowFeed::Ports QuoteRowFeed::portsOf(QuotesPort& port) {
     Ports ports;
     ports.holdChannel = [&port](const std::string& code, int16_t channel) {
         return port.subscribe({{code}, {}, {channel}}, nullptr);

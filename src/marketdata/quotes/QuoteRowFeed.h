@@ -14,7 +14,7 @@
 
 namespace kq {
 
-class MarketDataPort;
+class QuotesPort;
 
 // The live rows of a quote list (the paged market lists, the watchlists, the recently viewed list): the push
 // channels of the codes in view, opened and closed by difference and each held once, and the pushes of those
@@ -42,7 +42,7 @@ public:
 
     // The ports over `port`: each code's channel is a lease of its own, counted per code like every
     // holder's. The port outlives the feed (the list holds both).
-    static Ports portsOf(MarketDataPort& port);
+    static Ports portsOf(QuotesPort& port);
 
     // The handler that lays each push over the row `rowOf` finds for its code (a pointer, null for none)
     // by `rules`, then tells `landed` of the row. A push of a code without a row is dropped.

@@ -1,10 +1,7 @@
 #include "LocalMarketApi.h"
 #include "localmarket/AccountServicesDesk.h"
 #include "localmarket/ActivityDesk.h"
-#include "localmarket/DemoAccounts.h"
 #include "localmarket/IpoDesk.h"
-#include "localmarket/IpoMarginDesk.h"
-#include "localmarket/LocalApiServer.h"
 #include "localmarket/LocalMarket.h"
 #include "localmarket/LocalMarketSettings.h"
 #include "localmarket/MoneyFlowRankings.h"
@@ -94,6 +91,8 @@ TEST_F(AnswerLanguageTest, TextRepliesComeInTheAskedLanguage) {
          ActivityDesk::kMatchNameEn.data()},
         {MoneyFlowRankings::kStockPath, {{"code", "E"}, {"count", 200}}, "亿", "M"},
         {MoneyFlowRankings::kIndustryPath, {{"count", 200}}, "万", "M"},
+        // The issues on offer are in no master yet: the list names them itself.
+        {IpoDesk::kHomePath, {{"market", "mkt_hk"}}, "海港新能源", "Harbour New Energy"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.path) + " " + c.body.dump());
@@ -109,27 +108,6 @@ TEST_F(AnswerLanguageTest, TextRepliesComeInTheAskedLanguage) {
         collectTexts(english["data"], texts);
         for (const auto& text : texts)
             EXPECT_FALSE(holdsHan(text)) << text;
-    }
-}
-
-// The new listings of the IPO centre's home lists are named in the asked language: the ones on offer and
-// waiting to list are listed nowhere else, so the terminal shows the names the reply gives.
-TEST_F(AnswerLanguageTest, TheNewListingsAreNamedInTheAskedLanguage) {
-    const nlohmann::json body = {{"market", "mkt_hk"}};
-    const auto chinese = post(IpoDesk::kHomePath, "chs", body)["data"];
-    const auto english = post(IpoDesk::kHomePath, "en", body)["data"];
-    for (const char* list : {"applystocks", "listingstocks", "listedstocks"}) {
-        SCOPED_TRACE(list);
-        ASSERT_TRUE(chinese[list].is_array() && english[list].is_array());
-        ASSERT_EQ(chinese[list].size(), english[list].size());
-        ASSERT_FALSE(english[list].empty());
-        for (size_t i = 0; i < english[list].size(); ++i) {
-            EXPECT_EQ(chinese[list][i]["code"], english[list][i]["code"]);
-            for (const char* key : {"name", "fullname"}) {
-                EXPECT_TRUE(holdsHan(chinese[list][i].value(key, ""))) << chinese[list][i].dump();
-                EXPECT_FALSE(holdsHan(english[list][i].value(key, ""))) << english[list][i].dump();
-            }
-        }
     }
 }
 
@@ -209,45 +187,6 @@ TEST_F(AnswerLanguageTest, PagesWithoutALanguageFollowTheWebEnginesLanguage) {
         EXPECT_NE(reply.text().find(c.holds), std::string::npos);
         EXPECT_EQ(holdsHan(reply.text()), !c.english);
     }
-}
-
-// The brokers lending for a new listing are named in English for a request in English, the group's members
-// too; in Chinese as before.
-TEST(AnswerLanguageMarginTest, TheLendingBrokersAreNamedInTheAskedLanguage) {
-    test::TempDir dir;
-    LocalApiServer api(DemoAccounts::parse("demo:demo1234"), dir.path() / "ca");
-    std::string error;
-    ASSERT_TRUE(api.start(0, {}, &error)) << error;
-    const std::string code = api.ipoDesk().hongKong().at(IpoMarginDesk::kManyBrokersIndex).code;
-    const auto names = [&](const std::string& lang) {
-        HttpClient::Request request;
-        request.method = HttpClient::Method::Post;
-        request.url = api.baseUrl() + std::string(IpoMarginDesk::kMarginPath);
-        request.caFile = api.caCertFile().string();
-        request.query = {{"lang", lang}};
-        request.setJsonBody(nlohmann::json{{"code", code}}.dump());
-        const auto reply = HttpClient::perform(request);
-        EXPECT_TRUE(reply.isSuccess()) << reply.error.description;
-        std::vector<std::string> found;
-        const auto body = nlohmann::json::parse(reply.text(), nullptr, false);
-        for (const auto& row : body["data"]["margininfo"]) {
-            found.push_back(row.value("ratingagency", ""));
-            for (const auto& member : row.value("list", nlohmann::json::array()))
-                found.push_back(member.value("ratingagency", ""));
-        }
-        return found;
-    };
-    const auto chinese = names("chs");
-    const auto english = names("en");
-    ASSERT_EQ(chinese.size(), english.size());
-    ASSERT_FALSE(chinese.empty());
-    EXPECT_EQ(chinese.front(), "耀才证券");
-    EXPECT_EQ(english.front(), "Bright Smart Securities");
-    for (size_t i = 0; i < english.size(); ++i) {
-        EXPECT_TRUE(holdsHan(chinese[i])) << chinese[i];
-        EXPECT_FALSE(holdsHan(english[i])) << english[i];
-    }
-    api.stop();
 }
 
 TEST(MoneyFlowAmountTextEn, WritesTheEnglishLetterUnits) {

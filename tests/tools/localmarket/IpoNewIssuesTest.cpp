@@ -3,10 +3,12 @@
 #include "localmarket/BrokerBook.h"
 #include "localmarket/BrokerFundsDesk.h"
 #include "localmarket/BrokerSettings.h"
+#include "localmarket/DataRootWriter.h"
 #include "localmarket/FuturesDesk.h"
 #include "localmarket/IpoDesk.h"
 #include "localmarket/KeyFigureSecurities.h"
 #include "localmarket/LocalMarketSettings.h"
+#include "marketdata/reference/CGroupFile.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +31,7 @@ nlohmann::json dataOf(const peers::HttpTestServer::Reply& reply) {
 // The IPOs on offer and those waiting to list are listed nowhere yet: their codes are no listed security's,
 // so no quote or day bar answers for them, and the IPO centre's list and briefs and the broker's IPO tab name
 // the same securities under the same codes, names and prices.
-TEST(IpoNewIssuesTest, OffersAndListingsHaveTheirOwnCodesAndAgreeEverywhere) {
+TEST(IpoNewIssuesTest, OffersHaveCodesOfTheirOwnAndAgreeEverywhere) {
     SecurityUniverse universe = SecurityUniverse::generate(localmarket::LocalMarketSettings::kDefaultSeed);
     localmarket::KeyFigureSecurities::addTo(universe);
     localmarket::FuturesDesk::addTo(universe, 20261231);
@@ -52,6 +54,14 @@ TEST(IpoNewIssuesTest, OffersAndListingsHaveTheirOwnCodesAndAgreeEverywhere) {
         }
     }
     EXPECT_EQ(unlisted.size(), localmarket::IpoDesk::kApplyCount + localmarket::IpoDesk::kListingCount);
+    // The security master knows them, listing after today, so a search finds them.
+    CGroupFile group;
+    group.readData(localmarket::DataRootWriter::groupFile(universe, 20261231));
+    for (const auto& [code, row] : unlisted) {
+        const auto item = group.FindItem2(code);
+        ASSERT_TRUE(item) << code;
+        EXPECT_GT(item->listingDate(), 20261231) << code;
+    }
     // The listed ones trade, so they are the universe's.
     for (const auto& row : lists["listedstocks"])
         EXPECT_NE(universe.find(row["code"].get<std::string>()), nullptr) << row["code"];

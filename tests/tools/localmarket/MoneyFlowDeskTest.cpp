@@ -280,7 +280,7 @@ TEST(MoneyFlowRankingStocks, AGreyMarketStockIsRankedOnce) {
 
 // Money flows through trades: the lists give each stock the day's turnover its quote carries, and a stock
 // that lists tomorrow, which has not traded in the day's session, no turnover and no inflow.
-TEST(MoneyFlowRankingStocks, TheDaysTurnoverIsTheQuotesAndNoTradesMeanNone) {
+TEST(MoneyFlowRankingStocks, DayTurnoverIsTheQuotesAndNoTradeIsNoFlow) {
     SecurityUniverse universe = SecurityUniverse::generate(5);
     localmarket::FuturesDesk::addTo(universe, 20261217);
     QuoteDesk desk(universe, 5, 1e-9);
@@ -308,6 +308,9 @@ TEST(MoneyFlowRankingStocks, TheDaysTurnoverIsTheQuotesAndNoTradesMeanNone) {
     EXPECT_EQ(row["Turnover"], "0");
     EXPECT_EQ(row["NetInFlow"], "0");
     EXPECT_EQ(row["MainNetinflow"], "0");
+    // Nor has it traded on any day before.
+    for (const char* key : {"Day3Netinflow", "Day5Netinflow", "Day20Netinflow"})
+        EXPECT_EQ(row[key], "0") << key;
 }
 
 TEST(MoneyFlowRankingAmounts, TakeTheTerminalsUnitsAndNeverMoreThanFourDigits) {

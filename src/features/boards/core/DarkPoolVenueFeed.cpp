@@ -7,7 +7,8 @@
 #include "marketdata/model/records/QuoteReport.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/model/records/SnapShotInternet.h"
-#include "marketdata/port/MarketDataPort.h"
+#include "marketdata/port/QuotesPort.h"
+#include "marketdata/port/RequirePort.h"
 #include "marketdata/quotes/PageReplies.h"
 
 #include <cstdio>
@@ -39,7 +40,7 @@ std::string DarkPoolVenueFeed::textOf(const std::string& code, float last, float
            "      " + sign + percentText;
 }
 
-DarkPoolVenueFeed::DarkPoolVenueFeed(std::shared_ptr<MarketDataPort> port, Listener listener)
+DarkPoolVenueFeed::DarkPoolVenueFeed(std::shared_ptr<QuotesPort> port, Listener listener)
     : m_port(requirePort(std::move(port), "DarkPoolVenueFeed")), m_listener(std::move(listener)) {}
 
 DarkPoolVenueFeed::~DarkPoolVenueFeed() {

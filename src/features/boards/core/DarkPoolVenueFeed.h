@@ -11,7 +11,7 @@
 namespace kq {
 
 class KQDarkPool;
-class MarketDataPort;
+class QuotesPort;
 class VEZQueryPageSnapShotRequest;
 struct KQNameValueObject;
 struct QuoteUpdate;
@@ -37,7 +37,7 @@ public:
     static std::string textOf(const std::string& code, float last, float change, float percent);
 
     // Throws std::invalid_argument without a port.
-    DarkPoolVenueFeed(std::shared_ptr<MarketDataPort> port, Listener listener);
+    DarkPoolVenueFeed(std::shared_ptr<QuotesPort> port, Listener listener);
     ~DarkPoolVenueFeed();
 
     // Whether a panel showing `current` moves to `code`: a Hong Kong code other than the one shown.
@@ -61,7 +61,7 @@ public:
 private:
     void onUpdateCmd();
 
-    std::shared_ptr<MarketDataPort> m_port;
+    std::shared_ptr<QuotesPort> m_port;
     Listener m_listener;
     std::string m_stockCode;
     float m_oldPrice = 0;  // -1 after a change of code: the first display never flashes

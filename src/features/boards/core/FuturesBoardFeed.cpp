@@ -14,7 +14,8 @@
 #include "marketdata/messages/quote/VEZ_NightTrade_Status_Response.h"
 #include "marketdata/messages/quote/VEZ_VAZFrame_PushItemData.h"
 #include "marketdata/model/records/SnapShotInternet.h"
-#include "marketdata/port/MarketDataPort.h"
+#include "marketdata/port/QuotesPort.h"
+#include "marketdata/port/RequirePort.h"
 #include "marketdata/quotes/PageReplies.h"
 
 #include <algorithm>
@@ -22,7 +23,7 @@
 
 namespace kq {
 
-FuturesBoardFeed::FuturesBoardFeed(FuturesBoard& board, std::shared_ptr<MarketDataPort> port, View view)
+FuturesBoardFeed::FuturesBoardFeed(FuturesBoard& board, std::shared_ptr<QuotesPort> port, View view)
     : m_board(board),
       m_port(requirePort(std::move(port), "FuturesBoardFeed")),
       m_view(std::move(view)),

@@ -13,7 +13,7 @@
 
 namespace kq {
 
-class MarketDataPort;
+class QuotesPort;
 class RDSTTFRAME_DATA_NIGHTTRADEResponse;
 class VEZ_VAZFrame_PushItemData;
 class VEZQueryPageSnapShotRequest;
@@ -44,7 +44,7 @@ public:
     };
 
     // Throws std::invalid_argument without a port.
-    FuturesBoardFeed(FuturesBoard& board, std::shared_ptr<MarketDataPort> port, View view);
+    FuturesBoardFeed(FuturesBoard& board, std::shared_ptr<QuotesPort> port, View view);
 
     // Hears the board's replies and pushes while on screen.
     void appear();
@@ -80,7 +80,7 @@ private:
                         const std::function<void(BidAskLadder& book)>& merge);
 
     FuturesBoard& m_board;
-    std::shared_ptr<MarketDataPort> m_port;
+    std::shared_ptr<QuotesPort> m_port;
     View m_view;
     // The level-1 channels of the rows on screen and their pushes.
     QuoteRowFeed m_feed;

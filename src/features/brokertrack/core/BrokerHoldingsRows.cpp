@@ -7,7 +7,7 @@
 #include "marketdata/messages/history/VEZItemBrokerTradeRecord.h"
 #include "marketdata/messages/history/VEZ_QueryBroker_BrokerHolder.h"
 #include "marketdata/model/CStockBrokerSums.h"
-#include "marketdata/port/MarketDataPort.h"
+#include "marketdata/port/BarsPort.h"
 #include "marketdata/port/QuoteSnapshot.h"
 
 #include <algorithm>
@@ -171,7 +171,12 @@ void BrokerHoldingsRows::setRows(const RDSSD_QueryBrokerResponse& reply) {
     m_rows.clear();
     if (const auto& holders = reply.holderArray()) {
         const size_t count = std::min(holders->size(), kMaxRows);
-        m_rows.assign(holders->begin(), holders->begin() + static_cast<std::ptrdiff_t>(count));
+        // Rows of their own: the estimate is written into them, and a reply reaches every screen that asked
+        // for the stock, whose own estimate would otherwise overwrite these rows after this summary was made.
+        for (size_t i = 0; i < count; ++i) {
+            const auto& holder = (*holders)[i];
+            m_rows.push_back(holder ? std::make_shared<VEZ_QueryBroker_BrokerHolder>(*holder) : nullptr);
+        }
     }
 }
 
@@ -222,15 +227,15 @@ void BrokerHoldingsRows::applyTickEstimate(const TradeRecords& netBuyers, const 
         }
     }
     if (!m_sortColunm.empty()) BrokerTrackSorting::sortHoldings(m_rows, m_sortColunm, m_sortAsc);
-    // The summary is made once per reply, with the estimate as it stood then; later tick pushes move the
-    // rows only.
-    if (m_summaryPending) {
+    // The summary follows every estimate, the tick pushes' between two replies too: a total row that kept
+    // the estimate of the last reply would not add up to the rows above it.
+    if (m_summaryPending || !m_summary.empty()) {
         m_summaryPending = false;
         m_summary = summaryRows(m_rows, m_topName, m_allName);
     }
 }
 
-void BrokerHoldingsRows::estimateFromTicks(const MarketDataPort* port, bool anpan) {
+void BrokerHoldingsRows::estimateFromTicks(const BarsPort* port, bool anpan) {
     // The day's net buyers and sellers by broker name (on a grey-market day with its names).
     constexpr int16_t kNet = 2;
     constexpr int16_t kNetAnpan = 6;

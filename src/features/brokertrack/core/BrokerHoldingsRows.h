@@ -15,7 +15,7 @@
 
 namespace kq {
 
-class MarketDataPort;
+class BarsPort;
 class RDSSD_QueryBrokerResponse;
 class VEZBrokerTradeTodayResponse;
 class VEZItemBrokerTradeRecord;
@@ -67,7 +67,7 @@ public:
     // first estimate after a reply also makes the summary rows.
     void applyTickEstimate(const TradeRecords& netBuyers, const TradeRecords& netSellers);
     // The same from the day's ticks the port holds of the stock (nothing without a port).
-    void estimateFromTicks(const MarketDataPort* port, bool anpan);
+    void estimateFromTicks(const BarsPort* port, bool anpan);
     // The broker's trading today, by security; true when taken (the current broker, some rows).
     bool takeTradeToday(const VEZBrokerTradeTodayResponse& reply);
 

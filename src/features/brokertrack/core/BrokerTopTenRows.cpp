@@ -7,7 +7,7 @@
 #include "marketdata/messages/history/VEZItemTodayTradeTicksExtResponse.h"
 #include "marketdata/model/CStockBrokerSums.h"
 #include "marketdata/model/records/ReportBase.h"
-#include "marketdata/port/MarketDataPort.h"
+#include "marketdata/port/BarsPort.h"
 #include "marketdata/port/QuoteSnapshot.h"
 
 #include <algorithm>
@@ -34,8 +34,7 @@ void BrokerTopTenRows::clear() {
     }
 }
 
-double BrokerTopTenRows::compute(const MarketDataPort* port, const std::string& code, int64_t tab,
-                                 bool anpan) {
+double BrokerTopTenRows::compute(const BarsPort* port, const std::string& code, int64_t tab, bool anpan) {
     double accuracy = 0;
     std::optional<CStockBrokerSums::BrokerSums> sums;
     if (port && !code.empty()) {

@@ -13,7 +13,7 @@
 
 namespace kq {
 
-class MarketDataPort;
+class BarsPort;
 class RDSBROKERTRADEITEMResponse;
 class VEZItemBrokerTradeRecord;
 struct QuoteUpdate;
@@ -27,7 +27,7 @@ public:
 
     void clear();
     // Stock tab `tab` from the ticks the port holds; the accuracy in per cent (0 without counted ticks).
-    double compute(const MarketDataPort* port, const std::string& code, int64_t tab, bool anpan);
+    double compute(const BarsPort* port, const std::string& code, int64_t tab, bool anpan);
     // The two lists of a tick aggregation.
     void setStockRows(const std::optional<CStockBrokerSums::BrokerSums>& sums);
     // A broker's trading-today reply: taken only for `broker`.

@@ -2,6 +2,7 @@
 
 #include "features/brokertrack/ui/BrokerTrackCells.h"
 #include "features/brokertrack/ui/BrokerTrackResize.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/port/QuoteSnapshot.h"
 #include "ui/QtOwnership.h"
 #include "ui/TableHelpers.h"

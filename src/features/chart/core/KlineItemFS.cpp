@@ -21,6 +21,8 @@ constexpr double kGradientTopAlpha = 0.2;
 constexpr float kFlatDay = 0.0001f;
 
 std::string percentText(double value) {
+    // A day without a previous close or a price has no per cent to show: 0 over 0 is no "-nan%".
+    if (!std::isfinite(value)) return "--";
     char text[32];
     std::snprintf(text, sizeof text, "%.2f%%", value);
     return text;

@@ -5,7 +5,7 @@
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/model/records/SnapShotInternet_BlockIndex.h"
-#include "marketdata/port/MarketDataPort.h"
+#include "marketdata/port/QuotesPort.h"
 
 namespace kq {
 
@@ -19,8 +19,8 @@ constexpr int64_t kFinanceKind = 2;
 BlockPageQuery::BlockPageQuery() = default;
 BlockPageQuery::~BlockPageQuery() = default;
 
-void BlockPageQuery::sendBlockIndex(MarketDataPort& port, const std::string& group, int16_t count,
-                                    int32_t sortID, bool ascending, const std::weak_ptr<void>& sender,
+void BlockPageQuery::sendBlockIndex(QuotesPort& port, const std::string& group, int16_t count, int32_t sortID,
+                                    bool ascending, const std::weak_ptr<void>& sender,
                                     std::function<void(const BlockRows&)> onRows) {
     auto request = std::make_shared<VEZQueryPageSnapShotRequest>();
     request->setReqType(kBlockIndexKind);
@@ -45,7 +45,7 @@ void BlockPageQuery::sendBlockIndex(MarketDataPort& port, const std::string& gro
         });
 }
 
-void BlockPageQuery::sendMembers(MarketDataPort& port, const Members& members, int16_t first, int16_t count,
+void BlockPageQuery::sendMembers(QuotesPort& port, const Members& members, int16_t first, int16_t count,
                                  int32_t sortID, bool ascending, const std::weak_ptr<void>& sender,
                                  std::function<void(const StockRows&)> onRows) {
     auto request = std::make_shared<VEZQueryPageSnapShotRequest>();

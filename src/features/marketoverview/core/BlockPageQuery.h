@@ -11,7 +11,7 @@
 
 namespace kq {
 
-class MarketDataPort;
+class QuotesPort;
 class SnapShotInternet;
 class SnapShotInternet_BlockIndex;
 class VEZQueryPageSnapShotRequest;
@@ -40,11 +40,11 @@ public:
     BlockPageQuery(const BlockPageQuery&) = delete;
     BlockPageQuery& operator=(const BlockPageQuery&) = delete;
 
-    void sendBlockIndex(MarketDataPort& port, const std::string& group, int16_t count, int32_t sortID,
+    void sendBlockIndex(QuotesPort& port, const std::string& group, int16_t count, int32_t sortID,
                         bool ascending, const std::weak_ptr<void>& sender,
                         std::function<void(const BlockRows&)> onRows);
-    void sendMembers(MarketDataPort& port, const Members& members, int16_t first, int16_t count,
-                     int32_t sortID, bool ascending, const std::weak_ptr<void>& sender,
+    void sendMembers(QuotesPort& port, const Members& members, int16_t first, int16_t count, int32_t sortID,
+                     bool ascending, const std::weak_ptr<void>& sender,
                      std::function<void(const StockRows&)> onRows);
     // No reply is handed on any more.
     void forget();

@@ -3,7 +3,7 @@
 #include "marketdata/messages/quote/KQRankingTick.h"
 #include "marketdata/messages/quote/VEZRankingRequest.h"
 #include "marketdata/messages/quote/VEZRankingResponse.h"
-#include "marketdata/port/MarketDataPort.h"
+#include "marketdata/port/QuotesPort.h"
 
 #include <string>
 
@@ -12,7 +12,7 @@ namespace kq {
 RankingQuery::RankingQuery() = default;
 RankingQuery::~RankingQuery() = default;
 
-void RankingQuery::send(MarketDataPort& port, uint8_t groupCode, int32_t securityType, int32_t sortingType,
+void RankingQuery::send(QuotesPort& port, uint8_t groupCode, int32_t securityType, int32_t sortingType,
                         const std::weak_ptr<void>& sender, RowsHandler onRows) {
     auto request = std::make_shared<VEZRankingRequest>();
     request->setGroupCode(groupCode);

@@ -11,7 +11,7 @@
 
 namespace kq {
 
-class MarketDataPort;
+class QuotesPort;
 class VEZBaseResponse;
 
 // One panel's server-side ranking: the last request sent on the panel's behalf, and the replies that answer
@@ -30,7 +30,7 @@ public:
 
     // Asks for the ranking (at most the request's default count of rows) and makes it the one replies are
     // matched against.
-    void send(MarketDataPort& port, uint8_t groupCode, int32_t securityType, int32_t sortingType,
+    void send(QuotesPort& port, uint8_t groupCode, int32_t securityType, int32_t sortingType,
               const std::weak_ptr<void>& sender, RowsHandler onRows);
     // No reply is heard any more; the last request is kept.
     void unsubscribe();

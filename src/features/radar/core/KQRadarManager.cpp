@@ -6,8 +6,9 @@
 #include "foundation/MarketLinkNotifications.h"
 #include "marketdata/messages/history/VEZItemTodayTradeTicksExtResponse.h"
 #include "marketdata/model/records/ItemTradeTick.h"
-#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/port/QuoteChannel.h"
+#include "marketdata/port/QuotesPort.h"
+#include "marketdata/port/RequirePort.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 
 namespace kq {
@@ -21,12 +22,12 @@ uint8_t masterTypeOf(const std::string& code) {
 
 }  // namespace
 
-std::shared_ptr<KQRadarManager> KQRadarManager::create(std::shared_ptr<MarketDataPort> port,
+std::shared_ptr<KQRadarManager> KQRadarManager::create(std::shared_ptr<QuotesPort> port,
                                                        SecurityTypeOf typeOf) {
     return std::shared_ptr<KQRadarManager>(new KQRadarManager(std::move(port), std::move(typeOf)));
 }
 
-KQRadarManager::KQRadarManager(std::shared_ptr<MarketDataPort> port, SecurityTypeOf typeOf)
+KQRadarManager::KQRadarManager(std::shared_ptr<QuotesPort> port, SecurityTypeOf typeOf)
     : m_port(requirePort(std::move(port), "KQRadarManager")),
       m_typeOf(typeOf ? std::move(typeOf) : SecurityTypeOf(masterTypeOf)) {}
 

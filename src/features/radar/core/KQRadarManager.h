@@ -17,7 +17,7 @@
 namespace kq {
 
 class ItemTradeTick;
-class MarketDataPort;
+class QuotesPort;
 class SystemSound;
 class VEZBaseResponse;
 class VEZItemTodayTradeTicksExtResponse;
@@ -41,7 +41,7 @@ public:
     using SecurityTypeOf = std::function<uint8_t(const std::string& code)>;
 
     // Over the market-data port (required) and, without `typeOf`, the security master.
-    static std::shared_ptr<KQRadarManager> create(std::shared_ptr<MarketDataPort> port,
+    static std::shared_ptr<KQRadarManager> create(std::shared_ptr<QuotesPort> port,
                                                   SecurityTypeOf typeOf = nullptr);
     ~KQRadarManager();
 
@@ -80,7 +80,7 @@ public:
     void setDelegate(std::weak_ptr<KQRadarManagerDelegate> delegate) { m_delegate = std::move(delegate); }
 
 private:
-    KQRadarManager(std::shared_ptr<MarketDataPort> port, SecurityTypeOf typeOf);
+    KQRadarManager(std::shared_ptr<QuotesPort> port, SecurityTypeOf typeOf);
     void addNotification();
     void removeNotification();
     void serverDidDisConnected() {}
@@ -90,7 +90,7 @@ private:
     std::filesystem::path termsPath() const;
     bool passes(const ItemTradeTick& tick) const;
 
-    std::shared_ptr<MarketDataPort> m_port;
+    std::shared_ptr<QuotesPort> m_port;
     SecurityTypeOf m_typeOf;
     std::shared_ptr<SystemSound> m_sound;
     std::optional<std::filesystem::path> m_termsPath;

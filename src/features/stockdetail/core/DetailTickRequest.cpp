@@ -1,11 +1,11 @@
 #include "features/stockdetail/core/DetailTickRequest.h"
 
 #include "marketdata/messages/history/VEZItemTodayTradeTicksExtRequest.h"
-#include "marketdata/port/MarketDataPort.h"
+#include "marketdata/port/QuotesPort.h"
 
 namespace kq {
 
-void requestMissingTicks(MarketDataPort& port, const std::string& code, const CStock::TickList& held,
+void requestMissingTicks(QuotesPort& port, const std::string& code, const CStock::TickList& held,
                          std::weak_ptr<void> sender) {
     auto request = std::make_shared<VEZItemTodayTradeTicksExtRequest>();
     request->setItemCode(code);

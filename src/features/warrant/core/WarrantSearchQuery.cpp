@@ -2,11 +2,12 @@
 
 #include "marketdata/messages/quote/VEZ_WarrantSearch_Request.h"
 #include "marketdata/messages/quote/VEZ_WarrantSearch_Response.h"
-#include "marketdata/port/MarketDataPort.h"
+#include "marketdata/port/QuotesPort.h"
+#include "marketdata/port/RequirePort.h"
 
 namespace kq {
 
-WarrantSearchQuery::WarrantSearchQuery(std::shared_ptr<MarketDataPort> port)
+WarrantSearchQuery::WarrantSearchQuery(std::shared_ptr<QuotesPort> port)
     : m_port(requirePort(std::move(port), "WarrantSearchQuery")) {}
 
 bool WarrantSearchQuery::requestFromServer() {

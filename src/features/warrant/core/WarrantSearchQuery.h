@@ -12,7 +12,7 @@
 
 namespace kq {
 
-class MarketDataPort;
+class QuotesPort;
 
 // The search of the warrant search dialog: the chosen underlying and the conditions go out as one 18007
 // through the market-data port; the answer (18008) for that same underlying goes to the callback once
@@ -24,7 +24,7 @@ public:
                                         const std::vector<std::string>& itemCodes)>;
 
     // Over the market-data port (required).
-    explicit WarrantSearchQuery(std::shared_ptr<MarketDataPort> port);
+    explicit WarrantSearchQuery(std::shared_ptr<QuotesPort> port);
 
     WarrantSearchConditions& conditions() { return m_conditions; }
     const WarrantSearchConditions& conditions() const { return m_conditions; }
@@ -41,7 +41,7 @@ public:
 private:
     void onAnswer(const std::string& stockCode, char warrantType, const std::vector<std::string>& itemCodes);
 
-    std::shared_ptr<MarketDataPort> m_port;
+    std::shared_ptr<QuotesPort> m_port;
     WarrantSearchConditions m_conditions;
     std::optional<VQWarrantSearchModel> m_model;
     CallBack m_callBack;

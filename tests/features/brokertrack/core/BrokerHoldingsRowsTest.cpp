@@ -95,14 +95,44 @@ TEST(BrokerHoldingsRowsTest, TheSummarySumsTheFirstTwentyInReplyOrderAndAll) {
     }
 }
 
-TEST(BrokerHoldingsRowsTest, ALaterEstimateMovesTheRowsButNotTheSummary) {
+// The tick pushes between two replies estimate the day again: the rows move and the summary with them, so the
+// top brokers' changes always add up to the total row.
+TEST(BrokerHoldingsRowsTest, ALaterEstimateMovesTheRowsAndTheSummaryWithThem) {
     BrokerHoldingsRows rows;
     rows.setSearch("E00700", "所有券商", true);
     rows.takeHoldingReply(*reply(RDSSD_QueryBrokerResponse::kByStockType, "E00700", "", brokers(3)));
-    rows.applyTickEstimate({net("券商0", 50)}, {});
+    rows.applyTickEstimate({net("券商0", 39500), net("券商1", 15500)}, {net("券商2", 96000)});
+    EXPECT_FLOAT_EQ(rows.summary()[1]->fTodayHoldShare(), -41000);
     rows.applyTickEstimate({net("券商0", 80)}, {});
     EXPECT_FLOAT_EQ(rows.rows()[0]->fTodayHoldShare(), 80);
-    EXPECT_FLOAT_EQ(rows.summary()[1]->fTodayHoldShare(), 50);
+    float sum = 0;
+    for (const auto& row : rows.rows())
+        sum += row->fTodayHoldShare();
+    EXPECT_FLOAT_EQ(rows.summary()[1]->fTodayHoldShare(), sum);
+    EXPECT_FLOAT_EQ(rows.summary()[0]->fTodayHoldShare(), sum);
+}
+
+// One reply reaches every screen that asked for the stock, each with its own estimate of the day: a screen's
+// rows keep its estimate, so the top brokers' changes add up to its own summary whatever the others made.
+TEST(BrokerHoldingsRowsTest, ScreensSharingAReplyKeepTheirOwnEstimateAndItsSum) {
+    const auto shared = reply(RDSSD_QueryBrokerResponse::kByStockType, "E00700", "", brokers(3));
+    BrokerHoldingsRows first;
+    BrokerHoldingsRows second;
+    for (auto* rows : {&first, &second}) {
+        rows->setSearch("E00700", "所有券商", true);
+        ASSERT_EQ(rows->takeHoldingReply(*shared), Taken::BrokersOfStock);
+    }
+    first.applyTickEstimate({net("券商0", 39500), net("券商1", 15500)}, {net("券商2", 96000)});
+    second.applyTickEstimate({net("券商0", 12000)}, {net("券商1", 40000), net("券商2", 9500)});
+    for (const auto* rows : {&first, &second}) {
+        float sum = 0;
+        for (const auto& row : rows->rows())
+            sum += row->fTodayHoldShare();
+        ASSERT_EQ(rows->summary().size(), 2u);
+        EXPECT_FLOAT_EQ(rows->summary()[1]->fTodayHoldShare(), sum);
+    }
+    EXPECT_FLOAT_EQ(first.rows()[0]->fTodayHoldShare(), 39500);
+    EXPECT_FLOAT_EQ((*shared->holderArray())[0]->fTodayHoldShare(), 0) << "the reply itself is never written";
 }
 
 // Replies are matched by their kind and the mode as well as by the codes they echo: a by-stock reply of the

@@ -236,6 +236,21 @@ TEST(KlineItemFSTest, AllZeroDayDrawsNoLine) {
     EXPECT_TRUE(canvas.of(RecordingCanvas::Kind::Gradient).empty());
 }
 
+// A security that has not traded yet (an IPO before its first day) has no previous close and no price: the
+// per-cent axis reads "--", never "-nan%".
+TEST(KlineItemFSTest, ADayWithoutPricesOrAPreviousCloseWritesNoNan) {
+    auto item = paneItem(330);
+    item->setPrevClose(0);
+    item->setFsData(points({point(93000, 0, 0), point(93100, 0, 0)}));
+    ASSERT_TRUE(item->calculateData());
+    RecordingCanvas canvas;
+    item->drawHorizontalLabels(canvas);
+    const auto texts = canvas.of(RecordingCanvas::Kind::Text);
+    ASSERT_FALSE(texts.empty());
+    for (const auto* call : texts)
+        EXPECT_EQ(call->text.find("nan"), std::string::npos) << call->text;
+}
+
 TEST(KlineItemFSTest, VolumeBarsColouredAgainstTheMinuteBefore) {
     auto item = std::make_unique<KlineItemFS>("SH600000", KlineItem::kModeFull);
     item->setOpenCloseTime(kHongKong);

@@ -1,5 +1,6 @@
 #include "features/trade/account/ui/UserHoldingDataView.h"
 
+#include <QFontMetrics>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -41,6 +42,7 @@ constexpr std::string_view kNoUser = "未找到用户信息";
 constexpr int kRowGap = 8;
 // The captions' column in Chinese; a wider caption widens it.
 constexpr int kCaptionWidth = 60;
+constexpr int kCompanyWidth = 120;
 
 std::shared_ptr<UserTradeAccountInfor> userOf(const std::string& org) {
     return org.empty() ? nullptr : AppUser::defaultUser().findTradeUser(org);
@@ -172,7 +174,7 @@ void UserHoldingDataView::layOut() {
     const int w = width();
     const int h = height();
     m_logo->setGeometry(10, 5, 30, 30);
-    m_company->setGeometry(45, 8, 120, 25);
+    m_company->setGeometry(45, 8, kCompanyWidth, 25);
     const int lockWidth = std::max(16, m_lock->fontMetrics().horizontalAdvance(m_lock->text()) + 6);
     m_lock->setGeometry(w - 6 - lockWidth, 12, lockWidth, 16);
     m_line->setGeometry(0, 40, w, 1);
@@ -276,9 +278,15 @@ void UserHoldingDataView::fillFromRow(const std::shared_ptr<TradeStuctData>& row
 
 void UserHoldingDataView::setButtonTitle(const std::string& title) {
     m_brokerName = title;
-    m_company->setText(QString::fromStdString(title) + QStringLiteral(" ▾"));
-    m_company->setToolTip(AppSetting::defaultSetting().lang() == 3 ? QString::fromStdString(title)
-                                                                   : QString());
+    const QString name = QString::fromStdString(title);
+    const QString arrow = QStringLiteral(" ▾");
+    // The button keeps its place beside the logo: a longer name (an English one) ends cut before the
+    // arrow, and the tooltip holds it whole.
+    const QFontMetrics metrics(m_company->font());
+    const int room = kCompanyWidth - metrics.horizontalAdvance(arrow);
+    const bool cut = metrics.horizontalAdvance(name) > room;
+    m_company->setText((cut ? metrics.elidedText(name, Qt::ElideRight, room) : name) + arrow);
+    m_company->setToolTip(cut || AppSetting::defaultSetting().lang() == 3 ? name : QString());
 }
 
 void UserHoldingDataView::setCompanyInfoForOrg(std::string org) {

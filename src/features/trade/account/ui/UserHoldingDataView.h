@@ -54,6 +54,8 @@ public:
     KQMyPopUpButton* currencyPopUp() const { return m_currency; }
     KQMyPopUpButton* accountPopUp() const { return m_accounts; }
     QPushButton* companyNameButton() const { return m_company; }
+    // The broker's name on its button.
+    void setButtonTitle(const std::string& title);
     QToolButton* lockButton() const { return m_lock; }
     QPushButton* loginButton() const { return m_login; }
     QPushButton* logoutButton() const { return m_logout; }
@@ -95,7 +97,6 @@ private:
     int captionColumnWidth() const;
     std::shared_ptr<TradeStuctData> cashRowForTitle(const std::string& title) const;
     std::string popUpTitle() const;
-    void setButtonTitle(const std::string& title);
 
     MainTradeViewController& m_window;
     AccountSummaryQueries& m_queries;

@@ -6,16 +6,17 @@
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response.h"
 #include "marketdata/port/QuoteReportSnapshot.h"
+#include "marketdata/port/RequirePort.h"
 
 namespace kq {
 
 std::shared_ptr<TradeQuoteSummaryFeed> TradeQuoteSummaryFeed::create(TradingQuoteRights rights,
-                                                                     std::shared_ptr<MarketDataPort> port) {
+                                                                     std::shared_ptr<QuotesPort> port) {
     return std::shared_ptr<TradeQuoteSummaryFeed>(
         new TradeQuoteSummaryFeed(std::move(rights), std::move(port)));
 }
 
-TradeQuoteSummaryFeed::TradeQuoteSummaryFeed(TradingQuoteRights rights, std::shared_ptr<MarketDataPort> port)
+TradeQuoteSummaryFeed::TradeQuoteSummaryFeed(TradingQuoteRights rights, std::shared_ptr<QuotesPort> port)
     : m_rights(std::move(rights)),
       m_port(requirePort(std::move(port), "TradeQuoteSummaryFeed")),
       m_freshness(m_port->freshness([this] {

@@ -2,9 +2,9 @@
 
 #include "features/trade/depth/core/TradingQuoteRights.h"
 #include "marketdata/port/KQSubscription.h"
-#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/port/QuoteChannel.h"
 #include "marketdata/port/QuoteFreshness.h"
+#include "marketdata/port/QuotesPort.h"
 
 #include <cstdint>
 #include <functional>
@@ -33,7 +33,7 @@ public:
 
     // Over the market-data port (required), which also tells when the link was lost.
     static std::shared_ptr<TradeQuoteSummaryFeed> create(TradingQuoteRights rights,
-                                                         std::shared_ptr<MarketDataPort> port);
+                                                         std::shared_ptr<QuotesPort> port);
 
     void setReportHandler(ReportHandler handler) { m_onReport = std::move(handler); }
     // As the depth feed's: false at a lost market-data link, true at the code's first update after it.
@@ -63,12 +63,12 @@ public:
 private:
     // Subscribes for the code shown.
     void listen();
-    TradeQuoteSummaryFeed(TradingQuoteRights rights, std::shared_ptr<MarketDataPort> port);
+    TradeQuoteSummaryFeed(TradingQuoteRights rights, std::shared_ptr<QuotesPort> port);
     void registerCode(const std::string& code);
     void unregisterCode(const std::string& code);
 
     const TradingQuoteRights m_rights;
-    const std::shared_ptr<MarketDataPort> m_port;
+    const std::shared_ptr<QuotesPort> m_port;
     std::string m_itemCode;
     std::string m_shownCode;
     // The code whose channel m_channel holds open, empty for none.

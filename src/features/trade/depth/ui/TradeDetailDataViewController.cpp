@@ -2,6 +2,7 @@
 
 #include "features/trade/depth/core/TradeQuoteSummaryFeed.h"
 #include "features/trade/depth/ui/TradeDetailDataView.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/port/QuoteFreshness.h"
 #include "marketdata/port/QuoteSnapshot.h"
 #include "ui/LocalizedText.h"

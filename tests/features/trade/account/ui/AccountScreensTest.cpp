@@ -274,6 +274,13 @@ TEST_F(AccountScreensTest, TheEnglishBrokerPanelShowsCaptionsFiguresAndLockWhole
     EXPECT_EQ(lock->text(), QStringLiteral("Lock"));
     EXPECT_TRUE(test::showsWhole(lock->fontMetrics(), lock->text(), lock->width()));
     EXPECT_LE(lock->geometry().right(), panel->width());
+    // A broker name longer than the button's place ends cut before the arrow, whole in the tooltip.
+    QPushButton* company = panel->companyNameButton();
+    const QString longName = QStringLiteral("Harbour Capital Securities Limited");
+    panel->setButtonTitle(longName.toStdString());
+    EXPECT_TRUE(company->text().endsWith(QStringLiteral("… ▾"))) << company->text().toStdString();
+    EXPECT_TRUE(test::showsWhole(company->fontMetrics(), company->text(), company->width()));
+    EXPECT_EQ(company->toolTip(), longName);
     saveShot(*m_column, "account-broker-panel-en");
     m_skin.settings().setLang(1);
 }
