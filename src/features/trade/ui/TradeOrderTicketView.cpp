@@ -549,7 +549,12 @@ void TradeOrderTicketView::showLoadedCode() {
 }
 
 void TradeOrderTicketView::pickCode(const std::string& code, const std::string& name) {
-    if (code.empty() || code == m_ticket->stockCode()) return;
+    if (code.empty()) return;
+    // The security already loaded, picked again: the field gives up what was typed to find it all the same.
+    if (code == m_ticket->stockCode()) {
+        showLoadedCode();
+        return;
+    }
     if (m_codeChosen) {
         m_codeChosen(code);
     } else {

@@ -53,6 +53,12 @@ int DoubleAuthentication::countdownFromInterval(const std::optional<std::string>
     return countdownFromLoginReply(intervalTime);
 }
 
+std::string DoubleAuthentication::addressText(std::string_view address) {
+    const size_t space = address.find(' ');
+    if (space == std::string_view::npos || space == 0) return std::string(address);
+    return LocalizedString(address.substr(0, space)) + std::string(address.substr(space));
+}
+
 std::string DoubleAuthentication::sentAtTip(std::string_view address, int seconds, std::string_view time) {
     const bool mailbox = std::any_of(address.begin(), address.end(),
                                      [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });

@@ -41,6 +41,9 @@ public:
     // "2.短讯已于<time>发送至<手机|邮箱>，验证码<n>秒内有效." with `time` as "HH:mm:ss"; an address holding a
     // Latin letter is a mailbox.
     static std::string sentAtTip(std::string_view address, int seconds, std::string_view time);
+    // The address the code went to as the panel shows it: the broker names its kind in a word before it
+    // ("手机 +852 9***1234"), which reads in the interface language when the string table has the word.
+    static std::string addressText(std::string_view address);
 
     // What the panel does once the login sent again with the code has answered.
     struct Outcome {

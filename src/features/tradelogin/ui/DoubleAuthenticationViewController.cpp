@@ -165,7 +165,7 @@ void DoubleAuthenticationViewController::GetDataInfor() {
 }
 
 void DoubleAuthenticationViewController::showAddress(const std::string& address) {
-    m_mobileTextField->setText(QString::fromStdString(address));
+    m_mobileTextField->setText(QString::fromStdString(DoubleAuthentication::addressText(address)));
     m_userNameLabel->setVisible(!address.empty());
 }
 

@@ -2,6 +2,7 @@
 
 #include "features/watchlist/core/JZVFavorContractModel.h"
 #include "marketdata/messages/quote/QuotePushTypes.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/quotes/QuoteRows.h"
 
 #include <utility>

@@ -9,10 +9,12 @@
 #include "foundation/AlertPresenter.h"
 #include "foundation/AppUser.h"
 #include "foundation/ServerHost.h"
+#include "foundation/StringUtils.h"
 #include "foundation/UserTradeAccountInfor.h"
 #include "localmarket/BrokerDesk.h"
 #include "localmarket/LocalMarket.h"
 #include "net/KQSecurityContext.h"
+#include "platform/Bundle.h"
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
 #include "platform/MarketClock.h"
@@ -300,6 +302,24 @@ TEST_F(HeldLoginPanelsTest, UnbindModeAsksACodeThenUnbindsOnce) {
     ASSERT_TRUE(test::pumpEventsUntil([&] { return panel.response().has_value(); }, 20s));
     EXPECT_EQ(*panel.response(), DoubleAuthentication::kResponseDone);
     EXPECT_TRUE(completed);
+}
+
+// In English the unbind panel names where the code went in English: the broker's "手机 +852 9***1234" reads
+// "Mobile +852 9***1234" (the word from the table), in Chinese as sent.
+TEST_F(HeldLoginPanelsTest, TheUnbindPanelNamesTheAddressInEnglish) {
+    const test::EnglishScreens english(m_dir / "resources");
+    loginHeldForCode(BrokerSettings::LoginRoute::TwoFactor);
+    DoubleAuthenticationViewController panel;
+    panel.setType(DoubleAuthenticationViewController::kTypeUnbind);
+    panel.view()->show();
+    ASSERT_TRUE(test::pumpEventsUntil([&] { return !panel.mobileTextField()->text().isEmpty(); }, 20s));
+    const QString address = panel.mobileTextField()->text();
+    EXPECT_FALSE(StringUtils::isIncludeChinese(address.toStdString())) << address.toStdString();
+    EXPECT_TRUE(address.startsWith(QStringLiteral("Mobile "))) << address.toStdString();
+    test::saveShot(*panel.view(), "unbind-panel-en");
+    Bundle::setPreferredLanguage("zh-Hans");
+    EXPECT_EQ(DoubleAuthentication::addressText("手机 +852 9***1234"), "手机 +852 9***1234");
+    EXPECT_EQ(DoubleAuthentication::addressText("+852 9***1234"), "+852 9***1234");
 }
 
 // The lock of the settings' change-password tab shows for a logged-in account only, and opens the two-factor

@@ -3,6 +3,7 @@
 #include "features/trade/core/TradeConfirmSending.h"
 #include "features/trade/core/TradeWindowSelection.h"
 #include "features/trade/ui/BuySellandKineViewController.h"
+#include "features/trade/ui/TradeCodeSearch.h"
 #include "features/trade/ui/TradeLoginOpener.h"
 #include "features/trade/ui/TradeOrderTicketRepeatAlert.h"
 #include "features/trade/ui/TradeOrderTicketStepperField.h"
@@ -222,6 +223,30 @@ TEST_F(TicketScreen, StepperMenuIsMadeWhenFirstAskedFor) {
     EXPECT_EQ(titles(), (QStringList{QStringLiteral("x"), QStringLiteral("y")}));
     field.customMenu()->actions()[0]->trigger();
     EXPECT_EQ(chosen, 0);
+}
+
+// A pick from the search list fills the code field with the loaded code, also when the pick is the security
+// already loaded (as after a restart, whose ticket comes back on it): what was typed to find it goes.
+TEST_F(TicketScreen, APickFromTheSearchListFillsTheCodeField) {
+    TradeCodeSearchPick pick;
+    QLineEdit* searchField = nullptr;
+    installTradeCodeSearch([&](QWidget* parent, TradeCodeSearchPick onPick) {
+        pick = std::move(onPick);
+        searchField = new QLineEdit(parent);
+        return TradeCodeSearchField{searchField, searchField, nullptr};
+    });
+    auto view = makeTicket();
+    installTradeCodeSearch(nullptr);
+    ASSERT_TRUE(pick);
+    ASSERT_EQ(view->codeField(), searchField);
+    for (const char* code : {"E00700", "E00700", "E00005"}) {
+        SCOPED_TRACE(code);
+        searchField->setFocus();
+        searchField->setText(QStringLiteral("70"));
+        pick(code, "");
+        EXPECT_EQ(view->ticket()->stockCode(), code);
+        EXPECT_EQ(searchField->text().toStdString(), std::string(code).substr(1));
+    }
 }
 
 TEST_F(TicketScreen, StopLossRowMovesTheQuantityDown) {
