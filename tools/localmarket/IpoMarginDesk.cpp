@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdlib>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace kq::localmarket {
 
@@ -23,6 +25,38 @@ const char* const kSponsorNames[] = {"Harbour Capital Limited", "Eastbridge Secu
                                      "Morning Research Capital", "Kowloon Partners",
                                      "Victoria Peak Securities"};
 const char* const kPlacingRates[] = {"25", "9", "10.00", "100"};
+// The brokers' names for a request in English.
+constexpr std::pair<std::string_view, std::string_view> kEnglishBrokerNames[] = {
+    {"耀才证券", "Bright Smart Securities"},
+    {"辉立证券", "Phillip Securities"},
+    {"富途证券", "Futu Securities"},
+    {"华盛证券", "Valuable Capital"},
+    {"老虎证券", "Tiger Brokers"},
+    {"中银国际", "BOCI"},
+    {"招银国际", "CMB International"},
+    {"海通国际", "Haitong International"},
+    {"信达国际", "Cinda International"},
+    {"光大证券", "Everbright Securities"},
+    {"申万宏源", "Shenwan Hongyuan"},
+    {"艾德证券", "Eddid Securities"},
+    {"致富证券", "Chief Securities"},
+    {"元大证券", "Yuanta Securities"},
+    {"其他", "Others"}};
+
+// The margin rows (and a group's members) with the brokers' English names.
+void nameBrokersInEnglish(nlohmann::json& rows) {
+    if (!rows.is_array()) return;
+    for (auto& row : rows) {
+        if (!row.is_object()) continue;
+        if (row.contains("ratingagency") && row["ratingagency"].is_string()) {
+            const std::string name = row["ratingagency"].get<std::string>();
+            for (const auto& [chinese, english] : kEnglishBrokerNames) {
+                if (name == chinese) row["ratingagency"] = std::string(english);
+            }
+        }
+        if (row.contains("list")) nameBrokersInEnglish(row["list"]);
+    }
+}
 
 std::string bodyText(const std::string& body, const char* key) {
     const auto parsed = nlohmann::json::parse(body, nullptr, false);
@@ -198,7 +232,10 @@ nlohmann::json IpoMarginDesk::placingData(const IpoDesk::Listing& listing) const
 peers::HttpTestServer::Reply IpoMarginDesk::margin(const peers::HttpTestServer::Request& request) const {
     const auto* listing = findHongKong(ipomargindesk::bodyText(request.body, "code"));
     if (!listing) return ipomargindesk::unknownListing();
-    return apiAnswer(1, "", marginData(*listing));
+    nlohmann::json data = marginData(*listing);
+    if (asksEnglish(request) && data.contains("margininfo"))
+        ipomargindesk::nameBrokersInEnglish(data["margininfo"]);
+    return apiAnswer(1, "", std::move(data));
 }
 
 peers::HttpTestServer::Reply IpoMarginDesk::history(const peers::HttpTestServer::Request& request) const {
