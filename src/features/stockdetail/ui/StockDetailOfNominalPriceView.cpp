@@ -205,7 +205,16 @@ void StockDetailOfNominalPriceView::resizeEvent(QResizeEvent* event) {
     m_dalishiButton->move(width() - 6 - m_dalishiButton->width(),
                           height() - kNameLineBottom - m_dalishiButton->height());
     m_tipsLabel->setGeometry(kMargin + 240, 48, width() - 2 * kMargin - 240, 16);
+    fitTips();
     layoutBadges();
+}
+
+void StockDetailOfNominalPriceView::fitTips() {
+    // The venue's name may be longer than the line keeps beside the price: it ends cut, whole in the tooltip.
+    const QFontMetrics metrics(m_tipsLabel->font());
+    const bool cut = metrics.horizontalAdvance(m_tips) > m_tipsLabel->width();
+    m_tipsLabel->setText(cut ? metrics.elidedText(m_tips, Qt::ElideRight, m_tipsLabel->width()) : m_tips);
+    m_tipsLabel->setToolTip(cut ? m_tips : QString());
 }
 
 void StockDetailOfNominalPriceView::layoutRefreshTime() {
@@ -378,7 +387,8 @@ void StockDetailOfNominalPriceView::AddOrDeleteAction() {
 }
 
 void StockDetailOfNominalPriceView::showAnPanInfo(const QString& venue) {
-    m_tipsLabel->setText(QString::fromStdString(LocalizedString("暗盘：")) + venue);
+    m_tips = QString::fromStdString(LocalizedString("暗盘：")) + venue;
+    fitTips();
     m_tipsLabel->setVisible(!venue.isEmpty());
 }
 

@@ -154,6 +154,7 @@ private:
     // Which of the session badges show, a bit each.
     int sessionBadgesShown() const;
     void layoutRefreshTime();
+    void fitTips();
     void showSessionBadges(const DetailQuote* quote);
     void nightAction();
     void updateWatchlistButton(bool onlyWhenUnselected);
@@ -165,6 +166,8 @@ private:
     QString m_change;
     QString m_percent;
     QString m_status;
+    // The grey-market line's whole text; the label shows what its width keeps.
+    QString m_tips;
     QString m_time;
     QRegion m_bottomLinePainted;  // where the last paint drew the status and the date
     std::string m_priceColorKey = "g-appColor";

@@ -467,6 +467,19 @@ TEST_F(QuoteHeaderTest, TheGreyMarketLineNamesTheVenueForAHongKongCodeWithRights
     m_header->onItemChangeWithStockCode("E00001");
     m_header->onItemChangeWithStockCode("E00700");
     EXPECT_EQ(view()->tipsLabel()->text(), "暗盘：辉立");
+    EXPECT_TRUE(view()->tipsLabel()->toolTip().isEmpty());
+
+    // A venue longer than the line keeps beside the price ends cut, whole in the tooltip.
+    const QString venue = QStringLiteral("辉立证券暗盘交易平台有限公司");
+    m_header->setDarkPoolVenues([&](const std::string&) {
+        return std::vector<KQNameValueObject>{KQNameValueObject::objectWithName(venue.toStdString(), "1")};
+    });
+    m_header->onItemChangeWithStockCode("E00001");
+    m_header->onItemChangeWithStockCode("E00700");
+    QLabel* tips = view()->tipsLabel();
+    EXPECT_TRUE(tips->text().endsWith(QStringLiteral("…"))) << tips->text().toStdString();
+    EXPECT_LE(tips->fontMetrics().horizontalAdvance(tips->text()), tips->width());
+    EXPECT_EQ(tips->toolTip(), QStringLiteral("暗盘：") + venue);
 }
 
 TEST_F(QuoteHeaderTest, TheWatchlistButtonFollowsTheWatchlistHereAndElsewhere) {
