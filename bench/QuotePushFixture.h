@@ -6,6 +6,8 @@
 #include "marketdata/model/live/ItemReport.h"
 #include "marketdata/model/records/QuoteReport.h"
 #include "marketdata/port/MarketDataPort.h"
+#include "marketdata/reference/BlockManager.h"
+#include "marketdata/reference/CBnFile.h"
 #include "marketdata/service/EchoedCode.h"
 #include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
@@ -92,6 +94,9 @@ public:
     std::shared_ptr<const KQDarkPool> greyMarketCalendar(const std::string&) const override {
         return nullptr;
     }
+    const StockBaseInfroManager& securities() const override { return StockBaseInfroManager::shareService(); }
+    const CBnFile& brokerNames() const override { return CBnFile::shareInstance(); }
+    BlockManager& blockTree() const override { return BlockManager::manager(); }
     CStock::PowerList powerData(const std::string&) const override { return {}; }
     CStock::HKPowerList hkPowerData(const std::string&) const override { return {}; }
     std::shared_ptr<const CGroupFile> groupFile() const override { return nullptr; }

@@ -2,6 +2,9 @@
 
 #include "marketdata/model/records/ItemBaseInfo.h"
 #include "marketdata/port/MarketDataPort.h"
+#include "marketdata/reference/BlockManager.h"
+#include "marketdata/reference/CBnFile.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
 #include "platform/NotificationCenter.h"
 
 #include <memory>
@@ -91,7 +94,18 @@ public:
     void askFile(const std::string&) override {}
     void askTodayTicks(const std::string&, std::weak_ptr<void>) override {}
 
+    // The reference tables: the process's own unless a test hands the double its own.
+    const StockBaseInfroManager& securities() const override { return *m_securities; }
+    const CBnFile& brokerNames() const override { return *m_brokerNames; }
+    BlockManager& blockTree() const override { return *m_blockTree; }
+    void useSecurities(const StockBaseInfroManager& securities) { m_securities = &securities; }
+    void useBrokerNames(const CBnFile& brokerNames) { m_brokerNames = &brokerNames; }
+    void useBlockTree(BlockManager& blockTree) { m_blockTree = &blockTree; }
+
 private:
+    const StockBaseInfroManager* m_securities = &StockBaseInfroManager::shareService();
+    const CBnFile* m_brokerNames = &CBnFile::shareInstance();
+    BlockManager* m_blockTree = &BlockManager::manager();
     std::shared_ptr<NotificationCenter> m_center = NotificationCenter::create();
 };
 

@@ -164,6 +164,9 @@ public:
                                                            double* precision) const override;
     bool isGreyMarket(const std::string& code) const override;
     std::shared_ptr<const KQDarkPool> greyMarketCalendar(const std::string& code) const override;
+    const StockBaseInfroManager& securities() const override;
+    const CBnFile& brokerNames() const override;
+    BlockManager& blockTree() const override;
     CStock::PowerList powerData(const std::string& code) const override;
     CStock::HKPowerList hkPowerData(const std::string& code) const override;
     std::shared_ptr<const CGroupFile> groupFile() const override;

@@ -6,6 +6,8 @@
 #include "marketdata/model/records/ItemBaseInfo.h"
 #include "marketdata/model/records/VQWarrantInfo.h"
 #include "marketdata/quotes/IndicatorsWarrantTerms.h"
+#include "marketdata/reference/BlockManager.h"
+#include "marketdata/reference/CBnFile.h"
 #include "marketdata/service/KQCacheManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
@@ -70,6 +72,19 @@ std::optional<BarSeries> KQRDSDataManager::dayBars(const std::string& code, int6
 
 StockBaseInfroManager::Rows KQRDSDataManager::searchSecurities(std::string_view key) const {
     return StockBaseInfroManager::shareService().searchStockByKey(key);
+}
+
+// The service loads these tables at start-up and after each file it fetches: they are the ones it answers from.
+const StockBaseInfroManager& KQRDSDataManager::securities() const {
+    return StockBaseInfroManager::shareService();
+}
+
+const CBnFile& KQRDSDataManager::brokerNames() const {
+    return CBnFile::shareInstance();
+}
+
+BlockManager& KQRDSDataManager::blockTree() const {
+    return BlockManager::manager();
 }
 
 void KQRDSDataManager::fetchFile(const std::string& serverName, double timeOutSeconds) {
