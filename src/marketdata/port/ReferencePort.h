@@ -51,8 +51,8 @@ public:
     // The grey-market calendar of the security's market, or null.
     virtual std::shared_ptr<const KQDarkPool> greyMarketCalendar(const std::string& code) const = 0;
 
-    // The reference tables the look-ups above answer from, for a screen that reads a row, a broker's name or a
-    // sector itself: the owner's objects, handed down with the port so that no screen reaches for a global.
+    // The reference tables the look-ups above answer from, for a screen that reads a row, a broker's name or
+    // a sector itself: the owner's objects, handed down with the port so that no screen reaches for a global.
     virtual const StockBaseInfroManager& securities() const = 0;
     virtual const CBnFile& brokerNames() const = 0;
     virtual BlockManager& blockTree() const = 0;

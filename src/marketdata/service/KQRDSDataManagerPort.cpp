@@ -74,7 +74,8 @@ StockBaseInfroManager::Rows KQRDSDataManager::searchSecurities(std::string_view 
     return StockBaseInfroManager::shareService().searchStockByKey(key);
 }
 
-// The service loads these tables at start-up and after each file it fetches: they are the ones it answers from.
+// The service loads these tables at start-up and after each file it fetches: they are the ones it answers
+// from.
 const StockBaseInfroManager& KQRDSDataManager::securities() const {
     return StockBaseInfroManager::shareService();
 }
