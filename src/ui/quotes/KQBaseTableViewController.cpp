@@ -2,6 +2,7 @@
 
 #include "foundation/AppSetting.h"
 #include "marketdata/port/MarketDataPort.h"
+#include "marketdata/quotes/QuoteRowFeed.h"
 #include "ui/KQMyScroller.h"
 #include "ui/KQTableHeaderView.h"
 #include "ui/QtOwnership.h"
@@ -323,39 +324,33 @@ void KQBaseTableViewController::unSubscribChannelWithStockCodes(const std::vecto
         m_channels.erase(code);
 }
 
+QuoteRowFeed& KQBaseTableViewController::channelFeed() {
+    // The feed keeps the channel type it opened with until its channels are closed, so that a change of type
+    // meanwhile closes what was opened, not a channel nobody holds.
+    if (!m_channelFeed || (m_channelFeed->channelCodes().empty() && m_channelFeedType != channelType)) {
+        m_channelFeed = std::make_unique<QuoteRowFeed>(QuoteRowFeed::Interest{channelType, {}}, nullptr);
+        m_channelFeed->setPorts(QuoteRowFeed::portsOf(*port()));
+        m_channelFeedType = channelType;
+    }
+    return *m_channelFeed;
+}
+
 void KQBaseTableViewController::updateChannelWithStockCodes(const std::vector<std::string>& codes) {
     if (codes.empty()) {
         return;
     }
-    if (m_subscribeItemCodes.empty()) {
-        subscribChannelWithStockCodes(codes);
-        m_subscribeItemCodes = codes;
-        return;
-    }
-    std::vector<std::string> leaving;
-    for (const std::string& held : m_subscribeItemCodes) {
-        if (!contains(codes, held)) {
-            leaving.push_back(held);
-        }
-    }
-    std::vector<std::string> coming;
-    for (const std::string& code : codes) {
-        if (!contains(m_subscribeItemCodes, code)) {
-            coming.push_back(code);
-        }
-    }
-    unSubscribChannelWithStockCodes(leaving);
-    subscribChannelWithStockCodes(coming);
-    std::erase_if(m_subscribeItemCodes, [&](const std::string& held) { return contains(leaving, held); });
-    m_subscribeItemCodes.insert(m_subscribeItemCodes.end(), coming.begin(), coming.end());
+    channelFeed().followVisibleCodes(codes);
 }
 
 void KQBaseTableViewController::closeAllChannel() {
-    if (m_subscribeItemCodes.empty()) {
-        return;
+    if (m_channelFeed) {
+        m_channelFeed->closeAllChannels();
     }
-    unSubscribChannelWithStockCodes(m_subscribeItemCodes);
-    m_subscribeItemCodes.clear();
+}
+
+const std::vector<std::string>& KQBaseTableViewController::subscribeItemCodes() const {
+    static const std::vector<std::string> kNone;
+    return m_channelFeed ? m_channelFeed->channelCodes() : kNone;
 }
 
 std::vector<std::string> KQBaseTableViewController::getVisibleCellsStockCode(

@@ -20,6 +20,8 @@
 
 namespace kq {
 
+class QuoteRowFeed;
+
 class MarketDataPort;
 
 // The base of the list screens that show one sortable quote table filling the screen: columns from an
@@ -72,7 +74,8 @@ public:
     int16_t channelType = kDefaultChannelType;
     double timeInterval = kDefaultTimeInterval;
 
-    const std::vector<std::string>& subscribeItemCodes() const { return m_subscribeItemCodes; }
+    // The codes whose channels the view's diff holds (not those held by subscribChannelWithStockCodes).
+    const std::vector<std::string>& subscribeItemCodes() const;
     RowRange oldRange() const { return m_oldRange; }
     bool isTimerRunning() const { return m_timer != 0; }
 
@@ -136,6 +139,7 @@ protected:
 private:
     bool isItemRow(int64_t row) const { return row >= 0 && row < numberOfRows(); }
     void watchLiveScroll();
+    QuoteRowFeed& channelFeed();
 
     std::shared_ptr<MarketDataPort> m_port;
     // What the channel requests carry as their sender: alive exactly as long as this screen.
@@ -143,8 +147,11 @@ private:
     QPointer<QuoteTableView> m_tableView;  // owned by the view
     QPointer<KQLineView> m_lineView;       // owned by the view
     std::vector<std::any> m_dataSource;
-    std::vector<std::string> m_subscribeItemCodes;
-    std::map<std::string, KQSubscription> m_channels;  // the push channels held, one lease a code
+    std::map<std::string, KQSubscription>
+        m_channels;  // held by subscribChannelWithStockCodes, one lease a code
+    // The channels of the codes in view, opened and closed by difference; made on first use, over m_port.
+    std::unique_ptr<QuoteRowFeed> m_channelFeed;
+    int16_t m_channelFeedType = 0;
     RowRange m_oldRange;
     bool m_willScroll = false;
     OwnerTimers::Id m_timer = 0;
