@@ -47,7 +47,10 @@ HoldingsController::HoldingsController(OrderListSession& session, std::shared_pt
                                        Hooks hooks)
     : m_session(session),
       m_port(requirePort(std::move(port), "HoldingsController")),
-      m_hooks(std::move(hooks)) {}
+      m_hooks(std::move(hooks)),
+      m_channels(QuoteRowFeed::Interest{kChannelType, {}}, nullptr) {
+    m_channels.setPorts(QuoteRowFeed::portsOf(*m_port));
+}
 
 HoldingsController::~HoldingsController() {
     *m_alive = false;
@@ -178,38 +181,15 @@ void HoldingsController::updateChannel() {
     updateChannelWithStockCodes(m_request->itemCodes());
 }
 
-void HoldingsController::sendChannel(const std::string& code, bool open) {
-    if (open) {
-        m_channels[code] = m_port->subscribe({{code}, {}, {kChannelType}}, nullptr);
-    } else {
-        m_channels.erase(code);
-    }
-}
-
 void HoldingsController::updateChannelWithStockCodes(const std::vector<std::string>& codes) {
     if (codes.empty()) return;
-    std::vector<std::string> kept;
-    for (const std::string& code : m_subscribeItemCodes) {
-        if (std::find(codes.begin(), codes.end(), code) == codes.end()) {
-            sendChannel(code, false);
-        } else {
-            kept.push_back(code);
-        }
-    }
-    for (const std::string& code : codes) {
-        if (std::find(kept.begin(), kept.end(), code) != kept.end()) continue;
-        sendChannel(code, true);
-        kept.push_back(code);
-    }
-    m_subscribeItemCodes = std::move(kept);
-    m_subscribedCodes = {m_subscribeItemCodes.begin(), m_subscribeItemCodes.end()};
+    m_channels.followVisibleCodes(codes);
+    m_subscribedCodes = {m_channels.channelCodes().begin(), m_channels.channelCodes().end()};
     if (m_listening) listen();
 }
 
 void HoldingsController::closeAllChannel() {
-    for (const std::string& code : m_subscribeItemCodes)
-        sendChannel(code, false);
-    m_subscribeItemCodes.clear();
+    m_channels.closeAllChannels();
     m_subscribedCodes.clear();
 }
 
@@ -262,7 +242,7 @@ const HoldingsTable::Totals& HoldingsController::postTotals(bool onlyWhenChanged
 void HoldingsController::listen() {
     std::vector<std::string> codes;
     if (m_request) codes.insert(codes.end(), m_request->itemCodes().begin(), m_request->itemCodes().end());
-    codes.insert(codes.end(), m_subscribeItemCodes.begin(), m_subscribeItemCodes.end());
+    codes.insert(codes.end(), m_channels.channelCodes().begin(), m_channels.channelCodes().end());
     std::sort(codes.begin(), codes.end());
     codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
     if (m_subscription && codes == m_listened) return;

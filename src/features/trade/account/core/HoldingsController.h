@@ -12,6 +12,7 @@
 #include "features/trade/account/core/HoldingsTable.h"
 #include "features/trade/core/TradeNotifications.h"
 #include "marketdata/port/KQSubscription.h"
+#include "marketdata/quotes/QuoteRowFeed.h"
 #include "platform/NotificationCenter.h"
 
 namespace kq {
@@ -52,7 +53,7 @@ public:
     ~HoldingsController();
 
     HoldingsTable& table() { return m_table; }
-    const std::vector<std::string>& subscribeItemCodes() const { return m_subscribeItemCodes; }
+    const std::vector<std::string>& subscribeItemCodes() const { return m_channels.channelCodes(); }
     HoldingsThrottle& throttle() { return m_throttle; }
     const std::shared_ptr<VEZQueryPageSnapShotRequest>& request() const { return m_request; }
 
@@ -81,7 +82,6 @@ private:
     // Sums the rows and posts the totals; `onlyWhenChanged`: not when they are the ones posted last. The
     // totals.
     const HoldingsTable::Totals& postTotals(bool onlyWhenChanged);
-    void sendChannel(const std::string& code, bool open);
     void onQuote(const std::string& code, float nominal, float prevClose, bool zeroTestOnQuote);
 
     OrderListSession& m_session;
@@ -93,9 +93,8 @@ private:
     Notification m_totalsNotice;
     bool m_posting = false;
     HoldingsThrottle m_throttle;
-    std::vector<std::string> m_subscribeItemCodes;
-    // The channel of each of them.
-    std::map<std::string, KQSubscription> m_channels;
+    // The channels of the holdings' codes, opened and closed by difference.
+    QuoteRowFeed m_channels;
     // The currencies the port told of, by code.
     std::map<std::string, std::string> m_currencies;
     // The same codes, for a push's look-up.
