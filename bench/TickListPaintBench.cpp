@@ -8,6 +8,7 @@
 #include "features/stockdetail/ui/KQHisOLTickDataView.h"
 #include "foundation/AppUser.h"
 #include "marketdata/model/records/ItemTradeTick.h"
+#include "marketdata/reference/CBnFile.h"
 
 #include <QCoreApplication>
 
@@ -65,7 +66,8 @@ BENCHMARK(BM_TickListPushPainted)->Unit(benchmark::kMicrosecond);
 
 // The day's list handed again with one tick more, followed to the newest, and the pass paints.
 void BM_HistoricalTickRowsPushPainted(benchmark::State& state) {
-    KQHisOLTickDataView view;
+    const CBnFile brokerNames;
+    KQHisOLTickDataView view(brokerNames);
     view.resize(190, 400);
     view.show();
     CStock::TickList ticks;

@@ -119,8 +119,8 @@ void installChartScreens(const std::shared_ptr<KQRDSDataManager>& manager, std::
         made.showCode = [raw](const std::string& code) { raw->onItemChangeWithStockCode(code); };
         return made;
     });
-    KQHisOLKlineViewController::setTickListMaker([] {
-        auto* ticks = new KQHisOLTickDataView();
+    KQHisOLKlineViewController::setTickListMaker([manager] {
+        auto* ticks = new KQHisOLTickDataView(manager->brokerNames());
         KQHisOLKlineViewController::TickList list;
         list.view = ticks;
         list.showTickData = [ticks](const CStock::TickList& data, const std::string& code, float prevClose) {
@@ -130,8 +130,8 @@ void installChartScreens(const std::shared_ptr<KQRDSDataManager>& manager, std::
         return list;
     });
     // The broker-queue panel's tick block and its pinned chart.
-    KQDalishiTransactionDetailsView::setTickListMaker([] {
-        auto* ticks = new KQHisOLTickDataView();
+    KQDalishiTransactionDetailsView::setTickListMaker([manager] {
+        auto* ticks = new KQHisOLTickDataView(manager->brokerNames());
         KQDalishiTransactionDetailsView::TickList list;
         list.view = ticks;
         list.showTickData = [ticks](const CStock::TickList& data, const std::string& code, float prevClose) {

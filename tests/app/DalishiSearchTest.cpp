@@ -34,7 +34,8 @@ protected:
         addDalishiSecurity("E00700", "腾讯控股");
         addDalishiSecurity("NAAPL", "苹果");
         m_windows = AppBrokerSeats::dalishiWindows(nullptr, {}, {});
-        m_title = std::make_unique<KQDalishiTitleView>();
+        // The search field the shell installs reads the shared master: the bar names its rows from it too.
+        m_title = std::make_unique<KQDalishiTitleView>(StockBaseInfroManager::shareService());
         KQDalishiTitleView::Delegate delegate;
         delegate.didSelectStockCode = [this](const std::string& code) { m_chosen.push_back(code); };
         m_title->setDelegate(std::move(delegate));

@@ -39,10 +39,10 @@ DalishiPanelFeed::~DalishiPanelFeed() {
     disappear();
 }
 
-std::string DalishiPanelFeed::nameAndDisplayCode(const std::string& code) {
+std::string DalishiPanelFeed::nameAndDisplayCode(const StockBaseInfroManager& securities,
+                                                 const std::string& code) {
     const std::string display = ReportBase::getStockTypeWithCode(code);
-    if (const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
-        row && !row->stockName.empty()) {
+    if (const auto row = securities.searchStockByCode(code); row && !row->stockName.empty()) {
         return row->stockName + " " + display;
     }
     return display;

@@ -18,6 +18,7 @@
 namespace kq {
 
 class MarketDataPort;
+class StockBaseInfroManager;
 struct QuoteUpdate;
 
 // The market data of one broker-queue panel, on the service's routed road. While the panel is on screen it
@@ -71,7 +72,7 @@ public:
     void setDefaultOperatorText(std::string text) { m_defaultInfo = std::move(text); }
 
     // The security's name and display code, "腾讯控股 00700.HK"; the display code alone without a name.
-    static std::string nameAndDisplayCode(const std::string& code);
+    static std::string nameAndDisplayCode(const StockBaseInfroManager& securities, const std::string& code);
     // Whether a panel showing `current` takes up `code`: a Hong Kong code other than the one it shows, short
     // enough for the wire.
     static bool takesUp(const std::string& current, const std::string& code);

@@ -8,6 +8,7 @@
 #include "foundation/AppUserPreference.h"
 #include "foundation/KQAppHaveRead.h"
 #include "marketdata/model/records/ReportBase.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/port/QuoteSnapshot.h"
 #include "marketdata/quotes/MarketDataRights.h"
 #include "marketdata/reference/CBnFile.h"
@@ -114,8 +115,11 @@ EconomySeatsView::~EconomySeatsView() = default;
 void EconomySeatsView::fillDefaults() {
     if (!m_env.center) m_env.center = &NotificationCenter::defaultCenter();
     if (!m_env.brokerName) {
-        m_env.brokerName = [](int32_t seat, bool anpan) {
-            return CBnFile::shareInstance().brokerNameOfCode(seat, anpan);
+        if (!m_env.port) {
+            throw std::invalid_argument("EconomySeatsView was made without a market-data port");
+        }
+        m_env.brokerName = [port = m_env.port](int32_t seat, bool anpan) {
+            return port->brokerNames().brokerNameOfCode(seat, anpan);
         };
     }
     if (!m_env.storedFilters) {
@@ -148,7 +152,7 @@ void EconomySeatsView::fillDefaults() {
             throw std::invalid_argument("EconomySeatsView was made without a market-data port");
         }
         m_env.hasPermission = [port = m_env.port](const std::string& code) {
-            const auto record = StockBaseInfroManager::shareService().searchStockByCode(code);
+            const auto record = port->securities().searchStockByCode(code);
             return MarketDataRights(AppUser::defaultUser(), port)
                 .hasChannelPermission(code, record ? record->SecurityType : std::string());
         };

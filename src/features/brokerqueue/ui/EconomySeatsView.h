@@ -40,6 +40,7 @@ public:
 
     // What the view reaches outside itself; every member has a default but the two hooks.
     struct Environment {
+        // Unset: the broker table of `port`, then required.
         std::function<std::optional<std::string>(int32_t seat, bool anpan)> brokerName;
         std::function<std::optional<EconomySeatFilters::Filters>()> storedFilters;
         // Stores and saves the list, before any notice of the change goes out.

@@ -2,6 +2,7 @@
 
 #include "features/brokerqueue/core/BrokerQueueFeed.h"
 #include "foundation/AppUser.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "platform/MainQueue.h"
 #include "ui/LocalizedText.h"
 
@@ -202,6 +203,7 @@ void EconomySeatsViewController::settingButtonAction() {
         if (const auto living = alive.lock(); living && *living) applyFilters(filters);
     };
     KQBrokerSeatSettingForm::Environment environment;
+    environment.brokerNumbers = &m_hooks.view.port->brokerNames();
     environment.storedFilters = m_hooks.view.storedFilters;
     environment.center = m_hooks.view.center;
     if (!m_panel) {

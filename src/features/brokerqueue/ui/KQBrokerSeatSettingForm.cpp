@@ -14,10 +14,16 @@
 #include <QLabel>
 #include <QRadioButton>
 
+#include <stdexcept>
+
 namespace kq {
 
 KQBrokerSeatSettingForm::KQBrokerSeatSettingForm(Environment environment, QWidget* parent)
     : QWidget(parent), m_env(std::move(environment)) {
+    if (!m_env.brokerNumbers) {
+        throw std::invalid_argument("KQBrokerSeatSettingForm was made without the broker-number table");
+    }
+    const CBnFile* numbers = m_env.brokerNumbers;
     if (!m_env.center) m_env.center = &NotificationCenter::defaultCenter();
     if (!m_env.storedFilters) {
         m_env.storedFilters = []() -> std::optional<Filters> {
@@ -26,9 +32,9 @@ KQBrokerSeatSettingForm::KQBrokerSeatSettingForm(Environment environment, QWidge
         };
     }
     if (!m_env.brokerName) {
-        m_env.brokerName = [](int32_t seat) { return CBnFile::shareInstance().brokerNameOfCode(seat); };
+        m_env.brokerName = [numbers](int32_t seat) { return numbers->brokerNameOfCode(seat); };
     }
-    const auto tables = [] { return CBnFile::shareInstance().tables(); };
+    const auto tables = [numbers] { return numbers->tables(); };
     if (!m_env.chineseShortNames) {
         m_env.chineseShortNames = [tables] {
             const auto held = tables();
@@ -49,9 +55,8 @@ KQBrokerSeatSettingForm::KQBrokerSeatSettingForm(Environment environment, QWidge
         };
     }
     if (!m_env.seatsOfBroker) {
-        m_env.seatsOfBroker = [](const std::string& broker) {
-            return CBnFile::shareInstance().brokerNoArrayOfBrokerShortName(broker).value_or(
-                std::vector<std::string>());
+        m_env.seatsOfBroker = [numbers](const std::string& broker) {
+            return numbers->brokerNoArrayOfBrokerShortName(broker).value_or(std::vector<std::string>());
         };
     }
     QPalette palette = this->palette();

@@ -17,6 +17,7 @@ class QPushButton;
 
 namespace kq {
 
+class CBnFile;
 class KQBrokerSeatSettingTableView;
 
 // What both seat settings forms share: the filter table, the filter-type choice, the duplicate check and
@@ -28,6 +29,8 @@ public:
     using Completion = std::function<void(const Filters&)>;
 
     struct Environment {
+        // Required: the broker-number table the look-ups left unset read, its owner's, outliving the form.
+        const CBnFile* brokerNumbers = nullptr;
         std::function<std::optional<Filters>()> storedFilters;
         std::function<std::optional<std::string>(int32_t seat)> brokerName;
         NotificationCenter* center = nullptr;

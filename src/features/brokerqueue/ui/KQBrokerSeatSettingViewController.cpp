@@ -100,7 +100,7 @@ KQBrokerSeatSettingViewController::KQBrokerSeatSettingViewController(Environment
         line = new KQLineView(this);  // owned by the form
     m_recordView->installEventFilter(this);
 
-    if (const auto tables = CBnFile::shareInstance().tables()) {
+    if (const auto tables = m_env.brokerNumbers->tables()) {
         const auto& names = AppSetting::defaultSetting().lang() == kLangEnglish ? tables->m_ArrayEName
                                                                                 : tables->m_ArrayCNShortName;
         QStringList listed;
@@ -125,7 +125,7 @@ KQBrokerSeatSettingViewController::KQBrokerSeatSettingViewController(Environment
 }
 
 void KQBrokerSeatSettingViewController::popUPButtonAction() {
-    const auto seats = CBnFile::shareInstance().brokerNoArrayOfBrokerShortName(
+    const auto seats = m_env.brokerNumbers->brokerNoArrayOfBrokerShortName(
         m_brokers->selectedTitle().value_or(QString()).toStdString());
     QStringList listed;
     if (seats) {

@@ -50,7 +50,8 @@ void KQDalishiTitleView::setSearchFieldMaker(SearchFieldMaker maker) {
     searchFieldMaker() = std::move(maker);
 }
 
-KQDalishiTitleView::KQDalishiTitleView(QWidget* parent) : QWidget(parent) {
+KQDalishiTitleView::KQDalishiTitleView(const StockBaseInfroManager& securities, QWidget* parent)
+    : QWidget(parent), m_securities(securities) {
     auto chosen = [this](const std::string& code, const std::string& name) {
         getChooseStockBaseInfor(code, name);
     };
@@ -117,7 +118,7 @@ QAbstractButton* KQDalishiTitleView::klineButton() const {
 }
 
 void KQDalishiTitleView::onItemChangeWithStockCode(const std::string& code) {
-    m_name->setText(QString::fromStdString(DalishiPanelFeed::nameAndDisplayCode(code)));
+    m_name->setText(QString::fromStdString(DalishiPanelFeed::nameAndDisplayCode(m_securities, code)));
     layoutSubViews();
 }
 

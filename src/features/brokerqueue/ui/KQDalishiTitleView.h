@@ -19,6 +19,7 @@ class QToolButton;
 namespace kq {
 
 class KQShareButton;
+class StockBaseInfroManager;
 
 // The title bar of a broker-queue panel: the name and display code of its security, a one-line price summary
 // while the chart covers the blocks, a stock search field, the grey-market venue button with its menu, the
@@ -52,7 +53,8 @@ public:
         std::function<void(const std::string& code, const std::string& name)> chosen)>;
     static void setSearchFieldMaker(SearchFieldMaker maker);
 
-    explicit KQDalishiTitleView(QWidget* parent = nullptr);
+    // The name beside the code comes from `securities`, which outlives the bar.
+    explicit KQDalishiTitleView(const StockBaseInfroManager& securities, QWidget* parent = nullptr);
 
     void setDelegate(Delegate delegate) { m_delegate = std::move(delegate); }
     void onItemChangeWithStockCode(const std::string& code);
@@ -82,6 +84,7 @@ protected:
 private:
     void layoutSubViews();
 
+    const StockBaseInfroManager& m_securities;
     Delegate m_delegate;
     SearchField m_search;
     QLabel* m_name;

@@ -9,6 +9,7 @@
 #include "features/brokerqueue/ui/KQDalishiTitleView.h"
 #include "features/brokerqueue/ui/KQDalishiTransactionDetailsView.h"
 #include "foundation/AppUser.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "platform/MainQueue.h"
 #include "platform/UserDefaults.h"
@@ -92,7 +93,7 @@ std::unique_ptr<QWidget> KQDalishiViewController::loadView() {
 void KQDalishiViewController::addSubViews() {
     EconomySeatsView::Environment environment = m_hooks.view;
     if (!environment.openLV2) environment.openLV2 = m_hooks.openLV2;
-    m_title = new KQDalishiTitleView(view());
+    m_title = new KQDalishiTitleView(m_hooks.view.port->securities(), view());
     m_report = new KQDalishiReportView(view());
     m_bidAsk = new KQDalishiBidAskView(view());
     m_ticks = new KQDalishiTransactionDetailsView(view());
@@ -150,7 +151,7 @@ void KQDalishiViewController::viewDidLoad() {
 std::optional<std::string> KQDalishiViewController::shareTitle() const {
     const std::string& code = stockCode();
     if (code.empty()) return std::nullopt;
-    const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
+    const auto row = m_hooks.view.port->securities().searchStockByCode(code);
     return DalishiBlockTexts::shareTitle(code, row ? row->stockName : std::string(), m_feed->cachedQuote());
 }
 
@@ -322,6 +323,7 @@ void KQDalishiViewController::dingKline(QAbstractButton* pin) {
 void KQDalishiViewController::settingButtonAction() {
     if (!m_panel) {
         KQBrokerSeatSettingForm::Environment environment;
+        environment.brokerNumbers = &m_hooks.view.port->brokerNames();
         environment.storedFilters = m_hooks.view.storedFilters;
         environment.center = m_hooks.view.center;
         m_panel = std::make_unique<KQBrokerSeatSetting2ViewController>(environment);

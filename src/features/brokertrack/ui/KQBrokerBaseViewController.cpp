@@ -6,6 +6,7 @@
 #include "features/brokertrack/ui/KQBrokerTrackSearchView.h"
 #include "features/brokertrack/ui/KQBrokerTrackViewController.h"
 #include "features/brokertrack/ui/KQBroketAlertViewController.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "ui/QtOwnership.h"
 #include "ui/controls/KQLineView.h"
 #include "ui/controls/KQTitleTabBarView.h"
@@ -16,7 +17,7 @@
 
 namespace kq {
 
-KQBrokerBaseViewController::KQBrokerBaseViewController(std::shared_ptr<MarketDataPort> port) {
+KQBrokerBaseViewController::KQBrokerBaseViewController(std::shared_ptr<MarketDataPort> port) : m_port(port) {
     auto track = std::make_unique<KQBrokerTrackViewController>(port);
     m_trackVC = track.get();
     track->onDoubleSelect = [this](const std::string& code, const std::string& broker) {
@@ -51,7 +52,7 @@ void KQBrokerBaseViewController::addSubViews() {
     QPalette palette = m_actionLabel->palette();
     palette.setColor(QPalette::WindowText, brokertrackui::noteColor());
     m_actionLabel->setPalette(palette);
-    m_searchView = adoptByParent(std::make_unique<KQBrokerTrackSearchView>(), root);
+    m_searchView = adoptByParent(std::make_unique<KQBrokerTrackSearchView>(m_port), root);
     m_searchView->onSearch = [this](const BrokerTrackQuery& query) {
         m_trackVC->onItemChangedWithStockCode(query.stockCode, query.broker, query.all);
     };

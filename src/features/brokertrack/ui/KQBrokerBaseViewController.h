@@ -55,6 +55,7 @@ private:
     void tabViewAction();
     void relayout();
 
+    std::shared_ptr<MarketDataPort> m_port;
     KQBrokerTrackViewController* m_trackVC = nullptr;
     KQBroketAlertViewController* m_alertVC = nullptr;
     KQBrokerRankingViewController* m_rankingVC = nullptr;

@@ -4,6 +4,7 @@
 #include "features/brokertrack/ui/BrokerTrackCells.h"
 #include "features/brokertrack/ui/BrokerTrackResize.h"
 #include "features/brokertrack/ui/KQBrokerSearchTableContainerView_buy_sell_Controller.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/reference/CBnFile.h"
 #include "ui/ImageUtils.h"
 #include "ui/KQTableCellViewLayer.h"
@@ -35,7 +36,8 @@ std::unique_ptr<QLabel> searchCaption(const QString& text, const QColor& color) 
 }  // namespace
 
 KQBrokerSearchTableContainerViewController::KQBrokerSearchTableContainerViewController(
-    std::shared_ptr<MarketDataPort> port) {
+    std::shared_ptr<MarketDataPort> port)
+    : m_port(port) {
     auto positions = std::make_unique<KQBrokerSearchTableContainerView_buy_sell_Controller>(std::move(port));
     m_positions = positions.get();
     positions->onCounts = [this](int32_t buy, int32_t sell) {
@@ -125,7 +127,7 @@ void KQBrokerSearchTableContainerViewController::relayout() {
 }
 
 void KQBrokerSearchTableContainerViewController::initialize() {
-    const auto tables = CBnFile::shareInstance().tables();
+    const auto tables = m_port->brokerNames().tables();
     QStringList items;
     if (tables) {
         const auto& names = brokertrackui::isEnglish() ? tables->m_ArrayEName : tables->m_ArrayCNShortName;
@@ -162,7 +164,7 @@ void KQBrokerSearchTableContainerViewController::searchWithBrokerSeatNo(const st
 
 void KQBrokerSearchTableContainerViewController::showLeftTableViewDataWith(const std::string& seat) {
     const int number = std::atoi(seat.c_str());
-    const auto name = CBnFile::shareInstance().brokerNameOfCode(number);
+    const auto name = m_port->brokerNames().brokerNameOfCode(number);
     if (!name) return;
     m_popUp->setTitle(QString::fromStdString(*name));
     fillSeats(*name);
@@ -170,7 +172,7 @@ void KQBrokerSearchTableContainerViewController::showLeftTableViewDataWith(const
 
 void KQBrokerSearchTableContainerViewController::fillSeats(const std::string& broker) {
     m_dataSource =
-        CBnFile::shareInstance().brokerNoArrayOfBrokerShortName(broker).value_or(std::vector<std::string>{});
+        m_port->brokerNames().brokerNoArrayOfBrokerShortName(broker).value_or(std::vector<std::string>{});
     m_tableView->reloadData();
 }
 
@@ -194,7 +196,7 @@ void KQBrokerSearchTableContainerViewController::showViewDataBrokerSeatNo(const 
 void KQBrokerSearchTableContainerViewController::controlTextDidChange(const std::string& text) {
     const auto seat = BrokerTrackSearch::seatNumberOfText(text);
     if (!seat) return;
-    const auto name = CBnFile::shareInstance().brokerNameOfCode(*seat);
+    const auto name = m_port->brokerNames().brokerNameOfCode(*seat);
     if (!name) return;
     m_popUp->setTitle(QString::fromStdString(*name));
     showViewDataBrokerSeatNo(text);

@@ -64,6 +64,7 @@ private:
     void selectSeat(const std::string& seat);
     void relayout();
 
+    std::shared_ptr<MarketDataPort> m_port;
     KQBrokerSearchTableContainerView_buy_sell_Controller* m_positions = nullptr;
     std::vector<std::string> m_dataSource;
     QPointer<QLabel> m_codeNameLabel;

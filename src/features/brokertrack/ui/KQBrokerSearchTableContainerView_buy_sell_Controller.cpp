@@ -2,6 +2,7 @@
 
 #include "features/brokertrack/ui/BrokerTrackCells.h"
 #include "features/brokertrack/ui/BrokerTrackResize.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/port/QuoteSnapshot.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "ui/KQTableCellViewLayer.h"
@@ -143,8 +144,8 @@ void KQBrokerSearchTableContainerView_buy_sell_Controller::requestData() {
 
 void KQBrokerSearchTableContainerView_buy_sell_Controller::onReply(const QuoteUpdate& update) {
     if (update.kind != BrokerQueuePositions::kinds().front()) return;
-    auto lists = m_positions.take(update, [](const std::string& code) -> std::optional<std::string> {
-        const auto stock = StockBaseInfroManager::shareService().searchStockByCode(code);
+    auto lists = m_positions.take(update, [this](const std::string& code) -> std::optional<std::string> {
+        const auto stock = m_feed.port()->securities().searchStockByCode(code);
         if (!stock) return std::nullopt;
         return stock->stockName;
     });

@@ -6,6 +6,8 @@
 #include "foundation/AppUser.h"
 #include "foundation/OBCConvertor.h"
 #include "marketdata/model/records/ReportBase.h"
+#include "marketdata/port/ReferencePort.h"
+#include "marketdata/port/RequirePort.h"
 #include "marketdata/reference/CBnFile.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "ui/AttributedString.h"
@@ -48,7 +50,9 @@ std::unique_ptr<QLabel> caption(const QString& text) {
 
 }  // namespace
 
-KQBrokerTrackSearchView::KQBrokerTrackSearchView(QWidget* parent) : QWidget(parent) {
+KQBrokerTrackSearchView::KQBrokerTrackSearchView(std::shared_ptr<const ReferencePort> reference,
+                                                 QWidget* parent)
+    : QWidget(parent), m_reference(requirePort(std::move(reference), "KQBrokerTrackSearchView")) {
     m_stockCodeLabel = adoptByParent(
         caption(brokertrackui::isEnglish() ? QStringLiteral("Stock Code") : brokertrackui::text("证券代码")),
         this);
@@ -122,7 +126,7 @@ void KQBrokerTrackSearchView::relayout() {
 }
 
 void KQBrokerTrackSearchView::initializePopUpButton() {
-    const auto tables = CBnFile::shareInstance().tables();
+    const auto tables = m_reference->brokerNames().tables();
     m_brokerTables = tables;
     QStringList items;
     if (tables) {
@@ -136,7 +140,7 @@ void KQBrokerTrackSearchView::initializePopUpButton() {
 }
 
 void KQBrokerTrackSearchView::refillIfBrokersReloaded() {
-    if (CBnFile::shareInstance().tables() == m_brokerTables) return;
+    if (m_reference->brokerNames().tables() == m_brokerTables) return;
     const QString shown = m_popUp->textField()->text();
     initializePopUpButton();
     if (!shown.isEmpty()) m_popUp->setTitle(shown);
@@ -150,7 +154,7 @@ void KQBrokerTrackSearchView::showEvent(QShowEvent* event) {
 void KQBrokerTrackSearchView::seatFieldEdited(const QString& text) {
     refillIfBrokersReloaded();
     const SeatFieldResult result =
-        BrokerTrackSearch::lookUpSeatField(text.toStdString(), CBnFile::shareInstance());
+        BrokerTrackSearch::lookUpSeatField(text.toStdString(), m_reference->brokerNames());
     if (result.kind == SeatFieldResult::Kind::AllBrokers) {
         m_popUp->setTitle(brokertrackui::text("所有券商"));
     } else if (result.kind == SeatFieldResult::Kind::Broker) {
@@ -166,7 +170,7 @@ void KQBrokerTrackSearchView::stockFieldReturn() {
         return;
     }
     const std::string code = "E" + std::string(kHongKongDigits - digits.size(), '0') + digits;
-    if (StockBaseInfroManager::shareService().searchStockByCode(code)) chooseStock(code);
+    if (m_reference->securities().searchStockByCode(code)) chooseStock(code);
 }
 
 void KQBrokerTrackSearchView::chooseStock(const std::string& fullCode) {
@@ -184,7 +188,7 @@ void KQBrokerTrackSearchView::searchAction() {
     bar.selectedTitle = m_popUp->selectedTitle().value_or(QString()).toStdString();
     bar.selectedIndex = m_popUp->selectedItemIndex();
     const auto result =
-        BrokerTrackSearch::resolveQuery(bar, OBCConvertor::getInstance(), CBnFile::shareInstance());
+        BrokerTrackSearch::resolveQuery(bar, OBCConvertor::getInstance(), m_reference->brokerNames());
     m_delayed->setVisible(result.outcome == BrokerTrackSearch::Outcome::Delayed);
     if (result.outcome == BrokerTrackSearch::Outcome::Search && onSearch) onSearch(result.query);
 }

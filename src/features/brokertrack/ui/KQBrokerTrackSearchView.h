@@ -19,12 +19,16 @@
 
 namespace kq {
 
+class ReferencePort;
+
 // The tracking tab's search bar: a Hong Kong stock, and a broker from the pop-up or by seat number,
 // initials or part of a name; "查询" or Return hands (code, simplified broker, all-brokers flag) to the page.
 // A user with delayed Hong Kong quotes sees the delayed-quote label instead of a search. Main thread only.
 class KQBrokerTrackSearchView : public QWidget {
 public:
-    explicit KQBrokerTrackSearchView(QWidget* parent = nullptr);
+    // Over the security master and the broker-number table of `reference` (required).
+    explicit KQBrokerTrackSearchView(std::shared_ptr<const ReferencePort> reference,
+                                     QWidget* parent = nullptr);
     ~KQBrokerTrackSearchView() override;
 
     std::function<void(const BrokerTrackQuery& query)> onSearch;
@@ -54,6 +58,7 @@ private:
     void stockFieldReturn();
     void relayout();
 
+    const std::shared_ptr<const ReferencePort> m_reference;
     std::optional<std::string> m_stockCode;
     QPointer<QLabel> m_stockCodeLabel;
     QPointer<NSBackgroundTextField> m_stockField;

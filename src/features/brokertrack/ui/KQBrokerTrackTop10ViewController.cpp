@@ -284,7 +284,7 @@ void KQBrokerTrackTop10ViewController::onReply(const QuoteUpdate& update) {
 void KQBrokerTrackTop10ViewController::updateTitle() {
     if (tabCount() == BrokerTopTen::kStockTabs) {
         if (!m_stockCode || m_stockCode->empty()) return;
-        const auto stock = StockBaseInfroManager::shareService().searchStockByCode(*m_stockCode);
+        const auto stock = m_feed.port()->securities().searchStockByCode(*m_stockCode);
         std::string name = stock ? stock->stockName : std::string();
         if (AppSetting::defaultSetting().lang() == AppSetting::kLangTraditionalChinese) {
             name = OBCConvertor::getInstance().s2t(name);

@@ -1,6 +1,7 @@
 #include "features/brokertrack/ui/KQBroketAlertViewController.h"
 
 #include "features/brokertrack/ui/BrokerTrackCells.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "ui/TableHelpers.h"
 
@@ -98,8 +99,8 @@ void KQBroketAlertViewController::updateQuartzCellView(KQTableCellViewLayer& cel
     if (row < 0 || static_cast<size_t>(row) >= m_rows.size()) return;
     std::optional<std::string> name;
     if (identifier == "column3") {
-        if (const auto stock = StockBaseInfroManager::shareService().searchStockByCode(
-                m_rows.codeAt(static_cast<size_t>(row)))) {
+        if (const auto stock =
+                m_feed.port()->securities().searchStockByCode(m_rows.codeAt(static_cast<size_t>(row)))) {
             name = stock->stockName;
         }
     }

@@ -220,7 +220,7 @@ void KQHisOLKlineViewController::showCurrentIndexHisOLTickData() {
 void KQHisOLKlineViewController::setWindowTitle(const std::string& code, int32_t date) {
     view();
     std::string name;
-    if (const auto row = StockBaseInfroManager::shareService().searchStockByCode(code)) {
+    if (const auto row = m_manager->securities().searchStockByCode(code)) {
         name = row->stockName;
     }
     const std::string title = name + "(" + ReportBase::getStockTypeWithCode(code) + ") " + dateText(date) +

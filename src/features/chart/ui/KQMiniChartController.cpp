@@ -24,8 +24,8 @@ KQMiniChartController::KQMiniChartController(std::shared_ptr<MarketDataPort> man
     : ViewController(parentVC), m_manager(requirePort(std::move(manager), "KQMiniChartController")) {
     m_disappearTimer.setSingleShot(true);
     connect(&m_disappearTimer, &QTimer::timeout, this, [this] { checkDisappear(); });
-    m_knownCode = [](const std::string& code) {
-        return StockBaseInfroManager::shareService().searchStockByCode(code) != nullptr;
+    m_knownCode = [port = m_manager](const std::string& code) {
+        return port->securities().searchStockByCode(code) != nullptr;
     };
     // After a lost link the chart says its figures may be out of date, loads again at the next log-in (a
     // quiet security may trade nothing for long) and is current at that load or the next tick.

@@ -66,8 +66,10 @@ QImage KlineToolView::arrowImage(std::string_view key) {
     return image;
 }
 
-KlineToolView::KlineToolView(QWidget* parent)
-    : QWidget(parent), m_english(AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish) {
+KlineToolView::KlineToolView(const StockBaseInfroManager& securities, QWidget* parent)
+    : QWidget(parent),
+      m_securities(securities),
+      m_english(AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish) {
     ViewHelpers::setBackgroundColor(this, ThemeColors::colorWithName(kBackgroundKey));
     // Added in stacking order, lowest first: the masks cover period tabs that run under the right-hand group
     // in a narrow window, and the separator line lies over everything.
@@ -197,7 +199,7 @@ void KlineToolView::iconAction(NSSelectedButton* sender) {
 }
 
 void KlineToolView::setStockCode(const std::string& code, const std::string& /*name*/) {
-    const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
+    const auto row = m_securities.searchStockByCode(code);
     std::string text = ReportBase::getStockTypeWithCode(code);
     if (ReportBase::isUS(code)) {
         text += ":" + (row ? row->strMarketType() : std::string());

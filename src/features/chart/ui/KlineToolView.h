@@ -17,6 +17,7 @@ class QLabel;
 namespace kq {
 
 class NSSelectedButton;
+class StockBaseInfroManager;
 
 // The one-row period tool bar across the top of the full chart screen: a left-pane button, the security's
 // display code, nine period tabs (time-sharing, day, week, month, year, 15-, 30- and 60-minute bars, ticks)
@@ -62,7 +63,8 @@ public:
 
     using Action = std::function<void(NSSelectedButton*)>;
 
-    explicit KlineToolView(QWidget* parent = nullptr);
+    // The code field reads a US security's market from `securities`, which outlives the bar.
+    explicit KlineToolView(const StockBaseInfroManager& securities, QWidget* parent = nullptr);
     ~KlineToolView() override;
 
     // Body clicks; a later call replaces the earlier pair; nothing is sent once `target` is gone.
@@ -115,6 +117,7 @@ private:
     int tabWidth(int tag) const;
     NSSelectedButton* addButton(std::unique_ptr<NSSelectedButton> button, int tag);
 
+    const StockBaseInfroManager& m_securities;
     std::array<NSSelectedButton*, kLastTag - kFirstTag + 1> m_buttons{};
     QLabel* m_stockCodeTextfield = nullptr;
     // The period tabs the owner hid; the others show where they fit whole.

@@ -220,7 +220,7 @@ void KlineViewController::setStock(const std::string& code) {
     m_throttle.reset();
     m_deferred.stop();
     view();
-    const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
+    const auto row = m_manager->securities().searchStockByCode(code);
     m_toolBar->setStockCode(code, row ? row->stockName : std::string());
     m_minutes.setDayCount(m_currentFSIndex + 1);
     m_minutes.setStock(code);

@@ -84,7 +84,7 @@ void dimUnavailableTabs(KQMultipleSelectionTabBarView& bar, bool (*choosable)(in
 // --- Tool bar
 
 std::unique_ptr<QWidget> KlineViewController::makeToolBar() {
-    auto bar = std::make_unique<KlineToolView>();
+    auto bar = std::make_unique<KlineToolView>(m_manager->securities());
     m_toolBar = bar.get();
     m_toolBar->setFixedHeight(kToolBarHeight);
     m_toolBar->addTarget(this, [this](NSSelectedButton* button) { toolBarViewClicked(button); });

@@ -27,18 +27,18 @@ MiniKlineViewController::~MiniKlineViewController() = default;
 MiniKlineViewController::Rights MiniKlineViewController::defaultRights(
     std::shared_ptr<const MarketDataPort> port) {
     Rights rights;
-    rights.hasPermission = [port = std::move(port)](const std::string& code) {
-        const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
+    rights.hasPermission = [port](const std::string& code) {
+        const auto row = port->securities().searchStockByCode(code);
         return MarketDataRights(AppUser::defaultUser(), port)
             .hasChannelPermission(code, row ? row->SecurityType : "");
     };
-    rights.isRemovedAShare = [](const std::string& code) {
-        const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
+    rights.isRemovedAShare = [port = std::move(port)](const std::string& code) {
+        const auto row = port->securities().searchStockByCode(code);
         if (!row) {
             return false;
         }
         const int type = ReportBase::typeOfStockWithStockCode(code, static_cast<char>(row->cSecurityType));
-        return Cycle::isRemovedAShare(type, BlockManager::manager().isTongWithStockCode(code) != 0,
+        return Cycle::isRemovedAShare(type, port->blockTree().isTongWithStockCode(code) != 0,
                                       AppUser::defaultUser().isRemoveAService());
     };
     return rights;

@@ -32,8 +32,11 @@ void TickChartViewController::setStock(const std::string& code) {
     m_item = std::make_shared<KQKlineItemTick>(code, KlineItem::kModeFull);
     m_item->setKlineZBType(setting->tickZBType());
     m_item->setJszbType(setting->tickJSZBType());
-    m_item->setBrokerNameHandler(
-        [](int32_t broker, bool anpan) { return CBnFile::shareInstance().brokerNameOfCode(broker, anpan); });
+    m_item->setBrokerNameHandler([weak = std::weak_ptr<MarketDataPort>(m_manager)](
+                                     int32_t broker, bool anpan) -> std::optional<std::string> {
+        const auto port = weak.lock();
+        return port ? port->brokerNames().brokerNameOfCode(broker, anpan) : std::nullopt;
+    });
     KlineView* host = klineView();
     host->setKlineItem(m_item);
     host->reset();

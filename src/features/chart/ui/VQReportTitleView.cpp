@@ -75,9 +75,10 @@ void VQReportTitleView::updateWithTitle(const std::optional<std::string>& title,
     setTextColor(m_valueTextField, ThemeColors::colorWithValue(nominal - prevClose));
 }
 
-void VQReportTitleView::updateWithStockCode(const std::string& stockCode, float nominal, float prevClose) {
+void VQReportTitleView::updateWithStockCode(const StockBaseInfroManager& securities,
+                                            const std::string& stockCode, float nominal, float prevClose) {
     std::optional<std::string> name;
-    if (const auto row = StockBaseInfroManager::shareService().searchStockByCode(stockCode)) {
+    if (const auto row = securities.searchStockByCode(stockCode)) {
         name = row->stockName;
     }
     updateWithTitle(name, stockCode, nominal, prevClose);

@@ -9,6 +9,8 @@ class QLabel;
 
 namespace kq {
 
+class StockBaseInfroManager;
+
 // A one-line quote strip: the name with its display code on the left, price, change and change percent in
 // the rise or fall colour on the right. When the strip is too narrow the name gives way first.
 class VQReportTitleView : public QWidget {
@@ -20,8 +22,9 @@ public:
     // `title` null keeps the name shown.
     void updateWithTitle(const std::optional<std::string>& title, const std::string& stockCode, float nominal,
                          float prevClose);
-    // The name from the security master; a code it lacks keeps the name shown.
-    void updateWithStockCode(const std::string& stockCode, float nominal, float prevClose);
+    // The name from `securities`; a code it lacks keeps the name shown.
+    void updateWithStockCode(const StockBaseInfroManager& securities, const std::string& stockCode,
+                             float nominal, float prevClose);
     void clean();
 
     QLabel* titleTextField() const { return m_titleTextField; }

@@ -19,8 +19,9 @@ std::shared_ptr<ContributionCard> ContributionCard::create(Environment environme
 ContributionCard::ContributionCard(Environment environment, NameLookup names)
     : DetailCardFrame(std::move(environment)), m_names(std::move(names)) {
     if (!m_names) {
-        m_names = [](const std::string& code) {
-            const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
+        // The card owns the look-up, so it never outlives the card's port.
+        m_names = [this](const std::string& code) {
+            const auto row = securities().searchStockByCode(code);
             return row ? row->stockName : std::string();
         };
     }

@@ -54,8 +54,12 @@ DetailCardFrame::~DetailCardFrame() {
     }
 }
 
-DetailCardFrame::Kind DetailCardFrame::kindOfStockCode(const std::string& code) {
-    const auto row = code.empty() ? nullptr : StockBaseInfroManager::shareService().searchStockByCode(code);
+const StockBaseInfroManager& DetailCardFrame::securities() const {
+    return m_port->securities();
+}
+
+DetailCardFrame::Kind DetailCardFrame::kindOfStockCode(const std::string& code) const {
+    const auto row = code.empty() ? nullptr : securities().searchStockByCode(code);
     if (!row) {
         return Kind::None;
     }
@@ -65,8 +69,8 @@ DetailCardFrame::Kind DetailCardFrame::kindOfStockCode(const std::string& code) 
     return ReportBase::isIndex(row->SecurityType) ? Kind::Index : Kind::None;
 }
 
-std::string DetailCardFrame::securityTypeOfStockCode(const std::string& code) {
-    const auto row = code.empty() ? nullptr : StockBaseInfroManager::shareService().searchStockByCode(code);
+std::string DetailCardFrame::securityTypeOfStockCode(const std::string& code) const {
+    const auto row = code.empty() ? nullptr : securities().searchStockByCode(code);
     return row ? row->SecurityType : std::string();
 }
 

@@ -18,6 +18,7 @@
 namespace kq {
 
 class MarketDataPort;
+class StockBaseInfroManager;
 class RDSMONEYFLOW_ITEM_HISTORYResponse;
 class VEZBaseRequest;
 class VEZBaseResponse;
@@ -69,8 +70,8 @@ public:
     DetailCardFrame& operator=(const DetailCardFrame&) = delete;
 
     // The security-master test of a code.
-    static Kind kindOfStockCode(const std::string& code);
-    static std::string securityTypeOfStockCode(const std::string& code);
+    Kind kindOfStockCode(const std::string& code) const;
+    std::string securityTypeOfStockCode(const std::string& code) const;
 
     const std::string& mStockCode() const { return m_stockCode; }
     bool is_DisplayInScreen() const { return m_displayInScreen; }
@@ -149,6 +150,8 @@ protected:
     // throttle lets them.
     bool isTicksToRecompute(const std::shared_ptr<const VEZBaseResponse>& response);
     const CacheLookups& cache() const { return m_cache; }
+    // The security master of the card's port.
+    const StockBaseInfroManager& securities() const;
     DetailCardScheduler& scheduler() const { return *m_scheduler; }
 
 private:

@@ -81,8 +81,8 @@ std::string DetailQuoteFeed::securityType() const {
 }
 
 bool DetailQuoteFeed::isHKFuture() const {
-    return !stockCode().empty() &&
-           DifferentStockTypeReponse::stokChangeToStockBaseInforWithCode(stockCode()) == kStockTypeHKFuture;
+    return !stockCode().empty() && DifferentStockTypeReponse::stokChangeToStockBaseInforWithCode(
+                                       m_security->port().securities(), stockCode()) == kStockTypeHKFuture;
 }
 
 void DetailQuoteFeed::onReceiveResponse(const std::shared_ptr<const VEZBaseResponse>& response) {

@@ -44,6 +44,7 @@ public:
     // answer (10049) while the security is one is handed on, whoever asked.
     void setNightHandler(NightHandler handler) { m_onNight = std::move(handler); }
 
+    MarketDataPort& port() const { return m_security->port(); }
     const std::string& stockCode() const { return m_security->stockCode(); }
     // The security-master type letter of the security's cached base information; "" without one.
     std::string securityType() const;

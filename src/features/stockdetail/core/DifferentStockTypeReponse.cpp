@@ -197,11 +197,12 @@ bool DifferentStockTypeReponse::isHSIorHSCEI(std::string_view stockCode) {
     return stockCode == "EHSI" || stockCode == "EHSCEI";
 }
 
-int32_t DifferentStockTypeReponse::stokChangeToStockBaseInforWithCode(std::string_view stockCode) {
+int32_t DifferentStockTypeReponse::stokChangeToStockBaseInforWithCode(const StockBaseInfroManager& securities,
+                                                                      std::string_view stockCode) {
     if (stockCode.empty()) {
         return -1;
     }
-    if (const auto record = StockBaseInfroManager::shareService().searchStockByCode(stockCode)) {
+    if (const auto record = securities.searchStockByCode(stockCode)) {
         return stockTypeOfRecord(record.get());
     }
     return ReportBase::typeOfStockWithStockCode(stockCode, '\0');

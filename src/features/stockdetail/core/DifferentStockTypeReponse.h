@@ -12,13 +12,14 @@ namespace kq {
 
 class RightSeting;
 struct StockBaseInfor;
+class StockBaseInfroManager;
 
 // The stock detail page's rules by stock type (ReportBase::typeOfStockWithStockCode: 1 A-share index,
 // 2 A share, 3 Hong Kong index, 4 Hong Kong stock, 5 warrant, 6 CBBC, 7 US index, 8 US stock, 9 Hong Kong
 // futures, 10 other futures, 11 third board, 12 Taiwan, -1 unclassified): depth levels, the default card
 // list of each family, the dialog's rows from an order and back, the order filter and the card ids with
 // their shown flags, icons and names. No state; the operations read the stored card settings and the
-// security master and change nothing. Main thread.
+// security master they are given and change nothing. Main thread.
 //
 // Taiwan securities have no card family of their own and are shown with the stock family's cards.
 class DifferentStockTypeReponse {
@@ -67,7 +68,8 @@ public:
     static bool isHSIorHSCEI(std::string_view stockCode);
     // The stock type of a bare code, from the security master's record or, for an unknown code, from its
     // market letter alone; -1 for the empty code.
-    static int32_t stokChangeToStockBaseInforWithCode(std::string_view stockCode);
+    static int32_t stokChangeToStockBaseInforWithCode(const StockBaseInfroManager& securities,
+                                                      std::string_view stockCode);
     static int32_t stockTypeOfRecord(const StockBaseInfor* record);
 };
 

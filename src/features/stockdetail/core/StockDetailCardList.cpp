@@ -196,9 +196,10 @@ void StockDetailCardList::build(const RightSeting& settings, bool firstBuild) {
     }
 }
 
-StockDetailCardList::RelatedTarget StockDetailCardList::relatedSharesTarget() const {
+StockDetailCardList::RelatedTarget StockDetailCardList::relatedSharesTarget(
+    const StockBaseInfroManager& securities) const {
     const std::string code = stockCode();
-    if (Rules::stokChangeToStockBaseInforWithCode(code) == 9) {
+    if (Rules::stokChangeToStockBaseInforWithCode(securities, code) == 9) {
         return {std::string("EHSI"), "相关指数"};
     }
     RelatedTarget target{std::nullopt, "相关正股"};

@@ -12,6 +12,7 @@ namespace kq {
 
 class RightSeting;
 struct StockBaseInfor;
+class StockBaseInfroManager;
 
 // Which cards the stock detail page lists for the security on screen, and in which order: from the
 // security's stock type, the page's chart-hidden flag and the user's card settings. It repairs a stored order
@@ -48,7 +49,8 @@ public:
     const CardIds& array() const { return m_array; }
     bool contains(std::string_view cardId) const;
 
-    RelatedTarget relatedSharesTarget() const;
+    // The security's type is read from `securities`.
+    RelatedTarget relatedSharesTarget(const StockBaseInfroManager& securities) const;
     // The underlying of a warrant or CBBC; none until the warrant reference data supplies it.
     void setUnderlyingLookup(std::function<std::optional<std::string>(const std::string&)> lookup) {
         m_underlyingOf = std::move(lookup);

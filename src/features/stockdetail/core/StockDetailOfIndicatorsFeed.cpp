@@ -51,7 +51,8 @@ StockDetailOfIndicatorsFeed::StockDetailOfIndicatorsFeed(std::shared_ptr<MarketD
     : m_port(requirePort(std::move(port), "StockDetailOfIndicatorsFeed")) {}
 
 bool StockDetailOfIndicatorsFeed::returnIsNiuxiongORwolun() const {
-    const int32_t type = DifferentStockTypeReponse::stokChangeToStockBaseInforWithCode(m_stockCode);
+    const int32_t type =
+        DifferentStockTypeReponse::stokChangeToStockBaseInforWithCode(m_port->securities(), m_stockCode);
     return type == 5 || type == 6;
 }
 
@@ -127,7 +128,7 @@ void StockDetailOfIndicatorsFeed::onUpdateCmd() {
     if (m_stockCode.empty()) {
         return;
     }
-    m_type = DifferentStockTypeReponse::stokChangeToStockBaseInforWithCode(m_stockCode);
+    m_type = DifferentStockTypeReponse::stokChangeToStockBaseInforWithCode(m_port->securities(), m_stockCode);
     const bool marketAllowed =
         m_marketPermission
             ? m_marketPermission(m_stockCode)
@@ -153,7 +154,7 @@ void StockDetailOfIndicatorsFeed::initD() {
     if (!ReportBase::isHK(m_stockCode)) {
         return;
     }
-    const auto record = StockBaseInfroManager::shareService().searchStockByCode(m_stockCode);
+    const auto record = m_port->securities().searchStockByCode(m_stockCode);
     if (!record || ReportBase::isIndex(record->SecurityType)) {
         return;
     }

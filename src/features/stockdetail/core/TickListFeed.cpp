@@ -36,7 +36,7 @@ void TickListFeed::onItemChangeWithStockCode(const std::string& code) {
     if (!code.empty()) {
         if (m_securityType) {
             type = m_securityType(code);
-        } else if (const auto row = StockBaseInfroManager::shareService().searchStockByCode(code)) {
+        } else if (const auto row = m_port->securities().searchStockByCode(code)) {
             type = row->SecurityType;
         }
     }

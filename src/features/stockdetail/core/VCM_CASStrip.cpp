@@ -32,8 +32,9 @@ VCM_CASStrip::VCM_CASStrip(Environment environment) : m_environment(std::move(en
         };
     }
     if (!m_environment.isTong) {
-        m_environment.isTong = [](const std::string& code) {
-            return BlockManager::manager().isTongWithStockCode(code) != 0;
+        m_environment.isTong = [weak = std::weak_ptr<MarketDataPort>(m_port)](const std::string& code) {
+            const auto port = weak.lock();
+            return port && port->blockTree().isTongWithStockCode(code) != 0;
         };
     }
     if (!m_environment.isRemoveAService) {

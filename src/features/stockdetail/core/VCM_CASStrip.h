@@ -69,7 +69,7 @@ public:
         std::shared_ptr<MarketDataPort> port;
         // Null: the port's full quote report.
         std::function<void(const std::string& code, std::weak_ptr<void> sender)> requestFullReport;
-        // Null: the connect lists of the block manager.
+        // Null: the connect lists of the port's sector tree.
         std::function<bool(const std::string& code)> isTong;
         // Null: the signed-in user's organisation switch.
         std::function<bool()> isRemoveAService;

@@ -8,6 +8,7 @@
 #include "foundation/AppUser.h"
 #include "foundation/KQAppHaveRead.h"
 #include "marketdata/model/records/ReportBase.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/quotes/MarketDataRights.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "platform/Bundle.h"
@@ -53,21 +54,22 @@ std::string brokerSuffix(int16_t count) {
 
 }  // namespace
 
-JZVBidAskView::Rights JZVBidAskView::defaultRights() {
+JZVBidAskView::Rights JZVBidAskView::defaultRights(const StockBaseInfroManager& securities) {
     return Rights{
         [] { return MarketDataRights(AppUser::defaultUser()).hasUSAPermission(); },
         [](const std::string& code) {
             return MarketDataRights(AppUser::defaultUser()).hasOverSeaInFSPermission(code);
         },
         [] { return AppUser::defaultUser().hkAuthority(); },
-        [](const std::string& code) {
-            const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
+        [&securities](const std::string& code) {
+            const auto row = securities.searchStockByCode(code);
             return row ? static_cast<char>(row->cSecurityType) : '\0';
         },
     };
 }
 
-JZVBidAskView::JZVBidAskView(QWidget* parent) : QWidget(parent), m_rights(defaultRights()) {
+JZVBidAskView::JZVBidAskView(const StockBaseInfroManager& securities, QWidget* parent)
+    : QWidget(parent), m_rights(defaultRights(securities)) {
     m_percentView = adoptByParent(std::make_unique<PercentView>(), this);
     for (auto& cell : m_bidAskViewArray) {
         cell = adoptByParent(std::make_unique<JZVBidAskCell>(), this);
@@ -263,7 +265,7 @@ JZVBidAskViewController::~JZVBidAskViewController() {
 }
 
 std::unique_ptr<QWidget> JZVBidAskViewController::loadView() {
-    auto view = std::make_unique<JZVBidAskView>();
+    auto view = std::make_unique<JZVBidAskView>(m_feed->port().securities());
     m_view = view.get();
     return view;
 }

@@ -21,6 +21,7 @@ struct DetailQuote;
 class MarketDataPort;
 class NSSelectedButton;
 class NSTrackingButton;
+class StockBaseInfroManager;
 
 // The ladder's view: the buy and sell titles with the depth-level button, the buy/sell ratio bar, and ten
 // levels, each a bid row on the left and an ask row on the right. All ten levels are always filled and laid
@@ -32,8 +33,8 @@ public:
     static constexpr int kLevelButtonSide = 15;
     static constexpr double kDiagnoseFontSize = 12;
 
-    // What a fill needs of the signed-in user; the market-data rights of AppUser and the security master
-    // unless set.
+    // What a fill needs of the signed-in user; the market-data rights of AppUser and the security master the
+    // view is given unless set.
     struct Rights {
         std::function<bool()> hasUSAPermission;
         std::function<bool(const std::string& code)> hasOverSeaInFSPermission;
@@ -41,9 +42,9 @@ public:
         // The security master's type letter of a code, 0 when unknown.
         std::function<char(const std::string& code)> securityType;
     };
-    static Rights defaultRights();
+    static Rights defaultRights(const StockBaseInfroManager& securities);
 
-    explicit JZVBidAskView(QWidget* parent = nullptr);
+    explicit JZVBidAskView(const StockBaseInfroManager& securities, QWidget* parent = nullptr);
 
     NSSelectedButton* dangweiButton() const { return m_dangweiButton; }
     // The stock-diagnosis link left of the depth-level button; hidden until the card shows it.

@@ -276,7 +276,7 @@ private:
             return QString();
         }
         const ItemTradeTick& tick = *ticks[static_cast<size_t>(index)];
-        const auto name = CBnFile::shareInstance().brokerNameOfCode(tick.wBrokerNo());
+        const auto name = m_owner.m_brokerNames.brokerNameOfCode(tick.wBrokerNo());
         if (!name) {
             return QString();
         }
@@ -298,8 +298,9 @@ private:
     int m_rowsDrawn = 0;
 };
 
-KQHisOLTickDataView::KQHisOLTickDataView(QWidget* parent)
+KQHisOLTickDataView::KQHisOLTickDataView(const CBnFile& brokerNames, QWidget* parent)
     : QWidget(parent),
+      m_brokerNames(brokerNames),
       m_scroll(new QScrollArea(this)),  // the parts are owned by the view
       m_rows(new Rows(*this)),
       m_tipsButton(new QPushButton(this)) {

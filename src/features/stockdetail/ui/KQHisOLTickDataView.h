@@ -13,6 +13,8 @@ class QScrollArea;
 
 namespace kq {
 
+class CBnFile;
+
 // A scrolling list of a day's ticks in time order, oldest at the top: time, price, volume with its side mark
 // and broker number. Handed the whole list again as it grows, it follows the newest tick unless the user is
 // reading back; then it keeps its place and a tip at the bottom counts the new trades and jumps to them.
@@ -20,7 +22,8 @@ class KQHisOLTickDataView : public QWidget {
 public:
     static constexpr int kRowHeight = 20;
 
-    explicit KQHisOLTickDataView(QWidget* parent = nullptr);
+    // The broker numbers' tips read `brokerNames`, which outlives the view.
+    explicit KQHisOLTickDataView(const CBnFile& brokerNames, QWidget* parent = nullptr);
 
     void showTickData(CStock::TickList ticks, const std::string& itemCode, float prevClose);
     void clean() { removeDataSource(); }
@@ -48,6 +51,7 @@ private:
     void placeTip();
     void fitRows();
 
+    const CBnFile& m_brokerNames;
     CStock::TickList m_dataSource;
     std::string m_itemCode;
     float m_preClose = 0;

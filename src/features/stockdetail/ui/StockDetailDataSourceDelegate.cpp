@@ -181,7 +181,7 @@ void StockDetailDataSourceDelegate::getNewRightTableViewWtihRightseting(const Ri
 }
 
 void StockDetailDataSourceDelegate::retargetRelatedShares(DetailPanel& card, bool withCode) {
-    const auto target = m_cards.relatedSharesTarget();
+    const auto target = m_cards.relatedSharesTarget(m_port->securities());
     card.setTitle(LocalizedString(target.titleKey));
     if (withCode) {
         card.onItemChangeWithStockCode(target.code.value_or(std::string()));

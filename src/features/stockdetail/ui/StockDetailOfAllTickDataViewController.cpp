@@ -2,10 +2,11 @@
 
 #include "features/stockdetail/core/KQGetDataRules.h"
 #include "features/stockdetail/ui/StockDetailOfAllTickDataView.h"
+#include "features/stockdetail/ui/TickWindowPanel.h"
 #include "marketdata/model/records/ReportBase.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
-#include "features/stockdetail/ui/TickWindowPanel.h"
 #include "ui/KQWindowFrameView.h"
 #include "ui/ModalLoop.h"
 #include "ui/Panel.h"
@@ -31,16 +32,18 @@ StockDetailOfAllTickDataViewController::~StockDetailOfAllTickDataViewController(
     m_feed->disappear();
 }
 
-std::string StockDetailOfAllTickDataViewController::windowTitleOfStockCode(const std::string& code) {
-    const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
+std::string StockDetailOfAllTickDataViewController::windowTitleOfStockCode(
+    const StockBaseInfroManager& securities, const std::string& code) {
+    const auto row = securities.searchStockByCode(code);
     const std::string display = ReportBase::getStockTypeWithCode(code);
     return (row ? row->stockName : std::string()) + "(" + (display.empty() ? "--" : display) + ")";
 }
 
 void StockDetailOfAllTickDataViewController::runModalWithStockCode(const std::string& code,
                                                                    std::shared_ptr<MarketDataPort> port) {
-    auto controller = std::make_unique<StockDetailOfAllTickDataViewController>(std::move(port));
-    const QString title = QString::fromStdString(windowTitleOfStockCode(code));
+    // The controller first: it refuses a missing port before the title reads it.
+    auto controller = std::make_unique<StockDetailOfAllTickDataViewController>(port);
+    const QString title = QString::fromStdString(windowTitleOfStockCode(port->securities(), code));
     runTickWindowModally(*controller, code, title,
                          [&controller] { controller->mAllTickDataView()->setFocus(); });
 }

@@ -12,6 +12,7 @@ class MarketDataPort;
 class KQWindowFrameView;
 class Panel;
 class StockDetailOfAllTickDataView;
+class StockBaseInfroManager;
 
 // The full-day tick window: a title strip over the full-day table, fed with the security's whole tick list
 // after every today's-ticks reply and tick push of the security while the window shows. What it asks for
@@ -28,7 +29,8 @@ public:
     ~StockDetailOfAllTickDataViewController() override;
 
     // "name(display code)", "--" in place of an empty display code.
-    static std::string windowTitleOfStockCode(const std::string& code);
+    static std::string windowTitleOfStockCode(const StockBaseInfroManager& securities,
+                                              const std::string& code);
     // A new window for the security, run modally until it closes.
     static void runModalWithStockCode(const std::string& code, std::shared_ptr<MarketDataPort> port);
 

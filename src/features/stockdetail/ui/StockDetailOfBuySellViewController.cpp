@@ -5,6 +5,7 @@
 #include "features/stockdetail/core/DifferentStockTypeReponse.h"
 #include "features/stockdetail/core/KQGetDataRules.h"
 #include "features/stockdetail/ui/StockDetailOfBuySellView.h"
+#include "marketdata/port/MarketDataPort.h"
 
 namespace kq {
 
@@ -57,7 +58,8 @@ void StockDetailOfBuySellViewController::onItemChangeWithStockCode(const std::st
     closeChannel();
     clean();
     m_stockCode = code;
-    m_stockType = DifferentStockTypeReponse::stokChangeToStockBaseInforWithCode(code);
+    m_stockType =
+        DifferentStockTypeReponse::stokChangeToStockBaseInforWithCode(m_feed->port().securities(), code);
     // The old security's subscription ends here; the fetch below starts the new one under its own rule.
     m_feed->disappear();
     m_feed->changeStockCode(code);

@@ -10,6 +10,7 @@
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "marketdata/model/records/ReportBase.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/quotes/MarketDataRights.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
@@ -22,11 +23,12 @@ namespace {
 
 // The security-master record of a code, or one that carries the code alone (classified by its market
 // letter); none for the empty code.
-std::shared_ptr<const StockBaseInfor> recordOfCode(const std::string& code) {
+std::shared_ptr<const StockBaseInfor> recordOfCode(const StockBaseInfroManager& securities,
+                                                   const std::string& code) {
     if (code.empty()) {
         return nullptr;
     }
-    if (auto record = StockBaseInfroManager::shareService().searchStockByCode(code)) {
+    if (auto record = securities.searchStockByCode(code)) {
         return record;
     }
     auto fresh = std::make_shared<StockBaseInfor>();
@@ -88,7 +90,7 @@ std::unique_ptr<QWidget> StockDetailOfIndicatorsViewController::loadView() {
 
 void StockDetailOfIndicatorsViewController::viewDidLoad() {
     KQBaseViewController::viewDidLoad();
-    m_grid->setupWithStockItem(recordOfCode(m_feed->mStockCode()).get());
+    m_grid->setupWithStockItem(recordOfCode(m_port->securities(), m_feed->mStockCode()).get());
     addNotification();
 }
 
@@ -123,12 +125,12 @@ void StockDetailOfIndicatorsViewController::stockChanged() {
     clean();
     setHighValue();
     if (m_grid) {
-        m_grid->setupWithStockItem(recordOfCode(m_feed->mStockCode()).get());
+        m_grid->setupWithStockItem(recordOfCode(m_port->securities(), m_feed->mStockCode()).get());
     }
 }
 
 void StockDetailOfIndicatorsViewController::setHighValue() {
-    const auto record = recordOfCode(m_feed->mStockCode());
+    const auto record = recordOfCode(m_port->securities(), m_feed->mStockCode());
     const std::string code = record ? record->stockCode : std::string();
     const std::string type = record ? record->SecurityType : std::string();
     const int32_t category =

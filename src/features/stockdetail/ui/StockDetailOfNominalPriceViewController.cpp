@@ -7,6 +7,7 @@
 #include "features/stockdetail/ui/StockDetailOfNominalPrice_rightSet.h"
 #include "foundation/AppUser.h"
 #include "marketdata/model/records/ReportBase.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/quotes/MarketDataRights.h"
 #include "marketdata/reference/KQCBlock_AHReader.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
@@ -125,7 +126,7 @@ bool StockDetailOfNominalPriceViewController::hasChannelPermission(const std::st
     if (!m_channelPermission) {
         return true;
     }
-    const auto record = StockBaseInfroManager::shareService().searchStockByCode(code);
+    const auto record = m_feed->port().securities().searchStockByCode(code);
     return m_channelPermission(code, record ? record->SecurityType : std::string());
 }
 
@@ -157,14 +158,14 @@ void StockDetailOfNominalPriceViewController::onItemChangeWithStockCode(const st
     }
     view();
     m_view->removeDataSource();
-    const auto record = StockBaseInfroManager::shareService().searchStockByCode(code);
+    const auto record = m_feed->port().securities().searchStockByCode(code);
     m_view->changeStockItem(record.get(), code);
     showAnPanInfo(code);
     m_stockCode = code;
     m_feed->changeStockCode(code);
     // The day/night switch is the futures' own, and only a future listens for the night session: a stock,
     // warrant or index opened after one would keep the switch of the future (and its night view) for good.
-    if (DifferentStockTypeReponse::stokChangeToStockBaseInforWithCode(code) !=
+    if (DifferentStockTypeReponse::stokChangeToStockBaseInforWithCode(m_feed->port().securities(), code) !=
         DetailQuoteFeed::kStockTypeHKFuture) {
         m_view->showNight(false);
     }
@@ -194,7 +195,7 @@ void StockDetailOfNominalPriceViewController::SettingAction() {
     constexpr int kPanelHeight = 240;
     auto* button = m_view->buttonViewSetting();
     button->setSelected(true);
-    const auto record = StockBaseInfroManager::shareService().searchStockByCode(m_stockCode);
+    const auto record = m_feed->port().securities().searchStockByCode(m_stockCode);
     StockDetailOfNominalPrice_rightSet dialog(DifferentStockTypeReponse::stockTypeOfRecord(record.get()),
                                               record, m_hiddenKline);
     auto panel = Panel::panelWithViewController(nullptr, QRect());

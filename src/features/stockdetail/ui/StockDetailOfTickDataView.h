@@ -24,7 +24,8 @@ public:
     static constexpr std::string_view kLeftColumn = "column1";
     static constexpr std::string_view kRightColumn = "column2";
 
-    explicit StockDetailOfTickDataView(QWidget* parent = nullptr);
+    // The cells read the security master and the broker table of `reference`.
+    explicit StockDetailOfTickDataView(const ReferencePort& reference, QWidget* parent = nullptr);
 
     void showitemTradeTick(const std::optional<CStock::TickList>& ticks, bool anpan);
     void changeStockItem(const std::string& code) { m_stockcode = code; }

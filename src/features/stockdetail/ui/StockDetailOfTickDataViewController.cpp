@@ -7,6 +7,7 @@
 #include "features/stockdetail/ui/StockDetailOf_PricePointsTickDataViewController.h"
 #include "foundation/AppUser.h"
 #include "marketdata/model/records/ReportBase.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/quotes/MarketDataRights.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
@@ -128,7 +129,7 @@ void StockDetailOfTickDataViewController::updateIcons() {
     // A Hong Kong security whose pushes the user may not see opens no window.
     bool permitted = true;
     if (ReportBase::isHK(m_stockCode)) {
-        const auto row = StockBaseInfroManager::shareService().searchStockByCode(m_stockCode);
+        const auto row = m_port->securities().searchStockByCode(m_stockCode);
         permitted = MarketDataRights(AppUser::defaultUser(), m_port)
                         .hasChannelPermission(m_stockCode, row ? row->SecurityType : std::string());
     }

@@ -91,9 +91,10 @@ StockDetailOf_AllPricePointsTickDataViewController::~StockDetailOf_AllPricePoint
 
 void StockDetailOf_AllPricePointsTickDataViewController::runModalWithStockCode(
     const std::string& code, std::shared_ptr<MarketDataPort> port) {
-    auto controller = std::make_unique<StockDetailOf_AllPricePointsTickDataViewController>(std::move(port));
-    const QString title =
-        QString::fromStdString(StockDetailOfAllTickDataViewController::windowTitleOfStockCode(code));
+    // The controller first: it refuses a missing port before the title reads it.
+    auto controller = std::make_unique<StockDetailOf_AllPricePointsTickDataViewController>(port);
+    const QString title = QString::fromStdString(
+        StockDetailOfAllTickDataViewController::windowTitleOfStockCode(port->securities(), code));
     runTickWindowModally(*controller, code, title);
 }
 
@@ -212,7 +213,7 @@ void StockDetailOf_AllPricePointsTickDataViewController::setRequesetIndex(int32_
     if (filter < PricePointStatistics::kAll || filter > PricePointStatistics::kNeutral) {
         return;
     }
-    const auto row = StockBaseInfroManager::shareService().searchStockByCode(m_feed->stockCode());
+    const auto row = m_feed->port()->securities().searchStockByCode(m_feed->stockCode());
     if (row && ReportBase::isIndex(row->SecurityType)) {
         if (m_filter) {
             m_filter->setCurrentIndex(m_requesetIndex);

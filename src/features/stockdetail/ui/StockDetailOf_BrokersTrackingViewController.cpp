@@ -97,7 +97,7 @@ bool StockDetailOf_BrokersTrackingViewController::permitted() const {
     if (!m_permission) {
         return true;
     }
-    const auto row = StockBaseInfroManager::shareService().searchStockByCode(m_stockCode);
+    const auto row = m_feed->port()->securities().searchStockByCode(m_stockCode);
     return m_permission(m_stockCode, row ? row->SecurityType : std::string());
 }
 

@@ -43,7 +43,7 @@ bool StockDetailOf_PricePointsTickDataViewController::permitted(const std::strin
     if (!m_permission) {
         return true;
     }
-    const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
+    const auto row = m_feed->port()->securities().searchStockByCode(code);
     return m_permission(code, row ? row->SecurityType : std::string());
 }
 

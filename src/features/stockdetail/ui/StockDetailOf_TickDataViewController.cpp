@@ -4,6 +4,7 @@
 #include "features/stockdetail/core/TickListFeed.h"
 #include "features/stockdetail/ui/StockDetailOfAllTickDataViewController.h"
 #include "features/stockdetail/ui/StockDetailOfTickDataView.h"
+#include "marketdata/port/MarketDataPort.h"
 
 #include <chrono>
 
@@ -31,7 +32,7 @@ StockDetailOf_TickDataViewController::~StockDetailOf_TickDataViewController() {
 }
 
 std::unique_ptr<QWidget> StockDetailOf_TickDataViewController::loadView() {
-    auto view = std::make_unique<StockDetailOfTickDataView>();
+    auto view = std::make_unique<StockDetailOfTickDataView>(*m_feed->port());
     m_view = view.get();
     // A new window on every opening: nothing of an earlier one is kept.
     view->setAllTickDataOpener([port = m_feed->port()](const std::string& code) {

@@ -19,9 +19,9 @@ QString localized(std::string_view key) {
 
 }  // namespace
 
-StockDetailRelevantAuthorityCardView::StockDetailRelevantAuthorityCardView(RelatedCodes related,
-                                                                           QWidget* parent)
-    : QWidget(parent), m_related(std::move(related)) {
+StockDetailRelevantAuthorityCardView::StockDetailRelevantAuthorityCardView(
+    const StockBaseInfroManager& securities, RelatedCodes related, QWidget* parent)
+    : QWidget(parent), m_securities(securities), m_related(std::move(related)) {
     if (!m_related) {
         m_related = [](const std::string&, int32_t) { return std::optional<std::vector<std::string>>(); };
     }
@@ -70,7 +70,7 @@ void StockDetailRelevantAuthorityCardView::resizeEvent(QResizeEvent* /*event*/) 
 }
 
 void StockDetailRelevantAuthorityCardView::changeCode(const std::string& code) {
-    const int32_t type = DifferentStockTypeReponse::stokChangeToStockBaseInforWithCode(code);
+    const int32_t type = DifferentStockTypeReponse::stokChangeToStockBaseInforWithCode(m_securities, code);
     if (const auto key = RelevantAuthorityRows::titleKeyOf(type)) {
         m_title->setText(localized(*key));
     }

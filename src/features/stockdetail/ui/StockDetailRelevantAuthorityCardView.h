@@ -13,6 +13,7 @@ namespace kq {
 
 class DetailCardTable;
 class DetailCardTitleView;
+class StockBaseInfroManager;
 
 // The related-warrants card's view: the title ("相关权证" or "相关牛熊证") over the code, change and
 // turnover table of the related codes, 20-point rows. It decides which rows are worth refreshing: whenever
@@ -32,8 +33,10 @@ public:
     using RelatedCodes =
         std::function<std::optional<std::vector<std::string>>(const std::string& code, int32_t type)>;
 
-    // `related` null: no security has related codes.
-    explicit StockDetailRelevantAuthorityCardView(RelatedCodes related = nullptr, QWidget* parent = nullptr);
+    // `related` null: no security has related codes. A code's type comes from `securities`, which outlives
+    // the view.
+    explicit StockDetailRelevantAuthorityCardView(const StockBaseInfroManager& securities,
+                                                  RelatedCodes related = nullptr, QWidget* parent = nullptr);
     ~StockDetailRelevantAuthorityCardView() override;
 
     void setDegate(Delegate delegate) { m_degate = std::move(delegate); }
@@ -59,6 +62,7 @@ protected:
 private:
     void scheduleRequest(double seconds);
 
+    const StockBaseInfroManager& m_securities;
     RelatedCodes m_related;
     DetailCardTitleView* m_title = nullptr;
     DetailCardTable* m_table = nullptr;

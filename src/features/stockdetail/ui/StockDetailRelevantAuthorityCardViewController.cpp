@@ -1,6 +1,7 @@
 #include "features/stockdetail/ui/StockDetailRelevantAuthorityCardViewController.h"
 
 #include "features/stockdetail/ui/StockDetailRelevantAuthorityCardView.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "ui/QtOwnership.h"
 
 namespace kq {
@@ -37,8 +38,9 @@ void StockDetailRelevantAuthorityCardViewController::viewDidLoad() {
     related = [port = m_port](const std::string& code, int32_t type) {
         return RelevantAuthorityRows::relatedCodesOf(port.get(), code, type);
     };
-    m_table =
-        adoptByParent(std::make_unique<StockDetailRelevantAuthorityCardView>(std::move(related)), cardView);
+    m_table = adoptByParent(
+        std::make_unique<StockDetailRelevantAuthorityCardView>(m_port->securities(), std::move(related)),
+        cardView);
     // The table's link back is weak: it reports through the card, which outlives it.
     m_table->setDegate([weak = std::weak_ptr<RelevantAuthorityCard>(m_card)](auto codes) {
         if (const auto card = weak.lock()) {

@@ -12,6 +12,7 @@
 #include "foundation/AppUser.h"
 #include "marketdata/model/records/KQDarkPool.h"
 #include "marketdata/model/records/ReportBase.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "platform/MainQueue.h"
@@ -358,7 +359,7 @@ void StockDetailViewController::changeStockCode(const std::string& code) {
     if (code.empty()) {
         return;
     }
-    auto record = StockBaseInfroManager::shareService().searchStockByCode(code);
+    auto record = m_port->securities().searchStockByCode(code);
     if (!record) {
         auto fresh = std::make_shared<StockBaseInfor>();
         fresh->stockCode = code;

@@ -5,6 +5,7 @@
 #include "foundation/AppUser.h"
 #include "foundation/Preferences.h"
 #include "marketdata/model/records/ReportBase.h"
+#include "marketdata/port/ReferencePort.h"
 #include "marketdata/reference/CBnFile.h"
 #include "platform/Bundle.h"
 #include "ui/Fonts.h"
@@ -29,21 +30,22 @@ QColor tickRowFlash(bool green) {
 
 }  // namespace
 
-TickTableCell::Environment TickTableCell::defaultEnvironment() {
+TickTableCell::Environment TickTableCell::defaultEnvironment(const ReferencePort& reference) {
     return Environment{
         [] { return AppUser::defaultUser().isOverSea(); },
         [] { return AppUser::defaultUser().isLedrinox(); },
-        [](const std::string& code) {
-            return DifferentStockTypeReponse::stokChangeToStockBaseInforWithCode(code);
+        [&reference](const std::string& code) {
+            return DifferentStockTypeReponse::stokChangeToStockBaseInforWithCode(reference.securities(),
+                                                                                 code);
         },
-        [](int32_t broker) { return CBnFile::shareInstance().brokerNameOfCode(broker); },
+        [&reference](int32_t broker) { return reference.brokerNames().brokerNameOfCode(broker); },
     };
 }
 
-TickTableCell::TickTableCell(std::string identifier, QWidget* parent)
+TickTableCell::TickTableCell(const ReferencePort& reference, std::string identifier, QWidget* parent)
     : QWidget(parent),
       m_identifier(std::move(identifier)),
-      m_environment(defaultEnvironment()),
+      m_environment(defaultEnvironment(reference)),
       m_timeFont(Fonts::systemFontOfSize(11)),
       m_markColor(ThemeColors::colorWithName("g-appColor")),
       m_brokerColor(m_markColor) {}

@@ -16,6 +16,8 @@
 
 namespace kq {
 
+class ReferencePort;
+
 // One tick of a tick table: time with its trade type, price, volume and side mark, each coloured by the
 // tick's price against the previous close and by its side, optionally with the broker number. It fills
 // itself from one half of a two-tick row and can flash once in a rise, fall or flat colour.
@@ -39,17 +41,18 @@ public:
     static inline const QColor kLightGreen{180, 235, 179};
     static inline const QColor kLightRed{246, 202, 206};
 
-    // What a fill needs of the signed-in user and the reference data; AppUser's, the security master's and
-    // the broker table's unless set.
+    // What a fill needs of the signed-in user and the reference data; AppUser's, and the security master's
+    // and the broker table's of the port the cell is given, unless set.
     struct Environment {
         std::function<bool()> isOverSea;
         std::function<bool()> isLedrinox;
         std::function<int32_t(const std::string& code)> stockType;
         std::function<std::optional<std::string>(int32_t broker)> brokerName;
     };
-    static Environment defaultEnvironment();
+    static Environment defaultEnvironment(const ReferencePort& reference);
 
-    explicit TickTableCell(std::string identifier = {}, QWidget* parent = nullptr);
+    explicit TickTableCell(const ReferencePort& reference, std::string identifier = {},
+                           QWidget* parent = nullptr);
     ~TickTableCell() override;
 
     const std::string& identifier() const { return m_identifier; }

@@ -7,6 +7,7 @@
 #include "features/brokerqueue/ui/KQBrokerSeatSettingSeatSetView.h"
 #include "features/brokerqueue/ui/KQBrokerSeatSettingTableView.h"
 #include "foundation/KQBrokerSeatSettingModel.h"
+#include "marketdata/reference/CBnFile.h"
 #include "platform/MainQueue.h"
 
 #include <QCheckBox>
@@ -31,6 +32,7 @@ class BrokerSeatPickerTest : public ScreenTest {
 protected:
     KQBrokerSeatSettingForm::Environment environment() {
         KQBrokerSeatSettingForm::Environment env;
+        env.brokerNumbers = &m_brokerNumbers;
         env.storedFilters = [] { return std::optional<KQBrokerSeatSettingForm::Filters>(); };
         env.brokerName = [](int32_t seat) -> std::optional<std::string> {
             if (seat >= 123 && seat <= 125) return std::string("汇丰");
@@ -49,6 +51,8 @@ protected:
     }
 
     std::shared_ptr<NotificationCenter> m_center = NotificationCenter::create();
+    // Read by nothing: every look-up above is the test's.
+    CBnFile m_brokerNumbers;
 };
 
 TEST_F(BrokerSeatPickerTest, ASeatNumberSearchedPicksItsBrokerAndTicksTheSeat) {

@@ -52,6 +52,7 @@ class BrokerSeatSettingsTest : public ScreenTest {
 protected:
     KQBrokerSeatSettingForm::Environment environment() {
         KQBrokerSeatSettingForm::Environment env;
+        env.brokerNumbers = &m_brokerNumbers;
         env.storedFilters = [this] { return m_stored; };
         env.brokerName = [](int32_t seat) -> std::optional<std::string> {
             return seat == 1000 ? std::optional<std::string>("高盛") : std::nullopt;
@@ -62,6 +63,7 @@ protected:
 
     std::shared_ptr<NotificationCenter> m_center = NotificationCenter::create();
     std::optional<Filters> m_stored;
+    CBnFile m_brokerNumbers;
 };
 
 TEST_F(BrokerSeatSettingsTest, TheTableDeletesByButtonMenuAndKeyAndSkipsEqualRows) {
@@ -215,7 +217,7 @@ TEST_F(BrokerSeatSettingsTest, TheCompactFormsPopUpsOrderAndTableFrame) {
     ASSERT_TRUE(localmarket::DataRootWriter::write(
         universe, m_dir / "root", &error, hours.today(localmarket::SecurityUniverse::Exchange::HongKong)))
         << error;
-    CBnFile::shareInstance().setJianPinQueue(nullptr);
+    m_brokerNumbers.setJianPinQueue(nullptr);
     struct Reading {
         const char* simplified;
         const char* traditional;
@@ -227,8 +229,8 @@ TEST_F(BrokerSeatSettingsTest, TheCompactFormsPopUpsOrderAndTableFrame) {
         SCOPED_TRACE(lang);
         settings().setLang(lang);
         // The broker table is read in the interface language, as at a log-in.
-        ASSERT_TRUE(CBnFile::shareInstance().initBrkNameWithPaths(m_dir / "root/bin/HKSTOCK.BN2",
-                                                                  m_dir / "root/bin/HKBN3.CSV"));
+        ASSERT_TRUE(m_brokerNumbers.initBrkNameWithPaths(m_dir / "root/bin/HKSTOCK.BN2",
+                                                         m_dir / "root/bin/HKBN3.CSV"));
         KQBrokerSeatSettingViewController compact(environment());
         compact.show();
         ASSERT_TRUE(pumpEventsUntil([&] { return compact.recordView()->width() > 0; }));
@@ -285,7 +287,6 @@ TEST_F(BrokerSeatSettingsTest, TheCompactFormsPopUpsOrderAndTableFrame) {
         saveShot(compact, lang == AppSetting::kLangEnglish ? "brokerqueue-settings-form-en"
                                                            : "brokerqueue-settings-form-zh");
     }
-    CBnFile::shareInstance().clean();
 }
 
 TEST_F(BrokerSeatSettingsTest, FormsFollowTheOneKeyTrackNotification) {

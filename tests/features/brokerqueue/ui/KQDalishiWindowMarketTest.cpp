@@ -445,7 +445,10 @@ TEST_F(KQDalishiWindowMarketTest, DeletingInAPanelsSettingsClearsEveryView) {
     m_panel->view()->resize(592, 410);
     m_panel->view()->show();
     m_panel->economySeatsView()->reloadStoredFilters();
-    EconomySeatsView other(m_hooks.view);
+    // Over the same port as the panel, whose broker table names the seats.
+    EconomySeatsView::Environment otherEnvironment = m_hooks.view;
+    otherEnvironment.port = m_manager;
+    EconomySeatsView other(otherEnvironment);
     other.reloadStoredFilters();
     ASSERT_EQ(other.filters().filterArray().size(), 1u);
 

@@ -28,12 +28,11 @@ protected:
     }
     void TearDown() override {
         m_bar.reset();
-        StockBaseInfroManager::shareService().clean();
         ScreenTest::TearDown();
     }
 
     void build() {
-        m_bar = std::make_unique<KlineToolView>();
+        m_bar = std::make_unique<KlineToolView>(m_securities);
         m_bar->resize(900, 26);
         m_bar->show();  // the bar lays itself out at every resize, which a hidden widget puts off
         m_owner = std::make_unique<QObject>();
@@ -62,6 +61,7 @@ protected:
         return title ? title->string().toStdString() : std::string();
     }
 
+    StockBaseInfroManager m_securities;
     std::unique_ptr<KlineToolView> m_bar;
     std::unique_ptr<QObject> m_owner;
     std::vector<int> m_clicks;
@@ -215,11 +215,11 @@ TEST_F(KlineToolViewTest, TheCodeShowsItsDisplayFormAndTheExchange) {
     apple->stockCode = "NAAPL";
     apple->stockName = "Apple";
     apple->sMarketType = 1;  // Nasdaq
-    StockBaseInfroManager::shareService().insertStockBaseInfo(apple);
+    m_securities.insertStockBaseInfo(apple);
     auto tencent = std::make_shared<StockBaseInfor>();
     tencent->stockCode = "E00700";
     tencent->stockName = "Tencent";
-    StockBaseInfroManager::shareService().insertStockBaseInfo(tencent);
+    m_securities.insertStockBaseInfo(tencent);
 
     struct Case {
         const char* code;

@@ -130,8 +130,16 @@ TEST_F(DifferentStockTypeReponseTest, TypeTests) {
 }
 
 TEST_F(DifferentStockTypeReponseTest, StockTypeOfABareCode) {
-    stock("E12345", 'W');
-    stock("EHSI", 'I');
+    // The master handed in, never the process's: its rows alone type the two codes.
+    StockBaseInfroManager securities;
+    for (const auto& [code, type] :
+         std::vector<std::pair<std::string, char>>{{"E12345", 'W'}, {"EHSI", 'I'}}) {
+        auto row = std::make_shared<StockBaseInfor>();
+        row->stockCode = code;
+        row->cSecurityType = static_cast<uint8_t>(type);
+        row->SecurityType = std::string(1, type);
+        securities.insertStockBaseInfo(std::move(row));
+    }
     struct Case {
         std::string code;
         int32_t type;
@@ -139,7 +147,7 @@ TEST_F(DifferentStockTypeReponseTest, StockTypeOfABareCode) {
     for (const Case& c : std::vector<Case>{{"E12345", 5}, {"EHSI", 3}, {"E00001", 4}, {"A000001", 2},
                                            {"B600000", 2}, {"NAAPL", 8}, {"FCL", 10}, {"C430001", 11},
                                            {"W2330", 12}, {"", -1}, {"Z1", -1}}) {
-        EXPECT_EQ(Rules::stokChangeToStockBaseInforWithCode(c.code), c.type) << c.code;
+        EXPECT_EQ(Rules::stokChangeToStockBaseInforWithCode(securities, c.code), c.type) << c.code;
     }
 }
 

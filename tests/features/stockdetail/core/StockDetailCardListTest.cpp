@@ -60,7 +60,7 @@ TEST_F(StockDetailCardListTest, WarrantWithAnEmptyOrderGetsItsDefaultAndBothFlag
     EXPECT_TRUE(stored->relatedShares());
     EXPECT_TRUE(stored->relevantAuthorityCard());
     EXPECT_EQ(stored->sort_woLun()->size(), 6u);
-    EXPECT_EQ(list.relatedSharesTarget().titleKey, "相关正股");
+    EXPECT_EQ(list.relatedSharesTarget(StockBaseInfroManager()).titleKey, "相关正股");
 }
 
 TEST_F(StockDetailCardListTest, StoredOrderOfTheRightLengthStaysAndOrdersTheList) {
@@ -115,8 +115,13 @@ TEST_F(StockDetailCardListTest, TaiwanUsesStockFamilyNeverStoresAnEmptyDefault) 
 
 TEST_F(StockDetailCardListTest, FuturesRelatedChartShowsTheIndex) {
     StockDetailCardList list(false);
-    list.changeStockItem(stock("EHSIF", 'F'));
-    const auto target = list.relatedSharesTarget();
+    const auto future = stock("EHSIF", 'F');
+    list.changeStockItem(future);
+    // The type comes from the master handed in: the same code unknown to it is a Hong Kong stock's.
+    EXPECT_EQ(list.relatedSharesTarget(StockBaseInfroManager()).titleKey, "相关正股");
+    StockBaseInfroManager securities;
+    securities.insertStockBaseInfo(future);
+    const auto target = list.relatedSharesTarget(securities);
     EXPECT_EQ(target.code, std::optional<std::string>("EHSI"));
     EXPECT_EQ(target.titleKey, "相关指数");
 }

@@ -165,14 +165,21 @@ TEST_F(IndexWarrantCardsScreenTest, RelatedWarrantsReportRowsInViewAfterScroll) 
     Strings related;
     for (int i = 0; i < 40; ++i)
         related.push_back("E6" + std::to_string(2001 + i));
-    StockDetailRelevantAuthorityCardView view([&](const std::string&, int32_t type) {
+    // A CBBC the process's master does not hold: only the master handed to the view makes it one.
+    StockBaseInfroManager securities;
+    auto cbbc = std::make_shared<StockBaseInfor>();
+    cbbc->stockCode = "E65678";
+    cbbc->cSecurityType = 'N';
+    cbbc->SecurityType = "W";
+    securities.insertStockBaseInfo(cbbc);
+    StockDetailRelevantAuthorityCardView view(securities, [&](const std::string&, int32_t type) {
         return type == 6 ? std::optional<Strings>(related) : std::nullopt;
     });
     std::vector<std::optional<Strings>> reports;
     view.setDegate([&](std::optional<Strings> codes) { reports.push_back(std::move(codes)); });
     view.resize(320, static_cast<int>(RelevantAuthorityCard::kHigh));
     view.show();
-    view.changeCode("E61234");
+    view.changeCode("E65678");
     ASSERT_EQ(reports.size(), 1u);
     ASSERT_TRUE(reports[0]);
     const auto [first, count] = view.tableView()->rowsInRect();

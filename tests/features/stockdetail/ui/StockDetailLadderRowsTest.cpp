@@ -5,6 +5,7 @@
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "marketdata/model/records/ReportBase.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
 #include "support/MainQueueHandOvers.h"
@@ -47,7 +48,7 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         OwnerTimers::setClock(m_clock);
-        m_view = std::make_unique<JZVBidAskView>();
+        m_view = std::make_unique<JZVBidAskView>(m_securities);
         m_view->setRights(JZVBidAskView::Rights{
             [this] { return m_us; },
             [this](const std::string&) { return m_overSea; },
@@ -95,6 +96,8 @@ protected:
     }
 
     std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
+    // The view's default type look-up reads this; the rights set in SetUp answer in its place.
+    StockBaseInfroManager m_securities;
     std::unique_ptr<JZVBidAskView> m_view;
     bool m_us = true;
     bool m_overSea = true;

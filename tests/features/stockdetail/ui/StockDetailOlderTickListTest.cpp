@@ -115,7 +115,7 @@ protected:
 };
 
 TEST_F(OlderTickListTest, RowsShowTheirColumnsTickAndHongKongFuturesStayBlank) {
-    TickTableCell cell;
+    TickTableCell cell(*m_port);
     cell.setEnvironment(environment(false, false, 4));
     cell.setValue(tickRow(), "column2", false, 0, "E00700", false);
     EXPECT_EQ(cell.timeText(), "09:30D");
@@ -128,14 +128,14 @@ TEST_F(OlderTickListTest, RowsShowTheirColumnsTickAndHongKongFuturesStayBlank) {
     EXPECT_EQ(cell.markText().toStdString(), "\u2666");
 
     // A Hong Kong future in a broker's own edition for a user at home: nothing changes.
-    TickTableCell future;
+    TickTableCell future(*m_port);
     future.setEnvironment(environment(false, false, 9));
     future.setValue(tickRow(), "column1", false, 0, "EHSIF4", false);
     EXPECT_TRUE(future.timeText().isEmpty());
     future.setEnvironment(environment(true, false, 9));
     future.setValue(tickRow(), "column1", false, 0, "EHSIF4", false);
     EXPECT_EQ(future.timeText(), "09:31D");
-    TickTableCell publicEdition;
+    TickTableCell publicEdition(*m_port);
     publicEdition.setEnvironment(environment(false, true, 9));
     publicEdition.setValue(tickRow(), "column1", false, 0, "EHSIF4", false);
     EXPECT_EQ(publicEdition.timeText(), "09:31D");
@@ -162,13 +162,13 @@ TEST_F(OlderTickListTest, BrokerNumbersAndTheirNames) {
         {12, 1, "  12", ""},  // no name for 12
     };
     for (const Case& c : cases) {
-        KQTickTableBrokerNoCell cell;
+        KQTickTableBrokerNoCell cell(*m_port);
         cell.setEnvironment(environment(false, false, 4));
         cell.setValue(tickRow(c.broker, c.side), "column1", false, 0, "E00700", true);
         EXPECT_EQ(cell.brokerText().toStdString(), c.text) << c.broker;
         EXPECT_EQ(cell.toolTip().toStdString(), c.tip) << c.broker;
     }
-    TickTableCell plain;
+    TickTableCell plain(*m_port);
     plain.setEnvironment(environment(false, false, 4));
     plain.setValue(tickRow(1234, 1), "column1", false, 0, "E00700", false);
     EXPECT_TRUE(plain.brokerText().isEmpty());
@@ -176,7 +176,7 @@ TEST_F(OlderTickListTest, BrokerNumbersAndTheirNames) {
 }
 
 TEST_F(OlderTickListTest, FlashColoursAndBigTrades) {
-    TickTableCell cell;
+    TickTableCell cell(*m_port);
     cell.startFlashByRiseWith(1, 0);
     EXPECT_EQ(cell.flashColor(), TickTableCell::fallColor());
     cell.startFlashByRiseWith(0, 1);
@@ -204,7 +204,7 @@ TEST_F(OlderTickListTest, FlashColoursAndBigTrades) {
 }
 
 TEST_F(OlderTickListTest, TheViewFlashesNewTicksAndADoubleClickOpensTheFullDay) {
-    StockDetailOfTickDataView view;
+    StockDetailOfTickDataView view(*m_port);
     view.resize(360, 200);
     view.show();
     view.changeStockItem("E00700");
@@ -298,7 +298,7 @@ TEST_F(OlderTickListTest, Screenshots) {
     controller->feed().showitemTradeTick(tickList(24, "E00700"));
     controller->feed().showitemTradeTick(tickList(25, "E00700"));
     saveShot(*controller->view(), "older-tick-list.png");
-    KQTickTableBrokerNoCell broker;
+    KQTickTableBrokerNoCell broker(*m_port);
     broker.resize(260, 20);
     broker.setEnvironment(environment(false, false, 4));
     broker.setValue(tickRow(1234, 1), "column1", false, 0, "E00700", true);

@@ -16,6 +16,7 @@
 #include "marketdata/messages/history/VEZItemTodayTradeTicksExtResponse.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/model/records/ItemTradeTick.h"
+#include "marketdata/reference/CBnFile.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
 #include "platform/MainQueue.h"
@@ -109,6 +110,7 @@ protected:
     std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
     std::shared_ptr<RecordingDataManager> m_manager = std::make_shared<RecordingDataManager>();
     std::shared_ptr<MarketDataPort> m_port = std::make_shared<RecordingPort>(m_manager);
+    CBnFile m_brokerNames;
 };
 
 TEST_F(TickListTest, ShownItAsksAndTheNewestTwentyTicksAreDrawn) {
@@ -624,7 +626,7 @@ namespace {
 // In a list as narrow as a broker-queue panel's tick block the volume still shows whole, right-aligned
 // before the side mark, rather than cut to its last character after the price's place.
 TEST_F(TickListTest, TheHistoricalListShowsTheWholeVolumeWhenNarrow) {
-    KQHisOLTickDataView list;
+    KQHisOLTickDataView list(m_brokerNames);
     list.resize(190, 100);
     list.show();
     auto few = ticks(3, -1);
@@ -653,7 +655,7 @@ TEST_F(TickListTest, TheHistoricalListKeepsThePriceAndTheVolumeApartWhenNarrow) 
     ASSERT_NE(priceColour, volumeColour);
     for (const int width : {150, 170, 190, 240}) {
         SCOPED_TRACE(width);
-        KQHisOLTickDataView list;
+        KQHisOLTickDataView list(m_brokerNames);
         list.resize(width, 100);
         list.show();
         auto one = ticks(1);
@@ -702,7 +704,7 @@ TEST_F(TickListTest, TheHistoricalListKeepsEveryColumnApartInItsHostsWidths) {
                 Preferences::getColourWithInOutFlag(1, c.shares * static_cast<double>(c.price), c.price));
             ASSERT_NE(priceColour, volumeColour);
             const std::string label = std::to_string(width) + " " + std::to_string(c.price);
-            KQHisOLTickDataView list;
+            KQHisOLTickDataView list(m_brokerNames);
             list.resize(width, 100);
             list.show();
             // The newest row, in view at the bottom, with and without a broker.
@@ -753,7 +755,7 @@ TEST_F(TickListTest, TheHistoricalListKeepsEveryColumnApartInItsHostsWidths) {
 // moves the rows' pixels up) or the user reads back; whatever came, the screen shows what drawing the whole
 // list shows.
 TEST_F(TickListTest, TheHistoricalListRepaintsOnlyRowsInViewThatChanged) {
-    KQHisOLTickDataView list;
+    KQHisOLTickDataView list(m_brokerNames);
     list.resize(240, 200);
     list.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
@@ -822,7 +824,7 @@ TEST_F(TickListTest, TheHistoricalListRepaintsOnlyRowsInViewThatChanged) {
 TEST_F(TickListTest, TheHistoricalListUnderAnOverlayDrawsOnlyTheNewRowAnew) {
     QWidget host;
     host.resize(240, 200);
-    KQHisOLTickDataView list(&host);
+    KQHisOLTickDataView list(m_brokerNames, &host);
     list.setGeometry(host.rect());
     QWidget overlay(&host);
     overlay.setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -846,7 +848,7 @@ TEST_F(TickListTest, TheHistoricalListUnderAnOverlayDrawsOnlyTheNewRowAnew) {
 
 // Read back from end to end, a day's list keeps images of the rows in view only.
 TEST_F(TickListTest, TheHistoricalListKeepsImagesOfTheRowsInViewOnly) {
-    KQHisOLTickDataView list;
+    KQHisOLTickDataView list(m_brokerNames);
     list.resize(240, 200);
     list.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
@@ -861,7 +863,7 @@ TEST_F(TickListTest, TheHistoricalListKeepsImagesOfTheRowsInViewOnly) {
 }
 
 TEST_F(TickListTest, TheHistoricalListFollowsOrCountsNewTradesWhileReadingBack) {
-    KQHisOLTickDataView list;
+    KQHisOLTickDataView list(m_brokerNames);
     list.resize(300, 200);
     list.show();
     QScrollBar* bar = list.tableViewScrollView()->verticalScrollBar();
