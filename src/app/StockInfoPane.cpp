@@ -1,6 +1,7 @@
 #include "app/StockInfoPane.h"
 
 #include "features/marketoverview/ui/KQStockOfIndustryViewController.h"
+#include "marketdata/port/MarketDataPort.h"
 
 #include <utility>
 
