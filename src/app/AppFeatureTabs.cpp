@@ -66,7 +66,7 @@ std::unique_ptr<VQSepcialtyTabViewController> makeAppFeatureTabs(
     });
     installBrokerTopTenPanel(manager);
     addBrokerTrackingScreens(environment, manager, showStock);
-    environment.screens.emplace(SpecialtyTabs::kMoneyFlow, makeMoneyFlowScreen(showStock));
+    environment.screens.emplace(SpecialtyTabs::kMoneyFlow, makeMoneyFlowScreen(manager, showStock));
     return std::make_unique<VQSepcialtyTabViewController>(std::move(environment));
 }
 

@@ -5,8 +5,10 @@
 
 namespace kq {
 
-std::unique_ptr<ViewController> makeMoneyFlowScreen(std::function<void(const std::string& code)> showStock) {
+std::unique_ptr<ViewController> makeMoneyFlowScreen(std::shared_ptr<const ReferencePort> reference,
+                                                    std::function<void(const std::string& code)> showStock) {
     KQMoneyFlowViewController::Environment environment;
+    environment.reference = std::move(reference);
     environment.watchlistCodes = [] { return PortfolioLogic::stockCodesOfPortfo(); };
     environment.inWatchlist = [](const std::string& code) {
         return PortfolioLogic::hasExistStockInPortfolioWithStockCode(code);

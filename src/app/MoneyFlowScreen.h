@@ -6,10 +6,12 @@
 
 namespace kq {
 
+class ReferencePort;
 class ViewController;
 
-// The money-flow page of the specialty area, over the user's watchlist; a double click on a stock calls
-// `showStock`.
-std::unique_ptr<ViewController> makeMoneyFlowScreen(std::function<void(const std::string& code)> showStock);
+// The money-flow page of the specialty area, over the user's watchlist and the sector tree of `reference`; a
+// double click on a stock calls `showStock`.
+std::unique_ptr<ViewController> makeMoneyFlowScreen(std::shared_ptr<const ReferencePort> reference,
+                                                    std::function<void(const std::string& code)> showStock);
 
 }  // namespace kq

@@ -1,6 +1,7 @@
 #include "app/StockInfoPane.h"
 
 #include "features/marketoverview/ui/KQStockOfIndustryViewController.h"
+#include "marketdata/port/MarketDataPort.h"
 
 #include <utility>
 
@@ -11,7 +12,7 @@ std::unique_ptr<NewsNoticYanBaoFinancialAndF10ViewController> makeStockInfoPane(
     NewsNoticYanBaoFinancialAndF10ViewController::TabMaker brokerSeats) {
     using Pane = NewsNoticYanBaoFinancialAndF10ViewController;
     Pane::Makers makers;
-    makers.industry = [port = std::move(port), hooks = std::move(industryHooks)] {
+    makers.industry = [port, hooks = std::move(industryHooks)] {
         auto industry = std::make_unique<KQStockOfIndustryViewController>(port, hooks);
         KQStockOfIndustryViewController* tab = industry.get();
         return Pane::TabChild{std::move(industry),
@@ -20,7 +21,7 @@ std::unique_ptr<NewsNoticYanBaoFinancialAndF10ViewController> makeStockInfoPane(
     };
     makers.brokerSeats = std::move(brokerSeats);
     // Hong Kong stocks until the first security arrives.
-    return std::make_unique<Pane>(4, std::move(makers));
+    return std::make_unique<Pane>(std::move(port), 4, std::move(makers));
 }
 
 KLineNoticNewsF10ContainerViewController::InfoTabs infoTabsOf(

@@ -47,10 +47,11 @@ protected:
 
     // The window's tabs part shown, with 00005 and 00700 recently viewed.
     bool showTabsOfTwoViewed(TradeWindowSelection& selection) {
+        auto port = KQRDSDataManager::create();
         auto store = std::make_shared<RecentlyViewedStore>(std::nullopt);
-        store->addPortpolioToRecentlyWithStockCode("E00005");
-        store->addPortpolioToRecentlyWithStockCode("E00700");
-        installAppTradeWatchlistTabs(KQRDSDataManager::create(), store);
+        store->addPortpolioToRecentlyWithStockCode(port->securities(), "E00005");
+        store->addPortpolioToRecentlyWithStockCode(port->securities(), "E00700");
+        installAppTradeWatchlistTabs(port, store);
         QWidget* part = makeTradeWindowPart(TradeWindowSlot::WatchlistTabs, m_host.get(), selection);
         if (!part) return false;
         part->resize(220, 400);

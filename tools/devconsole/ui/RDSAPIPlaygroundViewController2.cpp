@@ -94,7 +94,8 @@ void RDSAPIPlaygroundViewController2::userNotificationCenterDidActivateNotificat
 }
 
 NewsViewController* RDSAPIPlaygroundViewController2::mNewsViewController() {
-    if (!m_newsViewController) m_newsViewController = std::make_unique<NewsViewController>();
+    if (!m_newsViewController)
+        m_newsViewController = std::make_unique<NewsViewController>(m_managers.dataManager);
     return m_newsViewController.get();
 }
 

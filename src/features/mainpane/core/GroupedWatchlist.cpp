@@ -20,13 +20,6 @@ namespace kq {
 
 GroupedWatchlist::Environment GroupedWatchlist::defaultEnvironment() {
     Environment environment;
-    environment.stockType = [](const std::string& code) -> std::optional<std::string> {
-        const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
-        return row ? std::optional<std::string>(row->SecurityType) : std::nullopt;
-    };
-    environment.isKnownSecurity = [](const std::string& code) {
-        return static_cast<bool>(StockBaseInfroManager::shareService().searchStockByCode(code));
-    };
     environment.localized = [](std::string_view key) { return LocalizedString(key); };
     environment.isLedrinox = [] { return AppUser::defaultUser().isLedrinox(); };
     return environment;
@@ -46,6 +39,17 @@ GroupedWatchlist::GroupedWatchlist(GroupedWatchlistView* view, GroupedWatchlistF
                  {.rise = QuotePushRules::Rise::kKeepPending},
                  [this](const PortfolioEntry& bean) { reloadDataForBean(bean); })) {
     m_feed.setPorts(QuoteRowFeed::portsOf(*m_port));
+    if (!m_environment.stockType) {
+        m_environment.stockType = [this](const std::string& code) -> std::optional<std::string> {
+            const auto row = m_port->securities().searchStockByCode(code);
+            return row ? std::optional<std::string>(row->SecurityType) : std::nullopt;
+        };
+    }
+    if (!m_environment.isKnownSecurity) {
+        m_environment.isKnownSecurity = [this](const std::string& code) {
+            return static_cast<bool>(m_port->securities().searchStockByCode(code));
+        };
+    }
     if (!m_environment.localized) {
         m_environment.localized = [](std::string_view key) { return std::string(key); };
     }
@@ -233,7 +237,7 @@ void GroupedWatchlist::createPortfolioGroupsWithResponse(const VEZQueryPageSnapS
         if (removeAll) {
             const auto type = m_environment.stockType ? m_environment.stockType(code) : std::nullopt;
             m_source.addStockToGroupsWithPortfolio(PortfolioEntry::initWithSnapShot(
-                *found, type, GroupedWatchlistSource::groupTypeForStockCode(code)));
+                *m_port, *found, type, GroupedWatchlistSource::groupTypeForStockCode(code)));
         } else if (const auto bean = m_source.getPortfolioBeanWithStockCode(code)) {
             if (bean->rise() == 0) {
                 const float price = (*found)->nominal();

@@ -92,6 +92,7 @@ public:
     static constexpr std::string_view kDownloadFailedText = "请稍后再试！";
     static constexpr std::string_view kDownloadFailedTitle = "自选股同步失败";
 
+    // An empty security look-up is the port's security master.
     struct Environment {
         std::function<std::optional<std::string>(const std::string&)> stockType;
         std::function<bool(const std::string&)> isKnownSecurity;

@@ -2,7 +2,6 @@
 
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/reference/StockBaseInfor.h"
-#include "marketdata/reference/StockBaseInfroManager.h"
 #include "platform/NotificationCenter.h"
 
 #include <algorithm>
@@ -21,9 +20,7 @@ std::string codeOfRow(const PortfolioContainer::Row& row) {
 PortfolioContainer::PortfolioContainer(std::function<Security(std::string_view code)> lookup)
     : m_lookup(std::move(lookup)) {
     if (!m_lookup) {
-        m_lookup = [](std::string_view code) {
-            return StockBaseInfroManager::shareService().searchStockByCode(code);
-        };
+        m_lookup = [](std::string_view) { return Security(); };
     }
 }
 

@@ -46,8 +46,8 @@ public:
         std::function<void()> middleInsertNewline;
     };
 
-    // `lookup` finds a code's security-master row; null: the process-wide security master.
-    explicit PortfolioContainer(std::function<Security(std::string_view code)> lookup = nullptr);
+    // `lookup` finds a code's security-master row (null: none is found).
+    explicit PortfolioContainer(std::function<Security(std::string_view code)> lookup);
     ~PortfolioContainer() override;
     PortfolioContainer(const PortfolioContainer&) = delete;
     PortfolioContainer& operator=(const PortfolioContainer&) = delete;

@@ -3,6 +3,7 @@
 #include "foundation/Preferences.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/model/records/SnapShotInternet.h"
+#include "marketdata/port/ReferencePort.h"
 #include "marketdata/reference/BlockManager.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
@@ -16,13 +17,12 @@ namespace kq {
 
 namespace {
 
-std::string masterName(const std::string& code) {
-    const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
+std::string masterName(const StockBaseInfroManager& master, const std::string& code) {
+    const auto row = master.searchStockByCode(code);
     return row ? row->stockName : std::string(PortfolioEntry::kNoName);
 }
 
-std::optional<std::string> connectBadge(const std::string& code) {
-    auto& blocks = BlockManager::manager();
+std::optional<std::string> connectBadge(BlockManager& blocks, const std::string& code) {
     if (blocks.isHGTWithStockCode(code) || blocks.isSGTWithStockCode(code)) {
         return std::string(PortfolioEntry::kConnectBadge);
     }
@@ -49,24 +49,26 @@ int32_t PortfolioEntry::groupTypeForStockCode(std::string_view code) {
     return kGroupOther;
 }
 
-std::shared_ptr<PortfolioEntry> PortfolioEntry::initWithStockCode(const std::string& code,
+std::shared_ptr<PortfolioEntry> PortfolioEntry::initWithStockCode(const StockBaseInfroManager& master,
+                                                                  const std::string& code,
                                                                   std::optional<std::string> stockType) {
     auto entry = std::make_shared<PortfolioEntry>();
     entry->m_stockCode = code;
-    entry->m_stockName = masterName(code);
+    entry->m_stockName = masterName(master, code);
     entry->m_stockType = std::move(stockType);
     entry->m_groupType = groupTypeForStockCode(code);
     return entry;
 }
 
-std::shared_ptr<PortfolioEntry> PortfolioEntry::initWithSnapShot(std::shared_ptr<SnapShotInternet> snapShot,
+std::shared_ptr<PortfolioEntry> PortfolioEntry::initWithSnapShot(const ReferencePort& reference,
+                                                                 std::shared_ptr<SnapShotInternet> snapShot,
                                                                  std::optional<std::string> stockType,
                                                                  int32_t groupType) {
     auto entry = std::make_shared<PortfolioEntry>();
     if (snapShot) {
         entry->m_stockCode = snapShot->itemCode();
-        entry->m_stockName = masterName(entry->m_stockCode);
-        entry->m_hgtImageName = connectBadge(entry->m_stockCode);
+        entry->m_stockName = masterName(reference.securities(), entry->m_stockCode);
+        entry->m_hgtImageName = connectBadge(reference.blockTree(), entry->m_stockCode);
     }
     entry->m_stockType = std::move(stockType);
     entry->m_groupType = groupType;

@@ -10,7 +10,9 @@
 
 namespace kq {
 
+class ReferencePort;
 class SnapShotInternet;
+class StockBaseInfroManager;
 
 // One security row of the left pane's lists (recently viewed, grouped watchlist): code, name, type, market
 // group and the three quote values the row shows, with the one-time flash direction of its last price move.
@@ -30,11 +32,13 @@ public:
     static constexpr std::string_view kConnectBadge = "tong";
 
     PortfolioEntry() = default;
-    // A row from a code alone: the security master's name, the code's group, zero prices.
-    static std::shared_ptr<PortfolioEntry> initWithStockCode(const std::string& code,
+    // A row from a code alone: `master`'s name, the code's group, zero prices.
+    static std::shared_ptr<PortfolioEntry> initWithStockCode(const StockBaseInfroManager& master,
+                                                             const std::string& code,
                                                              std::optional<std::string> stockType);
-    // A row from a page-snapshot record, which it keeps.
-    static std::shared_ptr<PortfolioEntry> initWithSnapShot(std::shared_ptr<SnapShotInternet> snapShot,
+    // A row from a page-snapshot record, which it keeps; name and Connect badge from `reference`'s tables.
+    static std::shared_ptr<PortfolioEntry> initWithSnapShot(const ReferencePort& reference,
+                                                            std::shared_ptr<SnapShotInternet> snapShot,
                                                             std::optional<std::string> stockType,
                                                             int32_t groupType);
     // The group of a code: mainland 100, Hong Kong 101, US 102, any other market 103.

@@ -38,8 +38,8 @@ RecentlyViewedList::RecentlyViewedList(
                  [this](const PortfolioEntry& entry) { reloadDataForBean(entry); })) {
     m_feed.setPorts(QuoteRowFeed::portsOf(*m_port));
     if (!m_stockType) {
-        m_stockType = [](const std::string& code) -> std::optional<std::string> {
-            const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
+        m_stockType = [this](const std::string& code) -> std::optional<std::string> {
+            const auto row = m_port->securities().searchStockByCode(code);
             return row ? std::optional<std::string>(row->SecurityType) : std::nullopt;
         };
     }
@@ -85,7 +85,7 @@ void RecentlyViewedList::followUser() {
 
 void RecentlyViewedList::addPortpolioToRecentlyWithStockCode(const std::string& code) {
     followUser();
-    m_store->addPortpolioToRecentlyWithStockCode(code, m_stockType);
+    m_store->addPortpolioToRecentlyWithStockCode(m_port->securities(), code, m_stockType);
 }
 
 void RecentlyViewedList::addPortpolioBean(const Entry& entry) {
@@ -252,7 +252,7 @@ void RecentlyViewedList::onReceiveVEZQueryPageSnapShotResponse(const VEZQueryPag
         if (found == snapShots->end()) {
             continue;
         }
-        auto entry = PortfolioEntry::initWithSnapShot(*found, m_stockType((*found)->itemCode()),
+        auto entry = PortfolioEntry::initWithSnapShot(*m_port, *found, m_stockType((*found)->itemCode()),
                                                       PortfolioEntry::kGroupNone);
         if (const auto listed = m_store->getPortfolioBeanWithStockCode(code)) {
             entry->setRise(riseOf(entry->nominal(), listed->nominal()));

@@ -41,7 +41,7 @@ public:
     static constexpr double kScrollRequestDelay = 0.4;
 
     // `port` is required (std::invalid_argument without one). `stockType` gives a code's security type (null:
-    // the security master's).
+    // the port's security master's).
     RecentlyViewedList(std::shared_ptr<RecentlyViewedStore> store, std::shared_ptr<MarketDataPort> port,
                        std::function<std::optional<std::string>(const std::string&)> stockType = nullptr);
     ~RecentlyViewedList() override;

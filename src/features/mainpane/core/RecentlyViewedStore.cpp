@@ -103,7 +103,8 @@ bool RecentlyViewedStore::save() const {
 }
 
 bool RecentlyViewedStore::addPortpolioToRecentlyWithStockCode(
-    const std::string& code, const std::function<std::optional<std::string>(const std::string&)>& stockType) {
+    const StockBaseInfroManager& master, const std::string& code,
+    const std::function<std::optional<std::string>(const std::string&)>& stockType) {
     if (code.empty()) {
         return false;
     }
@@ -111,7 +112,7 @@ bool RecentlyViewedStore::addPortpolioToRecentlyWithStockCode(
         return false;
     }
     return addPortpolioBean(
-        PortfolioEntry::initWithStockCode(code, stockType ? stockType(code) : std::nullopt));
+        PortfolioEntry::initWithStockCode(master, code, stockType ? stockType(code) : std::nullopt));
 }
 
 bool RecentlyViewedStore::addPortpolioBean(const Entry& entry) {

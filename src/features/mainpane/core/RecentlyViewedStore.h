@@ -16,6 +16,8 @@
 
 namespace kq {
 
+class StockBaseInfroManager;
+
 // The signed-in user's recently viewed securities, most recent first, at most 100, kept in one archive file
 // per user ("<UAPID>_RecentlyScanPortfolio" in the portfolio cache folder). Every list of the process (the
 // stock screen's, the trading screen's, the mini window's) works on the one store of its user, so a change
@@ -46,10 +48,10 @@ public:
     const Entries& entries() const { return m_entries; }
     const std::optional<std::filesystem::path>& path() const { return m_path; }
 
-    // Puts the code on top as a fresh row; nothing for an empty code or the code already on top. `stockType`
-    // gives a new row's security type. True when the list changed.
+    // Puts the code on top as a fresh row named from `master`; nothing for an empty code or the code already
+    // on top. `stockType` gives a new row's security type. True when the list changed.
     bool addPortpolioToRecentlyWithStockCode(
-        const std::string& code,
+        const StockBaseInfroManager& master, const std::string& code,
         const std::function<std::optional<std::string>(const std::string&)>& stockType = nullptr);
     // The same for a ready row: listed further down it is replaced by this one and moved up; a new one drops
     // the last row of a full list.

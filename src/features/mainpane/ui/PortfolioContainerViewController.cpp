@@ -29,12 +29,20 @@ std::optional<bool> toggleSelected(const Notification& notification) {
     return button->isSelected();
 }
 
+// The current security's row comes from the port's security master; the look-up keeps the port.
+std::function<PortfolioContainer::Security(std::string_view)> securityLookup(
+    std::shared_ptr<MarketDataPort> port) {
+    return [port = std::move(port)](std::string_view code) -> PortfolioContainer::Security {
+        return port ? port->securities().searchStockByCode(code) : nullptr;
+    };
+}
+
 }  // namespace
 
 PortfolioContainerViewController::PortfolioContainerViewController(std::shared_ptr<MarketDataPort> port,
                                                                    std::shared_ptr<RecentlyViewedStore> store,
                                                                    NotificationCenter* center)
-    : m_container(std::make_unique<PortfolioContainer>()) {
+    : m_container(std::make_unique<PortfolioContainer>(securityLookup(port))) {
     if (center) {
         setNotificationCenter(center);
     }

@@ -92,19 +92,6 @@ std::shared_ptr<SnapShotInternet> placeholder(const std::string* code) {
 PagedQuoteList::Environment PagedQuoteList::defaultEnvironment() {
     Environment environment;
     environment.user = &AppUser::defaultUser();
-    environment.blocks = &BlockManager::manager();
-    environment.securityMasterName = [](const std::string& code) -> std::optional<std::string> {
-        const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
-        return row ? std::optional<std::string>(row->stockName) : std::nullopt;
-    };
-    environment.taiwanName = [](const std::string& code) -> std::optional<std::string> {
-        const auto map = BlockManager::manager().block_TW();
-        const auto found = map ? map->find(code) : decltype(map->find(code)){};
-        if (!map || found == map->end() || !found->second) {
-            return std::nullopt;
-        }
-        return found->second->stockName;
-    };
     environment.localized = [](std::string_view key) { return LocalizedString(key); };
     return environment;
 }
@@ -126,6 +113,25 @@ PagedQuoteList::PagedQuoteList(const PagedListProfile& profile, std::shared_ptr<
       m_cMarket(profile.initialMarket),
       m_cSecurityType(profile.initialSecurityType),
       m_sortID(profile.initialSortID) {
+    if (!m_environment.blocks) {
+        m_environment.blocks = &m_port->blockTree();
+    }
+    if (!m_environment.securityMasterName) {
+        m_environment.securityMasterName = [this](const std::string& code) -> std::optional<std::string> {
+            const auto row = m_port->securities().searchStockByCode(code);
+            return row ? std::optional<std::string>(row->stockName) : std::nullopt;
+        };
+    }
+    if (!m_environment.taiwanName) {
+        m_environment.taiwanName = [this](const std::string& code) -> std::optional<std::string> {
+            const auto map = m_port->blockTree().block_TW();
+            const auto found = map ? map->find(code) : decltype(map->find(code)){};
+            if (!map || found == map->end() || !found->second) {
+                return std::nullopt;
+            }
+            return found->second->stockName;
+        };
+    }
     if (!m_environment.localized) {
         m_environment.localized = [](std::string_view key) { return std::string(key); };
     }

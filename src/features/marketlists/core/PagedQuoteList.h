@@ -65,7 +65,7 @@ public:
     static constexpr int32_t kRemindDelayed = 2;
     static constexpr int32_t kRemindNoUSRealTime = 3;
 
-    // What the list reads beyond its port.
+    // What the list reads beyond its port; an empty sector tree or name look-up is the port's table.
     struct Environment {
         const AppUser* user = nullptr;
         BlockManager* blocks = nullptr;
@@ -76,7 +76,7 @@ public:
         // The localized text of a title key (the key where no table has it).
         std::function<std::string(std::string_view key)> localized;
     };
-    // The process-wide user, sector manager, security master and string tables.
+    // The process-wide user and string tables.
     static Environment defaultEnvironment();
 
     static std::shared_ptr<PagedQuoteList> create(MarketListKind kind, std::shared_ptr<MarketDataPort> port,

@@ -4,12 +4,13 @@
 #include "features/marketlists/ui/RemindUserInforView.h"
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
+#include "marketdata/model/records/FloatText.h"
 #include "marketdata/model/records/RecAH.h"
 #include "marketdata/model/records/ReportBase.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "platform/Bundle.h"
-#include "marketdata/model/records/FloatText.h"
 #include "ui/KQTableHeaderView.h"
 #include "ui/QtOwnership.h"
 #include "ui/TableHelpers.h"
@@ -65,11 +66,11 @@ std::string changeText(float change) {
 KQAHMarketViewController::KQAHMarketViewController(std::shared_ptr<MarketDataPort> port,
                                                    const KQCBlock_AHReader* reader, AppUser* user)
     : m_user(user ? *user : AppUser::defaultUser()) {
-    m_list = AHPremiumList::create(std::move(port), reader);
-    m_hooks.stockName = [](const std::string& code) {
-        const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
+    m_hooks.stockName = [port](const std::string& code) {
+        const auto row = port->securities().searchStockByCode(code);
         return row ? row->stockName : std::string();
     };
+    m_list = AHPremiumList::create(std::move(port), reader);
 }
 
 KQAHMarketViewController::~KQAHMarketViewController() {

@@ -5,6 +5,7 @@
 #include "features/quotecolumns/MarketColumnCatalogue.h"
 #include "foundation/AppUser.h"
 #include "marketdata/model/records/SnapShotInternet.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "ui/KQTableCellViewLayer.h"
@@ -34,20 +35,22 @@ std::vector<MarketQuoteTableView::Band> bandsOf(const MarketColumnCatalogue& cat
     return bands;
 }
 
-QuoteCellValues::Context defaultContext(const MarketDataRights& rights) {
+// The security look-ups keep the list's port, whose security master they read.
+QuoteCellValues::Context defaultContext(const MarketDataRights& rights,
+                                        const std::shared_ptr<MarketDataPort>& port) {
     QuoteCellValues::Context context;
     context.user = &AppUser::defaultUser();
     context.rights = &rights;
-    context.securityType = [](const std::string& code) -> std::optional<std::string> {
-        const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
+    context.securityType = [port](const std::string& code) -> std::optional<std::string> {
+        const auto row = port->securities().searchStockByCode(code);
         return row ? std::optional<std::string>(row->SecurityType) : std::nullopt;
     };
     context.isInPortfolio = [](const std::string& code) {
         const auto codes = AppUser::defaultUser().portfolioCodes();
         return std::find(codes.begin(), codes.end(), code) != codes.end();
     };
-    context.securityMasterName = [](const std::string& code) -> std::optional<std::string> {
-        const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
+    context.securityMasterName = [port](const std::string& code) -> std::optional<std::string> {
+        const auto row = port->securities().searchStockByCode(code);
         return row && !row->stockName.empty() ? std::optional<std::string>(row->stockName) : std::nullopt;
     };
     return context;
@@ -62,7 +65,7 @@ PagedQuoteListTable::PagedQuoteListTable(std::shared_ptr<PagedQuoteList> list,
       m_columns(columns ? std::move(columns) : std::make_shared<const MarketColumnRegistry>()),
       m_cells(*m_columns),
       m_rights(AppUser::defaultUser(), m_list->port()) {
-    m_context = defaultContext(m_rights);
+    m_context = defaultContext(m_rights, m_list->port());
     m_table = adoptByParent(std::make_unique<MarketQuoteTableView>(this), this);
     m_table->setBands(bandsOf(MarketColumnCatalogue(*m_columns)));
     auto* layout = new QVBoxLayout(this);  // owned by this widget

@@ -72,8 +72,8 @@ PagedQuoteListViewController::PagedQuoteListViewController(
     m_hooks.saveColumnOrder = [](const std::vector<std::string>& order) {
         MarketColumnCatalogue::saveColumnOrder(order, AppUserPreference::defaultPreference());
     };
-    m_hooks.stockName = [](const std::string& code) {
-        const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
+    m_hooks.stockName = [port = m_list->port()](const std::string& code) {
+        const auto row = port->securities().searchStockByCode(code);
         return row ? row->stockName : std::string();
     };
     m_hooks.showSuccess = [](const std::string& text) {

@@ -59,7 +59,7 @@ void KQPlateViewController::viewDidLoad() {
 }
 
 void KQPlateViewController::initNumberOfIndexMarket() {
-    const auto tops = BlockManager::manager().blocks();
+    const auto tops = m_environment.port->blockTree().blocks();
     const std::vector<std::shared_ptr<BlockLayer>> none;
     const auto& nodes = tops ? *tops : none;
     m_HKindex = PlateTables::countOfGroup(nodes, PlateTables::kIndustries);
@@ -109,7 +109,7 @@ void KQPlateViewController::getPlateDataWith(int32_t tab) {
 void KQPlateViewController::onReceiveVEZQueryPageSnapShotResponse(const BlockPageQuery::BlockRows& rows) {
     if (rows.empty()) return;
     for (const auto& row : rows) {
-        const auto record = StockBaseInfroManager::shareService().searchStockByCode(row->itemCode());
+        const auto record = m_environment.port->securities().searchStockByCode(row->itemCode());
         row->setBlockName(record ? record->stockName : std::string());
         row->setClassName(record && record->ClassName ? *record->ClassName : std::string());
         row->setGroupName(record && record->GroupName ? *record->GroupName : std::string());
@@ -129,7 +129,7 @@ void KQPlateViewController::openMembersOfBlock(const std::shared_ptr<SnapShotInt
     m_members->view()->show();
     m_members->view()->raise();
     m_members->onItemStockBlocker(
-        BlockManager::manager().getSubBlockLayerWithBlockID(row->ClassName(), row->GroupName()));
+        m_environment.port->blockTree().getSubBlockLayerWithBlockID(row->ClassName(), row->GroupName()));
 }
 
 void KQPlateViewController::returnSortWithTableColumnIdentifier_reloadData(int32_t sortID, bool asc) {

@@ -18,10 +18,9 @@ namespace kq {
 
 namespace {
 
-RankingRowTexts rankingRowTextsOf(const RankingRow& tick) {
+RankingRowTexts rankingRowTextsOf(const StockBaseInfroManager& master, const RankingRow& tick) {
     std::string name;
-    if (const auto row = StockBaseInfroManager::shareService().searchStockByCode(tick.ItemCode))
-        name = row->stockName;
+    if (const auto row = master.searchStockByCode(tick.ItemCode)) name = row->stockName;
     const bool inPortfolio = Preferences::portfolioColorKey(tick.ItemCode) == ThemeColor::kBlue;
     return RankingRowTexts::of(tick, std::move(name), AppUser::defaultUser().isOverSea(), inPortfolio);
 }
@@ -71,7 +70,9 @@ void KQRankingListView_OfSonViewController::addSubViews() {
     m_nameTextField->setPalette(palette);
     layout->addWidget(m_nameTextField);
     m_table = new KQRankingListView_OfSonView(view());
-    m_table->setRowTextsOf(rankingRowTextsOf);
+    m_table->setRowTextsOf([port = m_environment.port](const RankingRow& tick) {
+        return rankingRowTextsOf(port->securities(), tick);
+    });
     m_table->onOpenStock = [this](const std::string& code) {
         if (m_environment.openStock) m_environment.openStock(code);
     };

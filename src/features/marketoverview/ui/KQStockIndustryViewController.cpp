@@ -40,7 +40,7 @@ constexpr float kNoValue = std::numeric_limits<float>::max();
 
 // Whether the user's rights let a row show the security's live figures.
 bool membersMayShowLiveData(const std::string& code, std::shared_ptr<const MarketDataPort> port) {
-    const auto record = StockBaseInfroManager::shareService().searchStockByCode(code);
+    const auto record = port ? port->securities().searchStockByCode(code) : nullptr;
     return MarketDataRights(AppUser::defaultUser(), std::move(port))
         .hasChannelPermission(code, record ? record->SecurityType : std::string());
 }
@@ -267,7 +267,9 @@ void KQStockIndustryViewController::onItemBlockLayer(const std::shared_ptr<Block
 void KQStockIndustryViewController::reloadDataWhenHadBytype() {
     m_saveArray.clear();
     m_hasClassAndGroup = true;
-    if (const auto block = BlockManager::manager().getSubBlockLayerWithBlockID(m_ClassName, m_GroupName)) {
+    const auto port = this->port();
+    if (const auto block =
+            port ? port->blockTree().getSubBlockLayerWithBlockID(m_ClassName, m_GroupName) : nullptr) {
         if (block->childStockCodes())
             m_saveArray.assign(block->childStockCodes()->begin(), block->childStockCodes()->end());
     }

@@ -48,7 +48,7 @@ void KQStockOfIndustryViewController::changeStockItem(const std::shared_ptr<cons
     if (!stock || stock->stockCode.empty()) return;
     view();
     m_stock = stock;
-    auto blocks = BlockManager::manager().blocksOfStockCode(stock->stockCode);
+    auto blocks = m_port->blockTree().blocksOfStockCode(stock->stockCode);
     if (blocks.empty()) {
         clean();
         return;

@@ -3,6 +3,8 @@
 #include "features/moneyflow/ui/KQMoneyFlow_InsturyWithStockViewController.h"
 #include "features/moneyflow/ui/KQMoneyFlow_StockBaseViewController.h"
 #include "features/moneyflow/ui/MoneyFlowTableCells.h"
+#include "marketdata/port/ReferencePort.h"
+#include "marketdata/port/RequirePort.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
 #include "ui/ViewHelpers.h"
@@ -14,7 +16,9 @@
 namespace kq {
 
 KQMoneyFlowViewController::KQMoneyFlowViewController(Environment environment)
-    : m_environment(std::move(environment)) {}
+    : m_environment(std::move(environment)) {
+    m_environment.reference = requirePort(std::move(m_environment.reference), "KQMoneyFlowViewController");
+}
 
 KQMoneyFlowViewController::~KQMoneyFlowViewController() = default;
 
@@ -66,8 +70,8 @@ void KQMoneyFlowViewController::viewDidLoad() {
     };
     m_zixuan = makeStocks(StockMFRanking::kSegmentWatchlist);
     m_zixuan->setNumberOfCell(kWatchlistRows);
-    m_instury = static_cast<KQMoneyFlow_InsturyWithStockViewController*>(
-        addChildViewController(std::make_unique<KQMoneyFlow_InsturyWithStockViewController>()));
+    m_instury = static_cast<KQMoneyFlow_InsturyWithStockViewController*>(addChildViewController(
+        std::make_unique<KQMoneyFlow_InsturyWithStockViewController>(m_environment.reference)));
     m_gegu = makeStocks(StockMFRanking::kSegmentAll);
 
     m_tabContentView = new QStackedWidget(view());

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,7 @@ namespace kq {
 class KQMoneyFlow_InsturyWithStockViewController;
 class KQMoneyFlow_StockBaseViewController;
 class KQTitleTabBarView;
+class ReferencePort;
 
 // The money-flow page of the specialty area: a title bar of three tabs over the watchlist's stocks, the
 // industries with the stocks of the selected one, and all Hong Kong stocks, each ranked by money flow. A
@@ -39,6 +41,8 @@ public:
         std::function<bool(const std::string& code)> inWatchlist;
         // Makes a stock current and shows the stock screen.
         std::function<void(const std::string& code)> openStock;
+        // The reference tables the industry tab finds an industry's stocks in (required).
+        std::shared_ptr<const ReferencePort> reference;
     };
 
     explicit KQMoneyFlowViewController(Environment environment);

@@ -1,5 +1,7 @@
 #include "features/moneyflow/ui/KQMoneyFlow_InsturyWithStockViewController.h"
 
+#include "marketdata/port/ReferencePort.h"
+#include "marketdata/port/RequirePort.h"
 #include "marketdata/reference/BlockLayer.h"
 #include "marketdata/reference/BlockManager.h"
 
@@ -7,7 +9,9 @@
 
 namespace kq {
 
-KQMoneyFlow_InsturyWithStockViewController::KQMoneyFlow_InsturyWithStockViewController() = default;
+KQMoneyFlow_InsturyWithStockViewController::KQMoneyFlow_InsturyWithStockViewController(
+    std::shared_ptr<const ReferencePort> reference)
+    : m_reference(requirePort(std::move(reference), "KQMoneyFlow_InsturyWithStockViewController")) {}
 
 KQMoneyFlow_InsturyWithStockViewController::~KQMoneyFlow_InsturyWithStockViewController() = default;
 
@@ -50,7 +54,7 @@ void KQMoneyFlow_InsturyWithStockViewController::addSubView() {
 
 void KQMoneyFlow_InsturyWithStockViewController::returnInstyryCode(const std::string& code) {
     if (!m_stocks) return;
-    const auto block = BlockManager::manager().getBlockLayerWithBlockID(code);
+    const auto block = m_reference->blockTree().getBlockLayerWithBlockID(code);
     if (!block) return;
     m_stocks->setIsWindow(false);
     m_stocks->setPageNmuber(kStockPageRows);

@@ -11,6 +11,8 @@
 
 namespace kq {
 
+class ReferencePort;
+
 // The industry tab: the industry ranking on the left, 560 wide, and the stocks of the selected industry on
 // the right in the lent stocks-of-block table, which takes what is left. Without a lent table the right
 // stays empty. Main thread only.
@@ -21,7 +23,8 @@ public:
     static constexpr int kIndustryRows = 40;
     static constexpr int64_t kStockPageRows = 27;
 
-    KQMoneyFlow_InsturyWithStockViewController();
+    // The industries are looked up in the sector tree of `reference` (required).
+    explicit KQMoneyFlow_InsturyWithStockViewController(std::shared_ptr<const ReferencePort> reference);
     ~KQMoneyFlow_InsturyWithStockViewController() override;
 
     KQMoneyFlow_InsturyViewController* mInstury();
@@ -36,6 +39,7 @@ protected:
 private:
     void addSubView();
 
+    std::shared_ptr<const ReferencePort> m_reference;
     KQMoneyFlow_InsturyViewController* m_industries = nullptr;  // a child controller
     std::unique_ptr<BlockStocksTable> m_stocks;
 };

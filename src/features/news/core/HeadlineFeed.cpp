@@ -20,8 +20,8 @@
 namespace kq {
 namespace {
 
-std::optional<std::string> masterCodeOf(const std::string& code) {
-    const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
+std::optional<std::string> masterCodeOf(const StockBaseInfroManager& master, const std::string& code) {
+    const auto row = master.searchStockByCode(code);
     return row ? std::optional(row->stockCode) : std::nullopt;
 }
 
@@ -120,7 +120,9 @@ void HeadlineFeed::onReceive(const KQClassifyNews_TodayResponse& reply) {
 
 bool HeadlineFeed::qualifies(const KQMSG& record) const {
     const std::string headline = record.msgHeadLine().value_or(std::string());
-    const auto resolve = m_hooks.resolve ? m_hooks.resolve : masterCodeOf;
+    const auto resolve = m_hooks.resolve ? m_hooks.resolve : [this](const std::string& code) {
+        return masterCodeOf(m_port->securities(), code);
+    };
     return MarqueeRules::shouldPush(headline, resolve, m_hooks.isWatched) ||
            MarqueeRules::hasNewsKeywords(headline);
 }

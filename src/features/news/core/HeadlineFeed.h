@@ -35,7 +35,7 @@ public:
         std::function<void(const Records&, bool modify)> showList;
         std::function<void(const Record&)> addNotice;
         std::function<void(const Record&)> pushMessage;
-        // The security master's code for a bracket's code; the shared master unless set.
+        // The security master's code for a bracket's code; the port's security master unless set.
         std::function<std::optional<std::string>(const std::string&)> resolve;
         std::function<bool(const std::string&)> isWatched;
         // The signed-in user's passport id; the shared user's unless set.

@@ -31,9 +31,10 @@ protected:
 
 }  // namespace
 
-MarketInformationViewController::MarketInformationViewController() {
-    auto news = std::make_unique<NewsViewController>();
-    auto notices = std::make_unique<NewsViewController>();
+MarketInformationViewController::MarketInformationViewController(
+    std::shared_ptr<const ReferencePort> reference) {
+    auto news = std::make_unique<NewsViewController>(reference);
+    auto notices = std::make_unique<NewsViewController>(std::move(reference));
     m_news = news.get();
     m_notices = notices.get();
     addChildViewController(std::move(news));

@@ -2,11 +2,13 @@
 
 #include "ui/ViewController.h"
 
+#include <memory>
 #include <string>
 
 namespace kq {
 
 class NewsViewController;
+class ReferencePort;
 
 // The information tab of the stock information pane: the security's news on the left, its announcements on
 // the right, each a list window over its own loader.
@@ -14,7 +16,8 @@ class MarketInformationViewController : public ViewController {
 public:
     static constexpr int kSeparatorTop = 22;
 
-    MarketInformationViewController();
+    // `reference` (required): the tables the lists name their security from.
+    explicit MarketInformationViewController(std::shared_ptr<const ReferencePort> reference);
     ~MarketInformationViewController() override;
 
     // An empty code touches neither list; the same code again reloads both.

@@ -6,6 +6,8 @@
 #include "foundation/FileManager.h"
 #include "foundation/MarketLinkNotifications.h"
 #include "marketdata/model/records/ReportBase.h"
+#include "marketdata/port/ReferencePort.h"
+#include "marketdata/port/RequirePort.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "platform/Bundle.h"
@@ -101,8 +103,10 @@ void showF10InPanel(const std::string& url, const std::string& title) {
 }  // namespace
 
 NewsNoticYanBaoFinancialAndF10ViewController::NewsNoticYanBaoFinancialAndF10ViewController(
-    int stockType, Makers makers, Hooks hooks, NotificationCenter* center)
-    : m_stockType(stockType),
+    std::shared_ptr<const ReferencePort> reference, int stockType, Makers makers, Hooks hooks,
+    NotificationCenter* center)
+    : m_reference(requirePort(std::move(reference), "NewsNoticYanBaoFinancialAndF10ViewController")),
+      m_stockType(stockType),
       m_makers(std::move(makers)),
       m_hooks(std::move(hooks)),
       m_center(center ? center : &NotificationCenter::defaultCenter()) {
@@ -146,7 +150,7 @@ void NewsNoticYanBaoFinancialAndF10ViewController::viewDidLoad() {
     palette.setColor(QPalette::Window, ThemeColors::colorWithName("g-background2"));
     root->setPalette(palette);
 
-    auto information = std::make_unique<MarketInformationViewController>();
+    auto information = std::make_unique<MarketInformationViewController>(m_reference);
     m_information = information.get();
     addChildViewController(std::move(information));
     const auto make = [](const TabMaker& maker, const char* title) {
@@ -232,7 +236,7 @@ void NewsNoticYanBaoFinancialAndF10ViewController::layoutControls() {
 
 void NewsNoticYanBaoFinancialAndF10ViewController::changeStockItemWithCode(const std::string& code) {
     if (code.empty()) return;
-    auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
+    auto row = m_reference->securities().searchStockByCode(code);
     if (!row) {
         auto bare = std::make_shared<StockBaseInfor>();
         bare->stockCode = code;

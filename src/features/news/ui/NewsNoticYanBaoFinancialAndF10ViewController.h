@@ -16,6 +16,7 @@ namespace kq {
 
 class KQTabView;
 class MarketInformationViewController;
+class ReferencePort;
 struct StockBaseInfor;
 
 // The stock information pane under the chart: the information tab (news and announcements), the industry
@@ -56,14 +57,16 @@ public:
     // Room left at the right of the tab row for the container's fold button.
     static constexpr int kFoldButtonRoom = 30;
 
-    // `stockType` the category until the first security; `center` null: the process-wide centre.
-    NewsNoticYanBaoFinancialAndF10ViewController(int stockType, Makers makers, Hooks hooks = {},
+    // `reference` (required): the security master a code is looked up in. `stockType` the category until the
+    // first security; `center` null: the process-wide centre.
+    NewsNoticYanBaoFinancialAndF10ViewController(std::shared_ptr<const ReferencePort> reference,
+                                                 int stockType, Makers makers, Hooks hooks = {},
                                                  NotificationCenter* center = nullptr);
     ~NewsNoticYanBaoFinancialAndF10ViewController() override;
 
     // Repeated and empty codes are ignored.
     void changeStockItem(const Security& security);
-    // The security of that code in the security master, or a bare one when it is not there.
+    // The security of that code in the reference's security master, or a bare one when it is not there.
     void changeStockItemWithCode(const std::string& code);
     void refreshViewController() {}
     void f10ButtonAction();
@@ -87,6 +90,7 @@ private:
     void sendSecurityToChildren();
     void layoutControls();
 
+    std::shared_ptr<const ReferencePort> m_reference;
     int m_stockType;
     Makers m_makers;
     Hooks m_hooks;

@@ -4,6 +4,8 @@
 #include "features/news/ui/StockNewInforTableCellView.h"
 #include "foundation/AppUser.h"
 #include "marketdata/model/records/ReportBase.h"
+#include "marketdata/port/ReferencePort.h"
+#include "marketdata/port/RequirePort.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "platform/Bundle.h"
 #include "platform/MarketClock.h"
@@ -37,7 +39,8 @@ QString newsListText(std::string_view key) {
 
 }  // namespace
 
-NewsViewController::NewsViewController() = default;
+NewsViewController::NewsViewController(std::shared_ptr<const ReferencePort> reference)
+    : m_reference(requirePort(std::move(reference), "NewsViewController")) {}
 
 NewsViewController::~NewsViewController() = default;
 
@@ -244,7 +247,7 @@ void NewsViewController::lookNews() {
 void NewsViewController::showNewsContentAtIndex(int64_t index) {
     if (index < 0 || static_cast<size_t>(index) >= m_dataSource.size() || !m_logic) return;
     if (m_stockName.empty()) {
-        if (const auto row = StockBaseInfroManager::shareService().searchStockByCode(m_stockCode))
+        if (const auto row = m_reference->securities().searchStockByCode(m_stockCode))
             m_stockName = row->stockName;
     }
     const std::string title = LocalizedString(m_logic->title()) + "－" + m_stockName + "(" +

@@ -16,6 +16,8 @@ class QTimer;
 
 namespace kq {
 
+class ReferencePort;
+
 // The news or the announcements of one security: a header with the list's title and the time of the last
 // update over a one-column list that loads its first page each time it comes on screen, appends a page when
 // scrolled to its end (one request per 0.3 s burst), reloads on "刷新" and opens the reader on "查看" or a
@@ -32,7 +34,8 @@ public:
     using ReaderOpener = std::function<void(const std::string& title, std::vector<StockListItem> items,
                                             int64_t index, int16_t type, const std::string& stockCode)>;
 
-    NewsViewController();
+    // `reference` (required) names the security of a list opened without its name.
+    explicit NewsViewController(std::shared_ptr<const ReferencePort> reference);
     ~NewsViewController() override;
 
     void setLogic(std::shared_ptr<KQStockNewsAndNoticeBaseObject> logic) { m_logic = std::move(logic); }
@@ -72,6 +75,7 @@ private:
     void scheduleStartRequest();
     void openContextMenu(const QPoint& position);
 
+    std::shared_ptr<const ReferencePort> m_reference;
     std::shared_ptr<KQStockNewsAndNoticeBaseObject> m_logic;
     ReaderOpener m_readerOpener;
     int32_t m_page = 1;

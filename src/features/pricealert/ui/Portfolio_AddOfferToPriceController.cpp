@@ -5,6 +5,7 @@
 #include "foundation/AppSetting.h"
 #include "foundation/Preferences.h"
 #include "marketdata/model/records/ReportBase.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "ui/AttributedString.h"
 #include "ui/Fonts.h"
@@ -85,7 +86,8 @@ protected:
 };
 
 Portfolio_AddOfferToPriceController::Portfolio_AddOfferToPriceController(std::shared_ptr<MarketDataPort> port)
-    : m_quote(AddOfferToPriceQuote::create(std::move(port))),
+    : m_reference(port),
+      m_quote(AddOfferToPriceQuote::create(std::move(port))),
       m_mayShowQuote([](const std::string& code) { return AddOfferToPriceQuote::mayShowQuote(code); }),
       m_results(std::make_unique<SearchPopoverShowViewController>()) {
     m_quote->setQuoteHandler([this](const std::optional<SecurityQuote>& quote) { showData(quote); });
@@ -244,7 +246,7 @@ void Portfolio_AddOfferToPriceController::searchActionWithText(const QString& te
     if (text.isEmpty()) {
         return;
     }
-    m_results->setArry(StockBaseInfroManager::shareService().searchStockByKey(text.toUpper().toStdString()));
+    m_results->setArry(m_reference->securities().searchStockByKey(text.toUpper().toStdString()));
     m_results->selectRow(0);
     if (showSearchPopView()) {
         m_searchField->setFocus(Qt::OtherFocusReason);

@@ -21,6 +21,7 @@ namespace kq {
 
 class AddOfferToPriceQuote;
 class MarketDataPort;
+class ReferencePort;
 class NSBackgroundTextField;
 class NSHighLightButton;
 class NSLabel;
@@ -113,6 +114,8 @@ private:
     void preFill(const PriceAlertRecord& alert);
     void layoutSubViews();
 
+    // The security master the search reads.
+    std::shared_ptr<const ReferencePort> m_reference;
     std::shared_ptr<AddOfferToPriceQuote> m_quote;
     std::function<void()> m_onCancel;
     std::function<bool(const std::string&)> m_mayShowQuote;

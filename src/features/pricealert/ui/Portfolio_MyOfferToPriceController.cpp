@@ -2,6 +2,8 @@
 
 #include "features/pricealert/core/PriceAlertNotifications.h"
 #include "features/pricealert/ui/PriceAlertRowList.h"
+#include "marketdata/port/ReferencePort.h"
+#include "marketdata/port/RequirePort.h"
 #include "ui/Fonts.h"
 #include "ui/LocalizedText.h"
 #include "ui/QtOwnership.h"
@@ -42,8 +44,10 @@ protected:
     }
 };
 
-Portfolio_MyOfferToPriceController::Portfolio_MyOfferToPriceController()
-    : m_listener(std::make_shared<Listener>(*this)) {}
+Portfolio_MyOfferToPriceController::Portfolio_MyOfferToPriceController(
+    std::shared_ptr<const ReferencePort> reference)
+    : m_reference(requirePort(std::move(reference), "Portfolio_MyOfferToPriceController")),
+      m_listener(std::make_shared<Listener>(*this)) {}
 
 Portfolio_MyOfferToPriceController::~Portfolio_MyOfferToPriceController() = default;
 
@@ -68,7 +72,7 @@ std::unique_ptr<QWidget> Portfolio_MyOfferToPriceController::loadView() {
         if (row < 0 || static_cast<size_t>(row) >= m_dataSource.size()) {
             return;
         }
-        m_cell.showDataCell(*m_dataSource[static_cast<size_t>(row)]);
+        m_cell.showDataCell(*m_dataSource[static_cast<size_t>(row)], m_reference->securities());
         m_cell.draw(painter, rect);
     };
     rows.buttonsTop = Portfolio_MyOfferToPriceControllerCell::kButtonsTop;
@@ -78,7 +82,7 @@ std::unique_ptr<QWidget> Portfolio_MyOfferToPriceController::loadView() {
         if (row < 0 || static_cast<size_t>(row) >= m_dataSource.size()) {
             return QString();
         }
-        m_cell.showDataCell(*m_dataSource[static_cast<size_t>(row)]);
+        m_cell.showDataCell(*m_dataSource[static_cast<size_t>(row)], m_reference->securities());
         return m_cell.nameRect(rect).contains(at) ? m_cell.nameTip(rect) : QString();
     };
     m_tableView = adoptByParent(std::make_unique<PriceAlertRowList>(std::move(rows)), view.get());

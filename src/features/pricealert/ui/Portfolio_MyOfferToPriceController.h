@@ -13,6 +13,7 @@ class QLabel;
 namespace kq {
 
 class PriceAlertRowList;
+class ReferencePort;
 
 // The user's alerts page of the price-alert pane: a fixed tip band over one row per alerted security, in the
 // engine's order (the newest first, 30 at most). Set opens the add form on the row's security; delete removes
@@ -22,7 +23,8 @@ public:
     static constexpr int kTipTop = 6;
     static constexpr int kTipHeight = 50;
 
-    Portfolio_MyOfferToPriceController();
+    // The rows are named from `reference`'s security master (required).
+    explicit Portfolio_MyOfferToPriceController(std::shared_ptr<const ReferencePort> reference);
     ~Portfolio_MyOfferToPriceController() override;
 
     // Reloads from the engine's alerts; none leaves the rows as they are.
@@ -45,6 +47,7 @@ private:
     class Listener;
     class View;
 
+    std::shared_ptr<const ReferencePort> m_reference;
     AppUserPreference::PriceNotices m_dataSource;
     Portfolio_MyOfferToPriceControllerCell m_cell;
     std::shared_ptr<Listener> m_listener;

@@ -54,11 +54,12 @@ QString Portfolio_MyOfferToPriceControllerCell::thresholdText(const PriceNoticSe
     return parts.join(QLatin1Char(' '));
 }
 
-void Portfolio_MyOfferToPriceControllerCell::showDataCell(const PriceNoticSeting& alert) {
+void Portfolio_MyOfferToPriceControllerCell::showDataCell(const PriceNoticSeting& alert,
+                                                          const StockBaseInfroManager& master) {
     const uint64_t lang = AppSetting::defaultSetting().lang();
     m_texts.code = PriceAlertCellText::displayCode(alert.stockCode);
-    m_texts.name =
-        alert.stockCode.empty() ? QStringLiteral("--") : PriceAlertCellText::stockName(alert.stockCode);
+    m_texts.name = alert.stockCode.empty() ? QStringLiteral("--")
+                                           : PriceAlertCellText::stockName(master, alert.stockCode);
     m_texts.mode = modeText(alert, lang);
     m_texts.thresholds = thresholdText(alert, lang);
 }

@@ -9,6 +9,8 @@ class QRect;
 
 namespace kq {
 
+class StockBaseInfroManager;
+
 // One row of the user's alerts: the display code and name; the alert's mode; its switched-on thresholds with
 // their values. The texts follow the interface language at every filling.
 class Portfolio_MyOfferToPriceControllerCell {
@@ -22,7 +24,8 @@ public:
         QString thresholds;
     };
 
-    void showDataCell(const PriceNoticSeting& alert);
+    // The name is `master`'s.
+    void showDataCell(const PriceNoticSeting& alert, const StockBaseInfroManager& master);
     const Texts& texts() const { return m_texts; }
     void draw(QPainter& painter, const QRect& rect) const;
     // Where the name is drawn in the row `rect`, and the whole name when the row shows it cut (else empty).

@@ -4,6 +4,7 @@
 #include "features/pricealert/ui/Portfolio_AddOfferToPriceController.h"
 #include "features/pricealert/ui/Portfolio_HistoryOfferToPriceController.h"
 #include "features/pricealert/ui/Portfolio_MyOfferToPriceController.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "ui/Fonts.h"
 #include "ui/LocalizedText.h"
 #include "ui/QtOwnership.h"
@@ -24,9 +25,9 @@ constexpr std::string_view kTitles[] = {"添加到价提醒", "提醒历史", "�
 
 Portfolio_offerToPriceView::Portfolio_offerToPriceView(std::shared_ptr<MarketDataPort> port, QWidget* parent)
     : QWidget(parent),
-      m_add(std::make_unique<Portfolio_AddOfferToPriceController>(std::move(port))),
+      m_add(std::make_unique<Portfolio_AddOfferToPriceController>(port)),
       m_history(std::make_unique<Portfolio_HistoryOfferToPriceController>()),
-      m_mine(std::make_unique<Portfolio_MyOfferToPriceController>()) {
+      m_mine(std::make_unique<Portfolio_MyOfferToPriceController>(std::move(port))) {
     m_nameLabel = adoptByParent(std::make_unique<NSLabel>(), this);
     m_nameLabel->setText(localizedText("我的提醒"));
     m_nameLabel->setTextColor(ThemeColors::colorWithName("g-appColor"));

@@ -40,8 +40,8 @@ QString PriceAlertCellText::fitted(const QString& text, const QFont& font, int w
     return QFontMetrics(font).elidedText(text, Qt::ElideRight, width);
 }
 
-QString PriceAlertCellText::stockName(const std::string& code) {
-    const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
+QString PriceAlertCellText::stockName(const StockBaseInfroManager& master, const std::string& code) {
+    const auto row = master.searchStockByCode(code);
     return orDashes(row ? row->stockName : std::string());
 }
 

@@ -12,6 +12,8 @@ class QRect;
 
 namespace kq {
 
+class StockBaseInfroManager;
+
 // What the price-alert cells share: their fonts, colours, missing-text rule and one-line drawing.
 struct PriceAlertCellText {
     // "--" for an empty text.
@@ -24,8 +26,8 @@ struct PriceAlertCellText {
     static int width(const QString& text, const QFont& font);
     // `text` as it shows in `width`: whole, or cut with an ellipsis at its end.
     static QString fitted(const QString& text, const QFont& font, int width);
-    // The security master's name of `code`, or "--".
-    static QString stockName(const std::string& code);
+    // `master`'s name of `code`, or "--".
+    static QString stockName(const StockBaseInfroManager& master, const std::string& code);
     // The display code of `code` (exchange code and market suffix), or "--".
     static QString displayCode(const std::string& code);
 };

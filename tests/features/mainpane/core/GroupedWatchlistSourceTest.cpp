@@ -1,5 +1,7 @@
 #include "features/mainpane/core/GroupedWatchlistSource.h"
 
+#include "marketdata/reference/StockBaseInfroManager.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -43,7 +45,7 @@ protected:
                 [](std::string_view key) { return "<" + std::string(key) + ">"; }};
     }
     std::shared_ptr<PortfolioEntry> add(const std::string& code, float price = 0, float zdf = 0) {
-        auto bean = PortfolioEntry::initWithStockCode(code, std::nullopt);
+        auto bean = PortfolioEntry::initWithStockCode(securities, code, std::nullopt);
         bean->setNominal(price);
         bean->setZdf(zdf);
         source.addStockToGroupsWithPortfolio(bean);
@@ -61,6 +63,7 @@ protected:
     }
 
     int64_t hkAuthority = 0;
+    const StockBaseInfroManager securities;
     StoreLog store;
     ScreenLog screen;
     GroupedWatchlistSource source;
@@ -82,10 +85,10 @@ TEST_F(GroupedWatchlistSourceTest, RowsFollowTheGroupsWithTheirHeaders) {
     add("A000001");
     add("E00700");
     add("E00005");
-    EXPECT_FALSE(
-        source.addStockToGroupsWithPortfolio(PortfolioEntry::initWithStockCode("E00700", std::nullopt)));
-    EXPECT_FALSE(
-        source.addStockToGroupsWithPortfolio(PortfolioEntry::initWithStockCode("W2330", std::nullopt)));
+    EXPECT_FALSE(source.addStockToGroupsWithPortfolio(
+        PortfolioEntry::initWithStockCode(securities, "E00700", std::nullopt)));
+    EXPECT_FALSE(source.addStockToGroupsWithPortfolio(
+        PortfolioEntry::initWithStockCode(securities, "W2330", std::nullopt)));
     source.reloadData();
     EXPECT_EQ(shown(),
               (std::vector<std::string>{"H101", "E00700", "E00005", "H100", "A000001", "H102", "NAAPL"}));

@@ -2,6 +2,8 @@
 
 #include "PaneTestSupport.h"
 #include "marketdata/model/records/SnapShotInternet.h"
+#include "marketdata/reference/StockBaseInfor.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +75,7 @@ protected:
           list(std::make_shared<RecentlyViewedList>(store, manager,
                                                     [](const std::string&) { return std::string("A"); })),
           table(*store) {
+        manager->useSecurities(securities);
         list->setView(&table);
         list->setDelegate(&delegate);
     }
@@ -80,7 +83,7 @@ protected:
     // Codes C00 … C(n-1), C00 the most recent.
     void fill(int count) {
         for (int i = count - 1; i >= 0; --i) {
-            store->addPortpolioToRecentlyWithStockCode(code(i));
+            store->addPortpolioToRecentlyWithStockCode(securities, code(i));
         }
         manager->sent.clear();
     }
@@ -100,6 +103,8 @@ protected:
         return out;
     }
 
+    // The port's own security master, empty unless a test fills it.
+    StockBaseInfroManager securities;
     std::shared_ptr<RecentlyViewedStore> store;
     std::shared_ptr<RecordingManager> manager;
     std::shared_ptr<RecentlyViewedList> list;
@@ -138,6 +143,33 @@ TEST_F(RecentlyViewedListTest, ShowingTheTabAsksRowsInViewThenOpensChannels) {
         }
     }
     EXPECT_EQ(store->entries()[0]->nominal(), 10.0f);
+}
+
+// Names and security types come from the port's security master, for a code added and for the row a reply
+// renews alike.
+TEST_F(RecentlyViewedListTest, RowsAreNamedFromThePortsSecurityMaster) {
+    auto known = std::make_shared<StockBaseInfor>();
+    known->stockCode = code(1);
+    known->stockName = "長和";
+    known->SecurityType = "EQTY";
+    securities.insertStockBaseInfo(known);
+    const auto named = [this] {
+        std::vector<std::string> out;
+        for (const auto& entry : store->entries()) {
+            out.push_back(entry->stockName() + "/" + entry->stockType().value_or("none"));
+        }
+        return out;
+    };
+    auto plain = std::make_shared<RecentlyViewedList>(store, manager);
+    plain->addPortpolioToRecentlyWithStockCode(code(0));
+    plain->addPortpolioToRecentlyWithStockCode(code(1));
+    EXPECT_EQ(named(), (std::vector<std::string>{"長和/EQTY", "--/none"}));
+
+    plain->setView(&table);
+    plain->viewWillAppear();
+    manager->deliver(pageReply(quotes(0, 1, 10.0f)));
+    ASSERT_EQ(store->entries()[0]->nominal(), 10.0f);
+    EXPECT_EQ(named(), (std::vector<std::string>{"長和/EQTY", "--/none"}));
 }
 
 TEST_F(RecentlyViewedListTest, WithNoRowInViewEveryCodeIsAskedFor) {

@@ -1,5 +1,6 @@
 #include "features/mainpane/core/RecentlyViewedStore.h"
 
+#include "marketdata/reference/StockBaseInfroManager.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,12 @@ namespace {
 
 std::vector<std::string> codesOf(const RecentlyViewedStore& store) {
     return store.getAllStockCodes();
+}
+
+// The rows' names are not what these tests look at: no security is known.
+const StockBaseInfroManager& noSecurities() {
+    static const StockBaseInfroManager master;
+    return master;
 }
 
 std::string numbered(int i) {
@@ -43,9 +50,9 @@ TEST(RecentlyViewedStoreTest, AddCases) {
         SCOPED_TRACE(c.name);
         RecentlyViewedStore store(std::nullopt);
         for (auto it = c.before.rbegin(); it != c.before.rend(); ++it) {
-            store.addPortpolioToRecentlyWithStockCode(*it);
+            store.addPortpolioToRecentlyWithStockCode(noSecurities(), *it);
         }
-        EXPECT_EQ(store.addPortpolioToRecentlyWithStockCode(c.added), c.changed);
+        EXPECT_EQ(store.addPortpolioToRecentlyWithStockCode(noSecurities(), c.added), c.changed);
         EXPECT_EQ(codesOf(store), c.after);
     }
 }
@@ -53,10 +60,10 @@ TEST(RecentlyViewedStoreTest, AddCases) {
 TEST(RecentlyViewedStoreTest, AMovedEntryIsFreshAndTheOthersKeepTheirOrder) {
     RecentlyViewedStore store(std::nullopt);
     for (int i = 5; i >= 0; --i) {
-        store.addPortpolioToRecentlyWithStockCode(numbered(i));
+        store.addPortpolioToRecentlyWithStockCode(noSecurities(), numbered(i));
     }
     store.entries()[5]->setNominal(12.5f);
-    store.addPortpolioToRecentlyWithStockCode(numbered(5));
+    store.addPortpolioToRecentlyWithStockCode(noSecurities(), numbered(5));
     EXPECT_EQ(codesOf(store), (std::vector<std::string>{numbered(5), numbered(0), numbered(1), numbered(2),
                                                         numbered(3), numbered(4)}));
     EXPECT_EQ(store.entries()[0]->nominal(), 0.0f);
@@ -67,12 +74,12 @@ TEST(RecentlyViewedStoreTest, NewCodeDropsTheOldestAtAHundredAndRewritesTheFile)
     test::TempDir dir;
     auto store = std::make_shared<RecentlyViewedStore>(RecentlyViewedStore::pathForCache("u1", dir.path()));
     for (int i = 0; i < 100; ++i) {
-        store->addPortpolioToRecentlyWithStockCode(numbered(i));
+        store->addPortpolioToRecentlyWithStockCode(noSecurities(), numbered(i));
     }
     ASSERT_EQ(store->entries().size(), 100u);
     const auto path = *store->path();
     std::filesystem::remove(path);
-    store->addPortpolioToRecentlyWithStockCode("E00700");
+    store->addPortpolioToRecentlyWithStockCode(noSecurities(), "E00700");
     EXPECT_EQ(store->entries().size(), 100u);
     EXPECT_EQ(store->entries().front()->stockCode(), "E00700");
     EXPECT_EQ(store->entries().back()->stockCode(), numbered(1));  // numbered(0) was the oldest
@@ -86,10 +93,10 @@ TEST(RecentlyViewedStoreTest, TheListSurvivesARestartOnlyWithAUserId) {
     EXPECT_EQ(path->filename(), "u1_RecentlyScanPortfolio");
     {
         RecentlyViewedStore store(path);
-        store.addPortpolioToRecentlyWithStockCode("E00700");
-        store.addPortpolioToRecentlyWithStockCode("A000001");
+        store.addPortpolioToRecentlyWithStockCode(noSecurities(), "E00700");
+        store.addPortpolioToRecentlyWithStockCode(noSecurities(), "A000001");
         store.entries()[0]->setNominal(9.5f);
-        store.addPortpolioToRecentlyWithStockCode("E00700");
+        store.addPortpolioToRecentlyWithStockCode(noSecurities(), "E00700");
         store.entries()[1]->setNominal(9.5f);  // not saved: no change of the list followed
     }
     RecentlyViewedStore again(path);
@@ -99,7 +106,7 @@ TEST(RecentlyViewedStoreTest, TheListSurvivesARestartOnlyWithAUserId) {
     EXPECT_FALSE(RecentlyViewedStore::pathForCache(std::nullopt, dir.path()));
     EXPECT_FALSE(RecentlyViewedStore::pathForCache("", dir.path()));
     RecentlyViewedStore anonymous(RecentlyViewedStore::pathForCache("", dir.path()));
-    anonymous.addPortpolioToRecentlyWithStockCode("E00700");
+    anonymous.addPortpolioToRecentlyWithStockCode(noSecurities(), "E00700");
     EXPECT_FALSE(anonymous.save());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
@@ -118,7 +125,7 @@ TEST(RecentlyViewedStoreTest, AFileThatIsNoArchiveGivesAnEmptyList) {
     std::ofstream(path) << "not an archive";
     RecentlyViewedStore store(path);
     EXPECT_TRUE(store.entries().empty());
-    store.addPortpolioToRecentlyWithStockCode("E00700");
+    store.addPortpolioToRecentlyWithStockCode(noSecurities(), "E00700");
     EXPECT_EQ(codesOf(RecentlyViewedStore(path)), (std::vector<std::string>{"E00700"}));
 }
 
@@ -130,13 +137,13 @@ TEST(RecentlyViewedStoreTest, EveryListOfAUserSharesOneStore) {
     EXPECT_NE(first, RecentlyViewedStore::storeForUser("u2", dir.path()));
     int told = 0;
     auto token = second->observeChanges([&told] { ++told; });
-    first->addPortpolioToRecentlyWithStockCode("E00700");
-    second->addPortpolioToRecentlyWithStockCode("A000001");
+    first->addPortpolioToRecentlyWithStockCode(noSecurities(), "E00700");
+    second->addPortpolioToRecentlyWithStockCode(noSecurities(), "A000001");
     EXPECT_EQ(told, 2);
     // Both changes are in the file: neither list wrote an older copy over the other's.
     EXPECT_EQ(codesOf(RecentlyViewedStore(first->path())), (std::vector<std::string>{"A000001", "E00700"}));
     token.reset();
-    first->addPortpolioToRecentlyWithStockCode("B600000");
+    first->addPortpolioToRecentlyWithStockCode(noSecurities(), "B600000");
     EXPECT_EQ(told, 2);
 }
 

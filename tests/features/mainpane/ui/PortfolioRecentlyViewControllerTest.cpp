@@ -6,6 +6,7 @@
 #include "features/mainpane/ui/PortfolioTabBarController.h"
 #include "features/mainpane/ui/PortfolioTableCellDelegate.h"
 #include "foundation/AppUser.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
 #include "platform/Bundle.h"
 #include "platform/ManualClock.h"
 #include "ui/controls/NSSelectedButton.h"
@@ -42,9 +43,10 @@ protected:
         clock = std::make_shared<ManualClock>();
         OwnerTimers::setClock(clock);
         manager = std::make_shared<RecordingManager>();
+        manager->useSecurities(securities);
         store = std::make_shared<RecentlyViewedStore>(std::nullopt);
         for (int i = 29; i >= 0; --i) {
-            store->addPortpolioToRecentlyWithStockCode("E" + std::to_string(100 + i));
+            store->addPortpolioToRecentlyWithStockCode(securities, "E" + std::to_string(100 + i));
         }
     }
     void TearDown() override {
@@ -66,6 +68,8 @@ protected:
     }
 
     std::shared_ptr<ManualClock> clock;
+    // The port's own security master: no security is known.
+    StockBaseInfroManager securities;
     std::shared_ptr<RecordingManager> manager;
     std::shared_ptr<RecentlyViewedStore> store;
     std::unique_ptr<PortfolioRecentlyViewController> controller;
@@ -278,7 +282,7 @@ namespace {
 // whole ("00001.…" lost its market by a point), the three apart.
 TEST_F(PortfolioRecentlyViewControllerTest, AHongKongCodeShowsWholeBesideItsMove) {
     store = std::make_shared<RecentlyViewedStore>(std::nullopt);
-    store->addPortpolioToRecentlyWithStockCode("E00001");
+    store->addPortpolioToRecentlyWithStockCode(securities, "E00001");
     show(200);
     manager->deliver(pageReply({{"E00001", 60.45f, 61.10f}}));
     QApplication::processEvents();

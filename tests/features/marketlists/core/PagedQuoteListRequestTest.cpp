@@ -1,5 +1,8 @@
 #include "ListTestSupport.h"
 
+#include "marketdata/reference/StockBaseInfor.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -249,6 +252,29 @@ TEST(PagedQuoteListRequestTest, HeaderClicksSetSortFieldAndDirection) {
     list->tableViewDidClickTableColumn("id", std::nullopt);
     EXPECT_TRUE(fixture.service->pages.empty());
     EXPECT_EQ(list->columName(), "bs");
+}
+
+// A list given no sector tree nor name look-up reads the tables of its port, not the process's.
+TEST(PagedQuoteListRequestTest, WithoutLookUpsOfItsOwnAListReadsThePortsTables) {
+    ListFixture fixture;
+    fixture.user.setUSBMP(true);
+    StockBaseInfroManager securities;
+    auto apple = std::make_shared<StockBaseInfor>();
+    apple->stockCode = "NAAPL";
+    apple->stockName = "苹果";
+    securities.insertStockBaseInfo(apple);
+    fixture.service->useSecurities(securities);
+    fixture.service->useBlockTree(fixture.blocks);
+    PagedQuoteList::Environment environment;
+    environment.user = &fixture.user;
+    auto us = PagedQuoteList::create(MarketListKind::US, fixture.service, environment);
+    us->setView(&fixture.view);
+    us->viewDidLoad();
+    us->viewWillAppear();
+    us->AfterDelayRequest();
+    ASSERT_EQ(us->rows().size(), 3u);
+    ASSERT_FALSE(fixture.view.posted.empty());
+    EXPECT_EQ(fixture.view.posted.back(), "NAAPL 苹果");
 }
 
 TEST(PagedQuoteListRequestTest, USWithoutRightsSendsNoPageButSelectsTheFirstRow) {

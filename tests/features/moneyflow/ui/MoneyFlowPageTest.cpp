@@ -19,6 +19,7 @@
 #include "marketdata/reference/BlockManager.h"
 #include "platform/HttpClient.h"
 #include "platform/MainQueue.h"
+#include "support/QuietPort.h"
 #include "ui/Fonts.h"
 #include "ui/ImageUtils.h"
 #include "ui/KQMyHeaderCell.h"
@@ -78,7 +79,8 @@ protected:
             m_universe, m_dir / "root", &error,
             hours.today(localmarket::SecurityUniverse::Exchange::HongKong)))
             << error;
-        BlockManager::manager().readBlockFileFromPath(m_dir / "root" / "block");
+        m_blocks.readBlockFileFromPath(m_dir / "root" / "block");
+        m_reference->useBlockTree(m_blocks);
         installBlockStocksTable([this] { return std::make_unique<RecordingBlockStocks>(&m_blocksShown); });
         m_api = std::make_unique<localmarket::LocalApiServer>(
             localmarket::DemoAccounts::parse("demo:demo1234"), m_dir / "ca");
@@ -115,6 +117,7 @@ protected:
                 return std::find(m_watchlist.begin(), m_watchlist.end(), code) != m_watchlist.end();
             };
             environment.openStock = [this](const std::string& code) { m_opened.push_back(code); };
+            environment.reference = m_reference;
             m_page = std::make_unique<KQMoneyFlowViewController>(std::move(environment));
             m_page->view()->resize(1200, 700);
             m_page->view()->show();
@@ -145,6 +148,9 @@ protected:
     std::vector<std::string> m_watchlist;
     std::vector<std::string> m_blocksShown;
     std::vector<std::string> m_opened;
+    // The page's own sector tree, handed to it through its reference port.
+    BlockManager m_blocks;
+    std::shared_ptr<QuietPort> m_reference = std::make_shared<QuietPort>();
     std::unique_ptr<KQMoneyFlowViewController> m_page;
 };
 

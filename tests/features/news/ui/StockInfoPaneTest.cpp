@@ -11,10 +11,12 @@
 #include "localmarket/ApiAnswer.h"
 #include "localmarket/StockNewsDesk.h"
 #include "marketdata/reference/StockBaseInfor.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
 #include "peers/HttpTestServer.h"
 #include "platform/ManualClock.h"
 #include "platform/MarketClock.h"
 #include "platform/NotificationCenter.h"
+#include "support/QuietPort.h"
 #include "ui/KQShareButton.h"
 #include "ui/KQWindowFrameView.h"
 #include "ui/Panel.h"
@@ -132,7 +134,7 @@ protected:
                 [this] { ++m_industryCleans; }};
         };
         return std::make_unique<NewsNoticYanBaoFinancialAndF10ViewController>(
-            4, std::move(makers), std::move(hooks), m_center.get());
+            m_reference, 4, std::move(makers), std::move(hooks), m_center.get());
     }
     static std::vector<bool> visibleTabs(NewsNoticYanBaoFinancialAndF10ViewController& pane) {
         std::vector<bool> shown;
@@ -142,6 +144,13 @@ protected:
     }
 
     Server m_server;
+    // The screens' own security master, handed to them through their reference port.
+    StockBaseInfroManager m_securities;
+    std::shared_ptr<test::QuietPort> m_reference = [this] {
+        auto port = std::make_shared<test::QuietPort>();
+        port->useSecurities(m_securities);
+        return port;
+    }();
     std::atomic<int> m_newsRequests{0};
     std::shared_ptr<NotificationCenter> m_center = NotificationCenter::create();
     std::vector<std::string> m_f10;
@@ -153,7 +162,7 @@ protected:
 };
 
 TEST_F(StockInfoPaneTest, ListPagesOnScrollingOneRequestPerBurst) {
-    NewsViewController list;
+    NewsViewController list(m_reference);
     list.setLogic(KQStockNewsAndNoticeBaseObject::objectWithTitle<KQStockNewsObject>("新闻", "news", 1));
     list.view()->resize(400, 245);
     list.view()->show();
@@ -197,7 +206,7 @@ TEST_F(StockInfoPaneTest, LastUpdateTimeIsChinaTime) {
     MarketClock::setClock(std::make_shared<ManualClock>(),
                           std::chrono::system_clock::time_point(std::chrono::seconds(1782912605)));
     const auto systemClock = qScopeGuard([] { MarketClock::useSystemClock(); });
-    NewsViewController list;
+    NewsViewController list(m_reference);
     list.setLogic(KQStockNewsAndNoticeBaseObject::objectWithTitle<KQStockNewsObject>("新闻", "news", 1));
     list.view()->resize(400, 245);
     list.view()->show();
@@ -207,7 +216,7 @@ TEST_F(StockInfoPaneTest, LastUpdateTimeIsChinaTime) {
 }
 
 TEST_F(StockInfoPaneTest, QuickChangeOfStockDropsTheLateReplyAndLoadsTheNewOne) {
-    NewsViewController list;
+    NewsViewController list(m_reference);
     list.setLogic(KQStockNewsAndNoticeBaseObject::objectWithTitle<KQStockNewsObject>("新闻", "news", 1));
     list.view()->resize(400, 245);
     list.view()->show();
@@ -221,7 +230,7 @@ TEST_F(StockInfoPaneTest, QuickChangeOfStockDropsTheLateReplyAndLoadsTheNewOne) 
 }
 
 TEST_F(StockInfoPaneTest, EmptyAndFailedListsShowTheirTips) {
-    NewsViewController list;
+    NewsViewController list(m_reference);
     list.setLogic(KQStockNewsAndNoticeBaseObject::objectWithTitle<KQStockNewsObject>("新闻", "news", 1));
     list.view()->resize(400, 245);
     list.view()->show();
@@ -307,7 +316,7 @@ TEST_F(StockInfoPaneTest, ReaderShowsTheChosenItemAndRefetchesFifty) {
 }
 
 TEST_F(StockInfoPaneTest, ReaderRunsInAModalPanelOverTheList) {
-    NewsViewController list;
+    NewsViewController list(m_reference);
     list.setLogic(KQStockNewsAndNoticeBaseObject::objectWithTitle<KQStockNoticeObject>("公告", "gonggao", 2));
     list.view()->resize(400, 245);
     list.view()->show();
@@ -340,6 +349,27 @@ TEST_F(StockInfoPaneTest, ReaderRunsInAModalPanelOverTheList) {
     list.showNewsContentAtIndex(1);
     EXPECT_TRUE(steps.finished());
     EXPECT_EQ(rows, 50);
+    EXPECT_EQ(title, "公告－腾讯控股(00700)");
+}
+
+// Given a code alone, the pane and a list name the security from the security master they are handed.
+TEST_F(StockInfoPaneTest, ACodeAloneIsNamedFromTheHandedSecurityMaster) {
+    m_securities.insertStockBaseInfo(security("E00700", "EQTY", "腾讯控股"));
+    auto pane = makePane();
+    pane->changeStockItemWithCode("E00700");
+    ASSERT_TRUE(pane->currentSecurity());
+    EXPECT_EQ(pane->currentSecurity()->stockName, "腾讯控股");
+
+    NewsViewController list(m_reference);
+    list.setLogic(KQStockNewsAndNoticeBaseObject::objectWithTitle<KQStockNoticeObject>("公告", "gonggao", 2));
+    std::string title;
+    list.setReaderOpener([&title](const std::string& opened, std::vector<StockListItem>, int64_t, int16_t,
+                                  const std::string&) { title = opened; });
+    list.view()->resize(400, 245);
+    list.view()->show();
+    list.changeStockItem("E00700", "");
+    ASSERT_TRUE(test::pumpEventsUntil([&] { return list.dataSource().size() == 20; }, 20s));
+    list.showNewsContentAtIndex(0);
     EXPECT_EQ(title, "公告－腾讯控股(00700)");
 }
 
@@ -494,7 +524,7 @@ TEST_F(StockInfoPaneTest, EnglishTabsEndBeforeTheF10ButtonInANarrowPane) {
 }
 
 TEST_F(StockInfoPaneTest, InformationTabSplitsInHalfAndRowsShowTheirAge) {
-    MarketInformationViewController tab;
+    MarketInformationViewController tab(m_reference);
     tab.view()->resize(801, 245);
     tab.view()->show();
     ASSERT_TRUE(test::pumpEventsUntil([] { return true; }));

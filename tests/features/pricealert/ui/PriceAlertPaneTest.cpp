@@ -102,7 +102,7 @@ protected:
         writeImage("shezhi", QSize(18, 18), kSetColor);
         writeImage("shanchu", QSize(18, 18), kDeleteColor);
         ImageUtils::clearImageCache();
-        StockBaseInfroManager::shareService().clean();
+        manager->useSecurities(securities);
         security("E00700", "腾讯控股");
         security("E00005", "汇丰控股");
         security("A600000", "浦发银行");
@@ -121,7 +121,6 @@ protected:
     void TearDown() override {
         pane.reset();
         Portfolio_offerToPrice::setDefaultPortfolio_offerToPrice(nullptr);
-        StockBaseInfroManager::shareService().clean();
         AppUserPreference::resetForTesting();
         AppUser::resetForTesting();
         ScreenTest::TearDown();
@@ -130,11 +129,11 @@ protected:
     static inline const QColor kSetColor{0x11, 0xAA, 0x33};
     static inline const QColor kDeleteColor{0xAA, 0x11, 0x77};
 
-    static void security(const std::string& code, const std::string& name) {
+    void security(const std::string& code, const std::string& name) {
         auto record = std::make_shared<StockBaseInfor>();
         record->stockCode = code;
         record->stockName = name;
-        StockBaseInfroManager::shareService().insertStockBaseInfo(record);
+        securities.insertStockBaseInfo(record);
     }
     static std::shared_ptr<PriceNoticSeting> alert(const std::string& code, float up, float down = 0,
                                                    float day = 0, int32_t mode = 0) {
@@ -183,6 +182,8 @@ protected:
         QApplication::processEvents();
     }
 
+    // The pane's own security master, handed to it through its port.
+    StockBaseInfroManager securities;
     std::shared_ptr<QuoteManager> manager = std::make_shared<QuoteManager>();
     std::shared_ptr<Portfolio_offerToPrice> engine;
     std::unique_ptr<Portfolio_offerToPriceView> pane;
@@ -568,7 +569,7 @@ TEST_F(PriceAlertPaneTest, FormListsAndHistoryShowTextsWholeInBothLanguages) {
         engine->addPriceNoticSingle(alert(c.code, 7.0f));
         QTest::mouseClick(pane->tabButtonView()->buttonAtIndex(2), Qt::LeftButton);
         Portfolio_MyOfferToPriceControllerCell mine;
-        mine.showDataCell(*pane->myController().dataSource().front());
+        mine.showDataCell(*pane->myController().dataSource().front(), securities);
         keep(grab(pane.get()), c.english ? "my-alerts-en" : "my-alerts-zh");
 
         const struct {
