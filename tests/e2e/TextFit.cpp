@@ -3,6 +3,7 @@
 #include "ui/AttributedString.h"
 #include "ui/DrawnCaptions.h"
 #include "ui/controls/DrawnRowsTable.h"
+#include "ui/controls/KQMyPopUpButton.h"
 #include "ui/controls/NSLabel.h"
 #include "ui/controls/NSSelectedButton.h"
 
@@ -487,6 +488,10 @@ private:
         if (combo.isEditable()) {
             return;  // its line edit is measured as a field
         }
+        if (const auto* popUp = dynamic_cast<const KQMyPopUpButton*>(&combo)) {
+            measureThemedPopUp(*popUp);
+            return;
+        }
         QStyleOptionComboBox option;
         option.initFrom(&combo);
         option.editable = false;
@@ -494,6 +499,18 @@ private:
             combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo);
         const int icon = combo.itemIcon(combo.currentIndex()).isNull() ? 0 : combo.iconSize().width() + 4;
         check(combo, QString(), combo.currentText(), combo.fontMetrics(), box, icon, hasTip(combo));
+    }
+
+    // The project's pop-up draws its own title, not the current item, in its own font and frame, cut by its
+    // line-break mode.
+    void measureThemedPopUp(const KQMyPopUpButton& popUp) {
+        const auto& title = popUp.attributedTitle();
+        if (!title || title->string().trimmed().isEmpty()) {
+            return;
+        }
+        const bool wholeTip = popUp.toolTip().contains(title->string().trimmed());
+        check(popUp, QString(), title->string(), QFontMetrics(popUp.font()), popUp.titleFrame().toRect(), 0,
+              wholeTip, true, popUp.lineBreakMode() != Qt::ElideNone);
     }
 
     void measureDrawnTable(const DrawnRowsTable& table) {

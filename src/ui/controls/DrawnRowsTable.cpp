@@ -15,6 +15,7 @@
 #include <QStyleOptionHeader>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <unordered_map>
 
@@ -102,6 +103,34 @@ void DrawnRowsTable::setColumnWidth(int column, int width) {
 
 int DrawnRowsTable::columnWidth(int column) const {
     return column >= 0 && column < columnCount() ? m_columns[static_cast<size_t>(column)].width : 0;
+}
+
+int DrawnRowsTable::widthOfCells(int column) const {
+    if (column < 0 || column >= columnCount()) {
+        return 0;
+    }
+    // The item style's text margin on either side, as a cell is drawn.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    int widest = 0;
+    for (int row = 0; row < m_rowCount; ++row) {
+        const DrawnCell shown = cell(row, column);
+        if (shown.text.isEmpty()) {
+            continue;
+        }
+        // Fractional advances: a line a fraction wider than its whole pixels wraps.
+        const QFontMetricsF metrics(shown.font.resolve(font()));
+        for (const QString& line : shown.text.split(QLatin1Char('\n'))) {
+            widest = std::max(widest, static_cast<int>(std::ceil(metrics.horizontalAdvance(line))) + 1);
+        }
+    }
+    return widest > 0 ? widest + 2 * margin : 0;
+}
+
+void DrawnRowsTable::widenColumnToCells(int column) {
+    const int needed = widthOfCells(column);
+    if (needed > columnWidth(column)) {
+        setColumnWidth(column, needed);
+    }
 }
 
 void DrawnRowsTable::setRowHeight(int height) {

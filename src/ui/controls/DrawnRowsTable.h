@@ -76,6 +76,11 @@ public:
     void setHeaderTitles(const std::vector<DrawnColumn>& columns);
     void setColumnWidth(int column, int width);
     int columnWidth(int column) const;
+    // The width `column` takes to show each row's text on one line within a cell's margins.
+    int widthOfCells(int column) const;
+    // Widens `column` to widthOfCells() where it is narrower; never narrows it. For a column of names, which
+    // a fixed width cuts.
+    void widenColumnToCells(int column);
     void setRowHeight(int height);
     int rowHeight() const { return m_rowHeight; }
     // The header marks the sections of the selected row (all of them, rows being selected whole) as a

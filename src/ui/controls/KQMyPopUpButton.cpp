@@ -38,6 +38,9 @@ void KQMyPopUpButton::setTitle(const std::optional<QString>& title) {
             setCurrentIndex(index);
         }
         m_drawnTitle = AttributedString(*title, TextAttributes{m_font, m_titleColor});
+        if (m_titleAsToolTip) {
+            setToolTip(*title);
+        }
     }
     update();
 }
@@ -59,6 +62,14 @@ void KQMyPopUpButton::addTarget(std::function<void(KQMyPopUpButton*)> action) {
 void KQMyPopUpButton::setBoardColor(const QColor& color) {
     m_boardColor = color;
     m_drawBoard = true;
+}
+
+QRectF KQMyPopUpButton::titleFrame() const {
+    const QRectF bounds = rect();
+    const double right =
+        m_image.isNull() ? bounds.width() : bounds.width() - m_image.size().width() - kEdgeInset;
+    const double height = m_drawnTitle ? ControlDrawing::lineSize(*m_drawnTitle).height() : 0;
+    return QRectF(kEdgeInset, (bounds.height() - height) / 2, right - kEdgeInset, height);
 }
 
 void KQMyPopUpButton::paintEvent(QPaintEvent*) {
@@ -88,18 +99,15 @@ void KQMyPopUpButton::paintEvent(QPaintEvent*) {
             painter.drawPath(outline);
         }
     }
-    double titleRight = bounds.width();
     if (!m_image.isNull()) {
         const QSizeF size = m_image.size();
         const double x = bounds.width() - size.width() - kEdgeInset;
         painter.drawImage(QRectF(QPointF(x, (bounds.height() - size.height()) / 2), size), m_image);
-        titleRight = x;
     }
     if (m_drawnTitle) {
         painter.setFont(m_font);
         painter.setPen(m_titleColor);
-        const double height = ControlDrawing::lineSize(*m_drawnTitle).height();
-        const QRectF frame(kEdgeInset, (bounds.height() - height) / 2, titleRight - kEdgeInset, height);
+        const QRectF frame = titleFrame();
         const QString text =
             painter.fontMetrics().elidedText(m_drawnTitle->string(), m_lineBreakMode, qRound(frame.width()));
         painter.drawText(frame, Qt::AlignLeft | Qt::AlignVCenter, text);

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFont>
 #include <QImage>
+#include <QRectF>
 
 #include <functional>
 #include <memory>
@@ -36,8 +37,12 @@ public:
     // Runs on every choice from the list; the owner reads currentIndex().
     void addTarget(std::function<void(KQMyPopUpButton*)> action);
 
-    // The title as drawn.
+    // The title as drawn, and where: from the left inset to the arrow image, centred in the height.
     const std::optional<AttributedString>& attributedTitle() const { return m_drawnTitle; }
+    QRectF titleFrame() const;
+    // A title of data (an account and its holder's name) that its place may cut: each title set becomes the
+    // tooltip too, so that the whole of it can be read.
+    void setTitleAsToolTip(bool on) { m_titleAsToolTip = on; }
     void setTitleColor(const QColor& color) { m_titleColor = color; }
     const QColor& titleColor() const { return m_titleColor; }
     void setFont(const QFont& font) { m_font = font; }
@@ -74,6 +79,7 @@ private:
     bool m_drawBoard = false;
     QColor m_boardColor;
     double m_cornerRadius = kDefaultCornerRadius;
+    bool m_titleAsToolTip = false;
 };
 
 }  // namespace kq

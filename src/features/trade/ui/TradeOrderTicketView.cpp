@@ -349,7 +349,8 @@ void TradeOrderTicketView::arrange() {
         placeCaption(Caption::Type, 10, 56, 55, 20);
         place(m_typePopUp, 70, 58, 121, 17);
         placeCaption(Caption::Code, 10, 83, 55, 20);
-        place(m_codeControl, 67, 84, 127, 22);
+        // The search hint runs longer in English ("Code/Pinyin/Name"): the entry takes the name's width.
+        place(m_codeControl, 67, 84, 145, 22);
         placeCaption(Caption::Name, 67, 106, 145, 20);
         placeCaption(Caption::Price, 10, 128, 55, 23);
         place(m_price, 67, 131, 127, 21);

@@ -95,6 +95,7 @@ TradeHoldingViewController::TradeHoldingViewController(QWidget* parent, TradeWin
     QObject::connect(m_model, &QAbstractItemModel::modelReset, m_table, [this] {
         readColumns();
         m_table->reload();
+        widenNameColumn();
     });
     QObject::connect(m_model, &QAbstractItemModel::dataChanged, m_table,
                      [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
@@ -153,6 +154,14 @@ void TradeHoldingViewController::readColumns() {
         m_table->setColumns(std::move(drawn));
     }
     readHeader();
+}
+
+void TradeHoldingViewController::widenNameColumn() {
+    // A name is data: the column grows to the longest one rather than cut it (English names run long).
+    const auto& columns = m_model->columns();
+    for (size_t c = 0; c < columns.size(); ++c) {
+        if (columns[c].identifier == HoldingsCells::kName) m_table->widenColumnToCells(static_cast<int>(c));
+    }
 }
 
 void TradeHoldingViewController::readHeader() {

@@ -46,6 +46,7 @@ private:
     void onSelect(int row);
     void readColumns();
     void readHeader();
+    void widenNameColumn();
     void keepRepaintingFlashes();
     void stopRepaintingFlashes();
 

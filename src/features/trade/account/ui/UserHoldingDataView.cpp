@@ -102,6 +102,8 @@ UserHoldingDataView::UserHoldingDataView(QWidget* parent, MainTradeViewControlle
     m_accountCaption = makeAccountCaption(this, localizedText("账        户:"));
     m_headerCaption = makeAccountCaption(this);
     m_accounts = makePopUp(this);
+    // An account with its holder's name runs past the pop-up's fixed width in either language.
+    m_accounts->setTitleAsToolTip(true);
     m_currency = makePopUp(this);
     m_currency->setObjectName(QStringLiteral("mMarketcurrencyPopUp"));
     m_scroll = new QScrollArea(this);

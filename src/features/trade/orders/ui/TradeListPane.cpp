@@ -28,6 +28,8 @@ namespace kq {
 
 namespace {
 
+constexpr std::string_view kNameColumn = "name";
+
 // One icon per arrow image the skin gives, for the process: the header is drawn from pixmaps kept under its
 // icon's key, so an icon made anew at every read, or by every window's lists, would draw the sorted section
 // afresh and fill the pixmap cache with copies.
@@ -263,6 +265,11 @@ void TradeListPane::rowsChanged() {
     const int row = m_table->selectedRow();
     m_model->reload();
     m_table->reload();
+    // A name is data: its column grows to the longest one rather than cut it (English names run long).
+    const auto& columns = m_model->columns();
+    for (size_t c = 0; c < columns.size(); ++c) {
+        if (columns[c] == kNameColumn) m_table->widenColumnToCells(static_cast<int>(c));
+    }
     if (const auto marked = m_list.markedRow()) {
         // A row the list points out is selected and brought into view.
         m_table->selectRow(static_cast<int>(*marked));

@@ -50,11 +50,13 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
 #include <algorithm>
+#include <optional>
 
 namespace kq::test {
 namespace {
@@ -282,6 +284,39 @@ TEST_F(AccountScreensTest, TheEnglishBrokerPanelShowsCaptionsFiguresAndLockWhole
     EXPECT_TRUE(test::showsWhole(company->fontMetrics(), company->text(), company->width()));
     EXPECT_EQ(company->toolTip(), longName);
     saveShot(*m_column, "account-broker-panel-en");
+    m_skin.settings().setLang(1);
+}
+
+// The account pop-up's title, an account and its holder's name, runs past the pop-up's fixed place in both
+// languages: it ends cut before the arrow and shows whole in the tooltip.
+TEST_F(AccountScreensTest, AnAccountLongerThanItsPopUpShowsWholeInTheTooltip) {
+    for (const bool inEnglish : {false, true}) {
+        SCOPED_TRACE(inEnglish ? "en" : "zh");
+        std::optional<test::EnglishScreens> english;
+        if (inEnglish) english.emplace(m_skin.m_dir / "resources");
+        makeColumn();
+        auto* panel = m_column->realPanel();
+        panel->setAccountInfo();
+        KQMyPopUpButton* accounts = panel->accountPopUp();
+        ASSERT_GT(accounts->count(), 0);
+        accounts->addItem(QString::fromStdString(m_desk->settings().account) +
+                          QStringLiteral(" Demo User-Margin Account 演示用户-孖展账户"));
+        accounts->setCurrentIndex(accounts->count() - 1);
+        panel->userAccountPopUpClicked();
+        ASSERT_TRUE(accounts->attributedTitle());
+        const QString title = accounts->attributedTitle()->string();
+        EXPECT_EQ(title, accounts->currentText());
+        EXPECT_GT(QFontMetrics(accounts->font()).horizontalAdvance(title), accounts->titleFrame().width());
+        EXPECT_EQ(accounts->toolTip().toStdString(), title.toStdString());
+        // Every title the panel sets is the tooltip, also one that fits.
+        accounts->setCurrentIndex(0);
+        panel->userAccountPopUpClicked();
+        EXPECT_EQ(accounts->toolTip().toStdString(), accounts->itemText(0).toStdString());
+        panel->clean();
+        EXPECT_TRUE(accounts->toolTip().isEmpty());
+        m_column.reset();
+        m_holdings.reset();
+    }
     m_skin.settings().setLang(1);
 }
 
@@ -586,6 +621,42 @@ TEST_F(AccountScreensTest, TheEnglishHoldingsTitlesFitTheirColumns) {
         const QString title = model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
         EXPECT_TRUE(test::showsWhole(metrics, title, table->headerSectionRect(column).width()))
             << title.toStdString();
+    }
+    m_skin.settings().setLang(1);
+}
+
+// A name longer than the name column's width ("Cheung Wing Group" showed as "Cheung Wing ...") widens the
+// column, in either language: no name is cut.
+TEST_F(AccountScreensTest, TheHoldingsNameColumnGrowsToTheLongestName) {
+    const char* const names[] = {"恒生中国企业指数交易所买卖基金", "Hang Seng China Enterprises Index Fund"};
+    for (const bool inEnglish : {false, true}) {
+        SCOPED_TRACE(inEnglish ? "en" : "zh");
+        std::optional<test::EnglishScreens> english;
+        if (inEnglish) english.emplace(m_skin.m_dir / "resources");
+        makeColumn();
+        m_holdings->show();
+        m_holdings->controller().QueryHold(true);
+        ASSERT_TRUE(pumpEventsUntil([&] { return m_holdings->controller().table().size() >= 2; }));
+        auto& rows = m_holdings->controller().table().rows();
+        rows[1]->setStock_name(std::string(names[inEnglish ? 1 : 0]));
+        m_holdings->model()->reloadAll();
+        DrawnRowsTable* table = m_holdings->tableView();
+        const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+        int nameColumn = -1;
+        for (int column = 0; column < table->columnCount(); ++column) {
+            if (table->columns()[static_cast<size_t>(column)].title == localizedText("证券名称"))
+                nameColumn = column;
+        }
+        ASSERT_GE(nameColumn, 0);
+        for (int row = 0; row < table->rowCount(); ++row) {
+            const DrawnCell cell = table->cell(row, nameColumn);
+            const QFontMetrics metrics(cell.font.resolve(table->font()));
+            EXPECT_LE(metrics.horizontalAdvance(cell.text) + 2 * margin, table->columnWidth(nameColumn))
+                << cell.text.toStdString();
+        }
+        EXPECT_EQ(table->cell(1, nameColumn).text.toStdString(), names[inEnglish ? 1 : 0]);
+        m_column.reset();
+        m_holdings.reset();
     }
     m_skin.settings().setLang(1);
 }

@@ -55,12 +55,14 @@
 #include <QPixmapCache>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
 
 #include <deque>
 #include <fstream>
+#include <optional>
 
 namespace kq::test {
 namespace {
@@ -672,6 +674,37 @@ TEST_F(OrderListsScreensTest, TheHistoryDateCaptionsShowWholeInEnglish) {
                 EXPECT_FALSE(label->geometry().intersects(date->geometry())) << text.toStdString();
         }
         EXPECT_EQ(captions, 2);
+    }
+    m_skin.settings().setLang(1);
+}
+
+// A name longer than the name column's width ("Cheung Wing Group" showed as "Cheung Wing ...") widens the
+// column of the history lists, in either language: no name is cut.
+TEST_F(OrderListsScreensTest, TheHistoryNameColumnGrowsToTheLongestName) {
+    const char* const names[] = {"恒生中国企业指数交易所买卖基金", "Hang Seng China Enterprises Index Fund"};
+    for (const bool inEnglish : {false, true}) {
+        SCOPED_TRACE(inEnglish ? "en" : "zh");
+        std::optional<test::EnglishScreens> english;
+        if (inEnglish) english.emplace(m_skin.m_dir / "resources");
+        TradeWindowSelection selection;
+        selection.setBroker(m_org, false);
+        auto lists = container(selection);
+        lists->selectTab(TradeOrderInforViewController::HistoryOrders);
+        auto* history = lists->mHistoryOrderViewController();
+        ASSERT_TRUE(pumpEventsUntil([&] { return history->list().rows().size() >= 2; }));
+        history->list().rows()[1]->setStock_name(std::string(names[inEnglish ? 1 : 0]));
+        history->list().onRowsChanged();
+        DrawnRowsTable* table = history->pane()->tableView();
+        const int name = history->pane()->model()->columnOf("name");
+        ASSERT_GE(name, 0);
+        const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+        for (int row = 0; row < table->rowCount(); ++row) {
+            const DrawnCell cell = table->cell(row, name);
+            const QFontMetrics metrics(cell.font.resolve(table->font()));
+            EXPECT_LE(metrics.horizontalAdvance(cell.text) + 2 * margin, table->columnWidth(name))
+                << cell.text.toStdString();
+        }
+        EXPECT_EQ(table->cell(1, name).text.toStdString(), names[inEnglish ? 1 : 0]);
     }
     m_skin.settings().setLang(1);
 }

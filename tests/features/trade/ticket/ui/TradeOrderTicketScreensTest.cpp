@@ -17,8 +17,10 @@
 #include "platform/Bundle.h"
 #include "platform/NotificationCenter.h"
 #include "support/TestSupport.h"
+#include "ui/LocalizedText.h"
 #include "ui/controls/XQButton.h"
 #include "ui/controls/XQPromptView.h"
+#include "ui/controls/XQSearchField.h"
 
 #include <QAction>
 #include <QApplication>
@@ -246,6 +248,33 @@ TEST_F(TicketScreen, APickFromTheSearchListFillsTheCodeField) {
         pick(code, "");
         EXPECT_EQ(view->ticket()->stockCode(), code);
         EXPECT_EQ(searchField->text().toStdString(), std::string(code).substr(1));
+    }
+}
+
+// The search entry's hint ("Code/Pinyin/Name" in English) shows whole in the ticket's bold type in both
+// arrangements: in English the entry takes the width of the name under it.
+TEST_F(TicketScreen, TheCodeEntrysHintShowsWholeInBothLanguages) {
+    for (const bool inEnglish : {false, true}) {
+        SCOPED_TRACE(inEnglish ? "en" : "zh");
+        settings().setLang(inEnglish ? AppSetting::kLangEnglish : AppSetting::kLangSimplifiedChinese);
+        Bundle::setPreferredLanguage(inEnglish ? "en" : "zh-Hans");
+        XQSearchField* searchField = nullptr;
+        installTradeCodeSearch([&](QWidget* parent, TradeCodeSearchPick) {
+            searchField = new XQSearchField(parent);
+            searchField->setPlaceholderText(localizedText("代码/拼音/汉字"));
+            return TradeCodeSearchField{searchField, searchField, nullptr};
+        });
+        auto view = makeTicket();
+        installTradeCodeSearch(nullptr);
+        ASSERT_NE(searchField, nullptr);
+        searchField->clear();
+        const QString hint = searchField->placeholderText();
+        EXPECT_EQ(hint, inEnglish ? QStringLiteral("Code/Pinyin/Name") : QStringLiteral("代码/拼音/汉字"));
+        // The frame's two points and the cursor's margin on either side, as the entry keeps them.
+        const QMargins margins = searchField->textMargins();
+        const int room = searchField->contentsRect().width() - margins.left() - margins.right() - 4;
+        EXPECT_LE(searchField->fontMetrics().horizontalAdvance(hint) + 2, room) << hint.toStdString();
+        EXPECT_LE(searchField->geometry().right(), view->width());
     }
 }
 
