@@ -39,8 +39,9 @@ void LastUpdateLabel::fit() {
     const int room = contentsRect().width();
     QString shown = m_whole;
     if (metrics.horizontalAdvance(m_whole) > room) {
-        shown = metrics.horizontalAdvance(m_shorter) <= room ? m_shorter
-                                                             : metrics.elidedText(m_shorter, Qt::ElideRight, room);
+        shown = metrics.horizontalAdvance(m_shorter) <= room
+                    ? m_shorter
+                    : metrics.elidedText(m_shorter, Qt::ElideRight, room);
     }
     setToolTip(shown == m_whole ? QString() : m_whole);
     // The label's own text is what it shows: set only when it changes, as a push refreshes it every page.
