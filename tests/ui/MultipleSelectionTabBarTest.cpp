@@ -58,6 +58,41 @@ TEST_F(MultipleSelectionTabBarTest, OverflowRule) {
     }
 }
 
+// A tab under "more" would stand cut at the bar's edge or behind the button: only the tabs left of it show,
+// whole, and the rest come back when the bar grows.
+TEST_F(MultipleSelectionTabBarTest, TabsUnderMoreAreHiddenAndTheShownOnesWhole) {
+    struct Case {
+        int width;
+        int count;
+        int shown;
+    };
+    const std::vector<Case> cases = {{300, 6, 6}, {300, 7, 5}, {47, 9, 0}, {8, 9, 0}, {140, 9, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        KQMultipleSelectionTabBarView bar;
+        bar.addItems(titles(c.count));
+        bar.resize(c.width, 21);
+        bar.show();
+        for (int i = 0; i < c.count; ++i) {
+            XQButton* tab = bar.tabAtIndex(i);
+            EXPECT_EQ(tab->isVisibleTo(&bar), i < c.shown) << i;
+            if (tab->isVisibleTo(&bar)) {
+                EXPECT_TRUE(bar.rect().contains(tab->geometry().adjusted(0, -1, 0, 1))) << i;
+                if (bar.moreButton()->isVisibleTo(&bar)) {
+                    EXPECT_LE(tab->geometry().left(), bar.moreButton()->geometry().left()) << i;
+                }
+            }
+        }
+    }
+    KQMultipleSelectionTabBarView bar;
+    bar.addItems(titles(9));
+    bar.resize(47, 21);
+    bar.show();
+    bar.resize(500, 21);
+    EXPECT_FALSE(bar.moreButton()->isVisibleTo(&bar));
+    EXPECT_TRUE(bar.tabAtIndex(8)->isVisibleTo(&bar));
+}
+
 TEST_F(MultipleSelectionTabBarTest, SingleAndMultipleSelection) {
     KQMultipleSelectionTabBarView single;
     TabBarDelegate delegate;

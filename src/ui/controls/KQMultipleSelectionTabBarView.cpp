@@ -66,13 +66,19 @@ void KQMultipleSelectionTabBarView::resizeEvent(QResizeEvent*) {
     }
     const int64_t n = visibleCount();
     const auto count = static_cast<double>(m_items.size());
-    if (m_preferWidth * count - static_cast<double>(n) > width()) {
+    const bool overflows = m_preferWidth * count - static_cast<double>(n) > width();
+    if (overflows) {
         // From where tab n starts to the right edge, a point beyond the bar above and below.
         const int x = qRound(m_preferWidth * static_cast<double>(n) - static_cast<double>(n));
         m_moreButton->setGeometry(x, -1, width() - x, height() + 2);
         m_moreButton->show();
     } else {
         m_moreButton->hide();
+    }
+    // The tabs under "more" are reached through its menu: they are hidden, not left standing cut under it.
+    const int64_t covered = overflows ? std::max<int64_t>(n, 0) : static_cast<int64_t>(m_tabs.size());
+    for (size_t i = 0; i < m_tabs.size(); ++i) {
+        m_tabs[i]->setVisible(static_cast<int64_t>(i) < covered);
     }
 }
 

@@ -96,8 +96,13 @@ void EconomySeatsCompanYCell::setValue(const KQEconomySeatBean& row, int16_t iFl
         const QString text = QString::fromStdString(shown.text);
         // A seat the filters hide keeps its label, empty, so that pushes toggle no visibility and a right
         // click still finds it.
-        label->setText(shown.hidden ? QString() : elided(*label, text, shown.width));
-        label->setToolTip(shown.tooltip ? QString::fromStdString(*shown.tooltip) : QString());
+        const QString fitted = shown.hidden ? QString() : elided(*label, text, shown.width);
+        label->setText(fitted);
+        QString tooltip = shown.tooltip ? QString::fromStdString(*shown.tooltip) : QString();
+        // A text cut at its tail shows whole in its tooltip; where the tooltip is the seat of a broker name
+        // (show type 2), a click reads the seat there, and it stays the seat.
+        if (tooltip.isEmpty() && fitted != text && !shown.hidden && iFlag < 2) tooltip = text;
+        label->setToolTip(tooltip);
         // The whole text, which a click reads.
         label->setProperty("seatText", text);
         label->setAlignment((shown.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);

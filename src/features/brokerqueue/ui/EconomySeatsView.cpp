@@ -4,6 +4,7 @@
 #include "features/brokerqueue/core/EconomySeatsTexts.h"
 #include "features/brokerqueue/ui/EconomySeatsTable.h"
 #include "features/brokerqueue/ui/KQEconomySeatMaskView.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/AppUserPreference.h"
 #include "foundation/KQAppHaveRead.h"
@@ -119,7 +120,13 @@ void EconomySeatsView::fillDefaults() {
             throw std::invalid_argument("EconomySeatsView was made without a market-data port");
         }
         m_env.brokerName = [port = m_env.port](int32_t seat, bool anpan) {
-            return port->brokerNames().brokerNameOfCode(seat, anpan);
+            const CBnFile& names = port->brokerNames();
+            // The grey-market file names its brokers in Chinese alone: an English screen names them as the
+            // broker-number file does, and keeps the grey-market name where that file has none.
+            if (anpan && AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish) {
+                if (auto english = names.brokerNameOfCode(seat)) return english;
+            }
+            return names.brokerNameOfCode(seat, anpan);
         };
     }
     if (!m_env.storedFilters) {

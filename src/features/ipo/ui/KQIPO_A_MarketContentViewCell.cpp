@@ -13,6 +13,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kq {
 namespace {
 
@@ -40,11 +42,14 @@ QString shown(const std::optional<std::string>& text) {
 
 KQIPO_A_MarketContentViewCell::KQIPO_A_MarketContentViewCell(QWidget* parent) : QWidget(parent) {
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(6, 3, 6, 0);
+    layout->setContentsMargins(kSideMargin, 3, kSideMargin, 0);
     layout->setSpacing(0);
     m_keyLabel = cellLabel(this);
     m_volueLabel = cellLabel(this);
     m_chgLabel = cellLabel(this);
+    // The value takes the room the cell leaves it: a long one wraps or is cut at its end, and never widens
+    // the cell past the table it stands in.
+    m_volueLabel->setMinimumWidth(1);
     m_sycsButton = IpoLinkButton::withTitle(localizedText("NewStock_ckqw"), this, true);
     m_sycsButton->hide();
     m_verticalButton = new QWidget(this);
@@ -85,6 +90,7 @@ void KQIPO_A_MarketContentViewCell::showData(const ANewStockInstitutioninfoModel
     m_titlePanel.clear();
     m_volueLabel->setToolTip({});
     m_volueLabel->setWordWrap(true);
+    m_oneLineValue.clear();
     if (row.isJiShi) {
         setTextColour(m_keyLabel,
                       row.value && QString::fromStdString(*row.value) == localizedText("NewStock_rengushu")
@@ -143,10 +149,27 @@ void KQIPO_A_MarketContentViewCell::showData(const ANewStockInstitutioninfoModel
     }
     if (IpoDetailRowKinds::isUseOfProceeds(row.name)) {
         m_volueLabel->setWordWrap(false);
-        m_volueLabel->setText(m_volueLabel->fontMetrics().elidedText(value, Qt::ElideRight, 220));
+        m_oneLineValue = value;
+        m_volueLabel->setText(m_volueLabel->fontMetrics().elidedText(
+            value, Qt::ElideRight,
+            m_volueLabel->width() > 1 ? m_volueLabel->width() : IpoDetailRowKinds::kMeasureWidth));
         m_volueLabel->setToolTip(value);
     }
     update();
+}
+
+int KQIPO_A_MarketContentViewCell::valueWidth(const ANewStockInstitutioninfoModel& row, int cellWidth) {
+    const int key = row.isJiShi ? kKeyWidthThreeColumns + kThirdColumnWidth : kKeyWidth;
+    return std::max(1, cellWidth - 2 * kSideMargin - key);
+}
+
+void KQIPO_A_MarketContentViewCell::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The layout has placed the labels by now: the one-line value is cut anew at its label's width.
+    if (!m_oneLineValue.isEmpty()) {
+        m_volueLabel->setText(
+            m_volueLabel->fontMetrics().elidedText(m_oneLineValue, Qt::ElideRight, m_volueLabel->width()));
+    }
 }
 
 void KQIPO_A_MarketContentViewCell::sycsButtonAction() {

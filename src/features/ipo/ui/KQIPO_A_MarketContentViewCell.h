@@ -23,6 +23,10 @@ public:
     static constexpr int kKeyWidth = 100;
     static constexpr int kKeyWidthThreeColumns = 150;
     static constexpr int kThirdColumnWidth = 44;
+    static constexpr int kSideMargin = 6;
+
+    // The width the value of `row` has in a cell `cellWidth` wide.
+    static int valueWidth(const ANewStockInstitutioninfoModel& row, int cellWidth);
 
     explicit KQIPO_A_MarketContentViewCell(QWidget* parent = nullptr);
 
@@ -47,6 +51,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void setLinks(const std::vector<std::string>& names);
@@ -62,6 +67,8 @@ private:
     std::string m_key;
     std::vector<std::string> m_baojianrenArray;
     std::string m_type;
+    // The use of proceeds, whole: the line shows as much of it as its width takes.
+    QString m_oneLineValue;
     bool m_heading = false;
     std::function<void(const std::string&)> m_openDocument;
 };

@@ -10,7 +10,28 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <functional>
+
 namespace kq {
+namespace {
+
+// The rows' page: its width decides how many lines a wrapped value takes.
+class RowsDocument : public QWidget {
+public:
+    explicit RowsDocument(std::function<void()> resized) : m_resized(std::move(resized)) {}
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        m_resized();
+    }
+
+private:
+    std::function<void()> m_resized;
+};
+
+}  // namespace
 
 KQIPO_A_MarketContentViewController::KQIPO_A_MarketContentViewController() = default;
 
@@ -23,7 +44,8 @@ void KQIPO_A_MarketContentViewController::viewDidLoad() {
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_document = new QWidget(m_scroll);
+    m_document = new RowsDocument([this] { fitRowHeights(); });
+    m_document->setParent(m_scroll);
     m_rows = new QVBoxLayout(m_document);
     m_rows->setContentsMargins(0, 0, 0, 0);
     m_rows->setSpacing(0);
@@ -56,8 +78,14 @@ int KQIPO_A_MarketContentViewController::heightOfRow(size_t row) const {
     QFont font;
     font.setPixelSize(12);
     const QString text = QString::fromStdString(IpoDetailRowKinds::shownValue(model.value));
-    const QRect bounds = QFontMetrics(font).boundingRect(
-        QRect(0, 0, IpoDetailRowKinds::kMeasureWidth, 100000), Qt::TextWordWrap | Qt::AlignLeft, text);
+    // Wrapped at 220 points, or at the value's own width where the table is narrower than it was drawn
+    // for: a value is never given fewer lines than it takes.
+    int width = IpoDetailRowKinds::kMeasureWidth;
+    if (m_document && m_document->width() > 0) {
+        width = std::min(width, KQIPO_A_MarketContentViewCell::valueWidth(model, m_document->width()));
+    }
+    const QRect bounds =
+        QFontMetrics(font).boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap | Qt::AlignLeft, text);
     return IpoDetailRowKinds::kMeasuredPadding + bounds.height();
 }
 
@@ -83,6 +111,12 @@ void KQIPO_A_MarketContentViewController::reloadData() {
         }
         m_cells[row]->showData(m_dataSource[row]);
         m_cells[row]->setFixedHeight(heightOfRow(row));
+    }
+}
+
+void KQIPO_A_MarketContentViewController::fitRowHeights() {
+    for (size_t row = 0; row < m_cells.size() && row < m_dataSource.size(); ++row) {
+        if (m_cells[row]) m_cells[row]->setFixedHeight(heightOfRow(row));
     }
 }
 

@@ -46,6 +46,7 @@ protected:
 
 private:
     void reloadData();
+    void fitRowHeights();
 
     std::vector<ANewStockInstitutioninfoModel> m_dataSource;
     std::vector<QPointer<KQIPO_A_MarketContentViewCell>> m_cells;

@@ -1,5 +1,6 @@
 #include "features/news/ui/NewsViewController.h"
 
+#include "features/news/ui/LastUpdateLabel.h"
 #include "features/news/ui/NewContentViewController.h"
 #include "features/news/ui/StockNewInforTableCellView.h"
 #include "foundation/AppUser.h"
@@ -64,7 +65,7 @@ void NewsViewController::viewDidLoad() {
     QPalette titlePalette = m_titleLabel->palette();
     titlePalette.setColor(QPalette::WindowText, ThemeColors::colorWithName("g-appColor"));
     m_titleLabel->setPalette(titlePalette);
-    m_lastUpdateTimeLabel = new QLabel(header);
+    m_lastUpdateTimeLabel = new LastUpdateLabel(header);
     m_lastUpdateTimeLabel->setFont(Fonts::labelFontOfSize(11));
     QPalette timePalette = m_lastUpdateTimeLabel->palette();
     timePalette.setColor(QPalette::WindowText, ThemeColors::colorWithName("g-appSecondColor"));
@@ -151,7 +152,7 @@ void NewsViewController::clean() {
 void NewsViewController::refreshData(int32_t page) {
     if (m_stockCode.empty() || !m_logic) return;
     view();
-    m_lastUpdateTimeLabel->clear();
+    m_lastUpdateTimeLabel->clearTexts();
     const std::string code = m_stockCode;
     std::weak_ptr<bool> alive = m_alive;
     const bool started = m_logic->refreshData(
@@ -185,7 +186,10 @@ void NewsViewController::onRows(int32_t page, const std::string& code, std::vect
     if (!m_dataSource.empty()) {
         ++m_page;
         TableHelpers::removeTips(m_tableView);
-        if (page == 1) m_lastUpdateTimeLabel->setText(strLastDateWithFormat(kLastUpdateFormat));
+        if (page == 1) {
+            const QString whole = strLastDateWithFormat(kLastUpdateFormat);
+            m_lastUpdateTimeLabel->setTexts(whole, whole.mid(newsListText("最后更新").size()).trimmed());
+        }
     } else {
         m_page = 1;
         TableHelpers::showTipsWithString(m_tableView, newsListText("暂无数据"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/news/core/KQStockNewsAndNoticeBaseObject.h"
+#include "features/news/ui/LastUpdateLabel.h"
 #include "ui/ViewController.h"
 
 #include <cstdint>
@@ -57,7 +58,7 @@ public:
     const std::vector<StockListItem>& dataSource() const { return m_dataSource; }
     QTableWidget* tableView() const { return m_tableView; }
     QLabel* titleLabel() const { return m_titleLabel; }
-    QLabel* lastUpdateTimeLabel() const { return m_lastUpdateTimeLabel; }
+    LastUpdateLabel* lastUpdateTimeLabel() const { return m_lastUpdateTimeLabel; }
     QMenu* contextMenu() const { return m_menu; }
     // The row of the last context-menu click; -1 below the rows.
     int64_t clickedRow() const { return m_clickedRow; }
@@ -84,7 +85,7 @@ private:
     std::vector<StockListItem> m_dataSource;
     QLabel* m_imageView = nullptr;
     QLabel* m_titleLabel = nullptr;
-    QLabel* m_lastUpdateTimeLabel = nullptr;
+    LastUpdateLabel* m_lastUpdateTimeLabel = nullptr;
     QTableWidget* m_tableView = nullptr;
     QMenu* m_menu = nullptr;
     QTimer* m_pagingTimer = nullptr;

@@ -94,7 +94,9 @@ void KQPollingView::hideEvent(QHideEvent* event) {
 void KQPollingView::layoutSubviews() {
     const int middle = height() / 2;
     const bool english = AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish;
-    const int moreWidth = english ? kMoreWidthEnglish : kMoreWidth;
+    // "More" in a wider font than the bar was drawn for still shows whole: the button grows to its title.
+    const int titleWidth = m_moreButton->fontMetrics().horizontalAdvance(m_moreButton->text());
+    const int moreWidth = std::max(english ? kMoreWidthEnglish : kMoreWidth, titleWidth);
     m_imageButton->setGeometry(0, middle - kIconSize / 2, kIconSize, kIconSize);
     m_moreButton->setGeometry(width() - moreWidth, middle - kMoreHeight / 2, moreWidth, kMoreHeight);
     const int textLeft = kIconSize + kTextGap;
@@ -111,7 +113,11 @@ void KQPollingView::fitText() {
     const QString shown =
         m_textField->fontMetrics().elidedText(m_fullText, Qt::ElideRight, std::max(0, m_textField->width()));
     m_textField->setText(shown);
-    m_transparentButton->setToolTip(shown == m_fullText ? QString() : m_fullText);
+    // The click area lies over the line and shows the tooltip; the line carries it too, for whoever reads
+    // the line itself.
+    const QString tip = shown == m_fullText ? QString() : m_fullText;
+    m_textField->setToolTip(tip);
+    m_transparentButton->setToolTip(tip);
 }
 
 bool KQPollingView::addPollingModel(const std::shared_ptr<KQPollingModel>& model) {

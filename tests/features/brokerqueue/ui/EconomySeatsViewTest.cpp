@@ -6,6 +6,10 @@
 #include "features/brokerqueue/ui/EconomySeatsTable.h"
 #include "features/brokerqueue/ui/KQEconomySeatMaskView.h"
 #include "foundation/KQBrokerSeatSettingModel.h"
+#include "localmarket/DataRootWriter.h"
+#include "localmarket/MarketHours.h"
+#include "localmarket/SecurityUniverse.h"
+#include "marketdata/reference/CBnFile.h"
 #include "platform/Bundle.h"
 
 #include <QAbstractButton>
@@ -13,6 +17,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPaintEvent>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <map>
@@ -51,14 +56,18 @@ QPoint centreOf(QWidget* widget) {
 class EconomySeatsViewTest : public ScreenTest {
 protected:
     using Names = std::map<int32_t, std::string>;
-    std::unique_ptr<EconomySeatsView> makeView(Names names = {{1000, "高盛"}, {1011, "摩根"}}) {
+    // `tablesNames`: the view's own names, those of the broker tables, in place of `names`.
+    std::unique_ptr<EconomySeatsView> makeView(Names names = {{1000, "高盛"}, {1011, "摩根"}},
+                                               bool tablesNames = false) {
         EconomySeatsView::Environment environment;
-        environment.brokerName = [names = std::move(names)](int32_t seat,
-                                                            bool anpan) -> std::optional<std::string> {
-            if (anpan) return std::nullopt;
-            const auto found = names.find(seat);
-            return found == names.end() ? std::nullopt : std::optional<std::string>(found->second);
-        };
+        if (!tablesNames) {
+            environment.brokerName = [names = std::move(names)](int32_t seat,
+                                                                bool anpan) -> std::optional<std::string> {
+                if (anpan) return std::nullopt;
+                const auto found = names.find(seat);
+                return found == names.end() ? std::nullopt : std::optional<std::string>(found->second);
+            };
+        }
         environment.storedFilters = [this] { return m_stored; };
         environment.storeFilters = [this](const Filters& filters) { m_stored = filters; };
         environment.storedShowType = [this] { return m_showType; };
@@ -445,6 +454,74 @@ TEST_F(EconomySeatsViewTest, ASeatsNewTextRepaintsItsLabelAlone) {
     const QRect label = moved->geometry().translated(cell(*view, true, 3)->pos());
     EXPECT_EQ(shot.pixel(label.right() - 1, label.center().y()),
               shot.pixel(label.right() + 2, label.center().y()));
+}
+
+// A text cut at its tail in the seat-and-name show, by its label's width or by the cell's edge, shows whole
+// in its tooltip, at the stock page's narrow half of a 1024-point window and at the wider ones.
+TEST_F(EconomySeatsViewTest, ACutSeatAndNameShowsWholeInItsTooltip) {
+    auto view =
+        makeView({{1025, "XINTAI SECURITIES"}, {1078, "ZHONGHAI SECURITIES"}, {1159, "东丰证券有限公司"}});
+    std::vector<int16_t> queue(EconomySeatsArrangement::kValues);
+    for (size_t i = 0; i < queue.size(); ++i)
+        queue[i] = i % 3 == 0 ? 1025 : i % 3 == 1 ? 1078 : 1159;
+    for (const int width : {215, 432, 690}) {
+        view->resize(width, 215);
+        view->LoadViewBlockStock(queue, queue);
+        for (bool bid : {true, false}) {
+            const EconomySeatsCompanYCell* c = cell(*view, bid, 0);
+            for (int k = 1; k <= 4; ++k) {
+                const QLabel* label = c->amount(k);
+                const QString whole = label->property("seatText").toString();
+                SCOPED_TRACE(std::to_string(width) + " slot " + std::to_string(k) + " " +
+                             label->text().toStdString());
+                if (label->text().isEmpty() || label->width() <= 0) continue;
+                EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()),
+                          label->contentsRect().width());
+                if (label->text() != whole) {
+                    EXPECT_TRUE(label->text().endsWith(QChar(0x2026)));
+                    EXPECT_EQ(label->toolTip(), whole);
+                } else {
+                    EXPECT_TRUE(label->toolTip().isEmpty());
+                }
+            }
+        }
+    }
+}
+
+// The grey-market file names its brokers in Chinese alone: on an English screen a grey-market queue names its
+// seats in English as the broker-number file does, and on a Chinese one by their grey-market names.
+TEST_F(EconomySeatsViewTest, GreyMarketSeatsAreNamedInTheInterfacesLanguage) {
+    const auto universe = localmarket::SecurityUniverse::generate(7);
+    std::string error;
+    const localmarket::MarketHours hours(localmarket::MarketHours::Mode::Session);
+    ASSERT_TRUE(localmarket::DataRootWriter::write(
+        universe, m_dir / "root", &error, hours.today(localmarket::SecurityUniverse::Exchange::HongKong)))
+        << error;
+    CBnFile::shareInstance().setJianPinQueue(nullptr);
+    const int32_t ankang = localmarket::DataRootWriter::brokerNumber(5);
+    for (const uint64_t lang : {AppSetting::kLangEnglish, AppSetting::kLangSimplifiedChinese}) {
+        SCOPED_TRACE(lang);
+        settings().setLang(lang);
+        ASSERT_TRUE(CBnFile::shareInstance().initBrkNameWithPaths(m_dir / "root/bin/HKSTOCK.BN2",
+                                                                  m_dir / "root/bin/HKBN3.CSV"));
+        auto view = makeView({}, true);
+        view->setAnpan(true);
+        view->LoadViewBlockStock(sideList({static_cast<int16_t>(ankang), 1000}), sideList({1010}));
+        const QString seat = cell(*view, true, 0)->amount(1)->property("seatText").toString();
+        const QString expected =
+            QString::number(ankang) + QStringLiteral("  ") +
+            (lang == AppSetting::kLangEnglish ? QStringLiteral("ANKANG SECURITIES") : QStringLiteral("安康"));
+        EXPECT_EQ(seat, expected);
+        for (bool bid : {true, false}) {
+            for (int k = 1; k <= 4; ++k) {
+                const QString text = cell(*view, bid, 0)->amount(k)->property("seatText").toString();
+                EXPECT_FALSE(lang == AppSetting::kLangEnglish &&
+                             text.contains(QRegularExpression(QStringLiteral("\\p{Han}"))))
+                    << text.toStdString();
+            }
+        }
+    }
+    CBnFile::shareInstance().clean();
 }
 
 }  // namespace

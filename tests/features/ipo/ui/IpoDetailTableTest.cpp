@@ -7,6 +7,7 @@
 #include "ScreenTest.h"
 #include "support/TestSupport.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QScopeGuard>
 #include <gtest/gtest.h>
@@ -143,6 +144,60 @@ TEST_F(IpoDetailTableTest, InEnglishTheBriefsKeysShowWhole) {
         QLabel* key = cell.keyLabel();
         SCOPED_TRACE(key->text().toStdString());
         EXPECT_TRUE(test::showsWhole(key->fontMetrics(), key->text(), key->width()));
+    }
+}
+
+// In a detail pane narrower than the table was drawn for, in either language, no row reaches past the pane:
+// a wrapped value gets the lines it takes at its own width, and the use of proceeds is cut at the end of
+// its own label with the whole text as its tooltip.
+TEST_F(IpoDetailTableTest, InANarrowPaneEveryValueShowsWithinIt) {
+    struct Case {
+        bool english;
+        std::string name;
+        std::string proceeds;
+        std::string address;
+    };
+    const Case cases[] = {
+        {true, "Longyun Motors Holdings Limited",
+         "About 60% for research and development; about 30% to expand capacity; the rest for working capital",
+         "10 Queen's Road Central, Central, Hong Kong Special Administrative Region"},
+        {false, "龙运汽车控股有限公司龙运汽车控股有限公司",
+         "约60%用于研发；约30%用于扩充产能；其余用作营运资金及一般企业用途",
+         "香港特别行政区中环皇后大道中10号龙运大厦二十八楼全层"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.english ? "en" : "zh");
+        std::optional<test::EnglishScreens> english;
+        if (c.english)
+            english.emplace(m_dir / "resources");
+        else
+            settings().setLang(AppSetting::kLangSimplifiedChinese);
+        KQIPO_A_MarketContentViewController table;
+        table.view()->resize(306, 300);
+        table.view()->show();
+        table.showData(std::vector<Row>{rowOf("NewStock_gpmc", c.name), rowOf("NewStock_mjzjyt", c.proceeds),
+                                        rowOf("Stock_gsdz", c.address)});
+        QApplication::processEvents();
+        const QWidget* viewport = table.tableView()->viewport();
+        for (size_t row = 0; row < 3; ++row) {
+            SCOPED_TRACE(row);
+            KQIPO_A_MarketContentViewCell* cell = table.cellAt(row);
+            const QLabel* value = cell->volueLabel();
+            const QRect shown(value->mapTo(viewport, QPoint(0, 0)), value->size());
+            EXPECT_LE(shown.right(), viewport->rect().right());
+            const QString text = value->text();
+            if (row == 1) {
+                EXPECT_TRUE(text.endsWith(QChar(0x2026))) << text.toStdString();
+                EXPECT_TRUE(test::showsWhole(value->fontMetrics(), text, value->contentsRect().width()));
+                EXPECT_EQ(value->toolTip().toStdString(), c.proceeds);
+            } else {
+                const QRect laid =
+                    value->fontMetrics().boundingRect(QRect(0, 0, value->contentsRect().width(), 1 << 20),
+                                                      Qt::TextWordWrap | Qt::AlignLeft, text);
+                EXPECT_LE(laid.width(), value->contentsRect().width()) << text.toStdString();
+                EXPECT_LE(laid.height(), value->contentsRect().height() + 3) << text.toStdString();
+            }
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "features/news/ui/NewsNoticYanBaoFinancialAndF10ViewController.h"
 
+#include "EnglishScreens.h"
 #include "ScreenTest.h"
 #include "features/news/ui/MarketInformationViewController.h"
 #include "features/news/ui/NewContentViewController.h"
@@ -213,6 +214,41 @@ TEST_F(StockInfoPaneTest, LastUpdateTimeIsChinaTime) {
     list.changeStockItem("E00700", "腾讯控股");
     ASSERT_TRUE(test::pumpEventsUntil([&] { return !list.lastUpdateTimeLabel()->text().isEmpty(); }, 20s));
     EXPECT_EQ(list.lastUpdateTimeLabel()->text(), QStringLiteral("最后更新 07/01 21:30:05"));
+}
+
+// In a half of the information tab too narrow for the caption and the time, in either language, the line
+// shows the time alone with the whole line as its tooltip, and the whole line again once the half grows.
+TEST_F(StockInfoPaneTest, ANarrowListShowsTheTimeAloneWithTheWholeLineAsTooltip) {
+    MarketClock::setClock(std::make_shared<ManualClock>(),
+                          std::chrono::system_clock::time_point(std::chrono::seconds(1782912605)));
+    const auto systemClock = qScopeGuard([] { MarketClock::useSystemClock(); });
+    for (const bool inEnglish : {true, false}) {
+        SCOPED_TRACE(inEnglish ? "en" : "zh");
+        std::optional<test::EnglishScreens> english;
+        if (inEnglish)
+            english.emplace(m_dir / "resources");
+        else
+            settings().setLang(AppSetting::kLangSimplifiedChinese);
+        const QString whole = inEnglish ? QStringLiteral("Last updated 07/01 21:30:05")
+                                        : QStringLiteral("最后更新 07/01 21:30:05");
+        NewsViewController list;
+        list.setLogic(KQStockNewsAndNoticeBaseObject::objectWithTitle<KQStockNewsObject>("新闻", "news", 1));
+        list.view()->resize(180, 245);
+        list.view()->show();
+        list.changeStockItem("E00700", "腾讯控股");
+        const QLabel* line = list.lastUpdateTimeLabel();
+        ASSERT_TRUE(test::pumpEventsUntil([&] { return !line->text().isEmpty(); }, 20s));
+        QApplication::processEvents();
+        EXPECT_EQ(line->text(), QStringLiteral("07/01 21:30:05"));
+        EXPECT_EQ(line->toolTip(), whole);
+        EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), line->contentsRect().width());
+        EXPECT_LE(line->geometry().right(), line->parentWidget()->width() - 1);
+        list.view()->resize(400, 245);
+        ASSERT_TRUE(test::pumpEventsUntil([&] { return line->text() == whole; }, 20s));
+        EXPECT_TRUE(line->toolTip().isEmpty());
+        EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), line->contentsRect().width());
+        ASSERT_TRUE(test::pumpEventsUntil([] { return !KQStockNewsObject::isBusy(); }, 20s));
+    }
 }
 
 TEST_F(StockInfoPaneTest, QuickChangeOfStockDropsTheLateReplyAndLoadsTheNewOne) {

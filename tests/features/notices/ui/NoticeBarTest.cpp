@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QMoveEvent>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include <chrono>
 #include <filesystem>
@@ -256,6 +258,48 @@ TEST(NoticeContent, EscapedLineBreaksBecomeLines) {
     for (const auto& c : cases) {
         EXPECT_EQ(KQAppNoticeContentViewController::displayedContent(c.content), c.shown) << c.content;
     }
+}
+
+// In either language "more" shows its whole title in the application's own texts, and a notice cut at its
+// tail carries its whole text on the line itself as well as on the click area over it.
+TEST_F(NoticeBarTest, MoreShowsWholeAndACutLineCarriesItsWholeText) {
+    const auto english = m_dir / "resources" / "strings" / "en";
+    std::filesystem::create_directories(english);
+    std::filesystem::copy_file(sourceRoot() / "resources" / "strings" / "en" / "Localizable.strings",
+                               english / "Localizable.strings");
+    struct Case {
+        uint64_t lang;
+        const char* language;
+        std::string text;
+    };
+    const Case cases[] = {
+        {AppSetting::kLangEnglish, "en",
+         "Local market: the demo account's quotes and trades are all simulated data"},
+        {AppSetting::kLangSimplifiedChinese, "zh-Hans",
+         "本地行情：演示账户的行情与交易均为模拟数据，不代表任何真实市场的报价与成交"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        settings().setLang(c.lang);
+        Bundle::setPreferredLanguage(c.language);
+        KQPollingView bar;
+        bar.resize(300, 22);
+        bar.show();
+        bar.addPollingModel(item("n", KQPollingModel::kTypeNotice, c.text));
+        const QPushButton* more = bar.moreButton();
+        EXPECT_EQ(more->text().toStdString(), c.lang == AppSetting::kLangEnglish ? "More" : "更多");
+        QStyleOptionButton option;
+        option.initFrom(more);
+        const QRect contents = more->style()->subElementRect(QStyle::SE_PushButtonContents, &option, more);
+        EXPECT_LE(more->fontMetrics().horizontalAdvance(more->text()), contents.width());
+        EXPECT_LE(more->geometry().right(), bar.width() - 1);
+        const QLabel* line = bar.textField();
+        EXPECT_TRUE(line->text().endsWith(QChar(0x2026))) << line->text().toStdString();
+        EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), line->contentsRect().width());
+        EXPECT_EQ(line->toolTip().toStdString(), c.text);
+        EXPECT_LE(line->geometry().right(), more->geometry().left());
+    }
+    Bundle::setPreferredLanguage("zh-Hans");
 }
 
 TEST_F(NoticeBarTest, TheBarDrawnOnTheTestSkin) {
