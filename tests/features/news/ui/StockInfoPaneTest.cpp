@@ -231,7 +231,7 @@ TEST_F(StockInfoPaneTest, ANarrowListShowsTheTimeAloneWithTheWholeLineAsTooltip)
             settings().setLang(AppSetting::kLangSimplifiedChinese);
         const QString whole = inEnglish ? QStringLiteral("Last updated 07/01 21:30:05")
                                         : QStringLiteral("最后更新 07/01 21:30:05");
-        NewsViewController list;
+        NewsViewController list(m_reference);
         list.setLogic(KQStockNewsAndNoticeBaseObject::objectWithTitle<KQStockNewsObject>("新闻", "news", 1));
         list.view()->resize(180, 245);
         list.view()->show();
