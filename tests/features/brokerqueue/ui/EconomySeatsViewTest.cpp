@@ -11,6 +11,7 @@
 #include "localmarket/SecurityUniverse.h"
 #include "marketdata/reference/CBnFile.h"
 #include "platform/Bundle.h"
+#include "support/QuietPort.h"
 
 #include <QAbstractButton>
 #include <QFontMetrics>
@@ -67,6 +68,8 @@ protected:
                 const auto found = names.find(seat);
                 return found == names.end() ? std::nullopt : std::optional<std::string>(found->second);
             };
+        } else {
+            environment.port = m_port;
         }
         environment.storedFilters = [this] { return m_stored; };
         environment.storeFilters = [this](const Filters& filters) { m_stored = filters; };
@@ -107,6 +110,8 @@ protected:
 
     std::shared_ptr<NotificationCenter> m_center = NotificationCenter::create();
     std::optional<Filters> m_stored;
+    // The port whose broker-number table names the seats of a view made with the tables' names.
+    std::shared_ptr<test::QuietPort> m_port = std::make_shared<test::QuietPort>();
     std::optional<std::string> m_showType;
     std::string m_choice;
     std::vector<std::string> m_offered;
@@ -497,13 +502,14 @@ TEST_F(EconomySeatsViewTest, GreyMarketSeatsAreNamedInTheInterfacesLanguage) {
     ASSERT_TRUE(localmarket::DataRootWriter::write(
         universe, m_dir / "root", &error, hours.today(localmarket::SecurityUniverse::Exchange::HongKong)))
         << error;
-    CBnFile::shareInstance().setJianPinQueue(nullptr);
+    CBnFile names;
+    names.setJianPinQueue(nullptr);
+    m_port->useBrokerNames(names);
     const int32_t ankang = localmarket::DataRootWriter::brokerNumber(5);
     for (const uint64_t lang : {AppSetting::kLangEnglish, AppSetting::kLangSimplifiedChinese}) {
         SCOPED_TRACE(lang);
         settings().setLang(lang);
-        ASSERT_TRUE(CBnFile::shareInstance().initBrkNameWithPaths(m_dir / "root/bin/HKSTOCK.BN2",
-                                                                  m_dir / "root/bin/HKBN3.CSV"));
+        ASSERT_TRUE(names.initBrkNameWithPaths(m_dir / "root/bin/HKSTOCK.BN2", m_dir / "root/bin/HKBN3.CSV"));
         auto view = makeView({}, true);
         view->setAnpan(true);
         view->LoadViewBlockStock(sideList({static_cast<int16_t>(ankang), 1000}), sideList({1010}));
