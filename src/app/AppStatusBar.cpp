@@ -14,6 +14,7 @@
 #include "features/statusbar/ui/KQStateKlineShowView.h"
 #include "features/statusbar/ui/KQStatusReportView.h"
 #include "marketdata/login/AppLoginObject.h"
+#include "marketdata/login/VEZChooseSite.h"
 #include "marketdata/login/VEZLinkKeeper.h"
 #include "marketdata/login/VEZLoginObject.h"
 #include "marketdata/service/KQRDSDataManager.h"
@@ -38,7 +39,17 @@ std::unique_ptr<BottomStateBarController> makeBottomStateBar(
     });
     BottomStateBarController::Services services;
     services.port = service;
-    services.chooser = [] { return AppLoginObject::shared()->vezChooseSiteObj(); };
+    services.sites.real = [] { return AppLoginObject::shared()->vezChooseSiteObj()->realSites(); };
+    services.sites.delayed = [] { return AppLoginObject::shared()->vezChooseSiteObj()->delaySites(); };
+    services.sites.testList = [](bool delayed, std::function<void()> done) {
+        const auto chooser = AppLoginObject::shared()->vezChooseSiteObj();
+        delayed ? chooser->testSpeedDelaySiteWithComplition(std::move(done))
+                : chooser->testSpeedRealSiteWithComplition(std::move(done));
+    };
+    services.sites.testOne = [](std::shared_ptr<ServerHost> site, std::function<void()> done) {
+        AppLoginObject::shared()->vezChooseSiteObj()->testSpeedWithServerHost(std::move(site),
+                                                                              std::move(done));
+    };
     services.reconnectNow = [] { KQRDSRequestProxy::shareProxy()->reconnectServerAnyWay(); };
     services.changeServer = [](std::shared_ptr<ServerHost> server) {
         KQRDSRequestProxy::shareProxy()->changeServer(std::move(server));

@@ -1,5 +1,6 @@
 #include "app/KQLinkStateMark.h"
 
+#include "foundation/MarketLinkNotifications.h"
 #include "platform/SystemClock.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
@@ -19,8 +20,7 @@ KQLinkStateMark::KQLinkStateMark(StatusProvider status, Now now)
     connect(&m_timer, &QTimer::timeout, this, [this] { refresh(); });
     // Posted on the main thread, where the mark lives.
     m_stateObserver = NotificationCenter::defaultCenter().addObserver(
-        std::string(VEZLinkKeeper::kNotificationLinkStateChanged),
-        [this](const Notification&) { refresh(); });
+        std::string(kNotificationLinkStateChanged), [this](const Notification&) { refresh(); });
     refresh();
 }
 

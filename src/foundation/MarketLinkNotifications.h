@@ -15,5 +15,8 @@ inline constexpr std::string_view kNotificationDidReLogin = "kNotificationDidReL
 inline constexpr std::string_view kNotificationLogout = "kNotificationLogout";
 inline constexpr std::string_view kNotificationWillResetSystem = "kNotificationWillResetSystem";
 inline constexpr std::string_view kNotificationDidResetSystem = "kNotificationDidResetSystem";
+// The link keeper's, on the main queue whenever the link's state changes (not for silence, which its status
+// works out).
+inline constexpr std::string_view kNotificationLinkStateChanged = "kNotificationLinkStateChanged";
 
 }  // namespace kq

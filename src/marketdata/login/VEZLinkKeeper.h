@@ -47,8 +47,6 @@ public:
     static constexpr Clock::Duration kLongestRetryDelay = std::chrono::seconds(40);
     // Silent once nothing arrived for this long (a keep-alive interval and the answer's way back).
     static constexpr Clock::Duration kDefaultSilentAfter = std::chrono::seconds(45);
-    // Posted on the main queue whenever the state changes (not for silence, which status() works out).
-    static constexpr std::string_view kNotificationLinkStateChanged = "kNotificationLinkStateChanged";
 
     // `reLogin` logs in again on a link that is up but not logged in. The clock counts the pauses and the
     // times of the states (null: the system clock).

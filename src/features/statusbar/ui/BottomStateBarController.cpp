@@ -12,7 +12,6 @@
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/MarketLinkNotifications.h"
-#include "marketdata/login/VEZLinkKeeper.h"
 #include "marketdata/quotes/MarketDataRights.h"
 #include "platform/Bundle.h"
 #include "platform/MarketClock.h"
@@ -141,8 +140,7 @@ void BottomStateBarController::addNotifications() {
     observe(kNotificationDidReLogin, [this](const Notification&) { socketDidReLogin(); });
     observe(kNotificationReConnectFailure, [this](const Notification&) { socketReConnnectFailure(); });
     observe(kNotificationLogout, [this](const Notification&) { logoutAction(); });
-    observe(VEZLinkKeeper::kNotificationLinkStateChanged,
-            [this](const Notification&) { linkStateChanged(); });
+    observe(kNotificationLinkStateChanged, [this](const Notification&) { linkStateChanged(); });
 }
 
 void BottomStateBarController::toolButtonClicked(int64_t tag) {

@@ -23,7 +23,6 @@ namespace kq {
 class CycleInfoShowViewController;
 class MarketDataPort;
 class ServerHost;
-class VEZChooseSite;
 
 // The status bar along the bottom of the main window: settings and add-index buttons, the index ticker,
 // the radar button (hidden without a radar window), the time-zone switch with its clock, and the network
@@ -54,7 +53,16 @@ public:
     // without it).
     struct Services {
         std::shared_ptr<MarketDataPort> port;                           // the index ticker's data (required)
-        std::function<std::shared_ptr<VEZChooseSite>()> chooser;        // the site lists and speed tests
+        // The market-data sites of each list and their speed tests; any left empty: no list, no test.
+        struct Sites {
+            using List = std::vector<std::shared_ptr<ServerHost>>;
+            std::function<List()> real;
+            std::function<List()> delayed;
+            // Tests every site of the real-time (false) or the delayed (true) list, then `done`.
+            std::function<void(bool delayed, std::function<void()> done)> testList;
+            std::function<void(std::shared_ptr<ServerHost> site, std::function<void()> done)> testOne;
+        };
+        Sites sites;
         std::function<void()> reconnectNow;                             // after a failed reconnect
         std::function<void(std::shared_ptr<ServerHost>)> changeServer;  // a server chosen in the menu
         std::function<void(const std::string& code)> openStock;         // a click on an index

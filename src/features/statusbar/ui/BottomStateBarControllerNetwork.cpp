@@ -9,7 +9,6 @@
 #include "foundation/AppUser.h"
 #include "foundation/OBCConvertor.h"
 #include "foundation/ServerHost.h"
-#include "marketdata/login/VEZChooseSite.h"
 #include "platform/Bundle.h"
 #include "ui/ImageUtils.h"
 #include "ui/Popover.h"
@@ -85,11 +84,10 @@ void BottomStateBarController::retestSpeed() {
     m_lastTestSpeed = now;
     const bool normal = m_linkState == LinkState::kNeutral || m_linkState == LinkState::kMeasured;
     const auto server = AppUser::defaultUser().server();
-    const auto chooser = m_services.chooser ? m_services.chooser() : nullptr;
-    if (!normal || !server || !chooser) {
+    if (!normal || !server || !m_services.sites.testOne) {
         return;
     }
-    chooser->testSpeedWithServerHost(server, [guard = QPointer<QObject>(this), this] {
+    m_services.sites.testOne(server, [guard = QPointer<QObject>(this), this] {
         if (guard) {
             changeInternetSignal(AppUser::defaultUser().server());
         }
@@ -188,18 +186,14 @@ void BottomStateBarController::closeReconnectPopover() {
 }
 
 std::vector<std::shared_ptr<ServerHost>> BottomStateBarController::sitesForUser() const {
-    const auto chooser = m_services.chooser ? m_services.chooser() : nullptr;
-    if (!chooser) {
-        return {};
-    }
-    return AppUser::defaultUser().hkAuthority() == AppUser::kHkAuthorityDelayed ? chooser->delaySites()
-                                                                                : chooser->realSites();
+    const bool delayed = AppUser::defaultUser().hkAuthority() == AppUser::kHkAuthorityDelayed;
+    const auto& list = delayed ? m_services.sites.delayed : m_services.sites.real;
+    return list ? list() : std::vector<std::shared_ptr<ServerHost>>{};
 }
 
 void BottomStateBarController::showServerInfo() {
-    const auto chooser = m_services.chooser ? m_services.chooser() : nullptr;
     QWidget* network = statesBarView()->viewWithTag(kTagNetwork);
-    if (!chooser || !network) {
+    if (!m_services.sites.testList || !network) {
         showServerMenu();
         return;
     }
@@ -215,11 +209,7 @@ void BottomStateBarController::showServerInfo() {
         }
         showServerMenu();
     };
-    if (AppUser::defaultUser().hkAuthority() == AppUser::kHkAuthorityDelayed) {
-        chooser->testSpeedDelaySiteWithComplition(report);
-    } else {
-        chooser->testSpeedRealSiteWithComplition(report);
-    }
+    m_services.sites.testList(AppUser::defaultUser().hkAuthority() == AppUser::kHkAuthorityDelayed, report);
 }
 
 QMenu* BottomStateBarController::showServerMenu(bool popUp) {

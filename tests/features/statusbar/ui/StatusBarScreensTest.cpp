@@ -618,7 +618,15 @@ protected:
     BottomStateBarController::Services services() {
         BottomStateBarController::Services made;
         made.port = std::make_shared<QuietPort>();
-        made.chooser = [this] { return m_chooser; };
+        made.sites.real = [this] { return m_chooser->realSites(); };
+        made.sites.delayed = [this] { return m_chooser->delaySites(); };
+        made.sites.testList = [this](bool delayed, std::function<void()> done) {
+            delayed ? m_chooser->testSpeedDelaySiteWithComplition(std::move(done))
+                    : m_chooser->testSpeedRealSiteWithComplition(std::move(done));
+        };
+        made.sites.testOne = [this](std::shared_ptr<ServerHost> site, std::function<void()> done) {
+            m_chooser->testSpeedWithServerHost(std::move(site), std::move(done));
+        };
         made.reconnectNow = [this] { ++m_reconnects; };
         made.changeServer = [this](std::shared_ptr<ServerHost> server) { m_changedTo = server->key(); };
         made.runPicker = [this](const Codes& incoming) {
@@ -818,11 +826,11 @@ TEST_F(StatusBarControllerTest, AGoodLogInAfterARefusedOneShowsTheSignal) {
     NotificationCenter::defaultCenter().post(std::string(kNotificationDidDisconnect), nullptr,
                                              {{"userInfo", 2}});
     EXPECT_EQ(bar.linkState(), BottomStateBarController::LinkState::kDisconnected);
-    NotificationCenter::defaultCenter().post(std::string(VEZLinkKeeper::kNotificationLinkStateChanged));
+    NotificationCenter::defaultCenter().post(std::string(kNotificationLinkStateChanged));
     EXPECT_EQ(bar.linkState(), BottomStateBarController::LinkState::kDisconnected)
         << "the link is still down";
     connected = true;
-    NotificationCenter::defaultCenter().post(std::string(VEZLinkKeeper::kNotificationLinkStateChanged));
+    NotificationCenter::defaultCenter().post(std::string(kNotificationLinkStateChanged));
     EXPECT_EQ(bar.linkState(), BottomStateBarController::LinkState::kMeasured);
     EXPECT_EQ(BottomStatesBarView::imageNameOf(networkButton(bar)), "4_charge");
     EXPECT_EQ(networkButton(bar)->toolTip(), QStringLiteral("网络状态"));
