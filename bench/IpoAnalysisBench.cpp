@@ -9,6 +9,7 @@
 #include "features/ipo/ui/HKNSDishBoardView.h"
 #include "features/ipo/ui/KQFinanceAnalyseViewController.h"
 #include "features/ipo/ui/KQHKDishRoadCompanyVC.h"
+#include "support/QuietPort.h"
 
 #include <QImage>
 #include <QWidget>
@@ -149,7 +150,8 @@ json financeReplyOf() {
 }
 
 void BM_FiveFinanceChartsRedrawn(benchmark::State& state) {
-    KQFinanceAnalyseViewController finance;
+    const auto reference = test::quietPort();
+    KQFinanceAnalyseViewController finance(*reference);
     finance.view()->resize(321, 1600);
     for (size_t tag = 1; tag < KQFinanceAnalyseViewController::kSectionCount; ++tag)
         finance.foldControlAction(tag);

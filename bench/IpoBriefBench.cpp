@@ -7,6 +7,7 @@
 #include "features/ipo/core/ResponseNewStockBrief.h"
 #include "features/ipo/ui/KQIPO_A_MarketContentViewController.h"
 #include "localmarket/IpoDesk.h"
+#include "support/QuietPort.h"
 
 #include <QImage>
 #include <QWidget>
@@ -29,7 +30,8 @@ void BM_BriefOfANewCodeShown(benchmark::State& state) {
             {"result", 1}, {"msg", ""}, {"data", desk.briefData(desk.hongKong()[11], "127.0.0.1:1")}}
             .dump(),
     };
-    KQIPO_A_MarketContentViewController table;
+    const auto reference = test::quietPort();
+    KQIPO_A_MarketContentViewController table(*reference);
     table.view()->resize(320, 640);
     QImage canvas(320, 640, QImage::Format_ARGB32_Premultiplied);
     size_t next = 0;

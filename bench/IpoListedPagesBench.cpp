@@ -4,6 +4,7 @@
 
 #include "features/ipo/ui/KQIPO_US_MarketShowViewController.h"
 #include "localmarket/IpoListsDesk.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
 
 #include <QImage>
 #include <QWidget>
@@ -29,7 +30,8 @@ void BM_PageAppendedToALongList(benchmark::State& state) {
     const localmarket::IpoListsDesk desk;
     const auto base = pageOfUSRows(desk, 0, 3000);
     const auto page = pageOfUSRows(desk, 3000, 30);
-    KQIPO_US_MarketShowViewController list;
+    const StockBaseInfroManager securities;
+    KQIPO_US_MarketShowViewController list(securities);
     list.view()->resize(800, 560);
     list.applyRows(ListedPager::Outcome::Replace, base);
     list.tableView()->selectRow(0);

@@ -78,7 +78,8 @@ std::string stockTitleOf(const std::string& code) {
 
 std::unique_ptr<ViewController> makeNoticeCentreListedStocks(
     std::function<void(const std::string& code, bool doubleClick)> select) {
-    auto list = std::make_unique<KQIPO_HK_MarketMoreAlrealyShowViewController>(true, false, true);
+    auto list = std::make_unique<KQIPO_HK_MarketMoreAlrealyShowViewController>(
+        StockBaseInfroManager::shareService(), true, false, true);
     list->selectStockCode = std::move(select);
     return list;
 }

@@ -25,6 +25,7 @@ std::unique_ptr<ViewController> makeAppIpoCentre(const MainScreensShell& shell,
                                                  std::shared_ptr<MarketDataPort> port,
                                                  std::function<void(const std::string& code)> showStock) {
     IpoCentreHooks hooks;
+    hooks.reference = port;
     hooks.makeStockPane = [port] {
         auto page = std::make_unique<StockDetailViewController>(/*hiddenKline=*/false, port);
         IpoCentreHooks::StockPane pane;

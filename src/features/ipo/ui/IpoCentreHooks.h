@@ -6,6 +6,7 @@
 
 namespace kq {
 
+class ReferencePort;
 class ViewController;
 
 // What the IPO centre takes from the program: the stock pane on its right (a stock page made by the shell,
@@ -18,6 +19,8 @@ struct IpoCentreHooks {
         std::function<void(const std::string& code)> changeStockCode;
     };
 
+    // Required: the security master and the sector tree the centre's screens read; it outlives them.
+    std::shared_ptr<const ReferencePort> reference;
     std::function<StockPane()> makeStockPane;
     std::function<void(const std::string& code)> showStock;
     std::function<bool(const std::string& code)> hasChannelPermission;

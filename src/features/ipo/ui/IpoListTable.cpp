@@ -27,9 +27,10 @@ void IpoListTable::tableViewDoubleActionAtRow(int64_t row) {
     openStock(model->codeText());
 }
 
-std::optional<std::string> IpoListTable::englishName(const std::string& identifier, const std::string& code) {
+std::optional<std::string> IpoListTable::englishName(const std::string& identifier,
+                                                     const std::string& code) const {
     if (identifier != "column3" || !IpoTableTones::englishInterface()) return std::nullopt;
-    const auto found = StockBaseInfroManager::shareService().searchStockByCode(code);
+    const auto found = m_securities.searchStockByCode(code);
     if (!found || found->stockName.empty()) return std::nullopt;
     return found->stockName;
 }

@@ -14,7 +14,8 @@ namespace {
 constexpr int kBottomSlack = 5;
 }  // namespace
 
-IpoListedPageTable::IpoListedPageTable(List list) : m_list(list) {
+IpoListedPageTable::IpoListedPageTable(const StockBaseInfroManager& securities, List list)
+    : m_securities(securities), m_list(list) {
     // The scroll bar's moves reach startRequest() once scrolling has rested.
     incrementalRequest = true;
 }
@@ -110,7 +111,7 @@ IpoListColumns::Cell IpoListedPageTable::cellAt(const std::string& identifier, i
     if (!model) return {};
     std::optional<std::string> englishName;
     if (identifier == "column3" && m_layout.english && model->code) {
-        const auto found = StockBaseInfroManager::shareService().searchStockByCode(*model->code);
+        const auto found = m_securities.searchStockByCode(*model->code);
         if (found && !found->stockName.empty()) englishName = found->stockName;
     }
     return ListedIpoColumns::cell(m_list, *model, identifier, static_cast<int>(row), englishName);

@@ -13,6 +13,7 @@
 
 namespace kq {
 
+class StockBaseInfroManager;
 // A table of listed new stocks that pages: a reload replaces the rows with page 1 of 30, the bottom of the
 // table appends the next page once scrolling has rested. One next page is out at a time, an empty page ends
 // the paging until the next reload and the reply of an earlier reload is dropped (see ListedPager). Not
@@ -21,7 +22,8 @@ class IpoListedPageTable : public KQBaseTableViewController {
 public:
     using List = ListedIpoColumns::List;
 
-    explicit IpoListedPageTable(List list);
+    // The English names come from `securities`, which outlives the table.
+    IpoListedPageTable(const StockBaseInfroManager& securities, List list);
     ~IpoListedPageTable() override;
 
     List list() const { return m_list; }
@@ -59,6 +61,7 @@ private:
     void take(const ListedPager::Ticket& ticket, const std::shared_ptr<ResponseListedStocks>& reply,
               bool succeeded);
 
+    const StockBaseInfroManager& m_securities;
     List m_list;
     std::string m_market;
     ListedPager m_pager;

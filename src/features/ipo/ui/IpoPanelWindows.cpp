@@ -3,6 +3,7 @@
 #include "features/ipo/core/IpoPanelFrames.h"
 #include "features/ipo/ui/KQIPO_HK_MarketMoreAlrealyShowViewController.h"
 #include "features/ipo/ui/KQIPO_HK_newRequestViewController.h"
+#include "marketdata/port/ReferencePort.h"
 #include "marketdata/reference/BlockManager.h"
 #include "ui/KQWindowFrameView.h"
 #include "ui/LocalizedText.h"
@@ -49,11 +50,13 @@ std::vector<IpoPanelWindows::FullList> IpoPanelWindows::stillOpen(const std::vec
     return open;
 }
 
-IpoPanelWindows::FullList IpoPanelWindows::openFullList(bool isHK, Picked picked) {
+IpoPanelWindows::FullList IpoPanelWindows::openFullList(const ReferencePort& reference, bool isHK,
+                                                        Picked picked) {
     auto panel = Panel::customPanelWithStyle(kPanelStyle);
     const QString title = localizedText("已上市");
     panel->setWindowTitle(title);
-    auto list = std::make_unique<KQIPO_HK_MarketMoreAlrealyShowViewController>(isHK, true);
+    auto list =
+        std::make_unique<KQIPO_HK_MarketMoreAlrealyShowViewController>(reference.securities(), isHK, true);
     list->didSelectedAtRow = std::move(picked);
     list->windowFrameView()->setTitle(title);
     QWidget* view = list->view();
@@ -71,12 +74,12 @@ IpoPanelWindows::FullList IpoPanelWindows::openFullList(bool isHK, Picked picked
     return {open, shown};
 }
 
-IpoPanelWindows::Filings IpoPanelWindows::makeFilings() {
+IpoPanelWindows::Filings IpoPanelWindows::makeFilings(const ReferencePort& reference) {
     Filings filings;
     filings.panel = Panel::customPanelWithStyle(kPanelStyle);
     const QString title = localizedText("最新递表");
     filings.panel->setWindowTitle(title);
-    auto controller = std::make_unique<KQIPO_HK_newRequestViewController>(true);
+    auto controller = std::make_unique<KQIPO_HK_newRequestViewController>(reference, true);
     QWidget* view = controller->view();
     controller->windowFrameView()->setTitle(title);
     filings.panel->setContentView(std::unique_ptr<QWidget>(view));
@@ -91,12 +94,13 @@ IpoPanelWindows::Filings IpoPanelWindows::makeFilings() {
     return filings;
 }
 
-void IpoPanelWindows::runFilings() {
-    auto filings = makeFilings();
+void IpoPanelWindows::runFilings(const ReferencePort& reference) {
+    auto filings = makeFilings(reference);
     ModalLoop::run(filings.panel.get());
 }
 
-IpoPanelWindows::Industry IpoPanelWindows::makeIndustry(const std::string& industryCode,
+IpoPanelWindows::Industry IpoPanelWindows::makeIndustry(const ReferencePort& reference,
+                                                        const std::string& industryCode,
                                                         const std::string& title) {
     Industry industry;
     const auto& maker = blockStocksTableMaker();
@@ -122,12 +126,13 @@ IpoPanelWindows::Industry IpoPanelWindows::makeIndustry(const std::string& indus
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         industry.panel->move(screen->availableGeometry().topLeft());
     }
-    industry.table->onItemBlockLayer(BlockManager::manager().getBlockLayerWithBlockID(industryCode));
+    industry.table->onItemBlockLayer(reference.blockTree().getBlockLayerWithBlockID(industryCode));
     return industry;
 }
 
-void IpoPanelWindows::runIndustry(const std::string& industryCode, const std::string& title) {
-    auto industry = makeIndustry(industryCode, title);
+void IpoPanelWindows::runIndustry(const ReferencePort& reference, const std::string& industryCode,
+                                  const std::string& title) {
+    auto industry = makeIndustry(reference, industryCode, title);
     if (industry.panel) ModalLoop::run(industry.panel.get());
 }
 

@@ -14,6 +14,7 @@
 
 namespace kq {
 
+class ReferencePort;
 class BlockStocksTable;
 class KQIPO_HK_MarketMoreAlrealyShowViewController;
 class KQIPO_HK_newRequestViewController;
@@ -21,7 +22,8 @@ class KQIPO_HK_newRequestViewController;
 // The windows the IPO panels open: the full list of listed new stocks, a panel of its own that is not modal
 // (each press opens another, the panel owns its list and goes when closed), and the newest listing
 // applications, a modal panel. Both are titled, closable and miniaturizable, never resizable, and fit the
-// main screen. Main thread only.
+// main screen. What they read of the reference tables comes from the `reference` each is given, which
+// outlives them. Main thread only.
 struct IpoPanelWindows {
     // Rows per page of the industry's stocks.
     static constexpr int64_t kIndustryPageRows = 24;
@@ -36,7 +38,7 @@ struct IpoPanelWindows {
     using Picked = std::function<void(int64_t row, const ListedStocksDataModel& model)>;
 
     // Opens and shows a full list of Hong Kong (`isHK`) or A-share listings; `picked` hears its clicks.
-    static FullList openFullList(bool isHK, Picked picked);
+    static FullList openFullList(const ReferencePort& reference, bool isHK, Picked picked);
     // The lists of `opened` whose panels are still open.
     static std::vector<FullList> stillOpen(const std::vector<FullList>& opened);
 
@@ -45,9 +47,9 @@ struct IpoPanelWindows {
         KQIPO_HK_newRequestViewController* controller = nullptr;  // owned by the panel
     };
     // The filings panel, made and sized but not shown; its close stops a modal run.
-    static Filings makeFilings();
+    static Filings makeFilings(const ReferencePort& reference);
     // Runs the filings panel modally and returns when it is closed.
-    static void runFilings();
+    static void runFilings(const ReferencePort& reference);
 
     struct Industry {
         std::unique_ptr<Panel> panel;
@@ -56,9 +58,11 @@ struct IpoPanelWindows {
     // The stocks of the sector `industryCode` under `title`, in the program's stocks-of-block table, made and
     // sized at the screen's top left but not shown; its close stops a modal run. No panel while the program
     // lends no table.
-    static Industry makeIndustry(const std::string& industryCode, const std::string& title);
+    static Industry makeIndustry(const ReferencePort& reference, const std::string& industryCode,
+                                 const std::string& title);
     // Runs that panel modally and returns when it is closed.
-    static void runIndustry(const std::string& industryCode, const std::string& title);
+    static void runIndustry(const ReferencePort& reference, const std::string& industryCode,
+                            const std::string& title);
 
     // The main screen's visible size.
     static QSize visibleSize();

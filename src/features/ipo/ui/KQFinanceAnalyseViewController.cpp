@@ -29,8 +29,10 @@ protected:
 
 }  // namespace
 
-KQFinanceAnalyseViewController::KQFinanceAnalyseViewController()
-    : m_showIndustry(&IpoPanelWindows::runIndustry) {}
+KQFinanceAnalyseViewController::KQFinanceAnalyseViewController(const ReferencePort& reference)
+    : m_showIndustry([&reference](const std::string& industryCode, const std::string& title) {
+          IpoPanelWindows::runIndustry(reference, industryCode, title);
+      }) {}
 
 KQFinanceAnalyseViewController::~KQFinanceAnalyseViewController() {
     *m_alive = false;

@@ -21,6 +21,7 @@
 
 namespace kq {
 
+class ReferencePort;
 // The financial analysis of a new stock under the analysis tab: a header naming the industry with the
 // link to its stocks, and five foldable bar charts (ROE, PE, revenue, gross and net margin) of the company
 // against its peers and the industry average; a folded section shows the latest year's figure. ROE opens
@@ -33,10 +34,11 @@ public:
     static inline const std::array<QColor, 4> kCompanyColors{QColor(48, 142, 255), QColor(176, 91, 232),
                                                              QColor(22, 186, 112), QColor(245, 67, 69)};
     // The industry's stocks in a panel of their own: its id in the sector tree and the panel's title. By
-    // default the program's stocks-of-block table, run modally.
+    // default the program's stocks-of-block table over the sector tree of the screen's `reference`, run
+    // modally.
     using ShowIndustry = std::function<void(const std::string& industryCode, const std::string& title)>;
 
-    KQFinanceAnalyseViewController();
+    explicit KQFinanceAnalyseViewController(const ReferencePort& reference);
     ~KQFinanceAnalyseViewController() override;
 
     // The same non-empty code again changes nothing; another cleans the screen and asks for its data.

@@ -11,9 +11,9 @@
 
 namespace kq {
 
-KQIPOAnalysisVC::KQIPOAnalysisVC()
+KQIPOAnalysisVC::KQIPOAnalysisVC(const ReferencePort& reference)
     : m_dishRoadVC(std::make_unique<KQHKIPODishRoadVC>()),
-      m_financeVC(std::make_unique<KQFinanceAnalyseViewController>()) {}
+      m_financeVC(std::make_unique<KQFinanceAnalyseViewController>(reference)) {}
 
 // The sections' views live in this tab's page: they go first, while the page still stands.
 KQIPOAnalysisVC::~KQIPOAnalysisVC() {

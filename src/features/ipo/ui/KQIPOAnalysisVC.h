@@ -15,6 +15,7 @@
 
 namespace kq {
 
+class ReferencePort;
 // The analysis tab of the Hong Kong IPO pane: one page that scrolls, the new-listing performance and the
 // financial analysis over the disclaimer, which stays last with 26 points below it however far the sections
 // open. It loads nothing itself: it hands the code, the brief and the emptying on to its sections. Main
@@ -25,7 +26,8 @@ public:
     static constexpr int kDisclaimerBottom = 26;
     static constexpr int kDisclaimerFontSize = 11;
 
-    KQIPOAnalysisVC();
+    // The industry window of the financial analysis reads the sector tree of `reference`, which outlives it.
+    explicit KQIPOAnalysisVC(const ReferencePort& reference);
     ~KQIPOAnalysisVC() override;
 
     // Hands the code to the financial analysis, which empties itself for a new one.

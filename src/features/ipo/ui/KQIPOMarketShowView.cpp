@@ -2,6 +2,7 @@
 
 #include "features/ipo/ui/IpoLinkButton.h"
 #include "foundation/AppSetting.h"
+#include "marketdata/port/ReferencePort.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
 
@@ -36,9 +37,12 @@ QWidget* titleWithButton(std::string_view key, QPushButton* button, QWidget* par
 
 }  // namespace
 
-KQIPOMarketShowView::KQIPOMarketShowView(std::function<bool(const std::string&)> hasChannelPermission,
+KQIPOMarketShowView::KQIPOMarketShowView(const ReferencePort& reference,
+                                         std::function<bool(const std::string&)> hasChannelPermission,
                                          std::function<void(const std::string&)> openStock)
-    : m_hasChannelPermission(std::move(hasChannelPermission)), m_openStock(std::move(openStock)) {
+    : m_reference(reference),
+      m_hasChannelPermission(std::move(hasChannelPermission)),
+      m_openStock(std::move(openStock)) {
     m_apply = makeTable(kApplyTag, true, false, false);
     m_listing = makeTable(kListingTag, false, true, false);
     m_listed = makeTable(kListedTag, false, false, true);
@@ -73,7 +77,7 @@ std::unique_ptr<KQIPOMarketShowView_basetableView> KQIPOMarketShowView::makeTabl
                                                                                   bool hiddenLeftDay,
                                                                                   bool aleardDay,
                                                                                   bool canSelect) {
-    auto table = std::make_unique<KQIPOMarketShowView_basetableView>();
+    auto table = std::make_unique<KQIPOMarketShowView_basetableView>(m_reference.securities());
     table->tag = tag;
     table->isHiddenLaftDay = hiddenLeftDay;
     table->isAleardDay = aleardDay;
@@ -106,14 +110,14 @@ void KQIPOMarketShowView::tableVC(KQIPOMarketShowView_basetableView& table, int6
 
 void KQIPOMarketShowView::moreButtonAction() {
     std::weak_ptr<int> alive = m_alive;
-    m_opened.push_back(
-        IpoPanelWindows::openFullList(true, [this, alive](int64_t row, const ListedStocksDataModel& model) {
+    m_opened.push_back(IpoPanelWindows::openFullList(
+        m_reference, true, [this, alive](int64_t row, const ListedStocksDataModel& model) {
             if (!alive.expired()) didSelectedAtRow(row, model);
         }));
 }
 
 void KQIPOMarketShowView::moreButtonAction1() {
-    IpoPanelWindows::runFilings();
+    IpoPanelWindows::runFilings(m_reference);
 }
 
 void KQIPOMarketShowView::didSelectedAtRow(int64_t, const ListedStocksDataModel& model) {

@@ -13,6 +13,7 @@
 
 namespace kq {
 
+class ReferencePort;
 class KQIPOMarketShowViewDelegate {
 public:
     virtual ~KQIPOMarketShowViewDelegate() = default;
@@ -32,7 +33,9 @@ public:
     static constexpr int32_t kListedTag = 103;
     static constexpr int kHeaderHeight = 20;
 
-    KQIPOMarketShowView(std::function<bool(const std::string&)> hasChannelPermission,
+    // The tables and the windows they open read the tables of `reference`, which outlives the view.
+    KQIPOMarketShowView(const ReferencePort& reference,
+                        std::function<bool(const std::string&)> hasChannelPermission,
                         std::function<void(const std::string&)> openStock);
     ~KQIPOMarketShowView() override;
     KQIPOMarketShowView(const KQIPOMarketShowView&) = delete;
@@ -61,6 +64,7 @@ private:
     std::unique_ptr<KQIPOMarketShowView_basetableView> makeTable(int32_t tag, bool hiddenLeftDay,
                                                                  bool aleardDay, bool canSelect);
 
+    const ReferencePort& m_reference;
     std::function<bool(const std::string&)> m_hasChannelPermission;
     std::function<void(const std::string&)> m_openStock;
     std::unique_ptr<KQIPOMarketShowView_basetableView> m_apply;

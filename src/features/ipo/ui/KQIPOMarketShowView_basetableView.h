@@ -25,7 +25,7 @@ class KQIPOMarketShowView_basetableView : public IpoListTable {
 public:
     static constexpr uint64_t kEnglishLanguage = 3;
 
-    KQIPOMarketShowView_basetableView() = default;
+    using IpoListTable::IpoListTable;
 
     // Set before the view loads.
     void setDelegate(KQIPOMarketShowView_basetableViewDelegate* delegate) { m_delegate = delegate; }

@@ -1,5 +1,7 @@
 #include "features/ipo/ui/KQIPOViewController.h"
 
+#include "marketdata/port/ReferencePort.h"
+#include "marketdata/port/RequirePort.h"
 #include "ui/ImageUtils.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
@@ -25,13 +27,18 @@ QWidget* emptyCentrePage(QWidget* parent) {
     return page;
 }
 
+IpoCentreHooks requireReference(IpoCentreHooks hooks) {
+    hooks.reference = requirePort(std::move(hooks.reference), "KQIPOViewController");
+    return hooks;
+}
+
 }  // namespace
 
 KQIPOViewController::KQIPOViewController(IpoCentreHooks hooks)
-    : m_hooks(std::move(hooks)),
+    : m_hooks(requireReference(std::move(hooks))),
       m_hongKong(std::make_unique<KQIPOMarketShowViewController>(m_hooks)),
       m_aShares(std::make_unique<KQIPO_A_MarketShowViewController>(m_hooks)),
-      m_us(std::make_unique<KQIPO_US_MarketShowViewController>()),
+      m_us(std::make_unique<KQIPO_US_MarketShowViewController>(m_hooks.reference->securities())),
       m_web(std::make_unique<VQIPOViewController>()) {
     m_hongKong->setDelegate(this);
     m_aShares->setDelegate(this);

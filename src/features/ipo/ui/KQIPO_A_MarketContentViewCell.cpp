@@ -4,6 +4,7 @@
 #include "features/ipo/ui/IpoLinkButton.h"
 #include "features/ipo/ui/IpoPanelWindows.h"
 #include "features/ipo/ui/KQIPO_BaoBitchDetailViewController.h"
+#include "marketdata/port/ReferencePort.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
 
@@ -40,7 +41,8 @@ QString shown(const std::optional<std::string>& text) {
 
 }  // namespace
 
-KQIPO_A_MarketContentViewCell::KQIPO_A_MarketContentViewCell(QWidget* parent) : QWidget(parent) {
+KQIPO_A_MarketContentViewCell::KQIPO_A_MarketContentViewCell(const ReferencePort& reference, QWidget* parent)
+    : QWidget(parent), m_reference(reference) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(kSideMargin, 3, kSideMargin, 0);
     layout->setSpacing(0);
@@ -175,7 +177,7 @@ void KQIPO_A_MarketContentViewCell::resizeEvent(QResizeEvent* event) {
 void KQIPO_A_MarketContentViewCell::sycsButtonAction() {
     const QString key = QString::fromStdString(m_key);
     if (key == localizedText("NewStock_hangye")) {
-        IpoPanelWindows::runIndustry(m_url, m_titlePanel);
+        IpoPanelWindows::runIndustry(m_reference, m_url, m_titlePanel);
         return;
     }
     // Only the prospectus row opens its address, and only an http or https one: a reply's "javascript:"
@@ -190,7 +192,7 @@ void KQIPO_A_MarketContentViewCell::verticalButtonAction(size_t index) {
 }
 
 void KQIPO_A_MarketContentViewCell::baoJianRenWithBaojianren(const std::string& name) {
-    KQIPO_BaoBitchDetailViewController::runPanel(name, m_type);
+    KQIPO_BaoBitchDetailViewController::runPanel(m_reference.securities(), name, m_type);
 }
 
 void KQIPO_A_MarketContentViewCell::paintEvent(QPaintEvent* event) {

@@ -14,6 +14,7 @@
 
 namespace kq {
 
+class ReferencePort;
 // One row of an IPO detail table: key and value, a document link, a vertical list of institution links, a
 // section heading, or the three columns of a cornerstone investor. Every part is set anew from each row, so
 // one cell serves rows of every kind. The industry link opens the stocks of its sector, the prospectus link
@@ -28,7 +29,8 @@ public:
     // The width the value of `row` has in a cell `cellWidth` wide.
     static int valueWidth(const ANewStockInstitutioninfoModel& row, int cellWidth);
 
-    explicit KQIPO_A_MarketContentViewCell(QWidget* parent = nullptr);
+    // The industry and sponsor windows it opens read the tables of `reference`, which outlives the cell.
+    explicit KQIPO_A_MarketContentViewCell(const ReferencePort& reference, QWidget* parent = nullptr);
 
     void showData(const ANewStockInstitutioninfoModel& row);
     // Gets the document address when its link is clicked.
@@ -56,6 +58,7 @@ protected:
 private:
     void setLinks(const std::vector<std::string>& names);
 
+    const ReferencePort& m_reference;
     QPointer<QLabel> m_keyLabel;
     QPointer<QLabel> m_volueLabel;
     QPointer<QLabel> m_chgLabel;

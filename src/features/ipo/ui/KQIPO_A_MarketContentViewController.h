@@ -16,6 +16,7 @@
 
 namespace kq {
 
+class ReferencePort;
 // The detail table of the IPO screens: one column of name/value rows that scrolls, with a spinner in its
 // middle. Its owner hands it the whole row list and runs the spinner; nothing in it can be selected. Row
 // heights: a web address and the use of proceeds one line, a link list 20 points a name plus 2, any other
@@ -25,7 +26,8 @@ public:
     static constexpr int kWidth = 320;
     static constexpr int kSpinnerSize = 60;
 
-    KQIPO_A_MarketContentViewController();
+    // Its rows open windows over the tables of `reference`, which outlives the table.
+    explicit KQIPO_A_MarketContentViewController(const ReferencePort& reference);
     ~KQIPO_A_MarketContentViewController() override;
 
     // Absent: the rows stay as they are.
@@ -48,6 +50,7 @@ private:
     void reloadData();
     void fitRowHeights();
 
+    const ReferencePort& m_reference;
     std::vector<ANewStockInstitutioninfoModel> m_dataSource;
     std::vector<QPointer<KQIPO_A_MarketContentViewCell>> m_cells;
     QPointer<QScrollArea> m_scroll;

@@ -3,6 +3,7 @@
 #include "features/ipo/core/AShareIpoColumns.h"
 #include "features/ipo/ui/IpoLinkButton.h"
 #include "features/ipo/ui/IpoTableTones.h"
+#include "marketdata/port/ReferencePort.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
 
@@ -39,13 +40,15 @@ QLabel* aShareTitle(std::string_view key, QWidget* parent) {
 
 }  // namespace
 
-KQIPO_A_MarketShowView::KQIPO_A_MarketShowView(std::function<void(const std::string&)> openStock) {
+KQIPO_A_MarketShowView::KQIPO_A_MarketShowView(const ReferencePort& reference,
+                                               std::function<void(const std::string&)> openStock)
+    : m_reference(reference) {
     m_view = new QWidget();
     auto* layout = new QVBoxLayout(m_view);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     for (size_t i = 0; i < kAShareTables.size(); ++i) {
-        auto table = std::make_unique<KQIPO_A_MarketShowView_basetableView>();
+        auto table = std::make_unique<KQIPO_A_MarketShowView_basetableView>(m_reference.securities());
         table->modelType = kAShareTables[i].kind;
         table->tag = kFirstTag + static_cast<int32_t>(i);
         table->setDelegate(this);
@@ -111,8 +114,8 @@ void KQIPO_A_MarketShowView::didSelectedAtRow(int64_t, const ListedStocksDataMod
 
 void KQIPO_A_MarketShowView::moreButtonAction() {
     std::weak_ptr<int> alive = m_alive;
-    auto opened =
-        IpoPanelWindows::openFullList(false, [this, alive](int64_t row, const ListedStocksDataModel& model) {
+    auto opened = IpoPanelWindows::openFullList(
+        m_reference, false, [this, alive](int64_t row, const ListedStocksDataModel& model) {
             if (!alive.expired()) didSelectedAtRow(row, model);
         });
     m_opened.push_back(opened);

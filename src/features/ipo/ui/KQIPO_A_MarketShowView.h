@@ -17,6 +17,7 @@
 
 namespace kq {
 
+class ReferencePort;
 class KQIPO_A_MarketShowViewDelegate {
 public:
     virtual ~KQIPO_A_MarketShowViewDelegate() = default;
@@ -32,7 +33,8 @@ public:
     static constexpr int32_t kFirstTag = 101;
     static constexpr int kTitleHeight = 25;
 
-    explicit KQIPO_A_MarketShowView(std::function<void(const std::string&)> openStock);
+    // The tables and the windows they open read the tables of `reference`, which outlives the view.
+    KQIPO_A_MarketShowView(const ReferencePort& reference, std::function<void(const std::string&)> openStock);
     ~KQIPO_A_MarketShowView() override;
     KQIPO_A_MarketShowView(const KQIPO_A_MarketShowView&) = delete;
     KQIPO_A_MarketShowView& operator=(const KQIPO_A_MarketShowView&) = delete;
@@ -54,6 +56,7 @@ public:
     std::vector<IpoPanelWindows::FullList> openLists() const;
 
 private:
+    const ReferencePort& m_reference;
     std::array<std::unique_ptr<KQIPO_A_MarketShowView_basetableView>, 5> m_tables;
     QPointer<QWidget> m_view;
     QPointer<QPushButton> m_moreButton;

@@ -22,7 +22,7 @@ public:
 // the table's tag.
 class KQIPO_A_MarketShowView_basetableView : public IpoListTable {
 public:
-    KQIPO_A_MarketShowView_basetableView() = default;
+    using IpoListTable::IpoListTable;
 
     // Set before the view loads.
     void setDelegate(KQIPO_A_MarketShowView_basetableViewDelegate* delegate) { m_delegate = delegate; }

@@ -7,8 +7,8 @@
 
 namespace kq {
 
-KQIPO_A_Market_ContentViewController::KQIPO_A_Market_ContentViewController()
-    : m_contentView(std::make_unique<KQIPO_A_MarketContentViewController>()) {}
+KQIPO_A_Market_ContentViewController::KQIPO_A_Market_ContentViewController(const ReferencePort& reference)
+    : m_contentView(std::make_unique<KQIPO_A_MarketContentViewController>(reference)) {}
 
 KQIPO_A_Market_ContentViewController::~KQIPO_A_Market_ContentViewController() = default;
 

@@ -9,12 +9,14 @@
 
 namespace kq {
 
+class ReferencePort;
 // The A-share IPO detail: the brief of the code shown as two sections, the issue summary and the company
 // profile, each under its heading, with the server's rows in the server's order. A brief that answers for a
 // code the detail no longer shows is dropped. Main thread only.
 class KQIPO_A_Market_ContentViewController : public ViewController {
 public:
-    KQIPO_A_Market_ContentViewController();
+    // Its tables open windows over the tables of `reference`, which outlives it.
+    explicit KQIPO_A_Market_ContentViewController(const ReferencePort& reference);
     ~KQIPO_A_Market_ContentViewController() override;
 
     // An empty code asks nothing.

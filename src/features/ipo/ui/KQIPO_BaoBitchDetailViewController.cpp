@@ -48,7 +48,9 @@ Qt::Alignment projectHeaderAlignment(SponsorProjectCells::Align align) {
 
 }  // namespace
 
-KQIPO_BaoBitchDetailViewController::KQIPO_BaoBitchDetailViewController() = default;
+KQIPO_BaoBitchDetailViewController::KQIPO_BaoBitchDetailViewController(
+    const StockBaseInfroManager& securities)
+    : m_securities(securities) {}
 
 KQIPO_BaoBitchDetailViewController::~KQIPO_BaoBitchDetailViewController() = default;
 
@@ -120,7 +122,7 @@ void KQIPO_BaoBitchDetailViewController::updateQuartzCellView(KQTableCellViewLay
     const bool english = AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish;
     std::optional<std::string> masterName;
     if (english && identifier == "column3" && model->code) {
-        const auto found = StockBaseInfroManager::shareService().searchStockByCode(*model->code);
+        const auto found = m_securities.searchStockByCode(*model->code);
         if (found && !found->stockName.empty()) masterName = found->stockName;
     }
     const auto value =
@@ -167,12 +169,13 @@ void KQIPO_BaoBitchDetailViewController::onItemChangeWithBaoJianRen(const std::s
         });
 }
 
-void KQIPO_BaoBitchDetailViewController::runPanel(const std::string& name, const std::string& type) {
+void KQIPO_BaoBitchDetailViewController::runPanel(const StockBaseInfroManager& securities,
+                                                  const std::string& name, const std::string& type) {
     auto panel = Panel::customPanelWithStyle(Panel::kStyleTitled | Panel::kStyleClosable |
                                              Panel::kStyleMiniaturizable | Panel::kStyleFullSizeContentView);
     const QString title = QString::fromStdString(name);
     panel->setWindowTitle(title);
-    KQIPO_BaoBitchDetailViewController controller;
+    KQIPO_BaoBitchDetailViewController controller(securities);
     controller.setIsWindow(true);
     controller.windowFrameView()->setTitle(title);
     auto content = std::make_unique<QWidget>();

@@ -12,6 +12,7 @@
 
 namespace kq {
 
+class StockBaseInfroManager;
 // The earlier Hong Kong projects of one sponsor, underwriter or bookrunner, one row a project in the order
 // the server sends them: serial number, code, name, grey-market, first-day and cumulative changes, listing
 // date and latest price. No sorting, no paging, no refresh: the rows are the server's at the time asked.
@@ -23,7 +24,8 @@ public:
     static constexpr int kPanelHeight = 662;
     static constexpr std::string_view kMarket = "mkt_hk";
 
-    KQIPO_BaoBitchDetailViewController();
+    // English names come from `securities`, which outlives the table.
+    explicit KQIPO_BaoBitchDetailViewController(const StockBaseInfroManager& securities);
     ~KQIPO_BaoBitchDetailViewController() override;
 
     bool isWindow() const { return m_isWindow; }
@@ -40,7 +42,8 @@ public:
                               int64_t row) override;
 
     // Opens the panel of `name`'s projects modally; returns when it closes.
-    static void runPanel(const std::string& name, const std::string& type);
+    static void runPanel(const StockBaseInfroManager& securities, const std::string& name,
+                         const std::string& type);
 
 protected:
     void addSubViews() override;
@@ -53,6 +56,7 @@ private:
     void initSort();
     void placeWindowParts();
 
+    const StockBaseInfroManager& m_securities;
     bool m_isWindow = false;
     int64_t m_answers = 0;
     QPointer<KQWindowFrameView> m_windowFrameView;

@@ -18,6 +18,7 @@
 
 namespace kq {
 
+class ReferencePort;
 class KQIPO_A_MarketContentViewController;
 
 // The margin tab of the Hong Kong IPO pane: the brokers' margin of the code shown as a pie and a table,
@@ -37,7 +38,8 @@ public:
     static constexpr std::string_view kDefaultContactPhone = "(852) 3100 0000";
     static constexpr std::string_view kDefaultContactMail = "ipo@kq-terminal.example";
 
-    KQIPO_HK_MaZaiContentViewController();
+    // Its tables open windows over the tables of `reference`, which outlives it.
+    explicit KQIPO_HK_MaZaiContentViewController(const ReferencePort& reference);
     ~KQIPO_HK_MaZaiContentViewController() override;
 
     void removeDataSource() {}

@@ -6,8 +6,8 @@
 
 namespace kq {
 
-KQIPO_HK_MarketContentViewController::KQIPO_HK_MarketContentViewController()
-    : m_allView(std::make_unique<KQIPO_A_MarketContentViewController>()) {
+KQIPO_HK_MarketContentViewController::KQIPO_HK_MarketContentViewController(const ReferencePort& reference)
+    : m_allView(std::make_unique<KQIPO_A_MarketContentViewController>(reference)) {
     m_loader.setEnded([this] { m_allView->stopLoading(); });
     m_loader.setShown(
         [this](const HkBriefLoader::Rows& rows, const std::shared_ptr<ResponseNewStockBrief>& reply) {

@@ -9,6 +9,7 @@
 
 namespace kq {
 
+class ReferencePort;
 class KQIPO_A_MarketContentViewController;
 
 // The brief tab of the Hong Kong IPO pane: the brief of the code shown as detail rows in four sections.
@@ -17,7 +18,8 @@ class KQIPO_HK_MarketContentViewController : public ViewController {
 public:
     using ResponseHandle = std::function<void(const std::shared_ptr<ResponseNewStockBrief>&)>;
 
-    KQIPO_HK_MarketContentViewController();
+    // Its tables open windows over the tables of `reference`, which outlives it.
+    explicit KQIPO_HK_MarketContentViewController(const ReferencePort& reference);
     ~KQIPO_HK_MarketContentViewController() override;
 
     // An empty code asks nothing.

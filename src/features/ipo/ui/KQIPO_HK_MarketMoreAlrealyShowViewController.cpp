@@ -9,10 +9,9 @@
 
 namespace kq {
 
-KQIPO_HK_MarketMoreAlrealyShowViewController::KQIPO_HK_MarketMoreAlrealyShowViewController(bool isHK,
-                                                                                           bool isWindow,
-                                                                                           bool isCompact)
-    : IpoListedPageTable(isHK ? List::HongKong : List::AShares),
+KQIPO_HK_MarketMoreAlrealyShowViewController::KQIPO_HK_MarketMoreAlrealyShowViewController(
+    const StockBaseInfroManager& securities, bool isHK, bool isWindow, bool isCompact)
+    : IpoListedPageTable(securities, isHK ? List::HongKong : List::AShares),
       m_isHK(isHK),
       m_isWindow(isWindow),
       m_isCompact(isCompact) {

@@ -11,6 +11,7 @@
 
 namespace kq {
 
+class StockBaseInfroManager;
 // The full list of listed new stocks of Hong Kong or the A-share markets, in pages of 30: in a panel of its
 // own with a title strip (`isWindow`), or embedded with narrower Hong Kong columns (`isCompact`). It loads
 // page 1 when its view loads, with a hint over the table while loading, when there is nothing to show and
@@ -21,8 +22,8 @@ public:
     static constexpr int kFrameHeight = 22;
 
     // Set before the view loads.
-    explicit KQIPO_HK_MarketMoreAlrealyShowViewController(bool isHK, bool isWindow = false,
-                                                          bool isCompact = false);
+    KQIPO_HK_MarketMoreAlrealyShowViewController(const StockBaseInfroManager& securities, bool isHK,
+                                                 bool isWindow = false, bool isCompact = false);
 
     bool isHK() const { return m_isHK; }
     bool isWindow() const { return m_isWindow; }

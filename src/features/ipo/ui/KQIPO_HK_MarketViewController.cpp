@@ -8,6 +8,7 @@
 #include "features/ipo/ui/KQIPO_HK_MarketContentViewController.h"
 #include "foundation/AppUser.h"
 #include "marketdata/model/records/ReportBase.h"
+#include "marketdata/port/ReferencePort.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "ui/AnpanBadge.h"
 #include "ui/Fonts.h"
@@ -33,11 +34,12 @@
 
 namespace kq {
 
-KQIPO_HK_MarketViewController::KQIPO_HK_MarketViewController()
-    : m_brief(std::make_unique<KQIPO_HK_MarketContentViewController>()),
-      m_margin(std::make_unique<KQIPO_HK_MaZaiContentViewController>()),
+KQIPO_HK_MarketViewController::KQIPO_HK_MarketViewController(const ReferencePort& reference)
+    : m_reference(reference),
+      m_brief(std::make_unique<KQIPO_HK_MarketContentViewController>(reference)),
+      m_margin(std::make_unique<KQIPO_HK_MaZaiContentViewController>(reference)),
       m_news(std::make_unique<KQIPO_HK_InformationContentViewController>()),
-      m_analysis(std::make_unique<KQIPOAnalysisVC>()) {
+      m_analysis(std::make_unique<KQIPOAnalysisVC>(reference)) {
     // Only the brief of the code shown comes through: the brief tab drops the others.
     m_brief->setOnRespnseHandle([this](const std::shared_ptr<ResponseNewStockBrief>& reply) {
         m_analysis->onBrifeResponseHandle(reply);
@@ -134,7 +136,7 @@ void KQIPO_HK_MarketViewController::showPeishoujieguo(bool show) {
 void KQIPO_HK_MarketViewController::onItemChangeWithStockCode(const std::string& code) {
     if (!code.empty() && code == m_stockCode) return;
     view();
-    const auto found = StockBaseInfroManager::shareService().searchStockByCode(code);
+    const auto found = m_reference.securities().searchStockByCode(code);
     const std::string name = found && !found->stockName.empty() ? found->stockName : std::string("--");
     m_titleField->setText(QString::fromStdString(
         name + "(" + (code.empty() ? std::string() : ReportBase::getStockTypeWithCode(code)) + ")"));
@@ -157,7 +159,7 @@ void KQIPO_HK_MarketViewController::moreButtonAction1() {
 }
 
 std::string KQIPO_HK_MarketViewController::securityTitle() const {
-    const auto found = StockBaseInfroManager::shareService().searchStockByCode(m_stockCode);
+    const auto found = m_reference.securities().searchStockByCode(m_stockCode);
     const std::string name = found && !found->stockName.empty() ? found->stockName : std::string("--");
     return name + "(" +
            (m_stockCode.empty() ? std::string() : ReportBase::getStockTypeWithCode(m_stockCode)) + ")";

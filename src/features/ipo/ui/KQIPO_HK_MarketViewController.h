@@ -19,6 +19,7 @@
 
 namespace kq {
 
+class ReferencePort;
 class KQIPO_HK_MarketContentViewController;
 class KQIPO_HK_MaZaiContentViewController;
 class KQIPOAnalysisVC;
@@ -43,7 +44,8 @@ public:
     // The title's baseline stands this far above the band's lower edge.
     static constexpr int kTitleBandBaselineInset = 8;
 
-    KQIPO_HK_MarketViewController();
+    // The title and the tabs read the tables of `reference`, which outlives the pane.
+    explicit KQIPO_HK_MarketViewController(const ReferencePort& reference);
     ~KQIPO_HK_MarketViewController() override;
 
     // The same code again changes nothing.
@@ -85,6 +87,7 @@ private:
     std::optional<QImage> imageForShareButton(KQShareButton*) override;
     std::string securityTitle() const;
 
+    const ReferencePort& m_reference;
     std::string m_stockCode;
     std::unique_ptr<KQIPO_HK_MarketContentViewController> m_brief;
     std::unique_ptr<KQIPO_HK_MaZaiContentViewController> m_margin;

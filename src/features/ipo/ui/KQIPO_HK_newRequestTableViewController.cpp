@@ -26,8 +26,9 @@ QLabel* headingLabel(std::string_view key, Qt::Alignment alignment, QWidget* par
 
 }  // namespace
 
-KQIPO_HK_newRequestTableViewController::KQIPO_HK_newRequestTableViewController()
-    : m_rows(localizedText("NewStock_baojianren").toStdString(),
+KQIPO_HK_newRequestTableViewController::KQIPO_HK_newRequestTableViewController(const ReferencePort& reference)
+    : m_reference(reference),
+      m_rows(localizedText("NewStock_baojianren").toStdString(),
              localizedText("NewStock_zyyw").toStdString()) {}
 
 KQIPO_HK_newRequestTableViewController::~KQIPO_HK_newRequestTableViewController() = default;
@@ -110,7 +111,7 @@ void KQIPO_HK_newRequestTableViewController::reloadData() {
             };
             cell = filingCell;
         } else {
-            auto* detailCell = new KQIPO_A_MarketContentViewCell(m_document);
+            auto* detailCell = new KQIPO_A_MarketContentViewCell(m_reference, m_document);
             detailCell->showData(*m_rows.detailAt(row));
             detailCell->setAutoFillBackground(true);
             QPalette palette = detailCell->palette();

@@ -14,6 +14,7 @@
 
 namespace kq {
 
+class ReferencePort;
 // One board's list of the newest listing applications: a heading line ("公司名称", "申请日期") over one row
 // per filing. Selecting a filing unfolds its sponsors (as links) and its main business under it; another
 // filing folds it back, the same one folds it. The rows scroll; each is as high as what it shows. Main
@@ -22,7 +23,8 @@ class KQIPO_HK_newRequestTableViewController : public ViewController {
 public:
     static constexpr int kHeadingHeight = 22;
 
-    KQIPO_HK_newRequestTableViewController();
+    // Its rows open windows over the tables of `reference`, which outlives the table.
+    explicit KQIPO_HK_newRequestTableViewController(const ReferencePort& reference);
     ~KQIPO_HK_newRequestTableViewController() override;
 
     void showData(const std::vector<NewestIpoStatementModel>& filings);
@@ -44,6 +46,7 @@ protected:
 private:
     void reloadData();
 
+    const ReferencePort& m_reference;
     IpoFilingRows m_rows;
     QPointer<QLabel> m_nameLabel;
     QPointer<QLabel> m_dataLabel;

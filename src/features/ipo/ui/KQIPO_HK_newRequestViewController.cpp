@@ -14,10 +14,11 @@
 
 namespace kq {
 
-KQIPO_HK_newRequestViewController::KQIPO_HK_newRequestViewController(bool isWindow)
+KQIPO_HK_newRequestViewController::KQIPO_HK_newRequestViewController(const ReferencePort& reference,
+                                                                     bool isWindow)
     : m_isWindow(isWindow),
-      m_newRequest1(std::make_unique<KQIPO_HK_newRequestTableViewController>()),
-      m_newRequest2(std::make_unique<KQIPO_HK_newRequestTableViewController>()) {
+      m_newRequest1(std::make_unique<KQIPO_HK_newRequestTableViewController>(reference)),
+      m_newRequest2(std::make_unique<KQIPO_HK_newRequestTableViewController>(reference)) {
     showError = [](const QString& message) { XQPromptView::showError(message); };
 }
 

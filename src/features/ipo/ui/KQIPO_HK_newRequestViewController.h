@@ -17,6 +17,7 @@
 
 namespace kq {
 
+class ReferencePort;
 // The newest listing applications of Hong Kong: tabs "主板" and "创业板" over one list each. The main board
 // loads when the window opens, GEM on its first click; every click on a tab loads that board again (one
 // page of up to 99 filings). A failure shows the server's message, or "Network_qqsb". Main thread only.
@@ -29,7 +30,8 @@ public:
     static constexpr size_t kMaxFilings = 99;
     static constexpr std::array<std::string_view, 2> kBoards = {"主板", "创业板"};
 
-    explicit KQIPO_HK_newRequestViewController(bool isWindow = false);
+    // The tables read the tables of `reference`, which outlives the panel.
+    explicit KQIPO_HK_newRequestViewController(const ReferencePort& reference, bool isWindow = false);
     ~KQIPO_HK_newRequestViewController() override;
 
     bool isWindow() const { return m_isWindow; }

@@ -4,7 +4,8 @@
 
 namespace kq {
 
-KQIPO_US_MarketShowViewController::KQIPO_US_MarketShowViewController() : IpoListedPageTable(List::US) {}
+KQIPO_US_MarketShowViewController::KQIPO_US_MarketShowViewController(const StockBaseInfroManager& securities)
+    : IpoListedPageTable(securities, List::US) {}
 
 void KQIPO_US_MarketShowViewController::didLoadFirstPage(size_t rows) {
     if (rows == 0) return;

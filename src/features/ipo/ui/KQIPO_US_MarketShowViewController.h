@@ -6,6 +6,7 @@
 
 namespace kq {
 
+class StockBaseInfroManager;
 class KQIPO_US_MarketShowViewControllerDelegate {
 public:
     virtual ~KQIPO_US_MarketShowViewControllerDelegate() = default;
@@ -19,7 +20,7 @@ class KQIPO_US_MarketShowViewController : public IpoListedPageTable {
 public:
     static constexpr double kSelectionDelay = 0.3;
 
-    KQIPO_US_MarketShowViewController();
+    explicit KQIPO_US_MarketShowViewController(const StockBaseInfroManager& securities);
 
     void setDelegate(KQIPO_US_MarketShowViewControllerDelegate* delegate) { m_delegate = delegate; }
     void getNewStockCode(const std::string& code);

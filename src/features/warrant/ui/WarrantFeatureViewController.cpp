@@ -40,9 +40,13 @@ namespace {
 constexpr int kDialogWidth = 430;
 constexpr int kDialogHeight = 470;
 
-std::optional<std::string> securityName(const std::string& code) {
-    const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
-    return row ? std::optional<std::string>(row->stockName) : std::nullopt;
+// Names from the security master of the screen's port.
+std::function<std::optional<std::string>(const std::string&)> securityNames(
+    std::shared_ptr<const MarketDataPort> port) {
+    return [port = std::move(port)](const std::string& code) -> std::optional<std::string> {
+        const auto row = port->securities().searchStockByCode(code);
+        return row ? std::optional<std::string>(row->stockName) : std::nullopt;
+    };
 }
 
 const std::vector<CorrStock>* linksOf(const CGroupFile::Data& data, int type) {
@@ -181,8 +185,9 @@ std::vector<VQWarrantSearchModel> WarrantFeatureViewController::getSearchItems()
     if (!data) {
         return items;
     }
+    const auto names = securityNames(m_port);
     for (const CorrStock& link : *linksOf(*data, m_type)) {
-        items.emplace_back(link.stockCode, securityName(link.stockCode));
+        items.emplace_back(link.stockCode, names(link.stockCode));
     }
     return items;
 }
@@ -214,7 +219,7 @@ void WarrantFeatureViewController::searchButtonAction() {
         std::vector<std::string> issuers;
         const auto group = m_port->groupFile();
         if (const auto data = group ? group->snapshot() : nullptr) {
-            issuers = WarrantSearchConditions::issuersOf(*linksOf(*data, m_type), securityName);
+            issuers = WarrantSearchConditions::issuersOf(*linksOf(*data, m_type), securityNames(m_port));
         }
         std::unique_ptr<VQSearchCorrectStockViewController> content =
             bullBear
@@ -247,7 +252,7 @@ void WarrantFeatureViewController::cellAction(const std::shared_ptr<VQWarrantTab
     if (!row) {
         return;
     }
-    const auto terms = WarrantTermsOfCode::gather(*m_port, row->stockCode(), securityName,
+    const auto terms = WarrantTermsOfCode::gather(*m_port, row->stockCode(), securityNames(m_port),
                                                   static_cast<int64_t>(AppSetting::defaultSetting().lang()));
     m_termsModel = terms.model;
     m_termsLookups = terms.lookups;

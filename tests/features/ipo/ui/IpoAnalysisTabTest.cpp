@@ -23,6 +23,7 @@
 #include "localmarket/IpoDesk.h"
 #include "peers/HttpApiPeer.h"
 #include "platform/HttpClient.h"
+#include "support/QuietPort.h"
 #include "ui/KQMyScroller.h"
 #include "ui/KQTableCellViewLayer.h"
 #include "ui/KQWindowFrameView.h"
@@ -57,6 +58,9 @@ const QColor kFlatImage{0x80, 0x80, 0x80};
 
 class IpoAnalysisTabTest : public test::ScreenTest {
 protected:
+    // The reference tables the screens read: the process's, as the tests fill them.
+    test::QuietPort m_reference;
+
     void SetUp() override {
         ScreenTest::SetUp();
         AppUser::resetForTesting();
@@ -81,7 +85,7 @@ protected:
         return bodies;
     }
     KQIPOAnalysisVC& makeTab(int height = 700) {
-        m_tab = std::make_unique<KQIPOAnalysisVC>();
+        m_tab = std::make_unique<KQIPOAnalysisVC>(m_reference);
         m_tab->view()->resize(321, height);
         m_tab->view()->show();
         return *m_tab;
@@ -484,7 +488,7 @@ TEST_F(IpoAnalysisTabTest, HostileRepliesLeaveThePanelsOrShowTheCountedFigures) 
 }
 
 TEST_F(IpoAnalysisTabTest, TheProjectsWindowListsTheServersRowsWithTheirColours) {
-    KQIPO_BaoBitchDetailViewController window;
+    KQIPO_BaoBitchDetailViewController window(m_reference.securities());
     window.setIsWindow(true);
     window.windowFrameView()->setTitle("Eastbridge Securities");
     window.view()->resize(735, 400);
@@ -509,7 +513,7 @@ TEST_F(IpoAnalysisTabTest, TheProjectsWindowListsTheServersRowsWithTheirColours)
               (json{{"market", "mkt_hk"}, {"sponsor", name}, {"type", "0"}}));
     test::saveShot(*window.view(), "ipo_sponsor_projects_window");
 
-    KQIPO_BaoBitchDetailViewController empty;
+    KQIPO_BaoBitchDetailViewController empty(m_reference.securities());
     empty.view()->resize(735, 300);
     empty.onItemChangeWithBaoJianRen(std::string(IpoAnalysisDesk::kInstitutionWithoutProjects), "2");
     ASSERT_TRUE(test::pumpEventsUntil([&] { return empty.answers() > 0; }));
@@ -547,7 +551,7 @@ TEST_F(IpoAnalysisTabTest, ScreenshotsOfThePastYearThePanelsAndTheBox) {
 }
 
 TEST_F(IpoAnalysisTabTest, ThePanesBriefNamesThePanelsAndItsLinksOpenTheProjects) {
-    KQIPO_HK_MarketViewController pane;
+    KQIPO_HK_MarketViewController pane(m_reference);
     pane.view()->resize(321, 700);
     pane.view()->show();
     auto& sponsors = pane.analysisTab().dishRoadVC().sponserVC();

@@ -15,6 +15,7 @@
 #include "localmarket/IpoDesk.h"
 #include "peers/HttpApiPeer.h"
 #include "platform/HttpClient.h"
+#include "support/QuietPort.h"
 #include "ui/KQShareButton.h"
 #include "ui/KQTableHeaderView.h"
 #include "ui/LocalizedText.h"
@@ -70,6 +71,7 @@ protected:
 
     KQIPOViewController& makeCentre() {
         IpoCentreHooks hooks;
+        hooks.reference = test::quietPort();
         hooks.makeStockPane = [record = m_pane] {
             IpoCentreHooks::StockPane pane;
             pane.controller = std::make_unique<ViewController>();

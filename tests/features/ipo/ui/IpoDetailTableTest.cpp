@@ -5,6 +5,7 @@
 #include "EnglishScreens.h"
 #include "IndustryPanelRecord.h"
 #include "ScreenTest.h"
+#include "support/QuietPort.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -31,10 +32,14 @@ Row rowOf(std::string_view key, std::optional<std::string> value, bool isButton 
     return row;
 }
 
-class IpoDetailTableTest : public test::ScreenTest {};
+class IpoDetailTableTest : public test::ScreenTest {
+protected:
+    // The reference tables the rows' windows read: the process's.
+    test::QuietPort m_reference;
+};
 
 TEST_F(IpoDetailTableTest, RowsHeightsAndTheSpinnerFollowTheOwner) {
-    KQIPO_A_MarketContentViewController table;
+    KQIPO_A_MarketContentViewController table(m_reference);
     table.view()->resize(320, 400);
     const std::vector<Row> rows = {rowOf("NewStock_baojianren", "A,B,C", true),
                                    rowOf("NewStock_gpmc", std::nullopt), rowOf("NewStock_gpmc", "--"),
@@ -59,7 +64,7 @@ TEST_F(IpoDetailTableTest, RowsHeightsAndTheSpinnerFollowTheOwner) {
 }
 
 TEST_F(IpoDetailTableTest, AReusedCellSetsEveryPartFromItsNewRow) {
-    KQIPO_A_MarketContentViewCell cell;
+    KQIPO_A_MarketContentViewCell cell(m_reference);
     cell.resize(320, 62);
     cell.show();
     cell.showData(rowOf("NewStock_baojianren", "A\nB，C", true));
@@ -101,7 +106,7 @@ TEST_F(IpoDetailTableTest, TheIndustryLinkRunsItsSectorsStocksInAPanel) {
     test::IndustryPanelRecord record;
     test::lendRecordingIndustryTable(m_dir.path(), &record);
     const auto lent = qScopeGuard([] { installBlockStocksTable(nullptr); });
-    KQIPO_A_MarketContentViewCell cell;
+    KQIPO_A_MarketContentViewCell cell(m_reference);
     cell.resize(320, 30);
     cell.show();
     const struct {
@@ -137,7 +142,7 @@ TEST_F(IpoDetailTableTest, InEnglishTheBriefsKeysShowWhole) {
     std::vector<Row> rows = HkBriefRows::issuanceRows(IssuanceinfoModel{});
     for (Row& row : HkBriefRows::companyRows(InstitutioninfoModel{}))
         rows.push_back(std::move(row));
-    KQIPO_A_MarketContentViewCell cell;
+    KQIPO_A_MarketContentViewCell cell(m_reference);
     cell.resize(400, 30);
     for (const Row& row : rows) {
         cell.showData(row);

@@ -17,6 +17,7 @@
 #include "localmarket/IpoNewsDesk.h"
 #include "peers/HttpApiPeer.h"
 #include "platform/ManualClock.h"
+#include "support/QuietPort.h"
 #include "ui/Fonts.h"
 #include "ui/KQShareButton.h"
 #include "ui/KQWindowFrameView.h"
@@ -51,6 +52,9 @@ using nlohmann::json;
 
 class IpoFinanceScreenTest : public test::ScreenTest {
 protected:
+    // The reference tables the screens read: the process's, as the tests fill them.
+    test::QuietPort m_reference;
+
     void SetUp() override {
         ScreenTest::SetUp();
         AppUser::resetForTesting();
@@ -69,7 +73,7 @@ protected:
     }
 
     KQFinanceAnalyseViewController& makeFinance() {
-        m_finance = std::make_unique<KQFinanceAnalyseViewController>();
+        m_finance = std::make_unique<KQFinanceAnalyseViewController>(m_reference);
         m_finance->view()->resize(321, 1600);
         m_finance->view()->show();
         return *m_finance;
@@ -305,7 +309,7 @@ TEST_F(IpoFinanceScreenTest, LabelsThatCannotPlaceTheValuesShowTheEmptyText) {
 }
 
 TEST_F(IpoFinanceScreenTest, TheAnalysisTabStacksTheFinanceUnderThePerformance) {
-    KQIPOAnalysisVC tab;
+    KQIPOAnalysisVC tab(m_reference);
     tab.view()->resize(321, 900);
     tab.view()->show();
     tab.clean();

@@ -12,6 +12,7 @@
 #include "peers/HttpApiPeer.h"
 #include "platform/Bundle.h"
 #include "platform/HttpClient.h"
+#include "support/QuietPort.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,7 @@ protected:
     }
     KQIPOViewController& makeCentre() {
         IpoCentreHooks hooks;
+        hooks.reference = test::quietPort();
         hooks.openDocument = [this](const std::string& address) { m_opened.push_back(address); };
         hooks.showStock = [this](const std::string& code) { m_opened.push_back("stock " + code); };
         m_centre = std::make_unique<KQIPOViewController>(std::move(hooks));

@@ -16,6 +16,7 @@
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "peers/HttpApiPeer.h"
 #include "platform/HttpClient.h"
+#include "support/QuietPort.h"
 #include "ui/LocalizedText.h"
 #include "ui/OwnerTimers.h"
 
@@ -48,6 +49,10 @@ struct ListsPaneRecord {
 
 class IpoListsScreenTest : public test::ScreenTest {
 protected:
+    // The reference tables the screens read: the process's, as the tests fill them.
+    std::shared_ptr<test::QuietPort> m_port = std::make_shared<test::QuietPort>();
+    const test::QuietPort& m_reference = *m_port;
+
     void SetUp() override {
         ScreenTest::SetUp();
         AppUser::resetForTesting();
@@ -66,6 +71,7 @@ protected:
 
     KQIPOViewController& makeCentre() {
         IpoCentreHooks hooks;
+        hooks.reference = m_port;
         hooks.makeStockPane = [record = m_pane] {
             IpoCentreHooks::StockPane pane;
             pane.controller = std::make_unique<ViewController>();
@@ -152,7 +158,7 @@ TEST_F(IpoListsScreenTest, TheAShareDetailDropsTheBriefOfACodeItLeft) {
         }
         return m_desk.brief(r);
     });
-    KQIPO_A_Market_ContentViewController detail;
+    KQIPO_A_Market_ContentViewController detail(m_reference);
     detail.view()->resize(320, 600);
     detail.onItemChangeWithStockCode(a);
     detail.removeDataSource();
@@ -360,7 +366,7 @@ TEST_F(IpoListsScreenTest, MoreButtonsOpenIndependentFullLists) {
 TEST_F(IpoListsScreenTest, TheMoreButtonIsWiderInEnglish) {
     for (const uint64_t lang : {AppSetting::kLangSimplifiedChinese, AppSetting::kLangEnglish}) {
         settings().setLang(lang);
-        KQIPO_A_MarketShowView panels(nullptr);
+        KQIPO_A_MarketShowView panels(m_reference, nullptr);
         EXPECT_EQ(panels.moreButton()->width(), lang == AppSetting::kLangEnglish ? 40 : 30);
     }
 }
@@ -378,7 +384,7 @@ TEST_F(IpoListsScreenTest, EnglishNamesComeFromTheSecurityMasterWhenItKnowsThem)
     ListedStocksDataModel second;
     second.code = "NXXXX";
     second.name = "未知";
-    KQIPO_US_MarketShowViewController us;
+    KQIPO_US_MarketShowViewController us(m_reference.securities());
     us.view();
     us.applyRows(ListedPager::Outcome::Replace, {first, second});
     EXPECT_EQ(us.cellAt("column3", 0).text, "Shengtong Auto");
@@ -386,7 +392,7 @@ TEST_F(IpoListsScreenTest, EnglishNamesComeFromTheSecurityMasterWhenItKnowsThem)
     ListedstocksModel row;
     row.code = "NSTQC";
     row.name = "盛通汽车";
-    KQIPO_A_MarketShowView_basetableView table;
+    KQIPO_A_MarketShowView_basetableView table(m_reference.securities());
     table.modelType = AShareIpoColumns::kKindListed;
     table.view();
     table.showData({row});
@@ -397,7 +403,7 @@ TEST_F(IpoListsScreenTest, EnglishNamesComeFromTheSecurityMasterWhenItKnowsThem)
 }
 
 TEST_F(IpoListsScreenTest, TheCompactListAndItsHints) {
-    KQIPO_HK_MarketMoreAlrealyShowViewController compact(true, false, true);
+    KQIPO_HK_MarketMoreAlrealyShowViewController compact(m_reference.securities(), true, false, true);
     std::vector<std::pair<std::string, bool>> codes;
     compact.selectStockCode = [&](const std::string& code, bool twice) { codes.emplace_back(code, twice); };
     compact.view()->resize(700, 400);
@@ -415,21 +421,21 @@ TEST_F(IpoListsScreenTest, TheCompactListAndItsHints) {
     m_peer->server().route("POST", std::string(IpoListsDesk::kListedPath), [](const HttpApiPeer::Request&) {
         return HttpApiPeer::json(R"({"result":1,"msg":"","data":[]})");
     });
-    KQIPO_HK_MarketMoreAlrealyShowViewController empty(false, true);
+    KQIPO_HK_MarketMoreAlrealyShowViewController empty(m_reference.securities(), false, true);
     empty.view()->show();
     ASSERT_TRUE(test::pumpEventsUntil([&] { return empty.pageAnswers() == 1; }));
     EXPECT_EQ(empty.tipText(), localizedText("暂无数据"));
     m_peer->server().route("POST", std::string(IpoListsDesk::kListedPath), [](const HttpApiPeer::Request&) {
         return HttpApiPeer::json(R"({"result":0,"msg":"服务繁忙","data":null})");
     });
-    KQIPO_HK_MarketMoreAlrealyShowViewController failed(true, true);
+    KQIPO_HK_MarketMoreAlrealyShowViewController failed(m_reference.securities(), true, true);
     failed.view()->show();
     ASSERT_TRUE(test::pumpEventsUntil([&] { return failed.pageAnswers() == 1; }));
     EXPECT_EQ(failed.tipText(), QStringLiteral("服务繁忙"));
 }
 
 TEST_F(IpoListsScreenTest, FilingsLoadByBoardAndUnfoldUnderThemselves) {
-    auto filings = IpoPanelWindows::makeFilings();
+    auto filings = IpoPanelWindows::makeFilings(m_reference);
     auto& window = *filings.controller;
     filings.panel->show();
     EXPECT_LE(filings.panel->width(), IpoPanelFrames::kFilingsWidth);
@@ -586,7 +592,7 @@ TEST_F(IpoListsScreenTest, HostileListedPagesCrashNothingAndAppendOnce) {
         }
         return HttpApiPeer::json(json{{"result", 1}, {"msg", ""}, {"data", rows}}.dump());
     });
-    KQIPO_US_MarketShowViewController us;
+    KQIPO_US_MarketShowViewController us(m_reference.securities());
     us.view()->resize(800, 500);
     us.view()->show();
     us.loadData();
@@ -607,7 +613,7 @@ TEST_F(IpoListsScreenTest, HostileListedPagesCrashNothingAndAppendOnce) {
             R"json("ApplicationDate":[1],"ApplicationLink":"javascript:alert(1)"},"x",null,)json"
             R"json({"Sponsors":"a，b\nc","MajorBusiness":{}}]}})json");
     });
-    KQIPO_HK_newRequestViewController filings;
+    KQIPO_HK_newRequestViewController filings(m_reference);
     filings.view()->show();
     auto& main = filings.newRequest1();
     ASSERT_TRUE(test::pumpEventsUntil([&] { return main.numberOfRows() == 4; }));
@@ -622,7 +628,7 @@ TEST_F(IpoListsScreenTest, HostileListedPagesCrashNothingAndAppendOnce) {
             list.push_back(IpoListsDesk::filingRow(IpoListsDesk::kMainBoard, i));
         return HttpApiPeer::json(json{{"result", 1}, {"msg", ""}, {"data", {{"list", list}}}}.dump());
     });
-    KQIPO_HK_newRequestViewController many;
+    KQIPO_HK_newRequestViewController many(m_reference);
     many.view()->show();
     ASSERT_TRUE(test::pumpEventsUntil([&] { return many.answers() == 1; }));
     EXPECT_EQ(many.newRequest1().numberOfRows(),

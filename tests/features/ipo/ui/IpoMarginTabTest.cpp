@@ -14,6 +14,7 @@
 #include "peers/HttpApiPeer.h"
 #include "peers/TestCertificateAuthority.h"
 #include "platform/HttpClient.h"
+#include "support/QuietPort.h"
 #include "support/RecordingAlerts.h"
 #include "ui/ThemeColors.h"
 
@@ -38,6 +39,9 @@ using peers::HttpApiPeer;
 
 class IpoMarginTabTest : public test::ScreenTest {
 protected:
+    // The reference tables the pane reads: the process's.
+    test::QuietPort m_reference;
+
     void SetUp() override {
         ScreenTest::SetUp();
         AppUser::resetForTesting();
@@ -52,7 +56,7 @@ protected:
         ResponseServersDomain::Hosts hosts;
         hosts.mainApiHost = m_peer->host();
         ResponseServersDomain::setHosts(hosts);
-        m_pane = std::make_unique<KQIPO_HK_MarketViewController>();
+        m_pane = std::make_unique<KQIPO_HK_MarketViewController>(m_reference);
         m_pane->view()->resize(321, 700);
         m_pane->view()->show();
     }

@@ -7,14 +7,19 @@
 #include "ScreenTest.h"
 #include "features/stockdetail/core/AllTickDataModel.h"
 #include "features/stockdetail/core/TickListFeed.h"
+#include "fixturewriters/Bn2FileWriter.h"
 #include "foundation/AppUser.h"
 #include "foundation/TickRefreshThrottle.h"
 #include "marketdata/messages/history/VEZItemTodayTradeTicksExtResponse.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
 #include "marketdata/model/records/ItemTradeTick.h"
+#include "marketdata/reference/CBnFile.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
+#include "platform/AtomicFile.h"
 #include "platform/ManualClock.h"
+#include "platform/TextCodec.h"
+#include "support/TestSupport.h"
 #include "ui/OwnerTimers.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/NSLabel.h"
@@ -173,6 +178,33 @@ TEST_F(OlderTickListTest, BrokerNumbersAndTheirNames) {
     plain.setValue(tickRow(1234, 1), "column1", false, 0, "E00700", false);
     EXPECT_TRUE(plain.brokerText().isEmpty());
     EXPECT_EQ(plain.toolTip().toStdString(), "Broker A 买入");
+}
+
+// Made without a look-up of its own, a cell names a broker from the broker-number table of the port it was
+// given, never from the process's.
+TEST_F(OlderTickListTest, ACellNamesBrokersFromItsPortsBrokerTable) {
+    TempDir dir;
+    fixtures::Bn2FileWriter file;
+    file.ranges = {{12, 12, 0}};
+    const auto big5 = [](std::string_view text) {
+        return TextCodec::encode(text, TextEncoding::Big5HKSCS).value();
+    };
+    file.names = {{fixtures::FixtureData{'M', 'S'}, big5("摩根士丹利亞洲"), big5("大摩")}};
+    ASSERT_TRUE(AtomicFile::write(dir / "HKSTOCK.BN2", file.bytes()));
+    ASSERT_TRUE(AtomicFile::write(dir / "HKBN3.CSV", Bytes{}));
+    CBnFile names;
+    names.setJianPinQueue(nullptr);
+    ASSERT_TRUE(names.initBrkNameWithPaths(dir / "HKSTOCK.BN2", dir / "HKBN3.CSV"));
+    const auto name = names.brokerNameOfCode(12);
+    ASSERT_TRUE(name);
+    ASSERT_NE(CBnFile::shareInstance().brokerNameOfCode(12), name);
+
+    RecordingPort port(m_manager);
+    port.useBrokerNames(names);
+    KQTickTableBrokerNoCell cell(port);
+    cell.setValue(tickRow(12, 1), "column1", false, 0, "E00700", true);
+    EXPECT_EQ(cell.brokerText().toStdString(), "  12");
+    EXPECT_EQ(cell.toolTip().toStdString(), *name + " 买入");
 }
 
 TEST_F(OlderTickListTest, FlashColoursAndBigTrades) {
