@@ -83,13 +83,14 @@ void BM_RadarFeed(benchmark::State& state) {
     for (int i = 0; i < kFeedTicks; ++i) {
         pushes.push_back(radarPush(i));
     }
-    kq::KQStockAbnormalNoticeView view;
+    // The engine reads the pushes handed to it: its port knows nothing more.
+    const auto port = std::make_shared<kq::bench::RoutingManager>();
+    kq::KQStockAbnormalNoticeView view(port);
     view.resize(380, 380);
     view.show();
     QImage canvas(380, 380, QImage::Format_ARGB32_Premultiplied);
     auto delegate = std::make_shared<ListDelegate>(view);
-    // The engine reads the pushes handed to it: its port knows nothing more.
-    auto engine = kq::KQRadarManager::create(std::make_shared<kq::bench::RoutingManager>());
+    auto engine = kq::KQRadarManager::create(port);
     engine->setDelegate(delegate);
     for (auto _ : state) {
         for (int i = 0; i < kFeedTicks; ++i) {
@@ -107,7 +108,7 @@ BENCHMARK(BM_RadarFeed)->Unit(benchmark::kMillisecond);
 void BM_RadarNewTopRow(benchmark::State& state) {
     fillMaster();
     const auto rows = static_cast<size_t>(state.range(0));
-    kq::KQStockAbnormalNoticeView view;
+    kq::KQStockAbnormalNoticeView view(std::make_shared<kq::bench::RoutingManager>());
     view.setMaxAlerts(rows);
     view.resize(380, 380);
     view.show();

@@ -59,7 +59,7 @@ std::string classicPageBody() {
 
 void BM_ClassicPageParsedAndAppended(benchmark::State& state) {
     const std::string body = classicPageBody();
-    KQRecommendsStockView list;
+    KQRecommendsStockView list(test::quietPort());
     list.resize(KQRecommendsStockView::kWidth, 700);
     list.show();
     KQRecommendsStockView::Subjects shown;

@@ -75,7 +75,7 @@ void openRadarWindow(const std::shared_ptr<KQRDSDataManager>& service) {
     static const auto controller = [&service] {
         auto engine = KQRadarManager::create(service);
         engine->setSound(std::make_shared<RadarDingSound>());
-        return std::make_shared<KQStockAbnormalNoticeViewController>(std::move(engine));
+        return std::make_shared<KQStockAbnormalNoticeViewController>(std::move(engine), service);
     }();
     MainWindowController2* main = AppDelegate::mainWindowvc();
     controller->openRadarWindow(main ? main->window() : nullptr);

@@ -13,6 +13,7 @@
 #include "features/trade/funds/ui/FundsTradeWindowParts.h"
 #include "features/trade/ipo/ui/CommonIPOApplyForZQKView.h"
 #include "features/trade/ipo/ui/NewStockBuyViewController.h"
+#include "features/trade/orders/core/TradeListCells.h"
 #include "features/trade/orders/ui/OrderListsTradeWindowPart.h"
 #include "features/trade/orders/ui/TradeOrderInforViewController.h"
 #include "features/trade/ui/MainTradeViewController.h"
@@ -122,8 +123,9 @@ std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()
     if (!tradeCodeSearchMaker()) installAppTradeCodeSearch();
     installTradeConfirmDialogs(*TradeInstancetype::shareProxy().orderLedger(), manager);
     installOrderListsTradeWindowPart();
+    TradeNameLookup::readSecuritiesFrom(manager);
     installQuoteSummaryTradeWindowPart(manager, appClickQuotes());
-    installFundsTradeWindowParts();
+    installFundsTradeWindowParts(manager);
     auto window = std::make_unique<MainTradeViewController>(std::move(hooks));
     installAccountTradeWindowParts(*window, manager,
                                    [](const std::string& org) { DisclaimerView::showDisclaimerView(org); });

@@ -403,8 +403,8 @@ const std::vector<ScreenCase>& screenCases() {
          [](const ScreenWorld& world) {
              // The shell's one radar window and engine of the process: closing the window stops the engine,
              // which the shell keeps.
-             auto radar =
-                 std::make_shared<KQStockAbnormalNoticeViewController>(KQRadarManager::create(world.manager));
+             auto radar = std::make_shared<KQStockAbnormalNoticeViewController>(
+                 KQRadarManager::create(world.manager), world.manager);
              world.kept->push_back(radar);
              radar->openRadarWindow(nullptr);
              Panel* window = radar->radarPanel(nullptr);

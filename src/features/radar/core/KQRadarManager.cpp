@@ -6,6 +6,7 @@
 #include "foundation/MarketLinkNotifications.h"
 #include "marketdata/messages/history/VEZItemTodayTradeTicksExtResponse.h"
 #include "marketdata/model/records/ItemTradeTick.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/port/QuoteChannel.h"
 #include "marketdata/port/QuotesPort.h"
 #include "marketdata/port/RequirePort.h"
@@ -15,12 +16,22 @@ namespace kq {
 
 namespace {
 
-uint8_t masterTypeOf(const std::string& code) {
-    const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
+uint8_t masterTypeOf(const StockBaseInfroManager& master, const std::string& code) {
+    const auto row = master.searchStockByCode(code);
     return row ? row->cSecurityType : 0;
 }
 
 }  // namespace
+
+std::shared_ptr<KQRadarManager> KQRadarManager::create(std::shared_ptr<MarketDataPort> port) {
+    auto checked = requirePort(std::move(port), "KQRadarManager");
+    // The look-up keeps the port, which the engine holds anyway.
+    SecurityTypeOf typeOf = [reference =
+                                 std::shared_ptr<const ReferencePort>(checked)](const std::string& code) {
+        return masterTypeOf(reference->securities(), code);
+    };
+    return create(std::shared_ptr<QuotesPort>(std::move(checked)), std::move(typeOf));
+}
 
 std::shared_ptr<KQRadarManager> KQRadarManager::create(std::shared_ptr<QuotesPort> port,
                                                        SecurityTypeOf typeOf) {
@@ -29,7 +40,7 @@ std::shared_ptr<KQRadarManager> KQRadarManager::create(std::shared_ptr<QuotesPor
 
 KQRadarManager::KQRadarManager(std::shared_ptr<QuotesPort> port, SecurityTypeOf typeOf)
     : m_port(requirePort(std::move(port), "KQRadarManager")),
-      m_typeOf(typeOf ? std::move(typeOf) : SecurityTypeOf(masterTypeOf)) {}
+      m_typeOf(typeOf ? std::move(typeOf) : SecurityTypeOf([](const std::string&) { return uint8_t{0}; })) {}
 
 KQRadarManager::~KQRadarManager() = default;
 

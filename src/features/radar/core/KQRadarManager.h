@@ -17,6 +17,7 @@
 namespace kq {
 
 class ItemTradeTick;
+class MarketDataPort;
 class QuotesPort;
 class SystemSound;
 class VEZBaseResponse;
@@ -40,9 +41,10 @@ public:
     // The security-type letter of a code; 0 when the security master has no row for it.
     using SecurityTypeOf = std::function<uint8_t(const std::string& code)>;
 
-    // Over the market-data port (required) and, without `typeOf`, the security master.
-    static std::shared_ptr<KQRadarManager> create(std::shared_ptr<QuotesPort> port,
-                                                  SecurityTypeOf typeOf = nullptr);
+    // Over the market-data port (required), the types from its security master.
+    static std::shared_ptr<KQRadarManager> create(std::shared_ptr<MarketDataPort> port);
+    // Over the quotes (required), the types from `typeOf` (null: no security is known).
+    static std::shared_ptr<KQRadarManager> create(std::shared_ptr<QuotesPort> port, SecurityTypeOf typeOf);
     ~KQRadarManager();
 
     // The tone; without one, the tone is counted and not heard.

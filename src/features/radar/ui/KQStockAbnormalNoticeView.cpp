@@ -31,8 +31,9 @@ void KQStockAbnormalNoticeView::setShowStock(std::function<void(const std::strin
     radarShowStock() = std::move(showStock);
 }
 
-KQStockAbnormalNoticeView::KQStockAbnormalNoticeView(QWidget* parent)
-    : QWidget(parent), m_paintCell(std::make_unique<KQStockAbnormalNoticeViewCell>()) {
+KQStockAbnormalNoticeView::KQStockAbnormalNoticeView(std::shared_ptr<const ReferencePort> reference,
+                                                     QWidget* parent)
+    : QWidget(parent), m_paintCell(std::make_unique<KQStockAbnormalNoticeViewCell>(std::move(reference))) {
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, ThemeColors::colorWithName("g-background1"));

@@ -14,6 +14,7 @@ namespace kq {
 
 class ItemTradeTick;
 class KQStockAbnormalNoticeViewCell;
+class ReferencePort;
 class ViewController;
 
 // The radar window's list of alerts with the small time-sharing chart beside it: a click shows the row's
@@ -33,7 +34,9 @@ public:
     static void setChartMaker(ChartMaker maker);
     static void setShowStock(std::function<void(const std::string& code)> showStock);
 
-    explicit KQStockAbnormalNoticeView(QWidget* parent = nullptr);
+    // The alerts are named from `reference`'s security master (required).
+    explicit KQStockAbnormalNoticeView(std::shared_ptr<const ReferencePort> reference,
+                                       QWidget* parent = nullptr);
     ~KQStockAbnormalNoticeView() override;
 
     // A new alert at the top; the selected alert stays selected and the chart keeps its security. While the

@@ -3,6 +3,8 @@
 #include "foundation/Preferences.h"
 #include "marketdata/model/records/ItemTradeTick.h"
 #include "marketdata/model/records/ReportBase.h"
+#include "marketdata/port/ReferencePort.h"
+#include "marketdata/port/RequirePort.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "platform/Bundle.h"
 #include "ui/ImageUtils.h"
@@ -65,7 +67,9 @@ QPixmap radarKindPixmap(const std::string& key) {
 
 }  // namespace
 
-KQStockAbnormalNoticeViewCell::KQStockAbnormalNoticeViewCell(QWidget* parent) : QWidget(parent) {
+KQStockAbnormalNoticeViewCell::KQStockAbnormalNoticeViewCell(std::shared_ptr<const ReferencePort> reference,
+                                                             QWidget* parent)
+    : QWidget(parent), m_reference(requirePort(std::move(reference), "KQStockAbnormalNoticeViewCell")) {
     m_noticeImageView = new QLabel(this);
     m_noticeImageView->setAttribute(Qt::WA_TranslucentBackground);
     m_noticeImageView->setAlignment(Qt::AlignCenter);
@@ -176,10 +180,15 @@ std::string KQStockAbnormalNoticeViewCell::kindImageKey(int32_t tickId) {
     return look ? look->image : std::string();
 }
 
-KQStockAbnormalNoticeViewCell::RowTexts KQStockAbnormalNoticeViewCell::rowTextsOf(const ItemTradeTick& tick) {
+const StockBaseInfroManager& KQStockAbnormalNoticeViewCell::securities() const {
+    return m_reference->securities();
+}
+
+KQStockAbnormalNoticeViewCell::RowTexts KQStockAbnormalNoticeViewCell::rowTextsOf(
+    const ItemTradeTick& tick, const StockBaseInfroManager& master) {
     RowTexts row;
     const std::string code = tick.itemCode().value_or(std::string());
-    const auto stock = StockBaseInfroManager::shareService().searchStockByCode(code);
+    const auto stock = master.searchStockByCode(code);
     row.texts[0] = QString::fromStdString(stock ? stock->stockName : std::string());
     row.texts[1] = timeText(tick.time());
     row.texts[2] = QString::fromStdString(ReportBase::formatPrice(code, static_cast<double>(tick.price())));
@@ -198,7 +207,7 @@ void KQStockAbnormalNoticeViewCell::showData(const std::shared_ptr<ItemTradeTick
     if (!tick) {
         return;
     }
-    const RowTexts row = rowTextsOf(*tick);
+    const RowTexts row = rowTextsOf(*tick, securities());
     const auto labels = textLabels();
     const QColor color = ThemeColors::toQColor(Preferences::getColourWithInOutFlag(row.inOutFlag));
     for (size_t i = 0; i < kTexts; ++i) {

@@ -17,6 +17,8 @@ namespace kq {
 class ItemTradeTick;
 class KeptTextLayouts;
 class NSLabel;
+class ReferencePort;
+class StockBaseInfroManager;
 
 // One row of the radar list: the signal kind's image, then the security's name, the time, the price, the
 // size and the kind, all five in the colour of the trade's direction. The list draws its rows through the
@@ -37,11 +39,16 @@ public:
         int16_t inOutFlag = 0;
     };
 
-    explicit KQStockAbnormalNoticeViewCell(QWidget* parent = nullptr);
+    // The names are `reference`'s (required).
+    explicit KQStockAbnormalNoticeViewCell(std::shared_ptr<const ReferencePort> reference,
+                                           QWidget* parent = nullptr);
 
     // A null tick leaves the cell as it was.
     void showData(const std::shared_ptr<ItemTradeTick>& tick);
-    static RowTexts rowTextsOf(const ItemTradeTick& tick);
+    // The texts with the name from `master`.
+    static RowTexts rowTextsOf(const ItemTradeTick& tick, const StockBaseInfroManager& master);
+    // The security master the cell names its alerts from.
+    const StockBaseInfroManager& securities() const;
     // The texts cut at the tail to the width of their columns.
     RowTexts cutToColumns(RowTexts row) const;
     // The whole text of the column at `x` when the row shows it cut; nothing otherwise.
@@ -73,6 +80,7 @@ private:
     std::array<NSLabel*, kTexts> textLabels() const;
     NSLabel* makeLabel();
 
+    std::shared_ptr<const ReferencePort> m_reference;
     QLabel* m_noticeImageView = nullptr;
     NSLabel* m_stockLabel = nullptr;
     NSLabel* m_timeLabel = nullptr;

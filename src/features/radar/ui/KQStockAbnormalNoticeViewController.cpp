@@ -5,6 +5,8 @@
 #include "features/radar/ui/KQStockAbnormalNotice_settingViewController.h"
 #include "foundation/AppUserPreference.h"
 #include "foundation/KQLeiDaSetting.h"
+#include "marketdata/port/ReferencePort.h"
+#include "marketdata/port/RequirePort.h"
 #include "platform/Bundle.h"
 #include "ui/ImageUtils.h"
 #include "ui/KQWindowFrameView.h"
@@ -18,8 +20,9 @@
 namespace kq {
 
 KQStockAbnormalNoticeViewController::KQStockAbnormalNoticeViewController(
-    std::shared_ptr<KQRadarManager> engine)
-    : m_engine(std::move(engine)) {}
+    std::shared_ptr<KQRadarManager> engine, std::shared_ptr<const ReferencePort> reference)
+    : m_engine(std::move(engine)),
+      m_reference(requirePort(std::move(reference), "KQStockAbnormalNoticeViewController")) {}
 
 KQStockAbnormalNoticeViewController::~KQStockAbnormalNoticeViewController() {
     if (m_engine && m_engine->delegate().get() == this) {
@@ -63,7 +66,7 @@ std::unique_ptr<QWidget> KQStockAbnormalNoticeViewController::loadView() {
     m_windowFrameView = new KQWindowFrameView(root.get());
     m_windowFrameView->setFixedHeight(kFrameStripHeight);
     m_windowFrameView->setTitle(QString::fromStdString(LocalizedString(kTitle)));
-    m_noticeView = new KQStockAbnormalNoticeView(root.get());
+    m_noticeView = new KQStockAbnormalNoticeView(m_reference, root.get());
     layout->addWidget(m_windowFrameView);
     layout->addWidget(m_noticeView, 1);
     auto button =

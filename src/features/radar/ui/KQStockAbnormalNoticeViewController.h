@@ -14,6 +14,7 @@
 namespace kq {
 
 class KQRadarManager;
+class ReferencePort;
 class Panel;
 
 // The radar window's content: the frame strip with the settings button over the list of alerts. It starts
@@ -30,7 +31,9 @@ public:
     static constexpr int kAboveMainBottom = 28;
     static constexpr const char* kTitle = "异动雷达运行中...";
 
-    explicit KQStockAbnormalNoticeViewController(std::shared_ptr<KQRadarManager> engine);
+    // The alerts are named from `reference`'s security master (required).
+    KQStockAbnormalNoticeViewController(std::shared_ptr<KQRadarManager> engine,
+                                        std::shared_ptr<const ReferencePort> reference);
     ~KQStockAbnormalNoticeViewController() override;
 
     // The radar window, made at the first call, placed at the lower right of `mainWindow`, brought to the
@@ -64,6 +67,7 @@ private:
     void placeSetButton();
 
     std::shared_ptr<KQRadarManager> m_engine;
+    std::shared_ptr<const ReferencePort> m_reference;
     std::function<void()> m_openSettings;
     QPointer<KQWindowFrameView> m_windowFrameView;
     QPointer<NSTrackingButton> m_setButton;

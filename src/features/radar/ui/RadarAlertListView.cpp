@@ -106,9 +106,9 @@ void RadarAlertListView::paintEvent(QPaintEvent* event) {
         auto kept = m_rows.extract(key);
         if (kept.empty()) {
             ++m_rowsWorkedOut;
-            inView.emplace(key,
-                           KeptRow{std::move(alert),
-                                   m_cell.cutToColumns(KQStockAbnormalNoticeViewCell::rowTextsOf(*key))});
+            inView.emplace(
+                key, KeptRow{std::move(alert), m_cell.cutToColumns(KQStockAbnormalNoticeViewCell::rowTextsOf(
+                                                   *key, m_cell.securities()))});
         } else {
             inView.insert(std::move(kept));
         }
@@ -175,7 +175,8 @@ bool RadarAlertListView::viewportEvent(QEvent* event) {
     const int row = rowAt(help->pos().y());
     const auto alert = row >= 0 ? m_alerts.alertAt(row) : nullptr;
     const auto whole =
-        alert ? m_cell.cutTextAt(KQStockAbnormalNoticeViewCell::rowTextsOf(*alert), help->pos().x())
+        alert ? m_cell.cutTextAt(KQStockAbnormalNoticeViewCell::rowTextsOf(*alert, m_cell.securities()),
+                                 help->pos().x())
               : std::nullopt;
     if (whole) {
         QToolTip::showText(help->globalPos(), *whole, viewport(), visualRect(row));

@@ -14,13 +14,15 @@
 
 namespace kq {
 
-KQRecommendsStockView::KQRecommendsStockView(QWidget* parent) : QWidget(parent) {
+KQRecommendsStockView::KQRecommendsStockView(std::shared_ptr<const ReferencePort> reference, QWidget* parent)
+    : QWidget(parent) {
     ViewHelpers::setBackgroundColor(this, ThemeColors::colorWithName("g-background1"));
     m_todayCaption = makeCaption(kTodayCaption);
-    m_today = adoptByParent(std::make_unique<SubjectListTable>(std::string(kColumnToday)), this);
+    m_today = adoptByParent(std::make_unique<SubjectListTable>(reference, std::string(kColumnToday)), this);
     m_today->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_classicCaption = makeCaption(kClassicCaption);
-    m_classic = adoptByParent(std::make_unique<SubjectListTable>(std::string(kColumnJingdian)), this);
+    m_classic = adoptByParent(
+        std::make_unique<SubjectListTable>(std::move(reference), std::string(kColumnJingdian)), this);
     m_spinner = adoptByParent(std::make_unique<KQIndicatorView>(), this);
     m_spinner->setDrawBackground(false);
     m_spinner->resize(kSpinnerSize, kSpinnerSize);

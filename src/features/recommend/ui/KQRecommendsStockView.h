@@ -16,6 +16,8 @@
 
 namespace kq {
 
+class ReferencePort;
+
 // What the recommendations screen hears from its list column.
 class KQRecommendsStockViewDelegate {
 public:
@@ -43,7 +45,8 @@ public:
     static constexpr std::string_view kTodayCaption = "今日推荐";
     static constexpr std::string_view kClassicCaption = "经典推荐";
 
-    explicit KQRecommendsStockView(QWidget* parent = nullptr);
+    // The lists name the leaders from `reference` (required).
+    explicit KQRecommendsStockView(std::shared_ptr<const ReferencePort> reference, QWidget* parent = nullptr);
     ~KQRecommendsStockView() override;
 
     void setDelegate(KQRecommendsStockViewDelegate* delegate) { m_delegate = delegate; }

@@ -3,6 +3,8 @@
 #include "features/recommend/ui/HaveLookAmountHeadView.h"
 #include "foundation/AppSetting.h"
 #include "foundation/Preferences.h"
+#include "marketdata/port/ReferencePort.h"
+#include "marketdata/port/RequirePort.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "ui/Fonts.h"
 #include "ui/LocalizedText.h"
@@ -37,7 +39,9 @@ int64_t truncatedCount(float hit) {
 
 }  // namespace
 
-KQRecommendsStockViewCell::KQRecommendsStockViewCell(QWidget* parent) : QWidget(parent) {
+KQRecommendsStockViewCell::KQRecommendsStockViewCell(std::shared_ptr<const ReferencePort> reference,
+                                                     QWidget* parent)
+    : QWidget(parent), m_reference(requirePort(std::move(reference), "KQRecommendsStockViewCell")) {
     m_badge = adoptByParent(std::make_unique<HaveLookAmountHeadView>(), this);
     m_nameLabel = creatLabelWith(18, ThemeColors::colorWithName("g-appColor"));
     m_nameLabel->setFont(Fonts::boldSystemFontOfSize(18));
@@ -106,7 +110,12 @@ QString KQRecommendsStockViewCell::Contents::key() const {
            leadChange + separator + leadChangeColor.name(QColor::HexArgb) + separator + tags;
 }
 
-KQRecommendsStockViewCell::Contents KQRecommendsStockViewCell::contentsOf(const SubjectInList& subject) {
+const StockBaseInfroManager& KQRecommendsStockViewCell::securities() const {
+    return m_reference->securities();
+}
+
+KQRecommendsStockViewCell::Contents KQRecommendsStockViewCell::contentsOf(
+    const SubjectInList& subject, const StockBaseInfroManager& master) {
     Contents contents;
     contents.hit = truncatedCount(subject.m_hit());
     contents.name = localizedText(kNameFormat).arg(subjectText(subject.m_name()));
@@ -115,8 +124,7 @@ KQRecommendsStockViewCell::Contents KQRecommendsStockViewCell::contentsOf(const 
         const StockInSubject& leading = *subject.m_stocks().front();
         contents.leadName = subjectText(leading.m_name());
         if (AppSetting::defaultSetting().lang() == kEnglishCellNames) {
-            if (const auto row =
-                    StockBaseInfroManager::shareService().searchStockByCode(leading.m_code().value_or(""));
+            if (const auto row = master.searchStockByCode(leading.m_code().value_or(""));
                 row && !row->stockName.empty()) {
                 contents.leadName = QString::fromStdString(row->stockName);
             }
@@ -137,7 +145,7 @@ void KQRecommendsStockViewCell::reloadDataByHotViewSubjectArr(const std::shared_
                                                               bool /*isShowTime*/) {
     m_allSubjectArr = subject;
     if (!subject) return;
-    show(contentsOf(*subject));
+    show(contentsOf(*subject, securities()));
 }
 
 void KQRecommendsStockViewCell::show(const Contents& contents) {

@@ -12,6 +12,9 @@
 
 namespace kq {
 
+class ReferencePort;
+class StockBaseInfroManager;
+
 // One 90-point row of the recommendation lists: the view-count badge, the subject's name in corner brackets,
 // up to four labels, the number of stocks it affects and its leading stock with that stock's change,
 // coloured by its sign (red up, green down, whatever the user's convention). Every fill sets every text, so a
@@ -42,9 +45,12 @@ public:
         QString key() const;
     };
 
-    explicit KQRecommendsStockViewCell(QWidget* parent = nullptr);
+    // In English the leader is named from `reference`'s security master (required).
+    explicit KQRecommendsStockViewCell(std::shared_ptr<const ReferencePort> reference,
+                                       QWidget* parent = nullptr);
 
-    static Contents contentsOf(const SubjectInList& subject);
+    static Contents contentsOf(const SubjectInList& subject, const StockBaseInfroManager& master);
+    const StockBaseInfroManager& securities() const;
     void reloadDataByHotViewSubjectArr(const std::shared_ptr<SubjectInList>& subject, bool isShowTime);
     // Shows contents without a subject behind them (a picture of the row, not a row of the list).
     void show(const Contents& contents);
@@ -75,6 +81,7 @@ private:
     QPointer<NSLabel> m_leadNameLabel;
     QPointer<NSLabel> m_leadChangeLabel;
     std::shared_ptr<SubjectInList> m_allSubjectArr;
+    std::shared_ptr<const ReferencePort> m_reference;
 };
 
 }  // namespace kq

@@ -40,7 +40,7 @@ KQRecommendsStockViewController::~KQRecommendsStockViewController() {
 }
 
 void KQRecommendsStockViewController::addSubViews() {
-    m_list = adoptByParent(std::make_unique<KQRecommendsStockView>(), view());
+    m_list = adoptByParent(std::make_unique<KQRecommendsStockView>(m_port), view());
     m_line = adoptByParent(std::make_unique<KQLineView>(), view());
     m_detail = adoptByParent(std::make_unique<KQRecommendsStockOfView>(m_port), view());
     m_detail->mKQRecommendsStockOf_StockView().setHooks(m_tableHooks);

@@ -56,7 +56,8 @@ private:
     // appending a page or moving the selection repaints rows whose contents did not change.
     const QPixmap& rowPicture(const SubjectInList& subject, QSize size, const QPaintDevice* device) const {
         const qreal scale = device ? device->devicePixelRatioF() : 1;
-        const KQRecommendsStockViewCell::Contents contents = KQRecommendsStockViewCell::contentsOf(subject);
+        const KQRecommendsStockViewCell::Contents contents =
+            KQRecommendsStockViewCell::contentsOf(subject, m_table.stampCell().securities());
         const QString key = contents.key();
         if (size != m_picturesSize || scale != m_picturesScale || m_pictures.size() >= kMaxPictures) {
             m_pictures.clear();
@@ -84,11 +85,12 @@ private:
     mutable qreal m_picturesScale = 1;
 };
 
-SubjectListTable::SubjectListTable(std::string identifier, QWidget* parent)
+SubjectListTable::SubjectListTable(std::shared_ptr<const ReferencePort> reference, std::string identifier,
+                                   QWidget* parent)
     : QListView(parent),
       m_identifier(std::move(identifier)),
       m_model(adoptByParent(std::make_unique<Model>(), this)),
-      m_stamp(std::make_unique<KQRecommendsStockViewCell>()) {
+      m_stamp(std::make_unique<KQRecommendsStockViewCell>(std::move(reference))) {
     setObjectName(QString::fromStdString(m_identifier));
     setModel(m_model);
     setItemDelegate(adoptByParent(std::make_unique<Delegate>(*this), this));

@@ -11,6 +11,7 @@
 namespace kq {
 
 class KQRecommendsStockViewCell;
+class ReferencePort;
 
 // A list of subject rows drawn by one reused cell: the model holds the records, and every row is painted by
 // filling the table's one KQRecommendsStockViewCell and rendering it, so ten thousand subjects cost ten
@@ -21,7 +22,9 @@ class SubjectListTable : public QListView {
 public:
     using Subjects = std::vector<std::shared_ptr<SubjectInList>>;
 
-    SubjectListTable(std::string identifier, QWidget* parent = nullptr);
+    // The cell names the leaders from `reference` (required).
+    SubjectListTable(std::shared_ptr<const ReferencePort> reference, std::string identifier,
+                     QWidget* parent = nullptr);
     ~SubjectListTable() override;
 
     const std::string& identifier() const { return m_identifier; }

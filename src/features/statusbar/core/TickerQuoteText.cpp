@@ -52,19 +52,21 @@ std::string TickerStockSearch::searchKey(std::string_view text) {
     return std::string(line);
 }
 
-std::optional<std::string> TickerStockSearch::codeOfPastedText(std::string_view text) {
+std::optional<std::string> TickerStockSearch::codeOfPastedText(const StockBaseInfroManager& master,
+                                                               std::string_view text) {
     const std::string key = searchKey(text);
     if (key.empty()) {
         return std::nullopt;
     }
-    const auto rows = StockBaseInfroManager::shareService().searchStockByKey(key);
+    const auto rows = master.searchStockByKey(key);
     if (rows.empty() || !rows.front() || rows.front()->stockCode.empty()) {
         return std::nullopt;
     }
     return rows.front()->stockCode;
 }
 
-std::optional<std::string> TickerStockSearch::codeOfDroppedText(std::string_view text) {
+std::optional<std::string> TickerStockSearch::codeOfDroppedText(const StockBaseInfroManager& master,
+                                                                std::string_view text) {
     if (!text.empty() && text.front() == '{') {
         const auto row = nlohmann::json::parse(text, nullptr, false);
         if (row.is_object()) {
@@ -75,7 +77,7 @@ std::optional<std::string> TickerStockSearch::codeOfDroppedText(std::string_view
             return std::nullopt;
         }
     }
-    return codeOfPastedText(text);
+    return codeOfPastedText(master, text);
 }
 
 }  // namespace kq

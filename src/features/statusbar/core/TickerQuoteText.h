@@ -6,6 +6,8 @@
 
 namespace kq {
 
+class StockBaseInfroManager;
+
 // The quote texts of the desktop ticker and of the mini window's quote.
 struct TickerQuoteText {
     static constexpr std::string_view kNotPermitted = "- -";
@@ -34,9 +36,11 @@ struct TickerStockSearch {
     static std::string searchKey(std::string_view text);
     // The code a dropped text stands for: a watchlist row (JSON with "stockCode"), else the first security
     // the master finds for the text. None when nothing is found.
-    static std::optional<std::string> codeOfDroppedText(std::string_view text);
+    static std::optional<std::string> codeOfDroppedText(const StockBaseInfroManager& master,
+                                                        std::string_view text);
     // The first security the master finds for a pasted text.
-    static std::optional<std::string> codeOfPastedText(std::string_view text);
+    static std::optional<std::string> codeOfPastedText(const StockBaseInfroManager& master,
+                                                       std::string_view text);
 };
 
 }  // namespace kq

@@ -19,6 +19,7 @@ namespace kq {
 
 KQSimpleReportView::KQSimpleReportView(std::shared_ptr<MarketDataPort> port, QWidget* parent)
     : KQBaseView(parent),
+      m_reference(port),
       m_feed(SecurityQuoteFeed::create(requirePort(std::move(port), "KQSimpleReportView"),
                                        QuoteChannel::kLevel0)) {
     m_feed->setQuoteHandler([this](const std::string& code, const SecurityQuote& quote) {
@@ -85,7 +86,7 @@ void KQSimpleReportView::onItemChangeWithStockCode(const std::string& code) {
 
 void KQSimpleReportView::showQuote(const std::string& code, float price, float zde, float zdf) {
     m_code = QString::fromStdString(ReportBase::getStockTypeWithCode(code));
-    const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
+    const auto row = m_reference->securities().searchStockByCode(code);
     m_name = row ? QString::fromStdString(row->stockName) : QString();
     const bool permitted = MarketDataRights(AppUser::defaultUser())
                                .hasPortfolioPermission(code, row ? row->SecurityType : std::string());

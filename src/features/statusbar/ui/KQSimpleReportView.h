@@ -13,6 +13,7 @@
 namespace kq {
 
 class MarketDataPort;
+class ReferencePort;
 class SecurityQuoteFeed;
 
 // The mini window's live quote: the security's name and display code over its last price and its change
@@ -68,6 +69,8 @@ protected:
 private:
     void addAnimation();
 
+    // Names and rights read its security master.
+    std::shared_ptr<const ReferencePort> m_reference;
     std::shared_ptr<SecurityQuoteFeed> m_feed;
     std::string m_stockCode;  // the security whose channel is open
     std::string m_shownCode;  // the security whose quote is drawn

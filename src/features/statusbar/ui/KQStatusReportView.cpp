@@ -40,6 +40,7 @@ constexpr int kScreenMargin = 8;
 
 KQStatusReportView::KQStatusReportView(std::shared_ptr<MarketDataPort> port, UserDefaults* defaults)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      m_reference(port),
       m_feed(SecurityQuoteFeed::create(requirePort(std::move(port), "KQStatusReportView"),
                                        QuoteChannel::kLevel0)),
       m_defaults(defaults) {
@@ -237,7 +238,7 @@ void KQStatusReportView::onItemChangeWithStockCode(const std::string& code) {
 
 void KQStatusReportView::onItemChangeWithStockCode(const std::string& code, float price, float zde,
                                                    float zdf) {
-    const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
+    const auto row = m_reference->securities().searchStockByCode(code);
     m_reportView->setName(row ? QString::fromStdString(row->stockName) : QStringLiteral("--"));
     const bool permitted = MarketDataRights(AppUser::defaultUser())
                                .hasPortfolioPermission(code, row ? row->SecurityType : std::string());
@@ -273,7 +274,7 @@ void KQStatusReportView::didSelectItem(const std::string& code) {
 }
 
 bool KQStatusReportView::performDragText(const std::string& text) {
-    if (const auto code = TickerStockSearch::codeOfDroppedText(text)) {
+    if (const auto code = TickerStockSearch::codeOfDroppedText(m_reference->securities(), text)) {
         onItemChangeWithStockCode(*code);
         saveLastSelectStockCode(*code);
     }
@@ -287,7 +288,8 @@ void KQStatusReportView::pasteItemAction() {
         return;
     }
     clipboard->clear();
-    if (const auto code = TickerStockSearch::codeOfPastedText(text.toStdString())) {
+    if (const auto code =
+            TickerStockSearch::codeOfPastedText(m_reference->securities(), text.toStdString())) {
         onItemChangeWithStockCode(*code);
         saveLastSelectStockCode(*code);
     }
@@ -300,7 +302,7 @@ void KQStatusReportView::reportViewAction() {
     if (m_activateApp) {
         m_activateApp();
     }
-    const auto row = StockBaseInfroManager::shareService().searchStockByCode(m_stockCode);
+    const auto row = m_reference->securities().searchStockByCode(m_stockCode);
     if (row) {
         NotificationCenter::defaultCenter().post(std::string(kNotificationCurrentSelectedStock), row.get(),
                                                  {{"stockCode", row->stockCode}});
@@ -349,7 +351,7 @@ KQStatusSearchStockView* KQStatusReportView::listView() {
         auto* layout = new QVBoxLayout(popup);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSizeConstraint(QLayout::SetFixedSize);
-        m_listView = new KQStatusSearchStockView(popup);
+        m_listView = new KQStatusSearchStockView(m_reference, popup);
         m_listView->setDelegate([this](const std::string& code) { didSelectItem(code); });
         layout->addWidget(m_listView);
         m_searchPopup = popup;

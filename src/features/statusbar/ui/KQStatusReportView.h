@@ -21,6 +21,7 @@
 namespace kq {
 
 class MarketDataPort;
+class ReferencePort;
 class SecurityQuoteFeed;
 class UserDefaults;
 
@@ -109,6 +110,8 @@ private:
     void refreshMenu();
     UserDefaults& defaults() const;
 
+    // Names, rights and searches read its security master.
+    std::shared_ptr<const ReferencePort> m_reference;
     std::shared_ptr<SecurityQuoteFeed> m_feed;
     UserDefaults* m_defaults;
     StatusTickerCycle m_cycle;

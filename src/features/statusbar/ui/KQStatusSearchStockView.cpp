@@ -2,6 +2,8 @@
 
 #include "features/statusbar/core/TickerQuoteText.h"
 #include "marketdata/model/records/ReportBase.h"
+#include "marketdata/port/ReferencePort.h"
+#include "marketdata/port/RequirePort.h"
 #include "marketdata/reference/StockBaseInfor.h"
 
 #include <QKeyEvent>
@@ -19,7 +21,9 @@ constexpr int kListTop = kFieldTop + kFieldHeight + 2;
 
 }  // namespace
 
-KQStatusSearchStockView::KQStatusSearchStockView(QWidget* parent) : QWidget(parent) {
+KQStatusSearchStockView::KQStatusSearchStockView(std::shared_ptr<const ReferencePort> reference,
+                                                 QWidget* parent)
+    : QWidget(parent), m_reference(requirePort(std::move(reference), "KQStatusSearchStockView")) {
     m_searchField = new QLineEdit(this);
     m_searchField->setClearButtonEnabled(true);
     m_searchField->setAttribute(Qt::WA_MacShowFocusRect, false);
@@ -50,8 +54,7 @@ void KQStatusSearchStockView::controlTextDidChange(const QString& text) {
         setViewHeight(TickerStockSearch::kFieldHeight);
         return;
     }
-    auto rows = StockBaseInfroManager::shareService().searchStockByKey(
-        TickerStockSearch::searchKey(text.toStdString()));
+    auto rows = m_reference->securities().searchStockByKey(TickerStockSearch::searchKey(text.toStdString()));
     if (rows.size() > TickerStockSearch::kMaxRows) {
         rows.resize(TickerStockSearch::kMaxRows);
     }

@@ -6,12 +6,15 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <QLineEdit>
 #include <QListWidget>
 
 namespace kq {
+
+class ReferencePort;
 
 // The desktop ticker's search: a field over a list of at most ten securities the master finds for the typed
 // text, the first selected at once. Return or a click hands the chosen security's code to the delegate and
@@ -21,7 +24,9 @@ class KQStatusSearchStockView : public QWidget {
 public:
     static constexpr int kWidth = 220;
 
-    explicit KQStatusSearchStockView(QWidget* parent = nullptr);
+    // Searches `reference`'s security master (required).
+    explicit KQStatusSearchStockView(std::shared_ptr<const ReferencePort> reference,
+                                     QWidget* parent = nullptr);
 
     void setDelegate(std::function<void(const std::string& code)> didSelectItem) {
         m_didSelectItem = std::move(didSelectItem);
@@ -44,6 +49,7 @@ private:
 
     QPointer<QLineEdit> m_searchField;
     QPointer<QListWidget> m_tableView;
+    std::shared_ptr<const ReferencePort> m_reference;
     StockBaseInfroManager::Rows m_dataSource;
     std::function<void(const std::string&)> m_didSelectItem;
 };

@@ -20,11 +20,11 @@ std::optional<std::string> text(const nlohmann::json& order, const char* key) {
     return found->get<std::string>();
 }
 
-std::string stockNameOf(const std::optional<std::string>& code) {
+std::string stockNameOf(const StockBaseInfroManager& master, const std::optional<std::string>& code) {
     if (!code) {
         return {};
     }
-    const auto row = StockBaseInfroManager::shareService().searchStockByCode(*code);
+    const auto row = master.searchStockByCode(*code);
     return row ? row->stockName : std::string();
 }
 
@@ -35,15 +35,16 @@ bool filled(const std::optional<std::string>& value) {
 }  // namespace
 
 std::optional<UserNotification> TradeOrderNotices::desktopNotice(const nlohmann::json& order,
-                                                                 const std::string& org, bool current) {
+                                                                 const std::string& org, bool current,
+                                                                 const StockBaseInfroManager& master) {
     const auto status = text(order, "order_status");
     if (!TraderTools::isPushedState(status)) {
         return std::nullopt;
     }
     const auto code = TraderTools::stockCodeOfCode(text(order, "stock_code"), text(order, "market_code"));
-    const std::string message =
-        fmt::format("{}({}) {}：{}", stockNameOf(code), code ? ReportBase::getStockTypeWithCode(*code) : "",
-                    LocalizedString("成交状态"), TraderTools::OrderStatus(status, org));
+    const std::string message = fmt::format(
+        "{}({}) {}：{}", stockNameOf(master, code), code ? ReportBase::getStockTypeWithCode(*code) : "",
+        LocalizedString("成交状态"), TraderTools::OrderStatus(status, org));
     const std::string title =
         fmt::format("【{}】{}", LocalizedString("成交提醒"), TraderTools::brokerNameForOrg(org));
     UserNotification notice = UserNotification::notificationWithTitle(title, message);
@@ -55,13 +56,14 @@ std::optional<UserNotification> TradeOrderNotices::desktopNotice(const nlohmann:
 }
 
 std::optional<std::string> TradeOrderNotices::quickTradeToast(const nlohmann::json& order,
-                                                              const std::string& currentOrg) {
+                                                              const std::string& currentOrg,
+                                                              const StockBaseInfroManager& master) {
     const auto status = text(order, "order_status");
     if (!TraderTools::isTradeedStatus(status)) {
         return std::nullopt;
     }
     const auto code = TraderTools::stockCodeOfCode(text(order, "stock_code"), text(order, "market_code"));
-    return fmt::format("{}({}){}：{}", stockNameOf(code), text(order, "stock_code").value_or(""),
+    return fmt::format("{}({}){}：{}", stockNameOf(master, code), text(order, "stock_code").value_or(""),
                        LocalizedString("成交状态"), TraderTools::OrderStatus(status, currentOrg));
 }
 

@@ -53,7 +53,8 @@ TradeOrderTicket::TradeOrderTicket(Private, std::shared_ptr<TradeOrderTicketPres
                                    std::shared_ptr<MarketDataPort> port)
     : m_presenter(presenter ? std::move(presenter) : std::make_shared<TradeOrderTicketPresenter>()),
       m_port(requirePort(std::move(port), "TradeOrderTicket")),
-      m_quoteLookup(tradeOrderTicketQuotes(m_port)) {}
+      m_quoteLookup(tradeOrderTicketQuotes(m_port)),
+      m_factsLookup(tradeOrderTicketFacts(m_port)) {}
 
 TradeOrderTicket::~TradeOrderTicket() = default;
 

@@ -244,7 +244,7 @@ private:
     const std::shared_ptr<MarketDataPort> m_port;
     std::shared_ptr<TradeOrderConfirmationOpener> m_opener;
     TradeOrderTicketQuoteLookup m_quoteLookup;
-    TradeOrderTicketFactsLookup m_factsLookup = defaultTradeOrderTicketFacts;
+    TradeOrderTicketFactsLookup m_factsLookup;
     TradeOrderTicketRepeatGuard m_guard;
     std::function<void()> m_rateRequester;
     std::chrono::milliseconds m_maxBuyDelay = kMaxBuyDelay;

@@ -90,14 +90,16 @@ TradeOrderTicketQuoteLookup tradeOrderTicketQuotes(std::shared_ptr<MarketDataPor
     };
 }
 
-TradeOrderTicketSecurityFacts defaultTradeOrderTicketFacts(const std::string& code) {
-    TradeOrderTicketSecurityFacts facts;
-    const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
-    if (!row) return facts;
-    facts.inlineWarrant = row->SecurityType == "W" && row->cSecuritySubType1 == 3;
-    const std::string table = row->spreadTableCode();
-    if (!table.empty()) facts.spreadTableCode = table;
-    return facts;
+TradeOrderTicketFactsLookup tradeOrderTicketFacts(std::shared_ptr<const ReferencePort> reference) {
+    return [reference = requirePort(std::move(reference), "tradeOrderTicketFacts")](const std::string& code) {
+        TradeOrderTicketSecurityFacts facts;
+        const auto row = reference->securities().searchStockByCode(code);
+        if (!row) return facts;
+        facts.inlineWarrant = row->SecurityType == "W" && row->cSecuritySubType1 == 3;
+        const std::string table = row->spreadTableCode();
+        if (!table.empty()) facts.spreadTableCode = table;
+        return facts;
+    };
 }
 
 }  // namespace kq

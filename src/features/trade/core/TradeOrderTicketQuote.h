@@ -12,6 +12,7 @@
 namespace kq {
 
 class MarketDataPort;
+class ReferencePort;
 
 // What the ticket reads of a security's quote: its lot, nominal and limit prices, currency and the first
 // levels of its book. Prices are exact decimals made from the quote's shortest float text, so 4.96f is 4.96.
@@ -44,6 +45,7 @@ struct TradeOrderTicketSecurityFacts {
     std::optional<std::string> spreadTableCode;
 };
 using TradeOrderTicketFactsLookup = std::function<TradeOrderTicketSecurityFacts(const std::string& code)>;
-TradeOrderTicketSecurityFacts defaultTradeOrderTicketFacts(const std::string& code);
+// The facts from the security master of `reference` (required), which the look-up keeps.
+TradeOrderTicketFactsLookup tradeOrderTicketFacts(std::shared_ptr<const ReferencePort> reference);
 
 }  // namespace kq

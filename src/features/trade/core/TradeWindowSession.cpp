@@ -6,6 +6,8 @@
 #include "foundation/AppUser.h"
 #include "foundation/ServerHost.h"
 #include "foundation/UserTradeAccountInfor.h"
+#include "marketdata/port/ReferencePort.h"
+#include "marketdata/port/RequirePort.h"
 #include "platform/Bundle.h"
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
@@ -44,8 +46,11 @@ std::string brokerToast(const std::string& org, std::string_view textKey) {
 
 }  // namespace
 
-TradeWindowSession::TradeWindowSession(TradeWindowScreen& screen, TradeWindowSelection& selection)
-    : m_screen(screen), m_selection(selection) {
+TradeWindowSession::TradeWindowSession(TradeWindowScreen& screen, TradeWindowSelection& selection,
+                                       std::shared_ptr<const ReferencePort> reference)
+    : m_screen(screen),
+      m_selection(selection),
+      m_reference(requirePort(std::move(reference), "TradeWindowSession")) {
     auto& center = NotificationCenter::defaultCenter();
     const auto on = [this, &center](std::string_view name,
                                     void (TradeWindowSession::*handler)(const Notification&)) {
@@ -237,7 +242,7 @@ void TradeWindowSession::onPushOrder(const Notification& notification) {
     if (current && m_screen.isUserLooking()) {
         return;
     }
-    auto notice = TradeOrderNotices::desktopNotice(order, org, current);
+    auto notice = TradeOrderNotices::desktopNotice(order, org, current, m_reference->securities());
     if (!notice) {
         return;
     }

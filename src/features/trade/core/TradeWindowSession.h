@@ -15,6 +15,8 @@
 
 namespace kq {
 
+class ReferencePort;
+
 // What the trading window's rules ask of its screen. Main thread only.
 class TradeWindowScreen {
 public:
@@ -45,7 +47,9 @@ public:
 // only; observes the default notification centre for its whole life.
 class TradeWindowSession {
 public:
-    TradeWindowSession(TradeWindowScreen& screen, TradeWindowSelection& selection);
+    // Order notices name the security from `reference`'s security master (required).
+    TradeWindowSession(TradeWindowScreen& screen, TradeWindowSelection& selection,
+                       std::shared_ptr<const ReferencePort> reference);
     ~TradeWindowSession();
     TradeWindowSession(const TradeWindowSession&) = delete;
     TradeWindowSession& operator=(const TradeWindowSession&) = delete;
@@ -108,6 +112,7 @@ private:
 
     TradeWindowScreen& m_screen;
     TradeWindowSelection& m_selection;
+    std::shared_ptr<const ReferencePort> m_reference;
     std::vector<ObserverToken> m_observers;
     std::set<std::string> m_lost;
     // (organisation, order, status) already announced.

@@ -3,6 +3,8 @@
 #include "features/trade/core/ModifyOrderConfirmRules.h"
 #include "foundation/UserTradeAccountInfor.h"
 #include "marketdata/model/records/ReportBase.h"
+#include "marketdata/port/ReferencePort.h"
+#include "marketdata/port/RequirePort.h"
 #include "trade/brokers/TraderTools.h"
 #include "trade/messages/ReqCancelOrder.h"
 #include "trade/messages/TradeStuctData.h"
@@ -12,8 +14,11 @@ namespace kq {
 
 using ModifyOrderConfirmRules::integerOf;
 
-CancelOrderConfirmView::CancelOrderConfirmView(bool simulated, QWidget* parent)
-    : TradeConfirmFormView(parent), m_simulated(simulated) {
+CancelOrderConfirmView::CancelOrderConfirmView(bool simulated, std::shared_ptr<const ReferencePort> reference,
+                                               QWidget* parent)
+    : TradeConfirmFormView(parent),
+      m_reference(requirePort(std::move(reference), "CancelOrderConfirmView")),
+      m_simulated(simulated) {
     m_notLoggedInKey = TradeConfirmSending::kTextNotLoggedIn;
     caption("labelCompany", "券商名称");
     value("mTextCompany", QStringLiteral("券商"));
@@ -63,7 +68,7 @@ void CancelOrderConfirmView::loadData(std::shared_ptr<TradeStuctData> order) {
     }
     m_data = std::move(order);
     const auto& o = *m_data;
-    fillOrderRows(o, context);
+    fillOrderRows(o, context, m_reference->securities());
     const int type = static_cast<int>(integerOf(o.trade_type()));
     const int64_t side = integerOf(o.order_side());
     setLabelText("mTextFieldPrice", ModifyOrderConfirmRules::isUnpricedType(type)

@@ -6,13 +6,16 @@
 
 namespace kq {
 
+class ReferencePort;
 class TradeStuctData;
 
 // The cancel-order confirmation form: one open order read-only, the trade-password row, OK and Cancel. OK
 // checks the password, sends one cancel request for the whole order and closes at once. Main thread only.
 class CancelOrderConfirmView : public TradeConfirmFormView {
 public:
-    explicit CancelOrderConfirmView(bool simulated, QWidget* parent = nullptr);
+    // Names the order's security from `reference`'s security master (required).
+    CancelOrderConfirmView(bool simulated, std::shared_ptr<const ReferencePort> reference,
+                           QWidget* parent = nullptr);
 
     void loadData(std::shared_ptr<TradeStuctData> order);
     void layoutWithStopLoss(bool stopLoss);
@@ -28,6 +31,7 @@ public:
     void relayout() override;
 
 private:
+    std::shared_ptr<const ReferencePort> m_reference;
     bool m_simulated = false;
     bool m_stopLoss = false;
     std::shared_ptr<TradeStuctData> m_data;

@@ -124,7 +124,7 @@ void ModifyOrderConfirmView::loadData(std::shared_ptr<TradeStuctData> order) {
     }
     m_order = std::move(order);
     const auto& o = *m_order;
-    fillOrderRows(o, context);
+    fillOrderRows(o, context, m_port->securities());
     const int type = static_cast<int>(integerOf(o.trade_type()));
 
     m_limits = ModifyOrderConfirmLimits::create(m_order, m_port);

@@ -86,8 +86,9 @@ void QuickTradeViewController::viewDidLoad() {
         std::string(TradeProxy::kNotificationPushTodayOrder), [this](const Notification& notification) {
             const auto order = notification.userInfo.find(std::string(TradeProxy::kUserInfoOrder));
             if (order == notification.userInfo.end() || !order->is_object()) return;
-            const auto text = TradeOrderNotices::quickTradeToast(
-                *order, AppUser::defaultUser().currTradeOrg().value_or(""));
+            const auto text =
+                TradeOrderNotices::quickTradeToast(*order, AppUser::defaultUser().currTradeOrg().value_or(""),
+                                                   m_trading.hooks().port->securities());
             if (!text) return;
             m_toasts.push_back(*text);
             XQToastView::showToastView(QString::fromStdString(*text), view(), true);

@@ -42,10 +42,10 @@ private:
 
 }  // namespace
 
-QString tradeConfirmStockName(const TradeStuctData& order) {
+QString tradeConfirmStockName(const TradeStuctData& order, const StockBaseInfroManager& master) {
     const int32_t market = TraderTools::getMarketSignToMarkettyid(order.market_code().value_or(""));
     const std::string full = TraderTools::allocString_Short2FullCode(order.stock_code(), market);
-    const auto row = full.empty() ? nullptr : StockBaseInfroManager::shareService().searchStockByCode(full);
+    const auto row = full.empty() ? nullptr : master.searchStockByCode(full);
     return row ? QString::fromStdString(row->stockName) : QString();
 }
 
@@ -59,8 +59,8 @@ void TradeConfirmFormView::setLabelText(const std::string& name, const QString& 
     if (auto* label = subviewAs<NSLabel>(name)) label->setText(text);
 }
 
-void TradeConfirmFormView::fillOrderRows(const TradeStuctData& o,
-                                         const TradeConfirmSending::Context& context) {
+void TradeConfirmFormView::fillOrderRows(const TradeStuctData& o, const TradeConfirmSending::Context& context,
+                                         const StockBaseInfroManager& master) {
     using ModifyOrderConfirmRules::integerOf;
     setLabelText("mTextAccount", QString::fromStdString(context.account->Tradeaccount().value_or("")));
     setLabelText("mTextCompany", QString::fromStdString(TraderTools::brokerNameForOrg(context.org)));
@@ -74,7 +74,7 @@ void TradeConfirmFormView::fillOrderRows(const TradeStuctData& o,
     sideLabel->setText(QString::fromStdString(TraderTools::GetOrderSideName(static_cast<int32_t>(side))));
     sideLabel->setTextColor(tradeConfirmSideColour(side));
     setLabelText("mTextFieldCode", QString::fromStdString(o.stock_code().value_or("")));
-    setLabelText("mTextstockName", tradeConfirmStockName(o));
+    setLabelText("mTextstockName", tradeConfirmStockName(o, master));
     setLabelText("mTextOrderId", QString::fromStdString(o.order_id().value_or("")));
 }
 

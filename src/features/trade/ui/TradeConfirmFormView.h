@@ -17,11 +17,12 @@ class QLineEdit;
 namespace kq {
 
 class NSLabel;
+class StockBaseInfroManager;
 class TradeStuctData;
 class XQButton;
 
-// The name of a security of the record: its market and code through the security master; empty when unknown.
-QString tradeConfirmStockName(const TradeStuctData& order);
+// The name of a security of the record: its market and code through `master`; empty when unknown.
+QString tradeConfirmStockName(const TradeStuctData& order, const StockBaseInfroManager& master);
 // The record's side in its colour: buy red, sell (2 and above) blue.
 QColor tradeConfirmSideColour(int64_t side);
 
@@ -79,7 +80,8 @@ protected:
     std::optional<TradeConfirmSending::Context> readyToSend();
     // The read-only rows of an open order (cancel and modify): account, broker, market, type, side in its
     // colour, code and name.
-    void fillOrderRows(const TradeStuctData& order, const TradeConfirmSending::Context& context);
+    void fillOrderRows(const TradeStuctData& order, const TradeConfirmSending::Context& context,
+                       const StockBaseInfroManager& master);
     void setLabelText(const std::string& name, const QString& text);
     // What the request carries: the kept password when the field is hidden, else the typed text.
     std::string passwordForRequest(const UserTradeAccountInfor& account) const;

@@ -7,6 +7,7 @@
 #include "features/trade/ui/ModifyOrderConfirmView.h"
 #include "features/trade/ui/TradeConfirmPanel.h"
 #include "features/trade/ui/TradeConfirmView.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "platform/MainQueue.h"
 #include "trade/brokers/TraderTools.h"
 #include "trade/messages/ReqOrderFee.h"
@@ -178,7 +179,8 @@ void TradeConfirmViewController::openConfirmation(const ReqOrderFee& order,
 }
 
 std::unique_ptr<TradeConfirmPanel> TradeConfirmViewController::makeCancelOrder(
-    const std::shared_ptr<TradeStuctData>& order, QWidget* parent) {
+    const std::shared_ptr<TradeStuctData>& order, std::shared_ptr<const ReferencePort> reference,
+    QWidget* parent) {
     const auto context = TradeConfirmSending::currentContext();
     if (!context.account) {
         XQPromptView::showError(localizedText(TradeConfirmSending::kTextNotLoggedIn));
@@ -188,7 +190,7 @@ std::unique_ptr<TradeConfirmPanel> TradeConfirmViewController::makeCancelOrder(
     const int type = static_cast<int>(integerOf(order->trade_type()));
     auto panel = std::make_unique<TradeConfirmPanel>(
         localizedText("撤单确认"), TradeConfirmGrid::cancelOrderPanel(context.simulated, type), parent);
-    auto* form = new CancelOrderConfirmView(context.simulated);
+    auto* form = new CancelOrderConfirmView(context.simulated, std::move(reference));
     panel->setForm(form);
     form->loadData(order);
     return panel;
@@ -213,7 +215,7 @@ std::unique_ptr<TradeConfirmPanel> TradeConfirmViewController::makeModifyOrder(
 
 void TradeConfirmViewController::QueryCanclePlaceOrder(const std::shared_ptr<TradeStuctData>& order,
                                                        QWidget* parent) {
-    if (auto panel = makeCancelOrder(order, parent)) panel->exec();
+    if (auto panel = makeCancelOrder(order, dialogsPort(), parent)) panel->exec();
 }
 
 void TradeConfirmViewController::QueryModifyPlaceOrder(const std::shared_ptr<TradeStuctData>& order,

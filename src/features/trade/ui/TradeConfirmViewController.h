@@ -10,6 +10,7 @@ class QWidget;
 namespace kq {
 
 class MarketDataPort;
+class ReferencePort;
 class TradeOrderLedger;
 class TradeStuctData;
 class TradeConfirmPanel;
@@ -27,21 +28,24 @@ public:
                                                              int32_t accountType = 0,
                                                              QWidget* parent = nullptr);
     static std::unique_ptr<TradeConfirmPanel> makeCancelOrder(const std::shared_ptr<TradeStuctData>& order,
+                                                              std::shared_ptr<const ReferencePort> reference,
                                                               QWidget* parent = nullptr);
     static std::unique_ptr<TradeConfirmPanel> makeModifyOrder(const std::shared_ptr<TradeStuctData>& order,
                                                               std::shared_ptr<MarketDataPort> port,
                                                               QWidget* parent = nullptr);
 
+    // Over the port installTradeConfirmDialogs was given.
     static void QueryCanclePlaceOrder(const std::shared_ptr<TradeStuctData>& order, QWidget* parent);
     // Over the port installTradeConfirmDialogs was given.
     static void QueryModifyPlaceOrder(const std::shared_ptr<TradeStuctData>& order, QWidget* parent);
 };
 
 // Installs the place-order confirmation for the tickets and the screens' prompts for the outcomes, those
-// `ledger` settles for an earlier run among them; the modify-order dialogs read the market data through
-// `port`.
+// `ledger` settles for an earlier run among them; the cancel-order and modify-order dialogs read the market
+// data through `port`.
 void installTradeConfirmDialogs(TradeOrderLedger& ledger, std::shared_ptr<MarketDataPort> port);
-// The market data the modify-order dialogs of QueryModifyPlaceOrder read; null: none, and they fail.
+// The market data the cancel-order and modify-order dialogs of QueryCanclePlaceOrder and
+// QueryModifyPlaceOrder read; null: none, and they fail.
 void setModifyOrderDialogsPort(std::shared_ptr<MarketDataPort> port);
 
 }  // namespace kq

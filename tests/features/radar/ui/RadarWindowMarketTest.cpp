@@ -33,7 +33,7 @@ protected:
         AppUser::defaultUser().setUAPID("90");
         ASSERT_TRUE(m_market.open());
         m_engine = m_market.makeEngine();
-        m_controller = std::make_shared<KQStockAbnormalNoticeViewController>(m_engine);
+        m_controller = std::make_shared<KQStockAbnormalNoticeViewController>(m_engine, m_market.manager);
     }
     void TearDown() override {
         m_settings.reset();

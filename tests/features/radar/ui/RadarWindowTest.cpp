@@ -76,7 +76,7 @@ protected:
             row->stockCode = code;
             row->stockName = name;
             row->cSecurityType = type;
-            StockBaseInfroManager::shareService().insertStockBaseInfo(row);
+            m_securities.insertStockBaseInfo(row);
         }
         for (const char* key : {"characteristic_green", "characteristic_orange", "characteristic_red",
                                 "characteristic_blue", "shezhi_bottom"}) {
@@ -93,8 +93,9 @@ protected:
             return made;
         });
         KQStockAbnormalNoticeView::setShowStock([this](const std::string& code) { m_shown.push_back(code); });
-        m_engine = KQRadarManager::create(std::make_shared<test::ServicePort>(m_manager));
-        m_controller = std::make_shared<KQStockAbnormalNoticeViewController>(m_engine);
+        m_port->useSecurities(m_securities);
+        m_engine = KQRadarManager::create(m_port);
+        m_controller = std::make_shared<KQStockAbnormalNoticeViewController>(m_engine, m_port);
     }
     void TearDown() override {
         m_engine->stop();
@@ -165,6 +166,9 @@ protected:
     }
 
     std::shared_ptr<RecordingManager> m_manager = std::make_shared<RecordingManager>();
+    // The window's own security master, handed to it and to the engine through their port.
+    StockBaseInfroManager m_securities;
+    std::shared_ptr<test::ServicePort> m_port = std::make_shared<test::ServicePort>(m_manager);
     std::shared_ptr<KQRadarManager> m_engine;
     std::shared_ptr<KQStockAbnormalNoticeViewController> m_controller;
     RecordingChart* m_chart = nullptr;
@@ -172,7 +176,7 @@ protected:
 };
 
 TEST_F(RadarWindowTest, CellShowsTimeSizeKindAndDirectionColour) {
-    KQStockAbnormalNoticeViewCell cell;
+    KQStockAbnormalNoticeViewCell cell(m_port);
     const struct {
         int32_t time;
         QString text;
@@ -358,7 +362,7 @@ TEST_F(RadarWindowTest, InEnglishACutKindEndsInsideTheListWithItsWholeNameAsTip)
             EXPECT_EQ(shot.pixelColor(right, y), background) << row << " at " << y;
         }
         const auto alert = list->alerts().alertAt(row);
-        const QString kind = KQStockAbnormalNoticeViewCell::rowTextsOf(*alert).texts.back();
+        const QString kind = KQStockAbnormalNoticeViewCell::rowTextsOf(*alert, m_securities).texts.back();
         // Inside the kind's column, which ends a column gap short of the edge.
         const QPoint at(right - 12, rect.center().y());
         QHelpEvent tip(QEvent::ToolTip, at, table->viewport()->mapToGlobal(at));

@@ -20,6 +20,8 @@
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/port/MarketDataPort.h"
+#include "marketdata/reference/StockBaseInfor.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
 #include "platform/HttpClient.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
@@ -159,7 +161,13 @@ protected:
 
     std::unique_ptr<localmarket::LocalApiServer> m_api;
     std::string m_previousCaFile;
-    std::shared_ptr<RecordingDataManager> m_manager = std::make_shared<RecordingDataManager>();
+    // The screens' own security master, empty unless a test fills it.
+    StockBaseInfroManager m_securities;
+    std::shared_ptr<RecordingDataManager> m_manager = [this] {
+        auto manager = std::make_shared<RecordingDataManager>();
+        manager->useSecurities(m_securities);
+        return manager;
+    }();
     std::unique_ptr<KQRecommendsStockViewController> m_screen;
     std::unique_ptr<Window> m_window;
     // Hides and shows the window, as leaving the screen and coming back does.
@@ -193,7 +201,7 @@ TEST_F(RecommendScreensTest, BadgeStartsOrangeThenTakesTheRampColour) {
 }
 
 TEST_F(RecommendScreensTest, CellShowsFourTagsTheCountAndTheLeadersSignColour) {
-    KQRecommendsStockViewCell cell;
+    KQRecommendsStockViewCell cell(m_manager);
     struct Case {
         const char* change;
         const char* key;
@@ -220,6 +228,23 @@ TEST_F(RecommendScreensTest, CellShowsFourTagsTheCountAndTheLeadersSignColour) {
     EXPECT_EQ(cell.biaoqian_Label()->text(), QString());
 }
 
+// In English the leader goes by its name in the security master the cell is handed, in Chinese by the
+// server's.
+TEST_F(RecommendScreensTest, InEnglishTheLeaderIsNamedFromTheHandedSecurityMaster) {
+    auto row = std::make_shared<StockBaseInfor>();
+    row->stockCode = "E09988";
+    row->stockName = "BABA-W";
+    m_securities.insertStockBaseInfo(row);
+    const auto subject = subjectOf(
+        {{"name", "AI"}, {"stocks", {{{"code", "E09988"}, {"name", "阿里巴巴"}, {"zdf", "0.85"}}}}});
+    KQRecommendsStockViewCell cell(m_manager);
+    cell.reloadDataByHotViewSubjectArr(subject, true);
+    EXPECT_EQ(cell.name_stockLead_Label()->text(), QStringLiteral("阿里巴巴"));
+    EnglishScreens language(m_dir / "resources");
+    cell.reloadDataByHotViewSubjectArr(subject, true);
+    EXPECT_EQ(cell.name_stockLead_Label()->text(), QStringLiteral("BABA-W"));
+}
+
 // The screen's own captions, the theme's brackets and its count read in the interface's language; in English
 // no text of the terminal's own is left in Chinese (the themes, tags and names are the server's).
 TEST_F(RecommendScreensTest, TheCaptionsAndTheCountReadInTheInterfacesLanguage) {
@@ -232,7 +257,7 @@ TEST_F(RecommendScreensTest, TheCaptionsAndTheCountReadInTheInterfacesLanguage) 
         SCOPED_TRACE(c.english);
         std::optional<EnglishScreens> language;
         if (c.english) language.emplace(m_dir / "resources");
-        KQRecommendsStockViewCell cell;
+        KQRecommendsStockViewCell cell(m_manager);
         cell.reloadDataByHotViewSubjectArr(
             subjectOf({{"name", "AI"},
                        {"hit", 12},
@@ -244,7 +269,7 @@ TEST_F(RecommendScreensTest, TheCaptionsAndTheCountReadInTheInterfacesLanguage) 
         EXPECT_EQ(cell.number_YX_Label()->text(), QString::fromUtf8(c.count));
         // The bottom line's captions and count show whole, one after another, in a row of the list's width.
         cell.resize(310, 78);
-        cell.show(KQRecommendsStockViewCell::contentsOf(*cell.allSubjectArr()));
+        cell.show(KQRecommendsStockViewCell::contentsOf(*cell.allSubjectArr(), cell.securities()));
         const std::vector<NSLabel*> line = {cell.noticeLabel(), cell.number_YX_Label(),
                                             cell.leadNoticeLabel(), cell.name_stockLead_Label(),
                                             cell.chg_stockLead_Label()};
@@ -259,7 +284,7 @@ TEST_F(RecommendScreensTest, TheCaptionsAndTheCountReadInTheInterfacesLanguage) 
             }
             EXPECT_LE(line[i]->x() + QFontMetricsF(line[i]->font()).horizontalAdvance(text), cell.width());
         }
-        KQRecommendsStockView lists;
+        KQRecommendsStockView lists(m_manager);
         KQRecommendsStockOf_briefView brief;
         for (const QWidget* screen : std::vector<const QWidget*>{&cell, &lists, &brief}) {
             for (const QWidget* child : screen->findChildren<QWidget*>()) {
@@ -273,7 +298,7 @@ TEST_F(RecommendScreensTest, TheCaptionsAndTheCountReadInTheInterfacesLanguage) 
 }
 
 TEST_F(RecommendScreensTest, ListRowsRepaintWhatTheyNowShowWhateverTheRecord) {
-    SubjectListTable list("columnJingdian");
+    SubjectListTable list(m_manager, "columnJingdian");
     list.resize(KQRecommendsStockView::kWidth, 2 * KQRecommendsStockViewCell::kHeight);
     list.show();
     const auto badgeOfRow = [&list](int row) {

@@ -182,12 +182,14 @@ TEST(TickerStockSearch, HeightsKeysAndDrops) {
     auto tencent = std::make_shared<StockBaseInfor>();
     tencent->stockCode = "E00700";
     tencent->stockName = "腾讯控股";
-    StockBaseInfroManager::shareService().insertStockBaseInfo(tencent);
-    EXPECT_EQ(TickerStockSearch::codeOfDroppedText(R"({"rowIndexs":[2],"stockCode":"E00005"})"), "E00005");
-    EXPECT_EQ(TickerStockSearch::codeOfDroppedText(R"({"rowIndexs":[2]})"), std::nullopt);
-    EXPECT_EQ(TickerStockSearch::codeOfPastedText("00700"), "E00700");
-    EXPECT_EQ(TickerStockSearch::codeOfPastedText(""), std::nullopt);
-    EXPECT_EQ(TickerStockSearch::codeOfPastedText(std::string(1 << 20, 'Q')), std::nullopt);
+    StockBaseInfroManager master;
+    master.insertStockBaseInfo(tencent);
+    EXPECT_EQ(TickerStockSearch::codeOfDroppedText(master, R"({"rowIndexs":[2],"stockCode":"E00005"})"),
+              "E00005");
+    EXPECT_EQ(TickerStockSearch::codeOfDroppedText(master, R"({"rowIndexs":[2]})"), std::nullopt);
+    EXPECT_EQ(TickerStockSearch::codeOfPastedText(master, "00700"), "E00700");
+    EXPECT_EQ(TickerStockSearch::codeOfPastedText(master, ""), std::nullopt);
+    EXPECT_EQ(TickerStockSearch::codeOfPastedText(master, std::string(1 << 20, 'Q')), std::nullopt);
 }
 
 }  // namespace

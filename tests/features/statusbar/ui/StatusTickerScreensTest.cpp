@@ -40,7 +40,7 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         AppUser::resetForTesting();
-        auto& master = StockBaseInfroManager::shareService();
+        auto& master = m_securities;
         for (const auto& [code, name] : std::vector<std::pair<std::string, std::string>>{
                  {"E00700", "腾讯控股"}, {"E00005", "汇丰控股"}, {"E00001", "长和"}, {"NAAPL", "苹果"}}) {
             if (!master.searchStockByCode(code)) {
@@ -64,10 +64,17 @@ protected:
     }
 
     UserDefaults m_tickerDefaults{m_dir / "ticker.plist"};
+    // The screens' own security master, handed to them through their port.
+    StockBaseInfroManager m_securities;
+    std::shared_ptr<QuietPort> m_port = [this] {
+        auto port = std::make_shared<QuietPort>();
+        port->useSecurities(m_securities);
+        return port;
+    }();
 };
 
 TEST_F(StatusTickerScreensTest, ListDropsPastesAndTheRememberedChoice) {
-    KQStatusReportView ticker(std::make_shared<QuietPort>(), &m_tickerDefaults);
+    KQStatusReportView ticker(m_port, &m_tickerDefaults);
     ticker.setStockCodeArray({"E00700", "E00005", "E00001"});
     EXPECT_EQ(ticker.stockCode(), "E00700");
     EXPECT_EQ(ticker.reportView()->name(), QStringLiteral("腾讯控股"));
@@ -93,7 +100,7 @@ TEST_F(StatusTickerScreensTest, ListDropsPastesAndTheRememberedChoice) {
     EXPECT_EQ(ticker.stockCode(), "E00700") << "a megabyte of text finds nothing and changes nothing";
 
     // The remembered choice comes first when the next list arrives.
-    KQStatusReportView restarted(std::make_shared<QuietPort>(), &m_tickerDefaults);
+    KQStatusReportView restarted(m_port, &m_tickerDefaults);
     restarted.setStockCodeArray({"E00001", "E00005"});
     EXPECT_EQ(restarted.stockCode(), "E00700");
     EXPECT_EQ(restarted.cycle().index(), 0);
@@ -102,7 +109,7 @@ TEST_F(StatusTickerScreensTest, ListDropsPastesAndTheRememberedChoice) {
 }
 
 TEST_F(StatusTickerScreensTest, EmptyListShowsSloganAndDisablesTheMenu) {
-    KQStatusReportView ticker(std::make_shared<QuietPort>(), &m_tickerDefaults);
+    KQStatusReportView ticker(m_port, &m_tickerDefaults);
     ticker.setStockCodeArray({});
     EXPECT_TRUE(ticker.stockCode().empty());
     EXPECT_TRUE(ticker.reportView()->name().endsWith(QStringLiteral(" for Mac")));
@@ -129,7 +136,7 @@ TEST_F(StatusTickerScreensTest, EmptyListShowsSloganAndDisablesTheMenu) {
 // Without a tray the strip's own right click offers the icon's menu, so the cycle can be started; with one
 // it offers only 粘贴, and nothing while the clipboard is empty.
 TEST_F(StatusTickerScreensTest, WithoutATrayTheStripsMenuStartsTheCycle) {
-    KQStatusReportView ticker(std::make_shared<QuietPort>(), &m_tickerDefaults);
+    KQStatusReportView ticker(m_port, &m_tickerDefaults);
     ticker.setStockCodeArray({"E00700", "E00005", "E00001"});
     const auto titles = [](const QMenu& menu) {
         std::vector<QString> texts;
@@ -167,7 +174,7 @@ TEST_F(StatusTickerScreensTest, WithoutATrayTheStripsMenuStartsTheCycle) {
 }
 
 TEST_F(StatusTickerScreensTest, PlayingStepsAtOnceAndAChoiceFromTheSearchPauses) {
-    KQStatusReportView ticker(std::make_shared<QuietPort>(), &m_tickerDefaults);
+    KQStatusReportView ticker(m_port, &m_tickerDefaults);
     ticker.setStockCodeArray({"E00700", "E00005", "E00001"});
     ticker.playButtonAction();
     EXPECT_TRUE(ticker.isPlaying());
@@ -188,7 +195,7 @@ TEST_F(StatusTickerScreensTest, TheCycleStepsEveryFourSecondsUntilPausedOrEmptie
     using namespace std::chrono_literals;
     const auto clock = std::make_shared<ManualClock>();
     OwnerTimers::setClock(clock);
-    KQStatusReportView ticker(std::make_shared<QuietPort>(), &m_tickerDefaults);
+    KQStatusReportView ticker(m_port, &m_tickerDefaults);
     ticker.resize(KQStatusReportView::kWidth, KQStatusReportView::kHeight);
     ticker.setStockCodeArray({"E00700", "E00005", "E00001"});
     ticker.playButtonAction();
@@ -223,7 +230,7 @@ TEST_F(StatusTickerScreensTest, TheCycleStepsEveryFourSecondsUntilPausedOrEmptie
 }
 
 TEST_F(StatusTickerScreensTest, APriceMoveFlashesAndADoubleClickShowsTheSecurity) {
-    KQStatusReportView ticker(std::make_shared<QuietPort>(), &m_tickerDefaults);
+    KQStatusReportView ticker(m_port, &m_tickerDefaults);
     ticker.resize(KQStatusReportView::kWidth, KQStatusReportView::kHeight);
     ticker.setStockCodeArray({"E00005"});
     ticker.onItemChangeWithStockCode("E00700", 10.0f, 0.1f, 1.0f);
@@ -254,8 +261,8 @@ TEST_F(StatusTickerScreensTest, ALongNameGivesWayToTheWholePriceAndPercent) {
     row->stockCode = "E01001";
     row->stockName = "Cheung Wing Group Holdings";
     row->SecurityType = "2";
-    StockBaseInfroManager::shareService().insertStockBaseInfo(row);
-    KQStatusReportView ticker(std::make_shared<QuietPort>(), &m_tickerDefaults);
+    m_securities.insertStockBaseInfo(row);
+    KQStatusReportView ticker(m_port, &m_tickerDefaults);
     ticker.resize(KQStatusReportView::kWidth, KQStatusReportView::kHeight);
     ticker.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&ticker));
@@ -277,7 +284,7 @@ TEST_F(StatusTickerScreensTest, ALongNameGivesWayToTheWholePriceAndPercent) {
 
 // A push that shows the same name and figures in the same colour repaints nothing; a new figure does.
 TEST_F(StatusTickerScreensTest, TheDesktopTickerRepaintsOnlyANewText) {
-    KQStatusReportView ticker(std::make_shared<QuietPort>(), &m_tickerDefaults);
+    KQStatusReportView ticker(m_port, &m_tickerDefaults);
     ticker.resize(KQStatusReportView::kWidth, KQStatusReportView::kHeight);
     ticker.onItemChangeWithStockCode("E00700", 10.0f, 0.1f, 1.0f);
     ticker.show();
@@ -294,7 +301,7 @@ TEST_F(StatusTickerScreensTest, TheDesktopTickerRepaintsOnlyANewText) {
 }
 
 TEST_F(StatusTickerScreensTest, SearchListsTenRowsAtMostReturnTakesFirst) {
-    auto& master = StockBaseInfroManager::shareService();
+    auto& master = m_securities;
     for (int i = 0; i < 12; ++i) {
         auto row = std::make_shared<StockBaseInfor>();
         row->stockCode = "E0980" + std::to_string(10 + i);
@@ -303,7 +310,7 @@ TEST_F(StatusTickerScreensTest, SearchListsTenRowsAtMostReturnTakesFirst) {
             master.insertStockBaseInfo(row);
         }
     }
-    KQStatusSearchStockView search;
+    KQStatusSearchStockView search(m_port);
     std::string chosen;
     search.setDelegate([&](const std::string& code) { chosen = code; });
     EXPECT_EQ(search.height(), 26);
@@ -326,7 +333,7 @@ TEST_F(StatusTickerScreensTest, SearchListsTenRowsAtMostReturnTakesFirst) {
 }
 
 TEST_F(StatusTickerScreensTest, TheMiniQuoteFlashesOnAMoveOfTheShownSecurityOnly) {
-    KQSimpleReportView quote(std::make_shared<QuietPort>());
+    KQSimpleReportView quote(m_port);
     quote.resize(300, 60);
     quote.onItemChangeWithStockCode("E00700", 10.0f, 0.05f, 0.5f, false);
     EXPECT_EQ(quote.changeText(), QStringLiteral("+0.50%  +0.050"));

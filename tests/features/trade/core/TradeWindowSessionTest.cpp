@@ -4,9 +4,12 @@
 #include "features/trade/core/TradeOrderNotices.h"
 #include "features/trade/core/TradeWindowSession.h"
 #include "foundation/UserTradeAccountInfor.h"
+#include "marketdata/reference/StockBaseInfor.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
 #include "platform/Bundle.h"
 #include "platform/MainQueue.h"
 #include "support/QueuedWork.h"
+#include "support/QuietPort.h"
 
 #include <chrono>
 
@@ -43,13 +46,14 @@ class TradeWindowSessionTest : public BrokerTest {
 protected:
     RecordingScreen m_screen;
     TradeWindowSelection m_selection;
+    std::shared_ptr<MarketDataPort> m_port = quietPort();
 };
 
 TEST_F(TradeWindowSessionTest, SimulatedLoginOutcomeIsDroppedAfterSwitchingBack) {
     // No simulated server is reachable here: the login fails after its connection attempt.
     AppUser::defaultUser().setSimulatetradeuid(std::string("sim-1"));
     {
-        TradeWindowSession session(m_screen, m_selection);
+        TradeWindowSession session(m_screen, m_selection, m_port);
         session.simatelortrueTrade(true, "DEM");
         EXPECT_EQ(m_selection.org(), "RIREDEVO");
         EXPECT_TRUE(m_selection.isSimulated());
@@ -61,19 +65,19 @@ TEST_F(TradeWindowSessionTest, SimulatedLoginOutcomeIsDroppedAfterSwitchingBack)
         EXPECT_EQ(m_screen.count("error:"), 0u);
     }
     // Staying in simulated mode, the failure is said.
-    TradeWindowSession session(m_screen, m_selection);
+    TradeWindowSession session(m_screen, m_selection, m_port);
     session.simatelortrueTrade(true, "DEM");
     EXPECT_TRUE(MainQueue::shared().runUntil([&] { return m_screen.count("error:") == 1; }, 20s));
 }
 
 TEST_F(TradeWindowSessionTest, SimulatedLoginWithoutAnyIdSaysSo) {
-    TradeWindowSession session(m_screen, m_selection);
+    TradeWindowSession session(m_screen, m_selection, m_port);
     session.loginSimulatetrade();
     EXPECT_EQ(m_screen.said, std::vector<std::string>{"error:" + LocalizedString("simulationidisnull")});
 }
 
 TEST_F(TradeWindowSessionTest, BrokerSwitchCleansAndAsksForLoginWhenNeeded) {
-    TradeWindowSession session(m_screen, m_selection);
+    TradeWindowSession session(m_screen, m_selection, m_port);
     int cleans = 0;
     int refreshes = 0;
     auto cleaned = m_selection.observeClean([&](bool) { ++cleans; });
@@ -96,7 +100,7 @@ TEST_F(TradeWindowSessionTest, BrokerSwitchCleansAndAsksForLoginWhenNeeded) {
 }
 
 TEST_F(TradeWindowSessionTest, CleanRemovesTheRecordOfAnyBroker) {
-    TradeWindowSession session(m_screen, m_selection);
+    TradeWindowSession session(m_screen, m_selection, m_port);
     auto other = std::make_shared<UserTradeAccountInfor>();
     other->setTradepassword(std::string("sentinel"));
     AppUser::defaultUser().setTradeUserForKey(other, "OTH");
@@ -109,7 +113,7 @@ TEST_F(TradeWindowSessionTest, CleanRemovesTheRecordOfAnyBroker) {
 }
 
 TEST_F(TradeWindowSessionTest, ASilentLinkOfTheCurrentBrokerShowsTheWindowStale) {
-    TradeWindowSession session(m_screen, m_selection);
+    TradeWindowSession session(m_screen, m_selection, m_port);
     AppUser::defaultUser().setCurrTradeOrg(std::string(kDemoOrg));
     auto& center = NotificationCenter::defaultCenter();
     const auto silent = [&](const char* org, bool value) {
@@ -153,6 +157,11 @@ TEST(TradeOrderNoticesTest, LastLoginTexts) {
 }
 
 TEST(TradeOrderNoticesTest, StatusesThatRaiseNoticesAndToasts) {
+    StockBaseInfroManager master;
+    auto tencent = std::make_shared<StockBaseInfor>();
+    tencent->stockCode = "E00700";
+    tencent->stockName = "腾讯控股";
+    master.insertStockBaseInfo(tencent);
     struct Case {
         const char* status;
         bool notice;
@@ -164,13 +173,13 @@ TEST(TradeOrderNoticesTest, StatusesThatRaiseNoticesAndToasts) {
         SCOPED_TRACE(c.status);
         const nlohmann::json order = {
             {"order_id", "5"}, {"stock_code", "00700"}, {"market_code", "HKG"}, {"order_status", c.status}};
-        EXPECT_EQ(TradeOrderNotices::desktopNotice(order, "DEM", true).has_value(), c.notice);
-        EXPECT_EQ(TradeOrderNotices::quickTradeToast(order, "DEM").has_value(), c.toast);
+        EXPECT_EQ(TradeOrderNotices::desktopNotice(order, "DEM", true, master).has_value(), c.notice);
+        EXPECT_EQ(TradeOrderNotices::quickTradeToast(order, "DEM", master).has_value(), c.toast);
     }
     const auto toast = TradeOrderNotices::quickTradeToast(
-        {{"stock_code", "00700"}, {"market_code", "HKG"}, {"order_status", "3"}}, "DEM");
+        {{"stock_code", "00700"}, {"market_code", "HKG"}, {"order_status", "3"}}, "DEM", master);
     ASSERT_TRUE(toast);
-    EXPECT_NE(toast->find("(00700)"), std::string::npos);
+    EXPECT_NE(toast->find("腾讯控股(00700)"), std::string::npos) << "named from the master handed over";
     EXPECT_NE(toast->find("成交状态："), std::string::npos);
 }
 

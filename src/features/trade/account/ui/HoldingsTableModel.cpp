@@ -3,6 +3,8 @@
 #include "features/trade/account/core/HoldingsTable.h"
 #include "features/trade/account/ui/AccountPanelWidgets.h"
 #include "foundation/AppUser.h"
+#include "marketdata/port/ReferencePort.h"
+#include "marketdata/port/RequirePort.h"
 #include "marketdata/quotes/MarketDataRights.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "ui/LocalizedText.h"
@@ -13,8 +15,11 @@
 
 namespace kq {
 
-HoldingsTableModel::HoldingsTableModel(HoldingsTable& table, QObject* parent)
-    : QAbstractTableModel(parent), m_table(table) {}
+HoldingsTableModel::HoldingsTableModel(HoldingsTable& table, std::shared_ptr<const ReferencePort> reference,
+                                       QObject* parent)
+    : QAbstractTableModel(parent),
+      m_table(table),
+      m_reference(requirePort(std::move(reference), "HoldingsTableModel")) {}
 
 namespace {
 
@@ -91,8 +96,8 @@ int HoldingsTableModel::columnCount(const QModelIndex& parent) const {
 HoldingsCells::Context HoldingsTableModel::context() const {
     HoldingsCells::Context context;
     context.org = m_org;
-    context.masterName = [](const std::string& code) {
-        const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
+    context.masterName = [reference = m_reference](const std::string& code) {
+        const auto row = reference->securities().searchStockByCode(code);
         return row ? row->stockName : std::string();
     };
     context.mayShowPrice = [](const std::string& code) {

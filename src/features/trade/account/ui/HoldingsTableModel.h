@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QColor>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,12 +13,15 @@
 namespace kq {
 
 class HoldingsTable;
+class ReferencePort;
 
 // The holdings rows as a table model: the cells' texts, alignments and colours, and the price cell's flash
 // when a row's price moved. Main thread only.
 class HoldingsTableModel : public QAbstractTableModel {
 public:
-    explicit HoldingsTableModel(HoldingsTable& table, QObject* parent = nullptr);
+    // Names come from `reference`'s security master (required).
+    HoldingsTableModel(HoldingsTable& table, std::shared_ptr<const ReferencePort> reference,
+                       QObject* parent = nullptr);
 
     void setColumns(std::vector<HoldingsCells::Column> columns);
     const std::vector<HoldingsCells::Column>& columns() const { return m_columns; }
@@ -48,6 +52,7 @@ private:
     };
 
     HoldingsTable& m_table;
+    std::shared_ptr<const ReferencePort> m_reference;
     std::vector<HoldingsCells::Column> m_columns;
     std::string m_org;
     std::string m_sortColumn;

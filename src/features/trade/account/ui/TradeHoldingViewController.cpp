@@ -12,6 +12,7 @@
 #include "features/trade/ui/MainTradeViewController.h"
 #include "foundation/AppUser.h"
 #include "foundation/UserTradeAccountInfor.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "trade/brokers/TraderTools.h"
 #include "ui/CachedControlsStyle.h"
 #include "ui/FrameGridTableStyle.h"
@@ -79,8 +80,9 @@ TradeHoldingViewController::TradeHoldingViewController(QWidget* parent, TradeWin
     };
     hooks.isShown = [this] { return isVisible(); };
     hooks.clock = steadySeconds;
+    std::shared_ptr<const ReferencePort> reference = port;
     m_controller = HoldingsController::create(session, std::move(port), hooks);
-    m_model = new HoldingsTableModel(m_controller->table(), this);
+    m_model = new HoldingsTableModel(m_controller->table(), std::move(reference), this);
     m_table = new DrawnRowsTable(this);
     m_table->setObjectName(QStringLiteral("holdingsTable"));
     m_table->setRowHeight(24);

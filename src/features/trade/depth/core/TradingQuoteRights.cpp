@@ -21,25 +21,22 @@ TradingQuoteRights TradingQuoteRights::defaultRights(std::shared_ptr<MarketDataP
     rights.hasOverSeaInFSPermission = [](const std::string& code) {
         return MarketDataRights(AppUser::defaultUser()).hasOverSeaInFSPermission(code);
     };
-    rights.hasChannelPermission = [port = std::move(port)](const std::string& code,
-                                                           const std::string& securityType) {
+    rights.hasChannelPermission = [port](const std::string& code, const std::string& securityType) {
         return MarketDataRights(AppUser::defaultUser(), port).hasChannelPermission(code, securityType);
     };
-    rights.securityType = [](const std::string& code) {
-        const auto record =
-            code.empty() ? nullptr : StockBaseInfroManager::shareService().searchStockByCode(code);
+    rights.securityType = [port](const std::string& code) {
+        const auto record = code.empty() ? nullptr : port->securities().searchStockByCode(code);
         return record ? record->SecurityType : std::string();
     };
-    rights.stockName = [](const std::string& code) {
-        const auto record =
-            code.empty() ? nullptr : StockBaseInfroManager::shareService().searchStockByCode(code);
+    rights.stockName = [port](const std::string& code) {
+        const auto record = code.empty() ? nullptr : port->securities().searchStockByCode(code);
         return record ? record->stockName : std::string();
     };
-    rights.stockType = [](const std::string& code) -> int32_t {
+    rights.stockType = [port = std::move(port)](const std::string& code) -> int32_t {
         if (code.empty()) {
             return -1;
         }
-        const auto record = StockBaseInfroManager::shareService().searchStockByCode(code);
+        const auto record = port->securities().searchStockByCode(code);
         return record ? ReportBase::typeOfStockWithStockCode(record->stockCode,
                                                              static_cast<char>(record->cSecurityType))
                       : ReportBase::typeOfStockWithStockCode(code, '\0');

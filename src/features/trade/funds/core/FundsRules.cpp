@@ -142,18 +142,20 @@ std::string FundsRules::stockCodeText(const KQStockIOOrCashIORowInList& row) {
     return shown.empty() ? orNone(row.stock_code()) : shown;
 }
 
-std::string FundsRules::stockNameText(const KQStockIOOrCashIORowInList& row) {
-    if (const auto entry = StockBaseInfroManager::shareService().searchStockByCode(fullCodeOf(row))) {
+std::string FundsRules::stockNameText(const KQStockIOOrCashIORowInList& row,
+                                      const StockBaseInfroManager& master) {
+    if (const auto entry = master.searchStockByCode(fullCodeOf(row))) {
         return entry->stockName;
     }
     return orNone(row.stock_name());
 }
 
-std::string FundsRules::movementCellText(std::string_view id, const KQStockIOOrCashIORowInList& row) {
+std::string FundsRules::movementCellText(std::string_view id, const KQStockIOOrCashIORowInList& row,
+                                         const StockBaseInfroManager& master) {
     if (id == "TRADE_STOCKIO_TRADEDATE") return orNone(row.business_date());
     if (id == "TRADE_STOCKIO_JSDATE") return orNone(row.trade_date());
     if (id == "TRADE_STOCKIO_STOCKCODE") return stockCodeText(row);
-    if (id == "TRADE_STOCKIO_STOCKNAME") return stockNameText(row);
+    if (id == "TRADE_STOCKIO_STOCKNAME") return stockNameText(row, master);
     if (id == "TRADE_STOCKIO_MARKETCODE")
         return TraderTools::getMarketcodeToMarketName(row.market_code().value_or(""));
     if (id == "TRADE_STOCKIO_QTY") return orNone(row.qty());

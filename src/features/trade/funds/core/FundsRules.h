@@ -15,6 +15,7 @@ class KQBankAccount;
 class KQCurrencyInlist;
 class KQHistoryTransfer;
 class KQStockIOOrCashIORowInList;
+class StockBaseInfroManager;
 
 // The text rules the funds screens and notice forms share: amounts as typed, notice dates, the movement date
 // range, the cell texts of the movement, transfer and currency lists, the ZVQ coded remark, the WJX account
@@ -56,11 +57,13 @@ public:
     static std::optional<std::string> Gettime(std::string_view field);
 
     // --- cell texts ---
-    // The stock list's code and name: the security master's name of the full code, else the reply's.
+    // The stock list's code and name: `master`'s name of the full code, else the reply's.
     static std::string stockCodeText(const KQStockIOOrCashIORowInList& row);
-    static std::string stockNameText(const KQStockIOOrCashIORowInList& row);
+    static std::string stockNameText(const KQStockIOOrCashIORowInList& row,
+                                     const StockBaseInfroManager& master);
     // The text of a stock, cash or transfer-record column; empty for the spacer or an unknown identifier.
-    static std::string movementCellText(std::string_view identifier, const KQStockIOOrCashIORowInList& row);
+    static std::string movementCellText(std::string_view identifier, const KQStockIOOrCashIORowInList& row,
+                                        const StockBaseInfroManager& master);
     static std::string transferCellText(std::string_view identifier, const KQHistoryTransfer& row);
     static std::string cashBusinessText(const KQStockIOOrCashIORowInList& row);
     static std::string cashStatusText(const KQStockIOOrCashIORowInList& row);

@@ -14,6 +14,8 @@
 #include "features/trade/funds/core/FundsSession.h"
 #include "features/trade/funds/ui/FundsMessages.h"
 #include "features/trade/funds/ui/FundsTable.h"
+#include "marketdata/port/ReferencePort.h"
+#include "marketdata/port/RequirePort.h"
 #include "platform/MarketClock.h"
 #include "trade/link/TradeProxy.h"
 #include "trade/messages/KQCashIOReq.h"
@@ -49,20 +51,20 @@ double steadySeconds() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-std::vector<std::vector<QString>> rowsOf(const KQStockIORes::List& list,
-                                         const std::vector<std::string>& ids) {
+std::vector<std::vector<QString>> rowsOf(const KQStockIORes::List& list, const std::vector<std::string>& ids,
+                                         const StockBaseInfroManager& master) {
     std::vector<std::vector<QString>> rows;
     for (const auto& row : list) {
         auto& cells = rows.emplace_back();
         for (const auto& id : ids) {
-            cells.push_back(QString::fromStdString(FundsRules::movementCellText(id, *row)));
+            cells.push_back(QString::fromStdString(FundsRules::movementCellText(id, *row, master)));
         }
     }
     return rows;
 }
 
 std::vector<std::vector<QString>> rowsOf(const KQQueryHisTransferRes::List& list,
-                                         const std::vector<std::string>& ids) {
+                                         const std::vector<std::string>& ids, const StockBaseInfroManager&) {
     std::vector<std::vector<QString>> rows;
     for (const auto& row : list) {
         auto& cells = rows.emplace_back();
@@ -75,8 +77,13 @@ std::vector<std::vector<QString>> rowsOf(const KQQueryHisTransferRes::List& list
 
 }  // namespace
 
-FundsListView::FundsListView(Kind kind, FundsSession& session, QWidget* parent)
-    : QWidget(parent), clock(steadySeconds), m_kind(kind), m_session(session) {
+FundsListView::FundsListView(Kind kind, FundsSession& session, std::shared_ptr<const ReferencePort> reference,
+                             QWidget* parent)
+    : QWidget(parent),
+      clock(steadySeconds),
+      m_kind(kind),
+      m_session(session),
+      m_reference(requirePort(std::move(reference), "FundsListView")) {
     setAutoFillBackground(true);
     QPalette background = palette();
     background.setColor(QPalette::Window, ThemeColors::colorWithName("g-background1"));
@@ -208,8 +215,9 @@ void FundsListView::answer(const std::string& org, int32_t msgnum, std::shared_p
         return report(false);
     }
     if (reply->result() == 1) {
-        m_table->setRows(reply->list() ? rowsOf(*reply->list(), m_table->identifiers())
-                                       : std::vector<std::vector<QString>>{});
+        m_table->setRows(reply->list()
+                             ? rowsOf(*reply->list(), m_table->identifiers(), m_reference->securities())
+                             : std::vector<std::vector<QString>>{});
         if (m_table->rowCount() > 0) {
             m_table->removeTips();
         } else {

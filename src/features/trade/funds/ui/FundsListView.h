@@ -15,6 +15,7 @@ class FundsSession;
 class FundsTable;
 class NSLabel;
 class NSTradePopUpButton;
+class ReferencePort;
 class TradeWindowSelection;
 class XQButton;
 
@@ -27,7 +28,9 @@ public:
     static constexpr double kThrottleSeconds = 5.0;
     static constexpr int kShortNotice = 30;
 
-    FundsListView(Kind kind, FundsSession& session, QWidget* parent = nullptr);
+    // The stock list names securities from `reference`'s security master (required).
+    FundsListView(Kind kind, FundsSession& session, std::shared_ptr<const ReferencePort> reference,
+                  QWidget* parent = nullptr);
     ~FundsListView() override;
 
     Kind kind() const { return m_kind; }
@@ -62,6 +65,7 @@ private:
 
     Kind m_kind;
     FundsSession& m_session;
+    std::shared_ptr<const ReferencePort> m_reference;
     FundsTable* m_table = nullptr;
     NSLabel* m_labelbegindate = nullptr;
     NSLabel* m_labelenddate = nullptr;

@@ -14,6 +14,8 @@
 #include "features/trade/funds/ui/KQBankTransferViewController.h"
 #include "features/trade/funds/ui/KQCashOINoticeViewController.h"
 #include "features/trade/ui/TradeLowerTabPages.h"
+#include "marketdata/port/ReferencePort.h"
+#include "marketdata/port/RequirePort.h"
 
 namespace kq {
 
@@ -59,10 +61,10 @@ QWidget* makeNoticeFormForOrg(std::string_view org, QWidget* parent, TradeWindow
     return fundsNoticeFormMaker(Form::Standard)(parent, selection);
 }
 
-void showBankTransferTabsWindow() {
+void showBankTransferTabsWindow(std::shared_ptr<const ReferencePort> reference) {
     static QPointer<KQBankTransferContainerVC> window;
     if (!window) {
-        window = new KQBankTransferContainerVC(FundsSession::app());
+        window = new KQBankTransferContainerVC(FundsSession::app(), std::move(reference));
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->setWindowTitle(FundsMessages::text("银证转账"));
         window->resize(900, 520);
@@ -72,7 +74,8 @@ void showBankTransferTabsWindow() {
     window->activateWindow();
 }
 
-void installFundsTradeWindowParts() {
+void installFundsTradeWindowParts(std::shared_ptr<const ReferencePort> reference) {
+    reference = requirePort(std::move(reference), "installFundsTradeWindowParts");
     VoucherFtpSettings::read(VoucherFtpSettings::defaultPath());
     for (const Form form : {Form::Standard, Form::QJV, Form::WJX, Form::ZVQ, Form::KJQ}) {
         if (!fundsNoticeMakers().count(form)) {
@@ -82,14 +85,14 @@ void installFundsTradeWindowParts() {
     if (!fundsNoticeMakers().count(Form::Ayers))
         registerNoticeFormMaker(Form::Ayers, makeAyersCashOINoticeForm);
     if (!fundsNoticeMakers().count(Form::QVB)) registerNoticeFormMaker(Form::QVB, makeQVBCashOINoticeForm);
-    installFundsPage<FundsListView>("cashIO", [](QWidget* parent) {
-        return new FundsListView(FundsListView::Kind::Cash, FundsSession::app(), parent);
+    installFundsPage<FundsListView>("cashIO", [reference](QWidget* parent) {
+        return new FundsListView(FundsListView::Kind::Cash, FundsSession::app(), reference, parent);
     });
-    installFundsPage<FundsListView>("stockIO", [](QWidget* parent) {
-        return new FundsListView(FundsListView::Kind::Stock, FundsSession::app(), parent);
+    installFundsPage<FundsListView>("stockIO", [reference](QWidget* parent) {
+        return new FundsListView(FundsListView::Kind::Stock, FundsSession::app(), reference, parent);
     });
-    installFundsPage<FundsListView>("historyBankTransferVC", [](QWidget* parent) {
-        return new FundsListView(FundsListView::Kind::Transfers, FundsSession::app(), parent);
+    installFundsPage<FundsListView>("historyBankTransferVC", [reference](QWidget* parent) {
+        return new FundsListView(FundsListView::Kind::Transfers, FundsSession::app(), reference, parent);
     });
     installFundsPage<FundsCurrencyView>(
         "mutipleCCY", [](QWidget* parent) { return new FundsCurrencyView(FundsSession::app(), parent); });
@@ -100,7 +103,7 @@ void installFundsTradeWindowParts() {
         // The form is chosen once, for the broker current when the tab list is built.
         return makeNoticeFormForOrg(FundsSession::app().currTradeOrg(), parent, selection);
     });
-    KQBankTransferViewController::openTabsWindow = [] { showBankTransferTabsWindow(); };
+    KQBankTransferViewController::openTabsWindow = [reference] { showBankTransferTabsWindow(reference); };
 }
 
 }  // namespace kq

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "marketdata/model/records/ReportBase.h"
+#include "marketdata/port/ReferencePort.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/reference/StockMasterFile.h"
 #include "platform/Decimal.h"
@@ -172,12 +173,7 @@ std::optional<std::string> cellText(Cell cell, TradeListKind kind, TradeStuctDat
 
 TradeNameLookup& TradeNameLookup::shared() {
     static TradeNameLookup lookup{
-        [](std::string_view code) -> std::optional<std::string> {
-            if (const auto row = StockBaseInfroManager::shareService().searchStockByCode(code)) {
-                return row->stockName;
-            }
-            return std::nullopt;
-        },
+        [](std::string_view) -> std::optional<std::string> { return std::nullopt; },
         [](std::string_view code, int32_t market) -> std::optional<std::string> {
             if (const auto row = StockMasterFile::shareInstance().StockOfCode(code, market)) {
                 return row->name;
@@ -186,6 +182,17 @@ TradeNameLookup& TradeNameLookup::shared() {
         },
     };
     return lookup;
+}
+
+void TradeNameLookup::readSecuritiesFrom(std::shared_ptr<const ReferencePort> reference) {
+    if (!reference) return;
+    shared().securityMaster =
+        [reference = std::move(reference)](std::string_view code) -> std::optional<std::string> {
+        if (const auto row = reference->securities().searchStockByCode(code)) {
+            return row->stockName;
+        }
+        return std::nullopt;
+    };
 }
 
 float TradeListCells::numberOf(const std::optional<std::string>& field) {

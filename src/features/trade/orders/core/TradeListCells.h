@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,8 +11,11 @@
 
 namespace kq {
 
-// Where the lists find a security's name when the broker sent none. The defaults read the security master
-// and the stock-master file; tests put their own.
+class ReferencePort;
+
+// Where the lists find a security's name when the broker sent none. The default knows no security until the
+// shell hands it the security master (readSecuritiesFrom), and reads the stock-master file; tests put their
+// own.
 struct TradeNameLookup {
     // Full security code → name; nothing when unknown.
     std::function<std::optional<std::string>(std::string_view code)> securityMaster;
@@ -19,6 +23,8 @@ struct TradeNameLookup {
     std::function<std::optional<std::string>(std::string_view code, int32_t market)> stockMasterFile;
 
     static TradeNameLookup& shared();
+    // The shared look-up's names from `reference`'s security master, which it keeps.
+    static void readSecuritiesFrom(std::shared_ptr<const ReferencePort> reference);
 };
 
 // The cell texts of the five lists, one table of rules: for every column identifier the rule each list

@@ -333,14 +333,15 @@ TEST_F(ConfirmScreens, SimulatedPlaceOrderFormHasNoPasswordRow) {
 
 TEST_F(ConfirmScreens, CancelFormsSitOnTheirGrids) {
     for (const bool stopLoss : {false, true}) {
-        auto panel = TradeConfirmViewController::makeCancelOrder(openRow(stopLoss ? "4" : "2"));
+        auto panel = TradeConfirmViewController::makeCancelOrder(openRow(stopLoss ? "4" : "2"),
+                                                                 KQRDSDataManager::create());
         ASSERT_TRUE(panel);
         auto& form = *panel->form();
         expectFrames(form, TradeConfirmGrid::cancelOrderFrames({false, 310, form.height(), stopLoss}));
         EXPECT_EQ(form.subviewAs<NSLabel>("mTextFieldVolume")->text(), QString::number(m_lot * 3));
         save(form, stopLoss ? "cancel-order-real-stop-loss" : "cancel-order-real");
     }
-    auto simulated = std::make_unique<CancelOrderConfirmView>(true);
+    auto simulated = std::make_unique<CancelOrderConfirmView>(true, KQRDSDataManager::create());
     simulated->setFixedSize(310, 300 - TradeConfirmGrid::kTitleBarHeight);
     simulated->show();
     simulated->loadData(openRow());
@@ -378,7 +379,8 @@ TEST_F(ConfirmScreens, EveryCaptionShowsWholeInBothLanguages) {
         if (inEnglish) english.emplace(m_dir / "resources");
         std::vector<std::pair<std::string, std::unique_ptr<TradeConfirmPanel>>> panels;
         panels.emplace_back("place", TradeConfirmViewController::makePlaceOrder(order("4"), fee()));
-        panels.emplace_back("cancel", TradeConfirmViewController::makeCancelOrder(openRow("4")));
+        panels.emplace_back(
+            "cancel", TradeConfirmViewController::makeCancelOrder(openRow("4"), KQRDSDataManager::create()));
         panels.emplace_back(
             "modify", TradeConfirmViewController::makeModifyOrder(openRow("4"), KQRDSDataManager::create()));
         for (auto& [kind, panel] : panels) {

@@ -2,6 +2,8 @@
 
 #include "features/trade/funds/core/FundsRules.h"
 #include "features/trade/funds/core/VoucherPicture.h"
+#include "marketdata/reference/StockBaseInfor.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
 #include "trade/messages/KQBankAccount.h"
 #include "trade/messages/KQCurrencyInlist.h"
 #include "trade/messages/KQHistoryTransfer.h"
@@ -107,6 +109,24 @@ TEST(FundsRulesTest, CashBusinessStatusAndDirectionTexts) {
         KQHistoryTransfer row;
         row.setTransfer_type(type);
         EXPECT_EQ(Rules::transferDirectionText(row), text);
+    }
+}
+
+// A stock movement's name is the one of the security master the list is handed; one it does not know keeps
+// the reply's.
+TEST(FundsRulesTest, StockNamesComeFromTheHandedMasterElseTheReply) {
+    StockBaseInfroManager master;
+    auto tencent = std::make_shared<StockBaseInfor>();
+    tencent->stockCode = "E00700";
+    tencent->stockName = "腾讯控股";
+    master.insertStockBaseInfo(tencent);
+    for (const auto& [code, name] :
+         std::vector<std::pair<std::string, std::string>>{{"00700", "腾讯控股"}, {"00005", "HSBC"}}) {
+        KQStockIOOrCashIORowInList row;
+        row.setMarket_code("HKG");
+        row.setStock_code(code);
+        row.setStock_name(code == "00700" ? "Tencent" : "HSBC");
+        EXPECT_EQ(Rules::movementCellText("TRADE_STOCKIO_STOCKNAME", row, master), name) << code;
     }
 }
 

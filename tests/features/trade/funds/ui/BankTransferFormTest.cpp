@@ -13,6 +13,7 @@
 #include "foundation/AppUser.h"
 #include "foundation/JQWTradeConfig.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "support/QuietPort.h"
 #include "support/RecordingAlerts.h"
 #include "ui/controls/NSLabel.h"
 #include "ui/controls/NSTradePopUpButton.h"
@@ -104,7 +105,7 @@ TEST_F(BankTransferFormTest, CleanAndBrokerSwitchBringTheSubmitButtonBack) {
 
 TEST_F(BankTransferFormTest, EachDateFieldTakesTheDayPickedInItsCalendar) {
     KQBankTransferViewController form(m_session);
-    FundsListView list(FundsListView::Kind::Cash, m_session);
+    FundsListView list(FundsListView::Kind::Cash, m_session, quietPort());
     struct Case {
         const char* name;
         std::function<void()> open;
@@ -224,7 +225,7 @@ TEST_F(BankTransferFormTest, EveryControlShowsWholeAndApartInTheTradeWindowsPane
         R"({"m_result": 1, "data": {"Env": 2, "Permission": {"showBankTransfer": true}}})")));
     AppUser::defaultUser().setTradeConfigForOrg(config, "DEM");
     AppUser::defaultUser().setCurrTradeOrg(std::string("DEM"));
-    installFundsTradeWindowParts();
+    installFundsTradeWindowParts(quietPort());
     for (const bool inEnglish : {false, true}) {
         std::optional<EnglishScreens> english;
         if (inEnglish) english.emplace(m_dir / "resources");
@@ -330,7 +331,7 @@ TEST_F(BankTransferFormTest, InEnglishTheRecordsDateCaptionsShowWhole) {
         strings
             << "\"开始日期\" = \"First day of the records\";\n\"结束日期\" = \"Last day of the records\";\n";
     }
-    FundsListView list(FundsListView::Kind::Transfers, m_session);
+    FundsListView list(FundsListView::Kind::Transfers, m_session, quietPort());
     list.resize(kPaneWidth, 200);
     list.show();
     int captions = 0;

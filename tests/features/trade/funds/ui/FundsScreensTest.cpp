@@ -23,6 +23,7 @@
 #include "platform/Bundle.h"
 #include "platform/ManualClock.h"
 #include "platform/MarketClock.h"
+#include "support/QuietPort.h"
 #include "trade/brokers/TraderTools.h"
 #include "trade/messages/ReqQueryCash.h"
 #include "trade/messages/ResQueryCash.h"
@@ -169,7 +170,7 @@ TEST_F(FundsScreensTest, HoldingsAreaShowsEveryFundsTabOfTheBroker) {
     config->setOrg(m_org);
     ASSERT_TRUE(config->readFromDic(m_desk->tradeConfig()));
     AppUser::defaultUser().setTradeConfigForOrg(config, m_org);
-    installFundsTradeWindowParts();
+    installFundsTradeWindowParts(quietPort());
     TradeWindowSelection selection;
     selection.setBroker(m_org, false);
     KQContainerHoldingViewController container(nullptr, selection);
@@ -210,7 +211,7 @@ TEST_F(FundsScreensTest, TheLowerTabsEndShortOfTheRefreshButtonInEnglish) {
     config->setOrg(m_org);
     ASSERT_TRUE(config->readFromDic(m_desk->tradeConfig()));
     AppUser::defaultUser().setTradeConfigForOrg(config, m_org);
-    installFundsTradeWindowParts();
+    installFundsTradeWindowParts(quietPort());
     TradeWindowSelection selection;
     selection.setBroker(m_org, false);
     KQContainerHoldingViewController container(nullptr, selection);
@@ -234,7 +235,7 @@ TEST_F(FundsScreensTest, TheLowerTabsEndShortOfTheRefreshButtonInEnglish) {
 }
 
 TEST_F(FundsScreensTest, NoticeFormIsChosenByOrganisation) {
-    installFundsTradeWindowParts();
+    installFundsTradeWindowParts(quietPort());
     TradeWindowSelection selection;
     using Form = TradeLowerTabs::NoticeForm;
     const std::vector<std::pair<std::string, Form>> cases = {{"KQLM", Form::Standard}, {"QJV", Form::QJV},
@@ -456,7 +457,7 @@ TEST_F(FundsScreensTest, TheMovementListsShowTitlesAndCellsWhole) {
         std::optional<EnglishScreens> texts;
         if (english) texts.emplace(Bundle::resourcesPath());
         for (const auto kind : {FundsListView::Kind::Cash, FundsListView::Kind::Stock}) {
-            FundsListView list(kind, m_session);
+            FundsListView list(kind, m_session, quietPort());
             std::optional<bool> taken;
             list.onAnswer = [&](bool t) { taken = t; };
             showTab(list, english ? "funds_movements_en" : "funds_movements_zh");
@@ -479,7 +480,7 @@ TEST_F(FundsScreensTest, TheMovementListsShowTitlesAndCellsWhole) {
 }
 
 TEST_F(FundsScreensTest, MovementListsCheckTheRangeAndFillFromTheBroker) {
-    FundsListView cash(FundsListView::Kind::Cash, FundsSession::app());
+    FundsListView cash(FundsListView::Kind::Cash, FundsSession::app(), quietPort());
     double now = 100;
     cash.clock = [&] { return now; };
     std::optional<bool> taken;
@@ -503,7 +504,7 @@ TEST_F(FundsScreensTest, MovementListsCheckTheRangeAndFillFromTheBroker) {
     ASSERT_TRUE(pumpUntil([&] { return answered.has_value(); }));
     EXPECT_GE(currency.table()->rowCount(), 3);
 
-    KQBankTransferContainerVC tabs(FundsSession::app());
+    KQBankTransferContainerVC tabs(FundsSession::app(), quietPort());
     showTab(tabs, "funds_bank_transfer_tabs");
     ASSERT_EQ(tabs.tabView()->count(), 2);
     EXPECT_EQ(tabs.tabView()->tabText(0), FundsMessages::text("存取款操作"));

@@ -683,7 +683,7 @@ TEST_F(TicketOnLocalBroker, DroppedSecondSessionKeepsTheLoggedInAccount) {
     QuietWindowScreen screen;
     TradeWindowSelection selection;
     selection.setBroker(m_org, false);
-    TradeWindowSession window(screen, selection);
+    TradeWindowSession window(screen, selection, KQRDSDataManager::create());
     std::string message;
     const auto second = TradeProxy::create(m_org);
     ASSERT_TRUE(second->connectToHost(*ServerHost::serverWithHost("127.0.0.1", m_desk->port()), &message))
@@ -732,7 +732,7 @@ TEST_F(TicketOnLocalBroker, OrderPushesWhileAwayGiveOneNoticeEach) {
     TradeWindowSelection selection;
     selection.setBroker(m_org, false);
     AppUser::defaultUser().setCurrTradeOrg(m_org);
-    TradeWindowSession window(screen, selection);
+    TradeWindowSession window(screen, selection, KQRDSDataManager::create());
     std::vector<std::string> statuses;
     const auto pushes = NotificationCenter::defaultCenter().addObserver(
         std::string(TradeProxy::kNotificationPushTodayOrder), [&](const Notification& notification) {
