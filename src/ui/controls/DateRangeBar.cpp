@@ -37,7 +37,8 @@ int DateRangeBar::layOut(int width, int reservedRight) const {
     // Two rows keep their captions in one column, as wide as the wider of them.
     const int column = wraps ? std::max(begin, end) : begin;
     beginCaption->setGeometry(kLeft, kCaptionTop, column, kHeight);
-    beginField->setGeometry(beginCaption->geometry().right() + 1 + kAfterCaption, kFieldTop, kFieldWidth, kHeight);
+    beginField->setGeometry(beginCaption->geometry().right() + 1 + kAfterCaption, kFieldTop, kFieldWidth,
+                            kHeight);
     const int shift = wraps ? kRowHeight : 0;
     const int endLeft = wraps ? kLeft : beginField->geometry().right() + 1 + kAfterField;
     endCaption->setGeometry(endLeft, kCaptionTop + shift, wraps ? column : end, kHeight);
