@@ -1,5 +1,6 @@
 #include "features/trade/funds/ui/KQCashOINoticeViewController.h"
 
+#include <QBoxLayout>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDesktopServices>

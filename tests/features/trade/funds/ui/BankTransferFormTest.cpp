@@ -289,6 +289,55 @@ TEST_F(BankTransferFormTest, APaneSmallerThanTheFormScrollsIt) {
     EXPECT_EQ(form.submitButton()->visibleRegion(), QRegion(form.submitButton()->rect()));
 }
 
+// A pane narrower than the form's halves side by side, as a 1024 x 700 window gives it, stacks the right half
+// under the left in either language: nothing is scrolled out sideways (the right half's notes showed cut),
+// every text shows whole and no control lies over another.
+TEST_F(BankTransferFormTest, ANarrowPaneStacksTheFormsHalves) {
+    for (const bool inEnglish : {false, true}) {
+        std::optional<EnglishScreens> english;
+        if (inEnglish) english.emplace(m_dir / "resources");
+        QApplication::setFont(QFont(kPinnedFamily, kDesktopPointSize));
+        for (const int width : {352, 402}) {
+            SCOPED_TRACE(std::string(inEnglish ? "en " : "zh ") + std::to_string(width));
+            // In a pane, as the trading window holds it: a window of its own would keep its least size.
+            QWidget pane;
+            pane.resize(width, 282);
+            KQBankTransferViewController form(m_session, &pane);
+            form.setGeometry(pane.rect());
+            pane.show();
+            QApplication::processEvents();
+            auto* scroll = form.findChild<QScrollArea*>();
+            ASSERT_NE(scroll, nullptr);
+            EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible())
+                << scroll->widget()->minimumSizeHint().width() << " in " << scroll->viewport()->width();
+            const auto controls = visibleControls(&form);
+            EXPECT_GE(controls.size(), 30u);
+            bool note = false;
+            for (QWidget* control : controls) {
+                const QRect rect(control->mapTo(&pane, QPoint(0, 0)), control->size());
+                EXPECT_GE(rect.left(), 0) << described(control);
+                EXPECT_LE(rect.right(), scroll->viewport()->width()) << described(control);
+                if (auto* label = qobject_cast<QLabel*>(control)) {
+                    note = note || label->text() == FundsMessages::text("港币存入/提取仅限已登记之银行账户");
+                    if (label->wordWrap()) {
+                        EXPECT_GE(label->height(), label->heightForWidth(label->width()))
+                            << described(control);
+                    } else {
+                        EXPECT_TRUE(
+                            showsWhole(label->fontMetrics(), label->text(), label->contentsRect().width()))
+                            << described(control);
+                    }
+                }
+            }
+            EXPECT_TRUE(note);
+            expectApart(controls, &pane);
+            // The last control comes whole into view.
+            scroll->ensureWidgetVisible(form.submitButton());
+            EXPECT_EQ(form.submitButton()->visibleRegion(), QRegion(form.submitButton()->rect()));
+        }
+    }
+}
+
 // Below a 2000-point screen the buttons keep to the form's bottom; on a wider one they follow the picture's
 // size hint.
 TEST_F(BankTransferFormTest, TheButtonsFollowTheScreensWidth) {
