@@ -1,7 +1,5 @@
 #include "features/trade/funds/ui/FundsListView.h"
 
-#include <QFontMetrics>
-
 #include <QPointer>
 #include <QShowEvent>
 
@@ -27,6 +25,7 @@
 #include "ui/Fonts.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
+#include "ui/controls/DateRangeBar.h"
 #include "ui/controls/NSLabel.h"
 #include "ui/controls/NSTradePopUpButton.h"
 #include "ui/controls/XQButton.h"
@@ -260,18 +259,9 @@ void FundsListView::datePicked(const QDate& date) {
 
 void FundsListView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    // A caption wider than its 70 points (English "Start Date") widens its place.
-    const auto captionWidth = [](const NSLabel* label) {
-        return std::max(70,
-                        QFontMetrics(label->font()).horizontalAdvance(label->text().value_or(QString())) + 2);
-    };
-    m_labelbegindate->setGeometry(10, 2, captionWidth(m_labelbegindate), 20);
-    m_beginDate->setGeometry(m_labelbegindate->geometry().right() + 1 + 5, 3, 100, 20);
-    m_labelenddate->setGeometry(m_beginDate->geometry().right() + 1 + 15, 2, captionWidth(m_labelenddate),
-                                20);
-    m_endDate->setGeometry(m_labelenddate->geometry().right() + 1 + 5, 3, 100, 20);
-    m_queryButton->setGeometry(m_endDate->geometry().right() + 1 + 15, 3, 45, 20);
-    const int top = m_labelbegindate->geometry().bottom() + 1 + 4;
+    const DateRangeBar bar{m_labelbegindate, m_beginDate, m_labelenddate, m_endDate, m_queryButton};
+    bar.layOut(width());
+    const int top = m_labelenddate->geometry().bottom() + 1 + 4;
     m_table->setGeometry(0, top, width(), std::max(0, height() - top));
 }
 

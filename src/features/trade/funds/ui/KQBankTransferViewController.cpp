@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QTimer>
@@ -23,6 +24,7 @@
 #include "features/trade/funds/core/VoucherPicture.h"
 #include "features/trade/funds/ui/FundsBankAccounts.h"
 #include "features/trade/funds/ui/FundsMessages.h"
+#include "features/trade/funds/ui/FundsTwoHalvesGrid.h"
 #include "features/trade/funds/ui/FundsWidgets.h"
 #include "features/trade/funds/ui/VoucherPictureFile.h"
 #include "foundation/Tools.h"
@@ -64,21 +66,23 @@ KQBankTransferViewController::KQBankTransferViewController(FundsSession& session
     grid->setContentsMargins(kSideMargin, kTopMargin, kSideMargin, kButtonsBottomMargin);
     grid->setHorizontalSpacing(10);
     grid->setVerticalSpacing(kRowSpacing);
+    m_halves = std::make_unique<FundsTwoHalvesGrid>(grid);
+    FundsTwoHalvesGrid& halves = *m_halves;
     int row = 0;
     const auto left = [&](std::string_view key, QWidget* field, QLabel* mark = nullptr) {
-        grid->addWidget(FundsWidgets::caption(key, body), row, 0);
-        grid->addWidget(field, row, 1);
-        if (mark) grid->addWidget(mark, row, 2);
+        halves.add(FundsWidgets::caption(key, body), row, 0);
+        halves.add(field, row, 1);
+        if (mark) halves.add(mark, row, 2);
     };
     const auto right = [&](std::string_view key, QWidget* field, QLabel* mark = nullptr) {
-        grid->addWidget(FundsWidgets::caption(key, body), row, 4);
-        grid->addWidget(field, row, 5);
-        if (mark) grid->addWidget(mark, row, 6);
+        halves.add(FundsWidgets::caption(key, body), row, 4);
+        halves.add(field, row, 5);
+        if (mark) halves.add(mark, row, 6);
     };
     // A row of radios has no mark: it may run into the gap between the halves, as English ones do.
     const auto radios = [&](std::string_view key, QWidget* choices) {
-        grid->addWidget(FundsWidgets::caption(key, body), row, 0);
-        grid->addWidget(choices, row, 1, 1, 3);
+        halves.add(FundsWidgets::caption(key, body), row, 0);
+        halves.add(choices, row, 1, 1, 3);
     };
     m_currency = new QComboBox(body);
     QObject::connect(m_currency, qOverload<int>(&QComboBox::activated), this,
@@ -87,7 +91,7 @@ KQBankTransferViewController::KQBankTransferViewController(FundsSession& session
     // The note wraps rather than widen the form past its pane.
     QLabel* note = FundsWidgets::caption("港币存入/提取仅限已登记之银行账户", body);
     note->setWordWrap(true);
-    grid->addWidget(note, row++, 4, 1, 3);
+    halves.add(note, row++, 4, 1, 3);
 
     auto* operation = new QWidget(body);
     auto* operationRow = new QHBoxLayout(operation);
@@ -174,8 +178,8 @@ KQBankTransferViewController::KQBankTransferViewController(FundsSession& session
     voucherRow->addWidget(m_imageButton, 0, Qt::AlignTop);
     voucherRow->addWidget(m_keySymbolImage, 0, Qt::AlignTop);
     voucherRow->addStretch(1);
-    grid->addWidget(FundsWidgets::caption("凭证图片", body), row, 4);
-    grid->addWidget(voucher, row++, 5, 2, 2);
+    halves.add(FundsWidgets::caption("凭证图片", body), row, 4);
+    halves.add(voucher, row++, 5, 2, 2);
     m_remark = FundsWidgets::field(body);
     left("备注", m_remark);
     m_imageSizeTips = new QLabel(body);
@@ -185,7 +189,7 @@ KQBankTransferViewController::KQBankTransferViewController(FundsSession& session
     m_imageSizeTips->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_imageSizeTips->setStyleSheet(
         QStringLiteral("color: %1;").arg(ThemeColors::colorWithName("g-red").name()));
-    grid->addWidget(m_imageSizeTips, row++, 4);
+    halves.add(m_imageSizeTips, row++, 4);
 
     TextAttributes title{std::nullopt, ThemeColors::colorWithName("g-appColor")};
     m_reset = XQButton::highlightButtonWithTitle(
@@ -201,17 +205,12 @@ KQBankTransferViewController::KQBankTransferViewController(FundsSession& session
     m_submit->setParent(body);
     m_submit->setFixedSize(kButtonWidth, FundsWidgets::kFieldHeight);
     m_submit->addTarget([this] { submitButtonAction(); });
-    grid->addWidget(m_reset, row, 1, Qt::AlignRight | Qt::AlignBottom);
-    grid->addWidget(m_submit, row, 4, 1, 2, Qt::AlignLeft | Qt::AlignBottom);
-    if (Tools::screenSizeMode() > 2) {
-        // On a wide screen the buttons follow the size hint and the room is left below them.
-        grid->setRowMinimumHeight(row, FundsWidgets::kFieldHeight + kButtonsBelowTips - kRowSpacing);
-        grid->setRowStretch(row + 1, 1);
-    } else {
-        grid->setRowStretch(row, 1);
-    }
+    halves.add(m_reset, row, 1, 1, 1, Qt::AlignRight | Qt::AlignBottom);
+    halves.add(m_submit, row, 4, 1, 2, Qt::AlignLeft | Qt::AlignBottom);
     grid->setColumnStretch(3, 1);
     grid->setColumnStretch(7, 2);
+    m_body = body;
+    arrangeHalves(false);
 
     // A pane lower or narrower than the form scrolls it rather than lay its controls over one another.
     auto* scroll = new QScrollArea(this);
@@ -236,6 +235,32 @@ KQBankTransferViewController::KQBankTransferViewController(FundsSession& session
 }
 
 KQBankTransferViewController::~KQBankTransferViewController() = default;
+
+void KQBankTransferViewController::arrangeHalves(bool stacked) {
+    auto* grid = static_cast<QGridLayout*>(m_body->layout());
+    const int buttons = m_halves->arrange(stacked);
+    // Stacked, the form keeps half its side margins: English radios' row is the widest of one half.
+    const int side = stacked ? kSideMargin / 2 : kSideMargin;
+    grid->setContentsMargins(side, kTopMargin, side, kButtonsBottomMargin);
+    if (Tools::screenSizeMode() > 2) {
+        // On a wide screen the buttons follow the size hint and the room is left below them.
+        grid->setRowMinimumHeight(buttons, FundsWidgets::kFieldHeight + kButtonsBelowTips - kRowSpacing);
+        grid->setRowStretch(buttons + 1, 1);
+    } else {
+        grid->setRowStretch(buttons, 1);
+    }
+    if (!stacked) {
+        grid->activate();
+        m_sideBySideWidth = grid->minimumSize().width();
+    }
+}
+
+void KQBankTransferViewController::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // A pane narrower than the halves side by side stacks them rather than scroll one out of sight.
+    const bool stacked = width() < m_sideBySideWidth;
+    if (stacked != m_halves->isStacked()) arrangeHalves(stacked);
+}
 
 void KQBankTransferViewController::setSelection(TradeWindowSelection* selection) {
     m_cleanToken = selection ? selection->observeClean([this](bool) { clean(); }) : ObserverToken();

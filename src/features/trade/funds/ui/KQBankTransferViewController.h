@@ -17,9 +17,12 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QResizeEvent;
 class QTimer;
 
 namespace kq {
+
+class FundsTwoHalvesGrid;
 
 class FundsSession;
 class KQBankAccount;
@@ -95,8 +98,10 @@ protected:
     void showEvent(QShowEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void arrangeHalves(bool stacked);
     bool isDeposit() const;
     FundsRequests::Way way() const;
     std::string currencyCode() const;
@@ -105,6 +110,10 @@ private:
     void focusNext(QObject* from);
 
     FundsSession& m_session;
+    QWidget* m_body = nullptr;
+    std::unique_ptr<FundsTwoHalvesGrid> m_halves;
+    // The form's least width with its halves side by side.
+    int m_sideBySideWidth = 0;
     QComboBox* m_currency = nullptr;
     QRadioButton* m_depositRadio = nullptr;
     QRadioButton* m_withdrawRadio = nullptr;

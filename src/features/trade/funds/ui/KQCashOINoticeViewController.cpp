@@ -1,5 +1,6 @@
 #include "features/trade/funds/ui/KQCashOINoticeViewController.h"
 
+#include <QBoxLayout>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -21,6 +22,7 @@
 #include "features/trade/funds/ui/FundsCaptionGrid.h"
 #include "features/trade/funds/ui/FundsMessages.h"
 #include "features/trade/funds/ui/FundsWidgets.h"
+#include "features/trade/funds/ui/FundsWrappingRow.h"
 #include "features/trade/funds/ui/VoucherPictureFile.h"
 #include "foundation/UserTradeAccountInfor.h"
 #include "platform/MarketClock.h"
@@ -38,6 +40,8 @@
 #include "trade/messages/TradeStuctData.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/XQButton.h"
+
+#include <tuple>
 
 namespace kq {
 
@@ -205,20 +209,29 @@ void KQCashOINoticeViewController::buildDeposit(QWidget* page) {
     m_inAccount = FundsWidgets::field(page);
     m_inAccount->setEnabled(false);
     grid.addIf(customerNumber, "客户号", m_inAccount);
-    auto* when = new QWidget(page);
-    auto* whenRow = new QHBoxLayout(when);
-    whenRow->setContentsMargins(0, 0, 0, 0);
-    m_year = combo(when, 70);
-    m_month = combo(when, 50);
-    m_day = combo(when, 50);
-    m_hour = combo(when, 50);
-    m_minute = combo(when, 50);
-    const std::pair<QComboBox*, std::string_view> parts[] = {
-        {m_year, "年"}, {m_month, "月"}, {m_day, "日"}, {m_hour, "时"}, {m_minute, "分"}};
-    for (const auto& [box, unit] : parts) {
-        whenRow->addWidget(box);
-        whenRow->addWidget(FundsWidgets::caption(unit, when));
+    // The date and the time: where the pane is too narrow for both in one row, the time goes under the date.
+    auto* day = new QWidget;
+    auto* dayRow = new QHBoxLayout(day);
+    auto* time = new QWidget;
+    auto* timeRow = new QHBoxLayout(time);
+    for (QHBoxLayout* row : {dayRow, timeRow}) {
+        row->setContentsMargins(0, 0, 0, 0);
     }
+    m_year = combo(day, 70);
+    m_month = combo(day, 50);
+    m_day = combo(day, 50);
+    m_hour = combo(time, 50);
+    m_minute = combo(time, 50);
+    const std::tuple<QHBoxLayout*, QComboBox*, std::string_view> parts[] = {{dayRow, m_year, "年"},
+                                                                            {dayRow, m_month, "月"},
+                                                                            {dayRow, m_day, "日"},
+                                                                            {timeRow, m_hour, "时"},
+                                                                            {timeRow, m_minute, "分"}};
+    for (const auto& [row, box, unit] : parts) {
+        row->addWidget(box);
+        row->addWidget(FundsWidgets::caption(unit, row->parentWidget()));
+    }
+    auto* when = new FundsWrappingRow(day, time, page);
     QObject::connect(m_month, qOverload<int>(&QComboBox::activated), this,
                      [this](int) { handlePopMouthBtn(); });
     QObject::connect(m_year, qOverload<int>(&QComboBox::activated), this,

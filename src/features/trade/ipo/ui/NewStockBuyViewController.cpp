@@ -42,6 +42,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -279,40 +281,40 @@ void NewStockBuyViewController::resizeEvent(QResizeEvent* event) {
     layoutSubViews();
 }
 
-void NewStockBuyViewController::layoutSubViews() {
-    // Each control keeps its width unless its text (English) needs more.
-    const auto wide = [](const QWidget* control, int width) {
-        return std::max(width, control->sizeHint().width());
-    };
-    struct Place {
-        QWidget* control;
-        int gap;  // before the control
-        int width;
-        int top;
-    };
-    std::vector<Place> strip{{m_offersButton, 20, wide(m_offersButton, 80), 4},
-                             {m_mineButton, 20, wide(m_mineButton, 80), 4}};
-    const bool dates = !m_beginDate->isHidden();
-    if (dates) {
-        strip.push_back({m_beginLabel, 20, wide(m_beginLabel, 60), 3});
-        strip.push_back({m_beginDate, 0, 100, 3});
-        strip.push_back({m_endLabel, 15, wide(m_endLabel, 60), 3});
-        strip.push_back({m_endDate, 0, 100, 3});
-    }
-    strip.push_back({m_queryButton, dates ? 20 : 55, wide(m_queryButton, 80), 3});
+namespace {
 
-    // A pane narrower than the row (a small window, English) takes the room from the gaps first, then from
-    // the buttons down to their titles' widths, then from the date fields, so the query button stays on
-    // screen.
-    int overflow = -width() + 4;
-    for (const Place& place : strip) {
+struct StripPlace {
+    QWidget* control;
+    int gap;  // before the control
+    int width;
+    int top;
+};
+
+// The least width of a date box that shows its date whole: a box with its calendar pop-up is drawn as a
+// combo box, its entry in the combo's edit field, which keeps a point for the cursor on either side.
+int dateFloor(const QDateEdit& date) {
+    QStyleOptionComboBox option;
+    option.initFrom(&date);
+    option.rect = QRect(0, 0, 100, 20);
+    option.editable = true;
+    option.frame = date.hasFrame();
+    const QRect field =
+        date.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &date);
+    return option.rect.width() - field.width() + date.fontMetrics().horizontalAdvance(date.text()) + 2;
+}
+
+// Takes a row's overflow of `available` from its gaps first, then from the buttons down to their titles'
+// widths, then from the date fields down to what shows their dates; what cannot be taken is returned.
+int squeezeStrip(std::vector<StripPlace>& strip, int available) {
+    int overflow = -available;
+    for (const StripPlace& place : strip) {
         overflow += place.gap + place.width;
     }
     const auto squeeze = [&](auto room) {
         bool taken = true;
         while (overflow > 0 && taken) {
             taken = false;
-            for (Place& place : strip) {
+            for (StripPlace& place : strip) {
                 if (overflow > 0 && room(place)) {
                     --overflow;
                     taken = true;
@@ -320,39 +322,87 @@ void NewStockBuyViewController::layoutSubViews() {
             }
         }
     };
-    squeeze([](Place& place) {
+    squeeze([](StripPlace& place) {
         if (place.gap <= 4) return false;
         --place.gap;
         return true;
     });
-    squeeze([](Place& place) {
+    squeeze([](StripPlace& place) {
         const auto* button = qobject_cast<QPushButton*>(place.control);
         if (!button || place.width <= button->fontMetrics().horizontalAdvance(button->text()) + 12)
             return false;
         --place.width;
         return true;
     });
-    squeeze([](Place& place) {
-        // Down to the date's digits and the popup's arrow.
+    squeeze([](StripPlace& place) {
         const auto* date = qobject_cast<QDateEdit*>(place.control);
-        if (!date || place.width <= date->fontMetrics().horizontalAdvance(date->text()) + 24) return false;
+        if (!date || place.width <= dateFloor(*date)) return false;
         --place.width;
         return true;
     });
+    return std::max(0, overflow);
+}
+
+void placeStrip(const std::vector<StripPlace>& strip, int shift) {
     int x = 0;
-    for (const Place& place : strip) {
+    for (const StripPlace& place : strip) {
         x += place.gap;
-        place.control->setGeometry(x, place.top, place.width, 20);
+        place.control->setGeometry(x, place.top + shift, place.width, 20);
         x += place.width;
     }
-    const QRect tables(1, 28, width(), height() - 28);
+}
+
+}  // namespace
+
+void NewStockBuyViewController::layoutSubViews() {
+    // Each control keeps its width unless its text (English) needs more.
+    const auto wide = [](const QWidget* control, int width) {
+        return std::max(width, control->sizeHint().width());
+    };
+    std::vector<StripPlace> tabs{{m_offersButton, 20, wide(m_offersButton, 80), 4},
+                                 {m_mineButton, 20, wide(m_mineButton, 80), 4}};
+    std::vector<StripPlace> query;
+    const bool dates = !m_beginDate->isHidden();
+    if (dates) {
+        query.push_back({m_beginLabel, 20, wide(m_beginLabel, 60), 3});
+        query.push_back({m_beginDate, 0, 100, 3});
+        query.push_back({m_endLabel, 15, wide(m_endLabel, 60), 3});
+        query.push_back({m_endDate, 0, 100, 3});
+    }
+    query.push_back({m_queryButton, dates ? 20 : 55, wide(m_queryButton, 80), 3});
+
+    // A pane narrower than the row (a small window, English) squeezes it so that the query button stays on
+    // screen; where squeezing cannot make the room, the dates and the button take a second row.
+    const int available = width() - 4;
+    std::vector<StripPlace> strip = tabs;
+    strip.insert(strip.end(), query.begin(), query.end());
+    std::vector<StripPlace> oneRow = strip;
+    int rows = 1;
+    if (squeezeStrip(oneRow, available) == 0) {
+        placeStrip(oneRow, 0);
+    } else {
+        // The button follows the dates where the second row has the room, else it ends the first.
+        rows = 2;
+        std::vector<StripPlace> second = query;
+        if (squeezeStrip(second, available) > 0 && dates) {
+            tabs.push_back(query.back());
+            query.pop_back();
+            second = query;
+            squeezeStrip(second, available);
+        }
+        squeezeStrip(tabs, available);
+        placeStrip(tabs, 0);
+        placeStrip(second, kStripRowHeight);
+    }
+    m_tablesTop = kStripTop + (rows - 1) * kStripRowHeight;
+    const QRect tables(1, m_tablesTop, width(), height() - m_tablesTop);
     m_tableView->setGeometry(tables);
     m_myselftableView->setGeometry(tables);
     layoutTips();
 }
 
 void NewStockBuyViewController::layoutTips() {
-    const QRect area(1, 28 + kRowHeight, width(), height() - 28 - kRowHeight);
+    const QRect area(1, m_tablesTop + kRowHeight, width(), height() - m_tablesTop - kRowHeight);
     m_tips->setGeometry(area);
     m_myselfTips->setGeometry(area);
 }

@@ -34,6 +34,9 @@ class NewStockBuyViewController : public QWidget {
 public:
     static constexpr int kOffersTag = 1801;
     static constexpr int kMineTag = 1802;
+    // The tables start under the strip of buttons and dates; a narrow pane gives the strip a second row.
+    static constexpr int kStripTop = 28;
+    static constexpr int kStripRowHeight = 24;
 
     // The modal steps, replaceable by tests: the risk page (true to go on), the cancel question (true for
     // "确定") and the opening of the apply window.
@@ -137,6 +140,8 @@ private:
     std::string m_offersOrg;
     IpoSorting m_sorting;
     ObserverToken m_observer;
+    // The tables' top: under the strip's one row, or its two in a narrow pane.
+    int m_tablesTop = kStripTop;
 };
 
 }  // namespace kq

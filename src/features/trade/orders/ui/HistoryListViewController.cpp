@@ -1,7 +1,5 @@
 #include "features/trade/orders/ui/HistoryListViewController.h"
 
-#include <QFontMetrics>
-
 #include <QShowEvent>
 
 #include "features/trade/orders/core/HistoryQueryRange.h"
@@ -15,6 +13,7 @@
 #include "ui/ImageUtils.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
+#include "ui/controls/DateRangeBar.h"
 #include "ui/controls/NSLabel.h"
 #include "ui/controls/NSTradePopUpButton.h"
 #include "ui/controls/XQButton.h"
@@ -176,25 +175,18 @@ void HistoryListViewController::resizeEvent(QResizeEvent* event) {
 }
 
 void HistoryListViewController::layoutSubViews() {
-    // A caption wider than its 70 points (English "Start Date") widens its place, as in the funds lists.
-    const auto captionWidth = [](const NSLabel* label) {
-        return std::max(70,
-                        QFontMetrics(label->font()).horizontalAdvance(label->text().value_or(QString())) + 2);
-    };
-    m_labelbegindate->setGeometry(10, 2, captionWidth(m_labelbegindate), 20);
-    m_beginDate->setGeometry(m_labelbegindate->geometry().right() + 1 + 5, 3, 100, 20);
-    m_labelenddate->setGeometry(m_beginDate->geometry().right() + 1 + 15, 2, captionWidth(m_labelenddate),
-                                20);
-    m_endDate->setGeometry(m_labelenddate->geometry().right() + 1 + 5, 3, 100, 20);
-    m_queryOrderButton->setGeometry(m_endDate->geometry().right() + 1 + 15, 3, 45, 20);
+    const DateRangeBar bar{m_labelbegindate, m_beginDate, m_labelenddate, m_endDate, m_queryOrderButton};
+    // The fills toggle keeps its place at the right end, clear of the bar.
+    const int toggle = m_detailButton ? 13 + m_detailButton->width() + 15 : 0;
+    const int shift = bar.layOut(width(), toggle);
     if (m_detailButton) {
         const QSize size = m_detailButton->size();
-        m_detailButton->move(width() - 13 - size.width(), 13 - size.height() / 2);
+        m_detailButton->move(width() - 13 - size.width(), 13 + shift - size.height() / 2);
     }
-    const int top = 26;
+    const int top = 26 + shift;
     const bool open = m_orderDetailVC && m_orderDetailVC->isVisible();
     const int bottom = open ? height() - static_cast<int>(height() * 0.4) : height();
-    m_pane->setGeometry(1, open ? 27 : top, width(), std::max(0, bottom - (open ? 27 : top)));
+    m_pane->setGeometry(1, open ? top + 1 : top, width(), std::max(0, bottom - (open ? top + 1 : top)));
     if (open) {
         m_orderDetailVC->setGeometry(0, bottom, width(), height() - bottom);
         m_orderDetailVC->raise();

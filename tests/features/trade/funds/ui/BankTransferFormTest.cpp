@@ -5,6 +5,7 @@
 #include "features/trade/funds/core/FundsSession.h"
 #include "features/trade/funds/ui/FundsListView.h"
 #include "features/trade/funds/ui/FundsMessages.h"
+#include "features/trade/funds/ui/FundsTable.h"
 #include "features/trade/funds/ui/FundsTradeWindowParts.h"
 #include "features/trade/funds/ui/FundsWidgets.h"
 #include "features/trade/funds/ui/KQBankTransferViewController.h"
@@ -289,6 +290,55 @@ TEST_F(BankTransferFormTest, APaneSmallerThanTheFormScrollsIt) {
     EXPECT_EQ(form.submitButton()->visibleRegion(), QRegion(form.submitButton()->rect()));
 }
 
+// A pane narrower than the form's halves side by side, as a 1024 x 700 window gives it, stacks the right half
+// under the left in either language: nothing is scrolled out sideways (the right half's notes showed cut),
+// every text shows whole and no control lies over another.
+TEST_F(BankTransferFormTest, ANarrowPaneStacksTheFormsHalves) {
+    for (const bool inEnglish : {false, true}) {
+        std::optional<EnglishScreens> english;
+        if (inEnglish) english.emplace(m_dir / "resources");
+        QApplication::setFont(QFont(kPinnedFamily, kDesktopPointSize));
+        for (const int width : {352, 402}) {
+            SCOPED_TRACE(std::string(inEnglish ? "en " : "zh ") + std::to_string(width));
+            // In a pane, as the trading window holds it: a window of its own would keep its least size.
+            QWidget pane;
+            pane.resize(width, 282);
+            KQBankTransferViewController form(m_session, &pane);
+            form.setGeometry(pane.rect());
+            pane.show();
+            QApplication::processEvents();
+            auto* scroll = form.findChild<QScrollArea*>();
+            ASSERT_NE(scroll, nullptr);
+            EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible())
+                << scroll->widget()->minimumSizeHint().width() << " in " << scroll->viewport()->width();
+            const auto controls = visibleControls(&form);
+            EXPECT_GE(controls.size(), 30u);
+            bool note = false;
+            for (QWidget* control : controls) {
+                const QRect rect(control->mapTo(&pane, QPoint(0, 0)), control->size());
+                EXPECT_GE(rect.left(), 0) << described(control);
+                EXPECT_LE(rect.right(), scroll->viewport()->width()) << described(control);
+                if (auto* label = qobject_cast<QLabel*>(control)) {
+                    note = note || label->text() == FundsMessages::text("港币存入/提取仅限已登记之银行账户");
+                    if (label->wordWrap()) {
+                        EXPECT_GE(label->height(), label->heightForWidth(label->width()))
+                            << described(control);
+                    } else {
+                        EXPECT_TRUE(
+                            showsWhole(label->fontMetrics(), label->text(), label->contentsRect().width()))
+                            << described(control);
+                    }
+                }
+            }
+            EXPECT_TRUE(note);
+            expectApart(controls, &pane);
+            // The last control comes whole into view.
+            scroll->ensureWidgetVisible(form.submitButton());
+            EXPECT_EQ(form.submitButton()->visibleRegion(), QRegion(form.submitButton()->rect()));
+        }
+    }
+}
+
 // Below a 2000-point screen the buttons keep to the form's bottom; on a wider one they follow the picture's
 // size hint.
 TEST_F(BankTransferFormTest, TheButtonsFollowTheScreensWidth) {
@@ -347,6 +397,44 @@ TEST_F(BankTransferFormTest, InEnglishTheRecordsDateCaptionsShowWhole) {
             EXPECT_FALSE(label->geometry().intersects(date->geometry())) << text.toStdString();
     }
     EXPECT_EQ(captions, 2);
+}
+
+// At the widths the trading window gives its lower tabs (1024 and 1280 points), in both languages, the
+// movement and transfer lists' date bar lies inside the view, its controls apart, the query button's title
+// whole, and the table under it ("查询" ran past the pane's edge at 1024 points).
+TEST_F(BankTransferFormTest, TheListsDateBarFitsTheTradingWindowsPanes) {
+    for (const bool inEnglish : {false, true}) {
+        std::optional<EnglishScreens> english;
+        if (inEnglish) english.emplace(m_dir / "resources");
+        QApplication::setFont(QFont(kPinnedFamily, kDesktopPointSize));
+        for (const auto kind :
+             {FundsListView::Kind::Cash, FundsListView::Kind::Stock, FundsListView::Kind::Transfers}) {
+            for (const int width : {352, 402, kPaneWidth}) {
+                SCOPED_TRACE(std::string(inEnglish ? "en " : "zh ") + std::to_string(width) + " " +
+                             std::to_string(static_cast<int>(kind)));
+                FundsListView list(kind, m_session);
+                list.resize(width, 200);
+                list.show();
+                std::vector<QWidget*> bar{list.mBeginDate(), list.mEndDate(), list.queryOrderButton()};
+                for (QWidget* child : list.findChildren<QWidget*>()) {
+                    auto* label = dynamic_cast<NSLabel*>(child);  // no meta-object of its own
+                    if (label && label->parentWidget() == &list) bar.push_back(label);
+                }
+                ASSERT_EQ(bar.size(), 5u);
+                int bottom = 0;
+                for (size_t i = 0; i < bar.size(); ++i) {
+                    EXPECT_TRUE(list.rect().contains(bar[i]->geometry())) << i;
+                    for (size_t j = i + 1; j < bar.size(); ++j)
+                        EXPECT_FALSE(bar[i]->geometry().intersects(bar[j]->geometry())) << i << " " << j;
+                    bottom = std::max(bottom, bar[i]->geometry().bottom());
+                }
+                XQButton* query = list.queryOrderButton();
+                EXPECT_EQ(query->text(), FundsMessages::text("查询"));
+                EXPECT_LE(query->fontMetrics().horizontalAdvance(query->text()), query->width());
+                EXPECT_GT(list.table()->geometry().top(), bottom);
+            }
+        }
+    }
 }
 
 }  // namespace

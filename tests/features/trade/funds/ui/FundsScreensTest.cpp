@@ -32,6 +32,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -43,7 +44,10 @@
 
 #include <fstream>
 #include <map>
+#include <optional>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace kq::test {
 namespace {
@@ -447,6 +451,56 @@ TEST_F(FundsScreensTest, TheDepositTimeIsTheMomentTheFormIsShown) {
     form.show();
     QApplication::processEvents();
     EXPECT_EQ(shownTime(), std::pair(QStringLiteral("3"), QStringLiteral("45")));
+}
+
+// The deposit's date and time show whole at the widths the trading window gives the notice (1024 and 1280
+// points), in both languages: where one row cannot hold them, the time takes a row under the date ("min"
+// was cut at 1024 points), and the rows under it move down.
+TEST_F(FundsScreensTest, TheDepositTimeShowsWholeInTheTradingWindowsPanes) {
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    for (const bool inEnglish : {false, true}) {
+        std::optional<EnglishScreens> english;
+        if (inEnglish) english.emplace(Bundle::resourcesPath());
+        for (const int width : {352, 402, 608}) {
+            SCOPED_TRACE(std::string(inEnglish ? "en " : "zh ") + std::to_string(width));
+            // In the pane, as the trading window holds it: a window of its own would keep its least size.
+            QWidget pane;
+            pane.resize(width, 360);
+            KQCashOINoticeViewController form(TradeLowerTabs::NoticeForm::Standard, m_session, &pane);
+            form.setGeometry(pane.rect());
+            pane.show();
+            QApplication::processEvents();
+            QWidget* page = form.INRemarkTextField()->parentWidget();
+            std::vector<QWidget*> parts{form.INyearPopUpButton(), form.INmonthPopUpButton(),
+                                        form.INdayPopUpButton(), form.INhourPopUpButton(),
+                                        form.INminutePopUpButton()};
+            QStringList units;
+            for (const char* unit : {"年", "月", "日", "时", "分"})
+                units << FundsMessages::text(unit);
+            for (QLabel* label : page->findChildren<QLabel*>()) {
+                if (units.contains(label->text())) parts.push_back(label);
+            }
+            ASSERT_EQ(parts.size(), 10u);
+            const QRect shown = form.rect();
+            const auto place = [&form](QWidget* widget) {
+                return QRect(widget->mapTo(&form, QPoint()), widget->size());
+            };
+            int bottom = 0;
+            for (size_t i = 0; i < parts.size(); ++i) {
+                EXPECT_TRUE(shown.contains(place(parts[i]))) << i;
+                for (size_t j = i + 1; j < parts.size(); ++j)
+                    EXPECT_FALSE(place(parts[i]).intersects(place(parts[j]))) << i << " " << j;
+                bottom = std::max(bottom, place(parts[i]).bottom());
+                if (auto* label = qobject_cast<QLabel*>(parts[i])) {
+                    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()),
+                              label->contentsRect().width())
+                        << label->text().toStdString();
+                }
+            }
+            // The reference number's row comes under the time.
+            EXPECT_GT(place(form.INRemarkTextField()).top(), bottom);
+        }
+    }
 }
 
 // The movement lists hold every title and cell whole, in Chinese and in English ("Paid for purchase" lost its

@@ -7,16 +7,23 @@
 #include "features/trade/ipo/ui/TradeIPOListCell.h"
 #include "features/trade/ipo/ui/TradeIPOListDelegate.h"
 #include "trade/brokers/TraderTools.h"
+#include "ui/LocalizedText.h"
 #include "ui/controls/NSTrackingButton.h"
 
 #include <QApplication>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 
+#include <algorithm>
+#include <cstdlib>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace kq::test {
 namespace {
@@ -205,8 +212,7 @@ TEST_F(IpoScreensTest, TheEnglishStripShowsItsButtonsAndCaptionsWhole) {
     }
 }
 
-// A pane narrower than the row (a 1280-point window) keeps the whole strip, the query button last, on
-// screen, in either language.
+// A pane narrower than the row (a 1280-point window) keeps the whole strip on screen, in either language.
 TEST_F(IpoScreensTest, TheStripFitsANarrowPaneInBothLanguages) {
     for (const bool inEnglish : {false, true}) {
         std::optional<EnglishScreens> english;
@@ -225,7 +231,10 @@ TEST_F(IpoScreensTest, TheStripFitsANarrowPaneInBothLanguages) {
                 EXPECT_LT(button->fontMetrics().horizontalAdvance(button->text()), button->width())
                     << button->text().toStdString();
             }
-            if (at > 0) {
+            // In order along each row: the strip may take a second one (see below).
+            const bool sameRow = at > 0 && std::abs(strip[at - 1]->y() - strip[at]->y()) <
+                                               NewStockBuyViewController::kStripRowHeight / 2;
+            if (sameRow) {
                 EXPECT_LT(strip[at - 1]->geometry().right(), strip[at]->x()) << inEnglish;
             }
         }
@@ -236,6 +245,60 @@ TEST_F(IpoScreensTest, TheStripFitsANarrowPaneInBothLanguages) {
                         << label->text().toStdString();
                 }
             }
+        }
+    }
+}
+
+// The pane of a 1024-point window is narrower than the strip can be squeezed to: the dates and the query
+// button take a second row, where every caption, date and title shows whole ("End Date" ran past the pane's
+// edge, the dates lost a digit), in either language, and the tables start under it.
+TEST_F(IpoScreensTest, TheStripTakesASecondRowInTheSmallWindowsPane) {
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    for (const bool inEnglish : {false, true}) {
+        std::optional<EnglishScreens> english;
+        if (inEnglish) english.emplace(Bundle::resourcesPath());
+        tradeAs("ZVQ");
+        for (const int width : {352, 402, 670}) {
+            SCOPED_TRACE(std::string(inEnglish ? "en " : "zh ") + std::to_string(width));
+            NewStockBuyViewController tab(m_session);
+            tab.resize(width, 360);
+            tab.show();
+            QApplication::processEvents();
+            std::vector<QWidget*> strip{tab.NewStockBuyButton(), tab.MyNewStockButton(), tab.mBeginDate(),
+                                        tab.mEndDate(), tab.queryOrderButton()};
+            for (QLabel* label : tab.findChildren<QLabel*>()) {
+                if (label->text() == localizedText("开始日期") || label->text() == localizedText("结束日期"))
+                    strip.push_back(label);
+            }
+            ASSERT_EQ(strip.size(), 7u);
+            int bottom = 0;
+            for (size_t i = 0; i < strip.size(); ++i) {
+                EXPECT_TRUE(tab.rect().contains(strip[i]->geometry()))
+                    << i << " at " << strip[i]->x() << "+" << strip[i]->width() << "," << strip[i]->y();
+                for (size_t j = i + 1; j < strip.size(); ++j)
+                    EXPECT_FALSE(strip[i]->geometry().intersects(strip[j]->geometry())) << i << " " << j;
+                bottom = std::max(bottom, strip[i]->geometry().bottom());
+                if (auto* label = qobject_cast<QLabel*>(strip[i])) {
+                    EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()),
+                              label->contentsRect().width())
+                        << label->text().toStdString();
+                }
+                if (auto* button = qobject_cast<QPushButton*>(strip[i])) {
+                    EXPECT_LT(button->fontMetrics().horizontalAdvance(button->text()), button->width())
+                        << button->text().toStdString();
+                }
+            }
+            for (QDateEdit* date : {tab.mBeginDate(), tab.mEndDate()}) {
+                // The date's own entry: its frame's two points and the cursor's margin on either side.
+                auto* entry = date->findChild<QLineEdit*>();
+                ASSERT_NE(entry, nullptr);
+                const QMargins margins = entry->textMargins();
+                const int room = entry->contentsRect().width() - margins.left() - margins.right() -
+                                 (entry->hasFrame() ? 4 : 0);
+                EXPECT_LE(entry->fontMetrics().horizontalAdvance(entry->text()) + 2, room)
+                    << entry->text().toStdString();
+            }
+            EXPECT_GT(tab.findChildren<QTableWidget*>().front()->geometry().top(), bottom);
         }
     }
 }

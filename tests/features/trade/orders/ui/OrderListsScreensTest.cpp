@@ -35,6 +35,7 @@
 #include "ui/FrameGridTableStyle.h"
 #include "ui/ImageUtils.h"
 #include "ui/LazyPage.h"
+#include "ui/LocalizedText.h"
 #include "ui/Popover.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/DrawnRowsTable.h"
@@ -705,6 +706,47 @@ TEST_F(OrderListsScreensTest, TheHistoryNameColumnGrowsToTheLongestName) {
                 << cell.text.toStdString();
         }
         EXPECT_EQ(table->cell(1, name).text.toStdString(), names[inEnglish ? 1 : 0]);
+    }
+    m_skin.settings().setLang(1);
+}
+
+// At the widths the trading window gives its upper lists (1024 and 1280 points), in both languages, the
+// history lists' date bar lies inside the view, its controls and the fills toggle apart, the query button's
+// title whole, and the table under it ("查询" ran past the pane's edge at 1024 points).
+TEST_F(OrderListsScreensTest, TheHistoryDateBarFitsTheTradingWindowsPanes) {
+    // The desktop's type size, which the terminal's buttons show.
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    for (const bool inEnglish : {false, true}) {
+        std::optional<test::EnglishScreens> english;
+        if (inEnglish) english.emplace(m_skin.m_dir / "resources");
+        for (const auto kind : {TradeListKind::HistoryOrders, TradeListKind::HistoryTrades}) {
+            for (const int width : {352, 402, 608}) {
+                SCOPED_TRACE(std::string(inEnglish ? "en " : "zh ") + std::to_string(width) +
+                             (kind == TradeListKind::HistoryOrders ? " orders" : " trades"));
+                HistoryListViewController history(kind);
+                history.resize(width, 300);
+                history.show();
+                std::vector<QWidget*> bar{history.mBeginDate(), history.mEndDate(),
+                                          history.queryOrderButton()};
+                if (history.detailButton()) bar.push_back(history.detailButton());
+                for (QWidget* child : history.findChildren<QWidget*>()) {
+                    auto* label = dynamic_cast<NSLabel*>(child);  // no meta-object of its own
+                    if (label && label->parentWidget() == &history) bar.push_back(label);
+                }
+                ASSERT_EQ(bar.size(), history.detailButton() ? 6u : 5u);
+                int bottom = 0;
+                for (size_t i = 0; i < bar.size(); ++i) {
+                    EXPECT_TRUE(history.rect().contains(bar[i]->geometry())) << i;
+                    for (size_t j = i + 1; j < bar.size(); ++j)
+                        EXPECT_FALSE(bar[i]->geometry().intersects(bar[j]->geometry())) << i << " " << j;
+                    bottom = std::max(bottom, bar[i]->geometry().bottom());
+                }
+                XQButton* query = history.queryOrderButton();
+                EXPECT_EQ(query->text(), localizedText("查询"));
+                EXPECT_LE(query->fontMetrics().horizontalAdvance(query->text()), query->width());
+                EXPECT_GT(history.pane()->geometry().top(), bottom);
+            }
+        }
     }
     m_skin.settings().setLang(1);
 }
