@@ -538,6 +538,23 @@ TEST_F(BoardsScreenTest, VenuePanelsNameTheirVenuesInTheInterfacesLanguage) {
         for (const KQNameValueObject& venue : venues) {
             KQMutipMarketDarkPoolVC panel(m_manager, nullptr);
             panel.setBrokerName(venue.name);
+            // A panel of the stock page's right pane: the figures show whole, the name gives way to them.
+            panel.valueTextField()->setText(QStringLiteral("7.820      +0.120      +1.56%"));
+            panel.view()->resize(250, 25);
+            panel.view()->show();
+            QApplication::processEvents();
+            const QLabel* value = panel.valueTextField();
+            EXPECT_LE(value->fontMetrics().horizontalAdvance(value->text()), value->contentsRect().width());
+            EXPECT_LE(value->mapTo(panel.view(), QPoint(value->width(), 0)).x(), panel.view()->width());
+            const QLabel* name = panel.nameTextField();
+            EXPECT_LE(name->fontMetrics().horizontalAdvance(name->text()), name->contentsRect().width());
+            EXPECT_LE(name->geometry().right(), value->parentWidget()->geometry().left());
+            if (name->text() != QString::fromStdString(venue.name)) {
+                EXPECT_TRUE(name->text().isEmpty() || name->text().endsWith(QChar(0x2026)));
+                EXPECT_EQ(name->toolTip().toStdString(), venue.name);
+            }
+            panel.view()->resize(500, 25);
+            QApplication::processEvents();
             const QString text = panel.nameTextField()->text();
             EXPECT_FALSE(c.english && text.contains(QRegularExpression(QStringLiteral("\\p{Han}"))))
                 << text.toStdString();
