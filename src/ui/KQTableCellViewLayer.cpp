@@ -155,8 +155,7 @@ QString KQTableCellViewLayer::shownString() const {
     if (m_string.isEmpty()) return m_string;
     CellFont& cached = sharedCellFonts().forSize(m_fontSize);
     const double width = textFrame().width();
-    return cached.advanceOf(m_string) > width ? cached.elidedOf(m_string, width - 2 * kElidedInset)
-                                              : m_string;
+    return cached.advanceOf(m_string) > width ? cached.elidedOf(m_string, width) : m_string;
 }
 
 QFont KQTableCellViewLayer::font() const {
@@ -169,8 +168,7 @@ void KQTableCellViewLayer::paint(QPainter& painter) const {
         const QRectF text = textFrame();
         const double advance = cached.advanceOf(m_string);
         // Only a text too wide is shortened; the common case draws at a computed baseline.
-        const QString& shown =
-            advance > text.width() ? cached.elidedOf(m_string, text.width() - 2 * kElidedInset) : m_string;
+        const QString& shown = advance > text.width() ? cached.elidedOf(m_string, text.width()) : m_string;
         const double width = advance > text.width() ? cached.advanceOf(shown) : advance;
         double x = text.left();
         if (m_alignment == kAlignmentRight) {

@@ -25,9 +25,6 @@ public:
     static constexpr double kDefaultFontSize = 14;
     static constexpr double kTextHeight = 16;
     static constexpr double kTextInset = 1;
-    // A text cut at its end is cut short of its frame by twice this, the item views' text margins: an
-    // ellipsis against the grid line reads as a glyph the line cuts.
-    static constexpr double kElidedInset = 2;
     static constexpr double kMarkSide = 14;
     static constexpr double kMarkRightInset = 2;
     // The delayed-quote mark, the same picture in every skin.

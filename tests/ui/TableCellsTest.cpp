@@ -131,11 +131,9 @@ TEST_F(TableCellsTest, KeptShapesDrawWhatDrawTextDraws) {
             const QFont font = Fonts::systemFontOfSize(c.size);
             const QFontMetricsF metrics(font);
             const QRectF frame = cell.textFrame();
-            const QString shown =
-                metrics.horizontalAdvance(c.text) > frame.width()
-                    ? metrics.elidedText(c.text, Qt::ElideRight,
-                                         frame.width() - 2 * KQTableCellViewLayer::kElidedInset)
-                    : c.text;
+            const QString shown = metrics.horizontalAdvance(c.text) > frame.width()
+                                      ? metrics.elidedText(c.text, Qt::ElideRight, frame.width())
+                                      : c.text;
             const double width = metrics.horizontalAdvance(shown);
             double x = frame.left();
             if (c.alignment == KQTableCellViewLayer::kAlignmentRight) x = frame.right() - width;
