@@ -2,7 +2,9 @@
 
 #include "features/notices/core/KQNoticeRules.h"
 #include "features/update/core/RequestCheckBeforeUpdate.h"
+#include "foundation/AppSetting.h"
 #include "foundation/SecurityUtil.h"
+#include "http/Request.h"
 #include "http/RequestManager.h"
 #include "http/ResponseServersDomain.h"
 #include "platform/DispatchQueue.h"
@@ -90,7 +92,8 @@ std::string ConfigLogic::cloudApiHost() {
 
 void ConfigLogic::configRequestBrokerNotificationsWithOrg(const std::string& org, BrokerNotificationsBlock successBlock,
                                                           BrokerNotificationsBlock failedBlock) {
-    const std::string address = KQNoticeRules::brokerNotificationsAddress(cloudApiHost(), org);
+    const std::string address = KQNoticeRules::brokerNotificationsAddress(
+        cloudApiHost(), org, Request::langForSetting(AppSetting::defaultSetting().lang()));
     DispatchQueue::global()->async([address, successBlock = std::move(successBlock),
                                     failedBlock = std::move(failedBlock)] {
         const auto dic = RequestManager::getRequestWithURLString(address);

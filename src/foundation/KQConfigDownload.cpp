@@ -1,5 +1,6 @@
 #include "foundation/KQConfigDownload.h"
 
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/FileManager.h"
 #include "foundation/JsonValue.h"
@@ -19,10 +20,24 @@ namespace {
 
 // The blocking GET of the HTTP service, as far as a configuration document needs it: the address escaped
 // the way the service does, no cache, the body taken as JSON whatever the status.
+// The interface's language as HTTP names it: the document's address names none, and a server that writes its
+// notices in several languages chooses by it.
+std::string acceptedLanguage() {
+    switch (AppSetting::defaultSetting().lang()) {
+    case AppSetting::kLangEnglish:
+        return "en";
+    case AppSetting::kLangTraditionalChinese:
+        return "zh-Hant";
+    default:
+        return "zh-Hans";
+    }
+}
+
 std::optional<nlohmann::json> getJson(const std::string& url, double timeOut) {
     HttpClient::Request request;
     request.url = Tools::encodedStringOfUrl(url);
     request.timeoutSeconds = timeOut;
+    request.setHeader("Accept-Language", acceptedLanguage());
     const HttpClient::Response response = HttpClient::perform(request);
     if (!response.ok()) {
         return std::nullopt;

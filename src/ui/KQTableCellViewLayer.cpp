@@ -151,6 +151,17 @@ CellFonts& sharedCellFonts() {
 
 }  // namespace
 
+QString KQTableCellViewLayer::shownString() const {
+    if (m_string.isEmpty()) return m_string;
+    CellFont& cached = sharedCellFonts().forSize(m_fontSize);
+    const double width = textFrame().width();
+    return cached.advanceOf(m_string) > width ? cached.elidedOf(m_string, width) : m_string;
+}
+
+QFont KQTableCellViewLayer::font() const {
+    return sharedCellFonts().forSize(m_fontSize).font;
+}
+
 void KQTableCellViewLayer::paint(QPainter& painter) const {
     if (!m_string.isEmpty()) {
         CellFont& cached = sharedCellFonts().forSize(m_fontSize);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QRectF>
 #include <QString>
@@ -66,6 +67,10 @@ public:
 
     // Draws the text, elided at its end, and the mark when shown.
     void paint(QPainter& painter) const;
+    // The text as paint() draws it in the frame: the whole of it, or its start and an ellipsis.
+    QString shownString() const;
+    // The font paint() draws the text in.
+    QFont font() const;
 
     // Back to the state of a new cell, the frame kept: for reuse by the next cell painted.
     void reset();

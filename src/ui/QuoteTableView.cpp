@@ -31,15 +31,25 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : static_cast<int>(m_view->columns().size());
     }
-    // The painted text, for assistive tools and tests; painting itself goes straight to the data source.
+    // The painted text in the font it is painted in, for assistive tools and tests, and a text cut at its end
+    // whole as the tooltip the view shows; painting itself goes straight to the data source.
     QVariant data(const QModelIndex& index, int role) const override {
-        if (role != Qt::DisplayRole || !index.isValid()) {
+        if ((role != Qt::DisplayRole && role != Qt::ToolTipRole && role != Qt::FontRole) ||
+            !index.isValid()) {
             return {};
         }
         KQTableCellViewLayer cell;
+        cell.setFrame(QRectF(0, 0, m_view->columnWidth(index.column()), m_view->rowHeight(index.row())));
         m_view->m_dataSource->updateQuartzCellView(cell, m_view->columnIdentifier(index.column()),
                                                    index.row());
-        return cell.string();
+        if (role == Qt::FontRole) {
+            return cell.font();
+        }
+        const QString shown = cell.shownString();
+        if (role == Qt::ToolTipRole) {
+            return shown == cell.string() ? QVariant() : QVariant(cell.string());
+        }
+        return shown;
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {

@@ -115,6 +115,26 @@ TEST_F(ServerNoticesTest, BrokerNotificationsFetchedForPublicEditionShowInBar) {
     EXPECT_EQ(model->contentString.value_or(""), "a\\r\\nb");
 }
 
+// The request names the interface's language, in which the server writes its notices.
+TEST_F(ServerNoticesTest, BrokerNotificationsAreAskedForInTheInterfacesLanguage) {
+    AppDelegate& delegate = launch();
+    pointAtPeer();
+    m_peer->reply("GET", "/News/Notice/brokerNotifications",
+                  HttpApiPeer::json(R"({"result":1,"msg":"","data":[]})"));
+    const std::pair<uint64_t, const char*> cases[] = {{AppSetting::kLangEnglish, "en"},
+                                                      {AppSetting::kLangTraditionalChinese, "cht"},
+                                                      {AppSetting::kLangSimplifiedChinese, "chs"}};
+    for (const auto& [lang, asked] : cases) {
+        SCOPED_TRACE(asked);
+        AppSetting::defaultSetting().setLang(lang);
+        const size_t before = m_peer->requests("/News/Notice/brokerNotifications").size();
+        delegate.jianCeNotice();
+        ASSERT_TRUE(
+            spinUntil([&] { return m_peer->requests("/News/Notice/brokerNotifications").size() > before; }));
+        EXPECT_EQ(m_peer->requests("/News/Notice/brokerNotifications").back().queryValue("lang"), asked);
+    }
+}
+
 TEST_F(ServerNoticesTest, AFailedBrokerNotificationRequestLeavesTheBarAlone) {
     AppDelegate& delegate = launch();
     pointAtPeer();

@@ -2,6 +2,8 @@
 
 #include "ui/AttributedString.h"
 #include "ui/DrawnCaptions.h"
+#include "ui/KQTableCellViewLayer.h"
+#include "ui/QuoteTableView.h"
 #include "ui/controls/DrawnRowsTable.h"
 #include "ui/controls/KQMyPopUpButton.h"
 #include "ui/controls/NSLabel.h"
@@ -411,7 +413,11 @@ private:
             return;
         }
         const QRect area = view.viewport()->rect();
-        const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+        // The quote tables paint their cells themselves, their texts a point in from either side; other
+        // views keep the style's text margin.
+        const int margin = dynamic_cast<const QuoteTableView*>(&view) != nullptr
+                               ? static_cast<int>(KQTableCellViewLayer::kTextInset)
+                               : view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
         const int rows = model->rowCount(view.rootIndex());
         const int columns = model->columnCount(view.rootIndex());
         const QModelIndex first = view.indexAt(area.topLeft() + QPoint(1, 1));

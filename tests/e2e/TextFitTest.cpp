@@ -4,10 +4,14 @@
 #include "support/TestSupport.h"
 #include "ui/AttributedString.h"
 #include "ui/DrawnCaptions.h"
+#include "ui/KQTableCellViewLayer.h"
+#include "ui/QuoteTableView.h"
+#include "ui/TableColumn.h"
 #include "ui/controls/NSLabel.h"
 #include "ui/controls/NSSelectedButton.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -19,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -48,6 +53,35 @@ QLabel* fixedLabel(QWidget& window, const QString& text, int width) {
     auto* label = new QLabel(text, &window);
     label->setGeometry(0, 0, width, 24);
     return label;
+}
+
+// A quote table of one row and one column whose cell shows `text`.
+class OneCellSource : public QuoteTableDataSource {
+public:
+    explicit OneCellSource(QString text) : m_text(std::move(text)) {}
+    int64_t numberOfRows() const override { return 1; }
+    void updateQuartzCellView(KQTableCellViewLayer& cell, const std::string&, int64_t) override {
+        cell.setString(m_text);
+    }
+
+private:
+    QString m_text;
+};
+
+// The quote table with its cell `extra` points wider than its text and the cell's insets need.
+void quoteCell(QWidget& window, const QString& text, int extra) {
+    auto* source = new OneCellSource(text);
+    auto* table = new QuoteTableView(source, &window);
+    QObject::connect(table, &QObject::destroyed, [source] { delete source; });
+    KQTableCellViewLayer cell;
+    cell.setString(text);
+    TableColumn column;
+    column.identifier = "name";
+    column.title = QStringLiteral("Name");
+    column.width = std::ceil(QFontMetricsF(cell.font()).horizontalAdvance(text)) +
+                   2 * KQTableCellViewLayer::kTextInset + extra;
+    table->setColumns({column});
+    table->setGeometry(0, 0, 380, 200);
 }
 
 QString elided(const QWidget& window, int width) {
@@ -104,6 +138,10 @@ const FitCase kCases[] = {
          view->setWordWrap(false);
      },
      true, "cut"},
+    {"a quote table's cell painted whole a point in from its edges",
+     [](QWidget& w) { quoteCell(w, QStringLiteral("Dongbao Motors"), 0); }, true, ""},
+    {"a quote table's cell painted cut at its end, whole in its tooltip",
+     [](QWidget& w) { quoteCell(w, QStringLiteral("Dongbao Motors"), -20); }, true, ""},
     {"a tab button's title drawn elided, whole in its tooltip",
      [](QWidget& w) {
          auto* tab = new NSSelectedButton(&w);

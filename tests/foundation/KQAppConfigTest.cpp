@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/FileManager.h"
 #include "foundation/KQAppConfig.h"
@@ -116,6 +117,25 @@ TEST_F(KQAppConfigTest, AddressFollowsTheEnvironmentAndAlwaysNamesKTH) {
         EXPECT_EQ(m_server->requests()[0].path,
                   std::string("/qel_mac/KTH/AppCast/") + name + "/appcast.json");
     }
+}
+
+// The document's address names no language: the request says the interface's in its Accept-Language, by
+// which a server writes the document's notices.
+TEST_F(KQAppConfigTest, TheRequestAcceptsTheInterfacesLanguage) {
+    const std::pair<uint64_t, const char*> cases[] = {{AppSetting::kLangEnglish, "en"},
+                                                      {AppSetting::kLangTraditionalChinese, "zh-Hant"},
+                                                      {AppSetting::kLangSimplifiedChinese, "zh-Hans"}};
+    AppUser::defaultUser().setTrade_env(1);
+    m_server->route("GET", "/qel_mac/KTH/AppCast/uat/appcast.json", HttpTestServer::Reply{200, {}, "{}"});
+    for (const auto& [lang, accepted] : cases) {
+        SCOPED_TRACE(accepted);
+        AppSetting::defaultSetting().setLang(lang);
+        m_server->clearLog();
+        EXPECT_FALSE(request(makeConfig()));
+        ASSERT_EQ(m_server->requests().size(), 1u);
+        EXPECT_EQ(m_server->requests()[0].header("Accept-Language"), accepted);
+    }
+    AppSetting::defaultSetting().setLang(AppSetting::kLangSimplifiedChinese);
 }
 
 TEST_F(KQAppConfigTest, HostComesFromTheBundleConfigurationUnlessSet) {

@@ -927,9 +927,10 @@ void BrokerDesk::addRoutes(peers::HttpTestServer& server) const {
         logo.body = BrokerLogo::picture(org);
         server.route("GET", BrokerLogo::path(org), logo);
     }
-    server.route("GET", appConfigPath(), [this, &server](const peers::HttpTestServer::Request&) {
+    server.route("GET", appConfigPath(), [this, &server](const peers::HttpTestServer::Request& request) {
         nlohmann::json config = appConfig();
-        config["data"]["PublicNotice"] = WebPages::publicNotices(server.baseUrl());
+        // One document for every language: its public notices follow the language the request accepts.
+        config["data"]["PublicNotice"] = WebPages::publicNotices(server.baseUrl(), pageAsksEnglish(request));
         return HttpApiPeer::json(config.dump());
     });
     server.route("POST", std::string(kBindPath), [this](const peers::HttpTestServer::Request& request) {

@@ -225,14 +225,22 @@ HttpApiPeer::Reply LocalApiServer::brokerNotifications(const HttpApiPeer::Reques
         const int32_t date = MarketClock::today(at);
         return fmt::format("{:04}-{:02}-{:02} 00:00:00", date / 10000, date / 100 % 100, date % 100);
     };
-    const nlohmann::json notice = {{"id", 1},
-                                   {"title", "本地行情：演示账户的行情与交易均为模拟数据"},
-                                   {"brokerOrg", org},
-                                   {"device", "PC,MAC,WEB"},
-                                   {"validateDateStart", day(now)},
-                                   {"validateDateEnd", day(now + std::chrono::hours(24 * 365))},
-                                   {"state", true},
-                                   {"content", "本地行情为开发与演示而设：\\r\\n报价、成交与账户均由本机模拟生成，不代表任何真实市场。"}};
+    // Written in the language the request names, as the operator's server writes its notices.
+    const bool english = asksEnglish(request);
+    const nlohmann::json notice = {
+        {"id", 1},
+        {"title", english ? "Local market: the demo accounts' quotes and trades are simulated"
+                          : "本地行情：演示账户的行情与交易均为模拟数据"},
+        {"brokerOrg", org},
+        {"device", "PC,MAC,WEB"},
+        {"validateDateStart", day(now)},
+        {"validateDateEnd", day(now + std::chrono::hours(24 * 365))},
+        {"state", true},
+        {"content",
+         english ? "The local market is made for development and demonstration:\\r\\n"
+                   "quotes, trades and accounts are simulated on this computer "
+                   "and stand for no real market."
+                 : "本地行情为开发与演示而设：\\r\\n报价、成交与账户均由本机模拟生成，不代表任何真实市场。"}};
     return HttpApiPeer::json(nlohmann::json{{"result", 1}, {"msg", ""}, {"data", {notice}}}.dump());
 }
 

@@ -150,7 +150,7 @@ document.getElementById('go').addEventListener('click', function () {
     server.route("GET", std::string(kProspectusPath), prospectus);
 }
 
-nlohmann::json WebPages::publicNotices(const std::string& baseUrl) {
+nlohmann::json WebPages::publicNotices(const std::string& baseUrl, bool english) {
     const auto notice = [&baseUrl](const char* id, const char* title, std::string_view path) {
         return nlohmann::json{{"noticeid", id},
                               {"title", title},
@@ -160,6 +160,12 @@ nlohmann::json WebPages::publicNotices(const std::string& baseUrl) {
                               {"publicDate", "20000101"},
                               {"expireDate", "30000101"}};
     };
+    if (english) {
+        return nlohmann::json::array(
+            {notice("localmarket-notice", "Local market notice: about the simulated data", kNoticePath),
+             notice("localmarket-article", "Market flash: Hong Kong stocks rise in the afternoon",
+                    kArticlePath)});
+    }
     return nlohmann::json::array({notice("localmarket-notice", "本地行情公告：模拟数据说明", kNoticePath),
                                   notice("localmarket-article", "市场快讯：港股午后走高", kArticlePath)});
 }

@@ -31,7 +31,7 @@ public:
     static void addRoutes(peers::HttpTestServer& server);
     // The operator's notices of the application's configuration document: the notice and the article, each
     // a link to its page under `baseUrl` ("https://host:port"), current whatever the date.
-    static nlohmann::json publicNotices(const std::string& baseUrl);
+    static nlohmann::json publicNotices(const std::string& baseUrl, bool english = false);
 };
 
 }  // namespace kq::localmarket

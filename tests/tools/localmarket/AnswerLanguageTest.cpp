@@ -113,6 +113,23 @@ TEST_F(AnswerLanguageTest, TextRepliesComeInTheAskedLanguage) {
 
 // Both languages name the same rows in the same order with the same figures: only the texts differ. The
 // 3-day change (sort 146) is the day's, so the order does not move between the two requests.
+// The broker notice of the day, which the notice bar shows, is written in the language its address names.
+TEST_F(AnswerLanguageTest, TheBrokerNoticeComesInTheAskedLanguage) {
+    for (const bool english : {true, false}) {
+        SCOPED_TRACE(english);
+        auto request = test::localMarketRequest(*m_market, "/News/Notice/brokerNotifications");
+        request.query = {{"device", "MAC"}, {"org", "org_kth_mob"}, {"lang", english ? "en" : "chs"}};
+        const auto reply = HttpClient::perform(request);
+        ASSERT_TRUE(reply.isSuccess()) << reply.error.description;
+        const auto body = nlohmann::json::parse(reply.text(), nullptr, false);
+        ASSERT_EQ(body["data"].size(), 1u);
+        for (const char* key : {"title", "content"}) {
+            const std::string text = body["data"][0][key].get<std::string>();
+            EXPECT_EQ(holdsHan(text), !english) << key << ": " << text;
+        }
+    }
+}
+
 TEST_F(AnswerLanguageTest, AnEnglishRankingHasTheChineseRankingsRows) {
     const nlohmann::json body = {{"code", "E"}, {"count", 30}, {"sortid", "146"}};
     const auto chinese = post(MoneyFlowRankings::kStockPath, "chs", body)["data"]["list"];

@@ -187,6 +187,28 @@ protected:
     BrokerDesk* m_desk = nullptr;
 };
 
+// The operator's document is one for every language: its public notices, which the notice bar shows, come in
+// the language the request accepts.
+TEST_F(BrokerDeskTest, TheAppDocumentsPublicNoticesFollowTheAcceptedLanguage) {
+    for (const char* accepted : {"en", "zh-Hans"}) {
+        SCOPED_TRACE(accepted);
+        auto request = test::localMarketRequest(*m_market, "/qel_mac/KTH/AppCast/uat/appcast.json");
+        request.setHeader("Accept-Language", accepted);
+        const auto reply = HttpClient::perform(request);
+        ASSERT_EQ(reply.status, 200);
+        const auto config = nlohmann::json::parse(std::string(reply.body.begin(), reply.body.end()));
+        const auto& notices = config["data"]["PublicNotice"];
+        ASSERT_EQ(notices.size(), 2u);
+        for (const auto& notice : notices) {
+            const std::string title = notice["title"].get<std::string>();
+            // The English titles are plain ASCII; the Chinese ones are not.
+            const bool ascii =
+                std::all_of(title.begin(), title.end(), [](char c) { return (c & 0x80) == 0; });
+            EXPECT_EQ(ascii, std::string(accepted) == "en") << title;
+        }
+    }
+}
+
 TEST_F(BrokerDeskTest, TheApiServesTheConfigurationDocumentsNamingTheServer) {
     const auto trade = get("/qel_mac/KQLM/AppCast/uat/appcast.json");
     ASSERT_EQ(trade.status, 200);

@@ -10,6 +10,45 @@
 #include <QPainter>
 
 namespace kq {
+namespace {
+
+// The venue's name: it gives way to the figures beside it, cut at its end with the whole name as its
+// tooltip, and asks for the whole name's room so that it shows whole again once the pane grows.
+class VenueNameLabel : public QLabel {
+public:
+    explicit VenueNameLabel(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
+
+    void setName(const QString& name) {
+        m_name = name;
+        updateGeometry();
+        fit();
+    }
+
+    QSize sizeHint() const override {
+        const QMargins margins = contentsMargins();
+        // A point more than the whole name's advance: its glyphs may reach a fraction beyond it.
+        return {fontMetrics().horizontalAdvance(m_name) + 1 + margins.left() + margins.right(),
+                QLabel::sizeHint().height()};
+    }
+    QSize minimumSizeHint() const override { return {1, QLabel::minimumSizeHint().height()}; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        fit();
+    }
+
+private:
+    void fit() {
+        const QString shown = fontMetrics().elidedText(m_name, Qt::ElideRight, contentsRect().width());
+        setToolTip(shown == m_name ? QString() : m_name);
+        if (text() != shown) setText(shown);
+    }
+
+    QString m_name;
+};
+
+}  // namespace
 
 KQMutipMarketDarkPoolVC::KQMutipMarketDarkPoolVC(std::shared_ptr<MarketDataPort> port, ShowCode showCode)
     : m_showCode(std::move(showCode)),
@@ -45,7 +84,9 @@ void KQMutipMarketDarkPoolVC::viewDidLoad() {
 void KQMutipMarketDarkPoolVC::addSubViews() {
     auto* layout = new QHBoxLayout(view());
     layout->setContentsMargins(kMargin, 0, kMargin, 0);
-    m_name = new QLabel(QStringLiteral("--"), view());
+    auto* name = new VenueNameLabel(view());
+    name->setName(QStringLiteral("--"));
+    m_name = name;
     QPalette namePalette = m_name->palette();
     namePalette.setColor(QPalette::WindowText, ThemeColors::colorWithName(ThemeColor::kBlue));
     m_name->setPalette(namePalette);
@@ -85,7 +126,8 @@ bool KQMutipMarketDarkPoolVC::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void KQMutipMarketDarkPoolVC::setBrokerName(const std::string& name) {
-    nameTextField()->setText(name.empty() ? QStringLiteral("--") : QString::fromStdString(name));
+    static_cast<VenueNameLabel*>(nameTextField())
+        ->setName(name.empty() ? QStringLiteral("--") : QString::fromStdString(name));
 }
 
 void KQMutipMarketDarkPoolVC::viewClicked() {

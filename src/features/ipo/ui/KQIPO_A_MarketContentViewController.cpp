@@ -5,33 +5,15 @@
 #include "features/ipo/ui/KQIPO_A_MarketContentViewCell.h"
 #include "ui/controls/KQIndicatorView.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <functional>
 
 namespace kq {
-namespace {
-
-// The rows' page: its width decides how many lines a wrapped value takes.
-class RowsDocument : public QWidget {
-public:
-    explicit RowsDocument(std::function<void()> resized) : m_resized(std::move(resized)) {}
-
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QWidget::resizeEvent(event);
-        m_resized();
-    }
-
-private:
-    std::function<void()> m_resized;
-};
-
-}  // namespace
 
 KQIPO_A_MarketContentViewController::KQIPO_A_MarketContentViewController(const ReferencePort& reference)
     : m_reference(reference) {}
@@ -45,8 +27,9 @@ void KQIPO_A_MarketContentViewController::viewDidLoad() {
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidgetResizable(true);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_document = new RowsDocument([this] { fitRowHeights(); });
-    m_document->setParent(m_scroll);
+    m_document = new QWidget(m_scroll);
+    // The page's width decides how many lines a wrapped value takes.
+    m_document->installEventFilter(this);
     m_rows = new QVBoxLayout(m_document);
     m_rows->setContentsMargins(0, 0, 0, 0);
     m_rows->setSpacing(0);
@@ -113,6 +96,12 @@ void KQIPO_A_MarketContentViewController::reloadData() {
         m_cells[row]->showData(m_dataSource[row]);
         m_cells[row]->setFixedHeight(heightOfRow(row));
     }
+}
+
+bool KQIPO_A_MarketContentViewController::eventFilter(QObject* watched, QEvent* event) {
+    const bool handled = ViewController::eventFilter(watched, event);
+    if (watched == m_document && event->type() == QEvent::Resize) fitRowHeights();
+    return handled;
 }
 
 void KQIPO_A_MarketContentViewController::fitRowHeights() {

@@ -21,7 +21,8 @@ void LastUpdateLabel::clearTexts() {
 
 QSize LastUpdateLabel::sizeHint() const {
     const QMargins margins = contentsMargins();
-    return QSize(fontMetrics().horizontalAdvance(m_whole) + margins.left() + margins.right(),
+    // A point more than the whole line's advance: its glyphs may reach a fraction beyond it.
+    return QSize(fontMetrics().horizontalAdvance(m_whole) + 1 + margins.left() + margins.right(),
                  QLabel::sizeHint().height());
 }
 

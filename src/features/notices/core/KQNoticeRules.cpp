@@ -33,9 +33,11 @@ int16_t frameType(const std::vector<uint8_t>& frame) {
 
 }  // namespace
 
-std::string KQNoticeRules::brokerNotificationsAddress(const std::string& host, const std::string& org) {
+std::string KQNoticeRules::brokerNotificationsAddress(const std::string& host, const std::string& org,
+                                                      const std::string& lang) {
     std::string query(kBrokerNotificationsQuery);
     query.replace(query.find("%@"), 2, lowerCased(org));
+    query.replace(query.find("%@"), 2, lang);
     return "https://" + host + std::string(kBrokerNotificationsPath) + "?" + query;
 }
 

@@ -19,7 +19,7 @@ namespace kq {
 class KQNoticeRules {
 public:
     static constexpr std::string_view kBrokerNotificationsPath = "/News/Notice/brokerNotifications";
-    static constexpr std::string_view kBrokerNotificationsQuery = "device=MAC&org=org_%@_mob&lang=chs";
+    static constexpr std::string_view kBrokerNotificationsQuery = "device=MAC&org=org_%@_mob&lang=%@";
     static constexpr std::string_view kDevice = "MAC";
     static constexpr int16_t kTypeNewNotice = ControlFrameTypes::kNotice;
     static constexpr int16_t kTypeBrokerNotice = ControlFrameTypes::kBrokerNotice;
@@ -36,8 +36,11 @@ public:
     // terminal asks the server at the same moment.
     static constexpr int kPushDelaySpread = 120;
 
-    // "https://<host>/News/Notice/brokerNotifications?device=MAC&org=org_<org in lower case>_mob&lang=chs".
-    static std::string brokerNotificationsAddress(const std::string& host, const std::string& org);
+    // "https://<host>/News/Notice/brokerNotifications?device=MAC&org=org_<org in lower
+    // case>_mob&lang=<lang>", `lang` the interface's language as the API names it ("chs", "cht" or "en"): the
+    // server writes the notices in it.
+    static std::string brokerNotificationsAddress(const std::string& host, const std::string& org,
+                                                  const std::string& lang = "chs");
     // "yyyy-MM-dd HH:mm:ss" (or any text beginning with the day) as yyyymmdd; 0 when it does not convert.
     static int64_t dayOfDateTime(std::string_view text);
 

@@ -89,7 +89,9 @@ void KQDarkPool::readDataFromPath(const std::string& path) {
         }
         KQDarkPoolMarket venue;
         venue.code = *code;
-        venue.name = *name;
+        // The file names its venues in Chinese alone: the string table gives the interface's name where it
+        // has one.
+        venue.name = Bundle::localizedString(*name);
         venue.openTime = orDefault(parser.getInt("OPENTIME" + number, "MARKET"), kDefaultOpenTime);
         venue.closeTime = orDefault(parser.getInt("CLOSETIME" + number, "MARKET"), kDefaultVenueCloseTime);
         venue.info = parser.getInt("CODE" + number, "MARKET") == kOperatorVenueCode ? venue99Info() : venue.name;

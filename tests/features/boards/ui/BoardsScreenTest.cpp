@@ -1,3 +1,4 @@
+#include "EnglishScreens.h"
 #include "ScreenTest.h"
 #include "features/boards/core/DarkPoolVenueFeed.h"
 #include "features/boards/ui/DarkPoolValueView.h"
@@ -20,6 +21,7 @@
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/model/CMarket.h"
 #include "marketdata/model/CMarketGroup.h"
+#include "marketdata/model/records/KQDarkPool.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/quotes/SecurityQuote.h"
 #include "marketdata/reference/CGroupFile.h"
@@ -27,9 +29,11 @@
 #include "marketdata/service/KQGroupManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
+#include "platform/AtomicFile.h"
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
+#include "platform/TextCodec.h"
 #include "support/MarketDataLogin.h"
 #include "support/QueuedWork.h"
 #include "ui/Fonts.h"
@@ -43,6 +47,7 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -52,6 +57,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <tuple>
 
@@ -501,6 +507,61 @@ TEST_F(BoardsScreenTest, VenuePanelsShowTheirVenuesLastChangeAndPercent) {
     // Switching to a code that is not a Hong Kong one changes nothing.
     m_panels[1]->onItemChangeWithStockCode("NAAPL");
     EXPECT_EQ(m_panels[1]->stockCode(), "E8808017");
+}
+
+// The grey-market file names its venues in Chinese: the venue panels of a grey-market stock name them in the
+// interface's language, the English one included, from the string table.
+TEST_F(BoardsScreenTest, VenuePanelsNameTheirVenuesInTheInterfacesLanguage) {
+    const auto file = m_dir / "Darkpool.ini";
+    // In GB 18030, as the local market writes it.
+    const Bytes bytes =
+        TextCodec::encode(localmarket::FuturesDesk::darkPoolText(m_today), TextEncoding::GB18030)
+            .value_or(Bytes{});
+    ASSERT_TRUE(AtomicFile::write(file, bytes));
+    struct Case {
+        bool english;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {{true, {"Broker Grey Market", "Dealer Grey Market"}},
+                          {false, {"券商暗盘", "交易商暗盘"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.english);
+        std::optional<EnglishScreens> english;
+        if (c.english)
+            english.emplace(m_dir / "resources");
+        else
+            settings().setLang(AppSetting::kLangSimplifiedChinese);
+        KQDarkPool pool;
+        pool.readDataFromPath(file.string());
+        const auto venues = DarkPoolVenueFeed::venuesOf(pool, "E08017", m_today, m_today);
+        std::vector<std::string> shown;
+        for (const KQNameValueObject& venue : venues) {
+            KQMutipMarketDarkPoolVC panel(m_manager, nullptr);
+            panel.setBrokerName(venue.name);
+            // A panel of the stock page's right pane: the figures show whole, the name gives way to them.
+            panel.valueTextField()->setText(QStringLiteral("7.820      +0.120      +1.56%"));
+            panel.view()->resize(250, 25);
+            panel.view()->show();
+            QApplication::processEvents();
+            const QLabel* value = panel.valueTextField();
+            EXPECT_LE(value->fontMetrics().horizontalAdvance(value->text()), value->contentsRect().width());
+            EXPECT_LE(value->mapTo(panel.view(), QPoint(value->width(), 0)).x(), panel.view()->width());
+            const QLabel* name = panel.nameTextField();
+            EXPECT_LE(name->fontMetrics().horizontalAdvance(name->text()), name->contentsRect().width());
+            EXPECT_LE(name->geometry().right(), value->parentWidget()->geometry().left());
+            if (name->text() != QString::fromStdString(venue.name)) {
+                EXPECT_TRUE(name->text().isEmpty() || name->text().endsWith(QChar(0x2026)));
+                EXPECT_EQ(name->toolTip().toStdString(), venue.name);
+            }
+            panel.view()->resize(500, 25);
+            QApplication::processEvents();
+            const QString text = panel.nameTextField()->text();
+            EXPECT_FALSE(c.english && text.contains(QRegularExpression(QStringLiteral("\\p{Han}"))))
+                << text.toStdString();
+            shown.push_back(text.toStdString());
+        }
+        EXPECT_EQ(shown, c.names);
+    }
 }
 
 TEST_F(BoardsScreenTest, AVenuePanelShowsTheCachedQuoteAtOnceThenTheReply) {

@@ -29,6 +29,7 @@
 #include "ui/quotes/VQQuartzTableCellView.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QImage>
@@ -319,6 +320,46 @@ TEST_F(PagedQuoteListTableTest, TitlesShowWholeBesideTheSortArrowInBothLanguages
             EXPECT_LE(column.width, column.maxWidth);
         }
     }
+}
+
+// A name longer than its column, in either language, is painted cut at its end: the table's cell tells the
+// text as it is painted, in the font it is painted in, and holds the whole name as its tooltip; a name that
+// fits is told whole with no tooltip.
+TEST_F(PagedQuoteListTableTest, ANameLongerThanItsColumnIsToldCutWithTheWholeNameAsTooltip) {
+    struct Case {
+        bool english;
+        std::string longName;
+        std::string shortName;
+    };
+    const Case cases[] = {{true, "Fengjia Pharmaceutical Holdings", "Fengjia"},
+                          {false, "丰嘉医药控股有限公司丰嘉医药控股", "丰嘉医药"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.english);
+        std::optional<EnglishScreens> language;
+        if (c.english) language.emplace(m_dir / "resources");
+        SnapShotInternet::setStockNameLookup([&c](std::string_view code) -> std::optional<std::string> {
+            return code == "E00001" ? c.longName : c.shortName;
+        });
+        list->viewWillAppear();
+        list->AfterDelayRequest();
+        answer({10, 10, 10});
+        QApplication::processEvents();
+        MarketQuoteTableView* view = table->tableView();
+        const int column = view->columnIndex("name");
+        ASSERT_GE(column, 0);
+        const QModelIndex cut = view->model()->index(0, column);
+        const QString shown = cut.data(Qt::DisplayRole).toString();
+        const QFont font = qvariant_cast<QFont>(cut.data(Qt::FontRole));
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+        EXPECT_LE(QFontMetrics(font).horizontalAdvance(shown),
+                  view->columnWidth(column) - 2 * KQTableCellViewLayer::kTextInset);
+        EXPECT_EQ(cut.data(Qt::ToolTipRole).toString().toStdString(), c.longName);
+        const QModelIndex whole = view->model()->index(1, column);
+        EXPECT_EQ(whole.data(Qt::DisplayRole).toString().toStdString(), c.shortName);
+        EXPECT_FALSE(whole.data(Qt::ToolTipRole).isValid());
+        list->viewWillDisappear();
+    }
+    SnapShotInternet::setStockNameLookup({});
 }
 
 // A column added to the registry, one row, before the list's screen is built: the twice-the-price column.

@@ -184,10 +184,13 @@ TEST(NoticeRulesTest, NoticePushesReachTheUserOfTheirDeviceAndOrganisation) {
     }
 }
 
-TEST(NoticeRulesTest, TheBrokerNotificationsAddress) {
-    EXPECT_EQ(
-        KQNoticeRules::brokerNotificationsAddress("cloud.example:8443", "KTH"),
-        "https://cloud.example:8443/News/Notice/brokerNotifications?device=MAC&org=org_kth_mob&lang=chs");
+TEST(NoticeRulesTest, TheBrokerNotificationsAddressNamesTheInterfacesLanguage) {
+    for (const char* lang : {"chs", "cht", "en"}) {
+        EXPECT_EQ(
+            KQNoticeRules::brokerNotificationsAddress("cloud.example:8443", "KTH", lang),
+            "https://cloud.example:8443/News/Notice/brokerNotifications?device=MAC&org=org_kth_mob&lang=" +
+                std::string(lang));
+    }
 }
 
 }  // namespace
