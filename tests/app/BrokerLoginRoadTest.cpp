@@ -9,6 +9,7 @@
 #include "features/tradelogin/ui/BrokerLoginView.h"
 #include "features/tradelogin/ui/BrokerLoginViewController.h"
 #include "foundation/AlertPresenter.h"
+#include "foundation/AppSetting.h"
 #include "foundation/KQAppConfigReader.h"
 #include "foundation/ServerHost.h"
 #include "foundation/UserTradeAccountInfor.h"
@@ -16,6 +17,7 @@
 #include "http/BrokerBindLogic.h"
 #include "http/RequestBindBroker.h"
 #include "http/Response.h"
+#include "http/ResponseBindBroker.h"
 #include "http/ResponseServersDomain.h"
 #include "localmarket/AccountDesk.h"
 #include "localmarket/BrokerDesk.h"
@@ -355,6 +357,45 @@ TEST_F(BrokerLoginRoadTest, TradeLoginBindingIsAnsweredWithTheBrokersPackages) {
     for (const int32_t id : localmarket::AccountDesk::kPackages)
         EXPECT_EQ(ids.count(id), 1u) << id;
     EXPECT_GE(ids.size(), granted);
+}
+
+// The packages a binding grants count the days the local market gives them, in Chinese and in English alike:
+// read in the other language's shape they counted none, and the paid package beside a trial one became the
+// toolbar's reminder, "Remain 0 day(s)".
+TEST_F(BrokerLoginRoadTest, BindingPackagesCountTheirDaysInEitherLanguage) {
+    startMarket(false);
+    makeScreen();
+    AppUser& user = AppUser::defaultUser();
+    user.setLoginType(AppUser::kLoginPassport);
+    user.setUAPID("U-delayed");
+    user.setAccount("delayed");
+    user.setLedrinox(true);
+    const uint64_t language = AppSetting::defaultSetting().lang();
+    const auto restore = qScopeGuard([language] { AppSetting::defaultSetting().setLang(language); });
+    const std::string org = m_desk->settings().org;
+    for (const uint64_t lang : {AppSetting::kLangSimplifiedChinese, AppSetting::kLangEnglish}) {
+        SCOPED_TRACE(lang);
+        AppSetting::defaultSetting().setLang(lang);
+        RequestBindBroker request;
+        request.tradeOrg = org;
+        request.tradeNumber = org + "." + m_desk->settings().account;
+        std::shared_ptr<ResponseBindBroker> reply;
+        const auto done = [&reply](std::shared_ptr<ResponseBindBroker> answer) { reply = std::move(answer); };
+        BrokerBindLogic::requestBindBrokerWithRequest(request, done, done);
+        ASSERT_TRUE(spinUntil([&] { return reply != nullptr; }, kDeadline));
+        ASSERT_EQ(reply->result(), 1) << reply->msg();
+        ASSERT_EQ(reply->pkgs().size(), std::size(localmarket::AccountDesk::kPackages));
+        AppUser::ServicePackages held{std::make_shared<VEZServicePackage>(
+            AppUser::kPackHKTrialCandidate, localmarket::AccountDesk::expiryDate(),
+            localmarket::AccountDesk::kPackageDays)};
+        for (const auto& package : reply->pkgs()) {
+            // A day less where China's midnight fell between the answer and its reading.
+            EXPECT_GE(package->days(), localmarket::AccountDesk::kPackageDays - 1) << package->packID();
+            held.push_back(package);
+        }
+        user.setServicePackages(held);
+        EXPECT_EQ(user.trialServicePkg(), nullptr) << "a paid package a year long needs no reminder";
+    }
 }
 
 TEST_F(BrokerLoginRoadTest, WithoutMarketDataTheTradeLoginOpensTradingOnly) {

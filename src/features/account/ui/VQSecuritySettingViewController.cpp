@@ -18,8 +18,25 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace kq {
+
+namespace {
+
+constexpr int kPasswordFieldWidth = 220;
+// The margin a line edit keeps on either side of its text, inside its frame.
+constexpr int kLineEditTextMargin = 2;
+
+// The width at which `field` shows its placeholder whole, frame and margins included.
+int placeholderWidth(const QLineEdit& field) {
+    const int frame = field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &field);
+    return field.fontMetrics().horizontalAdvance(field.placeholderText()) + 2 * (frame + kLineEditTextMargin);
+}
+
+}  // namespace
 
 VQSecuritySettingViewController::VQSecuritySettingViewController(
     std::function<void()> forgetRememberedPassword)
@@ -44,7 +61,9 @@ void VQSecuritySettingViewController::addSubViews() {
         auto looked = std::make_unique<QLineEdit>();
         for (QLineEdit* field : {secure.get(), looked.get()}) {
             field->setPlaceholderText(localizedText(placeholders[i]));
-            field->setMinimumWidth(220);
+            // 220 holds the Chinese placeholders; the English ones ask for more ("Enter a new password of
+            // 6 to 15 …" was cut) and the form's column grows to them.
+            field->setMinimumWidth(std::max(kPasswordFieldWidth, placeholderWidth(*field)));
             QObject::connect(field, &QLineEdit::textEdited, this, [this] { m_errorLabel->clear(); });
         }
         m_secure[i] = secure.get();

@@ -15,6 +15,7 @@
 #include "ui/controls/XQButton.h"
 
 #include "AccountScreensTest.h"
+#include "EnglishScreens.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -151,6 +152,25 @@ TEST_F(PackageOfferTest, FreeApplicationIsGrantedOnceThenUsedUp) {
     // Both alerts are closed by "确定", not by the panel's own caption.
     const std::optional<std::string> ok = localizedText("确定").toStdString();
     EXPECT_EQ(m_alerts->okCaptions, (std::vector<std::optional<std::string>>{ok, ok}));
+}
+
+// In English the window's answers are English: granted, then used up (the Chinese ones are the test above's).
+TEST_F(PackageOfferTest, FreeApplicationAnswersInEnglishInEnglish) {
+    const test::EnglishScreens english(m_dir / "resources");
+    AppUser::defaultUser().setMobilePhone(std::string("13800000001"));
+    for (const char* expected : {"Applied. If the quotes are still delayed, log out and log in again",
+                                 "Your free applications are used up"}) {
+        runApplyWindow([&](KQApplyPkgInfoViewController& window) {
+            window.applyNowButton()->click();
+            ASSERT_TRUE(test::pumpEventsUntil([&] { return !window.isLoading(); }));
+        });
+        ASSERT_FALSE(m_alerts->texts.empty());
+        EXPECT_EQ(m_alerts->texts.back(), expected);
+    }
+    EXPECT_EQ(localizedText(KQApplyPkgInfoViewController::kMsgFailed),
+              QStringLiteral("The application failed"));
+    EXPECT_EQ(localizedText(KQApplyPkgInfoViewController::kMsgLocalUsedUp),
+              QStringLiteral("Your free trials are used up"));
 }
 
 TEST_F(PackageOfferTest, WithoutAPhoneBindingComesFirstAndRefusalsKeepTheWindow) {

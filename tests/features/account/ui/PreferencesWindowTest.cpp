@@ -12,6 +12,7 @@
 #include "ui/ThemeColors.h"
 
 #include "AccountScreensTest.h"
+#include "EnglishScreens.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,7 +20,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -194,6 +197,49 @@ TEST_F(PreferencesWindowTest, OutsideAccountsFindTheFormLocked) {
     EXPECT_FALSE(security->confirmButton()->isEnabled());
     EXPECT_FALSE(security->secureField(VQSecuritySettingViewController::kCurrent)->isEnabled());
     EXPECT_EQ(security->errorLabel()->text(), "第三方登录不可修改密码");
+}
+
+// Each password field shows its placeholder whole, in Chinese and in English, where the new password's
+// placeholder is longer than the Chinese field's width.
+TEST_F(PreferencesWindowTest, PasswordPlaceholdersShowWholeInBothLanguages) {
+    using F = VQSecuritySettingViewController;
+    const auto expectWhole = [this](bool english) {
+        open();
+        VQSecuritySettingViewController* security = form();
+        ASSERT_NE(security, nullptr);
+        ASSERT_TRUE(
+            test::pumpEventsUntil([security] { return security->secureField(F::kNew)->isVisible(); }));
+        // The masked fields, then their readable twins in their place.
+        for (const bool readable : {false, true}) {
+            if (readable) {
+                security->showPasswordButton()->click();
+                ASSERT_TRUE(test::pumpEventsUntil(
+                    [security] { return security->lookedField(F::kNew)->isVisible(); }));
+            }
+            for (const F::Field field : {F::kCurrent, F::kNew, F::kConfirmation}) {
+                const QLineEdit* edit = security->shownField(field);
+                const QString text = edit->placeholderText();
+                SCOPED_TRACE(text.toStdString());
+                ASSERT_FALSE(text.isEmpty());
+                EXPECT_EQ(english, !text.contains(QRegularExpression(QStringLiteral("\\p{Han}"))));
+                const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+                // The line edit keeps 2 pixels on either side of its text inside the frame.
+                EXPECT_LE(edit->fontMetrics().horizontalAdvance(text) + 2 * (frame + 2), edit->width());
+            }
+        }
+        EXPECT_EQ(security->secureField(F::kNew)->placeholderText(),
+                  english ? QStringLiteral("Enter a new password of 6 to 15 characters")
+                          : QStringLiteral("请输入6-15位新密码"));
+        test::saveShot(*m_window->window(), english ? "preferences-password-en" : "preferences-password-zh");
+        m_window.reset();
+    };
+    {
+        SCOPED_TRACE("Chinese");
+        expectWhole(false);
+    }
+    SCOPED_TRACE("English");
+    const test::EnglishScreens english(m_dir / "resources");
+    expectWhole(true);
 }
 
 TEST_F(PreferencesWindowTest, FormChecksThenChangesThePasswordOnTheLocalMarket) {

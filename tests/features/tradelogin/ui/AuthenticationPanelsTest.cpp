@@ -4,6 +4,7 @@
 
 #include "features/tradelogin/core/DoubleAuthentication.h"
 #include "features/tradelogin/core/InputTradePassword.h"
+#include "features/tradelogin/core/KQTradeLogin.h"
 #include "features/tradelogin/ui/ForgetPasswordViewController.h"
 #include "features/tradelogin/ui/JQWInputTradePasswordVC.h"
 #include "features/tradelogin/ui/JWX2faVC.h"
@@ -20,6 +21,7 @@
 #include "localmarket/LocalMarket.h"
 #include "net/KQSecurityContext.h"
 #include "peers/TradeServerPeer.h"
+#include "platform/Bundle.h"
 #include "support/LocalMarketStart.h"
 #include "support/RecordingAlerts.h"
 #include "support/TradeSessionsEnd.h"
@@ -185,39 +187,59 @@ TEST_F(AuthenticationPanelsTest, ZuvaRozarPanelPicksChannelCountsAndLogsIn) {
     EXPECT_EQ(*panel.response(), DoubleAuthentication::kResponseDone);
 }
 
-// The change form of the public edition, broker row included, speaks English whole in English: captions
-// and placeholders from the table ("券商名称", "请输入新密码" were left), each inside its field.
-TEST_F(AuthenticationPanelsTest, TheChangeFormInEnglishIsEnglishAndWhole) {
-    const test::EnglishScreens english(m_dir / "resources");
-    AppUser::defaultUser().setLedrinox(true);
-    ModifyTradePasswordViewController form;
-    form.setCreateType(1);
-    form.setResetType("0");
-    form.setOrg(org());
-    form.setTitle("Change Password");
-    form.view()->show();
-    QApplication::processEvents();
-    int checked = 0;
-    for (const QWidget* child : form.view()->findChildren<QWidget*>()) {
-        if (!child->isVisible()) continue;
-        QString text;
-        int room = child->width();
-        if (const auto* label = qobject_cast<const QLabel*>(child)) {
-            text = label->text();
-        } else if (const auto* field = qobject_cast<const QLineEdit*>(child)) {
-            text = field->placeholderText();
-            room -= 8;  // the field's frame and margins
-        } else if (const auto* button = qobject_cast<const QPushButton*>(child)) {
-            text = button->text();
+// The change form of the public edition, broker row included, shows every text whole in both languages, and
+// in English speaks English: captions and placeholders from the table ("券商名称", "请输入新密码" were left),
+// and the title the trade login gives its forced change ("修改密码" was left).
+TEST_F(AuthenticationPanelsTest, TheChangeFormIsWholeInBothLanguages) {
+    const auto expectWhole = [this](bool english) {
+        AppUser::defaultUser().setLedrinox(true);
+        ModifyTradePasswordViewController form;
+        form.setCreateType(1);
+        form.setResetType("0");
+        form.setOrg(org());
+        form.setTitle(LocalizedString(KQTradeLogin::kTitleModifyPassword));
+        form.view()->show();
+        QApplication::processEvents();
+        int checked = 0;
+        for (const QWidget* child : form.view()->findChildren<QWidget*>()) {
+            if (!child->isVisible()) continue;
+            QString text;
+            int room = child->width();
+            if (const auto* label = qobject_cast<const QLabel*>(child)) {
+                text = label->text();
+            } else if (const auto* field = qobject_cast<const QLineEdit*>(child)) {
+                text = field->placeholderText();
+                room -= 8;  // the field's frame and margins
+            } else if (const auto* button = qobject_cast<const QPushButton*>(child)) {
+                text = button->text();
+            }
+            if (text.isEmpty()) continue;
+            ++checked;
+            if (english) {
+                EXPECT_FALSE(StringUtils::isIncludeChinese(text.toStdString())) << text.toStdString();
+            }
+            EXPECT_TRUE(test::showsWhole(child->fontMetrics(), text, room))
+                << text.toStdString() << " in " << room;
         }
-        if (text.isEmpty()) continue;
-        ++checked;
-        EXPECT_FALSE(StringUtils::isIncludeChinese(text.toStdString())) << text.toStdString();
-        EXPECT_TRUE(test::showsWhole(child->fontMetrics(), text, room))
-            << text.toStdString() << " in " << room;
+        EXPECT_GE(checked, 9);
+        const QString title = english ? QStringLiteral("Change password") : QStringLiteral("修改密码");
+        const auto labels = form.view()->findChildren<QLabel*>();
+        EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
+                                [&title](const QLabel* label) { return label->text() == title; }));
+        test::saveShot(*form.view(), english ? "change-form-en" : "change-form-zh");
+        // What the trade login says once the forced change ends, either way.
+        for (const std::string_view key :
+             {KQTradeLogin::kTextPasswordChanged, KQTradeLogin::kTextPasswordNotChanged}) {
+            EXPECT_EQ(StringUtils::isIncludeChinese(LocalizedString(key)), !english) << key;
+        }
+    };
+    {
+        SCOPED_TRACE("Chinese");
+        expectWhole(false);
     }
-    EXPECT_GE(checked, 9);
-    test::saveShot(*form.view(), "change-form-en");
+    SCOPED_TRACE("English");
+    const test::EnglishScreens english(m_dir / "resources");
+    expectWhole(true);
 }
 
 TEST_F(AuthenticationPanelsTest, ChangeFormInBothModes) {
