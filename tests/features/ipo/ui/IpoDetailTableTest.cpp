@@ -177,7 +177,7 @@ TEST_F(IpoDetailTableTest, InANarrowPaneEveryValueShowsWithinIt) {
             english.emplace(m_dir / "resources");
         else
             settings().setLang(AppSetting::kLangSimplifiedChinese);
-        KQIPO_A_MarketContentViewController table;
+        KQIPO_A_MarketContentViewController table(m_reference);
         table.view()->resize(306, 300);
         table.view()->show();
         table.showData(std::vector<Row>{rowOf("NewStock_gpmc", c.name), rowOf("NewStock_mjzjyt", c.proceeds),

@@ -412,7 +412,7 @@ TEST_F(BankTransferFormTest, TheListsDateBarFitsTheTradingWindowsPanes) {
             for (const int width : {352, 402, kPaneWidth}) {
                 SCOPED_TRACE(std::string(inEnglish ? "en " : "zh ") + std::to_string(width) + " " +
                              std::to_string(static_cast<int>(kind)));
-                FundsListView list(kind, m_session);
+                FundsListView list(kind, m_session, quietPort());
                 list.resize(width, 200);
                 list.show();
                 std::vector<QWidget*> bar{list.mBeginDate(), list.mEndDate(), list.queryOrderButton()};
