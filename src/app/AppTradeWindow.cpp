@@ -10,9 +10,12 @@
 #include "features/trade/account/ui/AccountTradeWindowParts.h"
 #include "features/trade/depth/core/ClickQuoteService.h"
 #include "features/trade/depth/ui/TradeQuoteDepthPart.h"
+#include "features/trade/funds/core/FundsSession.h"
 #include "features/trade/funds/ui/FundsTradeWindowParts.h"
+#include "features/trade/ipo/core/IpoSession.h"
 #include "features/trade/ipo/ui/CommonIPOApplyForZQKView.h"
 #include "features/trade/ipo/ui/NewStockBuyViewController.h"
+#include "features/trade/orders/core/OrderListSession.h"
 #include "features/trade/orders/ui/OrderListsTradeWindowPart.h"
 #include "features/trade/orders/ui/TradeOrderInforViewController.h"
 #include "features/trade/ui/MainTradeViewController.h"
@@ -89,11 +92,18 @@ std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()
                                });
     }
     if (!hasTradeWindowPart(TradeWindowSlot::WatchlistTabs)) installAppTradeWatchlistTabs(manager);
+    // The one registry of the brokers' sessions: the trading window and its parts trade over it.
+    TradeInstancetype& sessions = TradeInstancetype::shareProxy();
+    // What the order lists, the funds pages and the IPO tab read of the user and the sessions; the parts made
+    // over them may outlive a window, so they live as long as the process.
+    static const std::shared_ptr<OrderListSession> orderLists = OrderListSession::app(sessions);
+    static const std::shared_ptr<FundsSession> funds = FundsSession::app(sessions);
+    static const std::shared_ptr<IpoSession> ipo = IpoSession::app(sessions);
     // Broker ZQK's apply form opens the exchange's prospectus pages on the hosts the build sets.
     CommonIPOApplyForZQKView::prospectusHosts() = {AppDelegate::appLink(kZQKMainBoardProspectusHostLink),
                                                    AppDelegate::appLink(kZQKGemProspectusHostLink)};
     TradeOrderInforViewController::setEIPOScreenMaker([] {
-        auto screen = std::make_unique<NewStockBuyViewController>();
+        auto screen = std::make_unique<NewStockBuyViewController>(*ipo);
         auto* tab = screen.get();
         return TradeOrderInforViewController::EIPOScreen{
             std::move(screen), [tab] { tab->configShow(); }, [tab] { tab->clean(); },
@@ -101,6 +111,7 @@ std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()
     });
     TradeWindowHooks hooks;
     hooks.port = manager;
+    hooks.sessions = &sessions;
     hooks.runTradeLogin = [](const std::string& org) {
         if (org.empty() || org == TraderTools::kSimulatedOrg) {
             // No broker to log in to yet: the chooser, then the login of the picked brokerage.
@@ -120,12 +131,12 @@ std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()
         });
     };
     if (!tradeCodeSearchMaker()) installAppTradeCodeSearch();
-    installTradeConfirmDialogs(*TradeInstancetype::shareProxy().orderLedger(), manager);
-    installOrderListsTradeWindowPart();
+    installTradeConfirmDialogs(*sessions.orderLedger(), sessions, manager);
+    installOrderListsTradeWindowPart(*orderLists);
     installQuoteSummaryTradeWindowPart(manager, appClickQuotes());
-    installFundsTradeWindowParts();
+    installFundsTradeWindowParts(*funds);
     auto window = std::make_unique<MainTradeViewController>(std::move(hooks));
-    installAccountTradeWindowParts(*window, manager,
+    installAccountTradeWindowParts(*window, manager, *orderLists,
                                    [](const std::string& org) { DisclaimerView::showDisclaimerView(org); });
     new AppTradeLock(*window);  // the window's child
     return window;

@@ -114,6 +114,7 @@ protected:
         hooks.showAlert = [this](const std::string& text) { m_alerts.push_back(text); };
         hooks.isApplicationActive = [] { return true; };
         hooks.port = KQRDSDataManager::create();
+        hooks.sessions = &TradeInstancetype::shareProxy();
         m_window = std::make_unique<MainTradeViewController>(std::move(hooks));
         m_window->view()->resize(1400, 800);
         m_window->view()->show();
@@ -123,7 +124,7 @@ protected:
     void TearDown() override {
         m_successToken.reset();
         m_window.reset();
-        endTradeSessions(m_desk ? &m_desk->peer() : nullptr);
+        endTradeSessions(TradeInstancetype::shareProxy(), m_desk ? &m_desk->peer() : nullptr);
         if (m_relay) m_relay->stop();
         KQSecurityContext::setDefaultSettings({});
         KQAppConfigReader::setConfigServerHostOfRun({});

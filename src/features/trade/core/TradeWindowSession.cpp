@@ -44,8 +44,9 @@ std::string brokerToast(const std::string& org, std::string_view textKey) {
 
 }  // namespace
 
-TradeWindowSession::TradeWindowSession(TradeWindowScreen& screen, TradeWindowSelection& selection)
-    : m_screen(screen), m_selection(selection) {
+TradeWindowSession::TradeWindowSession(TradeWindowScreen& screen, TradeWindowSelection& selection,
+                                       TradeInstancetype& sessions)
+    : m_screen(screen), m_selection(selection), m_sessions(sessions) {
     auto& center = NotificationCenter::defaultCenter();
     const auto on = [this, &center](std::string_view name,
                                     void (TradeWindowSession::*handler)(const Notification&)) {
@@ -97,7 +98,7 @@ void TradeWindowSession::start() {
     if (!TraderTools::isPrivateFirstLoginForOrg(org)) {
         return;
     }
-    const bool hasSession = TradeInstancetype::shareProxy().getTradeComObject(org) != nullptr;
+    const bool hasSession = m_sessions.getTradeComObject(org) != nullptr;
     if (AppUser::defaultUser().loginType() == AppUser::kLoginBroker && !hasSession) {
         MainQueue::shared().asyncAfter(std::chrono::milliseconds(300), [this, alive = m_alive] {
             if (*alive) m_screen.askTradeLogin(LocalizedString(kTextException));
@@ -205,13 +206,13 @@ void TradeWindowSession::onClean(const Notification& notification) {
     const std::string org = orgOf(notification);
     // A session that is not the broker's registered one (a second login that dropped) ends alone: the
     // logged-in session and its account stay.
-    const auto registered = TradeInstancetype::shareProxy().getTradeComObject(org);
+    const auto registered = m_sessions.getTradeComObject(org);
     if (registered && notification.object && notification.object != registered.get()) return;
     wipePasswords(org);
     if (org == currentOrg()) {
         loseCurrent(org);
     }
-    TradeInstancetype::shareProxy().delTradeComObject(org);
+    m_sessions.delTradeComObject(org);
     AppUser::defaultUser().delCurTradeAccount(org);
 }
 
@@ -220,7 +221,7 @@ void TradeWindowSession::onLogout() {
         wipePasswords(org);
     }
     AppUser::defaultUser().delAllTradeAccount();
-    TradeInstancetype::shareProxy().removeAllTradeObjects();
+    m_sessions.removeAllTradeObjects();
     clean(true);
     setLocked(false);
     syncSelection();
@@ -262,7 +263,7 @@ void TradeWindowSession::simatelortrueTrade(bool simulated, const std::string& b
         syncSelection();
         return;
     }
-    const bool hasSession = TradeInstancetype::shareProxy().getTradeComObject(brokerOrg) != nullptr;
+    const bool hasSession = m_sessions.getTradeComObject(brokerOrg) != nullptr;
     clean(!hasSession);
     user.setCurrTradeOrg(brokerOrg);
     if (const auto record = brokerOrg.empty() ? nullptr : user.findTradeUser(brokerOrg);
@@ -319,8 +320,7 @@ void TradeWindowSession::loginSimulatetrade() {
     }
     user.setCurrTradeaccount(id);
     user.setCurrTradeOrg(org);
-    if (const auto existing = TradeInstancetype::shareProxy().getTradeComObject(org);
-        existing && existing->nologin()) {
+    if (const auto existing = m_sessions.getTradeComObject(org); existing && existing->nologin()) {
         refresh();
         return;
     }
@@ -385,7 +385,7 @@ void TradeWindowSession::loginSimulatetrade() {
         finish(nullptr, false, false, std::string());
         return;
     }
-    TradeInstancetype::shareProxy().creatTradeProxyForOrgAsync(
+    m_sessions.creatTradeProxyForOrgAsync(
         org, *hosts.front(),
         [finish, id = *id, idType, password, language](std::shared_ptr<TradeProxy> proxy,
                                                        const std::string& message) {

@@ -15,6 +15,8 @@
 
 namespace kq {
 
+class TradeInstancetype;
+
 // What the trading window's rules ask of its screen. Main thread only.
 class TradeWindowScreen {
 public:
@@ -42,10 +44,12 @@ public:
 // selection, refreshes the children after a login, an order or a broker switch, logs the simulated account
 // in off the main thread, and on a clean, disconnect or kick-off wipes the broker's passwords, empties the
 // children and says so once. Order pushes become desktop notices while the user is not looking. Main thread
-// only; observes the default notification centre for its whole life.
+// only; observes the default notification centre for its whole life. The brokers' sessions are those of
+// `sessions`, which outlives it.
 class TradeWindowSession {
 public:
-    TradeWindowSession(TradeWindowScreen& screen, TradeWindowSelection& selection);
+    TradeWindowSession(TradeWindowScreen& screen, TradeWindowSelection& selection,
+                       TradeInstancetype& sessions);
     ~TradeWindowSession();
     TradeWindowSession(const TradeWindowSession&) = delete;
     TradeWindowSession& operator=(const TradeWindowSession&) = delete;
@@ -108,6 +112,7 @@ private:
 
     TradeWindowScreen& m_screen;
     TradeWindowSelection& m_selection;
+    TradeInstancetype& m_sessions;
     std::vector<ObserverToken> m_observers;
     std::set<std::string> m_lost;
     // (organisation, order, status) already announced.

@@ -12,8 +12,8 @@ namespace kq {
 
 using ModifyOrderConfirmRules::integerOf;
 
-CancelOrderConfirmView::CancelOrderConfirmView(bool simulated, QWidget* parent)
-    : TradeConfirmFormView(parent), m_simulated(simulated) {
+CancelOrderConfirmView::CancelOrderConfirmView(bool simulated, TradeInstancetype& sessions, QWidget* parent)
+    : TradeConfirmFormView(sessions, parent), m_simulated(simulated) {
     m_notLoggedInKey = TradeConfirmSending::kTextNotLoggedIn;
     caption("labelCompany", "券商名称");
     value("mTextCompany", QStringLiteral("券商"));
@@ -56,7 +56,7 @@ void CancelOrderConfirmView::layoutWithStopLoss(bool stopLoss) {
 }
 
 void CancelOrderConfirmView::loadData(std::shared_ptr<TradeStuctData> order) {
-    const auto context = TradeConfirmSending::currentContext();
+    const auto context = TradeConfirmSending::currentContext(sessions());
     if (!context.account || !context.proxy || !order) {
         showError(TradeConfirmSending::kTextNotLoggedIn);
         return;

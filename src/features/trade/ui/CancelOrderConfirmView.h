@@ -12,7 +12,7 @@ class TradeStuctData;
 // checks the password, sends one cancel request for the whole order and closes at once. Main thread only.
 class CancelOrderConfirmView : public TradeConfirmFormView {
 public:
-    explicit CancelOrderConfirmView(bool simulated, QWidget* parent = nullptr);
+    CancelOrderConfirmView(bool simulated, TradeInstancetype& sessions, QWidget* parent = nullptr);
 
     void loadData(std::shared_ptr<TradeStuctData> order);
     void layoutWithStopLoss(bool stopLoss);

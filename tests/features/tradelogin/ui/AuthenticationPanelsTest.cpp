@@ -68,7 +68,7 @@ protected:
     }
 
     void TearDown() override {
-        test::endTradeSessions(m_desk ? &m_desk->peer() : nullptr);
+        test::endTradeSessions(TradeInstancetype::shareProxy(), m_desk ? &m_desk->peer() : nullptr);
         AlertPresenter::setShared(nullptr);
         KQSecurityContext::setDefaultSettings({});
         if (m_market) m_market->stop();

@@ -87,7 +87,7 @@ protected:
 
     void TearDown() override {
         m_screen.reset();
-        endTradeSessions(m_desk ? &m_desk->peer() : nullptr);
+        endTradeSessions(TradeInstancetype::shareProxy(), m_desk ? &m_desk->peer() : nullptr);
         OwnerTimers::setClock(nullptr);
         TradeProxy::setDefaultTiming({});
         KQSecurityContext::setDefaultSettings({});

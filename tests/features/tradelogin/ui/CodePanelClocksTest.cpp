@@ -73,7 +73,7 @@ protected:
     }
 
     void TearDown() override {
-        test::endTradeSessions(m_desk ? &m_desk->peer() : nullptr);
+        test::endTradeSessions(TradeInstancetype::shareProxy(), m_desk ? &m_desk->peer() : nullptr);
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (auto* window = dynamic_cast<KQSuggestionWindow*>(widget); window && window->isShown())
                 window->remove();

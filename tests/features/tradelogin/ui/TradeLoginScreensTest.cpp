@@ -131,7 +131,7 @@ protected:
 
     void TearDown() override {
         m_successToken.reset();
-        endTradeSessions(m_desk ? &m_desk->peer() : nullptr);
+        endTradeSessions(TradeInstancetype::shareProxy(), m_desk ? &m_desk->peer() : nullptr);
         KQSecurityContext::setDefaultSettings({});
         KQAppConfigReader::setConfigServerHostOfRun({});
         ResponseServersDomain::setHosts({});

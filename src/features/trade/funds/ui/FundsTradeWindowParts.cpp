@@ -27,8 +27,8 @@ std::map<Form, NoticeFormMaker>& fundsNoticeMakers() {
 }
 
 NoticeFormMaker fundsNoticeFormMaker(Form form) {
-    return [form](QWidget* parent, TradeWindowSelection& selection) -> QWidget* {
-        auto* view = new KQCashOINoticeViewController(form, FundsSession::app(), parent);
+    return [form](QWidget* parent, TradeWindowSelection& selection, FundsSession& session) -> QWidget* {
+        auto* view = new KQCashOINoticeViewController(form, session, parent);
         view->setSelection(&selection);
         return view;
     };
@@ -49,20 +49,21 @@ void registerNoticeFormMaker(Form form, NoticeFormMaker maker) {
     fundsNoticeMakers()[form] = std::move(maker);
 }
 
-QWidget* makeNoticeFormForOrg(std::string_view org, QWidget* parent, TradeWindowSelection& selection) {
+QWidget* makeNoticeFormForOrg(std::string_view org, QWidget* parent, TradeWindowSelection& selection,
+                              FundsSession& session) {
     const auto it = fundsNoticeMakers().find(TradeLowerTabs::noticeFormForOrg(org));
     if (it != fundsNoticeMakers().end() && it->second) {
-        if (QWidget* form = it->second(parent, selection)) {
+        if (QWidget* form = it->second(parent, selection, session)) {
             return form;
         }
     }
-    return fundsNoticeFormMaker(Form::Standard)(parent, selection);
+    return fundsNoticeFormMaker(Form::Standard)(parent, selection, session);
 }
 
-void showBankTransferTabsWindow() {
+void showBankTransferTabsWindow(FundsSession& session) {
     static QPointer<KQBankTransferContainerVC> window;
     if (!window) {
-        window = new KQBankTransferContainerVC(FundsSession::app());
+        window = new KQBankTransferContainerVC(session);
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->setWindowTitle(FundsMessages::text("银证转账"));
         window->resize(900, 520);
@@ -72,35 +73,42 @@ void showBankTransferTabsWindow() {
     window->activateWindow();
 }
 
-void installFundsTradeWindowParts() {
+void installFundsTradeWindowParts(FundsSession& session) {
     VoucherFtpSettings::read(VoucherFtpSettings::defaultPath());
     for (const Form form : {Form::Standard, Form::QJV, Form::WJX, Form::ZVQ, Form::KJQ}) {
         if (!fundsNoticeMakers().count(form)) {
             registerNoticeFormMaker(form, fundsNoticeFormMaker(form));
         }
     }
-    if (!fundsNoticeMakers().count(Form::Ayers))
-        registerNoticeFormMaker(Form::Ayers, makeAyersCashOINoticeForm);
-    if (!fundsNoticeMakers().count(Form::QVB)) registerNoticeFormMaker(Form::QVB, makeQVBCashOINoticeForm);
-    installFundsPage<FundsListView>("cashIO", [](QWidget* parent) {
-        return new FundsListView(FundsListView::Kind::Cash, FundsSession::app(), parent);
+    if (!fundsNoticeMakers().count(Form::Ayers)) {
+        registerNoticeFormMaker(Form::Ayers, [](QWidget* parent, TradeWindowSelection&, FundsSession& funds) {
+            return makeAyersCashOINoticeForm(parent, AyersQVBNoticeLink::sessionSourceOf(funds));
+        });
+    }
+    if (!fundsNoticeMakers().count(Form::QVB)) {
+        registerNoticeFormMaker(Form::QVB, [](QWidget* parent, TradeWindowSelection&, FundsSession& funds) {
+            return makeQVBCashOINoticeForm(parent, AyersQVBNoticeLink::sessionSourceOf(funds));
+        });
+    }
+    installFundsPage<FundsListView>("cashIO", [&session](QWidget* parent) {
+        return new FundsListView(FundsListView::Kind::Cash, session, parent);
     });
-    installFundsPage<FundsListView>("stockIO", [](QWidget* parent) {
-        return new FundsListView(FundsListView::Kind::Stock, FundsSession::app(), parent);
+    installFundsPage<FundsListView>("stockIO", [&session](QWidget* parent) {
+        return new FundsListView(FundsListView::Kind::Stock, session, parent);
     });
-    installFundsPage<FundsListView>("historyBankTransferVC", [](QWidget* parent) {
-        return new FundsListView(FundsListView::Kind::Transfers, FundsSession::app(), parent);
+    installFundsPage<FundsListView>("historyBankTransferVC", [&session](QWidget* parent) {
+        return new FundsListView(FundsListView::Kind::Transfers, session, parent);
     });
     installFundsPage<FundsCurrencyView>(
-        "mutipleCCY", [](QWidget* parent) { return new FundsCurrencyView(FundsSession::app(), parent); });
-    installFundsPage<KQBankTransferViewController>("bankTransferCVC", [](QWidget* parent) {
-        return new KQBankTransferViewController(FundsSession::app(), parent);
+        "mutipleCCY", [&session](QWidget* parent) { return new FundsCurrencyView(session, parent); });
+    installFundsPage<KQBankTransferViewController>("bankTransferCVC", [&session](QWidget* parent) {
+        return new KQBankTransferViewController(session, parent);
     });
-    installTradeLowerTabPage("CashOINotice", [](QWidget* parent, TradeWindowSelection& selection) {
+    installTradeLowerTabPage("CashOINotice", [&session](QWidget* parent, TradeWindowSelection& selection) {
         // The form is chosen once, for the broker current when the tab list is built.
-        return makeNoticeFormForOrg(FundsSession::app().currTradeOrg(), parent, selection);
+        return makeNoticeFormForOrg(session.currTradeOrg(), parent, selection, session);
     });
-    KQBankTransferViewController::openTabsWindow = [] { showBankTransferTabsWindow(); };
+    KQBankTransferViewController::openTabsWindow = [&session] { showBankTransferTabsWindow(session); };
 }
 
 }  // namespace kq
