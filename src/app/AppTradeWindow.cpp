@@ -112,17 +112,17 @@ std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()
     TradeWindowHooks hooks;
     hooks.port = manager;
     hooks.sessions = &sessions;
-    hooks.runTradeLogin = [](const std::string& org) {
+    hooks.runTradeLogin = [&sessions](const std::string& org) {
         if (org.empty() || org == TraderTools::kSimulatedOrg) {
             // No broker to log in to yet: the chooser, then the login of the picked brokerage.
-            KQTradeLoginPage chooser;
+            KQTradeLoginPage chooser(sessions);
             chooser.addBroker();
             return;
         }
-        TradeLoginViewController::runModelForOrg(org);
+        TradeLoginViewController::runModelForOrg(sessions, org);
     };
     installTradeLoginOpener(hooks.runTradeLogin);
-    installAppTradeCashIOPages();
+    installAppTradeCashIOPages(sessions);
     hooks.deliverNotice = [showTradeMode = std::move(showTradeMode),
                            schedule = std::move(scheduleNotification)](const UserNotification& notice) {
         if (!schedule) return;
