@@ -2,10 +2,12 @@
 // read the cells of one screenful, as a pushed order makes the list do.
 #include <benchmark/benchmark.h>
 
+#include "features/trade/orders/core/OrderListSession.h"
 #include "features/trade/orders/core/TodayOrderRules.h"
 #include "features/trade/orders/core/TradeListCells.h"
 #include "features/trade/orders/core/TradeListQueries.h"
 #include "features/trade/orders/ui/TradeListPane.h"
+#include "trade/link/TradeInstancetype.h"
 
 #include <string>
 
@@ -36,7 +38,10 @@ TradeRecords makeOrders(size_t count) {
 
 void BM_RebuildTodayOrders(benchmark::State& state) {
     const TradeRecords stored = makeOrders(static_cast<size_t>(state.range(0)));
-    TodayOrderList list;
+    // The application's view of the user, over a registry with no session: the rebuild asks no broker.
+    TradeInstancetype sessions;
+    const auto session = OrderListSession::app(sessions);
+    TodayOrderList list(*session);
     TradeListTableModel model(list);
     model.setColumns(TradeListColumns::columnsForList(TradeListKind::TodayOrders, "KQLM"));
     list.onRowsChanged = [&] { model.reload(); };

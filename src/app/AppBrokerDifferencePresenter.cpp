@@ -10,9 +10,9 @@
 
 namespace kq {
 
-void AppBrokerDifferencePresenter::install(UrlOpener openUrl) {
+void AppBrokerDifferencePresenter::install(UrlOpener openUrl, const TradeInstancetype& sessions) {
     KQBrokerDifferencePresenter::setShared(
-        std::make_shared<AppBrokerDifferencePresenter>(std::move(openUrl)));
+        std::make_shared<AppBrokerDifferencePresenter>(std::move(openUrl), sessions));
 }
 
 bool AppBrokerDifferencePresenter::openUrl(const std::string& url) {
@@ -25,11 +25,11 @@ bool AppBrokerDifferencePresenter::openUrl(const std::string& url) {
 int AppBrokerDifferencePresenter::runTwoFactorPanel(TwoFactorPanel panel, const std::string&) {
     switch (panel) {
     case TwoFactorPanel::Sms:
-        return DoubleAuthenticationViewController::runModal();
+        return DoubleAuthenticationViewController::runModal(m_sessions);
     case TwoFactorPanel::ZuvaRozar:
-        return ZuvaRozar2faViewController::runModal();
+        return ZuvaRozar2faViewController::runModal(m_sessions);
     case TwoFactorPanel::SecurityToken:
-        return JWX2faVC::runModal();
+        return JWX2faVC::runModal(m_sessions);
     }
     return 0;
 }

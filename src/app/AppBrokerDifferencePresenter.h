@@ -7,6 +7,8 @@
 
 namespace kq {
 
+class TradeInstancetype;
+
 // The application's side of the broker differences: pages open in the user's default browser; the SMS, token
 // and ZuvaRozar two-factor panels run for a login that needs a second factor, and the brokers' own
 // reset-password forms for a forgotten password.
@@ -15,10 +17,11 @@ public:
     // Opens an address as the application does; false when it cannot.
     using UrlOpener = std::function<bool(const std::string& url)>;
 
-    // Installs one for the process, opening pages through `openUrl` (null: the desktop's browser). Main
-    // thread.
-    static void install(UrlOpener openUrl);
-    explicit AppBrokerDifferencePresenter(UrlOpener openUrl) : m_openUrl(std::move(openUrl)) {}
+    // Installs one for the process, opening pages through `openUrl` (null: the desktop's browser); the
+    // two-factor panels find the held login's session in `sessions`. Main thread.
+    static void install(UrlOpener openUrl, const TradeInstancetype& sessions);
+    AppBrokerDifferencePresenter(UrlOpener openUrl, const TradeInstancetype& sessions)
+        : m_openUrl(std::move(openUrl)), m_sessions(sessions) {}
 
     bool openUrl(const std::string& url) override;
     int runTwoFactorPanel(TwoFactorPanel panel, const std::string& title) override;
@@ -27,6 +30,7 @@ public:
 
 private:
     UrlOpener m_openUrl;
+    const TradeInstancetype& m_sessions;
 };
 
 }  // namespace kq

@@ -16,6 +16,7 @@
 #include "platform/Immortal.h"
 #include "platform/NotificationCenter.h"
 #include "trade/brokers/TraderTools.h"
+#include "trade/link/TradeInstancetype.h"
 #include "ui/Panel.h"
 #include "ui/login/KQBaseLoginViewController.h"
 
@@ -46,7 +47,7 @@ PreferenceServices appPreferenceServices() {
         return TraderTools::needPasswordInOrder(org);
     };
     services.tradePasswordForm = [](const std::string& title, const std::string& resetType) {
-        auto form = std::make_unique<ModifyTradePasswordViewController>();
+        auto form = std::make_unique<ModifyTradePasswordViewController>(TradeInstancetype::shareProxy());
         form->setCreateType(3);
         form->setResetType(resetType);
         form->setTitle(title);

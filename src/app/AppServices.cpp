@@ -80,16 +80,20 @@ void AppServices::start() {
     Request::setApplicationShortVersion(m_version);
 
     step(kStepTradeRegistry);
-    AppBrokerDifferencePresenter::install([this](const std::string& url) {
-        // Before the screens and after them, the desktop's browser.
-        return m_delegate ? m_delegate->openUrl(url)
-                          : QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
-    });
-    AppTradeLoginPresenter::install();
+    // The one registry of the brokers' sessions: what the presenters run logs in and out through it.
+    TradeInstancetype& sessions = TradeInstancetype::shareProxy();
+    AppBrokerDifferencePresenter::install(
+        [this](const std::string& url) {
+            // Before the screens and after them, the desktop's browser.
+            return m_delegate ? m_delegate->openUrl(url)
+                              : QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+        },
+        sessions);
+    AppTradeLoginPresenter::install(sessions);
     AppTradeAccountStore::install();
     // The trade sessions file their intents in the run's ledger; the delegate reads the file into it.
     m_orderLedger = std::make_shared<TradeOrderLedger>();
-    TradeInstancetype::shareProxy().setOrderLedger(m_orderLedger);
+    sessions.setOrderLedger(m_orderLedger);
 
     step(kStepScreens);
     // The run's settings may make this a broker's own edition, which the delegate reads first of all.
@@ -131,7 +135,8 @@ void AppServices::stop() {
     m_stopped = true;
     step(kStopScreens);
     stopScreens();
-    AppBrokerDifferencePresenter::install(nullptr);  // the presenter outlives this owner
+    // The presenter outlives this owner: it keeps nothing of it.
+    AppBrokerDifferencePresenter::install(nullptr, TradeInstancetype::shareProxy());
     // The screens' tear-down closed the connections already, unless there were no screens.
     stopConnections();
 

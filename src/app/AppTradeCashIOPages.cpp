@@ -10,13 +10,14 @@
 
 namespace kq {
 
-void installAppTradeCashIOPages() {
+void installAppTradeCashIOPages(const TradeInstancetype& sessions) {
     TradeCashIOPages::Openers openers;
-    openers.tradePassword = [](const std::string& org, const std::string& title, std::string* encrypted) {
-        return JQWInputTradePasswordVC::runModal(org, title, encrypted);
+    openers.tradePassword = [&sessions](const std::string& org, const std::string& title,
+                                        std::string* encrypted) {
+        return JQWInputTradePasswordVC::runModal(sessions, org, title, encrypted);
     };
-    openers.setTradePassword = [](const std::string& org, const std::string& title) {
-        return JZVForgetPasswordViewController::runModal(org, title);
+    openers.setTradePassword = [&sessions](const std::string& org, const std::string& title) {
+        return JZVForgetPasswordViewController::runModal(sessions, org, title);
     };
     openers.webPage = [](const std::string& url, const std::string& title, int width, int height) {
         AppDelegate::showWebViewWithUrl(url, title, QSize(width, height), true);

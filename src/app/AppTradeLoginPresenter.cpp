@@ -5,16 +5,16 @@
 
 namespace kq {
 
-void AppTradeLoginPresenter::install() {
-    KQTradeLoginPresenter::setShared(std::make_shared<AppTradeLoginPresenter>());
+void AppTradeLoginPresenter::install(TradeInstancetype& sessions) {
+    KQTradeLoginPresenter::setShared(std::make_shared<AppTradeLoginPresenter>(sessions));
 }
 
 int AppTradeLoginPresenter::runModifyPasswordPanel(const std::string& org, const std::string& title) {
-    return ModifyTradePasswordViewController::runModal(org, title);
+    return ModifyTradePasswordViewController::runModal(m_sessions, org, title);
 }
 
 int AppTradeLoginPresenter::runSetPasswordPanel(const std::string& org, const std::string& title) {
-    return JZVForgetPasswordViewController::runModal(org, title);
+    return JZVForgetPasswordViewController::runModal(m_sessions, org, title);
 }
 
 }  // namespace kq

@@ -10,10 +10,13 @@
 #include "features/trade/account/ui/AccountTradeWindowParts.h"
 #include "features/trade/depth/core/ClickQuoteService.h"
 #include "features/trade/depth/ui/TradeQuoteDepthPart.h"
+#include "features/trade/funds/core/FundsSession.h"
 #include "features/trade/funds/ui/FundsTradeWindowParts.h"
+#include "features/trade/ipo/core/IpoSession.h"
 #include "features/trade/ipo/ui/CommonIPOApplyForZQKView.h"
 #include "features/trade/ipo/ui/NewStockBuyViewController.h"
 #include "features/trade/orders/core/TradeListCells.h"
+#include "features/trade/orders/core/OrderListSession.h"
 #include "features/trade/orders/ui/OrderListsTradeWindowPart.h"
 #include "features/trade/orders/ui/TradeOrderInforViewController.h"
 #include "features/trade/ui/MainTradeViewController.h"
@@ -90,11 +93,18 @@ std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()
                                });
     }
     if (!hasTradeWindowPart(TradeWindowSlot::WatchlistTabs)) installAppTradeWatchlistTabs(manager);
+    // The one registry of the brokers' sessions: the trading window and its parts trade over it.
+    TradeInstancetype& sessions = TradeInstancetype::shareProxy();
+    // What the order lists, the funds pages and the IPO tab read of the user and the sessions; the parts made
+    // over them may outlive a window, so they live as long as the process.
+    static const std::shared_ptr<OrderListSession> orderLists = OrderListSession::app(sessions);
+    static const std::shared_ptr<FundsSession> funds = FundsSession::app(sessions);
+    static const std::shared_ptr<IpoSession> ipo = IpoSession::app(sessions);
     // Broker ZQK's apply form opens the exchange's prospectus pages on the hosts the build sets.
     CommonIPOApplyForZQKView::prospectusHosts() = {AppDelegate::appLink(kZQKMainBoardProspectusHostLink),
                                                    AppDelegate::appLink(kZQKGemProspectusHostLink)};
     TradeOrderInforViewController::setEIPOScreenMaker([] {
-        auto screen = std::make_unique<NewStockBuyViewController>();
+        auto screen = std::make_unique<NewStockBuyViewController>(*ipo);
         auto* tab = screen.get();
         return TradeOrderInforViewController::EIPOScreen{
             std::move(screen), [tab] { tab->configShow(); }, [tab] { tab->clean(); },
@@ -102,17 +112,18 @@ std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()
     });
     TradeWindowHooks hooks;
     hooks.port = manager;
-    hooks.runTradeLogin = [](const std::string& org) {
+    hooks.sessions = &sessions;
+    hooks.runTradeLogin = [&sessions](const std::string& org) {
         if (org.empty() || org == TraderTools::kSimulatedOrg) {
             // No broker to log in to yet: the chooser, then the login of the picked brokerage.
-            KQTradeLoginPage chooser;
+            KQTradeLoginPage chooser(sessions);
             chooser.addBroker();
             return;
         }
-        TradeLoginViewController::runModelForOrg(org);
+        TradeLoginViewController::runModelForOrg(sessions, org);
     };
     installTradeLoginOpener(hooks.runTradeLogin);
-    installAppTradeCashIOPages();
+    installAppTradeCashIOPages(sessions);
     hooks.deliverNotice = [showTradeMode = std::move(showTradeMode),
                            schedule = std::move(scheduleNotification)](const UserNotification& notice) {
         if (!schedule) return;
@@ -121,13 +132,13 @@ std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()
         });
     };
     if (!tradeCodeSearchMaker()) installAppTradeCodeSearch();
-    installTradeConfirmDialogs(*TradeInstancetype::shareProxy().orderLedger(), manager);
-    installOrderListsTradeWindowPart();
+    installTradeConfirmDialogs(*sessions.orderLedger(), sessions, manager);
+    installOrderListsTradeWindowPart(*orderLists);
     TradeNameLookup::readSecuritiesFrom(manager);
     installQuoteSummaryTradeWindowPart(manager, appClickQuotes());
-    installFundsTradeWindowParts(manager);
+    installFundsTradeWindowParts(manager, *funds);
     auto window = std::make_unique<MainTradeViewController>(std::move(hooks));
-    installAccountTradeWindowParts(*window, manager,
+    installAccountTradeWindowParts(*window, manager, *orderLists,
                                    [](const std::string& org) { DisclaimerView::showDisclaimerView(org); });
     new AppTradeLock(*window);  // the window's child
     return window;

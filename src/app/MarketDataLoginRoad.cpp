@@ -27,6 +27,7 @@
 #include "platform/DispatchQueue.h"
 #include "platform/MainQueue.h"
 #include "trade/brokers/TraderTools.h"
+#include "trade/link/TradeInstancetype.h"
 #include "ui/LocalizedText.h"
 #include "ui/controls/XQPromptView.h"
 
@@ -163,7 +164,8 @@ MarketDataLoginRoad::MarketDataLoginRoad(std::shared_ptr<KQRDSDataManager> marke
 
 std::unique_ptr<ViewController> MarketDataLoginRoad::makeLoginScreen(LoginScreenKind kind) {
     if (kind == LoginScreenKind::JQW) {
-        return std::make_unique<JQWLoginViewController>(jqwRoad(m_marketData, m_showMainWindow));
+        return std::make_unique<JQWLoginViewController>(jqwRoad(m_marketData, m_showMainWindow),
+                                                        TradeInstancetype::shareProxy());
     }
     const std::string ipZone = m_apiHost.empty() ? std::string() : "https://" + m_apiHost;
     if (kind == LoginScreenKind::Broker) {
@@ -171,7 +173,8 @@ std::unique_ptr<ViewController> MarketDataLoginRoad::makeLoginScreen(LoginScreen
                                             showMainWindowOnTrading(m_showMainWindow), ipZone,
                                             serverConfigurationOfRun());
         services.loginStatisticsPage = AppDelegate::appLink(kBrokerLoginStatisticsPageLink);
-        return std::make_unique<BrokerLoginViewController>(brokerLoginRoad(), std::move(services));
+        return std::make_unique<BrokerLoginViewController>(brokerLoginRoad(), std::move(services),
+                                                           TradeInstancetype::shareProxy());
     }
     auto services =
         loginScreenServices(m_marketData, nullptr, m_showMainWindow, ipZone, serverConfigurationOfRun());

@@ -110,10 +110,13 @@ protected:
             [this](const Notification& note) { m_successes.push_back(note.userInfo.value("info", "")); });
 
         TradeWindowHooks hooks;
-        hooks.runTradeLogin = [](const std::string& org) { TradeLoginViewController::runModelForOrg(org); };
+        hooks.runTradeLogin = [this](const std::string& org) {
+            TradeLoginViewController::runModelForOrg(m_sessions, org);
+        };
         hooks.showAlert = [this](const std::string& text) { m_alerts.push_back(text); };
         hooks.isApplicationActive = [] { return true; };
         hooks.port = KQRDSDataManager::create();
+        hooks.sessions = &m_sessions;
         m_window = std::make_unique<MainTradeViewController>(std::move(hooks));
         m_window->view()->resize(1400, 800);
         m_window->view()->show();
@@ -123,7 +126,7 @@ protected:
     void TearDown() override {
         m_successToken.reset();
         m_window.reset();
-        endTradeSessions(m_desk ? &m_desk->peer() : nullptr);
+        endTradeSessions(m_sessions, m_desk ? &m_desk->peer() : nullptr);
         if (m_relay) m_relay->stop();
         KQSecurityContext::setDefaultSettings({});
         KQAppConfigReader::setConfigServerHostOfRun({});
@@ -137,9 +140,7 @@ protected:
     }
 
     std::string org() const { return m_desk->settings().org; }
-    std::shared_ptr<TradeProxy> session() const {
-        return TradeInstancetype::shareProxy().getTradeComObject(org());
-    }
+    std::shared_ptr<TradeProxy> session() const { return m_sessions.getTradeComObject(org()); }
 
     // The window asks for a log-in; the panel, its sites loaded, is sent to the relay, filled and submitted.
     bool logInThroughThePanel() {
@@ -177,6 +178,8 @@ protected:
         return reply;
     }
 
+    // The test's own registry, as the shell hands the login screens the process's.
+    TradeInstancetype m_sessions;
     std::unique_ptr<localmarket::LocalMarket> m_market;
     localmarket::BrokerDesk* m_desk = nullptr;
     std::unique_ptr<TradeFaultProxy> m_relay;

@@ -8,6 +8,7 @@
 #include "features/trade/ui/TradeOrderTicketView.h"
 #include "marketdata/reference/StockMasterFile.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "trade/link/TradeInstancetype.h"
 #include "ui/Popover.h"
 
 #include <QApplication>
@@ -37,8 +38,8 @@ protected:
         addSecurity(m_master, "A000700", "模塑科技");
         addSecurity(m_master, "E00005", "汇丰控股");
         installAppTradeCodeSearch(m_master, m_brokers, (m_dir / "AppCache.db").string());
-        m_panel =
-            std::make_unique<BuySellandKineViewController>(nullptr, m_selection, KQRDSDataManager::create());
+        m_panel = std::make_unique<BuySellandKineViewController>(nullptr, m_selection,
+                                                                 KQRDSDataManager::create(), m_sessions);
         m_panel->resize(600, 320);
         m_panel->show();
         m_panel->activateWindow();
@@ -61,6 +62,8 @@ protected:
 
     StockBaseInfroManager m_master;
     StockMasterFile m_brokers;
+    // No broker is logged in: the panel trades over a registry of its own, empty.
+    TradeInstancetype m_sessions;
     TradeWindowSelection m_selection;
     std::unique_ptr<BuySellandKineViewController> m_panel;
     NSSearchStockCodeField* m_search = nullptr;

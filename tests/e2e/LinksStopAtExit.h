@@ -3,6 +3,7 @@
 #include "app/road/RoadStop.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "support/PoolsAtExit.h"
+#include "trade/link/TradeInstancetype.h"
 
 namespace kq::e2e {
 
@@ -10,7 +11,7 @@ namespace kq::e2e {
 // over: their worker loops would hold the pools' threads until the exit's wait for the pools gives up.
 inline const bool kLinksStopAtExit = [] {
     test::stopAtExit([] {
-        road::stopTradeSessions();
+        road::stopTradeSessions(TradeInstancetype::shareProxy());
         road::stopMarketLinks(KQRDSDataManager::defaultManager());
     });
     return true;

@@ -27,16 +27,16 @@ inline bool linkEndHandled(TradeProxy& session, uint64_t dropsBefore) {
     return MainQueue::shared().runUntil([&] { return refused->load(); }, kBound);
 }
 
-// Ends every trade session as the terminal's exit does, then waits until the broker has seen their links
-// close, each session has handled its link's end and the main queue has run what those ends left there:
-// nothing of one test's links reaches the next. `broker` null: the test never reached its broker.
-inline void endTradeSessions(const peers::TradeServerPeer* broker) {
+// Ends every trade session of `sessions` as the terminal's exit does, then waits until the broker has seen
+// their links close, each session has handled its link's end and the main queue has run what those ends left
+// there: nothing of one test's links reaches the next. `broker` null: the test never reached its broker.
+inline void endTradeSessions(TradeInstancetype& sessions, const peers::TradeServerPeer* broker) {
     std::vector<std::pair<std::shared_ptr<TradeProxy>, uint64_t>> linked;
-    for (const auto& [org, session] : TradeInstancetype::shareProxy().tradeObjectMap()) {
+    for (const auto& [org, session] : sessions.tradeObjectMap()) {
         if (session->isConnected()) linked.emplace_back(session, session->drops());
     }
-    TradeInstancetype::shareProxy().disconnectAllTradeServers();
-    TradeInstancetype::shareProxy().removeAllTradeObjects();
+    sessions.disconnectAllTradeServers();
+    sessions.removeAllTradeObjects();
     if (broker) broker->waitForOpenConnectionsAtMost(0, std::chrono::seconds(30));
     for (const auto& [session, drops] : linked)
         linkEndHandled(*session, drops);

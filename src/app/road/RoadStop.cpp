@@ -12,8 +12,7 @@
 
 namespace kq::road {
 
-void stopTradeSessions() {
-    TradeInstancetype& trade = TradeInstancetype::shareProxy();
+void stopTradeSessions(TradeInstancetype& trade) {
     trade.disconnectAllTradeServers();
     // Queued work may still hold a session: its link ends here, whoever holds it.
     for (const auto& [org, session] : trade.tradeObjectMap()) {
@@ -45,7 +44,7 @@ void stopConnections(const std::shared_ptr<KQRDSDataManager>& manager,
     if (step) {
         step(kStopTradeSessions);
     }
-    stopTradeSessions();
+    stopTradeSessions(TradeInstancetype::shareProxy());
 }
 
 void stopPoolsAndTimers() {

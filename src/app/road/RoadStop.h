@@ -6,6 +6,7 @@
 
 namespace kq {
 class KQRDSDataManager;
+class TradeInstancetype;
 }
 
 namespace kq::road {
@@ -18,16 +19,17 @@ namespace kq::road {
 // The service itself is never destroyed: it stays, with no link, for whatever still holds it.
 void stopMarketLinks(const std::shared_ptr<KQRDSDataManager>& manager);
 
-// Every broker's session: its link ends whoever still holds the session, and the registry forgets it.
-void stopTradeSessions();
+// Every broker's session in `sessions`: its link ends whoever still holds the session, and the registry
+// forgets it.
+void stopTradeSessions(TradeInstancetype& sessions);
 
 // The names stopConnections() reports its steps by, in its order.
 inline constexpr std::string_view kStopLinks = "stop links";
 inline constexpr std::string_view kStopTradeSessions = "stop tradeSessions";
 
 // The terminal's connections in the order of its tear-down: the market data's links (those of `manager`),
-// then every broker's session. The one place that order is written: the shell's tear-down and its owner's
-// stop both come here. `step` hears each step's name before it runs.
+// then every broker's session of the process's registry. The one place that order is written: the shell's
+// tear-down and its owner's stop both come here. `step` hears each step's name before it runs.
 void stopConnections(const std::shared_ptr<KQRDSDataManager>& manager,
                      const std::function<void(std::string_view)>& step = {});
 

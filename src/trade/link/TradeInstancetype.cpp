@@ -6,26 +6,48 @@
 #include "trade/link/TradeProxy.h"
 
 #include <future>
+#include <mutex>
 #include <vector>
 
 namespace kq {
 
+struct TradeInstancetype::Entries {
+    mutable std::mutex mutex;
+    Map map;                                   // guarded by mutex
+    std::shared_ptr<TradeOrderLedger> ledger;  // guarded by mutex
+
+    bool erase(const std::string& org, const TradeProxy* session) {
+        std::shared_ptr<TradeProxy> dropped;  // released outside the lock
+        std::lock_guard guard(mutex);
+        if (const auto found = map.find(org); found != map.end() && found->second.get() == session) {
+            dropped = std::move(found->second);
+            map.erase(found);
+            return true;
+        }
+        return false;
+    }
+};
+
 TradeInstancetype& TradeInstancetype::shareProxy() {
     // Sessions clean up on other threads until the very end: the registry outlives them all.
-    static TradeInstancetype& registry = makeImmortal<TradeInstancetype>(Private{});
+    static TradeInstancetype& registry = makeImmortal<TradeInstancetype>();
     return registry;
 }
 
-TradeInstancetype::TradeInstancetype(Private) : m_ledger(std::make_shared<TradeOrderLedger>()) {}
+TradeInstancetype::TradeInstancetype() : m_entries(std::make_shared<Entries>()) {
+    m_entries->ledger = std::make_shared<TradeOrderLedger>();
+}
+
+TradeInstancetype::~TradeInstancetype() = default;
 
 void TradeInstancetype::setOrderLedger(std::shared_ptr<TradeOrderLedger> ledger) {
-    std::lock_guard guard(m_mutex);
-    m_ledger = ledger ? std::move(ledger) : std::make_shared<TradeOrderLedger>();
+    std::lock_guard guard(m_entries->mutex);
+    m_entries->ledger = ledger ? std::move(ledger) : std::make_shared<TradeOrderLedger>();
 }
 
 std::shared_ptr<TradeOrderLedger> TradeInstancetype::orderLedger() const {
-    std::lock_guard guard(m_mutex);
-    return m_ledger;
+    std::lock_guard guard(m_entries->mutex);
+    return m_entries->ledger;
 }
 
 bool TradeInstancetype::creatTradeProxyForOrg(const std::string& org, const ServerHost& host,
@@ -54,53 +76,51 @@ void TradeInstancetype::creatTradeProxyForOrgAsync(const std::string& org, const
     }
     if (!session) {
         session = TradeProxy::create(org, orderLedger());
-    }
-    session->connectToHostAsync(
-        host, [this, org, session, done = std::move(done)](bool connected, const std::string& message) {
-            if (!connected) {
-                done(nullptr, message);
-                return;
-            }
-            {
-                std::lock_guard guard(m_mutex);
-                m_map[org] = session;
-            }
-            done(session, std::string());
+        session->setLeaveRegistry([entries = std::weak_ptr<Entries>(m_entries)](const TradeProxy& ended) {
+            const auto alive = entries.lock();
+            return alive && alive->erase(ended.org(), &ended);
         });
+    }
+    // The connect may end after the registry has gone (a test's): the entries, not the registry, are held.
+    session->connectToHostAsync(host, [entries = m_entries, org, session, done = std::move(done)](
+                                          bool connected, const std::string& message) {
+        if (!connected) {
+            done(nullptr, message);
+            return;
+        }
+        {
+            std::lock_guard guard(entries->mutex);
+            entries->map[org] = session;
+        }
+        done(session, std::string());
+    });
 }
 
 std::shared_ptr<TradeProxy> TradeInstancetype::getTradeComObject(const std::string& org) const {
-    std::lock_guard guard(m_mutex);
-    const auto found = m_map.find(org);
-    return found == m_map.end() ? nullptr : found->second;
+    std::lock_guard guard(m_entries->mutex);
+    const auto found = m_entries->map.find(org);
+    return found == m_entries->map.end() ? nullptr : found->second;
 }
 
 void TradeInstancetype::delTradeComObject(const std::string& org) {
     std::shared_ptr<TradeProxy> dropped;  // released outside the lock
-    std::lock_guard guard(m_mutex);
-    if (const auto found = m_map.find(org); found != m_map.end()) {
+    std::lock_guard guard(m_entries->mutex);
+    if (const auto found = m_entries->map.find(org); found != m_entries->map.end()) {
         dropped = std::move(found->second);
-        m_map.erase(found);
+        m_entries->map.erase(found);
     }
 }
 
 bool TradeInstancetype::delTradeComObject(const std::string& org, const TradeProxy* session) {
-    std::shared_ptr<TradeProxy> dropped;
-    std::lock_guard guard(m_mutex);
-    if (const auto found = m_map.find(org); found != m_map.end() && found->second.get() == session) {
-        dropped = std::move(found->second);
-        m_map.erase(found);
-        return true;
-    }
-    return false;
+    return m_entries->erase(org, session);
 }
 
 void TradeInstancetype::disconnectAllTradeServers() {
     StopTrace::note("TradeInstancetype::disconnectAllTradeServers");
     std::vector<std::shared_ptr<TradeProxy>> sessions;
     {
-        std::lock_guard guard(m_mutex);
-        for (const auto& [org, session] : m_map) {
+        std::lock_guard guard(m_entries->mutex);
+        for (const auto& [org, session] : m_entries->map) {
             sessions.push_back(session);
         }
     }
@@ -110,15 +130,15 @@ void TradeInstancetype::disconnectAllTradeServers() {
 }
 
 TradeInstancetype::Map TradeInstancetype::tradeObjectMap() const {
-    std::lock_guard guard(m_mutex);
-    return m_map;
+    std::lock_guard guard(m_entries->mutex);
+    return m_entries->map;
 }
 
 void TradeInstancetype::removeAllTradeObjects() {
     StopTrace::note("TradeInstancetype::removeAllTradeObjects");
     Map dropped;
-    std::lock_guard guard(m_mutex);
-    dropped.swap(m_map);
+    std::lock_guard guard(m_entries->mutex);
+    dropped.swap(m_entries->map);
 }
 
 }  // namespace kq

@@ -3,7 +3,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 
 namespace kq {
@@ -12,19 +11,18 @@ class ServerHost;
 class TradeOrderLedger;
 class TradeProxy;
 
-// The process-wide registry of trade sessions: at most one per broker organisation code (case-sensitive).
-// The trade login creates and connects sessions through it; the screens look the current broker's up; a
-// session takes itself out when it is cleaned up. Safe on any thread; connects run outside its lock.
+// The registry of trade sessions: at most one per broker organisation code (case-sensitive). The
+// application's is the process-wide one, which its owner hands to the trade login and the screens; tests
+// make their own. The trade login creates and connects sessions through it; the screens look the current
+// broker's up; a session takes itself out of the registry that made it when it is cleaned up, even one
+// whose clean-up runs after that registry has gone. Safe on any thread; connects run outside its lock.
 class TradeInstancetype {
-    struct Private {
-        explicit Private() = default;
-    };
-
 public:
     using Map = std::map<std::string, std::shared_ptr<TradeProxy>>;
 
     static TradeInstancetype& shareProxy();
-    explicit TradeInstancetype(Private);
+    TradeInstancetype();
+    ~TradeInstancetype();
     TradeInstancetype(const TradeInstancetype&) = delete;
     TradeInstancetype& operator=(const TradeInstancetype&) = delete;
 
@@ -54,9 +52,9 @@ public:
     void removeAllTradeObjects();
 
 private:
-    mutable std::mutex m_mutex;
-    Map m_map;                                   // guarded by m_mutex
-    std::shared_ptr<TradeOrderLedger> m_ledger;  // guarded by m_mutex
+    // Shared with the clean-up of the sessions made here, which may outlive the registry.
+    struct Entries;
+    std::shared_ptr<Entries> m_entries;
 };
 
 }  // namespace kq

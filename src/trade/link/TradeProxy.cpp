@@ -12,7 +12,6 @@
 #include "platform/NotificationCenter.h"
 #include "platform/StopTrace.h"
 #include "platform/Timer.h"
-#include "trade/link/TradeInstancetype.h"
 #include "trade/messages/BaseReq.h"
 
 #include <algorithm>
@@ -307,7 +306,12 @@ void TradeProxy::cleanUp(bool closeSocket) {
 void TradeProxy::cleanInMainThread() {
     // Another session of the same broker (a second login that failed or was dropped) leaves the logged-in
     // account alone: only the registered session's end removes it.
-    if (TradeInstancetype::shareProxy().delTradeComObject(m_org, this)) {
+    LeaveRegistry leave;
+    {
+        std::lock_guard guard(m_fieldsMutex);
+        leave = m_leaveRegistry;
+    }
+    if (leave && leave(*this)) {
         AppUser::defaultUser().delCurTradeAccount(m_org);
     }
     // A link that is both dropped and timed out is cleaned twice: its notices go out once.
@@ -315,6 +319,11 @@ void TradeProxy::cleanInMainThread() {
         post(kNotificationTradeClean);
         notifyDisconnect();
     }
+}
+
+void TradeProxy::setLeaveRegistry(LeaveRegistry leave) {
+    std::lock_guard guard(m_fieldsMutex);
+    m_leaveRegistry = std::move(leave);
 }
 
 void TradeProxy::notifyDisconnect() {

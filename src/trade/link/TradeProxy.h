@@ -179,6 +179,10 @@ public:
     // has the main queue take the session out of the registry (cleanInMainThread).
     void clean();
     void cleanInMainThread();
+    // How the session's clean-up takes it out of the registry that made it: true when it was registered
+    // there. A session no registry made leaves none.
+    using LeaveRegistry = std::function<bool(const TradeProxy& session)>;
+    void setLeaveRegistry(LeaveRegistry leave);
     // A reply object marked as timed out gets the no-reply result.
     static void checkResponse(BaseRes& reply);
 
@@ -441,6 +445,7 @@ private:
     Timing m_timing;                           // guarded by m_fieldsMutex
     std::optional<std::string> m_strsession;  // guarded by m_fieldsMutex
     std::unique_ptr<Timer> m_connectTimer;     // guarded by m_fieldsMutex
+    LeaveRegistry m_leaveRegistry;             // guarded by m_fieldsMutex
 
     std::atomic<int32_t> m_msgnum{kFirstMsgnum};
     std::atomic<int> m_timeOutCount{0};

@@ -62,8 +62,8 @@ TEST_F(RoadStopTest, TradeSessionsThenLinksThenPoolsLeaveNoThreadOfTheRoad) {
     clock->schedule(clock->now() + 20ms, [&] { ThreadPool::shared().submit([&] { ++ran; }); });
     EXPECT_FALSE(threadsStartedSince(before).empty());
 
-    road::stopTradeSessions();
-    EXPECT_TRUE(TradeInstancetype::shareProxy().tradeObjectMap().empty());
+    road::stopTradeSessions(registry());
+    EXPECT_TRUE(registry().tradeObjectMap().empty());
     EXPECT_FALSE(session->isConnected());
     road::stopMarketLinks(KQRDSDataManager::defaultManager());
     EXPECT_FALSE(link->isConnected());

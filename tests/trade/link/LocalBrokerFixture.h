@@ -28,7 +28,7 @@ protected:
     }
 
     void TearDown() override {
-        TradeInstancetype::shareProxy().disconnectAllTradeServers();
+        registry().disconnectAllTradeServers();
         if (m_market) {
             m_market->stop();
         }
@@ -38,7 +38,7 @@ protected:
     std::shared_ptr<TradeProxy> connectToDesk(std::string* message) {
         const auto host = ServerHost::serverWithHost("127.0.0.1", m_desk->port());
         const std::string org = m_desk->settings().org;
-        if (!TradeInstancetype::shareProxy().creatTradeProxyForOrg(org, *host, message)) {
+        if (!registry().creatTradeProxyForOrg(org, *host, message)) {
             return nullptr;
         }
         return session(org);

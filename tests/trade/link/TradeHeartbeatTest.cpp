@@ -73,7 +73,7 @@ TEST_F(TradeHeartbeatTest, HeartbeatsFlowAfterLoginOnlyAndStopWithTheSession) {
     constexpr double kInterval = 0.05;
 
     std::string message;
-    ASSERT_TRUE(TradeInstancetype::shareProxy().creatTradeProxyForOrg(
+    ASSERT_TRUE(registry().creatTradeProxyForOrg(
         "HB", *ServerHost::serverWithHost(peer.wire().host(), peer.wire().port()), &message))
         << message;
     const auto proxy = session("HB");

@@ -51,7 +51,7 @@ protected:
     }
 
     void TearDown() override {
-        TradeInstancetype::shareProxy().disconnectAllTradeServers();
+        registry().disconnectAllTradeServers();
         if (m_relay) m_relay->stop();
         TradeLinkLocalBrokerTest::TearDown();
     }
@@ -62,7 +62,7 @@ protected:
         EXPECT_TRUE(runUntil([&] { return !session(org); }));
         std::string message;
         const auto host = ServerHost::serverWithHost(m_relay->host(), m_relay->port());
-        EXPECT_TRUE(TradeInstancetype::shareProxy().creatTradeProxyForOrg(org, *host, &message)) << message;
+        EXPECT_TRUE(registry().creatTradeProxyForOrg(org, *host, &message)) << message;
         const auto proxy = session(org);
         if (!proxy || !proxy->tradeLogins(deskLogin())) {
             ADD_FAILURE() << "no log-in through the relay";
@@ -161,7 +161,7 @@ TEST_F(HostileRelayLocalBroker, GarbledCutAndOversizedFramesEndCleanly) {
         m_relay->releaseHeld();
         proxy->setIsLogining(false);
         proxy->disconnectServer();
-        TradeInstancetype::shareProxy().removeAllTradeObjects();
+        registry().removeAllTradeObjects();
     }
     // None of them stands in the way of the next session.
     const auto proxy = logIn();

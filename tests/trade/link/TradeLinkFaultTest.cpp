@@ -141,7 +141,7 @@ TEST_F(TradeLinkFaultTest, EveryReplyFaultEndsAsDesigned) {
         proxy->setIsLogining(false);
         proxy->disconnectServer();
         m_peer->clearFaults();
-        TradeInstancetype::shareProxy().removeAllTradeObjects();
+        registry().removeAllTradeObjects();
     }
 }
 
@@ -373,7 +373,7 @@ TEST_F(TradeLinkFaultTest, HandshakeFaultsSendNoChallengePass) {
             MarketDataPeer peer;
             ASSERT_TRUE(peer.start());
             item.script(peer);
-            EXPECT_FALSE(TradeInstancetype::shareProxy().creatTradeProxyForOrg(
+            EXPECT_FALSE(registry().creatTradeProxyForOrg(
                 kOrg, *ServerHost::serverWithHost(peer.host(), peer.port()), &message));
             EXPECT_TRUE(peer.waitForOpenConnectionsAtMost(0, std::chrono::seconds(30)));
             EXPECT_TRUE(peer.frames(kPass).empty());

@@ -63,7 +63,7 @@ protected:
         AppUser::defaultUser().setStatus(2);
         // The ledger outlives sessions, as in a run of the terminal; each test is a run of its own.
         m_ledger = std::make_shared<TradeOrderLedger>();
-        TradeInstancetype::shareProxy().setOrderLedger(m_ledger);
+        m_registry.setOrderLedger(m_ledger);
         m_peer = std::make_unique<TradeServerPeer>();
         m_peer->setRequestHandler([this](TradeServerPeer::SessionId session, const PeerElement& request) {
             return answer(session, request);
@@ -92,9 +92,8 @@ protected:
     }
 
     void TearDown() override {
-        TradeInstancetype::shareProxy().disconnectAllTradeServers();
-        TradeInstancetype::shareProxy().removeAllTradeObjects();
-        TradeInstancetype::shareProxy().setOrderLedger(nullptr);
+        m_registry.disconnectAllTradeServers();
+        m_registry.removeAllTradeObjects();
         // Clean-ups the links' ends bring run before the next test.
         m_peer->waitForOpenConnectionsAtMost(0, std::chrono::seconds(30));
         m_peer->stop();
@@ -143,11 +142,11 @@ protected:
     std::shared_ptr<ServerHost> endpoint() const { return ServerHost::serverWithHost(m_peer->host(), m_peer->port()); }
 
     bool connect(std::string* message = nullptr, const std::string& org = kOrg) {
-        return TradeInstancetype::shareProxy().creatTradeProxyForOrg(org, *endpoint(), message);
+        return m_registry.creatTradeProxyForOrg(org, *endpoint(), message);
     }
 
     std::shared_ptr<TradeProxy> session(const std::string& org = kOrg) const {
-        return TradeInstancetype::shareProxy().getTradeComObject(org);
+        return m_registry.getTradeComObject(org);
     }
 
     static std::shared_ptr<ReqLogin> demoLogin(const char* password = kDemoPassword) {
@@ -263,6 +262,10 @@ protected:
         m_notices.clear();
     }
 
+    // The test's own registry of sessions, as the shell's owner hands the process's to the screens.
+    TradeInstancetype& registry() { return m_registry; }
+
+    TradeInstancetype m_registry;
     std::unique_ptr<TradeServerPeer> m_peer;
     // This run's ledger, handed to the sessions the registry makes.
     std::shared_ptr<TradeOrderLedger> m_ledger;

@@ -93,7 +93,7 @@ protected:
     }
 
     void TearDown() override {
-        TradeInstancetype::shareProxy().disconnectAllTradeServers();
+        registry().disconnectAllTradeServers();
         if (m_relay) m_relay->stop();
         TradeLinkTest::TearDown();
     }
@@ -115,8 +115,7 @@ protected:
             ASSERT_TRUE(runUntil([&] { return !session(org); }) || session(org)->isConnected());
             std::string message;
             if (!session(org)) {
-                ASSERT_TRUE(TradeInstancetype::shareProxy().creatTradeProxyForOrg(org, *host, &message))
-                    << message;
+                ASSERT_TRUE(registry().creatTradeProxyForOrg(org, *host, &message)) << message;
             }
             m_proxy = session(org);
             ASSERT_TRUE(m_proxy);
@@ -485,7 +484,7 @@ TEST_P(OrderFateDoubt, ToldOnce) {
             ASSERT_TRUE(runUntil([&] { return m_relay->heldCount() == 1; }));
         }
         const Bytes atTheKill = ledgerFile();
-        TradeInstancetype::shareProxy().disconnectAllTradeServers();
+        registry().disconnectAllTradeServers();
         ASSERT_TRUE(runUntil([&] { return done; }));
         ASSERT_NO_FATAL_FAILURE(restartWith(atTheKill));
         ASSERT_TRUE(m_ledger->find(org, msgnum));
@@ -623,7 +622,7 @@ protected:
         std::string error;
         // The relay learns each link's keys from the handshakes after this: a link made before has none.
         ASSERT_TRUE(m_relay->setBrokerKey(std::string(pem->begin(), pem->end()), &error)) << error;
-        TradeInstancetype::shareProxy().disconnectAllTradeServers();
+        registry().disconnectAllTradeServers();
         ASSERT_NO_FATAL_FAILURE(logIn());
         m_relay->setStripOrderNumbers(!GetParam().numbered);
     }

@@ -96,7 +96,7 @@ protected:
     }
 
     void TearDown() override {
-        TradeInstancetype::shareProxy().disconnectAllTradeServers();
+        registry().disconnectAllTradeServers();
         if (m_relay) m_relay->stop();
         m_broker.reset();
         TradeLinkTest::TearDown();
@@ -124,7 +124,7 @@ protected:
         ASSERT_TRUE(runUntil([&] { return !session(org); }));
         const auto host = ServerHost::serverWithHost(m_relay->host(), m_relay->port());
         std::string message;
-        ASSERT_TRUE(TradeInstancetype::shareProxy().creatTradeProxyForOrg(org, *host, &message)) << message;
+        ASSERT_TRUE(registry().creatTradeProxyForOrg(org, *host, &message)) << message;
         m_proxy = session(org);
         ASSERT_TRUE(m_proxy);
         auto login = demoLogin();

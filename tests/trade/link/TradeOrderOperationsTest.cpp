@@ -241,8 +241,8 @@ TEST_F(TradeOrderOperationsTest, AnOrderIsFiledInTheLedgerItsSessionWasMadeWith)
     ASSERT_TRUE(proxy);
     ASSERT_EQ(proxy->orderLedger(), m_ledger);
     const auto later = std::make_shared<TradeOrderLedger>();
-    TradeInstancetype::shareProxy().setOrderLedger(later);
-    EXPECT_EQ(TradeInstancetype::shareProxy().orderLedger(), later);
+    registry().setOrderLedger(later);
+    EXPECT_EQ(registry().orderLedger(), later);
     const auto outside = TradeProxy::create(kOrg);
     EXPECT_TRUE(outside->orderLedger());
     EXPECT_NE(outside->orderLedger(), m_ledger);

@@ -178,7 +178,7 @@ TEST_F(TradeLinkTest, OperationsOnAClosedLink) {
     proxy->setIsLogining(false);
     proxy->disconnectServer();
     ASSERT_TRUE(runUntil([&] { return !proxy->isConnected() && session() == nullptr; }));
-    TradeInstancetype::shareProxy().removeAllTradeObjects();
+    registry().removeAllTradeObjects();
 
     // The code request does nothing at all; the password change cleans the session up, without completion.
     bool called = false;
@@ -193,9 +193,9 @@ TEST_F(TradeLinkTest, OperationsOnAClosedLink) {
 }
 
 TEST_F(TradeLinkTest, RegistryKeepsOneSessionPerCode) {
-    auto& registry = TradeInstancetype::shareProxy();
-    EXPECT_EQ(registry.getTradeComObject("NONE"), nullptr);
-    registry.disconnectAllTradeServers();  // nothing registered: nothing happens
+    auto& sessions = registry();
+    EXPECT_EQ(sessions.getTradeComObject("NONE"), nullptr);
+    sessions.disconnectAllTradeServers();  // nothing registered: nothing happens
 
     ASSERT_TRUE(connect());
     const auto first = session();
@@ -208,10 +208,38 @@ TEST_F(TradeLinkTest, RegistryKeepsOneSessionPerCode) {
     EXPECT_NE(session("wue"), first);
     EXPECT_EQ(m_peer->acceptedCount(), 2u);
 
-    registry.delTradeComObject("wue");
+    sessions.delTradeComObject("wue");
     EXPECT_EQ(session("wue"), nullptr);
-    registry.delTradeComObject("wue");
+    sessions.delTradeComObject("wue");
     EXPECT_EQ(session(), first);
+}
+
+TEST_F(TradeLinkTest, OwnRegistryIsLeftByItsSessionsCleanUpEvenAfterItsEnd) {
+    std::shared_ptr<TradeProxy> first;
+    std::shared_ptr<TradeProxy> kept;
+    {
+        TradeInstancetype own;
+        own.setOrderLedger(m_ledger);
+        std::string message;
+        ASSERT_TRUE(own.creatTradeProxyForOrg(kOrg, *endpoint(), &message)) << message;
+        first = own.getTradeComObject(kOrg);
+        ASSERT_TRUE(first);
+        EXPECT_EQ(first->orderLedger(), m_ledger);
+        // The fixture's registry knows nothing of it.
+        EXPECT_EQ(session(), nullptr);
+        first->clean();
+        ASSERT_TRUE(runUntil([&] { return own.getTradeComObject(kOrg) == nullptr; }));
+        first->disconnectServer();
+
+        ASSERT_TRUE(own.creatTradeProxyForOrg(kOrg, *endpoint(), &message)) << message;
+        kept = own.getTradeComObject(kOrg);
+        ASSERT_TRUE(kept);
+    }
+    // The registry has gone: the session's clean-up finds nothing to leave, and touches nothing else.
+    kept->disconnectServer();
+    kept->clean();
+    drainMainQueue();
+    EXPECT_EQ(session(), nullptr);
 }
 
 TEST_F(TradeLinkTest, ConnectFailuresLeaveNoEntry) {
@@ -223,7 +251,7 @@ TEST_F(TradeLinkTest, ConnectFailuresLeaveNoEntry) {
     AppUser::defaultUser().setStatus(2);
 
     const auto host = ServerHost::serverWithHost("127.0.0.1", 1);
-    EXPECT_FALSE(TradeInstancetype::shareProxy().creatTradeProxyForOrg(kOrg, *host, &message));
+    EXPECT_FALSE(registry().creatTradeProxyForOrg(kOrg, *host, &message));
     EXPECT_FALSE(message.empty());
     EXPECT_EQ(session(), nullptr);
 }

@@ -79,7 +79,7 @@ protected:
     void TearDown() override {
         if (m_relay) m_relay->setPaused(false);
         if (m_proxy) m_proxy->disconnectServer();
-        TradeInstancetype::shareProxy().disconnectAllTradeServers();
+        registry().disconnectAllTradeServers();
         if (m_relay) m_relay->stop();
         TradeLinkTest::TearDown();
     }
@@ -95,7 +95,7 @@ protected:
     void logIn() {
         auto connected = std::make_shared<Ended>();
         const std::string org = m_desk->settings().org;
-        TradeInstancetype::shareProxy().creatTradeProxyForOrgAsync(
+        registry().creatTradeProxyForOrgAsync(
             org, *m_host, [connected](std::shared_ptr<TradeProxy> session, const std::string& message) {
                 MainQueue::shared().async([connected, ok = session != nullptr, message] {
                     *connected = {true, ok, message, false};

@@ -34,14 +34,17 @@ ModifyOrderConfirmLimits::Facts modifyOrderConfirmFacts(const MarketDataPort& po
 }
 
 std::shared_ptr<ModifyOrderConfirmLimits> ModifyOrderConfirmLimits::create(
-    std::shared_ptr<TradeStuctData> order, std::shared_ptr<MarketDataPort> port) {
+    std::shared_ptr<TradeStuctData> order, std::shared_ptr<MarketDataPort> port,
+    TradeInstancetype& sessions) {
     return std::shared_ptr<ModifyOrderConfirmLimits>(new ModifyOrderConfirmLimits(
-        std::move(order), requirePort(std::move(port), "ModifyOrderConfirmLimits")));
+        std::move(order), requirePort(std::move(port), "ModifyOrderConfirmLimits"), sessions));
 }
 
 ModifyOrderConfirmLimits::ModifyOrderConfirmLimits(std::shared_ptr<TradeStuctData> order,
-                                                   std::shared_ptr<MarketDataPort> port)
+                                                   std::shared_ptr<MarketDataPort> port,
+                                                   TradeInstancetype& sessions)
     : m_order(order ? std::move(order) : std::make_shared<TradeStuctData>()),
+      m_sessions(sessions),
       m_facts([port = std::move(port)](const std::string& fullCode) {
           return modifyOrderConfirmFacts(*port, fullCode);
       }) {
@@ -64,7 +67,7 @@ std::string ModifyOrderConfirmLimits::priceNow() const {
 }
 
 void ModifyOrderConfirmLimits::start() {
-    const auto context = TradeConfirmSending::currentContext();
+    const auto context = TradeConfirmSending::currentContext(m_sessions);
     if (context.org != kRangeOrg && m_sell) {
         std::vector<std::shared_ptr<TradeStuctData>> holdings;
         if (context.proxy) {
@@ -83,7 +86,7 @@ void ModifyOrderConfirmLimits::start() {
 }
 
 void ModifyOrderConfirmLimits::delayRequestMaxBuy() {
-    const auto context = TradeConfirmSending::currentContext();
+    const auto context = TradeConfirmSending::currentContext(m_sessions);
     if (context.org != kRangeOrg) {
         if (m_sell) return;
         if (isUnpricedType(m_tradeType)) {
@@ -101,7 +104,7 @@ void ModifyOrderConfirmLimits::delayRequestMaxBuy() {
 }
 
 void ModifyOrderConfirmLimits::getMaxbuyVol() {
-    const auto context = TradeConfirmSending::currentContext();
+    const auto context = TradeConfirmSending::currentContext(m_sessions);
     if (context.org == kRangeOrg) {
         queryModifyRange();
         return;
@@ -147,7 +150,7 @@ void ModifyOrderConfirmLimits::getMaxbuyVol() {
     context.proxy->tradeMaxBuy(request, [weak, request, org](std::shared_ptr<ResMaxBuy> reply) {
         const auto self = weak.lock();
         if (!self || !reply || integerOf(reply->msgnum()) != request->msgnum()) return;
-        if (TradeConfirmSending::currentContext().org != org) return;
+        if (TradeConfirmSending::currentContext(self->m_sessions).org != org) return;
         const Facts known = self->facts();
         const int64_t filled = integerOf(self->m_order->filled_qty());
         self->m_maxBuy = maxBuy(reply->max_buy(), known.lot, TraderTools::isAyers(org),
@@ -158,7 +161,7 @@ void ModifyOrderConfirmLimits::getMaxbuyVol() {
 }
 
 void ModifyOrderConfirmLimits::queryModifyRange() {
-    const auto context = TradeConfirmSending::currentContext();
+    const auto context = TradeConfirmSending::currentContext(m_sessions);
     if (!context.account || !context.account->isTradeLogin() || !context.proxy ||
         !context.proxy->isConnected()) {
         show(rangeCaption("--", "--", m_sell));

@@ -12,6 +12,7 @@
 namespace kq {
 
 class MarketDataPort;
+class TradeInstancetype;
 class TradeStuctData;
 
 // The quantity limits of the modify-order dialog: the maximum sell from the holdings, the maximum buy asked
@@ -30,9 +31,11 @@ public:
     using FactsLookup = std::function<Facts(const std::string& fullCode)>;
     using CaptionHandler = std::function<void(const ModifyOrderConfirmRules::Caption&)>;
 
-    // Reads the security's facts through `port` (required).
+    // Reads the security's facts through `port` (required) and the broker's session in `sessions`, which
+    // outlives the limits.
     static std::shared_ptr<ModifyOrderConfirmLimits> create(std::shared_ptr<TradeStuctData> order,
-                                                            std::shared_ptr<MarketDataPort> port);
+                                                            std::shared_ptr<MarketDataPort> port,
+                                                            TradeInstancetype& sessions);
 
     // The code with its market letter, from the record's own market and code.
     const std::string& stockCode() const { return m_stockCode; }
@@ -61,11 +64,13 @@ public:
     int queriesSent() const { return m_sent; }
 
 private:
-    ModifyOrderConfirmLimits(std::shared_ptr<TradeStuctData> order, std::shared_ptr<MarketDataPort> port);
+    ModifyOrderConfirmLimits(std::shared_ptr<TradeStuctData> order, std::shared_ptr<MarketDataPort> port,
+                             TradeInstancetype& sessions);
     void show(const ModifyOrderConfirmRules::Caption& caption);
     std::string priceNow() const;
 
     std::shared_ptr<TradeStuctData> m_order;
+    TradeInstancetype& m_sessions;
     std::string m_stockCode;
     int m_tradeType = 0;
     bool m_sell = false;

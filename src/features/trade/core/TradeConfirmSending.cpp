@@ -206,14 +206,14 @@ std::string currentOrg() {
 }
 }  // namespace
 
-Context currentContext() {
+Context currentContext(const TradeInstancetype& sessions) {
     Context context;
     auto& user = AppUser::defaultUser();
     context.org = user.currTradeOrg().value_or("");
     context.simulated = user.isTradeSimulate();
     if (context.org.empty()) return context;
     context.account = user.findTradeUser(context.org);
-    context.proxy = TradeInstancetype::shareProxy().getTradeComObject(context.org);
+    context.proxy = sessions.getTradeComObject(context.org);
     return context;
 }
 

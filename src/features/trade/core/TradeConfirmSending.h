@@ -19,6 +19,7 @@ class ReqModifyOrder;
 class ReqOrderFee;
 class ReqPlaceOrder;
 class ResQueryTradeFee;
+class TradeInstancetype;
 class TradeProxy;
 class TradeStuctData;
 class UserTradeAccountInfor;
@@ -28,15 +29,15 @@ class UserTradeAccountInfor;
 // reply's report and announcement. Qt-free; main thread.
 namespace TradeConfirmSending {
 
-// The current broker as the confirmations see it: its code, the simulated mode, its account and session
-// (either may be missing).
+// The current broker as the confirmations see it: its code, the simulated mode, its account and its session
+// in `sessions` (either may be missing).
 struct Context {
     std::string org;
     bool simulated = false;
     std::shared_ptr<UserTradeAccountInfor> account;
     std::shared_ptr<TradeProxy> proxy;
 };
-Context currentContext();
+Context currentContext(const TradeInstancetype& sessions);
 
 // -1: the shown field is empty (focused); 0: it differs from the kept password (emptied, focused); 1: go on.
 // The comparison takes the same time whatever the texts share, and the typed text is neither logged nor kept.

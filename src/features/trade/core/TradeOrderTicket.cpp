@@ -15,8 +15,10 @@ namespace kq {
 namespace TON = TradeOrderTicketNumbers;
 
 std::shared_ptr<TradeOrderTicket> TradeOrderTicket::create(
-    std::shared_ptr<TradeOrderTicketPresenter> presenter, std::shared_ptr<MarketDataPort> port) {
-    auto ticket = std::make_shared<TradeOrderTicket>(Private{}, std::move(presenter), std::move(port));
+    std::shared_ptr<TradeOrderTicketPresenter> presenter, std::shared_ptr<MarketDataPort> port,
+    TradeInstancetype& sessions) {
+    auto ticket =
+        std::make_shared<TradeOrderTicket>(Private{}, std::move(presenter), std::move(port), sessions);
     std::weak_ptr<TradeOrderTicket> weak = ticket;
     // A session that is cleaned up completes the request it was waiting on, but one that drops before the
     // request went out never calls back: the clean-up notice ends the submission either way.
@@ -50,9 +52,10 @@ std::shared_ptr<TradeOrderTicket> TradeOrderTicket::create(
 }
 
 TradeOrderTicket::TradeOrderTicket(Private, std::shared_ptr<TradeOrderTicketPresenter> presenter,
-                                   std::shared_ptr<MarketDataPort> port)
+                                   std::shared_ptr<MarketDataPort> port, TradeInstancetype& sessions)
     : m_presenter(presenter ? std::move(presenter) : std::make_shared<TradeOrderTicketPresenter>()),
       m_port(requirePort(std::move(port), "TradeOrderTicket")),
+      m_sessions(sessions),
       m_quoteLookup(tradeOrderTicketQuotes(m_port)),
       m_factsLookup(tradeOrderTicketFacts(m_port)) {}
 
@@ -85,7 +88,7 @@ std::shared_ptr<UserTradeAccountInfor> TradeOrderTicket::account() const {
 
 std::shared_ptr<TradeProxy> TradeOrderTicket::session() const {
     if (m_org.empty()) return nullptr;
-    return TradeInstancetype::shareProxy().getTradeComObject(m_org);
+    return m_sessions.getTradeComObject(m_org);
 }
 
 std::string TradeOrderTicket::marketTitle() const {

@@ -23,6 +23,7 @@ class RDSTTFRAME_DATA_ZQXXResponse;
 class ReqOrderFee;
 class ResMaxBuy;
 class ResQueryTradeFee;
+class TradeInstancetype;
 class TradeProxy;
 class UserTradeAccountInfor;
 
@@ -82,11 +83,13 @@ public:
     static constexpr int kPriceLevels = 5;
     static constexpr int kQuantityMenuEntries = 5;
 
-    // Reads the security's quote and trading status through `port` (required).
+    // Reads the security's quote and trading status through `port` (required); sends to the broker's session
+    // in `sessions`, which outlives the ticket.
     static std::shared_ptr<TradeOrderTicket> create(std::shared_ptr<TradeOrderTicketPresenter> presenter,
-                                                    std::shared_ptr<MarketDataPort> port);
+                                                    std::shared_ptr<MarketDataPort> port,
+                                                    TradeInstancetype& sessions);
     TradeOrderTicket(Private, std::shared_ptr<TradeOrderTicketPresenter> presenter,
-                     std::shared_ptr<MarketDataPort> port);
+                     std::shared_ptr<MarketDataPort> port, TradeInstancetype& sessions);
     ~TradeOrderTicket();
     TradeOrderTicket(const TradeOrderTicket&) = delete;
     TradeOrderTicket& operator=(const TradeOrderTicket&) = delete;
@@ -242,6 +245,7 @@ private:
 
     std::shared_ptr<TradeOrderTicketPresenter> m_presenter;
     const std::shared_ptr<MarketDataPort> m_port;
+    TradeInstancetype& m_sessions;
     std::shared_ptr<TradeOrderConfirmationOpener> m_opener;
     TradeOrderTicketQuoteLookup m_quoteLookup;
     TradeOrderTicketFactsLookup m_factsLookup;

@@ -47,10 +47,12 @@ std::string brokerToast(const std::string& org, std::string_view textKey) {
 }  // namespace
 
 TradeWindowSession::TradeWindowSession(TradeWindowScreen& screen, TradeWindowSelection& selection,
-                                       std::shared_ptr<const ReferencePort> reference)
+                                       std::shared_ptr<const ReferencePort> reference,
+                                       TradeInstancetype& sessions)
     : m_screen(screen),
       m_selection(selection),
-      m_reference(requirePort(std::move(reference), "TradeWindowSession")) {
+      m_reference(requirePort(std::move(reference), "TradeWindowSession")),
+      m_sessions(sessions) {
     auto& center = NotificationCenter::defaultCenter();
     const auto on = [this, &center](std::string_view name,
                                     void (TradeWindowSession::*handler)(const Notification&)) {
@@ -102,7 +104,7 @@ void TradeWindowSession::start() {
     if (!TraderTools::isPrivateFirstLoginForOrg(org)) {
         return;
     }
-    const bool hasSession = TradeInstancetype::shareProxy().getTradeComObject(org) != nullptr;
+    const bool hasSession = m_sessions.getTradeComObject(org) != nullptr;
     if (AppUser::defaultUser().loginType() == AppUser::kLoginBroker && !hasSession) {
         MainQueue::shared().asyncAfter(std::chrono::milliseconds(300), [this, alive = m_alive] {
             if (*alive) m_screen.askTradeLogin(LocalizedString(kTextException));
@@ -210,13 +212,13 @@ void TradeWindowSession::onClean(const Notification& notification) {
     const std::string org = orgOf(notification);
     // A session that is not the broker's registered one (a second login that dropped) ends alone: the
     // logged-in session and its account stay.
-    const auto registered = TradeInstancetype::shareProxy().getTradeComObject(org);
+    const auto registered = m_sessions.getTradeComObject(org);
     if (registered && notification.object && notification.object != registered.get()) return;
     wipePasswords(org);
     if (org == currentOrg()) {
         loseCurrent(org);
     }
-    TradeInstancetype::shareProxy().delTradeComObject(org);
+    m_sessions.delTradeComObject(org);
     AppUser::defaultUser().delCurTradeAccount(org);
 }
 
@@ -225,7 +227,7 @@ void TradeWindowSession::onLogout() {
         wipePasswords(org);
     }
     AppUser::defaultUser().delAllTradeAccount();
-    TradeInstancetype::shareProxy().removeAllTradeObjects();
+    m_sessions.removeAllTradeObjects();
     clean(true);
     setLocked(false);
     syncSelection();
@@ -267,7 +269,7 @@ void TradeWindowSession::simatelortrueTrade(bool simulated, const std::string& b
         syncSelection();
         return;
     }
-    const bool hasSession = TradeInstancetype::shareProxy().getTradeComObject(brokerOrg) != nullptr;
+    const bool hasSession = m_sessions.getTradeComObject(brokerOrg) != nullptr;
     clean(!hasSession);
     user.setCurrTradeOrg(brokerOrg);
     if (const auto record = brokerOrg.empty() ? nullptr : user.findTradeUser(brokerOrg);
@@ -324,8 +326,7 @@ void TradeWindowSession::loginSimulatetrade() {
     }
     user.setCurrTradeaccount(id);
     user.setCurrTradeOrg(org);
-    if (const auto existing = TradeInstancetype::shareProxy().getTradeComObject(org);
-        existing && existing->nologin()) {
+    if (const auto existing = m_sessions.getTradeComObject(org); existing && existing->nologin()) {
         refresh();
         return;
     }
@@ -390,7 +391,7 @@ void TradeWindowSession::loginSimulatetrade() {
         finish(nullptr, false, false, std::string());
         return;
     }
-    TradeInstancetype::shareProxy().creatTradeProxyForOrgAsync(
+    m_sessions.creatTradeProxyForOrgAsync(
         org, *hosts.front(),
         [finish, id = *id, idType, password, language](std::shared_ptr<TradeProxy> proxy,
                                                        const std::string& message) {

@@ -16,6 +16,7 @@
 namespace kq {
 
 class ReferencePort;
+class TradeInstancetype;
 
 // What the trading window's rules ask of its screen. Main thread only.
 class TradeWindowScreen {
@@ -44,12 +45,13 @@ public:
 // selection, refreshes the children after a login, an order or a broker switch, logs the simulated account
 // in off the main thread, and on a clean, disconnect or kick-off wipes the broker's passwords, empties the
 // children and says so once. Order pushes become desktop notices while the user is not looking. Main thread
-// only; observes the default notification centre for its whole life.
+// only; observes the default notification centre for its whole life. The brokers' sessions are those of
+// `sessions`, which outlives it.
 class TradeWindowSession {
 public:
     // Order notices name the security from `reference`'s security master (required).
     TradeWindowSession(TradeWindowScreen& screen, TradeWindowSelection& selection,
-                       std::shared_ptr<const ReferencePort> reference);
+                       std::shared_ptr<const ReferencePort> reference, TradeInstancetype& sessions);
     ~TradeWindowSession();
     TradeWindowSession(const TradeWindowSession&) = delete;
     TradeWindowSession& operator=(const TradeWindowSession&) = delete;
@@ -113,6 +115,7 @@ private:
     TradeWindowScreen& m_screen;
     TradeWindowSelection& m_selection;
     std::shared_ptr<const ReferencePort> m_reference;
+    TradeInstancetype& m_sessions;
     std::vector<ObserverToken> m_observers;
     std::set<std::string> m_lost;
     // (organisation, order, status) already announced.

@@ -38,15 +38,16 @@ QWidget* placeholder(QWidget* parent, const QString& title, QSize size) {
 }  // namespace
 
 BuySellandKineViewController::BuySellandKineViewController(QWidget* parent, TradeWindowSelection& selection,
-                                                           std::shared_ptr<MarketDataPort> port, int16_t type)
-    : QWidget(parent), m_selection(selection), m_type(type) {
+                                                           std::shared_ptr<MarketDataPort> port,
+                                                           TradeInstancetype& sessions, int16_t type)
+    : QWidget(parent), m_selection(selection), m_sessions(sessions), m_type(type) {
     // A depth switch widens or narrows the panel in place. It draws nothing of its own: the strip and the
     // depth, which change size, repaint themselves, and the ticket keeps its place and its pixels.
     setAttribute(Qt::WA_StaticContents);
     m_strip = new TradeTipinforView(this);
     m_strip->setFixedHeight(TradeTipinforView::kHeight);
 
-    m_ticketView = new TradeOrderTicketView(this, std::move(port));
+    m_ticketView = new TradeOrderTicketView(this, std::move(port), sessions);
     m_ticketView->onCodeChosen([this](const std::string& code) { m_selection.setStockCode(code); });
     // Only the trading window's ticket asks its screen for exchange rates.
     if (m_type == 0) m_ticketView->ticket()->setRateRequester([this] { m_selection.requestCashRate(); });
@@ -127,7 +128,7 @@ void BuySellandKineViewController::applyDepthQuote(const std::shared_ptr<const Q
 }
 
 void BuySellandKineViewController::showLastLoginInfo() {
-    m_strip->showLastLoginOf(m_ticketView->ticket()->org());
+    m_strip->showLastLoginOf(m_sessions, m_ticketView->ticket()->org());
 }
 
 }  // namespace kq

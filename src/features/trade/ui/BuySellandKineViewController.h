@@ -12,6 +12,7 @@ class QLabel;
 namespace kq {
 
 class MarketDataPort;
+class TradeInstancetype;
 class TradeTipinforView;
 
 class TradeOrderTicketView;
@@ -28,9 +29,10 @@ public:
     // The depth area's size when its maker is not installed.
     static constexpr int kDepthWidth = 360;
 
-    // The ticket reads its quotes through `port` (required).
+    // The ticket reads its quotes through `port` (required) and trades over the sessions of `sessions`.
     BuySellandKineViewController(QWidget* parent, TradeWindowSelection& selection,
-                                 std::shared_ptr<MarketDataPort> port, int16_t type = 0);
+                                 std::shared_ptr<MarketDataPort> port, TradeInstancetype& sessions,
+                                 int16_t type = 0);
     ~BuySellandKineViewController() override;
 
     TradeOrderTicketView* ticketView() const { return m_ticketView; }
@@ -46,6 +48,7 @@ private:
     void applyDepthQuote(const std::shared_ptr<const QuoteSnapshot>& quote, bool fromSnapshot);
 
     TradeWindowSelection& m_selection;
+    TradeInstancetype& m_sessions;
     const int16_t m_type;
     TradeTipinforView* m_strip = nullptr;
     TradeOrderTicketView* m_ticketView = nullptr;

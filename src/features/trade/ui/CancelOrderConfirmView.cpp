@@ -15,8 +15,8 @@ namespace kq {
 using ModifyOrderConfirmRules::integerOf;
 
 CancelOrderConfirmView::CancelOrderConfirmView(bool simulated, std::shared_ptr<const ReferencePort> reference,
-                                               QWidget* parent)
-    : TradeConfirmFormView(parent),
+                                               TradeInstancetype& sessions, QWidget* parent)
+    : TradeConfirmFormView(sessions, parent),
       m_reference(requirePort(std::move(reference), "CancelOrderConfirmView")),
       m_simulated(simulated) {
     m_notLoggedInKey = TradeConfirmSending::kTextNotLoggedIn;
@@ -61,7 +61,7 @@ void CancelOrderConfirmView::layoutWithStopLoss(bool stopLoss) {
 }
 
 void CancelOrderConfirmView::loadData(std::shared_ptr<TradeStuctData> order) {
-    const auto context = TradeConfirmSending::currentContext();
+    const auto context = TradeConfirmSending::currentContext(sessions());
     if (!context.account || !context.proxy || !order) {
         showError(TradeConfirmSending::kTextNotLoggedIn);
         return;

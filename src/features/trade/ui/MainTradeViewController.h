@@ -21,10 +21,11 @@ namespace kq {
 
 class MarketDataPort;
 class QuickTradeViewController;
+class TradeInstancetype;
 
 // What the program lends the trading window: the trade login (an empty organisation asks for a broker
 // first), the confirmation and alert panels, the desktop notices and whether the application is in front.
-// Each has a default but the port; tests replace the modal ones.
+// Each has a default but the port and the sessions; tests replace the modal ones.
 struct TradeWindowHooks {
     std::function<void(const std::string& org)> runTradeLogin;
     // 1 when the user confirms.
@@ -34,6 +35,8 @@ struct TradeWindowHooks {
     std::function<bool()> isApplicationActive;
     // The market data of the order panels' tickets (required).
     std::shared_ptr<MarketDataPort> port;
+    // The brokers' sessions the window and its order panels trade over (required); they outlive the window.
+    TradeInstancetype* sessions = nullptr;
 };
 
 // The trade mode of the main window ("kVCTrade"): the account column with the watchlist tabs under it, the
@@ -53,6 +56,8 @@ public:
 
     TradeWindowSelection& selection() { return m_selection; }
     TradeWindowSession& session() { return *m_session; }
+    // The brokers' sessions the window was given.
+    TradeInstancetype& sessions() const { return *m_hooks.sessions; }
     bool didLoadView() const { return m_didLoadView; }
     const TradeWindowGeometry& geometry() const { return *m_geometry; }
     QWidget* child(TradeWindowSlot slot) const { return m_children[static_cast<size_t>(slot)]; }

@@ -31,8 +31,8 @@ const QColor kSellCaptionColour{48, 143, 255};
 }  // namespace
 
 ModifyOrderConfirmView::ModifyOrderConfirmView(bool simulated, std::shared_ptr<MarketDataPort> port,
-                                               QWidget* parent)
-    : TradeConfirmFormView(parent),
+                                               TradeInstancetype& sessions, QWidget* parent)
+    : TradeConfirmFormView(sessions, parent),
       m_simulated(simulated),
       m_port(requirePort(std::move(port), "ModifyOrderConfirmView")) {
     m_notLoggedInKey = TradeConfirmSending::kTextLoginFirst;
@@ -117,7 +117,7 @@ void ModifyOrderConfirmView::showCaption(const std::string& text, const QColor& 
 }
 
 void ModifyOrderConfirmView::loadData(std::shared_ptr<TradeStuctData> order) {
-    const auto context = TradeConfirmSending::currentContext();
+    const auto context = TradeConfirmSending::currentContext(sessions());
     if (!context.account || !context.proxy || !order) {
         showError(TradeConfirmSending::kTextNotLoggedIn);
         return;
@@ -127,7 +127,7 @@ void ModifyOrderConfirmView::loadData(std::shared_ptr<TradeStuctData> order) {
     fillOrderRows(o, context, m_port->securities());
     const int type = static_cast<int>(integerOf(o.trade_type()));
 
-    m_limits = ModifyOrderConfirmLimits::create(m_order, m_port);
+    m_limits = ModifyOrderConfirmLimits::create(m_order, m_port, sessions());
     m_limits->setPriceSource([this] { return m_price->textField()->text().toStdString(); });
     m_limits->setCaptionHandler([this](const Caption& caption) {
         const QColor colour =
@@ -210,7 +210,7 @@ void ModifyOrderConfirmView::setVolDownspread() {
 bool ModifyOrderConfirmView::checkPlaceOrder() {
     if (!m_order || !m_limits) return false;
     CheckInput input;
-    input.org = TradeConfirmSending::currentContext().org;
+    input.org = TradeConfirmSending::currentContext(sessions()).org;
     input.price = m_price->textField()->text().trimmed().toStdString();
     input.quantity = m_quantity->textField()->text().trimmed().toStdString();
     input.stopLoss = m_stop->textField()->text().trimmed().toStdString();

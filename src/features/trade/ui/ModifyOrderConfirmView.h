@@ -19,7 +19,8 @@ class TradeStuctData;
 class ModifyOrderConfirmView : public TradeConfirmFormView {
 public:
     // Reads the order's security through `port` (required).
-    ModifyOrderConfirmView(bool simulated, std::shared_ptr<MarketDataPort> port, QWidget* parent = nullptr);
+    ModifyOrderConfirmView(bool simulated, std::shared_ptr<MarketDataPort> port, TradeInstancetype& sessions,
+                           QWidget* parent = nullptr);
     ~ModifyOrderConfirmView() override;
 
     void loadData(std::shared_ptr<TradeStuctData> order);

@@ -53,7 +53,8 @@ QColor tradeConfirmSideColour(int64_t side) {
     return side > 1 ? QColor(48, 143, 255) : QColor(237, 78, 70);
 }
 
-TradeConfirmFormView::TradeConfirmFormView(QWidget* parent) : QWidget(parent) {}
+TradeConfirmFormView::TradeConfirmFormView(TradeInstancetype& sessions, QWidget* parent)
+    : QWidget(parent), m_sessions(sessions) {}
 
 void TradeConfirmFormView::setLabelText(const std::string& name, const QString& text) {
     if (auto* label = subviewAs<NSLabel>(name)) label->setText(text);
@@ -80,7 +81,7 @@ void TradeConfirmFormView::fillOrderRows(const TradeStuctData& o, const TradeCon
 
 std::optional<TradeConfirmSending::Context> TradeConfirmFormView::readyToSend() {
     if (m_handedOver) return std::nullopt;
-    auto context = TradeConfirmSending::currentContext();
+    auto context = TradeConfirmSending::currentContext(sessions());
     if (!context.account || !context.proxy) {
         showError(TradeConfirmSending::kTextNotLoggedIn);
         return std::nullopt;
@@ -257,7 +258,7 @@ void TradeConfirmFormView::remindClicked() {
 }
 
 void TradeConfirmFormView::toggleRemind(std::string_view notLoggedInKey, bool refuseLocked) {
-    const auto context = TradeConfirmSending::currentContext();
+    const auto context = TradeConfirmSending::currentContext(sessions());
     if (!context.account || !context.account->isTradeLogin()) {
         showError(notLoggedInKey);
         return;

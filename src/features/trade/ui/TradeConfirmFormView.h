@@ -38,7 +38,8 @@ public:
     static inline const QColor kPasswordTextColor{51, 51, 51};
     static inline const QColor kPlaceholderColor{153, 153, 153};
 
-    explicit TradeConfirmFormView(QWidget* parent = nullptr);
+    // The broker's session comes from `sessions`, which outlives the form.
+    explicit TradeConfirmFormView(TradeInstancetype& sessions, QWidget* parent = nullptr);
 
     // The subview of that property name; null when the form has none.
     QWidget* subview(const std::string& name) const;
@@ -94,6 +95,8 @@ protected:
     void showError(std::string_view key);
     void showErrorText(const std::string& text);
 
+    TradeInstancetype& sessions() const { return m_sessions; }
+
     bool m_handedOver = false;
     // The remember option's refusal text, and whether a locked account is refused too.
     std::string_view m_notLoggedInKey = TradeConfirmSending::kTextLoginFirst;
@@ -102,6 +105,8 @@ protected:
 private:
     void remindClicked();
     void fitCaptions();
+
+    TradeInstancetype& m_sessions;
 
     std::map<std::string, QWidget*> m_subviews;
     std::vector<std::string> m_captions;

@@ -49,8 +49,8 @@ QString priceOf(const std::optional<std::string>& text, const std::string& code)
 
 }  // namespace
 
-TradeConfirmView::TradeConfirmView(bool simulated, QWidget* parent)
-    : TradeConfirmFormView(parent), m_simulated(simulated) {
+TradeConfirmView::TradeConfirmView(bool simulated, TradeInstancetype& sessions, QWidget* parent)
+    : TradeConfirmFormView(sessions, parent), m_simulated(simulated) {
     caption("labelCompany", "券商名称");
     value("mTextCompany", QStringLiteral("券商"));
     caption("labelAccount", "交易账户");
@@ -123,7 +123,7 @@ void TradeConfirmView::setShowDetailsFees(bool show) {
 }
 
 void TradeConfirmView::loadData(const ReqOrderFee& order, std::shared_ptr<const ResQueryTradeFee> fee) {
-    const auto context = TradeConfirmSending::currentContext();
+    const auto context = TradeConfirmSending::currentContext(sessions());
     if (!context.proxy || !context.account) {
         showError(TradeConfirmSending::kTextNotLoggedIn);
         return;

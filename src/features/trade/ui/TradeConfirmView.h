@@ -18,7 +18,7 @@ class ResQueryTradeFee;
 // later. The grid is chosen once, by the account kind at creation. Main thread only.
 class TradeConfirmView : public TradeConfirmFormView {
 public:
-    explicit TradeConfirmView(bool simulated, QWidget* parent = nullptr);
+    TradeConfirmView(bool simulated, TradeInstancetype& sessions, QWidget* parent = nullptr);
 
     // Fills the rows; `fee` is the estimate of this order (null: the fee rows show "--").
     void loadData(const ReqOrderFee& order, std::shared_ptr<const ResQueryTradeFee> fee);

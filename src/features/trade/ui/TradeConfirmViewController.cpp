@@ -28,10 +28,14 @@ namespace kq {
 
 namespace {
 
-// The market data of the modify-order dialogs, as the shell handed it over.
-std::shared_ptr<MarketDataPort>& dialogsPort() {
-    static std::shared_ptr<MarketDataPort> port;
-    return port;
+// What the order lists' dialogs trade over and read, as the shell handed it over.
+struct OrderDialogs {
+    TradeInstancetype* sessions = nullptr;
+    std::shared_ptr<MarketDataPort> port;
+};
+OrderDialogs& orderDialogs() {
+    static OrderDialogs dialogs;
+    return dialogs;
 }
 
 using ModifyOrderConfirmRules::integerOf;
@@ -151,9 +155,9 @@ private:
 }  // namespace
 
 std::unique_ptr<TradeConfirmPanel> TradeConfirmViewController::makePlaceOrder(
-    const ReqOrderFee& order, std::shared_ptr<const ResQueryTradeFee> fee, int32_t accountType,
-    QWidget* parent) {
-    const auto context = TradeConfirmSending::currentContext();
+    TradeInstancetype& sessions, const ReqOrderFee& order, std::shared_ptr<const ResQueryTradeFee> fee,
+    int32_t accountType, QWidget* parent) {
+    const auto context = TradeConfirmSending::currentContext(sessions);
     const int type = static_cast<int>(integerOf(order.trade_type()));
     const bool details = context.simulated || TraderTools::isShowDetailFees(context.org);
     // A buy of a "JQW" margin account is financed: the panel widens for the notes.
@@ -161,7 +165,7 @@ std::unique_ptr<TradeConfirmPanel> TradeConfirmViewController::makePlaceOrder(
                           accountType == TradeOrderTicket::kAccountTypeMargin;
     const auto size = TradeConfirmGrid::placeOrderPanel(context.simulated, type, details, financed);
     auto panel = std::make_unique<TradeConfirmPanel>(localizedText("下单确认"), size, parent);
-    auto* form = new TradeConfirmView(context.simulated);
+    auto* form = new TradeConfirmView(context.simulated, sessions);
     panel->setForm(form);
     if (!context.simulated) {
         if (!details) form->setShowDetailsFees(false);
@@ -175,13 +179,13 @@ std::unique_ptr<TradeConfirmPanel> TradeConfirmViewController::makePlaceOrder(
 void TradeConfirmViewController::openConfirmation(const ReqOrderFee& order,
                                                   const std::shared_ptr<const ResQueryTradeFee>& fee,
                                                   const std::string&, int32_t accountType) {
-    makePlaceOrder(order, fee, accountType)->exec();
+    makePlaceOrder(m_sessions, order, fee, accountType)->exec();
 }
 
 std::unique_ptr<TradeConfirmPanel> TradeConfirmViewController::makeCancelOrder(
-    const std::shared_ptr<TradeStuctData>& order, std::shared_ptr<const ReferencePort> reference,
-    QWidget* parent) {
-    const auto context = TradeConfirmSending::currentContext();
+    TradeInstancetype& sessions, const std::shared_ptr<TradeStuctData>& order,
+    std::shared_ptr<const ReferencePort> reference, QWidget* parent) {
+    const auto context = TradeConfirmSending::currentContext(sessions);
     if (!context.account) {
         XQPromptView::showError(localizedText(TradeConfirmSending::kTextNotLoggedIn));
         return nullptr;
@@ -190,15 +194,16 @@ std::unique_ptr<TradeConfirmPanel> TradeConfirmViewController::makeCancelOrder(
     const int type = static_cast<int>(integerOf(order->trade_type()));
     auto panel = std::make_unique<TradeConfirmPanel>(
         localizedText("撤单确认"), TradeConfirmGrid::cancelOrderPanel(context.simulated, type), parent);
-    auto* form = new CancelOrderConfirmView(context.simulated, std::move(reference));
+    auto* form = new CancelOrderConfirmView(context.simulated, std::move(reference), sessions);
     panel->setForm(form);
     form->loadData(order);
     return panel;
 }
 
 std::unique_ptr<TradeConfirmPanel> TradeConfirmViewController::makeModifyOrder(
-    const std::shared_ptr<TradeStuctData>& order, std::shared_ptr<MarketDataPort> port, QWidget* parent) {
-    const auto context = TradeConfirmSending::currentContext();
+    TradeInstancetype& sessions, const std::shared_ptr<TradeStuctData>& order,
+    std::shared_ptr<MarketDataPort> port, QWidget* parent) {
+    const auto context = TradeConfirmSending::currentContext(sessions);
     if (!context.proxy || !context.account) {
         XQPromptView::showError(localizedText(TradeConfirmSending::kTextNotLoggedIn));
         return nullptr;
@@ -207,7 +212,7 @@ std::unique_ptr<TradeConfirmPanel> TradeConfirmViewController::makeModifyOrder(
     const int type = static_cast<int>(integerOf(order->trade_type()));
     auto panel = std::make_unique<TradeConfirmPanel>(
         localizedText("改单确认"), TradeConfirmGrid::modifyOrderPanel(context.simulated, type), parent);
-    auto* form = new ModifyOrderConfirmView(context.simulated, std::move(port));
+    auto* form = new ModifyOrderConfirmView(context.simulated, std::move(port), sessions);
     panel->setForm(form);
     form->loadData(order);
     return panel;
@@ -215,23 +220,34 @@ std::unique_ptr<TradeConfirmPanel> TradeConfirmViewController::makeModifyOrder(
 
 void TradeConfirmViewController::QueryCanclePlaceOrder(const std::shared_ptr<TradeStuctData>& order,
                                                        QWidget* parent) {
-    if (auto panel = makeCancelOrder(order, dialogsPort(), parent)) panel->exec();
+    TradeInstancetype* sessions = orderDialogs().sessions;
+    if (!sessions) {
+        XQPromptView::showError(localizedText(TradeConfirmSending::kTextNotLoggedIn));
+        return;
+    }
+    if (auto panel = makeCancelOrder(*sessions, order, orderDialogs().port, parent)) panel->exec();
 }
 
 void TradeConfirmViewController::QueryModifyPlaceOrder(const std::shared_ptr<TradeStuctData>& order,
                                                        QWidget* parent) {
-    if (auto panel = makeModifyOrder(order, dialogsPort(), parent)) panel->exec();
+    TradeInstancetype* sessions = orderDialogs().sessions;
+    if (!sessions) {
+        XQPromptView::showError(localizedText(TradeConfirmSending::kTextNotLoggedIn));
+        return;
+    }
+    if (auto panel = makeModifyOrder(*sessions, order, orderDialogs().port, parent)) panel->exec();
 }
 
-void setModifyOrderDialogsPort(std::shared_ptr<MarketDataPort> port) {
-    dialogsPort() = std::move(port);
+void setOrderDialogs(TradeInstancetype* sessions, std::shared_ptr<MarketDataPort> port) {
+    orderDialogs() = {sessions, std::move(port)};
 }
 
-void installTradeConfirmDialogs(TradeOrderLedger& ledger, std::shared_ptr<MarketDataPort> port) {
-    setModifyOrderDialogsPort(std::move(port));
+void installTradeConfirmDialogs(TradeOrderLedger& ledger, TradeInstancetype& sessions,
+                                std::shared_ptr<MarketDataPort> port) {
+    setOrderDialogs(&sessions, std::move(port));
     // An opener installed before (a test's) stays.
     if (!tradeOrderConfirmationOpener()) {
-        setTradeOrderConfirmationOpener(std::make_shared<TradeConfirmViewController>());
+        setTradeOrderConfirmationOpener(std::make_shared<TradeConfirmViewController>(sessions));
     }
     TradeConfirmSending::setPresenter(std::make_shared<ScreenPresenter>());
     TradeConfirmSending::tellRestoredFates(ledger);

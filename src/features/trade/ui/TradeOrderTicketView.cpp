@@ -194,12 +194,13 @@ TradeOrderTicketView::Arrangement TradeOrderTicketView::arrangementFor(uint64_t 
 }
 
 TradeOrderTicketView::TradeOrderTicketView(QWidget* parent, std::shared_ptr<MarketDataPort> port,
+                                           TradeInstancetype& sessions,
                                            std::shared_ptr<TradeOrderTicketViewPresenter> presenter)
     : QWidget(parent),
       m_presenter(presenter ? std::move(presenter) : std::make_shared<TradeOrderTicketViewPresenter>()) {
     m_arrangement = arrangementFor(AppSetting::defaultSetting().lang(),
                                    AppUser::defaultUser().currTradeOrg().value_or(""));
-    m_ticket = TradeOrderTicket::create(m_presenter, std::move(port));
+    m_ticket = TradeOrderTicket::create(m_presenter, std::move(port), sessions);
     build();
     m_presenter->attach(this);
     fillMarkets();

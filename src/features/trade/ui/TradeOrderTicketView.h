@@ -84,8 +84,8 @@ public:
         LimitDownValue,
     };
 
-    // The ticket reads its quotes through `port` (required).
-    TradeOrderTicketView(QWidget* parent, std::shared_ptr<MarketDataPort> port,
+    // The ticket reads its quotes through `port` (required) and sends to the sessions of `sessions`.
+    TradeOrderTicketView(QWidget* parent, std::shared_ptr<MarketDataPort> port, TradeInstancetype& sessions,
                          std::shared_ptr<TradeOrderTicketViewPresenter> presenter = nullptr);
     ~TradeOrderTicketView() override;
 

@@ -80,8 +80,8 @@ void TradeTipinforView::placeLastLogin() {
     m_texts.setGeometry(m_lastLogin, QRect(QPoint(0, (height() - size.height()) / 2), size));
 }
 
-void TradeTipinforView::showLastLoginOf(const std::string& org) {
-    const auto session = org.empty() ? nullptr : TradeInstancetype::shareProxy().getTradeComObject(org);
+void TradeTipinforView::showLastLoginOf(const TradeInstancetype& sessions, const std::string& org) {
+    const auto session = org.empty() ? nullptr : sessions.getTradeComObject(org);
     if (!session) {
         cleanLastLoginInfo();
         return;

@@ -11,6 +11,7 @@
 namespace kq {
 
 class KQLineView;
+class TradeInstancetype;
 
 // The band across the top of the order panel with the trade account's last login: one line of red text,
 // and the device, address and status of that login as its tooltip. It only shows what it is given; the
@@ -23,8 +24,9 @@ public:
     // A missing brief changes nothing; a missing detail leaves no tooltip.
     void setLastLoginInfo(const std::optional<QString>& detail, const std::optional<QString>& brief);
     void cleanLastLoginInfo();
-    // Shows the last login of `org`'s session from its login reply; empty without a session or a reply.
-    void showLastLoginOf(const std::string& org);
+    // Shows the last login of `org`'s session in `sessions` from its login reply; empty without a session or
+    // a reply.
+    void showLastLoginOf(const TradeInstancetype& sessions, const std::string& org);
 
     const QString& lastLoginText() const { return m_texts.at(m_lastLogin).text(); }
     const QString& lastLoginToolTip() const { return m_toolTip; }

@@ -93,10 +93,10 @@ std::shared_ptr<UserTradeAccountInfor> DoubleAuthentication::currentAccount() {
     return org ? AppUser::defaultUser().findTradeUser(*org) : nullptr;
 }
 
-std::shared_ptr<TradeProxy> DoubleAuthentication::currentSession() {
+std::shared_ptr<TradeProxy> DoubleAuthentication::currentSession(const TradeInstancetype& sessions) {
     const auto account = currentAccount();
     if (!account || !account->org()) return nullptr;
-    return TradeInstancetype::shareProxy().getTradeComObject(*account->org());
+    return sessions.getTradeComObject(*account->org());
 }
 
 std::shared_ptr<ReqLogin> DoubleAuthentication::heldLoginRequest(const UserTradeAccountInfor& account) {

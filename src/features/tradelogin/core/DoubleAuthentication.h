@@ -10,6 +10,7 @@ namespace kq {
 
 class ResLogin;
 class ReqLogin;
+class TradeInstancetype;
 class TradeProxy;
 class UserTradeAccountInfor;
 
@@ -53,9 +54,10 @@ public:
     static Outcome loginOutcome(bool loggedIn, const ResLogin* reply);
     using OutcomeDone = std::function<void(Outcome)>;
 
-    // The account and session of the broker currently chosen for trading; null without one.
+    // The account of the broker currently chosen for trading, and its session in `sessions`; null without
+    // one.
     static std::shared_ptr<UserTradeAccountInfor> currentAccount();
-    static std::shared_ptr<TradeProxy> currentSession();
+    static std::shared_ptr<TradeProxy> currentSession(const TradeInstancetype& sessions);
     // The login the account's session holds back, or one built from the account's name and password, sent
     // once and not kept: the account's own pending request stays what the login made.
     static std::shared_ptr<ReqLogin> heldLoginRequest(const UserTradeAccountInfor& account);

@@ -10,11 +10,12 @@
 
 namespace kq {
 
-std::optional<std::string> InputTradePassword::submit(const std::string& org, const std::string& password,
+std::optional<std::string> InputTradePassword::submit(const TradeInstancetype& sessions,
+                                                      const std::string& org, const std::string& password,
                                                       std::function<void(Reply)> done) {
     if (password.empty()) return LocalizedString(kTextEnterPassword);
     const auto account = AppUser::defaultUser().findTradeUser(org);
-    const auto session = account ? TradeInstancetype::shareProxy().getTradeComObject(org) : nullptr;
+    const auto session = account ? sessions.getTradeComObject(org) : nullptr;
     if (!account || !session) return LocalizedString(kTextNoAccount);
     if (!session->isConnected()) return LocalizedString(TradeProxy::kTextLinkLost);
 

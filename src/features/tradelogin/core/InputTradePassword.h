@@ -7,6 +7,8 @@
 
 namespace kq {
 
+class TradeInstancetype;
+
 // The trade-password prompt's exchange: the typed password goes to the back office in a query of type
 // "get_encrpt_channel", which answers the password in its own encrypted form for the broker's funds page.
 // The password travels as typed inside the encrypted trade link; nothing here keeps it.
@@ -34,10 +36,11 @@ public:
         std::string value;
     };
 
-    // Sends the query for `org`. The alert to show at once when nothing could be sent (empty password, no
-    // account or session, link down); otherwise nothing, and `done` runs once on the main queue.
-    static std::optional<std::string> submit(const std::string& org, const std::string& password,
-                                             std::function<void(Reply)> done);
+    // Sends the query for `org` over its session in `sessions`. The alert to show at once when nothing could
+    // be sent (empty password, no account or session, link down); otherwise nothing, and `done` runs once on
+    // the main queue.
+    static std::optional<std::string> submit(const TradeInstancetype& sessions, const std::string& org,
+                                             const std::string& password, std::function<void(Reply)> done);
 };
 
 }  // namespace kq

@@ -50,8 +50,8 @@ std::string formatted(std::string_view format, std::initializer_list<std::string
 
 }  // namespace
 
-std::shared_ptr<KQTradeLogin> KQTradeLogin::create() {
-    return std::make_shared<KQTradeLogin>(Private{});
+std::shared_ptr<KQTradeLogin> KQTradeLogin::create(TradeInstancetype& sessions) {
+    return std::make_shared<KQTradeLogin>(Private{}, sessions);
 }
 
 void KQTradeLogin::loginTrade(std::string account, std::string password, std::shared_ptr<ServerHost> server,
@@ -96,12 +96,11 @@ void KQTradeLogin::loginTradeWithInfo(KQTradeLoginInfo info, Completion completi
     info.strAccount = accountAsSent(*info.strAccount);
     // The connect and the login each wait on the link's timers: no thread is held for them.
     const auto host = info.host;
-    TradeInstancetype::shareProxy().creatTradeProxyForOrgAsync(
-        *m_org, *host,
-        [self = shared_from_this(), attempt, info = std::move(info)](std::shared_ptr<TradeProxy> proxy,
-                                                                     const std::string& message) {
-            self->connectedLogin(attempt, std::move(proxy), message, info);
-        });
+    m_sessions.creatTradeProxyForOrgAsync(*m_org, *host,
+                                          [self = shared_from_this(), attempt, info = std::move(info)](
+                                              std::shared_ptr<TradeProxy> proxy, const std::string& message) {
+                                              self->connectedLogin(attempt, std::move(proxy), message, info);
+                                          });
 }
 
 void KQTradeLogin::connectedLogin(const AttemptPtr& attempt, std::shared_ptr<TradeProxy> proxy,
@@ -218,7 +217,7 @@ void KQTradeLogin::cleanTradeStateForOrg(const std::optional<std::string>& org) 
     if (isEmpty(org)) {
         return;
     }
-    auto& registry = TradeInstancetype::shareProxy();
+    auto& registry = m_sessions;
     if (const auto proxy = registry.getTradeComObject(*org)) {
         proxy->disconnectServer();
         registry.delTradeComObject(*org);
@@ -305,7 +304,7 @@ void KQTradeLogin::p_showSettingPWDPanel(const AttemptPtr& attempt) {
 
 void KQTradeLogin::p_showSettinExpiryPWDPanel(const AttemptPtr& attempt) {
     std::string expiry;
-    if (const auto proxy = TradeInstancetype::shareProxy().getTradeComObject(m_org.value_or(""))) {
+    if (const auto proxy = m_sessions.getTradeComObject(m_org.value_or(""))) {
         proxy->readStore(
             [&](const TradeUserData& store) { expiry = store.loginObj()->pwd_expiry_date().value_or(""); });
     }
@@ -320,7 +319,7 @@ void KQTradeLogin::p_showSettinExpiryPWDPanel(const AttemptPtr& attempt) {
 }
 
 void KQTradeLogin::succeedKeepingSession(const AttemptPtr& attempt) {
-    if (const auto proxy = TradeInstancetype::shareProxy().getTradeComObject(m_org.value_or(""))) {
+    if (const auto proxy = m_sessions.getTradeComObject(m_org.value_or(""))) {
         proxy->startTimer();
     }
     complete(attempt, true, std::nullopt, 0);

@@ -12,6 +12,7 @@ namespace kq {
 
 class ReqLogin;
 class ServerHost;
+class TradeInstancetype;
 class TradeProxy;
 
 // One login of the user to one broker's trading server, on behalf of a login screen. It checks the input on
@@ -60,8 +61,9 @@ public:
     // The follow-up steps after the broker's answer.
     enum class Panel { TwoFactor, ZuvaRozarTwoFactor, ModifyPassword, SetPassword, ExpiryPrompt };
 
-    static std::shared_ptr<KQTradeLogin> create();
-    explicit KQTradeLogin(Private) {}
+    // Opens and ends the brokers' sessions in `sessions`, which outlives the login.
+    static std::shared_ptr<KQTradeLogin> create(TradeInstancetype& sessions);
+    KQTradeLogin(Private, TradeInstancetype& sessions) : m_sessions(sessions) {}
     KQTradeLogin(const KQTradeLogin&) = delete;
     KQTradeLogin& operator=(const KQTradeLogin&) = delete;
 
@@ -121,6 +123,7 @@ private:
                          int code);
     void fail(const AttemptPtr& attempt, std::optional<std::string> message);
 
+    TradeInstancetype& m_sessions;
     std::optional<std::string> m_org;
     AttemptPtr m_attempt;  // the latest attempt; main thread
 };

@@ -31,10 +31,11 @@ std::optional<ModifyTradePassword::Refusal> ModifyTradePassword::check(const std
 }
 
 ModifyTradePassword::Submitted ModifyTradePassword::submit(
-    const std::string& org, int createType, const std::string& resetType, const std::string& current,
-    const std::string& newPassword, const std::string& confirmation, std::function<void(Reply)> done) {
+    const TradeInstancetype& sessions, const std::string& org, int createType, const std::string& resetType,
+    const std::string& current, const std::string& newPassword, const std::string& confirmation,
+    std::function<void(Reply)> done) {
     const auto account = AppUser::defaultUser().findTradeUser(org);
-    const auto session = account ? TradeInstancetype::shareProxy().getTradeComObject(org) : nullptr;
+    const auto session = account ? sessions.getTradeComObject(org) : nullptr;
     if (!account || !session) return {Refusal{LocalizedString(kTextNoAccount), Field::Current, false}};
     if (auto refusal = check(current, newPassword, confirmation)) return {std::move(refusal)};
     // A session whose link is down never answers: said now, so the form leaves its loading state.
@@ -68,15 +69,16 @@ ModifyTradePassword::Submitted ModifyTradePassword::submit(
     return {};
 }
 
-std::optional<std::string> ModifyTradePassword::logOutCurrentBroker(const void* sender) {
+std::optional<std::string> ModifyTradePassword::logOutCurrentBroker(TradeInstancetype& sessions,
+                                                                    const void* sender) {
     const std::string org = AppUser::defaultUser().currTradeOrg().value_or("");
-    const auto session = TradeInstancetype::shareProxy().getTradeComObject(org);
+    const auto session = sessions.getTradeComObject(org);
     if (!session) return LocalizedString(kTextNoAccount);
     const auto account = AppUser::defaultUser().findTradeUser(org);
     if (!account) return LocalizedString(kTextNoUser);
     session->disconnectServer();
     account->setBTradeLogin(false);
-    TradeInstancetype::shareProxy().delTradeComObject(org);
+    sessions.delTradeComObject(org);
     AppUser::defaultUser().delCurTradeAccount(org);
     NotificationCenter::defaultCenter().post(std::string(TradeProxy::kNotificationTradeClean), sender,
                                              {{std::string(KQTradeLogin::kUserInfoOrg), org}});

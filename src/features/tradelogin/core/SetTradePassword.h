@@ -6,6 +6,8 @@
 
 namespace kq {
 
+class TradeInstancetype;
+
 // Sets the trade password of an account that has none yet, over the broker's trade session: a change-password
 // request of reset type "2" with the new password only. The password travels as typed inside the encrypted
 // trade link; nothing here keeps or logs it.
@@ -24,11 +26,11 @@ public:
         std::string message;
     };
 
-    // Checks the two inputs and sends the request for `org`. Answers the text to alert at once when nothing
-    // could be sent (inputs differ, no account or session, link down); otherwise nothing, and `done` runs
-    // later on the main queue.
-    static std::optional<std::string> submit(const std::string& org, const std::string& password,
-                                             const std::string& confirmation,
+    // Checks the two inputs and sends the request for `org` over its session in `sessions`. Answers the text
+    // to alert at once when nothing could be sent (inputs differ, no account or session, link down);
+    // otherwise nothing, and `done` runs later on the main queue.
+    static std::optional<std::string> submit(const TradeInstancetype& sessions, const std::string& org,
+                                             const std::string& password, const std::string& confirmation,
                                              std::function<void(Reply)> done);
 };
 

@@ -30,8 +30,9 @@ constexpr std::array<int, 12> kBrokerShakeOffsets{-15, 15, -10, 10, -8, 8, -6, 6
 
 }  // namespace
 
-BrokerLoginViewController::BrokerLoginViewController(Road road, Services services)
-    : KQBaseLoginViewController(std::move(services)), m_road(std::move(road)) {}
+BrokerLoginViewController::BrokerLoginViewController(Road road, Services services,
+                                                     TradeInstancetype& sessions)
+    : KQBaseLoginViewController(std::move(services)), m_road(std::move(road)), m_sessions(sessions) {}
 
 BrokerLoginViewController::~BrokerLoginViewController() = default;
 
@@ -250,7 +251,7 @@ void BrokerLoginViewController::loginTrade(const std::string& account, const std
     }
     updateTips(LocalizedString("正在登录交易账号..."), 0);
     if (!m_loginObj) {
-        m_loginObj = KQTradeLogin::create();
+        m_loginObj = KQTradeLogin::create(m_sessions);
     }
     m_loginObj->setOrg(orgOfUser());
     QPointer<BrokerLoginViewController> guard(this);

@@ -18,6 +18,7 @@ namespace kq {
 
 class BrokerLoginView;
 class KQTradeLogin;
+class TradeInstancetype;
 
 // The login window's screen for one brokerage. In the trading mode the user's trade account logs in to the
 // broker's trading server first, then to market data with the same account; when no market-data server
@@ -52,7 +53,8 @@ public:
     static constexpr std::string_view kTextInvalidInput = "账号或密码含有无效字符";
     static constexpr std::string_view kTextMarketDataFailed = "行情登录失败，交易已登录，可重新登录行情";
 
-    BrokerLoginViewController(Road road, Services services);
+    // The trade account logs in through the broker's session in `sessions`, which outlives the screen.
+    BrokerLoginViewController(Road road, Services services, TradeInstancetype& sessions);
     ~BrokerLoginViewController() override;
 
     BrokerLoginView* brokerLoginView();
@@ -101,6 +103,7 @@ private:
     Road m_road;
     BrokerLoginView* m_view = nullptr;  // the controller's view
     bool m_whichLongoIN = true;
+    TradeInstancetype& m_sessions;
     std::shared_ptr<KQTradeLogin> m_loginObj;
     std::string m_account;
     std::string m_password;

@@ -43,12 +43,14 @@ QLabel* label(QWidget* parent, std::string_view key, Qt::Alignment alignment = Q
 
 }  // namespace
 
-DoubleAuthenticationViewController::DoubleAuthenticationViewController() = default;
+DoubleAuthenticationViewController::DoubleAuthenticationViewController(const TradeInstancetype& sessions)
+    : TwoFactorPanelController(sessions) {}
 
 DoubleAuthenticationViewController::~DoubleAuthenticationViewController() = default;
 
-int DoubleAuthenticationViewController::runModal(int type, std::function<void(bool)> completion) {
-    DoubleAuthenticationViewController controller;
+int DoubleAuthenticationViewController::runModal(const TradeInstancetype& sessions, int type,
+                                                 std::function<void(bool)> completion) {
+    DoubleAuthenticationViewController controller(sessions);
     controller.setType(type);
     controller.setCompletion(std::move(completion));
     return controller.runTitledPanel("main-frame");
@@ -153,7 +155,7 @@ void DoubleAuthenticationViewController::startCount() {
 }
 
 void DoubleAuthenticationViewController::GetDataInfor() {
-    const auto session = DoubleAuthentication::currentSession();
+    const auto session = DoubleAuthentication::currentSession(sessions());
     if (!session) return;
     const auto reply = session->tradeuserdata().loginObj();
     m_count = DoubleAuthentication::countdownFromLoginReply(reply ? reply->valid_timeout() : std::nullopt);

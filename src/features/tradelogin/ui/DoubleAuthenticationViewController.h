@@ -25,11 +25,12 @@ class DoubleAuthenticationViewController : public TwoFactorPanelController {
 public:
     static constexpr int kTypeUnbind = 1;
 
-    DoubleAuthenticationViewController();
+    explicit DoubleAuthenticationViewController(const TradeInstancetype& sessions);
     ~DoubleAuthenticationViewController() override;
 
     // Runs the panel modally over the application and answers its response.
-    static int runModal(int type = 0, std::function<void(bool)> completion = {});
+    static int runModal(const TradeInstancetype& sessions, int type = 0,
+                        std::function<void(bool)> completion = {});
 
     int type() const { return m_type; }
     void setType(int type) { m_type = type; }

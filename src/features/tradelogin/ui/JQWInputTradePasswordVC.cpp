@@ -17,13 +17,14 @@
 
 namespace kq {
 
-JQWInputTradePasswordVC::JQWInputTradePasswordVC(std::string orgName) : m_orgName(std::move(orgName)) {}
+JQWInputTradePasswordVC::JQWInputTradePasswordVC(std::string orgName, const TradeInstancetype& sessions)
+    : m_orgName(std::move(orgName)), m_sessions(sessions) {}
 
 JQWInputTradePasswordVC::~JQWInputTradePasswordVC() = default;
 
-int JQWInputTradePasswordVC::runModal(const std::string& org, const std::string& title,
-                                      std::string* encrypted) {
-    JQWInputTradePasswordVC controller(org);
+int JQWInputTradePasswordVC::runModal(const TradeInstancetype& sessions, const std::string& org,
+                                      const std::string& title, std::string* encrypted) {
+    JQWInputTradePasswordVC controller(org, sessions);
     controller.setTitle(title);
     const auto panel = AuthenticationPanel::form(controller.view(), QSize(kWidth, kPanelHeight));
     const int response = AuthenticationPanel::run(*panel, controller.m_panel,
@@ -70,7 +71,7 @@ void JQWInputTradePasswordVC::submitButtonAction() {
     if (m_chgPWDView->isloading()) return;
     QPointer<JQWInputTradePasswordVC> guard(this);
     const auto refused = InputTradePassword::submit(
-        m_orgName, m_chgPWDView->newPassword()->stringValue().toStdString(),
+        m_sessions, m_orgName, m_chgPWDView->newPassword()->stringValue().toStdString(),
         [guard](InputTradePassword::Reply reply) {
             if (!guard) return;
             guard->m_chgPWDView->stopLoading();

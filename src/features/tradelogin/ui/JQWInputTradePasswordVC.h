@@ -10,6 +10,7 @@
 namespace kq {
 
 class JZVChangePasswordView;
+class TradeInstancetype;
 
 // The trade-password prompt before a broker's withdrawal page: the typed password goes to the back office,
 // which answers it in its own encrypted form for the page. Ends with 1 (the encrypted form is in
@@ -20,11 +21,13 @@ public:
     static constexpr int kHeight = 180;
     static constexpr int kPanelHeight = 200;
 
-    explicit JQWInputTradePasswordVC(std::string orgName);
+    // The password goes over the broker's session in `sessions`, which outlives the prompt.
+    JQWInputTradePasswordVC(std::string orgName, const TradeInstancetype& sessions);
     ~JQWInputTradePasswordVC() override;
 
     // Runs the prompt for `org` modally; on 1 `encrypted` gets the back office's form of the password.
-    static int runModal(const std::string& org, const std::string& title, std::string* encrypted);
+    static int runModal(const TradeInstancetype& sessions, const std::string& org, const std::string& title,
+                        std::string* encrypted);
 
     const std::string& encryptTradePassword() const { return m_encryptTradePassword; }
     void setTitle(const std::string& title);
@@ -44,6 +47,7 @@ private:
     void showErrorMessage(const std::string& text);
 
     std::string m_orgName;
+    const TradeInstancetype& m_sessions;
     std::string m_title;
     std::string m_encryptTradePassword;
     JZVChangePasswordView* m_chgPWDView = nullptr;

@@ -16,12 +16,12 @@
 
 namespace kq {
 
-JWX2faVC::JWX2faVC() = default;
+JWX2faVC::JWX2faVC(const TradeInstancetype& sessions) : TwoFactorPanelController(sessions) {}
 
 JWX2faVC::~JWX2faVC() = default;
 
-int JWX2faVC::runModal() {
-    JWX2faVC controller;
+int JWX2faVC::runModal(const TradeInstancetype& sessions) {
+    JWX2faVC controller(sessions);
     return controller.runTitledPanel(nullptr);
 }
 

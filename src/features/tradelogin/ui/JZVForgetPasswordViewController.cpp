@@ -16,11 +16,13 @@
 
 namespace kq {
 
-JZVForgetPasswordViewController::JZVForgetPasswordViewController(std::string orgName)
-    : m_orgName(std::move(orgName)) {}
+JZVForgetPasswordViewController::JZVForgetPasswordViewController(std::string orgName,
+                                                                 const TradeInstancetype& sessions)
+    : m_orgName(std::move(orgName)), m_sessions(sessions) {}
 
-int JZVForgetPasswordViewController::runModal(const std::string& org, const std::string& title) {
-    JZVForgetPasswordViewController controller(org);
+int JZVForgetPasswordViewController::runModal(const TradeInstancetype& sessions, const std::string& org,
+                                              const std::string& title) {
+    JZVForgetPasswordViewController controller(org, sessions);
     controller.setTitle(title);
     const auto panel = AuthenticationPanel::form(controller.view(), QSize(kWidth, kHeight));
     const int response = AuthenticationPanel::run(*panel, controller.m_panel,
@@ -65,7 +67,7 @@ void JZVForgetPasswordViewController::submitButtonAction() {
     if (m_chgPWDView->isloading()) return;
     QPointer<JZVForgetPasswordViewController> guard(this);
     const auto refused = SetTradePassword::submit(
-        m_orgName, m_chgPWDView->newPassword()->stringValue().toStdString(),
+        m_sessions, m_orgName, m_chgPWDView->newPassword()->stringValue().toStdString(),
         m_chgPWDView->confirmPassword()->stringValue().toStdString(), [guard](SetTradePassword::Reply reply) {
             if (!guard) return;
             guard->m_chgPWDView->stopLoading();

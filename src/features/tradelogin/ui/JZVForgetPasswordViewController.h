@@ -10,6 +10,7 @@
 namespace kq {
 
 class JZVChangePasswordView;
+class TradeInstancetype;
 
 // The set-trade-password panel: the new trade password typed twice, sent over the broker's trade session.
 // Ends with 1 once the back office set it, 0 when the user closed the panel.
@@ -18,10 +19,11 @@ public:
     static constexpr int kWidth = 300;
     static constexpr int kHeight = 240;
 
-    explicit JZVForgetPasswordViewController(std::string orgName);
+    // The password goes over the broker's session in `sessions`, which outlives the panel.
+    JZVForgetPasswordViewController(std::string orgName, const TradeInstancetype& sessions);
 
     // Runs the panel modally for `org` under `title` and answers its response.
-    static int runModal(const std::string& org, const std::string& title);
+    static int runModal(const TradeInstancetype& sessions, const std::string& org, const std::string& title);
 
     const std::string& orgName() const { return m_orgName; }
     void setOrgName(std::string org) { m_orgName = std::move(org); }
@@ -43,6 +45,7 @@ private:
     void showErrorMessage(const std::string& text);
 
     std::string m_orgName;
+    const TradeInstancetype& m_sessions;
     std::string m_title;
     JZVChangePasswordView* m_chgPWDView = nullptr;
     QPointer<QWidget> m_panel;

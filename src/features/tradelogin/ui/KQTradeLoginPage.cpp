@@ -26,7 +26,7 @@ constexpr int kCellHeight = 170;
 
 }  // namespace
 
-KQTradeLoginPage::KQTradeLoginPage() = default;
+KQTradeLoginPage::KQTradeLoginPage(TradeInstancetype& sessions) : m_sessions(sessions) {}
 
 KQTradeLoginPage::~KQTradeLoginPage() {
     m_observers.clear();
@@ -121,7 +121,7 @@ void KQTradeLoginPage::addBroker() {
         XQPromptView::showError(localizedText("Search_gjgzbzcdljy"));
         return;
     }
-    TradeLoginViewController::runModelForOrg(org);
+    TradeLoginViewController::runModelForOrg(m_sessions, org);
     refresh();
 }
 

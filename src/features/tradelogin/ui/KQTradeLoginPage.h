@@ -11,6 +11,7 @@ class QLabel;
 namespace kq {
 
 class AddCompanyCell;
+class TradeInstancetype;
 class XQButton;
 
 // The small trading page of the mode bar's "交易" until the trading window stands there: the add-brokerage
@@ -18,7 +19,8 @@ class XQButton;
 // a pick opens the trade-only login panel for that brokerage. Main thread only.
 class KQTradeLoginPage : public ViewController {
 public:
-    KQTradeLoginPage();
+    // The login panel logs in into `sessions`, which outlives the page.
+    explicit KQTradeLoginPage(TradeInstancetype& sessions);
     ~KQTradeLoginPage() override;
 
     // Runs the chooser, then the login panel for the picked brokerage.
@@ -38,6 +40,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    TradeInstancetype& m_sessions;
     AddCompanyCell* m_cell = nullptr;
     QWidget* m_account = nullptr;
     QLabel* m_brokerLabel = nullptr;

@@ -68,12 +68,14 @@ NSloginSecureTextField* modifyPasswordField(QWidget* parent, std::string_view pl
 
 }  // namespace
 
-ModifyTradePasswordViewController::ModifyTradePasswordViewController() = default;
+ModifyTradePasswordViewController::ModifyTradePasswordViewController(TradeInstancetype& sessions)
+    : m_sessions(sessions) {}
 
 ModifyTradePasswordViewController::~ModifyTradePasswordViewController() = default;
 
-int ModifyTradePasswordViewController::runModal(const std::string& org, const std::string& title) {
-    ModifyTradePasswordViewController controller;
+int ModifyTradePasswordViewController::runModal(TradeInstancetype& sessions, const std::string& org,
+                                                const std::string& title) {
+    ModifyTradePasswordViewController controller(sessions);
     controller.setCreateType(ModifyTradePassword::kCreateTypePanel);
     controller.setResetType(std::string(ModifyTradePassword::kResetLogin));
     controller.setOrg(org);
@@ -244,7 +246,7 @@ void ModifyTradePasswordViewController::lockButtonAction() {
     }
     QPointer<ModifyTradePasswordViewController> guard(this);
     DoubleAuthenticationViewController::runModal(
-        DoubleAuthenticationViewController::kTypeUnbind, [guard](bool unbound) {
+        m_sessions, DoubleAuthenticationViewController::kTypeUnbind, [guard](bool unbound) {
             if (!guard || !unbound) return;
             OwnerTimers::after(kUnbindPromptDelaySeconds, guard.data(), [guard] {
                 XQPromptView::showSuccess(localizedText("解绑设备成功"), guard->view());
@@ -257,7 +259,7 @@ void ModifyTradePasswordViewController::confirmButtonClicked() {
     const std::string org = shownBroker();
     QPointer<ModifyTradePasswordViewController> guard(this);
     const auto submitted = ModifyTradePassword::submit(
-        org, m_createtype, m_reset_type, m_oldpasswordTextField->text().toStdString(),
+        m_sessions, org, m_createtype, m_reset_type, m_oldpasswordTextField->text().toStdString(),
         m_newpasswordTextField->text().toStdString(), m_comfirmpasswordTextField->text().toStdString(),
         [guard](ModifyTradePassword::Reply reply) {
             if (!guard) return;
@@ -301,15 +303,15 @@ void ModifyTradePasswordViewController::confirmButtonClicked() {
 }
 
 void ModifyTradePasswordViewController::Loginouttrade() {
-    if (const auto refusal = ModifyTradePassword::logOutCurrentBroker(this)) {
+    if (const auto refusal = ModifyTradePassword::logOutCurrentBroker(m_sessions, this)) {
         XQPromptView::showError(QString::fromStdString(*refusal), view());
         return;
     }
     const auto org = AppUser::defaultUser().currTradeOrg();
-    OwnerTimers::after(0.5, this, [org] {
+    OwnerTimers::after(0.5, this, [org, &sessions = m_sessions] {
         if (JZVConfirmView::runModalWithTitle(localizedText("提示"),
                                               localizedText(ModifyTradePassword::kTextRelogin)) == 1) {
-            TradeLoginViewController::runModelForOrg(org);
+            TradeLoginViewController::runModelForOrg(sessions, org);
         }
     });
 }

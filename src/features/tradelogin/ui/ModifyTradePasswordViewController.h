@@ -15,6 +15,7 @@ class QPushButton;
 namespace kq {
 
 class NSloginSecureTextField;
+class TradeInstancetype;
 class XQButton;
 
 // The change-password form of a broker account's login or trade password: in a modal panel when the back
@@ -25,11 +26,12 @@ public:
     static constexpr int kWidth = 450;
     static constexpr int kHeight = 280;
 
-    ModifyTradePasswordViewController();
+    // The change goes over the broker's session in `sessions`, which outlives the form.
+    explicit ModifyTradePasswordViewController(TradeInstancetype& sessions);
     ~ModifyTradePasswordViewController() override;
 
     // The trade login's forced change: mode 1, reset type "0", for `org`.
-    static int runModal(const std::string& org, const std::string& title);
+    static int runModal(TradeInstancetype& sessions, const std::string& org, const std::string& title);
 
     int createType() const { return m_createtype; }
     void setCreateType(int type) { m_createtype = type; }
@@ -74,6 +76,7 @@ private:
     void Loginouttrade();
     std::string shownBroker() const;
 
+    TradeInstancetype& m_sessions;
     int m_createtype = 1;
     std::string m_reset_type = "0";
     std::string m_org;

@@ -33,17 +33,18 @@ TradeLoginViewController* TradeLoginViewController::current() {
     return g_current;
 }
 
-void TradeLoginViewController::runModelForOrg(const std::optional<std::string>& org) {
+void TradeLoginViewController::runModelForOrg(TradeInstancetype& sessions,
+                                              const std::optional<std::string>& org) {
     if (!org || org->empty()) {
         Tools::showAlertWithErrorMsg(LocalizedString("请先登录交易账户"), LocalizedString("提示"),
                                      LocalizedString("确定"));
         return;
     }
     if (*org == JQWLoginRules::kOrg) {
-        JQWTradeLoginViewController::runModelForOrg(*org);  // the broker's own phone-number panel
+        JQWTradeLoginViewController::runModelForOrg(sessions, *org);  // the broker's own phone-number panel
         return;
     }
-    auto controller = std::make_shared<TradeLoginViewController>(*org);
+    auto controller = std::make_shared<TradeLoginViewController>(*org, sessions);
     auto panel = Panel::customPanelWithStyle(Panel::kControllerPanelStyle);
     panel->closedButtonOnly(true);
     panel->hidTitled(true);
@@ -64,7 +65,8 @@ void TradeLoginViewController::runModelForOrg(const std::optional<std::string>& 
     controller->m_view = nullptr;
 }
 
-TradeLoginViewController::TradeLoginViewController(std::string org) : m_org(std::move(org)) {}
+TradeLoginViewController::TradeLoginViewController(std::string org, TradeInstancetype& sessions)
+    : m_org(std::move(org)), m_sessions(sessions) {}
 
 TradeLoginViewController::~TradeLoginViewController() {
     if (m_suggestionList) {
@@ -182,7 +184,7 @@ void TradeLoginViewController::requestFromServer() {
     }
     m_view->tradeloginButton()->setEnabled(false);
     if (!m_loginObj) {
-        m_loginObj = KQTradeLogin::create();
+        m_loginObj = KQTradeLogin::create(m_sessions);
     }
     m_loginObj->setOrg(m_org);
     // The attempt keeps the controller: a panel closed meanwhile still records a login that succeeds.

@@ -17,6 +17,7 @@ class KQSuggestionWindow;
 class KQTradeAccountStore;
 class KQTradeLogin;
 class Panel;
+class TradeInstancetype;
 class TradeLoginView2;
 
 // The modal panel in which a user already inside the application logs in to one broker's trading server.
@@ -30,12 +31,14 @@ public:
     static constexpr std::string_view kUserInfoInfo = "info";
     static constexpr int kSuggestionHeight = 200;
 
-    // Shows the panel for the broker and returns when it has ended.
-    static void runModelForOrg(const std::optional<std::string>& org);
+    // Shows the panel for the broker and returns when it has ended; the login opens the broker's session in
+    // `sessions`.
+    static void runModelForOrg(TradeInstancetype& sessions, const std::optional<std::string>& org);
     // The controller of the panel on screen; null when none is.
     static TradeLoginViewController* current();
 
-    explicit TradeLoginViewController(std::string org);
+    // The login opens the broker's session in `sessions`, which outlives the panel.
+    TradeLoginViewController(std::string org, TradeInstancetype& sessions);
     ~TradeLoginViewController() override;
 
     const std::string& org() const { return m_org; }
@@ -68,6 +71,7 @@ private:
     void closePanel();
 
     std::string m_org;
+    TradeInstancetype& m_sessions;
     TradeLoginView2* m_view = nullptr;  // the controller's view
     Panel* m_panel = nullptr;           // not owned
     std::unique_ptr<KQSuggestionWindow> m_suggestionWindow;

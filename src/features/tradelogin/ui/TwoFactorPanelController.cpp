@@ -79,7 +79,7 @@ void TwoFactorPanelController::stopLoading() {
 }
 
 std::optional<TwoFactorPanelController::HeldLogin> TwoFactorPanelController::heldLoginOrPrompt() {
-    HeldLogin held{DoubleAuthentication::currentSession(), DoubleAuthentication::currentAccount()};
+    HeldLogin held{DoubleAuthentication::currentSession(m_sessions), DoubleAuthentication::currentAccount()};
     if (!held.session || !held.account) {
         XQPromptView::showError(localizedText(DoubleAuthentication::kTextNoSession), view());
         return std::nullopt;

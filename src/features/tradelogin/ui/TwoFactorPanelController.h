@@ -17,6 +17,7 @@ class QString;
 
 namespace kq {
 
+class TradeInstancetype;
 class XQButton;
 
 // What the two-factor panels do alike: while a request is out the panel's buttons wait and its close box
@@ -24,6 +25,9 @@ class XQButton;
 class TwoFactorPanelController : public ViewController {
 public:
     ~TwoFactorPanelController() override;
+
+    // The held login's session comes from here.
+    const TradeInstancetype& sessions() const { return m_sessions; }
 
     bool isLoading() const { return m_isLoading; }
     // The close box: refused with a prompt while a request is out; else ends the run with 0.
@@ -41,6 +45,9 @@ public:
     static QLabel* titleLabel(QWidget* parent, const QString& text);
 
 protected:
+    // The panel finds the held login's session in `sessions`, which outlives it.
+    explicit TwoFactorPanelController(const TradeInstancetype& sessions) : m_sessions(sessions) {}
+
     // Runs the view in the titled "双重认证" panel over the theme's `backgroundColor` (none: the panel's own)
     // and answers the response; a run stopped from outside ends as closed.
     int runTitledPanel(const char* backgroundColor);
@@ -73,6 +80,8 @@ protected:
 
 private:
     void onTimer(XQButton* button, const char* idleTitle);
+
+    const TradeInstancetype& m_sessions;
 
     uint64_t m_timer = 0;
 };

@@ -33,12 +33,13 @@ QString firstEntryOf(const std::vector<std::string>& list) {
 
 }  // namespace
 
-ZuvaRozar2faViewController::ZuvaRozar2faViewController() = default;
+ZuvaRozar2faViewController::ZuvaRozar2faViewController(const TradeInstancetype& sessions)
+    : TwoFactorPanelController(sessions) {}
 
 ZuvaRozar2faViewController::~ZuvaRozar2faViewController() = default;
 
-int ZuvaRozar2faViewController::runModal() {
-    ZuvaRozar2faViewController controller;
+int ZuvaRozar2faViewController::runModal(const TradeInstancetype& sessions) {
+    ZuvaRozar2faViewController controller(sessions);
     return controller.runTitledPanel("main-frame");
 }
 
@@ -50,7 +51,7 @@ std::unique_ptr<QWidget> ZuvaRozar2faViewController::loadView() {
 
 void ZuvaRozar2faViewController::viewDidLoad() {
     m_count = ZuvaRozar2fa::kCountdown;
-    m_channels = ZuvaRozar2fa::channelsOf(DoubleAuthentication::currentSession());
+    m_channels = ZuvaRozar2fa::channelsOf(DoubleAuthentication::currentSession(sessions()));
     addSubViews();
 }
 
@@ -144,7 +145,7 @@ void ZuvaRozar2faViewController::AitemAction(const QString& title) {
 }
 
 void ZuvaRozar2faViewController::resendAction() {
-    const auto session = DoubleAuthentication::currentSession();
+    const auto session = DoubleAuthentication::currentSession(sessions());
     const auto account = DoubleAuthentication::currentAccount();
     QPointer<ZuvaRozar2faViewController> guard(this);
     const bool asked = ZuvaRozar2fa::requestCode(
@@ -191,7 +192,7 @@ void ZuvaRozar2faViewController::shakeAnimation(QWidget* field) {
 }
 
 void ZuvaRozar2faViewController::request2FA() {
-    const auto session = DoubleAuthentication::currentSession();
+    const auto session = DoubleAuthentication::currentSession(sessions());
     const auto account = DoubleAuthentication::currentAccount();
     const auto prepared =
         ZuvaRozar2fa::prepareLogin(session, account, m_adderssTextField->text().toStdString(),

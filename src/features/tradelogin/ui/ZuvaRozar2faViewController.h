@@ -26,10 +26,10 @@ public:
     static constexpr int kWidth = 400;
     static constexpr int kHeight = 220;
 
-    ZuvaRozar2faViewController();
+    explicit ZuvaRozar2faViewController(const TradeInstancetype& sessions);
     ~ZuvaRozar2faViewController() override;
 
-    static int runModal();
+    static int runModal(const TradeInstancetype& sessions);
 
     const ZuvaRozar2fa::Channels& channels() const { return m_channels; }
     int32_t EMcur() const { return m_channels.EMcur; }

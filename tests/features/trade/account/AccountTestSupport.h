@@ -21,6 +21,8 @@ namespace kq::test {
 // The trading broker and its account as a test sets them; the links come from the registry.
 class TestSession final : public OrderListSession {
 public:
+    explicit TestSession(const TradeInstancetype& sessions) : m_sessions(sessions) {}
+
     std::string org;
     std::shared_ptr<UserTradeAccountInfor> account;
     std::string currTradeOrg() const override { return org; }
@@ -28,9 +30,12 @@ public:
         return o == org ? account : nullptr;
     }
     std::shared_ptr<TradeProxy> link(std::string_view o) const override {
-        return TradeInstancetype::shareProxy().getTradeComObject(std::string(o));
+        return m_sessions.getTradeComObject(std::string(o));
     }
     bool isTradeSimulate() const override { return false; }
+
+private:
+    const TradeInstancetype& m_sessions;
 };
 
 // Records what the holdings send to the market-data service: "snapshot <codes>" and "open|close <code>".

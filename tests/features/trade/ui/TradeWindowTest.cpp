@@ -17,6 +17,7 @@
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
 #include "support/TestSupport.h"
+#include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeProxy.h"
 #include "ui/ThemeColors.h"
 #include "ui/ViewHelpers.h"
@@ -34,6 +35,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 
 namespace kq::test {
 namespace {
@@ -63,6 +65,7 @@ protected:
         hooks.showAlert = [this](const std::string& text) { m_alerts.push_back(text); };
         hooks.isApplicationActive = [this] { return m_active; };
         hooks.port = KQRDSDataManager::create();
+        hooks.sessions = &m_sessions;
         m_window = std::make_unique<MainTradeViewController>(std::move(hooks));
         m_window->view()->resize(kWidth, kHeight);
         m_window->view()->show();
@@ -88,11 +91,19 @@ protected:
         ASSERT_TRUE(widget->grab().save(QString::fromStdString((dir / (name + ".png")).string())));
     }
 
+    // The window's own registry, as the shell hands it the process's; it outlives the window.
+    TradeInstancetype m_sessions;
     std::unique_ptr<MainTradeViewController> m_window;
     std::vector<UserNotification> m_notices;
     std::vector<std::string> m_alerts;
     bool m_active = true;
 };
+
+TEST_F(TradeWindowTest, AWindowMadeWithoutItsSessionsFailsLoudly) {
+    TradeWindowHooks hooks;
+    hooks.port = KQRDSDataManager::create();
+    EXPECT_THROW(MainTradeViewController window(std::move(hooks)), std::invalid_argument);
+}
 
 TEST_F(TradeWindowTest, GeometryInBothLanguagesWithLevelsAndFold) {
     for (const bool english : {false, true}) {

@@ -123,8 +123,8 @@ protected:
     }
 
     void TearDown() override {
-        TradeInstancetype::shareProxy().disconnectAllTradeServers();
-        TradeInstancetype::shareProxy().removeAllTradeObjects();
+        m_sessions.disconnectAllTradeServers();
+        m_sessions.removeAllTradeObjects();
         // Clean-ups the links' ends bring run before the next test.
         if (m_desk) m_desk->peer().waitForOpenConnectionsAtMost(0, 30s);
         test::drainMainQueue();
@@ -157,7 +157,7 @@ protected:
     // `meanwhile` runs at every turn of the wait.
     Outcome login(const std::string& account, const std::string& password,
                   const std::function<void()>& meanwhile = {}) {
-        auto flow = KQTradeLogin::create();
+        auto flow = KQTradeLogin::create(m_sessions);
         flow->setOrg(org());
         int calls = 0;
         Outcome outcome;
@@ -182,10 +182,10 @@ protected:
     std::shared_ptr<UserTradeAccountInfor> record() const {
         return AppUser::defaultUser().findTradeUser(org());
     }
-    std::shared_ptr<TradeProxy> session() const {
-        return TradeInstancetype::shareProxy().getTradeComObject(org());
-    }
+    std::shared_ptr<TradeProxy> session() const { return m_sessions.getTradeComObject(org()); }
 
+    // The test's own registry, as the shell hands the login screens the process's.
+    TradeInstancetype m_sessions;
     TempDir m_dir;
     std::unique_ptr<localmarket::LocalMarket> m_market;
     localmarket::BrokerDesk* m_desk = nullptr;
@@ -279,7 +279,7 @@ TEST_F(KQTradeLoginTest, EveryResultCodeRoutesToItsPanelAndOneCompletion) {
             EXPECT_FALSE(session());
             EXPECT_EQ(m_cleaned, std::vector<std::string>{org()});
         }
-        TradeInstancetype::shareProxy().disconnectAllTradeServers();
+        m_sessions.disconnectAllTradeServers();
         MainQueue::shared().runUntil([this] { return !session(); }, 30s);
         AppUser::defaultUser().delAllTradeAccount();
     }
@@ -336,7 +336,7 @@ TEST_F(KQTradeLoginTest, LoginTimeOutEndsInOneFailure) {
 }
 
 TEST_F(KQTradeLoginTest, UnreachableServerReportsTheLinkText) {
-    auto flow = KQTradeLogin::create();
+    auto flow = KQTradeLogin::create(m_sessions);
     const std::string organisation = org();
     flow->setOrg(organisation);
     std::optional<Outcome> outcome;
@@ -352,7 +352,7 @@ TEST_F(KQTradeLoginTest, UnreachableServerReportsTheLinkText) {
     ASSERT_TRUE(MainQueue::shared().runUntil([&] { return outcome.has_value(); }, 20s));
     EXPECT_FALSE(outcome->success);
     EXPECT_TRUE(outcome->message && !outcome->message->empty());
-    EXPECT_FALSE(TradeInstancetype::shareProxy().getTradeComObject(organisation));
+    EXPECT_FALSE(m_sessions.getTradeComObject(organisation));
 }
 
 // The input checks answer before the call returns, in order, and no session is made.
@@ -372,7 +372,7 @@ TEST_F(KQTradeLoginTest, FailedInputChecksTouchNoSession) {
         {"KQLM", true, "a", std::nullopt, "密码不能为空"},
     };
     for (const auto& c : cases) {
-        auto flow = KQTradeLogin::create();
+        auto flow = KQTradeLogin::create(m_sessions);
         KQTradeLoginInfo info;
         info.org = c.org;
         info.host = c.host ? site() : nullptr;
@@ -389,11 +389,11 @@ TEST_F(KQTradeLoginTest, FailedInputChecksTouchNoSession) {
         EXPECT_EQ(message, c.message);
     }
     drainMainQueue();
-    EXPECT_TRUE(TradeInstancetype::shareProxy().tradeObjectMap().empty());
+    EXPECT_TRUE(m_sessions.tradeObjectMap().empty());
 }
 
 TEST_F(KQTradeLoginTest, OrganisationFromTheInfoStaysOnTheObject) {
-    auto flow = KQTradeLogin::create();
+    auto flow = KQTradeLogin::create(m_sessions);
     KQTradeLoginInfo info;
     info.org = org();
     info.host = site();

@@ -197,8 +197,8 @@ protected:
     }
 
     void TearDown() override {
-        TradeInstancetype::shareProxy().disconnectAllTradeServers();
-        TradeInstancetype::shareProxy().removeAllTradeObjects();
+        m_sessions.disconnectAllTradeServers();
+        m_sessions.removeAllTradeObjects();
         // Clean-ups the links' ends bring run before the next test.
         if (m_desk) m_desk->peer().waitForOpenConnectionsAtMost(0, 30s);
         test::drainMainQueue();
@@ -226,9 +226,7 @@ protected:
     std::shared_ptr<UserTradeAccountInfor> record() const {
         return AppUser::defaultUser().findTradeUser(org());
     }
-    std::shared_ptr<TradeProxy> session() const {
-        return TradeInstancetype::shareProxy().getTradeComObject(org());
-    }
+    std::shared_ptr<TradeProxy> session() const { return m_sessions.getTradeComObject(org()); }
     size_t sent(std::string_view root) const {
         const auto roots = m_desk->peer().requestRoots();
         return static_cast<size_t>(std::count(roots.begin(), roots.end(), root));
@@ -239,7 +237,7 @@ protected:
     }
 
     LoginEnd loginAs(const std::string& asOrg, const std::string& name, const std::string& secret) {
-        auto flow = KQTradeLogin::create();
+        auto flow = KQTradeLogin::create(m_sessions);
         flow->setOrg(asOrg);
         int calls = 0;
         LoginEnd end;
@@ -255,13 +253,15 @@ protected:
     }
 
     void logOutAll() {
-        TradeInstancetype::shareProxy().disconnectAllTradeServers();
+        m_sessions.disconnectAllTradeServers();
         MainQueue::shared().runUntil([this] { return !session(); }, 30s);
         AppUser::defaultUser().delAllTradeAccount();
         m_cleaned.clear();
         m_panels->alerts.clear();
     }
 
+    // The test's own registry, as the shell hands the login screens the process's.
+    TradeInstancetype m_sessions;
     TempDir m_dir;
     std::unique_ptr<localmarket::LocalMarket> m_market;
     localmarket::BrokerDesk* m_desk = nullptr;
@@ -327,7 +327,7 @@ TEST_F(TradeAuthenticationRoadsTest, TokenAccountGetsTheTokenPanelUnderJWX) {
     const std::string token(localmarket::TokenBrokerDesk::kOrg);
     m_panels->twoFactor = [&](Panel panel) {
         asked.push_back(panel);
-        const auto session = TradeInstancetype::shareProxy().getTradeComObject(token);
+        const auto session = m_sessions.getTradeComObject(token);
         const auto account = AppUser::defaultUser().findTradeUser(token);
         const std::string code = m_desk->tokenCodeAt(m_now.load());
         return awaitOutcome([&](auto done) { JWX2faLogin::verify(session, account, code, done); }).closeWith;
@@ -413,7 +413,7 @@ TEST_F(TradeAuthenticationRoadsTest, ForcedChangeChecksInOrderThenLogsOut) {
         for (const auto& check : checks) {
             SCOPED_TRACE(check.message);
             const auto submitted = ModifyTradePassword::submit(
-                org(), ModifyTradePassword::kCreateTypePanel, "0", check.current, check.fresh,
+                m_sessions, org(), ModifyTradePassword::kCreateTypePanel, "0", check.current, check.fresh,
                 check.confirmation,
                 [](ModifyTradePassword::Reply) { ADD_FAILURE() << "nothing may be sent"; });
             EXPECT_TRUE(submitted.refusal);
@@ -423,9 +423,9 @@ TEST_F(TradeAuthenticationRoadsTest, ForcedChangeChecksInOrderThenLogsOut) {
             EXPECT_EQ(submitted.refusal->clearNew, check.clearNew);
         }
         EXPECT_EQ(sent("change_password"), before);
-        const auto submitted =
-            ModifyTradePassword::submit(org(), ModifyTradePassword::kCreateTypePanel, "0", password(),
-                                        "135791", "135791", [&](ModifyTradePassword::Reply r) { reply = r; });
+        const auto submitted = ModifyTradePassword::submit(
+            m_sessions, org(), ModifyTradePassword::kCreateTypePanel, "0", password(), "135791", "135791",
+            [&](ModifyTradePassword::Reply r) { reply = r; });
         EXPECT_FALSE(submitted.refusal);
         EXPECT_TRUE(MainQueue::shared().runUntil([&] { return reply.has_value(); }, 10s));
         return reply && reply->kind == ModifyTradePassword::Reply::Kind::Changed ? 1 : 0;
@@ -472,8 +472,8 @@ TEST_F(TradeAuthenticationRoadsTest, PasswordStepLeavesTheLoginHeld) {
     };
     std::optional<SetTradePassword::Reply> set;
     m_panels->set = [&] {
-        const auto refusal =
-            SetTradePassword::submit(org(), "246810", "246810", [&](SetTradePassword::Reply r) { set = r; });
+        const auto refusal = SetTradePassword::submit(m_sessions, org(), "246810", "246810",
+                                                      [&](SetTradePassword::Reply r) { set = r; });
         EXPECT_FALSE(refusal) << refusal.value_or("");
         EXPECT_TRUE(MainQueue::shared().runUntil([&] { return set.has_value(); }, 20s));
         return set && set->kind == SetTradePassword::Reply::Kind::Accepted ? 1 : 0;
@@ -493,9 +493,9 @@ TEST_F(TradeAuthenticationRoadsTest, SettingsTabChangeRefusedThenLogsOut) {
     std::optional<ModifyTradePassword::Reply> reply;
     auto change = [&](const std::string& current, const std::string& fresh) {
         reply.reset();
-        const auto submitted =
-            ModifyTradePassword::submit(org(), ModifyTradePassword::kCreateTypeSettings, "0", current, fresh,
-                                        fresh, [&](ModifyTradePassword::Reply r) { reply = r; });
+        const auto submitted = ModifyTradePassword::submit(
+            m_sessions, org(), ModifyTradePassword::kCreateTypeSettings, "0", current, fresh, fresh,
+            [&](ModifyTradePassword::Reply r) { reply = r; });
         EXPECT_FALSE(submitted.refusal);
         EXPECT_TRUE(MainQueue::shared().runUntil([&] { return reply.has_value(); }, 10s));
         return reply.value_or(ModifyTradePassword::Reply{});
@@ -507,15 +507,16 @@ TEST_F(TradeAuthenticationRoadsTest, SettingsTabChangeRefusedThenLogsOut) {
 
     const auto changed = change(password(), "246802");
     EXPECT_EQ(changed.kind, ModifyTradePassword::Reply::Kind::Changed);
-    EXPECT_EQ(ModifyTradePassword::logOutCurrentBroker(this), std::nullopt);
+    EXPECT_EQ(ModifyTradePassword::logOutCurrentBroker(m_sessions, this), std::nullopt);
     EXPECT_FALSE(session());
     EXPECT_FALSE(record());
     EXPECT_EQ(m_cleaned, std::vector<std::string>{org()});
     // Nothing left to log out.
-    EXPECT_EQ(ModifyTradePassword::logOutCurrentBroker(this), "未登录交易账户");
+    EXPECT_EQ(ModifyTradePassword::logOutCurrentBroker(m_sessions, this), "未登录交易账户");
     // No session at all: the form says so before anything else.
-    const auto none = ModifyTradePassword::submit(org(), ModifyTradePassword::kCreateTypeSettings, "0", "",
-                                                  "", "", [](ModifyTradePassword::Reply) { ADD_FAILURE(); });
+    const auto none =
+        ModifyTradePassword::submit(m_sessions, org(), ModifyTradePassword::kCreateTypeSettings, "0", "", "",
+                                    "", [](ModifyTradePassword::Reply) { ADD_FAILURE(); });
     ASSERT_TRUE(none.refusal);
     EXPECT_EQ(none.refusal->message, "未登录交易账户");
 }
@@ -536,8 +537,8 @@ TEST_F(TradeAuthenticationRoadsTest, TradePasswordPromptRightWrongAndNoneSet) {
         SCOPED_TRACE(c.typed);
         ASSERT_TRUE(login(account(c.route), password()).success);
         std::optional<InputTradePassword::Reply> reply;
-        EXPECT_FALSE(
-            InputTradePassword::submit(org(), c.typed, [&](InputTradePassword::Reply r) { reply = r; }));
+        EXPECT_FALSE(InputTradePassword::submit(m_sessions, org(), c.typed,
+                                                [&](InputTradePassword::Reply r) { reply = r; }));
         ASSERT_TRUE(MainQueue::shared().runUntil([&] { return reply.has_value(); }, 10s));
         EXPECT_EQ(reply->kind, c.kind);
         if (c.kind == InputTradePassword::Reply::Kind::Encrypted) {
@@ -549,9 +550,11 @@ TEST_F(TradeAuthenticationRoadsTest, TradePasswordPromptRightWrongAndNoneSet) {
         logOutAll();
     }
     // Nothing to send: said at once.
-    EXPECT_EQ(InputTradePassword::submit(org(), "", [](InputTradePassword::Reply) { ADD_FAILURE(); }),
-              "请输入交易密码");
-    EXPECT_EQ(InputTradePassword::submit(org(), "888888", [](InputTradePassword::Reply) { ADD_FAILURE(); }),
+    EXPECT_EQ(
+        InputTradePassword::submit(m_sessions, org(), "", [](InputTradePassword::Reply) { ADD_FAILURE(); }),
+        "请输入交易密码");
+    EXPECT_EQ(InputTradePassword::submit(m_sessions, org(), "888888",
+                                         [](InputTradePassword::Reply) { ADD_FAILURE(); }),
               "未登录交易账户");
 }
 
@@ -623,8 +626,8 @@ TEST_F(TradeAuthenticationRoadsTest, ResetSetsTheMarketDataAndApiPasswordToo) {
     const std::string changed = "135791";
     ASSERT_TRUE(login(who, password()).success);
     std::optional<ModifyTradePassword::Reply> reply;
-    EXPECT_FALSE(ModifyTradePassword::submit(org(), ModifyTradePassword::kCreateTypeSettings, "0", password(),
-                                             changed, changed,
+    EXPECT_FALSE(ModifyTradePassword::submit(m_sessions, org(), ModifyTradePassword::kCreateTypeSettings, "0",
+                                             password(), changed, changed,
                                              [&](ModifyTradePassword::Reply r) { reply = r; })
                      .refusal);
     ASSERT_TRUE(MainQueue::shared().runUntil([&] { return reply.has_value(); }, 10s));
@@ -690,13 +693,13 @@ TEST_F(TradeAuthenticationRoadsTest, NoSecretReachesALogOrAFile) {
     logOutAll();
     ASSERT_TRUE(login(m_desk->settings().account, password()).success);
     std::optional<ModifyTradePassword::Reply> changed;
-    ASSERT_FALSE(ModifyTradePassword::submit(org(), ModifyTradePassword::kCreateTypeSettings, "0", password(),
-                                             secrets[2], secrets[2],
+    ASSERT_FALSE(ModifyTradePassword::submit(m_sessions, org(), ModifyTradePassword::kCreateTypeSettings, "0",
+                                             password(), secrets[2], secrets[2],
                                              [&](ModifyTradePassword::Reply r) { changed = r; })
                      .refusal);
     ASSERT_TRUE(MainQueue::shared().runUntil([&] { return changed.has_value(); }, 10s));
     EXPECT_EQ(changed->kind, ModifyTradePassword::Reply::Kind::Changed);
-    ModifyTradePassword::logOutCurrentBroker(this);
+    ModifyTradePassword::logOutCurrentBroker(m_sessions, this);
     auto form = ForgetPasswordForm::create("QJV", site());
     std::optional<ForgetPasswordForm::Result> reset;
     form->submit(ForgetPasswordForm::Kind::QJV, {m_desk->settings().account, secrets[3], "", "", secrets[4]},

@@ -233,8 +233,8 @@ protected:
         TradeProxy::setDefaultTiming(timing);
     }
     void TearDown() override {
-        TradeInstancetype::shareProxy().disconnectAllTradeServers();
-        TradeInstancetype::shareProxy().removeAllTradeObjects();
+        m_sessions.disconnectAllTradeServers();
+        m_sessions.removeAllTradeObjects();
         // Clean-ups the links' ends bring run before the next test.
         if (m_desk) m_desk->peer().waitForOpenConnectionsAtMost(0, 30s);
         test::drainMainQueue();
@@ -270,6 +270,8 @@ protected:
         };
     }
 
+    // The test's own registry, as the shell hands the login screens the process's.
+    TradeInstancetype m_sessions;
     TempDir m_dir;
     std::unique_ptr<localmarket::LocalMarket> m_market;
     localmarket::BrokerDesk* m_desk = nullptr;
@@ -291,7 +293,7 @@ TEST_F(JQWLocalBrokerTest, PhoneLoginReachesTheDemoAccount) {
         {"wrong area", "86", m_desk->settings().password, false},
     };
     for (const auto& c : cases) {
-        auto flow = KQTradeLogin::create();
+        auto flow = KQTradeLogin::create(m_sessions);
         flow->setOrg(std::string(JQWLoginRules::kOrg));
         KQTradeLoginInfo info;
         info.org = std::string(JQWLoginRules::kOrg);
@@ -308,8 +310,8 @@ TEST_F(JQWLocalBrokerTest, PhoneLoginReachesTheDemoAccount) {
         });
         ASSERT_TRUE(MainQueue::shared().runUntil([&] { return calls > 0; }, 20s)) << c.name;
         EXPECT_EQ(success, c.success) << c.name;
-        TradeInstancetype::shareProxy().disconnectAllTradeServers();
-        TradeInstancetype::shareProxy().removeAllTradeObjects();
+        m_sessions.disconnectAllTradeServers();
+        m_sessions.removeAllTradeObjects();
     }
 }
 
@@ -351,7 +353,7 @@ TEST_F(JQWLocalBrokerTest, SecondCodeRequestReusesTheSessionWithANewNumber) {
     EXPECT_EQ(reset->connections(), 1);
     EXPECT_EQ(reset->tradeProxy()->msgnum(), after + 1);
     // The session was never logged in and is not the registry's.
-    EXPECT_FALSE(TradeInstancetype::shareProxy().getTradeComObject("JQW"));
+    EXPECT_FALSE(m_sessions.getTradeComObject("JQW"));
     Answer unknown;
     reset->getVerifyCode("5550100", kArea, into(unknown));
     settle(unknown);
@@ -404,7 +406,7 @@ TEST_F(JQWLocalBrokerTest, CashPagesAnswerAndTheSecondPhoneHasNoTradePassword) {
         EXPECT_NE(reply.text().find(title), std::string::npos);
     }
 
-    auto flow = KQTradeLogin::create();
+    auto flow = KQTradeLogin::create(m_sessions);
     flow->setOrg(std::string(JQWLoginRules::kOrg));
     KQTradeLoginInfo info;
     info.org = std::string(JQWLoginRules::kOrg);
@@ -417,7 +419,8 @@ TEST_F(JQWLocalBrokerTest, CashPagesAnswerAndTheSecondPhoneHasNoTradePassword) {
     ASSERT_TRUE(MainQueue::shared().runUntil([&] { return loggedIn.has_value(); }, 20s));
     ASSERT_TRUE(*loggedIn);
     std::optional<InputTradePassword::Reply> reply;
-    EXPECT_FALSE(InputTradePassword::submit(std::string(JQWLoginRules::kOrg), m_desk->settings().password,
+    EXPECT_FALSE(InputTradePassword::submit(m_sessions, std::string(JQWLoginRules::kOrg),
+                                            m_desk->settings().password,
                                             [&](InputTradePassword::Reply r) { reply = r; }));
     ASSERT_TRUE(MainQueue::shared().runUntil([&] { return reply.has_value(); }, 20s));
     EXPECT_EQ(reply->kind, InputTradePassword::Reply::Kind::NoTradePassword);
@@ -441,7 +444,7 @@ TEST_F(JQWLocalBrokerTest, ForcedChangeOverAPhoneLoginTakesOnlyItsOwnPhone) {
     const std::string password = m_desk->settings().password;
     const std::string fresh = "135791";
     const auto login = [&](const std::string& secret) {
-        auto flow = KQTradeLogin::create();
+        auto flow = KQTradeLogin::create(m_sessions);
         flow->setOrg(org);
         KQTradeLoginInfo info;
         info.org = org;
@@ -458,7 +461,7 @@ TEST_F(JQWLocalBrokerTest, ForcedChangeOverAPhoneLoginTakesOnlyItsOwnPhone) {
     };
     std::optional<ModifyTradePassword::Reply> reply;
     KQTradeLoginPresenter::setShared(std::make_shared<ForcedChangePanel>([&] {
-        const auto session = TradeInstancetype::shareProxy().getTradeComObject(org);
+        const auto session = m_sessions.getTradeComObject(org);
         if (!session) return 0;
         for (const std::string& other : {std::string(kPhone), std::string("5550100")}) {
             SCOPED_TRACE(other);
@@ -475,8 +478,8 @@ TEST_F(JQWLocalBrokerTest, ForcedChangeOverAPhoneLoginTakesOnlyItsOwnPhone) {
             EXPECT_EQ(refusal.value_or(""), "请先以交易账户和密码登录");
         }
         const auto submitted =
-            ModifyTradePassword::submit(org, ModifyTradePassword::kCreateTypePanel, "0", password, fresh,
-                                        fresh, [&](ModifyTradePassword::Reply r) { reply = r; });
+            ModifyTradePassword::submit(m_sessions, org, ModifyTradePassword::kCreateTypePanel, "0", password,
+                                        fresh, fresh, [&](ModifyTradePassword::Reply r) { reply = r; });
         EXPECT_FALSE(submitted.refusal);
         EXPECT_TRUE(MainQueue::shared().runUntil([&] { return reply.has_value(); }, 10s));
         return reply && reply->kind == ModifyTradePassword::Reply::Kind::Changed ? 1 : 0;
@@ -489,8 +492,8 @@ TEST_F(JQWLocalBrokerTest, ForcedChangeOverAPhoneLoginTakesOnlyItsOwnPhone) {
     EXPECT_EQ(forced.second, "密码修改成功，请重新登录交易");
     // The demo account the other phone stands for kept its password.
     EXPECT_TRUE(m_desk->book().checkPassword(m_desk->settings().account, password));
-    TradeInstancetype::shareProxy().disconnectAllTradeServers();
-    TradeInstancetype::shareProxy().removeAllTradeObjects();
+    m_sessions.disconnectAllTradeServers();
+    m_sessions.removeAllTradeObjects();
     AppUser::defaultUser().delAllTradeAccount();
     EXPECT_TRUE(login(fresh).first);
 }

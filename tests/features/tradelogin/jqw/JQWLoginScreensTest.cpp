@@ -128,7 +128,7 @@ protected:
 
     void TearDown() override {
         m_successToken.reset();
-        endTradeSessions(m_desk ? &m_desk->peer() : nullptr);
+        endTradeSessions(m_sessions, m_desk ? &m_desk->peer() : nullptr);
         TradeProxy::setDefaultTiming({});
         KQSecurityContext::setDefaultSettings({});
         KQAppConfigReader::setConfigServerHostOfRun({});
@@ -194,6 +194,8 @@ protected:
         return road;
     }
 
+    // The test's own registry, as the shell hands the login screens the process's.
+    TradeInstancetype m_sessions;
     std::unique_ptr<localmarket::LocalMarket> m_market;
     localmarket::BrokerDesk* m_desk = nullptr;
     std::string m_previousCa;
@@ -240,7 +242,7 @@ TEST_F(JQWLoginScreensTest, TradePanelLogsInWithTheDemoPhoneAndAnnounces) {
         },
         [&] { return JQWTradeLoginViewController::current() == nullptr; },
     });
-    TradeLoginViewController::runModelForOrg(std::string("JQW"));
+    TradeLoginViewController::runModelForOrg(m_sessions, std::string("JQW"));
     ASSERT_TRUE(pumpEventsUntil([&] { return driver.finished(); }, 30s)) << driver.left() << " steps left";
     EXPECT_EQ(m_successes, std::vector<std::string>{"JQW"});
     EXPECT_EQ(AppUser::defaultUser().account(), kPhone);
@@ -292,7 +294,7 @@ TEST_F(JQWLoginScreensTest, TradePanelRefusesToCloseDuringALoginThatTimesOut) {
             return true;
         },
     });
-    closeAnswer = JQWTradeLoginViewController::runModelForOrg("JQW");
+    closeAnswer = JQWTradeLoginViewController::runModelForOrg(m_sessions, "JQW");
     ASSERT_TRUE(pumpEventsUntil([&] { return driver.finished(); }, 30s)) << driver.left() << " steps left";
     EXPECT_EQ(closeAnswer, 0);
     EXPECT_TRUE(m_successes.empty());
@@ -327,7 +329,7 @@ TEST_F(JQWLoginScreensTest, RowsRefuseNonDigitsAndSurviveAHugePaste) {
 
 TEST_F(JQWLoginScreensTest, ReturnStartsOneLoginAndNoneUnderTheOverlay) {
     FakeRoad fake;
-    JQWLoginViewController controller(road(fake));
+    JQWLoginViewController controller(road(fake), m_sessions);
     auto* form = controller.loginView();
     form->show();
     ASSERT_TRUE(pumpEventsUntil([&] { return !controller.servers().empty(); }, 10s));
@@ -362,7 +364,7 @@ TEST_F(JQWLoginScreensTest, ReturnStartsOneLoginAndNoneUnderTheOverlay) {
 TEST_F(JQWLoginScreensTest, AppLoginReachesTheMainWindowInEveryMode) {
     AppUser::defaultUser().setLedrinox(false);  // a broker's own edition
     FakeRoad fake;
-    JQWLoginViewController controller(road(fake));
+    JQWLoginViewController controller(road(fake), m_sessions);
     auto* form = controller.loginView();
     form->resize(JQWLoginView::kWidth, JQWLoginView::kHeight);
     form->show();
@@ -410,7 +412,7 @@ TEST_F(JQWLoginScreensTest, AppLoginReachesTheMainWindowInEveryMode) {
 TEST_F(JQWLoginScreensTest, ConfigFailureShowsTheMarkAndDownloadsAgainOnClick) {
     AppUser::defaultUser().setOrg(std::string("ZZQ"));
     FakeRoad fake;
-    JQWLoginViewController controller(road(fake));
+    JQWLoginViewController controller(road(fake), m_sessions);
     auto* form = controller.loginView();
     form->show();
     ASSERT_TRUE(pumpEventsUntil([&] { return alerted("请求配置文件失败！"); }, 10s));
@@ -433,7 +435,7 @@ TEST_F(JQWLoginScreensTest, ConfigFailureShowsTheMarkAndDownloadsAgainOnClick) {
 TEST_F(JQWLoginScreensTest, PasswordJustChangedEmptiesAndFocusesThePassword) {
     KQTradeLoginPresenter::setShared(std::make_shared<ChangedPassword>());
     FakeRoad fake;
-    JQWLoginViewController controller(road(fake));
+    JQWLoginViewController controller(road(fake), m_sessions);
     auto* form = controller.loginView();
     form->show();
     form->activateWindow();
@@ -457,7 +459,7 @@ TEST_F(JQWLoginScreensTest, WithdrawnBrokerOffersNoSiteAndLoginFailsAtOnce) {
     const std::string org(JqwPhoneDesk::kWithdrawnOrg);
     AppUser::defaultUser().setOrg(org);
     FakeRoad fake;
-    JQWLoginViewController controller(road(fake));
+    JQWLoginViewController controller(road(fake), m_sessions);
     auto* form = controller.loginView();
     form->show();
     const std::string withdrawn = "该券商交易已被下架，不再提供支持！";
@@ -473,7 +475,7 @@ TEST_F(JQWLoginScreensTest, WithdrawnBrokerOffersNoSiteAndLoginFailsAtOnce) {
     EXPECT_EQ(m_alerts->texts.back(), "没有找到交易服务器");
     EXPECT_EQ(fake.mainWindows, 0);
     // The trade panel words it with a full-width colon.
-    JQWTradeLoginViewController panel(org);
+    JQWTradeLoginViewController panel(org, m_sessions);
     panel.loginView()->show();
     ASSERT_TRUE(pumpEventsUntil([&] { return m_alerts->texts.size() == 3; }, 10s));
     EXPECT_EQ(m_alerts->texts.back(), withdrawn + "：+852 0000 0000");

@@ -70,7 +70,7 @@ protected:
     }
 
     void TearDown() override {
-        test::endTradeSessions(m_desk ? &m_desk->peer() : nullptr);
+        test::endTradeSessions(m_sessions, m_desk ? &m_desk->peer() : nullptr);
         AlertPresenter::setShared(nullptr);
         KQSecurityContext::setDefaultSettings({});
         if (m_market) m_market->stop();
@@ -94,10 +94,10 @@ protected:
     // panel: the account stored with its sent request, the broker current.
     void holdLogin(Route route, bool loggedIn) {
         std::string message;
-        ASSERT_TRUE(TradeInstancetype::shareProxy().creatTradeProxyForOrg(
+        ASSERT_TRUE(m_sessions.creatTradeProxyForOrg(
             org(), *ServerHost::serverWithHost("127.0.0.1", m_desk->port()), &message))
             << message;
-        const auto session = TradeInstancetype::shareProxy().getTradeComObject(org());
+        const auto session = m_sessions.getTradeComObject(org());
         auto request = std::make_shared<ReqLogin>();
         request->setUser_id(accountOf(route));
         request->setPassword(m_desk->settings().password);
@@ -117,6 +117,8 @@ protected:
         AppUser::defaultUser().setCurrTradeOrg(org());
     }
 
+    // The test's own registry, as the shell hands the login screens the process's.
+    TradeInstancetype m_sessions;
     std::unique_ptr<localmarket::LocalMarket> m_market;
     localmarket::BrokerDesk* m_desk = nullptr;
     std::shared_ptr<test::RecordingAlerts> m_alerts =
@@ -125,7 +127,7 @@ protected:
 
 TEST_F(AuthenticationPanelsTest, TokenPanelSendsAsTypedAndEndsOnce) {
     holdLogin(Route::Token, false);
-    JWX2faVC panel;
+    JWX2faVC panel(m_sessions);
     panel.view()->show();
     test::saveShot(*panel.view(), "token-panel");
     EXPECT_EQ(panel.tipsLabel()->text(), QStringLiteral("请输入显示在保安编码软件上的一次性密码："));
@@ -160,7 +162,7 @@ TEST_F(AuthenticationPanelsTest, TokenPanelSendsAsTypedAndEndsOnce) {
 
 TEST_F(AuthenticationPanelsTest, ZuvaRozarPanelPicksChannelCountsAndLogsIn) {
     holdLogin(Route::TwoFactorSent, false);
-    ZuvaRozar2faViewController panel;
+    ZuvaRozar2faViewController panel(m_sessions);
     panel.view()->show();
     EXPECT_EQ(panel.channelButton()->text(), QStringLiteral("移动电话"));
     EXPECT_EQ(panel.addressButton()->text(), QStringLiteral("+852 9***1234"));
@@ -193,7 +195,7 @@ TEST_F(AuthenticationPanelsTest, ZuvaRozarPanelPicksChannelCountsAndLogsIn) {
 TEST_F(AuthenticationPanelsTest, TheChangeFormIsWholeInBothLanguages) {
     const auto expectWhole = [this](bool english) {
         AppUser::defaultUser().setLedrinox(true);
-        ModifyTradePasswordViewController form;
+        ModifyTradePasswordViewController form(m_sessions);
         form.setCreateType(1);
         form.setResetType("0");
         form.setOrg(org());
@@ -245,7 +247,7 @@ TEST_F(AuthenticationPanelsTest, TheChangeFormIsWholeInBothLanguages) {
 TEST_F(AuthenticationPanelsTest, ChangeFormInBothModes) {
     holdLogin(Route::ForcedChange, false);
     {
-        ModifyTradePasswordViewController form;
+        ModifyTradePasswordViewController form(m_sessions);
         form.setCreateType(1);
         form.setResetType("0");
         form.setOrg(org());
@@ -271,7 +273,7 @@ TEST_F(AuthenticationPanelsTest, ChangeFormInBothModes) {
         EXPECT_EQ(*form.response(), 1);
         EXPECT_TRUE(form.oldpasswordTextField()->text().isEmpty());
     }
-    ModifyTradePasswordViewController tab;
+    ModifyTradePasswordViewController tab(m_sessions);
     tab.setCreateType(3);
     tab.setResetType("1");
     tab.setTitle("交易密码");
@@ -283,7 +285,7 @@ TEST_F(AuthenticationPanelsTest, ChangeFormInBothModes) {
 // The settings' security tab holds the form in a tab page that its window sizes to fit: the form must ask for
 // its whole height, or its buttons fall below the page.
 TEST_F(AuthenticationPanelsTest, ChangeFormInATabPageKeepsItsButtonsInView) {
-    ModifyTradePasswordViewController form;
+    ModifyTradePasswordViewController form(m_sessions);
     form.setCreateType(3);
     form.setResetType("0");
     form.setTitle("交易登录密码");
@@ -306,7 +308,7 @@ TEST_F(AuthenticationPanelsTest, ChangeFormInATabPageKeepsItsButtonsInView) {
 TEST_F(AuthenticationPanelsTest, TradePasswordPromptRightAndNoneSet) {
     holdLogin(Route::Plain, true);
     {
-        JQWInputTradePasswordVC prompt(org());
+        JQWInputTradePasswordVC prompt(org(), m_sessions);
         prompt.setTitle("请输入交易密码");
         prompt.view()->show();
         test::saveShot(*prompt.view(), "trade-password-prompt");
@@ -319,11 +321,10 @@ TEST_F(AuthenticationPanelsTest, TradePasswordPromptRightAndNoneSet) {
         EXPECT_EQ(*prompt.response(), InputTradePassword::kResponseDone);
         EXPECT_FALSE(prompt.encryptTradePassword().empty());
     }
-    TradeInstancetype::shareProxy().disconnectAllTradeServers();
-    ASSERT_TRUE(
-        test::pumpEventsUntil([&] { return !TradeInstancetype::shareProxy().getTradeComObject(org()); }));
+    m_sessions.disconnectAllTradeServers();
+    ASSERT_TRUE(test::pumpEventsUntil([&] { return !m_sessions.getTradeComObject(org()); }));
     holdLogin(Route::NoTradePassword, true);
-    JQWInputTradePasswordVC prompt(org());
+    JQWInputTradePasswordVC prompt(org(), m_sessions);
     prompt.view()->show();
     prompt.chgPWDView()->newPassword()->textField()->setText(QStringLiteral("888888"));
     prompt.submitButtonAction();
@@ -442,7 +443,7 @@ TEST_F(AuthenticationPanelsTest, HostileInputIsSentAsTypedOrCutAtTheLineBreak) {
     const QString control = QStringLiteral("9\t9\x01\x1b9");
     holdLogin(Route::TwoFactorSent, false);
     {
-        ZuvaRozar2faViewController panel;
+        ZuvaRozar2faViewController panel(m_sessions);
         panel.view()->show();
         panel.resendAction();
         ASSERT_TRUE(test::pumpEventsUntil([&] { return !panel.resendButton()->isEnabled(); }, 10s));
@@ -456,12 +457,11 @@ TEST_F(AuthenticationPanelsTest, HostileInputIsSentAsTypedOrCutAtTheLineBreak) {
         panel.adderssTextField()->insert(QStringLiteral("2468\n10"));
         EXPECT_EQ(panel.adderssTextField()->text(), QStringLiteral("2468"));
     }
-    TradeInstancetype::shareProxy().disconnectAllTradeServers();
-    ASSERT_TRUE(
-        test::pumpEventsUntil([&] { return !TradeInstancetype::shareProxy().getTradeComObject(org()); }));
+    m_sessions.disconnectAllTradeServers();
+    ASSERT_TRUE(test::pumpEventsUntil([&] { return !m_sessions.getTradeComObject(org()); }));
     holdLogin(Route::Plain, true);
     {
-        ModifyTradePasswordViewController tab;
+        ModifyTradePasswordViewController tab(m_sessions);
         tab.setCreateType(3);
         tab.setResetType("0");
         tab.setOrg(org());
@@ -480,7 +480,7 @@ TEST_F(AuthenticationPanelsTest, HostileInputIsSentAsTypedOrCutAtTheLineBreak) {
         EXPECT_EQ(tab.newpasswordTextField()->text(), QStringLiteral("abc"));
     }
     {
-        JQWInputTradePasswordVC prompt(org());
+        JQWInputTradePasswordVC prompt(org(), m_sessions);
         prompt.view()->show();
         auto* field = prompt.chgPWDView()->newPassword()->textField();
         for (const QString& hostile : {thousand, control}) {

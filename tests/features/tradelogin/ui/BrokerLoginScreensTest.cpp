@@ -87,7 +87,7 @@ protected:
 
     void TearDown() override {
         m_screen.reset();
-        endTradeSessions(m_desk ? &m_desk->peer() : nullptr);
+        endTradeSessions(m_sessions, m_desk ? &m_desk->peer() : nullptr);
         OwnerTimers::setClock(nullptr);
         TradeProxy::setDefaultTiming({});
         KQSecurityContext::setDefaultSettings({});
@@ -158,7 +158,8 @@ protected:
         services.loadStatisticsPage = [&session](const std::string& page) {
             session.statisticsPages.push_back(page);
         };
-        m_screen = std::make_unique<BrokerLoginViewController>(std::move(road), std::move(services));
+        m_screen =
+            std::make_unique<BrokerLoginViewController>(std::move(road), std::move(services), m_sessions);
         BrokerLoginView* form = m_screen->brokerLoginView();
         form->show();
         return *m_screen;
@@ -178,6 +179,8 @@ protected:
     }
 
     std::shared_ptr<test::RecordingAlerts> m_alerts;
+    // The test's own registry, as the shell hands the login screens the process's.
+    TradeInstancetype m_sessions;
     std::unique_ptr<localmarket::LocalMarket> m_market;
     localmarket::BrokerDesk* m_desk = nullptr;
     std::unique_ptr<KQAppAccount> m_store;
@@ -237,8 +240,8 @@ TEST_F(BrokerLoginScreensTest, ReleaseBuildAsksStatisticsAfterTradeAndFiles) {
     };
     for (const Case c : {Case{"broker's edition", false, 2}, Case{"public edition", true, 0}}) {
         SCOPED_TRACE(c.name);
-        TradeInstancetype::shareProxy().disconnectAllTradeServers();
-        TradeInstancetype::shareProxy().removeAllTradeObjects();
+        m_sessions.disconnectAllTradeServers();
+        m_sessions.removeAllTradeObjects();
         m_screen.reset();
         m_session = Session{};
         AppUser::defaultUser().setTrade_env(m_desk->settings().env);
@@ -418,7 +421,7 @@ TEST_F(BrokerLoginScreensTest, HostileInputIsRefusedBeforeAnySocketOpens) {
     EXPECT_EQ(screen.currentTextField(), form->userNameTextField());
     EXPECT_FALSE(AppUser::defaultUser().currTradeOrg());
     EXPECT_EQ(session.oneSteps + session.onlyVEZs, 0);
-    EXPECT_EQ(TradeInstancetype::shareProxy().getTradeComObject(org()), nullptr);
+    EXPECT_EQ(m_sessions.getTradeComObject(org()), nullptr);
 }
 
 TEST_F(BrokerLoginScreensTest, UnusableSiteListOffersRetryAndKeepsTheLastGoodOne) {

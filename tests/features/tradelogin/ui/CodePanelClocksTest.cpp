@@ -73,7 +73,7 @@ protected:
     }
 
     void TearDown() override {
-        test::endTradeSessions(m_desk ? &m_desk->peer() : nullptr);
+        test::endTradeSessions(m_sessions, m_desk ? &m_desk->peer() : nullptr);
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (auto* window = dynamic_cast<KQSuggestionWindow*>(widget); window && window->isShown())
                 window->remove();
@@ -98,10 +98,10 @@ protected:
     // replies then wait on the link's manual clock.
     std::shared_ptr<TradeProxy> holdLogin(Route route) {
         std::string message;
-        EXPECT_TRUE(TradeInstancetype::shareProxy().creatTradeProxyForOrg(
+        EXPECT_TRUE(m_sessions.creatTradeProxyForOrg(
             org(), *ServerHost::serverWithHost("127.0.0.1", m_desk->port()), &message))
             << message;
-        const auto session = TradeInstancetype::shareProxy().getTradeComObject(org());
+        const auto session = m_sessions.getTradeComObject(org());
         if (!session) return nullptr;
         auto request = std::make_shared<ReqLogin>();
         request->setUser_id(accountOf(route));
@@ -124,13 +124,14 @@ protected:
     }
 
     void endSession() {
-        TradeInstancetype::shareProxy().disconnectAllTradeServers();
-        ASSERT_TRUE(
-            test::pumpEventsUntil([&] { return !TradeInstancetype::shareProxy().getTradeComObject(org()); }));
+        m_sessions.disconnectAllTradeServers();
+        ASSERT_TRUE(test::pumpEventsUntil([&] { return !m_sessions.getTradeComObject(org()); }));
     }
 
     std::shared_ptr<ManualClock> m_screenClock = std::make_shared<ManualClock>();
     std::shared_ptr<ManualClock> m_linkClock = std::make_shared<ManualClock>();
+    // The test's own registry, as the shell hands the login screens the process's.
+    TradeInstancetype m_sessions;
     std::unique_ptr<localmarket::LocalMarket> m_market;
     localmarket::BrokerDesk* m_desk = nullptr;
     std::shared_ptr<test::RecordingAlerts> m_alerts =
@@ -140,7 +141,7 @@ protected:
 TEST_F(CodePanelClocksTest, CountdownsRunOutOnThePanelsClockAndGiveTheButtonBack) {
     ASSERT_TRUE(holdLogin(Route::TwoFactor));
     {
-        DoubleAuthenticationViewController panel;
+        DoubleAuthenticationViewController panel(m_sessions);
         panel.view()->show();
         XQButton* button = panel.getVerifyCodeButton();
         EXPECT_EQ(button->text(), QStringLiteral("300秒内有效")) << "the validity of the held login's reply";
@@ -156,7 +157,7 @@ TEST_F(CodePanelClocksTest, CountdownsRunOutOnThePanelsClockAndGiveTheButtonBack
     endSession();
 
     ASSERT_TRUE(holdLogin(Route::TwoFactorSent));
-    ZuvaRozar2faViewController panel;
+    ZuvaRozar2faViewController panel(m_sessions);
     panel.view()->show();
     XQButton* button = panel.resendButton();
     EXPECT_EQ(button->text(), QStringLiteral("获取验证码"));
@@ -195,7 +196,7 @@ TEST_F(CodePanelClocksTest, UnansweredCodeLoginClosesEachPanelAfterThirteenSecs)
     const Row rows[] = {
         {"sms", Route::TwoFactor,
          [&](auto check) {
-             DoubleAuthenticationViewController panel;
+             DoubleAuthenticationViewController panel(m_sessions);
              panel.view()->show();
              panel.verifyCodeTextField()->setText(code);
              panel.bindingButtonAction();
@@ -203,7 +204,7 @@ TEST_F(CodePanelClocksTest, UnansweredCodeLoginClosesEachPanelAfterThirteenSecs)
          }},
         {"token", Route::Token,
          [&](auto check) {
-             JWX2faVC panel;
+             JWX2faVC panel(m_sessions);
              panel.view()->show();
              panel.textField()->setText(code);
              panel.confirmAction();
@@ -211,7 +212,7 @@ TEST_F(CodePanelClocksTest, UnansweredCodeLoginClosesEachPanelAfterThirteenSecs)
          }},
         {"zuvarozar", Route::TwoFactorSent,
          [&](auto check) {
-             ZuvaRozar2faViewController panel;
+             ZuvaRozar2faViewController panel(m_sessions);
              panel.view()->show();
              panel.resendAction();
              ASSERT_TRUE(test::pumpEventsUntil([&] { return !panel.resendButton()->isEnabled(); }, 10s));
@@ -254,7 +255,7 @@ TEST_F(CodePanelClocksTest, UnansweredCodeLoginClosesEachPanelAfterThirteenSecs)
 TEST_F(CodePanelClocksTest, ZuvaRozarPanelWithTheLinkDownSendsNothingAndCloses) {
     const auto session = holdLogin(Route::TwoFactorSent);
     ASSERT_TRUE(session);
-    ZuvaRozar2faViewController panel;
+    ZuvaRozar2faViewController panel(m_sessions);
     panel.view()->show();
     panel.resendAction();
     ASSERT_TRUE(test::pumpEventsUntil([&] { return !panel.resendButton()->isEnabled(); }, 10s));

@@ -63,7 +63,7 @@ protected:
     }
 
     void TearDown() override {
-        test::endTradeSessions(m_desk ? &m_desk->peer() : nullptr);
+        test::endTradeSessions(m_sessions, m_desk ? &m_desk->peer() : nullptr);
         AlertPresenter::setShared(nullptr);
         KQSecurityContext::setDefaultSettings({});
         if (m_market) m_market->stop();
@@ -83,10 +83,10 @@ protected:
     void loginHeldForCode(BrokerSettings::LoginRoute route) {
         const std::string org = m_desk->settings().org;
         std::string message;
-        ASSERT_TRUE(TradeInstancetype::shareProxy().creatTradeProxyForOrg(
+        ASSERT_TRUE(m_sessions.creatTradeProxyForOrg(
             org, *ServerHost::serverWithHost("127.0.0.1", m_desk->port()), &message))
             << message;
-        const auto session = TradeInstancetype::shareProxy().getTradeComObject(org);
+        const auto session = m_sessions.getTradeComObject(org);
         auto request = std::make_shared<ReqLogin>();
         request->setUser_id(accountOf(route));
         request->setPassword(m_desk->settings().password);
@@ -109,6 +109,8 @@ protected:
                                      20s);
     }
 
+    // The test's own registry, as the shell hands the login screens the process's.
+    TradeInstancetype m_sessions;
     std::unique_ptr<localmarket::LocalMarket> m_market;
     localmarket::BrokerDesk* m_desk = nullptr;
     std::shared_ptr<test::RecordingAlerts> m_alerts =
@@ -117,7 +119,7 @@ protected:
 
 TEST_F(HeldLoginPanelsTest, AWrongCodeKeepsThePanelTheRightOneLogsIn) {
     loginHeldForCode(BrokerSettings::LoginRoute::TwoFactor);
-    DoubleAuthenticationViewController panel;
+    DoubleAuthenticationViewController panel(m_sessions);
     panel.view()->show();
     // The validity comes from the held login's reply.
     EXPECT_EQ(panel.getVerifyCodeButton()->text(), QStringLiteral("300秒内有效"));
@@ -153,7 +155,7 @@ TEST_F(HeldLoginPanelsTest, SentTipGivesChinaTimeTheAddressAndAWholeCaption) {
     // 13:30:05 UTC.
     MarketClock::setClock(std::make_shared<ManualClock>(),
                           std::chrono::system_clock::time_point(std::chrono::seconds(1782912605)));
-    DoubleAuthenticationViewController panel;
+    DoubleAuthenticationViewController panel(m_sessions);
     panel.view()->show();
     MarketClock::useSystemClock();
     EXPECT_EQ(panel.mobileTextField()->text(), QStringLiteral("+852 9***1234"));
@@ -172,7 +174,7 @@ TEST_F(HeldLoginPanelsTest, SentTipGivesChinaTimeTheAddressAndAWholeCaption) {
 TEST_F(HeldLoginPanelsTest, InEnglishThePlaceholderAndTheNotesShowWhole) {
     const test::EnglishScreens english(m_dir / "resources");
     loginHeldForCode(BrokerSettings::LoginRoute::TwoFactor);
-    DoubleAuthenticationViewController panel;
+    DoubleAuthenticationViewController panel(m_sessions);
     panel.view()->show();
     const QLineEdit* field = panel.verifyCodeTextField();
     ASSERT_EQ(field->placeholderText(), QStringLiteral("Please enter the code"));
@@ -197,7 +199,7 @@ TEST_F(HeldLoginPanelsTest, InEnglishThePlaceholderAndTheNotesShowWhole) {
 
 TEST_F(HeldLoginPanelsTest, NewCodeRestartsCountdownAndNamesWhereItWent) {
     loginHeldForCode(BrokerSettings::LoginRoute::TwoFactor);
-    DoubleAuthenticationViewController panel;
+    DoubleAuthenticationViewController panel(m_sessions);
     panel.view()->show();
     panel.getVerifyCodeButtonAction();
     // The back office describes where the code went.
@@ -213,7 +215,8 @@ using DoubleAuthenticationAloneTest = test::ScreenTest;
 
 TEST_F(DoubleAuthenticationAloneTest, NoSessionCountsFromSixtyAndSendsNothing) {
     AppUser::resetForTesting();
-    DoubleAuthenticationViewController panel;
+    const TradeInstancetype sessions;
+    DoubleAuthenticationViewController panel(sessions);
     panel.view()->show();
     EXPECT_EQ(panel.getVerifyCodeButton()->text(), QStringLiteral("60秒内有效"));
     panel.verifyCodeTextField()->setText(QStringLiteral("123456"));
@@ -279,7 +282,7 @@ TEST_F(HeldLoginPanelsTest, UnbindModeAsksACodeThenUnbindsOnce) {
     const auto account = AppUser::defaultUser().findTradeUser(m_desk->settings().org);
     account->setAe_account(account->loginAccount());
     bool completed = false;
-    DoubleAuthenticationViewController panel;
+    DoubleAuthenticationViewController panel(m_sessions);
     panel.setType(DoubleAuthenticationViewController::kTypeUnbind);
     panel.setCompletion([&](bool unbound) {
         completed = unbound;
@@ -309,7 +312,7 @@ TEST_F(HeldLoginPanelsTest, UnbindModeAsksACodeThenUnbindsOnce) {
 TEST_F(HeldLoginPanelsTest, TheUnbindPanelNamesTheAddressInEnglish) {
     const test::EnglishScreens english(m_dir / "resources");
     loginHeldForCode(BrokerSettings::LoginRoute::TwoFactor);
-    DoubleAuthenticationViewController panel;
+    DoubleAuthenticationViewController panel(m_sessions);
     panel.setType(DoubleAuthenticationViewController::kTypeUnbind);
     panel.view()->show();
     ASSERT_TRUE(test::pumpEventsUntil([&] { return !panel.mobileTextField()->text().isEmpty(); }, 20s));
@@ -337,7 +340,7 @@ TEST_F(HeldLoginPanelsTest, TheChangeFormsLockUnbindsTheDevice) {
     } cases[] = {{3, false, false}, {1, true, false}, {3, true, true}};
     for (const auto& c : cases) {
         account->setBTradeLogin(c.loggedIn);
-        ModifyTradePasswordViewController form;
+        ModifyTradePasswordViewController form(m_sessions);
         form.setCreateType(c.createType);
         form.setResetType("0");
         form.setOrg(org);
@@ -347,7 +350,7 @@ TEST_F(HeldLoginPanelsTest, TheChangeFormsLockUnbindsTheDevice) {
         EXPECT_EQ(form.lockTipsLabel()->isVisible(), c.lockShown) << c.createType << c.loggedIn;
     }
 
-    ModifyTradePasswordViewController form;
+    ModifyTradePasswordViewController form(m_sessions);
     form.setCreateType(3);
     form.setResetType("0");
     form.setOrg(org);
@@ -409,7 +412,7 @@ TEST_F(HeldLoginPanelsTest, SetTradePasswordChecksThenSetsOnce) {
     loginHeldForCode(BrokerSettings::LoginRoute::SetPassword);
     const auto account = AppUser::defaultUser().findTradeUser(m_desk->settings().org);
     account->setTradeaccount(account->loginAccount());
-    JZVForgetPasswordViewController panel(m_desk->settings().org);
+    JZVForgetPasswordViewController panel(m_desk->settings().org, m_sessions);
     panel.setTitle("设置交易密码");
     panel.view()->show();
     auto* form = panel.chgPWDView();
@@ -445,7 +448,7 @@ TEST_F(HeldLoginPanelsTest, SetTradePasswordChecksThenSetsOnce) {
 }
 
 TEST_F(HeldLoginPanelsTest, SetTradePasswordWithoutASessionSaysSo) {
-    JZVForgetPasswordViewController panel("NOSUCHORG");
+    JZVForgetPasswordViewController panel("NOSUCHORG", m_sessions);
     panel.view()->show();
     panel.chgPWDView()->newPassword()->textField()->setText(QStringLiteral("654321"));
     panel.chgPWDView()->confirmPassword()->textField()->setText(QStringLiteral("654321"));

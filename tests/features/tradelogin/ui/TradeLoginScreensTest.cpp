@@ -131,7 +131,7 @@ protected:
 
     void TearDown() override {
         m_successToken.reset();
-        endTradeSessions(m_desk ? &m_desk->peer() : nullptr);
+        endTradeSessions(m_sessions, m_desk ? &m_desk->peer() : nullptr);
         KQSecurityContext::setDefaultSettings({});
         KQAppConfigReader::setConfigServerHostOfRun({});
         ResponseServersDomain::setHosts({});
@@ -147,6 +147,8 @@ protected:
 
     std::string org() const { return m_desk->settings().org; }
 
+    // The test's own registry, as the shell hands the login screens the process's.
+    TradeInstancetype m_sessions;
     std::unique_ptr<localmarket::LocalMarket> m_market;
     localmarket::BrokerDesk* m_desk = nullptr;
     std::string m_previousCa;
@@ -157,7 +159,7 @@ protected:
 // "交易" → add-brokerage cell → chooser (by CE number, then by pinyin) → the demo broker → trade-only panel →
 // the demo account logs in; the panel closes and the page shows the broker and the account.
 TEST_F(TradeLoginScreensTest, TradingPageAddsTheDemoBrokerAndLogsIn) {
-    KQTradeLoginPage page;
+    KQTradeLoginPage page(m_sessions);
     page.view()->resize(800, 600);
     page.view()->show();
     ASSERT_TRUE(
@@ -270,7 +272,7 @@ TEST_F(TradeLoginScreensTest, TradeOnlyPanelStatesAndSavedAccounts) {
     auto& store = KQAppAccount::defaultAccount();
     store.saveAccount("80000002", std::string("not-kept"), org(), KQAppAccount::kTypeBroker);
     store.saveAccount(m_desk->settings().account, std::nullopt, org(), KQAppAccount::kTypeBroker);
-    auto controller = std::make_shared<TradeLoginViewController>(org());
+    auto controller = std::make_shared<TradeLoginViewController>(org(), m_sessions);
     auto* form = controller->tradeloginView();
     form->resize(TradeLoginView2::kWidth, TradeLoginView2::kHeight);
     form->show();
@@ -309,7 +311,7 @@ TEST_F(TradeLoginScreensTest, TradeOnlyPanelStatesAndSavedAccounts) {
 }
 
 TEST_F(TradeLoginScreensTest, EmptyPanelWithoutSavedAccounts) {
-    auto controller = std::make_shared<TradeLoginViewController>("NOSUCHORG");
+    auto controller = std::make_shared<TradeLoginViewController>("NOSUCHORG", m_sessions);
     auto* form = controller->tradeloginView();
     form->resize(TradeLoginView2::kWidth, TradeLoginView2::kHeight);
     form->show();
@@ -326,7 +328,7 @@ TEST_F(TradeLoginScreensTest, EmptyPanelWithoutSavedAccounts) {
 TEST_F(TradeLoginScreensTest, InEnglishThePanelAndTheChooserTabsShowWhole) {
     const EnglishScreens english(m_dir / "resources");
     QApplication::setFont(QFont(kPinnedFamily, 9));  // the desktop's type size, smaller than the titles'
-    auto controller = std::make_shared<TradeLoginViewController>(org());
+    auto controller = std::make_shared<TradeLoginViewController>(org(), m_sessions);
     auto* form = controller->tradeloginView();
     form->resize(TradeLoginView2::kWidth, TradeLoginView2::kHeight);
     form->show();

@@ -27,8 +27,9 @@ bool isFor(const BaseRes& reply, int32_t msgnum) {
 
 }  // namespace
 
-AccountSummaryQueries::AccountSummaryQueries(OrderListSession& session, Hooks hooks)
-    : m_session(session), m_hooks(std::move(hooks)) {}
+AccountSummaryQueries::AccountSummaryQueries(OrderListSession& session, TradeInstancetype& sessions,
+                                             Hooks hooks)
+    : m_session(session), m_sessions(sessions), m_hooks(std::move(hooks)) {}
 
 AccountSummaryQueries::~AccountSummaryQueries() {
     *m_alive = false;
@@ -231,7 +232,7 @@ bool AccountSummaryQueries::quitTrade(const std::function<void()>& showLoggedOut
         if (reply && reply->result() != 1) KQ_LOG_INFO("log-out of {} answered {}", org, reply->result());
     });
     account->setBTradeLogin(false);
-    TradeInstancetype::shareProxy().delTradeComObject(org, link.get());
+    m_sessions.delTradeComObject(org, link.get());
     AppUser::defaultUser().delCurTradeAccount(org);
     NotificationCenter::defaultCenter().post(std::string(TradeProxy::kNotificationTradeClean), this,
                                              nlohmann::json{{std::string(TradeProxy::kUserInfoOrg), org}});

@@ -9,6 +9,7 @@
 namespace kq {
 
 class OrderListSession;
+class TradeInstancetype;
 class TradeProxy;
 class UserTradeAccountInfor;
 
@@ -39,7 +40,8 @@ public:
         std::function<double()> clock;  // steady seconds
     };
 
-    AccountSummaryQueries(OrderListSession& session, Hooks hooks);
+    // The log-out takes the broker's session out of `sessions`; both outlive the queries.
+    AccountSummaryQueries(OrderListSession& session, TradeInstancetype& sessions, Hooks hooks);
     ~AccountSummaryQueries();
 
     void QueryTradeCash();
@@ -65,6 +67,7 @@ private:
     void error(const std::string& key) const;
 
     OrderListSession& m_session;
+    TradeInstancetype& m_sessions;
     Hooks m_hooks;
     CashTickRule m_cashRule;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

@@ -12,26 +12,27 @@
 namespace kq {
 
 void installAccountTradeWindowParts(MainTradeViewController& window, std::shared_ptr<MarketDataPort> port,
+                                    OrderListSession& session,
                                     std::function<void(const std::string& org)> showDisclaimer) {
     // The column asks the holdings for their totals; both live as long as the window's view.
     auto holdings = std::make_shared<QPointer<TradeHoldingViewController>>();
     MainTradeViewController* target = &window;
     installTradeLowerTabPage(
-        "holdings", [target, port, holdings](QWidget* parent, TradeWindowSelection& selection) -> QWidget* {
-            auto* page =
-                new TradeHoldingViewController(parent, selection, target, OrderListSession::app(), port);
+        "holdings",
+        [target, port, holdings, &session](QWidget* parent, TradeWindowSelection& selection) -> QWidget* {
+            auto* page = new TradeHoldingViewController(parent, selection, target, session, port);
             *holdings = page;
             return page;
         });
     installTradeWindowPart(
         TradeWindowSlot::AccountColumn,
-        [target, holdings, showDisclaimer](QWidget* parent, TradeWindowSelection&) -> QWidget* {
+        [target, holdings, &session, showDisclaimer](QWidget* parent, TradeWindowSelection&) -> QWidget* {
             HoldingBaseInforViewController::Hooks hooks;
             hooks.calculateMarketValue = [holdings] {
                 if (*holdings) (*holdings)->controller().CalculateMarketvalue();
             };
             hooks.showDisclaimer = showDisclaimer;
-            return new HoldingBaseInforViewController(parent, *target, OrderListSession::app(), hooks);
+            return new HoldingBaseInforViewController(parent, *target, session, hooks);
         });
 }
 

@@ -77,7 +77,7 @@ HoldingBaseInforViewController::HoldingBaseInforViewController(QWidget* parent,
     queryHooks.realPopUpTitle = [this] { return realPanel()->currencyPopUp()->currentText().toStdString(); };
     queryHooks.simulatedPopUpTitle = [this] { return simulatedPanel()->model().title(); };
     queryHooks.clock = steadySeconds;
-    m_queries = std::make_unique<AccountSummaryQueries>(session, queryHooks);
+    m_queries = std::make_unique<AccountSummaryQueries>(session, m_window.sessions(), queryHooks);
 
     m_realTab = makeTradeTabButton("港股", this);
     m_realTab->setProperty("tag", kRealTag);
@@ -236,7 +236,7 @@ UserHoldingDataView* HoldingBaseInforViewController::realPanel() {
 
 UserHoldingsimulateView* HoldingBaseInforViewController::simulatedPanel() {
     if (!m_simulated) {
-        m_simulated = new UserHoldingsimulateView(this);
+        m_simulated = new UserHoldingsimulateView(m_window.sessions(), this);
         m_simulated->hide();
         // The panels keep one stacking order however late this one is made.
         if (m_addCell) m_simulated->stackUnder(m_addCell);

@@ -48,10 +48,6 @@ std::shared_ptr<UserTradeAccountInfor> userOf(const std::string& org) {
     return org.empty() ? nullptr : AppUser::defaultUser().findTradeUser(org);
 }
 
-std::shared_ptr<TradeProxy> linkOf(const std::string& org) {
-    return org.empty() ? nullptr : TradeInstancetype::shareProxy().getTradeComObject(org);
-}
-
 std::vector<std::string> recentBrokers() {
     const auto preference = AppUserPreference::defaultPreference();
     const auto setting = preference ? preference->tradeSetting() : nullptr;
@@ -155,6 +151,10 @@ UserHoldingDataView::UserHoldingDataView(QWidget* parent, MainTradeViewControlle
 }
 
 UserHoldingDataView::~UserHoldingDataView() = default;
+
+std::shared_ptr<TradeProxy> UserHoldingDataView::linkOf(const std::string& org) const {
+    return org.empty() ? nullptr : m_window.sessions().getTradeComObject(org);
+}
 
 void UserHoldingDataView::resizeEvent(QResizeEvent*) {
     layOut();

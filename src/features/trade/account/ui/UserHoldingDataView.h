@@ -24,6 +24,7 @@ class AccountSummaryQueries;
 class KQLineView;
 class KQMyPopUpButton;
 class MainTradeViewController;
+class TradeProxy;
 
 // The real-account panel: the broker's logo and name button (its menu of recent brokers, add a broker,
 // clear the list), the lock, the account and currency pop-ups, the sixteen money rows of the broker's family,
@@ -96,6 +97,7 @@ private:
     void layOut();
     int captionColumnWidth() const;
     std::shared_ptr<TradeStuctData> cashRowForTitle(const std::string& title) const;
+    std::shared_ptr<TradeProxy> linkOf(const std::string& org) const;
     std::string popUpTitle() const;
 
     MainTradeViewController& m_window;

@@ -32,15 +32,15 @@ constexpr std::array<std::pair<M::Field, const char*>, 8> kRows{{{M::BeginMoney,
                                                                  {M::TradingLimit, "交易限额:"},
                                                                  {M::Frozen, "冻结资金:"}}};
 
-std::shared_ptr<TradeProxy> currentLink() {
-    const auto org = AppUser::defaultUser().currTradeOrg();
-    return org ? TradeInstancetype::shareProxy().getTradeComObject(*org) : nullptr;
-}
-
 }  // namespace
 
-UserHoldingsimulateView::UserHoldingsimulateView(QWidget* parent)
-    : QWidget(parent), m_english(AppSetting::defaultSetting().lang() == 3) {
+std::shared_ptr<TradeProxy> UserHoldingsimulateView::currentLink() const {
+    const auto org = AppUser::defaultUser().currTradeOrg();
+    return org ? m_sessions.getTradeComObject(*org) : nullptr;
+}
+
+UserHoldingsimulateView::UserHoldingsimulateView(const TradeInstancetype& sessions, QWidget* parent)
+    : QWidget(parent), m_sessions(sessions), m_english(AppSetting::defaultSetting().lang() == 3) {
     setObjectName(QStringLiteral("UserHoldingsimulateView"));
     m_logo = new QLabel(this);
     m_logo->setPixmap(QApplication::style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(30, 30));

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 
 #include "features/trade/account/core/SimulatedAccountModel.h"
 
@@ -13,13 +14,16 @@ namespace kq {
 class AccountFigureLabel;
 class KQLineView;
 class KQMyPopUpButton;
+class TradeInstancetype;
+class TradeProxy;
 
 // The simulated account's panel: its icon and name, the currency chooser, the initial and total assets, the
 // market value, total and holding profit, cash balance, trading limit and frozen funds, and the tip shown
 // while Hong Kong quotes are delayed. English leaves the total profit out. Main thread only.
 class UserHoldingsimulateView : public QWidget {
 public:
-    explicit UserHoldingsimulateView(QWidget* parent = nullptr);
+    // The figures come from the current broker's session in `sessions`, which outlives the panel.
+    explicit UserHoldingsimulateView(const TradeInstancetype& sessions, QWidget* parent = nullptr);
 
     const SimulatedAccountModel& model() const { return m_model; }
     KQMyPopUpButton* currencyPopUp() const { return m_currency; }
@@ -39,7 +43,9 @@ protected:
 
 private:
     void render();
+    std::shared_ptr<TradeProxy> currentLink() const;
 
+    const TradeInstancetype& m_sessions;
     SimulatedAccountModel m_model;
     bool m_english = false;
     QLabel* m_logo = nullptr;

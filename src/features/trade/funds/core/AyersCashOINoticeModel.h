@@ -31,8 +31,7 @@ public:
         bool amountStarGreen = false;
     };
 
-    AyersCashOINoticeModel(AyersQVBNoticeScreen& screen,
-                           AyersQVBNoticeLink::SessionSource source = AyersQVBNoticeLink::appSessionSource(),
+    AyersCashOINoticeModel(AyersQVBNoticeScreen& screen, AyersQVBNoticeLink::SessionSource source,
                            SettingsSource settings = {});
 
     void viewWillAppear();

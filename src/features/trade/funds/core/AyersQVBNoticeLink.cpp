@@ -1,8 +1,7 @@
 #include "features/trade/funds/core/AyersQVBNoticeLink.h"
 
-#include "foundation/AppUser.h"
+#include "features/trade/funds/core/FundsSession.h"
 #include "foundation/UserTradeAccountInfor.h"
-#include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeMoneySlots.h"
 #include "trade/link/TradeProxy.h"
 #include "trade/messages/KQQueryBankAccountReq.h"
@@ -32,19 +31,18 @@ bool answers(const Res& reply, int32_t msgnum) {
 
 }  // namespace
 
-AyersQVBNoticeLink::SessionSource AyersQVBNoticeLink::appSessionSource() {
-    return [] {
+AyersQVBNoticeLink::SessionSource AyersQVBNoticeLink::sessionSourceOf(const FundsSession& funds) {
+    return [&funds] {
         AyersQVBNoticeSession session;
-        AppUser& user = AppUser::defaultUser();
-        session.org = user.currTradeOrg().value_or(std::string());
+        session.org = funds.currTradeOrg();
         if (session.org.empty()) {
             return session;
         }
-        auto account = user.findTradeUser(session.org);
+        auto account = funds.tradeAccount(session.org);
         if (account && account->isTradeLogin()) {
             session.account = std::move(account);
         }
-        session.proxy = TradeInstancetype::shareProxy().getTradeComObject(session.org);
+        session.proxy = funds.link(session.org);
         return session;
     };
 }

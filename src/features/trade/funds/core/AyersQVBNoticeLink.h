@@ -14,6 +14,7 @@ class KQQueryCashInReq;
 class KQQueryCashInRes;
 class KQQueryCashOutReq;
 class KQQueryCashOutRes;
+class FundsSession;
 class TradeProxy;
 class UserTradeAccountInfor;
 
@@ -33,10 +34,11 @@ struct AyersQVBNoticeSession {
 class AyersQVBNoticeLink {
 public:
     using SessionSource = std::function<AyersQVBNoticeSession()>;
-    // The application's: AppUser's current trading organisation and TradeInstancetype's session for it.
-    static SessionSource appSessionSource();
+    // Over the funds screens' `session`, which outlives the source: its trading organisation, that
+    // organisation's account when logged in, and its link.
+    static SessionSource sessionSourceOf(const FundsSession& session);
 
-    explicit AyersQVBNoticeLink(SessionSource source = appSessionSource());
+    explicit AyersQVBNoticeLink(SessionSource source);
     ~AyersQVBNoticeLink();
     AyersQVBNoticeLink(const AyersQVBNoticeLink&) = delete;
     AyersQVBNoticeLink& operator=(const AyersQVBNoticeLink&) = delete;

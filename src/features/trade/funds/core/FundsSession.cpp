@@ -10,13 +10,18 @@ namespace {
 
 class AppFundsSession final : public FundsSession {
 public:
+    explicit AppFundsSession(TradeInstancetype& sessions) : m_sessions(sessions) {}
+
     std::string currTradeOrg() const override { return AppUser::defaultUser().currTradeOrg().value_or(""); }
     std::shared_ptr<UserTradeAccountInfor> tradeAccount(std::string_view org) const override {
         return org.empty() ? nullptr : AppUser::defaultUser().findTradeUser(org);
     }
     std::shared_ptr<TradeProxy> link(std::string_view org) const override {
-        return org.empty() ? nullptr : TradeInstancetype::shareProxy().getTradeComObject(std::string(org));
+        return org.empty() ? nullptr : m_sessions.getTradeComObject(std::string(org));
     }
+
+private:
+    TradeInstancetype& m_sessions;
 };
 
 }  // namespace
@@ -31,9 +36,8 @@ bool FundsSession::ready(Ready& out) const {
     return out.link != nullptr;
 }
 
-FundsSession& FundsSession::app() {
-    static AppFundsSession session;
-    return session;
+std::shared_ptr<FundsSession> FundsSession::app(TradeInstancetype& sessions) {
+    return std::make_shared<AppFundsSession>(sessions);
 }
 
 }  // namespace kq

@@ -6,11 +6,13 @@
 
 namespace kq {
 
+class TradeInstancetype;
 class TradeProxy;
 class UserTradeAccountInfor;
 
 // What the funds screens need of the signed-in user and the trade links: the trading broker, its trade
-// account and its link. The default reads the user object and the link registry; tests put their own.
+// account and its link. The application's reads the user object and the session registry it is given; tests
+// put their own.
 class FundsSession {
 public:
     virtual ~FundsSession() = default;
@@ -29,7 +31,9 @@ public:
     };
     bool ready(Ready& out) const;
 
-    static FundsSession& app();
+    // The application's: the user object's broker and account, and the broker's session in `sessions`,
+    // which outlives it.
+    static std::shared_ptr<FundsSession> app(TradeInstancetype& sessions);
 };
 
 }  // namespace kq

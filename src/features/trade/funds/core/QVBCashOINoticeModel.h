@@ -55,8 +55,7 @@ public:
         bool amountStarGreen = false;
     };
 
-    QVBCashOINoticeModel(AyersQVBNoticeScreen& screen,
-                         AyersQVBNoticeLink::SessionSource source = AyersQVBNoticeLink::appSessionSource(),
+    QVBCashOINoticeModel(AyersQVBNoticeScreen& screen, AyersQVBNoticeLink::SessionSource source,
                          SettingsSource settings = {});
 
     void viewWillAppear();

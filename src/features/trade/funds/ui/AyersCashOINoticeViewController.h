@@ -13,9 +13,8 @@ namespace kq {
 // AyersCashOINoticeModel's. Main thread only.
 class AyersCashOINoticeViewController : public CashOINoticeFormView<AyersCashOINoticeModel> {
 public:
-    explicit AyersCashOINoticeViewController(
-        QWidget* parent, AyersQVBNoticeLink::SessionSource source = AyersQVBNoticeLink::appSessionSource(),
-        AyersQVBNoticeForm::SettingsSource settings = {});
+    explicit AyersCashOINoticeViewController(QWidget* parent, AyersQVBNoticeLink::SessionSource source,
+                                             AyersQVBNoticeForm::SettingsSource settings = {});
 
     void changed() override;
 

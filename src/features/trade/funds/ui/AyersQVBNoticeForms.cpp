@@ -6,18 +6,20 @@
 
 namespace kq {
 
-QWidget* makeAyersCashOINoticeForm(QWidget* parent, TradeWindowSelection& /*selection*/) {
-    return new AyersCashOINoticeViewController(parent);
+QWidget* makeAyersCashOINoticeForm(QWidget* parent, AyersQVBNoticeLink::SessionSource source) {
+    return new AyersCashOINoticeViewController(parent, std::move(source));
 }
 
-QWidget* makeQVBCashOINoticeForm(QWidget* parent, TradeWindowSelection& /*selection*/) {
-    return new CashOINoticeforQVBViewController(parent);
+QWidget* makeQVBCashOINoticeForm(QWidget* parent, AyersQVBNoticeLink::SessionSource source) {
+    return new CashOINoticeforQVBViewController(parent, std::move(source));
 }
 
-QWidget* makeAyersQVBNoticeFormForOrg(const char* org, QWidget* parent, TradeWindowSelection& selection) {
+QWidget* makeAyersQVBNoticeFormForOrg(const char* org, QWidget* parent,
+                                      AyersQVBNoticeLink::SessionSource source) {
     const std::string_view code = org ? org : "";
-    if (AyersQVBNoticeRules::isAyersNoticeOrg(code)) return makeAyersCashOINoticeForm(parent, selection);
-    if (AyersQVBNoticeRules::isQVBNoticeOrg(code)) return makeQVBCashOINoticeForm(parent, selection);
+    if (AyersQVBNoticeRules::isAyersNoticeOrg(code))
+        return makeAyersCashOINoticeForm(parent, std::move(source));
+    if (AyersQVBNoticeRules::isQVBNoticeOrg(code)) return makeQVBCashOINoticeForm(parent, std::move(source));
     return nullptr;
 }
 

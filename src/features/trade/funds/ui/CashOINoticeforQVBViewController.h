@@ -17,9 +17,8 @@ namespace kq {
 // account. The rules are QVBCashOINoticeModel's. Main thread only.
 class CashOINoticeforQVBViewController : public CashOINoticeFormView<QVBCashOINoticeModel> {
 public:
-    explicit CashOINoticeforQVBViewController(
-        QWidget* parent, AyersQVBNoticeLink::SessionSource source = AyersQVBNoticeLink::appSessionSource(),
-        AyersQVBNoticeForm::SettingsSource settings = {});
+    explicit CashOINoticeforQVBViewController(QWidget* parent, AyersQVBNoticeLink::SessionSource source,
+                                              AyersQVBNoticeForm::SettingsSource settings = {});
 
     void changed() override;
 

@@ -29,8 +29,8 @@ std::map<Form, NoticeFormMaker>& fundsNoticeMakers() {
 }
 
 NoticeFormMaker fundsNoticeFormMaker(Form form) {
-    return [form](QWidget* parent, TradeWindowSelection& selection) -> QWidget* {
-        auto* view = new KQCashOINoticeViewController(form, FundsSession::app(), parent);
+    return [form](QWidget* parent, TradeWindowSelection& selection, FundsSession& session) -> QWidget* {
+        auto* view = new KQCashOINoticeViewController(form, session, parent);
         view->setSelection(&selection);
         return view;
     };
@@ -51,20 +51,21 @@ void registerNoticeFormMaker(Form form, NoticeFormMaker maker) {
     fundsNoticeMakers()[form] = std::move(maker);
 }
 
-QWidget* makeNoticeFormForOrg(std::string_view org, QWidget* parent, TradeWindowSelection& selection) {
+QWidget* makeNoticeFormForOrg(std::string_view org, QWidget* parent, TradeWindowSelection& selection,
+                              FundsSession& session) {
     const auto it = fundsNoticeMakers().find(TradeLowerTabs::noticeFormForOrg(org));
     if (it != fundsNoticeMakers().end() && it->second) {
-        if (QWidget* form = it->second(parent, selection)) {
+        if (QWidget* form = it->second(parent, selection, session)) {
             return form;
         }
     }
-    return fundsNoticeFormMaker(Form::Standard)(parent, selection);
+    return fundsNoticeFormMaker(Form::Standard)(parent, selection, session);
 }
 
-void showBankTransferTabsWindow(std::shared_ptr<const ReferencePort> reference) {
+void showBankTransferTabsWindow(std::shared_ptr<const ReferencePort> reference, FundsSession& session) {
     static QPointer<KQBankTransferContainerVC> window;
     if (!window) {
-        window = new KQBankTransferContainerVC(FundsSession::app(), std::move(reference));
+        window = new KQBankTransferContainerVC(session, std::move(reference));
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->setWindowTitle(FundsMessages::text("银证转账"));
         window->resize(900, 520);
@@ -74,7 +75,7 @@ void showBankTransferTabsWindow(std::shared_ptr<const ReferencePort> reference) 
     window->activateWindow();
 }
 
-void installFundsTradeWindowParts(std::shared_ptr<const ReferencePort> reference) {
+void installFundsTradeWindowParts(std::shared_ptr<const ReferencePort> reference, FundsSession& session) {
     reference = requirePort(std::move(reference), "installFundsTradeWindowParts");
     VoucherFtpSettings::read(VoucherFtpSettings::defaultPath());
     for (const Form form : {Form::Standard, Form::QJV, Form::WJX, Form::ZVQ, Form::KJQ}) {
@@ -82,28 +83,37 @@ void installFundsTradeWindowParts(std::shared_ptr<const ReferencePort> reference
             registerNoticeFormMaker(form, fundsNoticeFormMaker(form));
         }
     }
-    if (!fundsNoticeMakers().count(Form::Ayers))
-        registerNoticeFormMaker(Form::Ayers, makeAyersCashOINoticeForm);
-    if (!fundsNoticeMakers().count(Form::QVB)) registerNoticeFormMaker(Form::QVB, makeQVBCashOINoticeForm);
-    installFundsPage<FundsListView>("cashIO", [reference](QWidget* parent) {
-        return new FundsListView(FundsListView::Kind::Cash, FundsSession::app(), reference, parent);
+    if (!fundsNoticeMakers().count(Form::Ayers)) {
+        registerNoticeFormMaker(Form::Ayers, [](QWidget* parent, TradeWindowSelection&, FundsSession& funds) {
+            return makeAyersCashOINoticeForm(parent, AyersQVBNoticeLink::sessionSourceOf(funds));
+        });
+    }
+    if (!fundsNoticeMakers().count(Form::QVB)) {
+        registerNoticeFormMaker(Form::QVB, [](QWidget* parent, TradeWindowSelection&, FundsSession& funds) {
+            return makeQVBCashOINoticeForm(parent, AyersQVBNoticeLink::sessionSourceOf(funds));
+        });
+    }
+    installFundsPage<FundsListView>("cashIO", [reference, &session](QWidget* parent) {
+        return new FundsListView(FundsListView::Kind::Cash, session, reference, parent);
     });
-    installFundsPage<FundsListView>("stockIO", [reference](QWidget* parent) {
-        return new FundsListView(FundsListView::Kind::Stock, FundsSession::app(), reference, parent);
+    installFundsPage<FundsListView>("stockIO", [reference, &session](QWidget* parent) {
+        return new FundsListView(FundsListView::Kind::Stock, session, reference, parent);
     });
-    installFundsPage<FundsListView>("historyBankTransferVC", [reference](QWidget* parent) {
-        return new FundsListView(FundsListView::Kind::Transfers, FundsSession::app(), reference, parent);
+    installFundsPage<FundsListView>("historyBankTransferVC", [reference, &session](QWidget* parent) {
+        return new FundsListView(FundsListView::Kind::Transfers, session, reference, parent);
     });
     installFundsPage<FundsCurrencyView>(
-        "mutipleCCY", [](QWidget* parent) { return new FundsCurrencyView(FundsSession::app(), parent); });
-    installFundsPage<KQBankTransferViewController>("bankTransferCVC", [](QWidget* parent) {
-        return new KQBankTransferViewController(FundsSession::app(), parent);
+        "mutipleCCY", [&session](QWidget* parent) { return new FundsCurrencyView(session, parent); });
+    installFundsPage<KQBankTransferViewController>("bankTransferCVC", [&session](QWidget* parent) {
+        return new KQBankTransferViewController(session, parent);
     });
-    installTradeLowerTabPage("CashOINotice", [](QWidget* parent, TradeWindowSelection& selection) {
+    installTradeLowerTabPage("CashOINotice", [&session](QWidget* parent, TradeWindowSelection& selection) {
         // The form is chosen once, for the broker current when the tab list is built.
-        return makeNoticeFormForOrg(FundsSession::app().currTradeOrg(), parent, selection);
+        return makeNoticeFormForOrg(session.currTradeOrg(), parent, selection, session);
     });
-    KQBankTransferViewController::openTabsWindow = [reference] { showBankTransferTabsWindow(reference); };
+    KQBankTransferViewController::openTabsWindow = [reference, &session] {
+        showBankTransferTabsWindow(reference, session);
+    };
 }
 
 }  // namespace kq

@@ -17,13 +17,15 @@ std::shared_ptr<JQWIPOInfo> ipoInfoOf(std::string_view org) {
 
 class AppIpoSession final : public IpoSession {
 public:
+    explicit AppIpoSession(TradeInstancetype& sessions) : m_sessions(sessions) {}
+
     std::string currTradeOrg() const override { return AppUser::defaultUser().currTradeOrg().value_or(""); }
     std::string editionOrg() const override { return AppUser::defaultUser().org().value_or(""); }
     std::shared_ptr<UserTradeAccountInfor> tradeAccount(std::string_view org) const override {
         return org.empty() ? nullptr : AppUser::defaultUser().findTradeUser(org);
     }
     std::shared_ptr<TradeProxy> link(std::string_view org) const override {
-        return org.empty() ? nullptr : TradeInstancetype::shareProxy().getTradeComObject(std::string(org));
+        return org.empty() ? nullptr : m_sessions.getTradeComObject(std::string(org));
     }
     std::string disclaimerUrl(std::string_view org) const override {
         const auto info = ipoInfoOf(org);
@@ -33,6 +35,9 @@ public:
         const auto info = ipoInfoOf(org);
         return info ? info->IPO_user_confirmation_URL() : std::string();
     }
+
+private:
+    TradeInstancetype& m_sessions;
 };
 
 }  // namespace
@@ -45,9 +50,8 @@ bool IpoSession::ready(Ready& out) const {
     return out.link != nullptr;
 }
 
-IpoSession& IpoSession::app() {
-    static AppIpoSession session;
-    return session;
+std::shared_ptr<IpoSession> IpoSession::app(TradeInstancetype& sessions) {
+    return std::make_shared<AppIpoSession>(sessions);
 }
 
 }  // namespace kq

@@ -6,12 +6,13 @@
 
 namespace kq {
 
+class TradeInstancetype;
 class TradeProxy;
 class UserTradeAccountInfor;
 
 // What the IPO screens need of the signed-in user and the trade links: the trading broker, its trade account
-// and its link, and the broker's configured pages. The default reads the user object and the link registry;
-// tests put their own.
+// and its link, and the broker's configured pages. The application's reads the user object and the session
+// registry it is given; tests put their own.
 class IpoSession {
 public:
     virtual ~IpoSession() = default;
@@ -33,7 +34,9 @@ public:
     // The current broker's logged-in account and its link; false when either is missing.
     bool ready(Ready& out) const;
 
-    static IpoSession& app();
+    // The application's: the user object's broker and account, and the broker's session in `sessions`,
+    // which outlives it.
+    static std::shared_ptr<IpoSession> app(TradeInstancetype& sessions);
 };
 
 }  // namespace kq

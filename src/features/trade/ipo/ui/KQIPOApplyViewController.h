@@ -35,7 +35,7 @@ public:
     };
     static Steps& steps();
 
-    explicit KQIPOApplyViewController(IpoSession& session = IpoSession::app(), QWidget* parent = nullptr);
+    explicit KQIPOApplyViewController(IpoSession& session, QWidget* parent = nullptr);
 
     void setApplyInfoData(std::shared_ptr<TradeStuctData> row) { m_applyInfoData = std::move(row); }
     const std::shared_ptr<TradeStuctData>& applyInfoData() const { return m_applyInfoData; }

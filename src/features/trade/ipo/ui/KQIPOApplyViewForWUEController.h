@@ -10,8 +10,7 @@ namespace kq {
 // collateral or a shortfall. It closes right after sending. Main thread.
 class KQIPOApplyViewForWUEController : public KQIPOApplyViewController {
 public:
-    explicit KQIPOApplyViewForWUEController(IpoSession& session = IpoSession::app(),
-                                            QWidget* parent = nullptr);
+    explicit KQIPOApplyViewForWUEController(IpoSession& session, QWidget* parent = nullptr);
 
     bool placeOrderEIPO(const KQDoveVideIPOApplyViewModel& model) override;
 

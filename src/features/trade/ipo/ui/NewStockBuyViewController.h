@@ -48,7 +48,7 @@ public:
     };
     static Steps& steps();
 
-    explicit NewStockBuyViewController(IpoSession& session = IpoSession::app(), QWidget* parent = nullptr);
+    explicit NewStockBuyViewController(IpoSession& session, QWidget* parent = nullptr);
     ~NewStockBuyViewController() override;
 
     void configShow();

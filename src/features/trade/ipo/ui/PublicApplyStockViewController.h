@@ -21,8 +21,7 @@ public:
     static constexpr int kWidth = 640;
     static constexpr int kHeight = 560;
 
-    explicit PublicApplyStockViewController(IpoSession& session = IpoSession::app(),
-                                            QWidget* parent = nullptr);
+    explicit PublicApplyStockViewController(IpoSession& session, QWidget* parent = nullptr);
 
     void SetPubApplystockInfor(std::shared_ptr<TradeStuctData> record);
     // Checks and hands the application to the session; false when nothing was sent.

@@ -9,21 +9,25 @@ namespace {
 
 class AppOrderListSession final : public OrderListSession {
 public:
+    explicit AppOrderListSession(TradeInstancetype& sessions) : m_sessions(sessions) {}
+
     std::string currTradeOrg() const override { return AppUser::defaultUser().currTradeOrg().value_or(""); }
     std::shared_ptr<UserTradeAccountInfor> tradeAccount(std::string_view org) const override {
         return org.empty() ? nullptr : AppUser::defaultUser().findTradeUser(org);
     }
     std::shared_ptr<TradeProxy> link(std::string_view org) const override {
-        return org.empty() ? nullptr : TradeInstancetype::shareProxy().getTradeComObject(std::string(org));
+        return org.empty() ? nullptr : m_sessions.getTradeComObject(std::string(org));
     }
     bool isTradeSimulate() const override { return AppUser::defaultUser().isTradeSimulate(); }
+
+private:
+    TradeInstancetype& m_sessions;
 };
 
 }  // namespace
 
-OrderListSession& OrderListSession::app() {
-    static AppOrderListSession session;
-    return session;
+std::shared_ptr<OrderListSession> OrderListSession::app(TradeInstancetype& sessions) {
+    return std::make_shared<AppOrderListSession>(sessions);
 }
 
 }  // namespace kq

@@ -6,11 +6,13 @@
 
 namespace kq {
 
+class TradeInstancetype;
 class TradeProxy;
 class UserTradeAccountInfor;
 
 // What the order lists need of the signed-in user and the trade links: the trading broker, its trade account
-// and its link. The default reads the user object and the link registry; tests may put their own.
+// and its link. The application's reads the user object and the session registry it is given; tests may put
+// their own.
 class OrderListSession {
 public:
     virtual ~OrderListSession() = default;
@@ -21,7 +23,9 @@ public:
     virtual std::shared_ptr<TradeProxy> link(std::string_view org) const = 0;
     virtual bool isTradeSimulate() const = 0;
 
-    static OrderListSession& app();
+    // The application's: the user object's broker and account, and the broker's session in `sessions`,
+    // which outlives it.
+    static std::shared_ptr<OrderListSession> app(TradeInstancetype& sessions);
 };
 
 }  // namespace kq

@@ -29,7 +29,7 @@ public:
     static constexpr std::string_view kTipFailed = "Network_qqsb";
     static constexpr std::string_view kDetailFailed = "请求明细失败！";
 
-    explicit TradeListController(TradeListKind kind, OrderListSession& session = OrderListSession::app());
+    explicit TradeListController(TradeListKind kind, OrderListSession& session);
     virtual ~TradeListController();
     TradeListController(const TradeListController&) = delete;
     TradeListController& operator=(const TradeListController&) = delete;
@@ -84,7 +84,7 @@ class TodayOrderList : public TradeListController {
 public:
     static constexpr double kThrottleSeconds = 1;
 
-    explicit TodayOrderList(OrderListSession& session = OrderListSession::app());
+    explicit TodayOrderList(OrderListSession& session);
 
     int32_t showOrderStatus() const { return m_ShoworderStatus; }
     // Seconds on a monotonic clock; tests put their own.
@@ -127,7 +127,7 @@ private:
 // Today's trades: queried each time the tab shows and on the container's refresh.
 class TodayTradeList : public TradeListController {
 public:
-    explicit TodayTradeList(OrderListSession& session = OrderListSession::app());
+    explicit TodayTradeList(OrderListSession& session);
     bool QueryTodayTrade();
     void clean();
     // The detail road of one trade: its record goes to `onDetail`.
@@ -138,7 +138,7 @@ public:
 // The fills of one order, of today (type 0) or of an earlier day (type 1); sorted by fill time.
 class OrderFillsList : public TradeListController {
 public:
-    explicit OrderFillsList(int16_t vcType, OrderListSession& session = OrderListSession::app());
+    explicit OrderFillsList(int16_t vcType, OrderListSession& session);
 
     int16_t vcType() const { return m_vcType; }
     // Whether the panel is on screen; a query waits until it is.
@@ -171,7 +171,7 @@ private:
 // History orders or history trades over a date range in the fields' form.
 class HistoryList : public TradeListController {
 public:
-    explicit HistoryList(TradeListKind kind, OrderListSession& session = OrderListSession::app());
+    explicit HistoryList(TradeListKind kind, OrderListSession& session);
 
     // The query button: enabled at rest, disabled while a query runs.
     bool queryEnabled() const { return m_queryEnabled; }
@@ -208,11 +208,9 @@ class OrderActions {
 public:
     OrderActions() = delete;
     using Done = std::function<void(int32_t result, const std::string& message)>;
-    static bool cancelOrder(const TradeStuctData& order, Done done,
-                            OrderListSession& session = OrderListSession::app());
+    static bool cancelOrder(const TradeStuctData& order, Done done, OrderListSession& session);
     static bool modifyOrder(const TradeStuctData& order, const std::string& price,
-                            const std::string& quantity, Done done,
-                            OrderListSession& session = OrderListSession::app());
+                            const std::string& quantity, Done done, OrderListSession& session);
 };
 
 }  // namespace kq

@@ -37,8 +37,9 @@ NSLabel* barLabel(std::string_view key, QWidget* parent) {
 
 }  // namespace
 
-HistoryListViewController::HistoryListViewController(TradeListKind kind, QWidget* parent)
-    : QWidget(parent), m_list(kind) {
+HistoryListViewController::HistoryListViewController(TradeListKind kind, OrderListSession& session,
+                                                     QWidget* parent)
+    : QWidget(parent), m_list(kind, session) {
     setAutoFillBackground(true);
     QPalette background = palette();
     background.setColor(QPalette::Window, ThemeColors::colorWithName("g-background1"));
@@ -66,7 +67,7 @@ HistoryListViewController::HistoryListViewController(TradeListKind kind, QWidget
     m_list.onQueryEnabled = [this](bool enabled) { m_queryOrderButton->setEnabled(enabled); };
     if (kind == TradeListKind::HistoryOrders) {
         m_detailButton = makeDetailToggle(this, [this] { showDetail(); });
-        m_orderDetailVC = new KQOrderDetailViewController(1, this);
+        m_orderDetailVC = new KQOrderDetailViewController(1, m_list.session(), this);
         m_orderDetailVC->hide();
         m_pane->onSelect = [this](int row) { selectRowAtIndex(row); };
     } else {

@@ -28,7 +28,7 @@ public:
     static constexpr std::string_view kBeginTag = "begintime";
     static constexpr std::string_view kEndTag = "endtime";
 
-    explicit HistoryListViewController(TradeListKind kind, QWidget* parent = nullptr);
+    HistoryListViewController(TradeListKind kind, OrderListSession& session, QWidget* parent = nullptr);
     ~HistoryListViewController() override;
 
     HistoryList& list() { return m_list; }

@@ -6,8 +6,9 @@
 
 namespace kq {
 
-KQOrderDetailViewController::KQOrderDetailViewController(int16_t vcType, QWidget* parent)
-    : QWidget(parent), m_list(vcType) {
+KQOrderDetailViewController::KQOrderDetailViewController(int16_t vcType, OrderListSession& session,
+                                                         QWidget* parent)
+    : QWidget(parent), m_list(vcType, session) {
     setAutoFillBackground(true);
     m_pane = new TradeListPane(m_list, this);
     m_pane->applyColumns(

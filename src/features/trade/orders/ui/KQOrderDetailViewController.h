@@ -13,7 +13,7 @@ class TradeListPane;
 class KQOrderDetailViewController : public QWidget {
 public:
     // `vcType` 0: today's fills; 1: history fills.
-    KQOrderDetailViewController(int16_t vcType, QWidget* parent = nullptr);
+    KQOrderDetailViewController(int16_t vcType, OrderListSession& session, QWidget* parent = nullptr);
 
     OrderFillsList& list() { return m_list; }
     TradeListPane* pane() const { return m_pane; }

@@ -5,10 +5,11 @@
 
 namespace kq {
 
-void installOrderListsTradeWindowPart() {
-    installTradeWindowPart(TradeWindowSlot::OrderTabs, [](QWidget* parent, TradeWindowSelection& selection) {
-        return static_cast<QWidget*>(new TradeOrderInforViewController(parent, &selection));
-    });
+void installOrderListsTradeWindowPart(OrderListSession& session) {
+    installTradeWindowPart(
+        TradeWindowSlot::OrderTabs, [&session](QWidget* parent, TradeWindowSelection& selection) {
+            return static_cast<QWidget*>(new TradeOrderInforViewController(session, parent, &selection));
+        });
 }
 
 }  // namespace kq

@@ -29,7 +29,8 @@ constexpr std::array<std::pair<int32_t, std::string_view>, 3> kFilters{{
 
 }  // namespace
 
-TodayOrderViewController::TodayOrderViewController(QWidget* parent) : QWidget(parent) {
+TodayOrderViewController::TodayOrderViewController(OrderListSession& session, QWidget* parent)
+    : QWidget(parent), m_list(session) {
     setAutoFillBackground(true);
     QPalette background = palette();
     background.setColor(QPalette::Window, ThemeColors::colorWithName("g-background1"));
@@ -83,7 +84,7 @@ TodayOrderViewController::~TodayOrderViewController() = default;
 
 KQOrderDetailViewController* TodayOrderViewController::orderDetailVC() {
     if (!m_orderDetailVC) {
-        m_orderDetailVC = new KQOrderDetailViewController(0, this);
+        m_orderDetailVC = new KQOrderDetailViewController(0, m_list.session(), this);
         m_orderDetailVC->hide();
     }
     return m_orderDetailVC;

@@ -23,7 +23,7 @@ public:
     static constexpr int kBarTop = 3;
     static constexpr int kTableTop = 27;
 
-    explicit TodayOrderViewController(QWidget* parent = nullptr);
+    explicit TodayOrderViewController(OrderListSession& session, QWidget* parent = nullptr);
     ~TodayOrderViewController() override;
 
     TodayOrderList& list() { return m_list; }

@@ -8,7 +8,8 @@
 
 namespace kq {
 
-TodayTraderedViewController::TodayTraderedViewController(QWidget* parent) : QWidget(parent) {
+TodayTraderedViewController::TodayTraderedViewController(OrderListSession& session, QWidget* parent)
+    : QWidget(parent), m_list(session) {
     m_pane = new TradeListPane(m_list, this);
     m_pane->applyColumns(
         TradeListColumns::columnsForList(TradeListKind::TodayTrades, m_list.session().currTradeOrg()));

@@ -13,7 +13,7 @@ class TradeWindowSelection;
 // A double click on a trade opens its detail sheet.
 class TodayTraderedViewController : public QWidget {
 public:
-    explicit TodayTraderedViewController(QWidget* parent = nullptr);
+    explicit TodayTraderedViewController(OrderListSession& session, QWidget* parent = nullptr);
 
     TodayTradeList& list() { return m_list; }
     TradeListPane* pane() const { return m_pane; }

@@ -48,11 +48,12 @@ private:
 
 }  // namespace
 
-TradeOrderInforViewController::TradeOrderInforViewController(QWidget* parent, TradeWindowSelection* selection)
-    : QWidget(parent), m_selection(selection) {
+TradeOrderInforViewController::TradeOrderInforViewController(OrderListSession& session, QWidget* parent,
+                                                             TradeWindowSelection* selection)
+    : QWidget(parent), m_session(session), m_selection(selection) {
     // The trading window's order lists, over the window's own fill of this colour.
     ViewHelpers::setBackgroundColorOfParent(this, ThemeColors::colorWithName("g-background2"));
-    m_org = OrderListSession::app().currTradeOrg();
+    m_org = m_session.currTradeOrg();
 
     struct Tab {
         int64_t tag;
@@ -143,7 +144,7 @@ TradeOrderInforViewController::TradeOrderInforViewController(QWidget* parent, Tr
 }
 
 std::unique_ptr<QWidget> TradeOrderInforViewController::makeToday() {
-    auto today = std::make_unique<TodayOrderViewController>();
+    auto today = std::make_unique<TodayOrderViewController>(m_session);
     m_today = today.get();
     m_today->setSelection(m_selection);
     if (m_configShown) configureToday();
@@ -151,7 +152,7 @@ std::unique_ptr<QWidget> TradeOrderInforViewController::makeToday() {
 }
 
 std::unique_ptr<QWidget> TradeOrderInforViewController::makeTrades() {
-    auto trades = std::make_unique<TodayTraderedViewController>();
+    auto trades = std::make_unique<TodayTraderedViewController>(m_session);
     m_trades = trades.get();
     m_trades->setSelection(m_selection);
     if (m_configShown) m_trades->configColumn();
@@ -159,7 +160,7 @@ std::unique_ptr<QWidget> TradeOrderInforViewController::makeTrades() {
 }
 
 std::unique_ptr<QWidget> TradeOrderInforViewController::makeHistory(TradeListKind kind) {
-    auto history = std::make_unique<HistoryListViewController>(kind);
+    auto history = std::make_unique<HistoryListViewController>(kind, m_session);
     history->setSelection(m_selection);
     if (kind == TradeListKind::HistoryOrders) {
         m_historyOrders = history.get();
@@ -216,10 +217,9 @@ TradeOrderInforViewController::~TradeOrderInforViewController() {
 
 void TradeOrderInforViewController::observe() {
     auto& center = NotificationCenter::defaultCenter();
-    const auto current = [](const Notification& notice) {
+    const auto current = [this](const Notification& notice) {
         return notice.userInfo.is_object() &&
-               notice.userInfo.value(std::string(TradeProxy::kUserInfoOrg), "") ==
-                   OrderListSession::app().currTradeOrg();
+               notice.userInfo.value(std::string(TradeProxy::kUserInfoOrg), "") == m_session.currTradeOrg();
     };
     m_tokens.push_back(center.addObserver(std::string(TradeProxy::kNotificationPushTodayOrder),
                                           [this, current](const Notification& notice) {
@@ -243,7 +243,7 @@ void TradeOrderInforViewController::observe() {
         }));
     if (m_selection) {
         m_selectionToken = m_selection->observe([this] {
-            const std::string org = OrderListSession::app().currTradeOrg();
+            const std::string org = m_session.currTradeOrg();
             if (org == m_org) {
                 return;
             }
@@ -275,8 +275,8 @@ void TradeOrderInforViewController::selectTab(int64_t tag) {
 }
 
 bool TradeOrderInforViewController::isShowRefleshButton() {
-    const std::string org = OrderListSession::app().currTradeOrg();
-    if (!OrderListSession::app().link(org)) {
+    const std::string org = m_session.currTradeOrg();
+    if (!m_session.link(org)) {
         return false;
     }
     // By the tab actually shown, so that a broker that leaves out a today tab still refreshes the right list.
@@ -307,15 +307,15 @@ void TradeOrderInforViewController::QueryTodayOrder() {
 }
 
 int TradeOrderInforViewController::timerIntervalSeconds() const {
-    return TraderTools::SetRefeshTime(OrderListSession::app().currTradeOrg());
+    return TraderTools::SetRefeshTime(m_session.currTradeOrg());
 }
 
 void TradeOrderInforViewController::startTimer() {
-    const std::string org = OrderListSession::app().currTradeOrg();
+    const std::string org = m_session.currTradeOrg();
     if (!TraderTools::isNeedTimeRefesh(org)) {
         return;
     }
-    const auto account = OrderListSession::app().tradeAccount(org);
+    const auto account = m_session.tradeAccount(org);
     if (!account || !account->isTradeLogin() || m_updateStockTimer->isActive()) {
         return;
     }
@@ -341,7 +341,7 @@ void TradeOrderInforViewController::setEIPOScreenMaker(std::function<EIPOScreen(
 
 void TradeOrderInforViewController::showEIPOTabForBroker() {
     if (m_eipoIndex < 0) return;
-    m_tabView->hideItem(!TraderTools::isShowEIPO(OrderListSession::app().currTradeOrg()), m_eipoIndex);
+    m_tabView->hideItem(!TraderTools::isShowEIPO(m_session.currTradeOrg()), m_eipoIndex);
 }
 
 void TradeOrderInforViewController::configShow() {
@@ -355,8 +355,8 @@ void TradeOrderInforViewController::configShow() {
     if (m_trades) m_trades->configColumn();
 }
 
-bool TradeOrderInforViewController::showsOrderDetail() {
-    return TraderTools::isShowOrderDetail(OrderListSession::app().currTradeOrg());
+bool TradeOrderInforViewController::showsOrderDetail() const {
+    return TraderTools::isShowOrderDetail(m_session.currTradeOrg());
 }
 
 void TradeOrderInforViewController::configureToday() {
@@ -374,7 +374,7 @@ void TradeOrderInforViewController::configureHistoryOrders() {
 }
 
 void TradeOrderInforViewController::clickEIPOButton() {
-    auto& session = OrderListSession::app();
+    auto& session = m_session;
     const std::string org = session.currTradeOrg();
     const auto account = session.tradeAccount(org);
     const auto link = session.link(org);

@@ -19,6 +19,7 @@ class HistoryListViewController;
 class KQTabView;
 class NSRefreshButton;
 class NSTrackingButton;
+class OrderListSession;
 class TodayOrderViewController;
 class TodayTraderedViewController;
 class LazyPage;
@@ -51,7 +52,8 @@ public:
     };
     static void setEIPOScreenMaker(std::function<EIPOScreen()> maker);
 
-    explicit TradeOrderInforViewController(QWidget* parent = nullptr,
+    // The lists read the broker, its account and its link through `session`, which outlives them.
+    explicit TradeOrderInforViewController(OrderListSession& session, QWidget* parent = nullptr,
                                            TradeWindowSelection* selection = nullptr);
     ~TradeOrderInforViewController() override;
 
@@ -94,10 +96,11 @@ private:
     std::unique_ptr<QWidget> makeTrades();
     std::unique_ptr<QWidget> makeHistory(TradeListKind kind);
     std::unique_ptr<QWidget> makeEIPO(const std::function<EIPOScreen()>& maker);
-    static bool showsOrderDetail();
+    bool showsOrderDetail() const;
     void configureToday();
     void configureHistoryOrders();
 
+    OrderListSession& m_session;
     TradeWindowSelection* m_selection = nullptr;
     std::vector<std::unique_ptr<ViewController>> m_pages;
     KQTabView* m_tabView = nullptr;

@@ -254,7 +254,7 @@ void JQWLoginControllerBase::loginTrade(const std::string& phone, const std::str
     info.phone_code = phone;
     info.area_code = m_view->inputPhoneTextView()->currentRegionCode().value_or("");
     if (!m_loginObj) {
-        m_loginObj = KQTradeLogin::create();
+        m_loginObj = KQTradeLogin::create(m_sessions);
     }
     m_loginObj->setOrg(org());
     m_view->loginButton()->startLoading();
@@ -290,7 +290,8 @@ void JQWLoginControllerBase::forgetPasswordAction() {
 
 // ---- the application login ----
 
-JQWLoginViewController::JQWLoginViewController(Road road) : m_road(std::move(road)) {}
+JQWLoginViewController::JQWLoginViewController(Road road, TradeInstancetype& sessions)
+    : JQWLoginControllerBase(sessions), m_road(std::move(road)) {}
 
 std::string JQWLoginViewController::org() const {
     const auto organisation = AppUser::defaultUser().org();
@@ -494,14 +495,15 @@ void JQWLoginViewController::didDownloadAllFiles(bool success) {
 
 // ---- the trade-only panel ----
 
-JQWTradeLoginViewController::JQWTradeLoginViewController(std::string org) : m_org(std::move(org)) {}
+JQWTradeLoginViewController::JQWTradeLoginViewController(std::string org, TradeInstancetype& sessions)
+    : JQWLoginControllerBase(sessions), m_org(std::move(org)) {}
 
 JQWTradeLoginViewController* JQWTradeLoginViewController::current() {
     return g_currentTradePanel;
 }
 
-int JQWTradeLoginViewController::runModelForOrg(const std::string& org) {
-    JQWTradeLoginViewController controller(org);
+int JQWTradeLoginViewController::runModelForOrg(TradeInstancetype& sessions, const std::string& org) {
+    JQWTradeLoginViewController controller(org, sessions);
     auto panel = Panel::customPanelWithStyle(Panel::kControllerPanelStyle);
     panel->closedButtonOnly(true);
     panel->hidTitled(true);

@@ -22,6 +22,7 @@ class JQWTradeConfig;
 class KQTradeLogin;
 class Panel;
 class ServerHost;
+class TradeInstancetype;
 
 // What broker JQW's two login screens share: the form, the downloaded trade configuration and its sites, the
 // area-code list, the last phone account, the input checks with their shake, the trade-login step and the
@@ -53,6 +54,9 @@ public:
     virtual std::string org() const = 0;
 
 protected:
+    // The trade step opens the broker's session in `sessions`, which outlives the screen.
+    explicit JQWLoginControllerBase(TradeInstancetype& sessions) : m_sessions(sessions) {}
+
     std::unique_ptr<QWidget> loadView() override;
     void viewDidLoad() override;
     void viewDidAppear() override;
@@ -70,6 +74,7 @@ protected:
     void shakeAnimation(QWidget* row, QWidget* field);
     std::string savedAccountText() const;
 
+    TradeInstancetype& m_sessions;
     JQWLoginView* m_view = nullptr;
     std::vector<std::shared_ptr<ServerHost>> m_servers;
     std::shared_ptr<ServerHost> m_server;
@@ -106,7 +111,7 @@ public:
     static constexpr int16_t kLoginTypeMarket = 7;
     static constexpr std::string_view kDisclaimerKey = "kBrokerHasShowedDisclaimer";
 
-    explicit JQWLoginViewController(Road road);
+    JQWLoginViewController(Road road, TradeInstancetype& sessions);
 
     bool whichLongoIN() const { return m_phoneMode; }
     void loginButtonClicked() override;
@@ -143,10 +148,10 @@ class JQWTradeLoginViewController : public JQWLoginControllerBase {
 public:
     static constexpr std::string_view kUserInfoInfo = "info";
 
-    explicit JQWTradeLoginViewController(std::string org);
+    JQWTradeLoginViewController(std::string org, TradeInstancetype& sessions);
 
-    // Shows the panel and returns when it has closed: 0 closed, else a login.
-    static int runModelForOrg(const std::string& org);
+    // Shows the panel and returns when it has closed: 0 closed, else a login into `sessions`.
+    static int runModelForOrg(TradeInstancetype& sessions, const std::string& org);
     static JQWTradeLoginViewController* current();
 
     void loginButtonClicked() override;

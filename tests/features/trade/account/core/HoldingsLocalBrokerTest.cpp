@@ -117,7 +117,7 @@ protected:
         m_desk->onTrade(index, static_cast<double>(price) / 10000, qty);
     }
 
-    TestSession m_session;
+    TestSession m_session{m_registry};
     std::shared_ptr<TradeProxy> m_proxy;
     std::shared_ptr<ChannelLog> m_manager;
     std::shared_ptr<HoldingsController> m_holdings;
@@ -308,7 +308,7 @@ TEST_F(HoldingsTimeOutTest, TimeOutResetsTheThrottleAndPrompts) {
     });
     auto proxy = loggedIn();
     ASSERT_TRUE(proxy);
-    TestSession session;
+    TestSession session(registry());
     session.org = kOrg;
     session.account = std::make_shared<UserTradeAccountInfor>();
     session.account->setTradeaccount(std::string(kDemoUser));

@@ -130,6 +130,7 @@ protected:
         hooks.runTradeLogin = [this](const std::string& org) { m_logins.push_back(org); };
         hooks.confirm = [](const QString&, const QString&) { return 1; };
         hooks.port = KQRDSDataManager::create();
+        hooks.sessions = &registry();
         m_window = std::make_unique<MainTradeViewController>(hooks);
     }
 
@@ -148,13 +149,12 @@ protected:
 
     void makeColumn() {
         m_holdings = std::make_unique<TradeHoldingViewController>(
-            nullptr, m_window->selection(), m_window.get(), OrderListSession::app(),
+            nullptr, m_window->selection(), m_window.get(), *m_lists,
             std::make_shared<ServicePort>(std::make_shared<ChannelLog>()));
         m_holdings->resize(900, 260);
         HoldingBaseInforViewController::Hooks hooks;
         hooks.calculateMarketValue = [this] { m_holdings->controller().CalculateMarketvalue(); };
-        m_column = std::make_unique<HoldingBaseInforViewController>(nullptr, *m_window,
-                                                                    OrderListSession::app(), hooks);
+        m_column = std::make_unique<HoldingBaseInforViewController>(nullptr, *m_window, *m_lists, hooks);
         m_column->resize(220, 520);
         m_column->show();
         m_column->realPanel()->setCompanyInfoForOrg(m_org);
@@ -170,6 +170,8 @@ protected:
     Skin m_skin;
     std::shared_ptr<TradeProxy> m_proxy;
     std::string m_org;
+    // What the holdings and the account column read, over the test's own registry.
+    const std::shared_ptr<OrderListSession> m_lists = OrderListSession::app(m_registry);
     std::unique_ptr<MainTradeViewController> m_window;
     std::unique_ptr<HoldingBaseInforViewController> m_column;
     std::unique_ptr<TradeHoldingViewController> m_holdings;
@@ -417,7 +419,7 @@ TEST_F(AccountScreensTest, BrokerMenuLockLogoutAndTheFifthBroker) {
     const uint64_t drops = m_proxy->drops();
     panel->TradeLoginOutClicked();
     EXPECT_EQ(cleans, 1);
-    EXPECT_FALSE(TradeInstancetype::shareProxy().getTradeComObject(m_org));
+    EXPECT_FALSE(registry().getTradeComObject(m_org));
     EXPECT_TRUE(panel->loginButton()->isVisibleTo(panel));
     // Once the link's end is handled, what its clean-up left on the main queue has run.
     ASSERT_TRUE(linkEndHandled(*m_proxy, drops));
@@ -436,7 +438,7 @@ TEST_F(AccountScreensTest, SimulatedPanelInChineseAndEnglish) {
     cash.setCurrenyMap({{"CNY", cashRow}});
     for (const uint64_t lang : {uint64_t{1}, uint64_t{3}}) {
         m_skin.settings().setLang(lang);
-        UserHoldingsimulateView panel;
+        UserHoldingsimulateView panel(registry());
         panel.resize(220, 330);
         panel.show();
         panel.showMoney(&cash, nullptr);
@@ -477,7 +479,7 @@ TEST_F(AccountScreensTest, TheSimulatedPanelIsMadeWhenTheSimulatedTabFirstShowsI
         return held;
     }));
     // It looks as a panel made up front does, with the same money filled in.
-    UserHoldingsimulateView upFront;
+    UserHoldingsimulateView upFront(registry());
     upFront.resize(panel->size());
     upFront.show();
     QApplication::processEvents();
@@ -493,7 +495,7 @@ TEST_F(AccountScreensTest, WithoutABrokerTheBrokersPanelWaitsForTheFirstOne) {
     AppUserPreference::defaultPreference()->tradeSetting()->removeAllBrokers();
     AppUser::defaultUser().setCurrTradeOrg(std::nullopt);
     ASSERT_TRUE(AppUser::defaultUser().isLedrinox());
-    m_column = std::make_unique<HoldingBaseInforViewController>(nullptr, *m_window, OrderListSession::app(),
+    m_column = std::make_unique<HoldingBaseInforViewController>(nullptr, *m_window, *m_lists,
                                                                 HoldingBaseInforViewController::Hooks{});
     m_column->resize(220, 520);
     m_column->show();
@@ -509,7 +511,7 @@ TEST_F(AccountScreensTest, WithoutABrokerTheBrokersPanelWaitsForTheFirstOne) {
     panel->setCompanyInfoForOrg(m_org);
     EXPECT_TRUE(panel->isVisible());
     EXPECT_FALSE(m_column->addCompanyCell()->isVisible());
-    HoldingBaseInforViewController upFront(nullptr, *m_window, OrderListSession::app(), {});
+    HoldingBaseInforViewController upFront(nullptr, *m_window, *m_lists, {});
     upFront.resize(m_column->size());
     upFront.show();
     QApplication::processEvents();

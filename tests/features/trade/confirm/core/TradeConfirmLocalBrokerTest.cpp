@@ -65,7 +65,7 @@ protected:
         AppUser::defaultUser().setTradeConfigForOrg(config, m_org);
         std::string message;
         const auto host = ServerHost::serverWithHost("127.0.0.1", m_desk->port());
-        ASSERT_TRUE(TradeInstancetype::shareProxy().creatTradeProxyForOrg(m_org, *host, &message)) << message;
+        ASSERT_TRUE(registry().creatTradeProxyForOrg(m_org, *host, &message)) << message;
         m_proxy = session(m_org);
         ASSERT_TRUE(m_proxy);
         ASSERT_TRUE(m_proxy->tradeLogins(deskLogin()));
@@ -448,7 +448,7 @@ TEST_F(ConfirmOnLocalBroker, ThreePriceEditsSendOneMaxBuy) {
 
     const auto placed = placeOne();
     ASSERT_TRUE(placed);
-    auto limits = ModifyOrderConfirmLimits::create(rowOf(*placed), KQRDSDataManager::create());
+    auto limits = ModifyOrderConfirmLimits::create(rowOf(*placed), KQRDSDataManager::create(), registry());
     limits->setFactsLookup([this](const std::string&) {
         return ModifyOrderConfirmLimits::Facts{m_lot, "HKD"};
     });
@@ -476,7 +476,7 @@ TEST_F(ConfirmOnLocalBroker, SellOrderShowsItsMaximumSellAtOnce) {
     row->setStock_code(m_code);
     row->setMarket_code("HKG");
     row->setOrder_qty("300");
-    auto limits = ModifyOrderConfirmLimits::create(row, KQRDSDataManager::create());
+    auto limits = ModifyOrderConfirmLimits::create(row, KQRDSDataManager::create(), registry());
     std::vector<ModifyOrderConfirmRules::Caption> captions;
     limits->setCaptionHandler([&](const auto& caption) { captions.push_back(caption); });
     limits->start();
@@ -507,12 +507,12 @@ TEST_F(ConfirmOnLocalBroker, NoTradePasswordReachesTheLogOrTheSettings) {
     const std::string range(ModifyOrderConfirmRules::kRangeOrg);
     std::string message;
     const auto host = ServerHost::serverWithHost("127.0.0.1", m_desk->port());
-    ASSERT_TRUE(TradeInstancetype::shareProxy().creatTradeProxyForOrg(range, *host, &message)) << message;
+    ASSERT_TRUE(registry().creatTradeProxyForOrg(range, *host, &message)) << message;
     ASSERT_TRUE(session(range)->tradeLogins(deskLogin()));
     session(range)->setIsLogining(true);
     AppUser::defaultUser().setTradeUserForKey(m_account, range);
     AppUser::defaultUser().setCurrTradeOrg(range);
-    auto limits = ModifyOrderConfirmLimits::create(row, KQRDSDataManager::create());
+    auto limits = ModifyOrderConfirmLimits::create(row, KQRDSDataManager::create(), registry());
     std::vector<ModifyOrderConfirmRules::Caption> captions;
     limits->setCaptionHandler([&](const auto& caption) { captions.push_back(caption); });
     limits->queryModifyRange();

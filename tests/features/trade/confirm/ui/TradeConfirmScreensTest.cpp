@@ -93,8 +93,8 @@ protected:
         ASSERT_TRUE(config->readFromDic(m_desk->tradeConfig()));
         AppUser::defaultUser().setTradeConfigForOrg(config, m_org);
         const auto host = ServerHost::serverWithHost("127.0.0.1", m_desk->port());
-        ASSERT_TRUE(TradeInstancetype::shareProxy().creatTradeProxyForOrg(m_org, *host, &error)) << error;
-        m_proxy = TradeInstancetype::shareProxy().getTradeComObject(m_org);
+        ASSERT_TRUE(m_sessions.creatTradeProxyForOrg(m_org, *host, &error)) << error;
+        m_proxy = m_sessions.getTradeComObject(m_org);
         ASSERT_TRUE(m_proxy);
         auto login = std::make_shared<ReqLogin>();
         login->setUser_id(m_desk->settings().account);
@@ -127,7 +127,10 @@ protected:
         TradeConfirmSending::setAnnouncementDelay(1000ms);
         AppUser::defaultUser().setTradeUserForKey(nullptr, m_org);
         AppUser::defaultUser().setCurrTradeOrg(std::nullopt);
-        endTradeSessions(m_desk ? &m_desk->peer() : nullptr);
+        endTradeSessions(m_sessions, m_desk ? &m_desk->peer() : nullptr);
+        // What the dialogs were installed with goes with the test's registry.
+        setOrderDialogs(nullptr, nullptr);
+        setTradeOrderConfirmationOpener(nullptr);
         if (m_market) m_market->stop();
         KQSecurityContext::setDefaultSettings({});
         ScreenTest::TearDown();
@@ -209,6 +212,8 @@ protected:
 
     size_t bookedOrders() const { return m_desk->book().orders(m_desk->settings().account).size(); }
 
+    // The test's own registry, as the shell hands the dialogs the process's.
+    TradeInstancetype m_sessions;
     TempDir m_brokerDir;
     std::unique_ptr<localmarket::LocalMarket> m_market;
     localmarket::BrokerDesk* m_desk = nullptr;
@@ -223,7 +228,8 @@ protected:
 
 TEST_F(ConfirmScreens, PlaceOrderFormsSitOnTheirGrids) {
     for (const bool stopLoss : {false, true}) {
-        auto panel = TradeConfirmViewController::makePlaceOrder(order(stopLoss ? "4" : "2"), fee());
+        auto panel =
+            TradeConfirmViewController::makePlaceOrder(m_sessions, order(stopLoss ? "4" : "2"), fee());
         ASSERT_TRUE(panel);
         panel->show();
         auto& form = *panel->form();
@@ -250,7 +256,7 @@ TEST_F(ConfirmScreens, JQWFinancedBuyShowsTheFinancedQuantity) {
     // The local broker answers under any organisation: here as JQW.
     std::string error;
     const auto host = ServerHost::serverWithHost("127.0.0.1", m_desk->port());
-    ASSERT_TRUE(TradeInstancetype::shareProxy().creatTradeProxyForOrg("JQW", *host, &error)) << error;
+    ASSERT_TRUE(m_sessions.creatTradeProxyForOrg("JQW", *host, &error)) << error;
     auto account = std::make_shared<UserTradeAccountInfor>(*m_account);
     account->setOrg("JQW");
     AppUser::defaultUser().setTradeUserForKey(account, "JQW");
@@ -259,7 +265,7 @@ TEST_F(ConfirmScreens, JQWFinancedBuyShowsTheFinancedQuantity) {
     financed.setOrder_qty("500");
     financed.setMarginAmountMarginQuantity("300");
     financed.setMarginBalanceMarginQuantity("1234.5");
-    auto panel = TradeConfirmViewController::makePlaceOrder(financed, fee(), 1);
+    auto panel = TradeConfirmViewController::makePlaceOrder(m_sessions, financed, fee(), 1);
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->form()->width(), 310);
     const QString volume = panel->form()->subviewAs<NSLabel>("mTextFieldVolume")->text().value_or("");
@@ -271,7 +277,7 @@ TEST_F(ConfirmScreens, JQWFinancedBuyShowsTheFinancedQuantity) {
     cash.setOrder_qty("500");
     cash.setMarginAmountMarginQuantity("--");
     cash.setMarginBalanceMarginQuantity("--");
-    auto plain = TradeConfirmViewController::makePlaceOrder(cash, fee(), 0);
+    auto plain = TradeConfirmViewController::makePlaceOrder(m_sessions, cash, fee(), 0);
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->form()->width(), 280);
     EXPECT_EQ(plain->form()->subviewAs<NSLabel>("mTextFieldVolume")->text(), QStringLiteral("500"));
@@ -279,7 +285,7 @@ TEST_F(ConfirmScreens, JQWFinancedBuyShowsTheFinancedQuantity) {
 }
 
 TEST_F(ConfirmScreens, PlaceOrderWithoutItsOwnEstimateShowsNoFees) {
-    auto panel = TradeConfirmViewController::makePlaceOrder(order(), nullptr);
+    auto panel = TradeConfirmViewController::makePlaceOrder(m_sessions, order(), nullptr);
     auto& form = *panel->form();
     for (const char* name : {"mTextCcass", "mTextCommission", "mTexttradeAllFee", "mTextTotalFee"}) {
         EXPECT_EQ(form.subviewAs<NSLabel>(name)->text(), QStringLiteral("--")) << name;
@@ -287,7 +293,7 @@ TEST_F(ConfirmScreens, PlaceOrderWithoutItsOwnEstimateShowsNoFees) {
 }
 
 TEST_F(ConfirmScreens, WrongPasswordEmptiesTheFieldAndSendsNothing) {
-    auto panel = TradeConfirmViewController::makePlaceOrder(order(), fee());
+    auto panel = TradeConfirmViewController::makePlaceOrder(m_sessions, order(), fee());
     panel->show();
     auto& form = *panel->form();
     const int32_t before = m_proxy->msgnum();
@@ -301,7 +307,7 @@ TEST_F(ConfirmScreens, WrongPasswordEmptiesTheFieldAndSendsNothing) {
 }
 
 TEST_F(ConfirmScreens, ReturnAndOKTogetherSendOnce) {
-    auto panel = TradeConfirmViewController::makePlaceOrder(order(), fee());
+    auto panel = TradeConfirmViewController::makePlaceOrder(m_sessions, order(), fee());
     panel->show();
     auto& form = *panel->form();
     const size_t before = bookedOrders();
@@ -319,7 +325,7 @@ TEST_F(ConfirmScreens, ReturnAndOKTogetherSendOnce) {
 
 TEST_F(ConfirmScreens, SimulatedPlaceOrderFormHasNoPasswordRow) {
     AppUser::defaultUser().setTradeUserForKey(m_account, "RIREDEVO");
-    auto form = std::make_unique<TradeConfirmView>(true);
+    auto form = std::make_unique<TradeConfirmView>(true, m_sessions);
     form->setFixedSize(280, 370 - TradeConfirmGrid::kTitleBarHeight);
     form->show();
     expectFrames(*form, TradeConfirmGrid::placeOrderFrames({true, 280, form->height(), false, true, true}));
@@ -333,7 +339,7 @@ TEST_F(ConfirmScreens, SimulatedPlaceOrderFormHasNoPasswordRow) {
 
 TEST_F(ConfirmScreens, CancelFormsSitOnTheirGrids) {
     for (const bool stopLoss : {false, true}) {
-        auto panel = TradeConfirmViewController::makeCancelOrder(openRow(stopLoss ? "4" : "2"),
+        auto panel = TradeConfirmViewController::makeCancelOrder(m_sessions, openRow(stopLoss ? "4" : "2"),
                                                                  KQRDSDataManager::create());
         ASSERT_TRUE(panel);
         auto& form = *panel->form();
@@ -341,7 +347,7 @@ TEST_F(ConfirmScreens, CancelFormsSitOnTheirGrids) {
         EXPECT_EQ(form.subviewAs<NSLabel>("mTextFieldVolume")->text(), QString::number(m_lot * 3));
         save(form, stopLoss ? "cancel-order-real-stop-loss" : "cancel-order-real");
     }
-    auto simulated = std::make_unique<CancelOrderConfirmView>(true, KQRDSDataManager::create());
+    auto simulated = std::make_unique<CancelOrderConfirmView>(true, KQRDSDataManager::create(), m_sessions);
     simulated->setFixedSize(310, 300 - TradeConfirmGrid::kTitleBarHeight);
     simulated->show();
     simulated->loadData(openRow());
@@ -351,7 +357,7 @@ TEST_F(ConfirmScreens, CancelFormsSitOnTheirGrids) {
 
 TEST_F(ConfirmScreens, ModifyFormsSitOnTheirGrids) {
     for (const bool stopLoss : {false, true}) {
-        auto panel = TradeConfirmViewController::makeModifyOrder(openRow(stopLoss ? "4" : "2"),
+        auto panel = TradeConfirmViewController::makeModifyOrder(m_sessions, openRow(stopLoss ? "4" : "2"),
                                                                  KQRDSDataManager::create());
         ASSERT_TRUE(panel);
         auto& form = *static_cast<ModifyOrderConfirmView*>(panel->form());
@@ -361,7 +367,7 @@ TEST_F(ConfirmScreens, ModifyFormsSitOnTheirGrids) {
         EXPECT_EQ(form.stopLossField()->isHidden(), !stopLoss);
         save(form, stopLoss ? "modify-order-real-stop-loss" : "modify-order-real");
     }
-    auto simulated = std::make_unique<ModifyOrderConfirmView>(true, KQRDSDataManager::create());
+    auto simulated = std::make_unique<ModifyOrderConfirmView>(true, KQRDSDataManager::create(), m_sessions);
     simulated->setFixedSize(310, 300 - TradeConfirmGrid::kTitleBarHeight);
     simulated->show();
     simulated->loadData(openRow());
@@ -378,11 +384,12 @@ TEST_F(ConfirmScreens, EveryCaptionShowsWholeInBothLanguages) {
         SCOPED_TRACE(inEnglish ? "English" : "Chinese");
         if (inEnglish) english.emplace(m_dir / "resources");
         std::vector<std::pair<std::string, std::unique_ptr<TradeConfirmPanel>>> panels;
-        panels.emplace_back("place", TradeConfirmViewController::makePlaceOrder(order("4"), fee()));
-        panels.emplace_back(
-            "cancel", TradeConfirmViewController::makeCancelOrder(openRow("4"), KQRDSDataManager::create()));
-        panels.emplace_back(
-            "modify", TradeConfirmViewController::makeModifyOrder(openRow("4"), KQRDSDataManager::create()));
+        panels.emplace_back("place",
+                            TradeConfirmViewController::makePlaceOrder(m_sessions, order("4"), fee()));
+        panels.emplace_back("cancel", TradeConfirmViewController::makeCancelOrder(m_sessions, openRow("4"),
+                                                                                  KQRDSDataManager::create()));
+        panels.emplace_back("modify", TradeConfirmViewController::makeModifyOrder(
+                                          m_sessions, openRow("4"), KQRDSDataManager::create()));
         for (auto& [kind, panel] : panels) {
             SCOPED_TRACE(kind);
             ASSERT_TRUE(panel);
@@ -412,7 +419,8 @@ TEST_F(ConfirmScreens, EveryCaptionShowsWholeInBothLanguages) {
 }
 
 TEST_F(ConfirmScreens, ModifyRefusesAnOffGridPriceAndSendsNothing) {
-    auto panel = TradeConfirmViewController::makeModifyOrder(openRow(), KQRDSDataManager::create());
+    auto panel =
+        TradeConfirmViewController::makeModifyOrder(m_sessions, openRow(), KQRDSDataManager::create());
     auto& form = *static_cast<ModifyOrderConfirmView*>(panel->form());
     panel->show();
     const int32_t before = m_proxy->msgnum();
@@ -445,7 +453,7 @@ TEST_F(ConfirmScreens, AnEqualOrderStillOutAsksOnceBeforeItGoes) {
     const auto confirm = [&](int answer) {
         auto alerts = std::make_shared<RecordingAlerts>(RecordingAlerts::Answers{answer, 0, false, true});
         AlertPresenter::setShared(alerts);
-        auto panel = TradeConfirmViewController::makePlaceOrder(order(), fee());
+        auto panel = TradeConfirmViewController::makePlaceOrder(m_sessions, order(), fee());
         panel->show();
         auto& form = *panel->form();
         form.passwordTextField()->setText(QString::fromStdString(m_desk->settings().password));
@@ -493,7 +501,7 @@ TEST_P(UnknownOutcomePrompt, IsOnePromptThatItsFateReplaces) {
     std::optional<EnglishScreens> english;
     if (c.english) english.emplace(m_dir / "resources");
     TradeOrderLedger ledger;
-    installTradeConfirmDialogs(ledger, KQRDSDataManager::create());
+    installTradeConfirmDialogs(ledger, m_sessions, KQRDSDataManager::create());
     const auto shown = TradeConfirmSending::presenter();
     // The messages on screen: one an earlier test left may go away meanwhile, and only new ones count.
     const auto toasts = [] {
@@ -569,7 +577,7 @@ INSTANTIATE_TEST_SUITE_P(
 // its own and every other window takes its clicks while it shows.
 TEST_F(ConfirmScreens, AnUnknownOutcomeLeavesTheTradeLogInAtHand) {
     TradeOrderLedger ledger;
-    installTradeConfirmDialogs(ledger, KQRDSDataManager::create());
+    installTradeConfirmDialogs(ledger, m_sessions, KQRDSDataManager::create());
     QWidget tradingWindow;
     tradingWindow.resize(400, 300);
     auto* logIn = new QPushButton(QStringLiteral("登录交易"), &tradingWindow);
@@ -597,7 +605,7 @@ TEST_F(ConfirmScreens, AnUnknownOutcomeLeavesTheTradeLogInAtHand) {
 // alert shows is not the alert's, so it stays once the alert is answered.
 TEST_F(ConfirmScreens, AnUnknownOutcomeThatComesOverTheLossAlertOutlivesIt) {
     TradeOrderLedger ledger;
-    installTradeConfirmDialogs(ledger, KQRDSDataManager::create());
+    installTradeConfirmDialogs(ledger, m_sessions, KQRDSDataManager::create());
     QWidget tradingWindow;
     tradingWindow.resize(400, 300);
     tradingWindow.show();
@@ -629,7 +637,7 @@ TEST_F(ConfirmScreens, AnUnknownOutcomeThatComesOverTheLossAlertOutlivesIt) {
 
 TEST_F(ConfirmScreens, StopWaitingOnAnUnknownOutcomeDismissesItsIntent) {
     TradeOrderLedger ledger;
-    installTradeConfirmDialogs(ledger, KQRDSDataManager::create());
+    installTradeConfirmDialogs(ledger, m_sessions, KQRDSDataManager::create());
     const auto shown = TradeConfirmSending::presenter();
     TradeOrderIntent intent;
     intent.org = m_desk->settings().org;
@@ -671,7 +679,7 @@ TEST_F(ConfirmScreens, ThreeQuickClicksOnOKChangeNothingBeneath) {
     beneath.show();
     int loaded = 0;
     QObject::connect(&beneath, &QTableWidget::cellClicked, [&] { ++loaded; });
-    auto panel = TradeConfirmViewController::makePlaceOrder(order(), fee());
+    auto panel = TradeConfirmViewController::makePlaceOrder(m_sessions, order(), fee());
     panel->move(200, 100);
     panel->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
@@ -747,7 +755,7 @@ TEST_P(SlowClicksOnOK, ChangeNothingBeneath) {
     beneath.show();
     int loaded = 0;
     QObject::connect(&beneath, &QTableWidget::cellClicked, [&] { ++loaded; });
-    auto panel = TradeConfirmViewController::makePlaceOrder(order(), fee());
+    auto panel = TradeConfirmViewController::makePlaceOrder(m_sessions, order(), fee());
     panel->move(200, 100);
     panel->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
@@ -798,12 +806,16 @@ public:
 // Opens the real confirmation and counts the openings.
 class CountingOpener final : public TradeOrderConfirmationOpener {
 public:
+    explicit CountingOpener(TradeInstancetype& sessions) : m_sessions(sessions) {}
     int opened = 0;
     void openConfirmation(const ReqOrderFee& order, const std::shared_ptr<const ResQueryTradeFee>& fee,
                           const std::string& currency, int32_t accountType) override {
         ++opened;
-        TradeConfirmViewController().openConfirmation(order, fee, currency, accountType);
+        TradeConfirmViewController(m_sessions).openConfirmation(order, fee, currency, accountType);
     }
+
+private:
+    TradeInstancetype& m_sessions;
 };
 
 // Return struck three times more after the one that confirmed, at 100, 300 and 600 ms: the confirmation
@@ -831,9 +843,9 @@ TEST_P(ReturnAfterConfirming, PlacesOneOrder) {
     AlertPresenter::setShared(alerts);
 
     auto presenter = std::make_shared<CountingTicketPresenter>();
-    TradeOrderTicketView view(nullptr, KQRDSDataManager::create(), presenter);
+    TradeOrderTicketView view(nullptr, KQRDSDataManager::create(), m_sessions, presenter);
     auto& ticket = *view.ticket();
-    auto opener = std::make_shared<CountingOpener>();
+    auto opener = std::make_shared<CountingOpener>(m_sessions);
     ticket.setConfirmationOpener(opener);
     ticket.setConfirmationDelay(10ms);
     ticket.setRepeatGuardClock([&] { return clock.now(); });
@@ -934,7 +946,7 @@ INSTANTIATE_TEST_SUITE_P(
 // came while the focus was elsewhere places nothing, nor does one before the field had the focus.
 TEST_F(ConfirmScreens, ReturnInTheTicketPlacesOnlyAStrokeThatBeganThere) {
     auto presenter = std::make_shared<CountingTicketPresenter>();
-    TradeOrderTicketView view(nullptr, KQRDSDataManager::create(), presenter);
+    TradeOrderTicketView view(nullptr, KQRDSDataManager::create(), m_sessions, presenter);
     auto& ticket = *view.ticket();
     ticket.setConfirmationOpener(std::make_shared<RecordingOpenerOfNothing>());
     ticket.setBroker(m_org, false);

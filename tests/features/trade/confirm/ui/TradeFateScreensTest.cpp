@@ -5,6 +5,7 @@
 #include "features/trade/ui/TradeConfirmViewController.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "platform/MarketClock.h"
+#include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeOrderLedger.h"
 #include "ui/ModalLoop.h"
 #include "ui/controls/JZVConfirmView.h"
@@ -38,13 +39,20 @@ void writeKilledRun(const std::filesystem::path& file) {
 
 class FateScreens : public ScreenTest {
 protected:
+    void TearDown() override {
+        // What the dialogs were installed with goes with the test's registry.
+        setOrderDialogs(nullptr, nullptr);
+        setTradeOrderConfirmationOpener(nullptr);
+        ScreenTest::TearDown();
+    }
+
     // The alert the next run raises once today's orders have told, as its text and its picture.
     QString restoredAlert(const std::string& shot) {
         const auto file = m_dir / "trade" / "order_ledger.json";
         writeKilledRun(file);
         TradeOrderLedger ledger;
         EXPECT_TRUE(ledger.open(file));
-        installTradeConfirmDialogs(ledger, KQRDSDataManager::create());
+        installTradeConfirmDialogs(ledger, m_sessions, KQRDSDataManager::create());
         QString content;
         bool closed = false;
         int seen = 0;
@@ -70,6 +78,8 @@ protected:
         TradeConfirmSending::setPresenter(nullptr);
         return content;
     }
+
+    TradeInstancetype m_sessions;
 };
 
 TEST_F(FateScreens, ARestoredFateNamesTheOrderInBothLanguages) {

@@ -24,6 +24,7 @@
 #include "marketdata/port/QuoteSnapshot.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
 #include "platform/Bundle.h"
+#include "trade/link/TradeInstancetype.h"
 #include "ui/controls/XQButton.h"
 
 #include <QApplication>
@@ -133,7 +134,9 @@ TEST_F(ClickToQuoteScreenTest, ClickQuoteSetsTheTicketsBookAndPrice) {
         return ClickQuoteAllowance::Context{m_user.hkAuthority, m_account, m_org, true};
     });
     depth->setPrompt([](const std::string&) {});
-    BuySellandKineViewController panel(nullptr, selection, std::make_shared<DepthTestPort>(m_manager));
+    TradeInstancetype sessions;
+    BuySellandKineViewController panel(nullptr, selection, std::make_shared<DepthTestPort>(m_manager),
+                                       sessions);
     const auto ticket = panel.ticketView()->ticket();
     ticket->setQuoteLookup([](const std::string&, int32_t) {
         TradeOrderTicketQuote quote;

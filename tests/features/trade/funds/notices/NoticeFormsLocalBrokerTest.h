@@ -54,7 +54,7 @@ protected:
             AyersQVBNoticeSession session;
             session.org = m_currentOrg.empty() ? m_org : m_currentOrg;
             session.account = m_account;
-            session.proxy = TradeInstancetype::shareProxy().getTradeComObject(m_org);
+            session.proxy = registry().getTradeComObject(m_org);
             return session;
         };
     }

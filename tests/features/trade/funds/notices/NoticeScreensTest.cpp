@@ -1,6 +1,5 @@
 #include "NoticeFormsLocalBrokerTest.h"
 
-#include "features/trade/core/TradeWindowSelection.h"
 #include "features/trade/funds/ui/AyersCashOINoticeViewController.h"
 #include "features/trade/funds/ui/AyersQVBNoticeForms.h"
 #include "features/trade/funds/ui/CashOINoticeforQVBViewController.h"
@@ -162,14 +161,13 @@ TEST_F(NoticeScreensTest, QVBFormBothPagesFilled) {
 }
 
 TEST_F(NoticeScreensTest, MakersChooseTheFormOfTheBroker) {
-    TradeWindowSelection selection;
     QWidget parent;
-    std::unique_ptr<QWidget> ayers(makeAyersQVBNoticeFormForOrg("XKQ", &parent, selection));
-    std::unique_ptr<QWidget> qvb(makeAyersQVBNoticeFormForOrg("QVB", &parent, selection));
+    std::unique_ptr<QWidget> ayers(makeAyersQVBNoticeFormForOrg("XKQ", &parent, source()));
+    std::unique_ptr<QWidget> qvb(makeAyersQVBNoticeFormForOrg("QVB", &parent, source()));
     EXPECT_TRUE(dynamic_cast<AyersCashOINoticeViewController*>(ayers.get()));
     EXPECT_TRUE(dynamic_cast<CashOINoticeforQVBViewController*>(qvb.get()));
-    EXPECT_EQ(makeAyersQVBNoticeFormForOrg("ZVQ", &parent, selection), nullptr);
-    EXPECT_EQ(makeAyersQVBNoticeFormForOrg("JQW", &parent, selection), nullptr);
+    EXPECT_EQ(makeAyersQVBNoticeFormForOrg("ZVQ", &parent, source()), nullptr);
+    EXPECT_EQ(makeAyersQVBNoticeFormForOrg("JQW", &parent, source()), nullptr);
 }
 
 }  // namespace notice_screens_test

@@ -16,6 +16,7 @@
 #include "marketdata/service/KQRDSDataManager.h"
 #include "support/QuietPort.h"
 #include "support/RecordingAlerts.h"
+#include "trade/link/TradeInstancetype.h"
 #include "ui/controls/NSLabel.h"
 #include "ui/controls/NSTradePopUpButton.h"
 #include "ui/controls/XQButton.h"
@@ -62,6 +63,9 @@ protected:
         ScreenTest::TearDown();
     }
     NoBroker m_session;
+    // The application's view of the user over a registry of the test's own, with no session in it.
+    TradeInstancetype m_sessions;
+    const std::shared_ptr<FundsSession> m_app = FundsSession::app(m_sessions);
     std::vector<QString> m_said;
 };
 
@@ -226,7 +230,7 @@ TEST_F(BankTransferFormTest, EveryControlShowsWholeAndApartInTheTradeWindowsPane
         R"({"m_result": 1, "data": {"Env": 2, "Permission": {"showBankTransfer": true}}})")));
     AppUser::defaultUser().setTradeConfigForOrg(config, "DEM");
     AppUser::defaultUser().setCurrTradeOrg(std::string("DEM"));
-    installFundsTradeWindowParts(quietPort());
+    installFundsTradeWindowParts(quietPort(), *m_app);
     for (const bool inEnglish : {false, true}) {
         std::optional<EnglishScreens> english;
         if (inEnglish) english.emplace(m_dir / "resources");
@@ -237,6 +241,7 @@ TEST_F(BankTransferFormTest, EveryControlShowsWholeAndApartInTheTradeWindowsPane
             SCOPED_TRACE(name);
             TradeWindowHooks hooks;
             hooks.port = KQRDSDataManager::create();
+            hooks.sessions = &m_sessions;
             MainTradeViewController trading(std::move(hooks));
             QWidget* root = trading.view();
             root->resize(tradingPage(window));

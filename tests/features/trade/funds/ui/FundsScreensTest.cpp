@@ -166,6 +166,8 @@ protected:
     std::shared_ptr<UserTradeAccountInfor> m_account;
     std::vector<std::pair<Kind, QString>> m_messages;
     TestSession m_session;
+    // The application's view of the user and the sessions, over the test's own registry.
+    const std::shared_ptr<FundsSession> m_app = FundsSession::app(m_registry);
 };
 
 TEST_F(FundsScreensTest, HoldingsAreaShowsEveryFundsTabOfTheBroker) {
@@ -174,7 +176,7 @@ TEST_F(FundsScreensTest, HoldingsAreaShowsEveryFundsTabOfTheBroker) {
     config->setOrg(m_org);
     ASSERT_TRUE(config->readFromDic(m_desk->tradeConfig()));
     AppUser::defaultUser().setTradeConfigForOrg(config, m_org);
-    installFundsTradeWindowParts(quietPort());
+    installFundsTradeWindowParts(quietPort(), *m_app);
     TradeWindowSelection selection;
     selection.setBroker(m_org, false);
     KQContainerHoldingViewController container(nullptr, selection);
@@ -215,7 +217,7 @@ TEST_F(FundsScreensTest, TheLowerTabsEndShortOfTheRefreshButtonInEnglish) {
     config->setOrg(m_org);
     ASSERT_TRUE(config->readFromDic(m_desk->tradeConfig()));
     AppUser::defaultUser().setTradeConfigForOrg(config, m_org);
-    installFundsTradeWindowParts(quietPort());
+    installFundsTradeWindowParts(quietPort(), *m_app);
     TradeWindowSelection selection;
     selection.setBroker(m_org, false);
     KQContainerHoldingViewController container(nullptr, selection);
@@ -239,14 +241,14 @@ TEST_F(FundsScreensTest, TheLowerTabsEndShortOfTheRefreshButtonInEnglish) {
 }
 
 TEST_F(FundsScreensTest, NoticeFormIsChosenByOrganisation) {
-    installFundsTradeWindowParts(quietPort());
+    installFundsTradeWindowParts(quietPort(), *m_app);
     TradeWindowSelection selection;
     using Form = TradeLowerTabs::NoticeForm;
     const std::vector<std::pair<std::string, Form>> cases = {{"KQLM", Form::Standard}, {"QJV", Form::QJV},
                                                              {"WJX", Form::WJX},       {"ZVQ", Form::ZVQ},
                                                              {"KJQ", Form::KJQ},       {"", Form::Standard}};
     for (const auto& [org, form] : cases) {
-        std::unique_ptr<QWidget> made(makeNoticeFormForOrg(org, nullptr, selection));
+        std::unique_ptr<QWidget> made(makeNoticeFormForOrg(org, nullptr, selection, *m_app));
         auto* notice = dynamic_cast<KQCashOINoticeViewController*>(made.get());
         ASSERT_TRUE(notice) << org;
         EXPECT_EQ(notice->form(), form) << org;
@@ -259,17 +261,17 @@ TEST_F(FundsScreensTest, NoticeFormIsChosenByOrganisation) {
         }
     }
     // Another area's form for a kind takes the place of the default.
-    registerNoticeFormMaker(Form::QVB, [](QWidget* parent, TradeWindowSelection&) {
+    registerNoticeFormMaker(Form::QVB, [](QWidget* parent, TradeWindowSelection&, FundsSession&) {
         auto* own = new QWidget(parent);
         own->setObjectName(QStringLiteral("qvbForm"));
         return own;
     });
-    std::unique_ptr<QWidget> qvb(makeNoticeFormForOrg("QVB", nullptr, selection));
+    std::unique_ptr<QWidget> qvb(makeNoticeFormForOrg("QVB", nullptr, selection, *m_app));
     EXPECT_EQ(qvb->objectName(), QStringLiteral("qvbForm"));
 }
 
 TEST_F(FundsScreensTest, DefaultDepositSendsNoticeThenVoucherArrives) {
-    KQCashOINoticeViewController form(TradeLowerTabs::NoticeForm::Standard, FundsSession::app());
+    KQCashOINoticeViewController form(TradeLowerTabs::NoticeForm::Standard, *m_app);
     std::optional<bool> arrived;
     form.onUploadEnd = [&](bool ok) { arrived = ok; };
     showTab(form, "funds_notice_default_zh");
@@ -298,7 +300,7 @@ TEST_F(FundsScreensTest, FailedUploadAfterAcceptedDepositIsReportedWithRetry) {
     auto server = *VoucherFtpSettings::server(VoucherFtpSettings::Kind::Default);
     server.password = "wrong";
     VoucherFtpSettings::setServer(VoucherFtpSettings::Kind::Default, server);
-    KQCashOINoticeViewController form(TradeLowerTabs::NoticeForm::Standard, FundsSession::app());
+    KQCashOINoticeViewController form(TradeLowerTabs::NoticeForm::Standard, *m_app);
     std::optional<bool> arrived;
     form.onUploadEnd = [&](bool ok) { arrived = ok; };
     showTab(form, "funds_notice_default_retry");
@@ -353,7 +355,7 @@ TEST_F(FundsScreensTest, HostilePicturesAndAmountsKeepTheFormsValues) {
 
     // A 20 MB picture is taken and re-encoded towards 250 KB for the transfer form.
     useOrg(m_org);
-    KQBankTransferViewController transfer(FundsSession::app());
+    KQBankTransferViewController transfer(*m_app);
     const std::string huge = writePicture("huge.png", QSize(2600, 2600), true);
     ASSERT_GT(std::filesystem::file_size(huge), 20'000'000u);
     transfer.takePicture(QString::fromStdString(huge));
@@ -534,7 +536,7 @@ TEST_F(FundsScreensTest, TheMovementListsShowTitlesAndCellsWhole) {
 }
 
 TEST_F(FundsScreensTest, MovementListsCheckTheRangeAndFillFromTheBroker) {
-    FundsListView cash(FundsListView::Kind::Cash, FundsSession::app(), quietPort());
+    FundsListView cash(FundsListView::Kind::Cash, *m_app, quietPort());
     double now = 100;
     cash.clock = [&] { return now; };
     std::optional<bool> taken;
@@ -551,14 +553,14 @@ TEST_F(FundsScreensTest, MovementListsCheckTheRangeAndFillFromTheBroker) {
     cash.tradequeryHistoryaction();
     EXPECT_TRUE(said(Kind::Error, FundsMessages::text("查询日期不能大于90天")));
 
-    FundsCurrencyView currency(FundsSession::app());
+    FundsCurrencyView currency(*m_app);
     std::optional<bool> answered;
     currency.onAnswer = [&](bool t) { answered = t; };
     showTab(currency, "funds_currency_list");
     ASSERT_TRUE(pumpUntil([&] { return answered.has_value(); }));
     EXPECT_GE(currency.table()->rowCount(), 3);
 
-    KQBankTransferContainerVC tabs(FundsSession::app(), quietPort());
+    KQBankTransferContainerVC tabs(*m_app, quietPort());
     showTab(tabs, "funds_bank_transfer_tabs");
     ASSERT_EQ(tabs.tabView()->count(), 2);
     EXPECT_EQ(tabs.tabView()->tabText(0), FundsMessages::text("存取款操作"));

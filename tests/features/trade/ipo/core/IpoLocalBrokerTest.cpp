@@ -120,7 +120,7 @@ protected:
         ASSERT_FALSE(account.empty()) << org;
         const auto host = ServerHost::serverWithHost("127.0.0.1", m_desk->port());
         std::string message;
-        ASSERT_TRUE(TradeInstancetype::shareProxy().creatTradeProxyForOrg(org, *host, &message)) << message;
+        ASSERT_TRUE(registry().creatTradeProxyForOrg(org, *host, &message)) << message;
         m_proxy = session(org);
         ASSERT_TRUE(m_proxy);
         auto login = deskLogin();

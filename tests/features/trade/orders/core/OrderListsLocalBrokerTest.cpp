@@ -20,6 +20,8 @@ using localmarket::SecurityUniverse;
 // The trading broker and its account as the test sets them; the links come from the registry.
 class TestSession final : public OrderListSession {
 public:
+    explicit TestSession(const TradeInstancetype& sessions) : m_sessions(sessions) {}
+
     std::string org;
     std::shared_ptr<UserTradeAccountInfor> account;
     std::string currTradeOrg() const override { return org; }
@@ -27,9 +29,12 @@ public:
         return o == org ? account : nullptr;
     }
     std::shared_ptr<TradeProxy> link(std::string_view o) const override {
-        return TradeInstancetype::shareProxy().getTradeComObject(std::string(o));
+        return m_sessions.getTradeComObject(std::string(o));
     }
     bool isTradeSimulate() const override { return false; }
+
+private:
+    const TradeInstancetype& m_sessions;
 };
 
 // The order lists' queries through the terminal's session against the local broker, and against a
@@ -121,7 +126,7 @@ protected:
         return *m_today;
     }
 
-    TestSession m_session;
+    TestSession m_session{m_registry};
     std::shared_ptr<TradeProxy> m_proxy;
     std::unique_ptr<TodayOrderList> m_today;
     ObserverToken m_pushes;
@@ -362,7 +367,7 @@ TEST_F(OrderListsLocalBrokerTest, HistoryQueryOnADownLinkFreesTheButton) {
     // Still registered (its clean-up waits for the main queue), but no longer connected.
     m_proxy->disconnectServer();
     ASSERT_FALSE(m_proxy->isConnected());
-    ASSERT_TRUE(TradeInstancetype::shareProxy().getTradeComObject(m_session.org));
+    ASSERT_TRUE(registry().getTradeComObject(m_session.org));
     const auto now = MarketClock::now();
     HistoryList orders(TradeListKind::HistoryOrders, m_session);
     std::vector<bool> enabled;

@@ -5,6 +5,7 @@
 #include "EnglishScreens.h"
 #include "features/trade/core/TradeConfirmSending.h"
 #include "features/trade/core/TradeWindowSelection.h"
+#include "features/trade/orders/core/OrderListSession.h"
 #include "features/trade/orders/core/TodayOrderRules.h"
 #include "features/trade/orders/ui/HistoryListViewController.h"
 #include "features/trade/orders/ui/KQOrderDetailViewController.h"
@@ -113,12 +114,14 @@ protected:
         AppUser::defaultUser().setCurrTradeOrg(m_org);
         m_security = CheapSecurity::pick(*m_desk);
         // As the shell installs the dialogs.
-        setModifyOrderDialogsPort(KQRDSDataManager::create());
+        setOrderDialogs(&registry(), KQRDSDataManager::create());
     }
 
     void TearDown() override {
         OrderDialogOpener::install(nullptr);
-        setModifyOrderDialogsPort(nullptr);
+        setOrderDialogs(nullptr, nullptr);
+        // The lists' maker reads through this test's registry: it goes with it.
+        installTradeWindowPart(TradeWindowSlot::OrderTabs, {});
         AppUser::defaultUser().setCurrTradeOrg(std::nullopt);
         TradeLinkLocalBrokerTest::TearDown();
         m_skin.TearDown();
@@ -132,13 +135,15 @@ protected:
     }
 
     std::unique_ptr<TradeOrderInforViewController> container(TradeWindowSelection& selection) {
-        auto lists = std::make_unique<TradeOrderInforViewController>(nullptr, &selection);
+        auto lists = std::make_unique<TradeOrderInforViewController>(*m_lists, nullptr, &selection);
         lists->resize(980, 320);
         lists->show();
         return lists;
     }
 
     Skin m_skin;
+    // What the lists read, over the test's own registry.
+    const std::shared_ptr<OrderListSession> m_lists = OrderListSession::app(m_registry);
     std::shared_ptr<TradeProxy> m_proxy;
     std::string m_org;
     CheapSecurity m_security;
@@ -361,7 +366,7 @@ TEST_F(OrderListsScreensTest, ListsResizedAsAtADepthSwitchLookAsListsMadeThatSiz
         QApplication::processEvents();
         switched->repaint();
     }
-    auto fresh = std::make_unique<TradeOrderInforViewController>(nullptr, &selection);
+    auto fresh = std::make_unique<TradeOrderInforViewController>(*m_lists, nullptr, &selection);
     fresh->resize(666, 430);
     fresh->show();
     ASSERT_TRUE(loaded(*fresh));
@@ -595,7 +600,7 @@ TEST_F(OrderListsScreensTest, KickOffCleanEmptiesEveryList) {
 // The English filters show their titles whole in the places the bar gives them ("All Order" was cut).
 TEST_F(OrderListsScreensTest, TheEnglishFiltersShowTheirTitlesWhole) {
     const test::EnglishScreens english(m_skin.m_dir / "resources");
-    TodayOrderViewController today;
+    TodayOrderViewController today(*m_lists);
     today.resize(900, 300);
     today.show();
     for (int32_t tag = TodayOrderRules::kShowAll; tag <= TodayOrderRules::kShowCompleted; ++tag) {
@@ -658,7 +663,7 @@ TEST_F(OrderListsScreensTest, TheHistoryDateCaptionsShowWholeInEnglish) {
             << "\"开始日期\" = \"First day of the records\";\n\"结束日期\" = \"Last day of the records\";\n";
     }
     for (const auto kind : {TradeListKind::HistoryOrders, TradeListKind::HistoryTrades}) {
-        HistoryListViewController history(kind);
+        HistoryListViewController history(kind, *m_lists);
         history.resize(620, 300);
         history.show();
         int captions = 0;
@@ -754,7 +759,7 @@ TEST_F(OrderListsScreensTest, TheHistoryDateBarFitsTheTradingWindowsPanes) {
 TEST_F(OrderListsScreensTest, EnglishLayoutAndThePartMaker) {
     m_skin.settings().setLang(AppSetting::kLangEnglish);
     place();
-    installOrderListsTradeWindowPart();
+    installOrderListsTradeWindowPart(*m_lists);
     TradeWindowSelection selection;
     selection.setBroker(m_org, false);
     std::unique_ptr<QWidget> part(makeTradeWindowPart(TradeWindowSlot::OrderTabs, nullptr, selection));

@@ -97,7 +97,7 @@ protected:
         AppUser::defaultUser().setTradeConfigForOrg(config, m_org);
         std::string message;
         const auto host = ServerHost::serverWithHost("127.0.0.1", m_desk->port());
-        ASSERT_TRUE(TradeInstancetype::shareProxy().creatTradeProxyForOrg(m_org, *host, &message)) << message;
+        ASSERT_TRUE(registry().creatTradeProxyForOrg(m_org, *host, &message)) << message;
         m_proxy = session(m_org);
         ASSERT_TRUE(m_proxy);
         ASSERT_TRUE(m_proxy->tradeLogins(deskLogin()));
@@ -116,7 +116,7 @@ protected:
     }
     // The ticket over `port`, as the trading window makes it.
     void makeTicket(std::shared_ptr<MarketDataPort> port) {
-        m_ticket = TradeOrderTicket::create(m_presenter, std::move(port));
+        m_ticket = TradeOrderTicket::create(m_presenter, std::move(port), registry());
         m_ticket->setConfirmationOpener(m_opener);
         m_ticket->setMaxBuyDelay(kMaxBuyDelay);
         m_ticket->setConfirmationDelay(kConfirmationDelay);
@@ -437,7 +437,7 @@ TEST_F(TicketOnLocalBroker, DroppedLinkGivesTheButtonBack) {
     settleTicket();
     EXPECT_TRUE(m_opener->opened.empty());
     // With the session gone, the next press says so and sends nothing.
-    runUntil([&] { return !TradeInstancetype::shareProxy().getTradeComObject(m_org); }, 30s);
+    runUntil([&] { return !registry().getTradeComObject(m_org); }, 30s);
     m_presenter->errors.clear();
     m_ticket->submit(false);
     EXPECT_EQ(m_ticket->feeRequestsSent(), 1);
@@ -683,7 +683,7 @@ TEST_F(TicketOnLocalBroker, DroppedSecondSessionKeepsTheLoggedInAccount) {
     QuietWindowScreen screen;
     TradeWindowSelection selection;
     selection.setBroker(m_org, false);
-    TradeWindowSession window(screen, selection, KQRDSDataManager::create());
+    TradeWindowSession window(screen, selection, KQRDSDataManager::create(), registry());
     std::string message;
     const auto second = TradeProxy::create(m_org);
     ASSERT_TRUE(second->connectToHost(*ServerHost::serverWithHost("127.0.0.1", m_desk->port()), &message))
@@ -715,7 +715,8 @@ TEST(TradeOrderTicketRecord, OnlyAJQWBuyCarriesTheMarginQuantities) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.org) + (c.buy ? " buy" : " sell"));
-        const auto ticket = TradeOrderTicket::create(nullptr, KQRDSDataManager::create());
+        TradeInstancetype sessions;
+        const auto ticket = TradeOrderTicket::create(nullptr, KQRDSDataManager::create(), sessions);
         ticket->setBroker(c.org, false);
         ASSERT_EQ(ticket->actype(), 0);
         const auto record = ticket->makeOrderRecord(c.buy);
@@ -732,7 +733,7 @@ TEST_F(TicketOnLocalBroker, OrderPushesWhileAwayGiveOneNoticeEach) {
     TradeWindowSelection selection;
     selection.setBroker(m_org, false);
     AppUser::defaultUser().setCurrTradeOrg(m_org);
-    TradeWindowSession window(screen, selection, KQRDSDataManager::create());
+    TradeWindowSession window(screen, selection, KQRDSDataManager::create(), registry());
     std::vector<std::string> statuses;
     const auto pushes = NotificationCenter::defaultCenter().addObserver(
         std::string(TradeProxy::kNotificationPushTodayOrder), [&](const Notification& notification) {

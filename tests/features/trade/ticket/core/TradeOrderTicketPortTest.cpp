@@ -4,6 +4,7 @@
 #include "marketdata/model/records/QuoteReport.h"
 #include "support/PortLookups.h"
 #include "support/QuietPort.h"
+#include "trade/link/TradeInstancetype.h"
 #include "trade/messages/TradeStuctData.h"
 
 #include <gtest/gtest.h>
@@ -62,15 +63,17 @@ TEST(TradeOrderTicketPort, TheQuoteIsThePortsRecord) {
     EXPECT_FALSE(lookup("", TradeOrderMarket::kHongKong));
     EXPECT_FALSE(lookup("E00005", TradeOrderMarket::kHongKong));
 
-    const auto ticket = TradeOrderTicket::create(nullptr, port);
+    TradeInstancetype sessions;
+    const auto ticket = TradeOrderTicket::create(nullptr, port, sessions);
     ASSERT_TRUE(ticket->loadStock("E00700"));
     EXPECT_EQ(ticket->stockName(), "腾讯控股");
     EXPECT_EQ(ticket->limitUpText(), "385.2");
 }
 
 TEST(TradeOrderTicketPort, ATicketWithoutItsPortFailsLoudly) {
-    EXPECT_THROW(TradeOrderTicket::create(nullptr, nullptr), std::invalid_argument);
-    EXPECT_THROW(ModifyOrderConfirmLimits::create(std::make_shared<TradeStuctData>(), nullptr),
+    TradeInstancetype sessions;
+    EXPECT_THROW(TradeOrderTicket::create(nullptr, nullptr, sessions), std::invalid_argument);
+    EXPECT_THROW(ModifyOrderConfirmLimits::create(std::make_shared<TradeStuctData>(), nullptr, sessions),
                  std::invalid_argument);
 }
 
@@ -87,7 +90,8 @@ TEST(TradeOrderTicketPort, TheModifyDialogsFactsComeFromThePort) {
     auto order = std::make_shared<TradeStuctData>();
     order->setStock_code("00700");
     order->setMarket_code("HKG");
-    const auto limits = ModifyOrderConfirmLimits::create(order, port);
+    TradeInstancetype sessions;
+    const auto limits = ModifyOrderConfirmLimits::create(order, port, sessions);
     EXPECT_EQ(limits->stockCode(), "E00700");
     EXPECT_EQ(limits->facts().currency, "HKD");
 }

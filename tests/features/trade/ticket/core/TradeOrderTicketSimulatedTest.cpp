@@ -28,8 +28,7 @@ protected:
         ASSERT_TRUE(m_simulated);
         std::string message;
         const auto host = ServerHost::serverWithHost("127.0.0.1", m_simulated->port());
-        ASSERT_TRUE(TradeInstancetype::shareProxy().creatTradeProxyForOrg(kOrgSimulated, *host, &message))
-            << message;
+        ASSERT_TRUE(registry().creatTradeProxyForOrg(kOrgSimulated, *host, &message)) << message;
         m_proxy = session(kOrgSimulated);
         ASSERT_TRUE(m_proxy);
         auto login = demoLogin(m_simulated->password().c_str());
@@ -58,7 +57,7 @@ protected:
                       .rounded(2, Decimal::RoundingMode::TowardZero);
 
         m_ticket = TradeOrderTicket::create(std::make_shared<TradeOrderTicketPresenter>(),
-                                            KQRDSDataManager::create());
+                                            KQRDSDataManager::create(), registry());
         m_ticket->setMaxBuyDelay(50ms);
         m_ticket->setQuoteLookup([this](const std::string&, int32_t) {
             TradeOrderTicketQuote quote;

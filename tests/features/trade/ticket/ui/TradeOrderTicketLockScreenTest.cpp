@@ -79,7 +79,7 @@ protected:
         ScreenTest::SetUp();
         AppUser::resetForTesting();
         AppUser::defaultUser().setStatus(2);
-        TradeInstancetype::shareProxy().setOrderLedger(std::make_shared<TradeOrderLedger>());
+        m_sessions.setOrderLedger(std::make_shared<TradeOrderLedger>());
         std::string error;
         m_market = startLocalMarket(m_dir / "lm", &error);
         ASSERT_TRUE(m_market) << error;
@@ -94,10 +94,10 @@ protected:
         ASSERT_TRUE(config->readFromDic(m_desk->tradeConfig()));
         AppUser::defaultUser().setTradeConfigForOrg(config, m_org);
         std::string message;
-        ASSERT_TRUE(TradeInstancetype::shareProxy().creatTradeProxyForOrg(
+        ASSERT_TRUE(m_sessions.creatTradeProxyForOrg(
             m_org, *ServerHost::serverWithHost("127.0.0.1", m_desk->port()), &message))
             << message;
-        const auto session = TradeInstancetype::shareProxy().getTradeComObject(m_org);
+        const auto session = m_sessions.getTradeComObject(m_org);
         ASSERT_TRUE(session);
         auto login = std::make_shared<ReqLogin>();
         login->setUser_id(m_desk->settings().account);
@@ -118,7 +118,7 @@ protected:
             if (auto* window = dynamic_cast<KQSuggestionWindow*>(widget); window && window->isShown())
                 window->remove();
         }
-        endTradeSessions(m_desk ? &m_desk->peer() : nullptr);
+        endTradeSessions(m_sessions, m_desk ? &m_desk->peer() : nullptr);
         KQSecurityContext::setDefaultSettings({});
         if (m_market) m_market->stop();
         AppUser::resetForTesting();
@@ -142,7 +142,8 @@ protected:
     }
 
     std::unique_ptr<TradeOrderTicketView> makeTicket() {
-        auto view = std::make_unique<TradeOrderTicketView>(nullptr, KQRDSDataManager::create(), m_presenter);
+        auto view = std::make_unique<TradeOrderTicketView>(nullptr, KQRDSDataManager::create(), m_sessions,
+                                                           m_presenter);
         auto& ticket = *view->ticket();
         ticket.setConfirmationOpener(m_opener);
         ticket.setMaxBuyDelay(100ms);
@@ -164,6 +165,8 @@ protected:
         return view;
     }
 
+    // The test's own registry, as the trading window is handed the process's.
+    TradeInstancetype m_sessions;
     std::unique_ptr<localmarket::LocalMarket> m_market;
     localmarket::BrokerDesk* m_desk = nullptr;
     std::string m_org;

@@ -18,6 +18,7 @@
 #include "platform/NotificationCenter.h"
 #include "support/TestSupport.h"
 #include "ui/LocalizedText.h"
+#include "trade/link/TradeInstancetype.h"
 #include "ui/controls/XQButton.h"
 #include "ui/controls/XQPromptView.h"
 #include "ui/controls/XQSearchField.h"
@@ -62,7 +63,7 @@ protected:
     }
 
     std::unique_ptr<TradeOrderTicketView> makeTicket() {
-        auto view = std::make_unique<TradeOrderTicketView>(nullptr, KQRDSDataManager::create());
+        auto view = std::make_unique<TradeOrderTicketView>(nullptr, KQRDSDataManager::create(), m_sessions);
         auto& ticket = *view->ticket();
         ticket.setQuoteLookup([](const std::string&, int32_t) {
             TradeOrderTicketQuote quote;
@@ -93,6 +94,9 @@ protected:
         return sameRgb(pixel(shot, mid.x(), button->geometry().top() + 3), TradeOrderTicketView::kBuyColor,
                        40);
     }
+
+    // No broker is logged in: the tickets trade over a registry of their own, empty.
+    TradeInstancetype m_sessions;
 };
 
 TEST_F(TicketScreen, StandardArrangement) {
@@ -375,7 +379,7 @@ public:
 
 TEST_F(TicketScreen, ReturnInTheQuantityFieldPlacesTheOrder) {
     auto presenter = std::make_shared<QuietPresenter>();
-    TradeOrderTicketView view(nullptr, KQRDSDataManager::create(), presenter);
+    TradeOrderTicketView view(nullptr, KQRDSDataManager::create(), m_sessions, presenter);
     view.show();
     QLineEdit* price = view.priceField()->textField();
     price->setFocus();
@@ -439,7 +443,7 @@ void showOrderPanel(BuySellandKineViewController& panel) {
 // A session that ended leaves its account's last log-in behind nowhere; the security the user was at stays.
 TEST_F(TicketScreen, AnEndedSessionTakesItsLastLoginAndMaximaWithIt) {
     TradeWindowSelection selection;
-    BuySellandKineViewController panel(nullptr, selection, KQRDSDataManager::create());
+    BuySellandKineViewController panel(nullptr, selection, KQRDSDataManager::create(), m_sessions);
     showOrderPanel(panel);
     selection.setStockCode("E00700");
     const QString lastLogin = QStringLiteral("上次登录时间：2026-12-18 09:00:00");
@@ -455,7 +459,7 @@ TEST_F(TicketScreen, AnEndedSessionTakesItsLastLoginAndMaximaWithIt) {
 
 TEST_F(TicketScreen, PanelFollowsTheSelectionAndTakesDepthClicks) {
     TradeWindowSelection selection;
-    BuySellandKineViewController panel(nullptr, selection, KQRDSDataManager::create());
+    BuySellandKineViewController panel(nullptr, selection, KQRDSDataManager::create(), m_sessions);
     showOrderPanel(panel);
     // No depth area installed: a titled placeholder stands in.
     ASSERT_TRUE(panel.depthPanel());
@@ -490,7 +494,7 @@ TEST_F(TicketScreen, BrokerChosenLaterBringsItsOrderTypes) {
         "priceType": {"HKG": ["EnhanceLimit", "Limit"], "USA": ["Limit"]}}})")));
     AppUser::defaultUser().setTradeConfigForOrg(config, "DEM");
     TradeWindowSelection selection;
-    BuySellandKineViewController panel(nullptr, selection, KQRDSDataManager::create());
+    BuySellandKineViewController panel(nullptr, selection, KQRDSDataManager::create(), m_sessions);
     panel.resize(600, 320);
     panel.show();
     QComboBox* types = panel.ticketView()->priceTypePopUp();
@@ -512,7 +516,7 @@ TEST_F(TicketScreen, BrokerSwitchKeepsTheDepthsPrice) {
         "MarketCodes": ["HKG"], "priceType": {"HKG": ["Limit"]}}})")));
     AppUser::defaultUser().setTradeConfigForOrg(config, "DEM");
     TradeWindowSelection selection;
-    BuySellandKineViewController panel(nullptr, selection, KQRDSDataManager::create());
+    BuySellandKineViewController panel(nullptr, selection, KQRDSDataManager::create(), m_sessions);
     panel.ticketView()->ticket()->setQuoteLookup([](const std::string&, int32_t) {
         TradeOrderTicketQuote quote;
         quote.lot = 100;
