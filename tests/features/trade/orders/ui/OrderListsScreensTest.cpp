@@ -728,7 +728,7 @@ TEST_F(OrderListsScreensTest, TheHistoryDateBarFitsTheTradingWindowsPanes) {
             for (const int width : {352, 402, 608}) {
                 SCOPED_TRACE(std::string(inEnglish ? "en " : "zh ") + std::to_string(width) +
                              (kind == TradeListKind::HistoryOrders ? " orders" : " trades"));
-                HistoryListViewController history(kind);
+                HistoryListViewController history(kind, *m_lists);
                 history.resize(width, 300);
                 history.show();
                 std::vector<QWidget*> bar{history.mBeginDate(), history.mEndDate(),
