@@ -13,6 +13,7 @@
 #include <QProxyStyle>
 #include <QScrollBar>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QStyleFactory>
 #include <QTableView>
 #include <QtTest/QTest>
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace kq::test {
 namespace drawn_rows_table {
@@ -371,6 +373,46 @@ TEST_F(DrawnRowsTableTest, ChangedCellsRepaintAlone) {
 }
 
 // A focused table moves its selection with the keys a table view takes, keeping the selected row in view.
+// A column widens to its longest cell in the cell's own font, within the item style's margins, and never
+// narrows: a column of names shows each name whole.
+TEST_F(DrawnRowsTableTest, AColumnWidensToItsLongestCellAndNeverNarrows) {
+    DrawnRowsTable table;
+    std::vector<DrawnColumn> columns(2);
+    columns[0].title = QStringLiteral("Name");
+    columns[1].title = QStringLiteral("Code");
+    for (DrawnColumn& column : columns)
+        column.width = 60;
+    table.setColumns(std::move(columns));
+    std::vector<QString> names{QStringLiteral("Cheung Wing Group"), QStringLiteral("Hengtai Pharmaceutical")};
+    QFont bold = table.font();
+    bold.setBold(true);
+    bold.setPointSize(bold.pointSize() + 4);
+    table.rowCountSource = [&names] { return static_cast<int>(names.size()); };
+    table.cellSource = [&names, bold](int row, int column) {
+        DrawnCell cell;
+        cell.text = column == 0 ? names[static_cast<size_t>(row)] : QStringLiteral("00001");
+        if (row == 1 && column == 0) cell.font = bold;
+        return cell;
+    };
+    table.reload();
+    table.widenColumnToCells(0);
+    table.widenColumnToCells(1);
+    const int margin = table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1;
+    for (int row = 0; row < table.rowCount(); ++row) {
+        const DrawnCell cell = table.cell(row, 0);
+        EXPECT_LE(QFontMetrics(cell.font.resolve(table.font())).horizontalAdvance(cell.text) + 2 * margin,
+                  table.columnWidth(0))
+            << cell.text.toStdString();
+    }
+    const int wide = table.columnWidth(0);
+    EXPECT_GT(wide, QFontMetrics(table.font()).horizontalAdvance(names[1]));
+    EXPECT_EQ(table.columnWidth(1), 60);
+    names = {QStringLiteral("HK")};
+    table.reload();
+    table.widenColumnToCells(0);
+    EXPECT_EQ(table.columnWidth(0), wide);
+}
+
 TEST_F(DrawnRowsTableTest, KeysMoveTheSelectionAsATableViewsDo) {
     const Table t{kEnglish, kWidths, 30, {400, 150}, -1, false, 0};
     auto table = drawnOf(t);

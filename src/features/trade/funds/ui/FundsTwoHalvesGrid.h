@@ -20,7 +20,8 @@ public:
     explicit FundsTwoHalvesGrid(QGridLayout* grid) : m_grid(grid) {}
 
     // A control at its place in the two halves side by side; the buttons' row is the last of all.
-    void add(QWidget* widget, int row, int column, int rowSpan = 1, int columnSpan = 1, Qt::Alignment align = {});
+    void add(QWidget* widget, int row, int column, int rowSpan = 1, int columnSpan = 1,
+             Qt::Alignment align = {});
     // Lays the controls out side by side or stacked; the row the buttons took.
     int arrange(bool stacked);
     bool isStacked() const { return m_stacked; }

@@ -4,8 +4,9 @@
 
 namespace kq {
 
-// Two parts of a form's row (a deposit's date and its time) side by side where the row's width holds both,
-// the second under the first where it does not, as in the narrow pane of a 1024-point window. Main thread.
+// A form's row of two groups of controls (a deposit's date and its time) side by side where the row's width
+// holds both, the second under the first where it does not, as in the narrow pane of a 1024-point window.
+// Main thread.
 class FundsWrappingRow : public QWidget {
 public:
     static constexpr int kSpacing = 6;
@@ -14,7 +15,7 @@ public:
 
     // Side by side.
     QSize sizeHint() const override;
-    // The wider part, over two rows.
+    // The wider group, over two rows.
     QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;

@@ -222,12 +222,12 @@ void KQCashOINoticeViewController::buildDeposit(QWidget* page) {
     m_day = combo(day, 50);
     m_hour = combo(time, 50);
     m_minute = combo(time, 50);
-    const std::tuple<QHBoxLayout*, QComboBox*, std::string_view> parts[] = {{dayRow, m_year, "年"},
+    const std::tuple<QHBoxLayout*, QComboBox*, std::string_view> units[] = {{dayRow, m_year, "年"},
                                                                             {dayRow, m_month, "月"},
                                                                             {dayRow, m_day, "日"},
                                                                             {timeRow, m_hour, "时"},
                                                                             {timeRow, m_minute, "分"}};
-    for (const auto& [row, box, unit] : parts) {
+    for (const auto& [row, box, unit] : units) {
         row->addWidget(box);
         row->addWidget(FundsWidgets::caption(unit, row->parentWidget()));
     }

@@ -374,9 +374,8 @@ void NewStockBuyViewController::layoutSubViews() {
     // A pane narrower than the row (a small window, English) squeezes it so that the query button stays on
     // screen; where squeezing cannot make the room, the dates and the button take a second row.
     const int available = width() - 4;
-    std::vector<StripPlace> strip = tabs;
-    strip.insert(strip.end(), query.begin(), query.end());
-    std::vector<StripPlace> oneRow = strip;
+    std::vector<StripPlace> oneRow = tabs;
+    oneRow.insert(oneRow.end(), query.begin(), query.end());
     int rows = 1;
     if (squeezeStrip(oneRow, available) == 0) {
         placeStrip(oneRow, 0);

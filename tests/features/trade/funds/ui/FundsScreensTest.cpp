@@ -473,33 +473,33 @@ TEST_F(FundsScreensTest, TheDepositTimeShowsWholeInTheTradingWindowsPanes) {
             pane.show();
             QApplication::processEvents();
             QWidget* page = form.INRemarkTextField()->parentWidget();
-            std::vector<QWidget*> parts{form.INyearPopUpButton(), form.INmonthPopUpButton(),
+            std::vector<QWidget*> shown{form.INyearPopUpButton(), form.INmonthPopUpButton(),
                                         form.INdayPopUpButton(), form.INhourPopUpButton(),
                                         form.INminutePopUpButton()};
             QStringList units;
             for (const char* unit : {"年", "月", "日", "时", "分"})
                 units << FundsMessages::text(unit);
             for (QLabel* label : page->findChildren<QLabel*>()) {
-                if (units.contains(label->text())) parts.push_back(label);
+                if (units.contains(label->text())) shown.push_back(label);
             }
-            ASSERT_EQ(parts.size(), 10u);
-            const QRect shown = form.rect();
+            ASSERT_EQ(shown.size(), 10u);
+            const QRect inside = form.rect();
             const auto place = [&form](QWidget* widget) {
                 return QRect(widget->mapTo(&form, QPoint()), widget->size());
             };
             int bottom = 0;
-            for (size_t i = 0; i < parts.size(); ++i) {
-                EXPECT_TRUE(shown.contains(place(parts[i]))) << i;
-                for (size_t j = i + 1; j < parts.size(); ++j)
-                    EXPECT_FALSE(place(parts[i]).intersects(place(parts[j]))) << i << " " << j;
-                bottom = std::max(bottom, place(parts[i]).bottom());
-                if (auto* label = qobject_cast<QLabel*>(parts[i])) {
+            for (size_t i = 0; i < shown.size(); ++i) {
+                EXPECT_TRUE(inside.contains(place(shown[i]))) << i;
+                for (size_t j = i + 1; j < shown.size(); ++j)
+                    EXPECT_FALSE(place(shown[i]).intersects(place(shown[j]))) << i << " " << j;
+                bottom = std::max(bottom, place(shown[i]).bottom());
+                if (auto* label = qobject_cast<QLabel*>(shown[i])) {
                     EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()),
                               label->contentsRect().width())
                         << label->text().toStdString();
                 }
             }
-            // The reference number's row comes under the time.
+            // The remark's row comes under the time.
             EXPECT_GT(place(form.INRemarkTextField()).top(), bottom);
         }
     }
