@@ -325,7 +325,7 @@ TEST_F(PagedQuoteListTableTest, TitlesShowWholeBesideTheSortArrowInBothLanguages
 // A name longer than its column, in either language, is painted cut at its end: the table's cell tells the
 // text as it is painted, in the font it is painted in, and holds the whole name as its tooltip; a name that
 // fits is told whole with no tooltip.
-TEST_F(PagedQuoteListTableTest, ANameLongerThanItsColumnIsToldCutWithTheWholeNameAsTooltip) {
+TEST_F(PagedQuoteListTableTest, ALongNameIsToldCutWithTheWholeNameAsTooltip) {
     struct Case {
         bool english;
         std::string longName;
