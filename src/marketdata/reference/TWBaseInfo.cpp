@@ -1,6 +1,5 @@
 #include "marketdata/reference/TWBaseInfo.h"
 
-#include "foundation/AppSetting.h"
 #include "foundation/FileManager.h"
 #include "platform/Log.h"
 #include "platform/TextCodec.h"
@@ -102,10 +101,8 @@ void TWBaseInfo::didEndLine(std::size_t lineNumber) {
     }
     auto row = std::make_shared<StockBaseInfor>();
     row->stockCode = m_fields[kCode];
-    // The simplified name, or in the English interface the file's English one where it gives one: the
-    // master's other names are in the interface's language too.
-    const bool english = AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish;
-    row->stockName = english && !m_fields[kNameEn].empty() ? m_fields[kNameEn] : m_fields[kNameChs];
+    // The simplified name whatever the interface language: the file has no other the master shows.
+    row->stockName = m_fields[kNameChs];
     row->currency = m_fields[kCurrency];
     row->SecurityType = m_fields[kType];
     (*m_readingTaiwan)[row->stockCode] = row;

@@ -29,7 +29,7 @@ TEST_F(TWBaseInfoTest, ReadsOneRowPerLineAfterTheHeader) {
         "\"W2330\",台积电,台積電,TSMC,A,2,19940905,1000,TWD,X,extra\r\n"
         "W2317,鸿\"海,鴻海,Hon Hai\r\n"
         "W2330,台积电二,台積電,TSMC,B,2,19940905,1000,TWD,X\r\n");
-    test::ReferenceTestEnvironment::setLang(AppSetting::kLangSimplifiedChinese);
+    test::ReferenceTestEnvironment::setLang(AppSetting::kLangEnglish);
     const auto map = m_reader.loadTWStockBaseInfoToMemoryMap();
     const auto rows = m_reader.m_cArrayCode();
     ASSERT_EQ(rows->size(), 3u);
@@ -46,30 +46,6 @@ TEST_F(TWBaseInfoTest, ReadsOneRowPerLineAfterTheHeader) {
     // Reading again replaces the tables rather than doubling them.
     m_reader.loadTWStockBaseInfoToMemory();
     EXPECT_EQ(m_reader.m_cArrayCode()->size(), 3u);
-}
-
-// The English interface names a Taiwan security by the file's English name, and by its simplified one where
-// the file gives none; the Chinese interfaces by the simplified one.
-TEST_F(TWBaseInfoTest, TheEnglishInterfaceTakesTheEnglishNameWhereTheFileHasOne) {
-    write(
-        "code,chs,cht,en,type\r\n"
-        "W2330,台芯电,台芯電,Taixin Semiconductor,A\r\n"
-        "W2317,鸿海,鴻海,,A\r\n");
-    struct Case {
-        uint64_t lang;
-        const char* first;
-        const char* second;
-    };
-    const Case cases[] = {{AppSetting::kLangEnglish, "Taixin Semiconductor", "鸿海"},
-                          {AppSetting::kLangSimplifiedChinese, "台芯电", "鸿海"},
-                          {AppSetting::kLangTraditionalChinese, "台芯电", "鸿海"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.lang);
-        test::ReferenceTestEnvironment::setLang(c.lang);
-        const auto map = m_reader.loadTWStockBaseInfoToMemoryMap();
-        EXPECT_EQ(map->at("W2330")->stockName, c.first);
-        EXPECT_EQ(map->at("W2317")->stockName, c.second);
-    }
 }
 
 TEST_F(TWBaseInfoTest, AHeaderAloneOrNoFileGivesNoRows) {
