@@ -84,8 +84,8 @@ MainTradeViewController::MainTradeViewController(TradeWindowHooks hooks) : m_hoo
             return QGuiApplication::applicationState() == Qt::ApplicationActive;
         };
     }
-    m_session =
-        std::make_unique<TradeWindowSession>(*this, m_selection, m_hooks.port, requireSessions(m_hooks.sessions));
+    m_session = std::make_unique<TradeWindowSession>(*this, m_selection, m_hooks.port,
+                                                     requireSessions(m_hooks.sessions));
     m_observers.push_back(m_selection.observe([this] {
         if (!m_selection.org().empty() && !m_selection.isSimulated()) m_lastBroker = m_selection.org();
     }));

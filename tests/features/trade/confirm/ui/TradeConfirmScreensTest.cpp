@@ -386,8 +386,8 @@ TEST_F(ConfirmScreens, EveryCaptionShowsWholeInBothLanguages) {
         std::vector<std::pair<std::string, std::unique_ptr<TradeConfirmPanel>>> panels;
         panels.emplace_back("place",
                             TradeConfirmViewController::makePlaceOrder(m_sessions, order("4"), fee()));
-        panels.emplace_back("cancel", TradeConfirmViewController::makeCancelOrder(m_sessions, openRow("4"),
-                                                                                  KQRDSDataManager::create()));
+        panels.emplace_back("cancel", TradeConfirmViewController::makeCancelOrder(
+                                          m_sessions, openRow("4"), KQRDSDataManager::create()));
         panels.emplace_back("modify", TradeConfirmViewController::makeModifyOrder(
                                           m_sessions, openRow("4"), KQRDSDataManager::create()));
         for (auto& [kind, panel] : panels) {
