@@ -3,9 +3,6 @@
 #include "foundation/AppSetting.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/model/records/SnapShotInternet.h"
-#include "marketdata/reference/BlockManager.h"
-#include "marketdata/reference/StockBaseInfor.h"
-#include "marketdata/reference/StockBaseInfroManager.h"
 #include "platform/KeyedArchiver.h"
 #include "platform/KeyedUnarchiver.h"
 
@@ -37,9 +34,8 @@ std::string nameOf(const std::string& code) {
         std::lock_guard lock(lookups().mutex);
         lookup = lookups().name;
     }
-    if (lookup) return lookup(code).value_or(std::string(PortfolioBean::kPlaceholder));
-    const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
-    return row ? row->stockName : std::string(PortfolioBean::kPlaceholder);
+    const auto name = lookup ? lookup(code) : std::nullopt;
+    return name.value_or(std::string(PortfolioBean::kPlaceholder));
 }
 
 }  // namespace
@@ -83,8 +79,7 @@ PortfolioBean::PortfolioBean(std::shared_ptr<SnapShotInternet> snapShot, std::st
         std::lock_guard lock(lookups().mutex);
         tong = lookups().tong;
     }
-    const bool inConnect =
-        tong ? tong(m_stockCode) : BlockManager::manager().isTongWithStockCode(m_stockCode) != 0;
+    const bool inConnect = tong && tong(m_stockCode);
     if (inConnect) m_hgtImageName = std::string(kTongImage);
 }
 

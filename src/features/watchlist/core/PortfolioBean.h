@@ -32,17 +32,17 @@ public:
     using Permission = std::function<bool(const std::string& code, const std::string& type)>;
     static void setPortfolioPermission(Permission permission);
     // The security master's name of a code; none when it does not know the code.
-    // The process-wide master when none is installed.
+    // No security is known until the owner installs its master's look-up.
     using NameLookup = std::function<std::optional<std::string>(const std::string& code)>;
     static void setNameLookup(NameLookup lookup);
-    // Whether a code is in a connect list; the process-wide sector manager's
-    // lists when none is installed.
+    // Whether a code is in a connect list; none is until the owner installs its
+    // sector tree's look-up.
     using TongLookup = std::function<bool(const std::string& code)>;
     static void setTongLookup(TongLookup lookup);
 
     PortfolioBean() = default;
     PortfolioBean(std::string stockCode, std::string stockType, std::string stockName, int32_t groupType);
-    // Name from the security master ("--" when unknown) and the group type from
+    // Name from the installed look-up ("--" when unknown) and the group type from
     // the code.
     PortfolioBean(std::string stockCode, std::string stockType);
     // The quote values of the row; the group type as given, the connect badge

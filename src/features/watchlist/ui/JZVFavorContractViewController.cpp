@@ -136,11 +136,11 @@ JZVFavorContractViewController::Environment JZVFavorContractViewController::defa
     environment.store = JZVFavorContractService::shareInstance();
     environment.port = std::move(port);
     environment.user = &AppUser::defaultUser();
-    environment.securityMaster = [](const std::string& code) {
-        return StockBaseInfroManager::shareService().searchStockByCode(code);
+    environment.securityMaster = [port = environment.port](const std::string& code) {
+        return port ? port->securities().searchStockByCode(code) : nullptr;
     };
-    environment.isTong = [](const std::string& code) {
-        return BlockManager::manager().isTongWithStockCode(code) != 0;
+    environment.isTong = [port = environment.port](const std::string& code) {
+        return port && port->blockTree().isTongWithStockCode(code) != 0;
     };
     environment.storedSortID = [] {
         const auto preference = AppUserPreference::defaultPreference();

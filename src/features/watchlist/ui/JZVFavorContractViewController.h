@@ -48,7 +48,7 @@ public:
     static constexpr std::string_view kHangSengIndex = "EHSI";
 
     // What the screen reads beyond the store and its market-data port;
-    // defaultEnvironment() gives the process-wide objects.
+    // defaultEnvironment() gives the process-wide objects, and the port's security master and sector tree.
     struct Environment {
         std::shared_ptr<JZVFavorContractService> store;
         // The rows' quotes and channels; a screen made without it fails at once.

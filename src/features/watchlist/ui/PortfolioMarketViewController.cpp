@@ -7,6 +7,7 @@
 #include "foundation/KQUndoManager.h"
 #include "foundation/Tools.h"
 #include "marketdata/model/records/SnapShotInternet.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "platform/Bundle.h"
@@ -71,10 +72,6 @@ private:
 
 PortfolioMarketViewController::Hooks PortfolioMarketViewController::defaultHooks() {
     Hooks hooks;
-    hooks.stockName = [](const std::string& code) {
-        const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
-        return row ? row->stockName : std::string();
-    };
     hooks.saveColumnOrder = [](const std::vector<std::string>& order) {
         MarketColumnCatalogue::saveColumnOrder(order, AppUserPreference::defaultPreference());
     };
@@ -105,6 +102,12 @@ PortfolioMarketViewController::PortfolioMarketViewController(
       m_link(std::make_shared<Link>()),
       m_rights(m_user, m_list->port()) {
     m_link->screen = this;
+    if (!m_hooks.stockName) {
+        m_hooks.stockName = [port = m_list->port()](const std::string& code) {
+            const auto row = port->securities().searchStockByCode(code);
+            return row ? row->stockName : std::string();
+        };
+    }
     if (!m_hooks.sameColumnOrder) {
         m_hooks.sameColumnOrder = [columns = m_columns](const std::vector<std::string>& order) {
             return MarketColumnCatalogue(*columns).sameOderAsDefaultOrder(
@@ -113,8 +116,8 @@ PortfolioMarketViewController::PortfolioMarketViewController(
     }
     m_context.user = &m_user;
     m_context.rights = &m_rights;
-    m_context.securityType = [](const std::string& code) -> std::optional<std::string> {
-        const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
+    m_context.securityType = [port = m_list->port()](const std::string& code) -> std::optional<std::string> {
+        const auto row = port->securities().searchStockByCode(code);
         return row ? std::optional<std::string>(row->SecurityType) : std::nullopt;
     };
     m_context.isInPortfolio = [](const std::string& code) {

@@ -61,7 +61,7 @@ public:
     struct Hooks {
         // Return or a double click: the rows and the one to open.
         std::function<void(const PortfolioMarketList::Rows& rows, int64_t index)> openStock;
-        // The security master's name of a code; empty when it knows none.
+        // The security master's name of a code; empty when it knows none. None: the list's port's master.
         std::function<std::string(const std::string& code)> stockName;
         // None: the signed-in user's saved order against the screen's columns.
         std::function<bool(const std::vector<std::string>& order)> sameColumnOrder;

@@ -13,7 +13,9 @@
 #include "foundation/KQAppHaveRead.h"
 #include "marketdata/messages/history/VEZUploadCustomBlkRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
+#include "marketdata/reference/BlockManager.h"
 #include "marketdata/reference/StockBaseInfor.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
 #include "support/QueuedWork.h"
@@ -772,6 +774,25 @@ protected:
                                                          user);
     }
 };
+
+// The default look-ups read the tables of the port the screen is given, not the process's.
+TEST_F(WatchlistTabChoiceTest, TheDefaultLookUpsReadTheTablesOfThePort) {
+    StockBaseInfroManager securities;
+    auto tencent = std::make_shared<StockBaseInfor>();
+    tencent->stockCode = "E00700";
+    tencent->stockName = "腾讯控股";
+    securities.insertStockBaseInfo(tencent);
+    BlockManager blocks;
+    auto port = std::make_shared<QuietPort>();
+    port->useSecurities(securities);
+    port->useBlockTree(blocks);
+    const auto environment = JZVFavorContractViewController::defaultEnvironment(port);
+    const auto found = environment.securityMaster("E00700");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->stockName, "腾讯控股");
+    EXPECT_EQ(environment.securityMaster("E00005"), nullptr);
+    EXPECT_FALSE(environment.isTong("E00700"));
+}
 
 TEST_F(WatchlistTabChoiceTest, TheStoredTabIsReadOnceAndWrittenThrough) {
     const auto environment = JZVFavorContractViewController::defaultEnvironment(quietPort());
