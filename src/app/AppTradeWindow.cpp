@@ -93,9 +93,9 @@ std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()
                                });
     }
     if (!hasTradeWindowPart(TradeWindowSlot::WatchlistTabs)) installAppTradeWatchlistTabs(manager);
-    // The one registry of the brokers' sessions: the trading window and its parts trade over it.
+    // The one registry of the brokers' sessions: the trading window and all it shows trade over it.
     TradeInstancetype& sessions = TradeInstancetype::shareProxy();
-    // What the order lists, the funds pages and the IPO tab read of the user and the sessions; the parts made
+    // What the order lists, the funds pages and the IPO tab read of the user and the sessions; the pages made
     // over them may outlive a window, so they live as long as the process.
     static const std::shared_ptr<OrderListSession> orderLists = OrderListSession::app(sessions);
     static const std::shared_ptr<FundsSession> funds = FundsSession::app(sessions);
