@@ -16,17 +16,25 @@
 
 namespace kq::test {
 
+// The reference files of `universe` written to `root` for today's day session, as the local market serves
+// them. False, with `error` set, when they cannot be written.
+inline bool writeSessionDataRoot(const localmarket::SecurityUniverse& universe,
+                                 const std::filesystem::path& root, std::string* error) {
+    const localmarket::MarketHours hours(localmarket::MarketHours::Mode::Session);
+    return localmarket::DataRootWriter::write(universe, root, error,
+                                              hours.today(localmarket::SecurityUniverse::Exchange::HongKong));
+}
+
 // The local market's market-data server alone, on a free loopback port: the demo account (demo/demo1234), the
 // reference files of `universe` written to `root` and its quotes moving in the day session. `universe` must
 // outlive the server. Null, with `error` set, when the files or the start fail.
 inline std::unique_ptr<localmarket::MarketDataServer> startQuoteServer(
     const localmarket::SecurityUniverse& universe, const std::filesystem::path& root, std::string* error) {
-    const auto hours =
-        std::make_shared<const localmarket::MarketHours>(localmarket::MarketHours::Mode::Session);
-    if (!localmarket::DataRootWriter::write(
-            universe, root, error, hours->today(localmarket::SecurityUniverse::Exchange::HongKong))) {
+    if (!writeSessionDataRoot(universe, root, error)) {
         return nullptr;
     }
+    const auto hours =
+        std::make_shared<const localmarket::MarketHours>(localmarket::MarketHours::Mode::Session);
     auto server = std::make_unique<localmarket::MarketDataServer>(
         localmarket::DemoAccounts::parse("demo:demo1234"), root);
     server->attachQuoteDesk(std::make_shared<localmarket::QuoteDesk>(universe, 7, 20.0, hours));

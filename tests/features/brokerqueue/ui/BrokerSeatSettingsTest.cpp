@@ -15,6 +15,7 @@
 #include "marketdata/reference/CBnFile.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "platform/ManualClock.h"
+#include "support/LocalQuoteServer.h"
 #include "ui/Fonts.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
@@ -213,10 +214,7 @@ TEST_F(BrokerSeatSettingsTest, TheCompactFormsTextsAndPopUpsTakeTheThemesColours
 TEST_F(BrokerSeatSettingsTest, TheCompactFormsPopUpsOrderAndTableFrame) {
     const auto universe = localmarket::SecurityUniverse::generate(7);
     std::string error;
-    const localmarket::MarketHours hours(localmarket::MarketHours::Mode::Session);
-    ASSERT_TRUE(localmarket::DataRootWriter::write(
-        universe, m_dir / "root", &error, hours.today(localmarket::SecurityUniverse::Exchange::HongKong)))
-        << error;
+    ASSERT_TRUE(test::writeSessionDataRoot(universe, m_dir / "root", &error)) << error;
     m_brokerNumbers.setJianPinQueue(nullptr);
     struct Reading {
         const char* simplified;

@@ -11,6 +11,7 @@
 #include "localmarket/SecurityUniverse.h"
 #include "marketdata/reference/CBnFile.h"
 #include "platform/Bundle.h"
+#include "support/LocalQuoteServer.h"
 #include "support/QuietPort.h"
 
 #include <QAbstractButton>
@@ -498,10 +499,7 @@ TEST_F(EconomySeatsViewTest, ACutSeatAndNameShowsWholeInItsTooltip) {
 TEST_F(EconomySeatsViewTest, GreyMarketSeatsAreNamedInTheInterfacesLanguage) {
     const auto universe = localmarket::SecurityUniverse::generate(7);
     std::string error;
-    const localmarket::MarketHours hours(localmarket::MarketHours::Mode::Session);
-    ASSERT_TRUE(localmarket::DataRootWriter::write(
-        universe, m_dir / "root", &error, hours.today(localmarket::SecurityUniverse::Exchange::HongKong)))
-        << error;
+    ASSERT_TRUE(test::writeSessionDataRoot(universe, m_dir / "root", &error)) << error;
     CBnFile names;
     names.setJianPinQueue(nullptr);
     m_port->useBrokerNames(names);
