@@ -167,6 +167,9 @@ TEST_F(PackageOfferTest, FreeApplicationAnswersInEnglishInEnglish) {
         ASSERT_FALSE(m_alerts->texts.empty());
         EXPECT_EQ(m_alerts->texts.back(), expected);
     }
+    // The granted application drops the link a moment after its window has gone: the test waits for it, so
+    // that it never reaches a later test's fixture.
+    ASSERT_TRUE(test::pumpEventsUntil([&] { return m_drops == 1; }));
     EXPECT_EQ(localizedText(KQApplyPkgInfoViewController::kMsgFailed),
               QStringLiteral("The application failed"));
     EXPECT_EQ(localizedText(KQApplyPkgInfoViewController::kMsgLocalUsedUp),
