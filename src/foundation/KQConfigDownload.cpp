@@ -7,6 +7,7 @@
 #include "foundation/KQAppConfigReader.h"
 #include "foundation/KQReader.h"
 #include "foundation/Tools.h"
+#include "platform/Bundle.h"
 #include "platform/DispatchQueue.h"
 #include "platform/HttpClient.h"
 #include "platform/Log.h"
@@ -19,25 +20,14 @@ namespace kq {
 namespace {
 
 // The blocking GET of the HTTP service, as far as a configuration document needs it: the address escaped
-// the way the service does, no cache, the body taken as JSON whatever the status.
-// The interface's language as HTTP names it: the document's address names none, and a server that writes its
-// notices in several languages chooses by it.
-std::string acceptedLanguage() {
-    switch (AppSetting::defaultSetting().lang()) {
-    case AppSetting::kLangEnglish:
-        return "en";
-    case AppSetting::kLangTraditionalChinese:
-        return "zh-Hant";
-    default:
-        return "zh-Hans";
-    }
-}
-
+// the way the service does, no cache, the body taken as JSON whatever the status. The address names no
+// language: the interface's goes as the accepted one, for a server that writes its notices in several.
 std::optional<nlohmann::json> getJson(const std::string& url, double timeOut) {
     HttpClient::Request request;
     request.url = Tools::encodedStringOfUrl(url);
     request.timeoutSeconds = timeOut;
-    request.setHeader("Accept-Language", acceptedLanguage());
+    request.setHeader("Accept-Language", AppSetting::defaultSetting().lanTable().value_or(
+                                             std::string(Bundle::kDefaultLanguage)));
     const HttpClient::Response response = HttpClient::perform(request);
     if (!response.ok()) {
         return std::nullopt;

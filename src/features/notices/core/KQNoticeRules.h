@@ -36,9 +36,9 @@ public:
     // terminal asks the server at the same moment.
     static constexpr int kPushDelaySpread = 120;
 
-    // "https://<host>/News/Notice/brokerNotifications?device=MAC&org=org_<org in lower
-    // case>_mob&lang=<lang>", `lang` the interface's language as the API names it ("chs", "cht" or "en"): the
-    // server writes the notices in it.
+    // "https://<host>/News/Notice/brokerNotifications?device=MAC&org=org_<org, lower case>_mob&lang=<lang>",
+    // `lang` the interface's language as the API names it ("chs", "cht" or "en"): the server writes the
+    // notices in it.
     static std::string brokerNotificationsAddress(const std::string& host, const std::string& org,
                                                   const std::string& lang = "chs");
     // "yyyy-MM-dd HH:mm:ss" (or any text beginning with the day) as yyyymmdd; 0 when it does not convert.
