@@ -1,6 +1,7 @@
 #include "features/news/ui/LastUpdateLabel.h"
 
 #include <QFontMetrics>
+#include <QLayout>
 
 namespace kq {
 
@@ -12,6 +13,11 @@ void LastUpdateLabel::setTexts(const QString& whole, const QString& shorter) {
     m_whole = whole;
     m_shorter = shorter;
     updateGeometry();
+    // The header gives the new line its room now, not at its next layout pass: until then the label would
+    // show the time alone in the width of the line before.
+    if (QWidget* header = parentWidget(); header && header->layout() && header->isVisible()) {
+        header->layout()->activate();
+    }
     fit();
 }
 
