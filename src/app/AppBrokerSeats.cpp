@@ -1,5 +1,6 @@
 #include "app/AppBrokerSeats.h"
 
+#include "app/AppCharts.h"
 #include "features/brokerqueue/ui/EconomySeatsViewController.h"
 #include "features/brokerqueue/ui/KQDalishiTitleView.h"
 #include "features/brokerqueue/ui/KQDalishiWindowControllerManager.h"
@@ -56,19 +57,25 @@ private:
 
 }  // namespace
 
+KQDalishiTitleView::SearchFieldMaker AppBrokerSeats::dalishiSearchField() {
+    return [](DalishiSearchField::Chosen chosen) {
+        auto* field = new DalishiSearchField(std::move(chosen));  // adopted by the title bar
+        return KQDalishiTitleView::SearchField{field, [field] { field->setStringValue(QString()); }};
+    };
+}
+
 std::unique_ptr<KQDalishiWindowControllerManager> AppBrokerSeats::dalishiWindows(
     std::shared_ptr<KQRDSDataManager> manager, std::function<void()> openLV2,
     std::function<QWidget*()> mainWindow) {
-    KQDalishiTitleView::setSearchFieldMaker([](DalishiSearchField::Chosen chosen) {
-        auto* field = new DalishiSearchField(std::move(chosen));
-        return KQDalishiTitleView::SearchField{field, [field] { field->setStringValue(QString()); }};
-    });
+    KQDalishiViewController::Hooks hooks;
+    hooks.openLV2 = std::move(openLV2);
+    hooks.mainWindow = std::move(mainWindow);
+    hooks.chart = makeDalishiChartMaker(manager);
+    hooks.tickList = makeDalishiTickListMaker(manager);
+    hooks.searchField = dalishiSearchField();
     return std::make_unique<KQDalishiWindowControllerManager>(
-        [manager = std::move(manager), openLV2 = std::move(openLV2), mainWindow = std::move(mainWindow)] {
-            KQDalishiViewController::Hooks hooks;
-            hooks.openLV2 = openLV2;
-            hooks.mainWindow = mainWindow;
-            return std::make_unique<KQMultipleDalishiViewController>(manager, std::move(hooks));
+        [manager = std::move(manager), hooks = std::move(hooks)] {
+            return std::make_unique<KQMultipleDalishiViewController>(manager, hooks);
         });
 }
 

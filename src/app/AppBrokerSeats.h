@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/brokerqueue/ui/KQDalishiTitleView.h"
 #include "features/news/ui/NewsNoticYanBaoFinancialAndF10ViewController.h"
 
 #include <functional>
@@ -20,8 +21,10 @@ struct AppBrokerSeats {
     static NewsNoticYanBaoFinancialAndF10ViewController::TabMaker maker(
         std::shared_ptr<KQRDSDataManager> manager, std::function<ModeNavigationViewController*()> navigation,
         std::function<void()> openLV2);
-    // The broker-queue window, its panels' title bars searching the security master; their settings panels
-    // are centred on `mainWindow`.
+    // The search field of a panel's title bar, over the shared security master.
+    static KQDalishiTitleView::SearchFieldMaker dalishiSearchField();
+    // The broker-queue window, its panels' title bars searching the security master and their tick blocks and
+    // pinned charts from the chart screens; their settings panels are centred on `mainWindow`.
     static std::unique_ptr<KQDalishiWindowControllerManager> dalishiWindows(
         std::shared_ptr<KQRDSDataManager> manager, std::function<void()> openLV2,
         std::function<QWidget*()> mainWindow);

@@ -91,18 +91,8 @@ std::unique_ptr<MultipleColumnsMiniChart> makeGridMiniChart(
     return std::make_unique<GridMiniChart>(manager);
 }
 
-void installChartScreens(const std::shared_ptr<KQRDSDataManager>& manager, std::function<void()> openLV2) {
-    KlineView::setPurchaseAction(std::move(openLV2));
-    StockDetailDataSourceDelegate::setChartCardMaker(
-        [manager](std::string_view cardId) -> std::unique_ptr<DetailPanel> {
-            if (cardId == DifferentStockTypeReponse::kKLineView) {
-                return std::make_unique<ChartCard<MiniKlineViewController>>(manager,
-                                                                            LocalizedString("迷你走势图"));
-            }
-            return std::make_unique<ChartCard<CorrectMiniKlineViewController>>(manager,
-                                                                               LocalizedString("相关正股"));
-        });
-    KQStateKlineShowView::setChartMaker([manager] {
+KQStateKlineShowView::ChartMaker makeHoverChartMaker(const std::shared_ptr<KQRDSDataManager>& manager) {
+    return [manager] {
         auto chart = std::make_unique<CorrectMiniKlineViewController>(manager);
         auto* raw = chart.get();
         KQStateKlineShowView::Chart made;
@@ -110,28 +100,24 @@ void installChartScreens(const std::shared_ptr<KQRDSDataManager>& manager, std::
         made.showCode = [raw](const std::string& code) { raw->onItemChangeWithStockCode(code); };
         made.stop = [raw] { raw->stop(); };
         return made;
-    });
-    KQStockAbnormalNoticeView::setChartMaker([manager] {
+    };
+}
+
+KQStockAbnormalNoticeView::ChartMaker makeRadarChartMaker(const std::shared_ptr<KQRDSDataManager>& manager) {
+    return [manager] {
         auto chart = std::make_unique<CorrectMiniKlineViewController>(manager);
         auto* raw = chart.get();
         KQStockAbnormalNoticeView::Chart made;
         made.controller = std::move(chart);
         made.showCode = [raw](const std::string& code) { raw->onItemChangeWithStockCode(code); };
         return made;
-    });
-    KQHisOLKlineViewController::setTickListMaker([manager] {
-        auto* ticks = new KQHisOLTickDataView(manager->brokerNames());
-        KQHisOLKlineViewController::TickList list;
-        list.view = ticks;
-        list.showTickData = [ticks](const CStock::TickList& data, const std::string& code, float prevClose) {
-            ticks->showTickData(data, code, prevClose);
-        };
-        list.clean = [ticks] { ticks->clean(); };
-        return list;
-    });
-    // The broker-queue panel's tick block and its pinned chart.
-    KQDalishiTransactionDetailsView::setTickListMaker([manager] {
-        auto* ticks = new KQHisOLTickDataView(manager->brokerNames());
+    };
+}
+
+KQDalishiTransactionDetailsView::TickListMaker makeDalishiTickListMaker(
+    const std::shared_ptr<KQRDSDataManager>& manager) {
+    return [manager] {
+        auto* ticks = new KQHisOLTickDataView(manager->brokerNames());  // adopted by the tick block
         KQDalishiTransactionDetailsView::TickList list;
         list.view = ticks;
         list.showTickData = [ticks](const CStock::TickList& data, const std::string& code, float prevClose) {
@@ -139,8 +125,11 @@ void installChartScreens(const std::shared_ptr<KQRDSDataManager>& manager, std::
         };
         list.clean = [ticks] { ticks->clean(); };
         return list;
-    });
-    KQDalishiViewController::setChartMaker([manager] {
+    };
+}
+
+KQDalishiViewController::ChartMaker makeDalishiChartMaker(const std::shared_ptr<KQRDSDataManager>& manager) {
+    return [manager] {
         auto chart = std::make_unique<PinnedDayChart>(manager);
         KQHisOLKlineView* day = chart->chart();
         KQDalishiViewController::Chart made;
@@ -152,6 +141,29 @@ void installChartScreens(const std::shared_ptr<KQRDSDataManager>& manager, std::
                                    float prevClose,
                                    int64_t date) { day->setItemFSData(minutes, code, prevClose, date); };
         return made;
+    };
+}
+
+void installChartScreens(const std::shared_ptr<KQRDSDataManager>& manager, std::function<void()> openLV2) {
+    KlineView::setPurchaseAction(std::move(openLV2));
+    StockDetailDataSourceDelegate::setChartCardMaker(
+        [manager](std::string_view cardId) -> std::unique_ptr<DetailPanel> {
+            if (cardId == DifferentStockTypeReponse::kKLineView) {
+                return std::make_unique<ChartCard<MiniKlineViewController>>(manager,
+                                                                            LocalizedString("迷你走势图"));
+            }
+            return std::make_unique<ChartCard<CorrectMiniKlineViewController>>(manager,
+                                                                               LocalizedString("相关正股"));
+        });
+    KQHisOLKlineViewController::setTickListMaker([manager] {
+        auto* ticks = new KQHisOLTickDataView(manager->brokerNames());
+        KQHisOLKlineViewController::TickList list;
+        list.view = ticks;
+        list.showTickData = [ticks](const CStock::TickList& data, const std::string& code, float prevClose) {
+            ticks->showTickData(data, code, prevClose);
+        };
+        list.clean = [ticks] { ticks->clean(); };
+        return list;
     });
 }
 

@@ -1,5 +1,10 @@
 #pragma once
 
+#include "features/brokerqueue/ui/KQDalishiTransactionDetailsView.h"
+#include "features/brokerqueue/ui/KQDalishiViewController.h"
+#include "features/radar/ui/KQStockAbnormalNoticeView.h"
+#include "features/statusbar/ui/KQStateKlineShowView.h"
+
 #include <functional>
 #include <memory>
 
@@ -12,6 +17,16 @@ class MultipleColumnsMiniChart;
 // hover chart, the one-day viewer's and the broker-queue panels' tick lists, the panels' pinned chart and the
 // charts' purchase link (`openLV2`). Once, at the main screens' start.
 void installChartScreens(const std::shared_ptr<KQRDSDataManager>& manager, std::function<void()> openLV2);
+
+// The status bar's chart over an index the pointer rests on.
+KQStateKlineShowView::ChartMaker makeHoverChartMaker(const std::shared_ptr<KQRDSDataManager>& manager);
+// The radar window's chart beside its alerts.
+KQStockAbnormalNoticeView::ChartMaker makeRadarChartMaker(const std::shared_ptr<KQRDSDataManager>& manager);
+
+// A broker-queue panel's tick block and its pinned chart of the day.
+KQDalishiTransactionDetailsView::TickListMaker makeDalishiTickListMaker(
+    const std::shared_ptr<KQRDSDataManager>& manager);
+KQDalishiViewController::ChartMaker makeDalishiChartMaker(const std::shared_ptr<KQRDSDataManager>& manager);
 
 // The small time-sharing chart of a cell of the market lists' grids.
 std::unique_ptr<MultipleColumnsMiniChart> makeGridMiniChart(const std::shared_ptr<KQRDSDataManager>& manager);

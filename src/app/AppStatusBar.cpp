@@ -1,17 +1,16 @@
 #include "app/AppStatusBar.h"
 
+#include "app/AppCharts.h"
 #include "app/AppDelegate.h"
 #include "app/AppPreferences.h"
 #include "app/HttpApiSettings.h"
 #include "app/MainViewController.h"
 #include "app/MainWindowController2.h"
-#include "features/chart/ui/TimeSharingViewController.h"
 #include "features/radar/core/KQRadarManager.h"
 #include "features/radar/ui/KQStockAbnormalNoticeView.h"
 #include "features/radar/ui/KQStockAbnormalNoticeViewController.h"
 #include "features/radar/ui/RadarDingSound.h"
 #include "features/statusbar/ui/BottomStateBarController.h"
-#include "features/statusbar/ui/KQStateKlineShowView.h"
 #include "features/statusbar/ui/KQStatusReportView.h"
 #include "marketdata/login/AppLoginObject.h"
 #include "marketdata/login/VEZChooseSite.h"
@@ -28,15 +27,6 @@ namespace kq {
 
 std::unique_ptr<BottomStateBarController> makeBottomStateBar(
     const std::shared_ptr<KQRDSDataManager>& service) {
-    // The index ticker's mini chart is the chart screens' time-sharing chart of the index.
-    KQStateKlineShowView::setChartMaker([service] {
-        auto chart = std::make_unique<TimeSharingViewController>(service);
-        TimeSharingViewController* shown = chart.get();
-        KQStateKlineShowView::Chart made;
-        made.showCode = [shown](const std::string& code) { shown->setStock(code); };
-        made.controller = std::move(chart);
-        return made;
-    });
     BottomStateBarController::Services services;
     services.port = service;
     services.sites.real = [] { return AppLoginObject::shared()->vezChooseSiteObj()->realSites(); };
@@ -58,10 +48,10 @@ std::unique_ptr<BottomStateBarController> makeBottomStateBar(
     services.openPage = [](const std::string& url, const std::string& title) {
         MainViewController::shareInstance().showPanelWithRequestURL(url, title, QRect(0, 0, 560, 400));
     };
+    // The index ticker's mini chart is the chart screens' small time-sharing chart of the index.
+    services.indexChart = makeHoverChartMaker(service);
     services.openRadar = [service] { openRadarWindow(service); };
     services.openPreferences = [] { openPreferencesWindow(); };
-    KQStockAbnormalNoticeView::setShowStock(
-        [](const std::string& code) { MainViewController::shareInstance().showStock(code); });
     services.linkConnected = [] {
         const auto& keeper = AppLoginObject::shared()->vezLoginObj()->linkKeeper();
         return keeper && keeper->status().state == VEZLinkKeeper::LinkState::Connected;
@@ -75,7 +65,13 @@ void openRadarWindow(const std::shared_ptr<KQRDSDataManager>& service) {
     static const auto controller = [&service] {
         auto engine = KQRadarManager::create(service);
         engine->setSound(std::make_shared<RadarDingSound>());
-        return std::make_shared<KQStockAbnormalNoticeViewController>(std::move(engine), service);
+        KQStockAbnormalNoticeView::Hooks hooks;
+        hooks.chart = makeRadarChartMaker(service);
+        hooks.showStock = [](const std::string& code) {
+            MainViewController::shareInstance().showStock(code);
+        };
+        return std::make_shared<KQStockAbnormalNoticeViewController>(std::move(engine), service,
+                                                                     std::move(hooks));
     }();
     MainWindowController2* main = AppDelegate::mainWindowvc();
     controller->openRadarWindow(main ? main->window() : nullptr);

@@ -2,7 +2,6 @@
 
 #include "app/AppBrokerSeats.h"
 #include "features/brokerqueue/ui/KQDalishiTitleView.h"
-#include "features/brokerqueue/ui/KQDalishiWindowControllerManager.h"
 #include "features/navigation/ui/NSSearchStockCodeField.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "ui/Popover.h"
@@ -33,9 +32,9 @@ protected:
         StockBaseInfroManager::shareService().clean();
         addDalishiSecurity("E00700", "腾讯控股");
         addDalishiSecurity("NAAPL", "苹果");
-        m_windows = AppBrokerSeats::dalishiWindows(nullptr, {}, {});
-        // The search field the shell installs reads the shared master: the bar names its rows from it too.
-        m_title = std::make_unique<KQDalishiTitleView>(StockBaseInfroManager::shareService());
+        // The shell's search field reads the shared master: the bar names its rows from it too.
+        m_title = std::make_unique<KQDalishiTitleView>(StockBaseInfroManager::shareService(),
+                                                       AppBrokerSeats::dalishiSearchField());
         KQDalishiTitleView::Delegate delegate;
         delegate.didSelectStockCode = [this](const std::string& code) { m_chosen.push_back(code); };
         m_title->setDelegate(std::move(delegate));
@@ -50,13 +49,10 @@ protected:
     }
     void TearDown() override {
         m_title.reset();
-        m_windows.reset();
-        KQDalishiTitleView::setSearchFieldMaker({});
         StockBaseInfroManager::shareService().clean();
         ScreenTest::TearDown();
     }
 
-    std::unique_ptr<KQDalishiWindowControllerManager> m_windows;
     std::unique_ptr<KQDalishiTitleView> m_title;
     NSSearchStockCodeField* m_field = nullptr;
     std::vector<std::string> m_chosen;

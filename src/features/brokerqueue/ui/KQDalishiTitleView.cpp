@@ -21,11 +21,6 @@ namespace kq {
 
 namespace {
 
-KQDalishiTitleView::SearchFieldMaker& searchFieldMaker() {
-    static KQDalishiTitleView::SearchFieldMaker maker;
-    return maker;
-}
-
 QToolButton* titleButton(QWidget* parent, std::string_view image) {
     auto* button = new QToolButton(parent);
     button->setAutoRaise(true);
@@ -46,17 +41,14 @@ void colourTitleLabel(QLabel* label, const QColor& colour) {
 
 }  // namespace
 
-void KQDalishiTitleView::setSearchFieldMaker(SearchFieldMaker maker) {
-    searchFieldMaker() = std::move(maker);
-}
-
-KQDalishiTitleView::KQDalishiTitleView(const StockBaseInfroManager& securities, QWidget* parent)
+KQDalishiTitleView::KQDalishiTitleView(const StockBaseInfroManager& securities,
+                                       const SearchFieldMaker& searchField, QWidget* parent)
     : QWidget(parent), m_securities(securities) {
     auto chosen = [this](const std::string& code, const std::string& name) {
         getChooseStockBaseInfor(code, name);
     };
-    if (searchFieldMaker()) {
-        m_search = searchFieldMaker()(chosen);
+    if (searchField) {
+        m_search = searchField(chosen);
     }
     if (!m_search.view) {
         // Without the shell's field a typed code is taken as it stands.

@@ -51,10 +51,11 @@ public:
     };
     using SearchFieldMaker = std::function<SearchField(
         std::function<void(const std::string& code, const std::string& name)> chosen)>;
-    static void setSearchFieldMaker(SearchFieldMaker maker);
 
-    // The name beside the code comes from `securities`, which outlives the bar.
-    explicit KQDalishiTitleView(const StockBaseInfroManager& securities, QWidget* parent = nullptr);
+    // The name beside the code comes from `securities`, which outlives the bar; `searchField` makes the
+    // search field (none: a plain field that takes a typed code as it stands).
+    KQDalishiTitleView(const StockBaseInfroManager& securities, const SearchFieldMaker& searchField,
+                       QWidget* parent = nullptr);
 
     void setDelegate(Delegate delegate) { m_delegate = std::move(delegate); }
     void onItemChangeWithStockCode(const std::string& code);

@@ -4,22 +4,11 @@
 
 namespace kq {
 
-namespace {
-
-KQDalishiTransactionDetailsView::TickListMaker& tickListMaker() {
-    static KQDalishiTransactionDetailsView::TickListMaker maker;
-    return maker;
-}
-
-}  // namespace
-
-void KQDalishiTransactionDetailsView::setTickListMaker(TickListMaker maker) {
-    tickListMaker() = std::move(maker);
-}
-
-KQDalishiTransactionDetailsView::KQDalishiTransactionDetailsView(QWidget* parent) : QWidget(parent) {
-    if (tickListMaker()) {
-        m_list = tickListMaker()();
+KQDalishiTransactionDetailsView::KQDalishiTransactionDetailsView(const TickListMaker& tickList,
+                                                                 QWidget* parent)
+    : QWidget(parent) {
+    if (tickList) {
+        m_list = tickList();
     }
     if (!m_list.view) {
         m_list.view = new QWidget();

@@ -10,7 +10,7 @@
 namespace kq {
 
 // The tick block of a broker-queue panel: the day's ticks of the security, newest at the bottom, in the
-// shared tick list that the shell hands in through its maker, filling the block.
+// shared tick list that the panel's owner hands in through its maker, filling the block.
 class KQDalishiTransactionDetailsView : public QWidget {
 public:
     struct TickList {
@@ -20,9 +20,9 @@ public:
         std::function<void()> clean;
     };
     using TickListMaker = std::function<TickList()>;
-    static void setTickListMaker(TickListMaker maker);
 
-    explicit KQDalishiTransactionDetailsView(QWidget* parent = nullptr);
+    // `tickList` none: an empty block.
+    explicit KQDalishiTransactionDetailsView(const TickListMaker& tickList, QWidget* parent = nullptr);
 
     void showTickData(const CStock::TickList& ticks, const std::string& code, float prevClose);
     void clean();

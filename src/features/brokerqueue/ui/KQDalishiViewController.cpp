@@ -25,11 +25,6 @@ namespace kq {
 
 namespace {
 
-KQDalishiViewController::ChartMaker& panelChartMaker() {
-    static KQDalishiViewController::ChartMaker maker;
-    return maker;
-}
-
 // The panel's root: its blocks follow its size.
 class DalishiPanelView : public QWidget {
 public:
@@ -43,10 +38,6 @@ protected:
 };
 
 }  // namespace
-
-void KQDalishiViewController::setChartMaker(ChartMaker maker) {
-    panelChartMaker() = std::move(maker);
-}
 
 KQDalishiViewController::KQDalishiViewController(std::shared_ptr<MarketDataPort> port, Hooks hooks)
     : m_feed(DalishiPanelFeed::create(port)), m_hooks(std::move(hooks)) {
@@ -93,10 +84,10 @@ std::unique_ptr<QWidget> KQDalishiViewController::loadView() {
 void KQDalishiViewController::addSubViews() {
     EconomySeatsView::Environment environment = m_hooks.view;
     if (!environment.openLV2) environment.openLV2 = m_hooks.openLV2;
-    m_title = new KQDalishiTitleView(m_hooks.view.port->securities(), view());
+    m_title = new KQDalishiTitleView(m_hooks.view.port->securities(), m_hooks.searchField, view());
     m_report = new KQDalishiReportView(view());
     m_bidAsk = new KQDalishiBidAskView(view());
-    m_ticks = new KQDalishiTransactionDetailsView(view());
+    m_ticks = new KQDalishiTransactionDetailsView(m_hooks.tickList, view());
     m_queue = new EconomySeatsView(std::move(environment));
     m_seats = new KQDalishiBrokerSeatView(m_queue, view());
 }
@@ -286,8 +277,8 @@ bool KQDalishiViewController::isKlineShown() const {
 void KQDalishiViewController::addKlineView() {
     if (stockCode().empty() || isKlineShown()) return;
     if (!m_chart.controller) {
-        if (!panelChartMaker()) return;
-        m_chart = panelChartMaker()();
+        if (!m_hooks.chart) return;
+        m_chart = m_hooks.chart();
         if (!m_chart.controller) return;
         m_chart.controller->view()->setParent(view());
     }

@@ -2,6 +2,8 @@
 
 #include "features/brokerqueue/core/DalishiPanelFeed.h"
 #include "features/brokerqueue/ui/EconomySeatsView.h"
+#include "features/brokerqueue/ui/KQDalishiTitleView.h"
+#include "features/brokerqueue/ui/KQDalishiTransactionDetailsView.h"
 #include "platform/NotificationCenter.h"
 #include "ui/KQBaseViewController.h"
 #include "ui/KQShareButtonDelegate.h"
@@ -51,10 +53,14 @@ public:
             setItemFSData;
     };
     using ChartMaker = std::function<Chart()>;
-    static void setChartMaker(ChartMaker maker);
 
     struct Hooks {
         std::function<void()> openLV2;
+        // The chart screens' and the shell's parts of the panel; none: no chart, an empty tick block, a plain
+        // search field.
+        ChartMaker chart;
+        KQDalishiTransactionDetailsView::TickListMaker tickList;
+        KQDalishiTitleView::SearchFieldMaker searchField;
         // The queue view's surroundings (menus, stores); defaults when empty.
         EconomySeatsView::Environment view;
         // The error prompt of a code the panel does not take up; the shared prompt unless set.

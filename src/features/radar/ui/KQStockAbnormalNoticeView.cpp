@@ -9,31 +9,11 @@
 
 namespace kq {
 
-namespace {
-
-KQStockAbnormalNoticeView::ChartMaker& radarChartMaker() {
-    static KQStockAbnormalNoticeView::ChartMaker maker;
-    return maker;
-}
-
-std::function<void(const std::string&)>& radarShowStock() {
-    static std::function<void(const std::string&)> show;
-    return show;
-}
-
-}  // namespace
-
-void KQStockAbnormalNoticeView::setChartMaker(ChartMaker maker) {
-    radarChartMaker() = std::move(maker);
-}
-
-void KQStockAbnormalNoticeView::setShowStock(std::function<void(const std::string&)> showStock) {
-    radarShowStock() = std::move(showStock);
-}
-
 KQStockAbnormalNoticeView::KQStockAbnormalNoticeView(std::shared_ptr<const ReferencePort> reference,
-                                                     QWidget* parent)
-    : QWidget(parent), m_paintCell(std::make_unique<KQStockAbnormalNoticeViewCell>(std::move(reference))) {
+                                                     Hooks hooks, QWidget* parent)
+    : QWidget(parent),
+      m_paintCell(std::make_unique<KQStockAbnormalNoticeViewCell>(std::move(reference))),
+      m_hooks(std::move(hooks)) {
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, ThemeColors::colorWithName("g-background1"));
@@ -102,8 +82,8 @@ void KQStockAbnormalNoticeView::tableViewDoubleAction() {
     if (!alert || !alert->itemCode() || alert->itemCode()->empty()) {
         return;
     }
-    if (const auto& show = radarShowStock()) {
-        show(*alert->itemCode());
+    if (m_hooks.showStock) {
+        m_hooks.showStock(*alert->itemCode());
     }
 }
 
@@ -112,8 +92,8 @@ void KQStockAbnormalNoticeView::addKlineView() {
         return;
     }
     m_chartShown = true;
-    if (radarChartMaker()) {
-        m_chart = radarChartMaker()();
+    if (m_hooks.chart) {
+        m_chart = m_hooks.chart();
     }
     QWidget* chart = m_chart.controller ? m_chart.controller->view() : nullptr;
     if (!chart) {

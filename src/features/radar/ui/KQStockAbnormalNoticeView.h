@@ -19,8 +19,8 @@ class ViewController;
 
 // The radar window's list of alerts with the small time-sharing chart beside it: a click shows the row's
 // security in the chart (the first click widens the window to the left by the list's width), a double click
-// shows it on the stock screen. The chart and the stock screen belong to other parts of the terminal, which
-// the shell installs here.
+// shows it on the stock screen. The chart and the stock screen belong to other parts of the terminal: the
+// window's owner hands them in.
 class KQStockAbnormalNoticeView : public QWidget {
 public:
     static constexpr int kListWidth = 380;
@@ -31,11 +31,13 @@ public:
         std::function<void(const std::string& code)> showCode;
     };
     using ChartMaker = std::function<Chart()>;
-    static void setChartMaker(ChartMaker maker);
-    static void setShowStock(std::function<void(const std::string& code)> showStock);
+    struct Hooks {
+        ChartMaker chart;                                        // none: an empty pane beside the list
+        std::function<void(const std::string& code)> showStock;  // none: a double click does nothing
+    };
 
     // The alerts are named from `reference`'s security master (required).
-    explicit KQStockAbnormalNoticeView(std::shared_ptr<const ReferencePort> reference,
+    explicit KQStockAbnormalNoticeView(std::shared_ptr<const ReferencePort> reference, Hooks hooks = {},
                                        QWidget* parent = nullptr);
     ~KQStockAbnormalNoticeView() override;
 
@@ -65,6 +67,7 @@ private:
     RadarAlertList m_alerts;
     RadarAlertListView* m_tableView = nullptr;
     std::unique_ptr<KQStockAbnormalNoticeViewCell> m_paintCell;
+    Hooks m_hooks;
     Chart m_chart;
     QPointer<QWidget> m_chartHolder;
     bool m_chartShown = false;

@@ -20,9 +20,11 @@
 namespace kq {
 
 KQStockAbnormalNoticeViewController::KQStockAbnormalNoticeViewController(
-    std::shared_ptr<KQRadarManager> engine, std::shared_ptr<const ReferencePort> reference)
+    std::shared_ptr<KQRadarManager> engine, std::shared_ptr<const ReferencePort> reference,
+    KQStockAbnormalNoticeView::Hooks hooks)
     : m_engine(std::move(engine)),
-      m_reference(requirePort(std::move(reference), "KQStockAbnormalNoticeViewController")) {}
+      m_reference(requirePort(std::move(reference), "KQStockAbnormalNoticeViewController")),
+      m_hooks(std::move(hooks)) {}
 
 KQStockAbnormalNoticeViewController::~KQStockAbnormalNoticeViewController() {
     if (m_engine && m_engine->delegate().get() == this) {
@@ -66,7 +68,7 @@ std::unique_ptr<QWidget> KQStockAbnormalNoticeViewController::loadView() {
     m_windowFrameView = new KQWindowFrameView(root.get());
     m_windowFrameView->setFixedHeight(kFrameStripHeight);
     m_windowFrameView->setTitle(QString::fromStdString(LocalizedString(kTitle)));
-    m_noticeView = new KQStockAbnormalNoticeView(m_reference, root.get());
+    m_noticeView = new KQStockAbnormalNoticeView(m_reference, m_hooks, root.get());
     layout->addWidget(m_windowFrameView);
     layout->addWidget(m_noticeView, 1);
     auto button =

@@ -31,9 +31,11 @@ public:
     static constexpr int kAboveMainBottom = 28;
     static constexpr const char* kTitle = "异动雷达运行中...";
 
-    // The alerts are named from `reference`'s security master (required).
+    // The alerts are named from `reference`'s security master (required); `hooks` reach the chart beside the
+    // list and the stock screen.
     KQStockAbnormalNoticeViewController(std::shared_ptr<KQRadarManager> engine,
-                                        std::shared_ptr<const ReferencePort> reference);
+                                        std::shared_ptr<const ReferencePort> reference,
+                                        KQStockAbnormalNoticeView::Hooks hooks = {});
     ~KQStockAbnormalNoticeViewController() override;
 
     // The radar window, made at the first call, placed at the lower right of `mainWindow`, brought to the
@@ -68,6 +70,7 @@ private:
 
     std::shared_ptr<KQRadarManager> m_engine;
     std::shared_ptr<const ReferencePort> m_reference;
+    KQStockAbnormalNoticeView::Hooks m_hooks;
     std::function<void()> m_openSettings;
     QPointer<KQWindowFrameView> m_windowFrameView;
     QPointer<NSTrackingButton> m_setButton;

@@ -49,7 +49,7 @@ BottomStatesBarItem button(int64_t tag, std::string_view tooltip, std::string_vi
 
 BottomStateBarController::BottomStateBarController(Services services)
     : m_services(std::move(services)),
-      m_cycleInfoVC(std::make_unique<CycleInfoShowViewController>(m_services.port)) {
+      m_cycleInfoVC(std::make_unique<CycleInfoShowViewController>(m_services.port, m_services.indexChart)) {
     m_cycleInfoVC->setStockOpener(m_services.openStock);
     // Each tick is timed afresh on the half second, so the new second shows as it begins, never up to half a
     // second late.

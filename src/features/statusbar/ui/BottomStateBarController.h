@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/statusbar/ui/BottomStatesBarView.h"
+#include "features/statusbar/ui/KQStateKlineShowView.h"
 #include "features/statusbar/ui/ReConnectServerShowView.h"
 #include "ui/KQBaseViewController.h"
 #include "ui/Popover.h"
@@ -66,6 +67,7 @@ public:
         std::function<void()> reconnectNow;                             // after a failed reconnect
         std::function<void(std::shared_ptr<ServerHost>)> changeServer;  // a server chosen in the menu
         std::function<void(const std::string& code)> openStock;         // a click on an index
+        KQStateKlineShowView::ChartMaker indexChart;                    // resting on an index; none: no chart
         std::function<void()> openPreferences;                          // none: the settings button is off
         std::function<void()> openRadar;                                // none: the radar button is hidden
         // Runs the index picker; none: VQAddIndexViewController::runPicker.

@@ -20,10 +20,12 @@ IndexQuote indexQuoteOf(const SecurityQuote& quote) {
 
 }  // namespace
 
-CycleInfoShowViewController::CycleInfoShowViewController(std::shared_ptr<MarketDataPort> port)
+CycleInfoShowViewController::CycleInfoShowViewController(std::shared_ptr<MarketDataPort> port,
+                                                         KQStateKlineShowView::ChartMaker chart)
     : m_feed(SecurityQuoteFeed::create(requirePort(std::move(port), "CycleInfoShowViewController"),
                                        QuoteChannel::kLevel0)),
-      m_model([](std::string_view key) { return LocalizedString(key); }) {
+      m_model([](std::string_view key) { return LocalizedString(key); }),
+      m_chartMaker(std::move(chart)) {
     m_feed->setQuoteHandler([this](const std::string& code, const SecurityQuote& quote) {
         applyQuote(code, indexQuoteOf(quote));
     });
@@ -45,7 +47,7 @@ CycleInfoShowView* CycleInfoShowViewController::showView() {
 
 KQStateKlineShowView* CycleInfoShowViewController::klineView() {
     if (!m_klineView) {
-        m_klineView = new KQStateKlineShowView();
+        m_klineView = new KQStateKlineShowView(m_chartMaker);
     }
     return m_klineView;
 }

@@ -26,8 +26,9 @@ class CycleInfoShowViewController : public KQBaseViewController {
 public:
     static constexpr double kKlineDelaySeconds = 0.8;
 
-    // Over the market-data port (required).
-    explicit CycleInfoShowViewController(std::shared_ptr<MarketDataPort> port);
+    // Over the market-data port (required); `chart` makes the mini chart (none: no chart shows).
+    explicit CycleInfoShowViewController(std::shared_ptr<MarketDataPort> port,
+                                         KQStateKlineShowView::ChartMaker chart = {});
     ~CycleInfoShowViewController() override;
 
     // Replaces the chosen indices: the channels close at once; the new ones are asked for while shown.
@@ -63,6 +64,7 @@ private:
     QPointer<CycleInfoShowView> m_showView;
     // Lies over the window once shown, which then owns it.
     QPointer<KQStateKlineShowView> m_klineView;
+    KQStateKlineShowView::ChartMaker m_chartMaker;
     std::function<void(const std::string&)> m_opener;
     bool m_mouseIn = false;
 };

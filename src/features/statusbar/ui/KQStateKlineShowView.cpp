@@ -10,24 +10,12 @@ namespace kq {
 
 namespace {
 
-KQStateKlineShowView::ChartMaker& chartMaker() {
-    static KQStateKlineShowView::ChartMaker maker;
-    return maker;
-}
-
 constexpr int kChartShadowBlur = 4;
 
 }  // namespace
 
-void KQStateKlineShowView::setChartMaker(ChartMaker maker) {
-    chartMaker() = std::move(maker);
-}
-
-bool KQStateKlineShowView::hasChartMaker() {
-    return static_cast<bool>(chartMaker());
-}
-
-KQStateKlineShowView::KQStateKlineShowView(QWidget* parent) : QWidget(parent) {
+KQStateKlineShowView::KQStateKlineShowView(ChartMaker chartMaker, QWidget* parent)
+    : QWidget(parent), m_chartMaker(std::move(chartMaker)) {
     auto* shadow = new QGraphicsDropShadowEffect(this);
     shadow->setColor(ThemeColors::colorWithName("g-appColor", 0.5f));
     shadow->setBlurRadius(kChartShadowBlur);
@@ -47,11 +35,11 @@ KQStateKlineShowView::~KQStateKlineShowView() {
 }
 
 void KQStateKlineShowView::ensureChart() {
-    if (m_made || !chartMaker()) {
+    if (m_made || !m_chartMaker) {
         return;
     }
     m_made = true;
-    m_chart = chartMaker()();
+    m_chart = m_chartMaker();
     if (m_chart.controller) {
         QWidget* chart = m_chart.controller->view();
         chart->setParent(this);

@@ -13,7 +13,7 @@ class ViewController;
 
 // The floating mini chart over the main window, centred on a point with its lower edge there: the index
 // ticker shows it above the status bar while the pointer rests on an index. The chart itself comes from the
-// chart screens through the maker the application installs; without one nothing is shown.
+// chart screens through the maker its owner hands in; without one nothing is shown.
 class KQStateKlineShowView : public QWidget {
 public:
     static constexpr int kWidth = 320;
@@ -25,10 +25,8 @@ public:
         std::function<void()> stop;
     };
     using ChartMaker = std::function<Chart()>;
-    static void setChartMaker(ChartMaker maker);
-    static bool hasChartMaker();
 
-    explicit KQStateKlineShowView(QWidget* parent = nullptr);
+    explicit KQStateKlineShowView(ChartMaker chartMaker, QWidget* parent = nullptr);
     ~KQStateKlineShowView() override;
 
     // `location`: in the window's coordinates; `host`: the window's content, which the chart lies over.
@@ -42,6 +40,7 @@ private:
     void place(QPoint location);
     void ensureChart();
 
+    ChartMaker m_chartMaker;
     Chart m_chart;
     bool m_made = false;
     bool m_shown = false;

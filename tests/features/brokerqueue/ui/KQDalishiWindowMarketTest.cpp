@@ -127,7 +127,7 @@ protected:
         m_hooks.view.hasPermission = [](const std::string&) { return true; };
         m_hooks.view.popUp = [](QMenu&, const QPoint&) -> QAction* { return nullptr; };
         m_hooks.view.center = m_center.get();
-        KQDalishiViewController::setChartMaker([this] {
+        m_hooks.chart = [this] {
             KQDalishiViewController::Chart chart;
             chart.controller = std::make_unique<PinnedChartOfTest>(&m_chartGone);
             chart.showCode = [this](const std::string& code) { m_chartCodes.push_back(code); };
@@ -137,12 +137,11 @@ protected:
                 m_chartPoints.push_back({minutes.size(), code, prevClose, date});
             };
             return chart;
-        });
+        };
     }
     void TearDown() override {
         m_windows.reset();
         m_panel.reset();
-        KQDalishiViewController::setChartMaker(nullptr);
         if (m_smart) m_smart->disConnectServer();
         if (m_manager) m_manager->setCommunicator(nullptr);
         m_manager.reset();

@@ -83,7 +83,8 @@ protected:
             writeImage(ImageUtils::assetNameForKey(key), QSize(14, 14), kLogoColor);
         }
         ImageUtils::clearImageCache();
-        KQStockAbnormalNoticeView::setChartMaker([this] {
+        KQStockAbnormalNoticeView::Hooks hooks;
+        hooks.chart = [this] {
             auto chart = std::make_unique<RecordingChart>();
             auto* raw = chart.get();
             m_chart = raw;
@@ -91,17 +92,16 @@ protected:
             made.controller = std::move(chart);
             made.showCode = [raw](const std::string& code) { raw->codes.push_back(code); };
             return made;
-        });
-        KQStockAbnormalNoticeView::setShowStock([this](const std::string& code) { m_shown.push_back(code); });
+        };
+        hooks.showStock = [this](const std::string& code) { m_shown.push_back(code); };
         m_port->useSecurities(m_securities);
         m_engine = KQRadarManager::create(m_port);
-        m_controller = std::make_shared<KQStockAbnormalNoticeViewController>(m_engine, m_port);
+        m_controller =
+            std::make_shared<KQStockAbnormalNoticeViewController>(m_engine, m_port, std::move(hooks));
     }
     void TearDown() override {
         m_engine->stop();
         m_controller.reset();
-        KQStockAbnormalNoticeView::setChartMaker({});
-        KQStockAbnormalNoticeView::setShowStock({});
         AppUserPreference::resetForTesting();
         AppUser::resetForTesting();
         ScreenTest::TearDown();

@@ -494,18 +494,18 @@ TEST_F(StatusBarScreensTest, TheTickerLaysOutABurstOnceAndUnchangedTextsNotAtAll
 
 TEST_F(StatusBarScreensTest, MiniChartShowsOnlyAfterRestingOnAnIndex) {
     std::vector<std::string> shownCodes;
-    KQStateKlineShowView::setChartMaker([&shownCodes] {
-        KQStateKlineShowView::Chart chart;
-        chart.controller = std::make_unique<ViewController>();
-        chart.showCode = [&shownCodes](const std::string& code) { shownCodes.push_back(code); };
-        return chart;
-    });
+    const auto chart = [&shownCodes] {
+        KQStateKlineShowView::Chart made;
+        made.controller = std::make_unique<ViewController>();
+        made.showCode = [&shownCodes](const std::string& code) { shownCodes.push_back(code); };
+        return made;
+    };
     // The delay runs on a clock the test moves.
     const auto clock = std::make_shared<ManualClock>();
     OwnerTimers::setClock(clock);
     QWidget window;
     window.resize(800, 400);
-    CycleInfoShowViewController ticker(std::make_shared<QuietPort>());
+    CycleInfoShowViewController ticker(std::make_shared<QuietPort>(), chart);
     ticker.view()->setParent(&window);
     ticker.view()->setGeometry(0, 376, 800, 24);
     window.show();
@@ -538,7 +538,6 @@ TEST_F(StatusBarScreensTest, MiniChartShowsOnlyAfterRestingOnAnIndex) {
     EXPECT_EQ(frame.bottom() + 1, 376) << "its lower edge on the bar's top";
     QApplication::sendEvent(ticker.showView(), &leave);
     EXPECT_FALSE(ticker.klineView()->isShown());
-    KQStateKlineShowView::setChartMaker(nullptr);
 }
 
 TEST_F(StatusBarScreensTest, ThePickerRefusesWithSheetsAndConfirmsInTickingOrder) {
