@@ -1,5 +1,4 @@
 #include "app/AppDelegate.h"
-#include "app/AppPreferences.h"
 #include "app/AppStatusBar.h"
 #include "app/ConfigLogic.h"
 #include "app/MainScreens.h"
@@ -401,8 +400,6 @@ void AppDelegate::configMenu() {
     m_menu->updateTitleAfterInitSystem();
     // The status bar's controller shows the preferences window on the menu item's notification.
     m_menu->setPreferenceWindowAvailable(true);
-    installQuickSetup();
-    installPackageOffers();
     if (m_reader.showCheckForUpdates() && m_updater) {
         m_menu->showCheckForUpdatesWithAction([updater = std::weak_ptr<AppUpdater>(m_updater)] {
             if (const auto alive = updater.lock()) {

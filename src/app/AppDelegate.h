@@ -5,6 +5,7 @@
 #include "app/AppMenu.h"
 #include "app/AppUserNotifications.h"
 #include "app/DesktopNotifier.h"
+#include "app/DisclaimerView.h"
 #include "app/KQLevel2Page.h"
 #include "app/MainScreensShell.h"
 #include "app/MainViewControllerShell.h"
@@ -224,7 +225,7 @@ public:
     // Help menu: the product page in the public edition, the contact-us panel in a broker's.
     void appFeedBackMenuAction();
     void appDisclaimerAction();
-    static void showDisclaimerAlertView();
+    static void showDisclaimerAlertView(const DisclaimerView::Brokers& brokers = {});
     static void showUSStockComplianceAlertView();
     // Before the main window is shown at a log-in: asks for the US agreement unless this user need not.
     static void showUSCompliance();

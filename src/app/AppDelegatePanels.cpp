@@ -134,8 +134,9 @@ void AppDelegate::appDisclaimerAction() {
     showDisclaimerAlertView();
 }
 
-void AppDelegate::showDisclaimerAlertView() {
-    DisclaimerView::showStringDisclaimerView(DisclaimerView::disclaimerTextOfOrg(publicOrBrokerOrg()));
+void AppDelegate::showDisclaimerAlertView(const DisclaimerView::Brokers& brokers) {
+    DisclaimerView::showStringDisclaimerView(DisclaimerView::disclaimerTextOfOrg(publicOrBrokerOrg()),
+                                             brokers);
 }
 
 void AppDelegate::showUSStockComplianceAlertView() {

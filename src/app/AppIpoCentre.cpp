@@ -1,5 +1,6 @@
 #include "app/AppIpoCentre.h"
 
+#include "app/AppPreferences.h"
 #include "app/HttpApiSettings.h"
 #include "features/ipo/core/IpoDetailRowKinds.h"
 #include "features/ipo/core/KQShareVariable.h"
@@ -28,6 +29,7 @@ std::unique_ptr<ViewController> makeAppIpoCentre(const MainScreensShell& shell,
     hooks.reference = port;
     hooks.makeStockPane = [port] {
         auto page = std::make_unique<StockDetailViewController>(/*hiddenKline=*/false, port);
+        page->setOfferStripMaker(makePackageOfferStripMaker());
         IpoCentreHooks::StockPane pane;
         StockDetailViewController* shown = page.get();
         pane.changeStockCode = [shown](const std::string& code) { shown->changeStockCode(code); };

@@ -1,6 +1,7 @@
 #include "app/AppMarketScreen.h"
 
 #include "app/AppCharts.h"
+#include "app/AppPreferences.h"
 #include "app/MainScreens.h"
 #include "features/marketlists/ui/KQStockDtailWithMultipleColumnsView.h"
 #include "features/marketlists/ui/MarketViewController.h"
@@ -120,6 +121,7 @@ std::unique_ptr<MarketViewController> makeAppMarketScreen(MainScreens& screens,
     // The A/H pair and grey-market clicks of a page with its own chart go round by notice to every such page.
     hooks.makeDetailPage = [&screens, manager]() -> std::unique_ptr<ViewController> {
         auto page = std::make_unique<StockDetailViewController>(/*hiddenKline=*/false, manager);
+        page->setOfferStripMaker(makePackageOfferStripMaker());
         screens.joinMarketDetail(*page);
         return page;
     };

@@ -105,16 +105,16 @@ KQPreferencesWindow* preferencesWindow() {
     return appPreferencesState().window.get();
 }
 
-void installQuickSetup() {
-    LoginViewController::setQuickSetupMaker([](std::function<void()> done) {
+LoginViewController::QuickSetupMaker makeQuickSetupMaker() {
+    return [](std::function<void()> done) {
         auto setup = std::make_unique<KQQuickSetupViewController>();
         setup->setCompletionHandle(std::move(done));
         return std::unique_ptr<ViewController>(std::move(setup));
-    });
+    };
 }
 
-void installPackageOffers() {
-    PackageOfferStrip::setMaker([] {
+PackageOfferStrip::Maker makePackageOfferStripMaker() {
+    return [] {
         PackageOfferServices services;
         services.applyFreePackage = [](const std::string& number, AccountBlock success, AccountBlock failed) {
             PermisionLogic::requestRenewServiceWithPackageCode(
@@ -126,7 +126,7 @@ void installPackageOffers() {
         services.openLV2 = [] { AppDelegate::openLV2(); };
         return std::unique_ptr<PackageOfferStrip>(
             std::make_unique<KQApplyPkgViewController>(std::move(services)));
-    });
+    };
 }
 
 }  // namespace kq

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+
 namespace kq {
 
 class KQAppAccount;
 class KQPreferencesWindow;
+class PackageOfferStrip;
+class ViewController;
 
 // The preferences window of the run: made at its first opening and kept, so that every opening shows the
 // same panes, until a log-out (the next user's login type decides the security pane's tabs). Main thread.
@@ -13,9 +18,9 @@ KQPreferencesWindow* preferencesWindow();
 // After a changed login password: the signed-in account's remembered password goes from the store (its
 // name stays), as it no longer opens the account.
 void forgetRememberedLoginPassword(KQAppAccount& store);
-// The login screen's settings button opens the quick setup.
-void installQuickSetup();
-// The stock page's offer strip of real-time quotes, with its free application.
-void installPackageOffers();
+// The quick setup the login screen's settings button opens; `done` closes its popover.
+std::function<std::unique_ptr<ViewController>(std::function<void()> done)> makeQuickSetupMaker();
+// Makes the stock page's offer strip of real-time quotes, with its free application.
+std::function<std::unique_ptr<PackageOfferStrip>()> makePackageOfferStripMaker();
 
 }  // namespace kq

@@ -3,6 +3,7 @@
 #include "app/AppBlockStocksTable.h"
 #include "app/AppBrokerSeats.h"
 #include "app/AppCharts.h"
+#include "app/AppPreferences.h"
 #include "app/AppWatchlistPane.h"
 #include "app/MainScreens.h"
 #include "app/StockInfoPane.h"
@@ -30,6 +31,7 @@ AppStockScreen::AppStockScreen(MainScreens& screens, const std::shared_ptr<KQRDS
       m_screen(m_screenOwner.get()) {
     KlineViewController& fullChart = makeCharts(manager);
     m_detail = std::make_unique<StockDetailViewController>(/*hiddenKline=*/true, manager);
+    m_detail->setOfferStripMaker(makePackageOfferStripMaker());
     screens.joinStockPage(*m_detail);
     auto brokerSeats = AppBrokerSeats::maker(
         manager, [&screens] { return screens.modeBarIfMade(); }, screens.shell().openLV2);

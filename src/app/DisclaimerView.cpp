@@ -33,11 +33,6 @@ const QColor kDisclaimerPoweredByGrey = QColor::fromRgbF(0.6f, 0.6f, 0.6f);
 const QColor kDisclaimerTitleGrey = QColor::fromRgbF(0.2f, 0.2f, 0.2f);
 const QColor kDisclaimerTextGrey = QColor::fromRgbF(0.4f, 0.4f, 0.4f);
 
-DisclaimerView::Brokers& disclaimerBrokers() {
-    static DisclaimerView::Brokers hooks;
-    return hooks;
-}
-
 DisclaimerView::Shown& lastDisclaimer() {
     static DisclaimerView::Shown last;
     return last;
@@ -84,10 +79,6 @@ private:
 
 }  // namespace
 
-void DisclaimerView::setBrokers(Brokers hooks) {
-    disclaimerBrokers() = std::move(hooks);
-}
-
 const DisclaimerView::Shown& DisclaimerView::lastShown() {
     return lastDisclaimer();
 }
@@ -102,35 +93,36 @@ std::string DisclaimerView::disclaimerTextOfOrg(std::string_view org) {
     return text;
 }
 
-void DisclaimerView::showDisclaimerView(const std::string& org) {
-    showDisclaimerViewOfOrg(org);
+void DisclaimerView::showDisclaimerView(const std::string& org, const Brokers& brokers) {
+    showDisclaimerViewOfOrg(org, brokers);
 }
 
-void DisclaimerView::showDisclaimerViewOfOrg(const std::string& org) {
-    const std::string url = disclaimerBrokers().disclaimerURL ? disclaimerBrokers().disclaimerURL(org) : std::string();
+void DisclaimerView::showDisclaimerViewOfOrg(const std::string& org, const Brokers& brokers) {
+    const std::string url = brokers.disclaimerURL ? brokers.disclaimerURL(org) : std::string();
     if (!url.empty()) {
         showWebViewDisclaimerWithUrl(url);
         return;
     }
-    const std::string company = disclaimerBrokers().brokerName ? disclaimerBrokers().brokerName(org) : org;
-    showStringDisclaimerView(disclaimerTextOfOrg(org), org, company);
+    const std::string company = brokers.brokerName ? brokers.brokerName(org) : org;
+    showStringDisclaimerView(disclaimerTextOfOrg(org), org, company, brokers);
 }
 
-void DisclaimerView::showStringDisclaimerView(const std::string& text) {
+void DisclaimerView::showStringDisclaimerView(const std::string& text, const Brokers& brokers) {
     const AppUser& user = AppUser::defaultUser();
     if (!user.isLedrinox()) {
-        showDisclaimerViewOfOrg(user.org().value_or(std::string()));
+        showDisclaimerViewOfOrg(user.org().value_or(std::string()), brokers);
         return;
     }
-    showStringDisclaimerView(text, std::string(kPublicIconOrg), localizedText("免责声明").toStdString());
+    showStringDisclaimerView(text, std::string(kPublicIconOrg), localizedText("免责声明").toStdString(),
+                             brokers);
 }
 
 void DisclaimerView::showStringDisclaimerView(const std::string& text, const std::string& iconOrg,
-                                              const std::string& company) {
+                                              const std::string& company, const Brokers& brokers) {
     lastDisclaimer() = Shown{false, text, company, iconOrg};
     auto view = std::make_unique<DisclaimerView>(text);
-    if (disclaimerBrokers().brokerIcon) {
-        disclaimerBrokers().brokerIcon(iconOrg, view->iconImageView());
+    if (brokers.brokerIcon) {
+        brokers.brokerIcon(iconOrg, view->iconImageView());
     } else if (iconOrg == kPublicIconOrg) {
         view->iconImageView()->setPixmap(QPixmap::fromImage(ImageUtils::imageNamed(kPublicIcon)));
     }

@@ -46,13 +46,13 @@ public:
     static constexpr int kButtonWidth = 80;
     static constexpr int kButtonHeight = 20;
 
-    // What the broker configuration says per organisation code; hooks left empty say nothing.
+    // What the broker configuration says per organisation code, handed by the caller of each show; hooks left
+    // empty say nothing.
     struct Brokers {
         std::function<std::string(const std::string& org)> disclaimerURL;
         std::function<std::string(const std::string& org)> brokerName;
         std::function<void(const std::string& org, QLabel* iconImageView)> brokerIcon;
     };
-    static void setBrokers(Brokers brokers);
     // Which variant the last show used, and with what; for the screens' tests.
     struct Shown {
         bool web = false;
@@ -63,11 +63,11 @@ public:
     static const Shown& lastShown();
 
     // Each returns once the panel is dismissed.
-    static void showDisclaimerView(const std::string& org);
-    static void showDisclaimerViewOfOrg(const std::string& org);
-    static void showStringDisclaimerView(const std::string& text);
+    static void showDisclaimerView(const std::string& org, const Brokers& brokers = {});
+    static void showDisclaimerViewOfOrg(const std::string& org, const Brokers& brokers = {});
+    static void showStringDisclaimerView(const std::string& text, const Brokers& brokers = {});
     static void showStringDisclaimerView(const std::string& text, const std::string& iconOrg,
-                                         const std::string& company);
+                                         const std::string& company, const Brokers& brokers = {});
     static void showWebViewDisclaimerWithUrl(const std::string& url);
     // The page controller of a disclaimer page; shows nothing.
     static std::unique_ptr<MainNewsViewController> disclaimarWebViewWithUrl(const std::string& url);

@@ -16,11 +16,6 @@ namespace kq {
 
 namespace {
 
-KQContactUsInfoView::CompanyInfoSource& companyInfoSource() {
-    static KQContactUsInfoView::CompanyInfoSource installed;
-    return installed;
-}
-
 QLabel* contactField(QWidget* parent, std::string_view colourKey) {
     auto label = std::make_unique<QLabel>();
     label->setFont(Fonts::labelFontOfSize(KQContactUsInfoView::kFontSize));
@@ -36,15 +31,12 @@ std::string contactOrMissing(const std::string& value) {
 
 }  // namespace
 
-void KQContactUsInfoView::setCompanyInfoSource(CompanyInfoSource installed) {
-    companyInfoSource() = std::move(installed);
-}
-
-std::vector<std::string> KQContactUsInfoView::companyInfoForOrg(const std::string& org, uint64_t lang) {
+std::vector<std::string> KQContactUsInfoView::companyInfoForOrg(const std::string& org, uint64_t lang,
+                                                                const CompanyInfoSource& source) {
     if (org == kSimulatedTradingOrg) {
         return {};
     }
-    const std::optional<CompanyInfo> info = companyInfoSource() ? companyInfoSource()(org) : std::nullopt;
+    const std::optional<CompanyInfo> info = source ? source(org) : std::nullopt;
     const auto fixedRows = [](const std::optional<CompanyInfo>& known) {
         const CompanyInfo none;
         const CompanyInfo& c = known ? *known : none;
@@ -67,10 +59,10 @@ std::vector<std::string> KQContactUsInfoView::companyInfoForOrg(const std::strin
     return fixedRows(info);
 }
 
-void KQContactUsInfoView::runModel() {
+void KQContactUsInfoView::runModel(const CompanyInfoSource& source) {
     const AppUser& user = AppUser::defaultUser();
     KQContactUsInfoView controller(
-        companyInfoForOrg(user.org().value_or(std::string()), AppSetting::defaultSetting().lang()));
+        companyInfoForOrg(user.org().value_or(std::string()), AppSetting::defaultSetting().lang(), source));
     auto panel = Panel::customPanelWithStyle(Panel::kControllerPanelStyle);
     panel->closedButtonOnly(true);
     panel->setWindowTitle(localizedText("联系我们"));

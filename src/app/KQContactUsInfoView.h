@@ -43,14 +43,14 @@ public:
     };
     // The contacts of an organisation; nothing while its trade configuration is not stored.
     using CompanyInfoSource = std::function<std::optional<CompanyInfo>(const std::string& org)>;
-    static void setCompanyInfoSource(CompanyInfoSource source);
 
-    // The contact list, read in pairs: the broker's lines of the language when there are any, else its
-    // general lines, else the telephone, e-mail and web-site rows.
-    static std::vector<std::string> companyInfoForOrg(const std::string& org, uint64_t lang);
+    // The contact list from `source`, read in pairs: the broker's lines of the language when there are any,
+    // else its general lines, else the telephone, e-mail and web-site rows. No source: no contacts stored.
+    static std::vector<std::string> companyInfoForOrg(const std::string& org, uint64_t lang,
+                                                      const CompanyInfoSource& source = {});
 
     // Builds the panel and runs it modally; returns once it has closed.
-    static void runModel();
+    static void runModel(const CompanyInfoSource& source = {});
 
     explicit KQContactUsInfoView(std::vector<std::string> contacts);
 

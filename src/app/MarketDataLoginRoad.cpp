@@ -1,6 +1,7 @@
 #include "app/MarketDataLoginRoad.h"
 
 #include "app/AppDelegate.h"
+#include "app/AppPreferences.h"
 #include "app/DisclaimerView.h"
 #include "app/HttpApiSettings.h"
 #include "app/LoginScreenServices.h"
@@ -183,6 +184,7 @@ std::unique_ptr<ViewController> MarketDataLoginRoad::makeLoginScreen(LoginScreen
                                                         HttpLoginObject::shared(),
                                                         &KQAppAccount::defaultAccount(), std::move(services));
     screen->setOfferedAccount(m_offeredAccount);
+    screen->setQuickSetupMaker(makeQuickSetupMaker());
     if (!m_gamesSite.empty()) {
         // The run's games site serves both environments' registration and password pages.
         OutsideSignIn::Settings signIn = OutsideSignIn::Settings::fromUserDefaults();

@@ -8,17 +8,14 @@
 namespace kq {
 
 // The strip across the top of the stock page that offers real-time quotes. The page decides the offer; the
-// account screens draw it and act on it, and the shell sets the maker, as no feature includes another's.
+// account screens draw it and act on it, and the shell hands the page a maker, as no feature includes
+// another's.
 class PackageOfferStrip : public KQBaseViewController {
 public:
     enum class Offer { applyHK, buyHK, buyUS };
     using Maker = std::function<std::unique_ptr<PackageOfferStrip>()>;
 
     virtual void showOffer(Offer offer) = 0;
-
-    static void setMaker(Maker maker);
-    // Null while no maker is set.
-    static std::unique_ptr<PackageOfferStrip> make();
 };
 
 }  // namespace kq

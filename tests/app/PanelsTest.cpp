@@ -52,8 +52,6 @@ protected:
         AppUserPreference::resetForTesting();
     }
     void TearDown() override {
-        DisclaimerView::setBrokers({});
-        KQContactUsInfoView::setCompanyInfoSource(nullptr);
         ResponseServersDomain::setHosts({});
         AppUserPreference::resetForTesting();
         ShellTest::TearDown();
@@ -94,12 +92,13 @@ TEST_F(PanelsTest, TheDisclaimerShownForEachEditionAndBroker) {
     for (const auto& c : cases) {
         AppUser::defaultUser().setLedrinox(c.publicEdition);
         AppUser::defaultUser().setOrg(std::string(c.org));
-        DisclaimerView::setBrokers({[&c](const std::string&) { return std::string(c.brokerPage); },
-                                    [](const std::string&) { return std::string("某某证券"); }, nullptr});
+        const DisclaimerView::Brokers brokers{[&c](const std::string&) { return std::string(c.brokerPage); },
+                                              [](const std::string&) { return std::string("某某证券"); },
+                                              nullptr};
         if (!c.web) {
             whenShown<DisclaimerView>([](QWidget*, DisclaimerView* view) { view->confirmButton()->click(); });
         }
-        AppDelegate::showDisclaimerAlertView();
+        AppDelegate::showDisclaimerAlertView(brokers);
         const DisclaimerView::Shown& shown = DisclaimerView::lastShown();
         EXPECT_EQ(shown.web, c.web) << c.org;
         const std::string expected =
@@ -350,8 +349,9 @@ TEST_F(PanelsTest, TheContactListOfABroker) {
         {"ABC", plain, 3, fixed("400-800", "--", "abc.example")},
     };
     for (const auto& c : cases) {
-        KQContactUsInfoView::setCompanyInfoSource([&c](const std::string&) { return c.info; });
-        EXPECT_EQ(KQContactUsInfoView::companyInfoForOrg(c.org, c.lang), c.list) << c.org << " " << c.lang;
+        const auto source = [&c](const std::string&) { return c.info; };
+        EXPECT_EQ(KQContactUsInfoView::companyInfoForOrg(c.org, c.lang, source), c.list)
+            << c.org << " " << c.lang;
     }
 }
 

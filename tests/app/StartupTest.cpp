@@ -25,6 +25,7 @@
 #include "trade/brokers/TraderTools.h"
 #include "ui/Window.h"
 #include "ui/controls/NSLoginTextField.h"
+#include "ui/controls/XQButton.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -179,6 +180,9 @@ TEST_F(StartupTest, ShippedRoadTakesApiFromSettingsOffersPassportScreen) {
     EXPECT_EQ(download.pathForServer().value_or("").rfind("https://127.0.0.1:9443/qel_mac/KTH/AppCast/", 0),
               0u);
     EXPECT_EQ(passport->loginView()->size(), QSize(AppLoginWindow::kWidth, AppLoginWindow::kHeight));
+    // The settings button opens the shell's quick setup.
+    passport->loginView()->settingButton()->click();
+    EXPECT_NE(passport->quickSetupPopover(), nullptr);
     const auto broker = road.makeLoginScreen(LoginScreenKind::Broker);
     EXPECT_NE(dynamic_cast<BrokerLoginViewController*>(broker.get()), nullptr);
     HttpClient::setCaFile(previousCaFile);

@@ -10,11 +10,6 @@ namespace kq {
 
 namespace {
 
-LoginViewController::QuickSetupMaker& loginQuickSetupMaker() {
-    static LoginViewController::QuickSetupMaker maker;
-    return maker;
-}
-
 void paintQuickSetupPopover(Popover* popover) {
     QPalette palette = popover->palette();
     palette.setColor(QPalette::Window, ThemeColors::colorWithName("g-background1"));
@@ -24,19 +19,14 @@ void paintQuickSetupPopover(Popover* popover) {
 
 }  // namespace
 
-void LoginViewController::setQuickSetupMaker(QuickSetupMaker maker) {
-    loginQuickSetupMaker() = std::move(maker);
-}
-
 void LoginViewController::settingButtonAction() {
-    const QuickSetupMaker& maker = loginQuickSetupMaker();
-    if (!maker || !m_loginView) return;
+    if (!m_quickSetupMaker || !m_loginView) return;
     // A new panel for every click; the one before goes with its popover.
     m_quickSetupPopover.reset();
     m_quickSetup.reset();
     auto popover = std::make_unique<Popover>();
     QPointer<Popover> shown(popover.get());
-    m_quickSetup = maker([shown] {
+    m_quickSetup = m_quickSetupMaker([shown] {
         if (shown) shown->hide();
     });
     if (!m_quickSetup) return;

@@ -102,7 +102,7 @@ public:
     // The quick setup the settings button shows in a popover; `done` closes the popover. None: the button
     // does nothing.
     using QuickSetupMaker = std::function<std::unique_ptr<ViewController>(std::function<void()> done)>;
-    static void setQuickSetupMaker(QuickSetupMaker maker);
+    void setQuickSetupMaker(QuickSetupMaker maker) { m_quickSetupMaker = std::move(maker); }
     void settingButtonAction();
     Popover* quickSetupPopover() const { return m_quickSetupPopover.get(); }
     void onQQButtonClicked();
@@ -164,6 +164,7 @@ private:
     int16_t m_loginType = 0;
     QPointer<QDialog> m_weakPanel;
     // The popover goes first: it holds the quick setup's view.
+    QuickSetupMaker m_quickSetupMaker;
     std::unique_ptr<ViewController> m_quickSetup;
     std::unique_ptr<Popover> m_quickSetupPopover;
     ObserverToken m_skinObserver;

@@ -191,7 +191,7 @@ void StockDetailViewController::applyPkgChanged(const std::string& code) {
     m_packageOffer = packageOfferForStockCode(code);
     const bool show = m_packageOffer != PackageOffer::none;
     if (show && !m_applyPkgVC) {
-        if (auto strip = PackageOfferStrip::make()) {
+        if (auto strip = m_offerStripMaker ? m_offerStripMaker() : nullptr) {
             m_offerStrip = strip.get();
             m_applyPkgVC = std::move(strip);
         } else {

@@ -76,7 +76,12 @@ public:
     // Asked of the host when the page refreshes: refresh every other pane.
     void setRefreshOthers(std::function<void()> refresh) { m_refreshOthers = std::move(refresh); }
 
-    // The package banner: decided for a code from the user's market-data rights.
+    // The package banner: decided for a code from the user's market-data rights. The shell hands the maker of
+    // its offer strip, as no feature includes another's; without one (or when it makes nothing) the banner is
+    // a titled card.
+    void setOfferStripMaker(std::function<std::unique_ptr<PackageOfferStrip>()> maker) {
+        m_offerStripMaker = std::move(maker);
+    }
     static PackageOffer packageOfferForStockCode(const std::string& code);
     void applyPkgChanged(const std::string& code);
     void authorityChanged();
@@ -158,6 +163,7 @@ private:
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 
     // The package banner, made on first use: the shell's offer strip, or a titled card without one.
+    std::function<std::unique_ptr<PackageOfferStrip>()> m_offerStripMaker;
     std::unique_ptr<ViewController> m_applyPkgVC;
     PackageOfferStrip* m_offerStrip = nullptr;  // m_applyPkgVC when it is the strip
     bool m_showApplyView = false;

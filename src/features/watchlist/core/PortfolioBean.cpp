@@ -7,53 +7,17 @@
 #include "platform/KeyedUnarchiver.h"
 
 #include <cstdio>
-#include <mutex>
 
 namespace kq {
 
 namespace {
 
-// The security master and the connect lists unless a caller installs its own
-// look-ups; the rights once the layer that knows them installs them. Read on
-// the main thread by every list.
-struct Lookups {
-    std::mutex mutex;
-    PortfolioBean::Permission permission;  // guarded by mutex
-    PortfolioBean::NameLookup name;        // guarded by mutex
-    PortfolioBean::TongLookup tong;        // guarded by mutex
-};
-
-Lookups& lookups() {
-    static Lookups instance;
-    return instance;
-}
-
-std::string nameOf(const std::string& code) {
-    PortfolioBean::NameLookup lookup;
-    {
-        std::lock_guard lock(lookups().mutex);
-        lookup = lookups().name;
-    }
+std::string nameOf(const std::string& code, const PortfolioBean::NameLookup& lookup) {
     const auto name = lookup ? lookup(code) : std::nullopt;
     return name.value_or(std::string(PortfolioBean::kPlaceholder));
 }
 
 }  // namespace
-
-void PortfolioBean::setPortfolioPermission(Permission permission) {
-    std::lock_guard lock(lookups().mutex);
-    lookups().permission = std::move(permission);
-}
-
-void PortfolioBean::setNameLookup(NameLookup lookup) {
-    std::lock_guard lock(lookups().mutex);
-    lookups().name = std::move(lookup);
-}
-
-void PortfolioBean::setTongLookup(TongLookup lookup) {
-    std::lock_guard lock(lookups().mutex);
-    lookups().tong = std::move(lookup);
-}
 
 PortfolioBean::PortfolioBean(std::string stockCode, std::string stockType, std::string stockName,
                              int32_t groupType)
@@ -62,24 +26,21 @@ PortfolioBean::PortfolioBean(std::string stockCode, std::string stockType, std::
       m_stockName(std::move(stockName)),
       m_groupType(groupType) {}
 
-PortfolioBean::PortfolioBean(std::string stockCode, std::string stockType)
+PortfolioBean::PortfolioBean(std::string stockCode, std::string stockType, const Lookups& lookups)
     : PortfolioBean(std::move(stockCode), std::move(stockType), std::string(), kGroupUnknown) {
-    m_stockName = nameOf(m_stockCode);
+    m_stockName = nameOf(m_stockCode, lookups.name);
+    m_permission = lookups.permission;
     m_groupType = groupTypeForStockCode(m_stockCode);
 }
 
 PortfolioBean::PortfolioBean(std::shared_ptr<SnapShotInternet> snapShot, std::string stockType,
-                             int32_t groupType)
+                             int32_t groupType, const Lookups& lookups)
     : PortfolioBean(snapShot ? snapShot->itemCode() : std::string(), std::move(stockType), std::string(),
                     groupType) {
     setBeanWithSnapShot(std::move(snapShot));
-    m_stockName = nameOf(m_stockCode);
-    TongLookup tong;
-    {
-        std::lock_guard lock(lookups().mutex);
-        tong = lookups().tong;
-    }
-    const bool inConnect = tong && tong(m_stockCode);
+    m_stockName = nameOf(m_stockCode, lookups.name);
+    m_permission = lookups.permission;
+    const bool inConnect = lookups.tong && lookups.tong(m_stockCode);
     if (inConnect) m_hgtImageName = std::string(kTongImage);
 }
 
@@ -105,12 +66,7 @@ int32_t PortfolioBean::groupTypeForStockCode(std::string_view code) {
 }
 
 bool PortfolioBean::isShow() const {
-    Permission permission;
-    {
-        std::lock_guard lock(lookups().mutex);
-        permission = lookups().permission;
-    }
-    return !permission || permission(m_stockCode, m_stockType);
+    return !m_permission || m_permission(m_stockCode, m_stockType);
 }
 
 std::string PortfolioBean::strStockCode() const {

@@ -28,26 +28,29 @@ public:
     static constexpr std::string_view kPlaceholder = "--";
 
     // Whether the user may see a security's quotes in the watchlist (code,
-    // security type); every security until the rights are installed.
+    // security type); every security without one.
     using Permission = std::function<bool(const std::string& code, const std::string& type)>;
-    static void setPortfolioPermission(Permission permission);
     // The security master's name of a code; none when it does not know the code.
-    // No security is known until the owner installs its master's look-up.
     using NameLookup = std::function<std::optional<std::string>(const std::string& code)>;
-    static void setNameLookup(NameLookup lookup);
-    // Whether a code is in a connect list; none is until the owner installs its
-    // sector tree's look-up.
+    // Whether a code is in a connect list.
     using TongLookup = std::function<bool(const std::string& code)>;
-    static void setTongLookup(TongLookup lookup);
+    // What the list's owner knows of the securities; a look-up left empty knows
+    // nothing (no name, no connect list, every security shown).
+    struct Lookups {
+        NameLookup name;
+        TongLookup tong;
+        Permission permission;
+    };
 
     PortfolioBean() = default;
     PortfolioBean(std::string stockCode, std::string stockType, std::string stockName, int32_t groupType);
-    // Name from the installed look-up ("--" when unknown) and the group type from
-    // the code.
-    PortfolioBean(std::string stockCode, std::string stockType);
+    // Name from the look-up ("--" when unknown) and the group type from the
+    // code; the rights decide what the row shows.
+    PortfolioBean(std::string stockCode, std::string stockType, const Lookups& lookups);
     // The quote values of the row; the group type as given, the connect badge
     // from the lists.
-    PortfolioBean(std::shared_ptr<SnapShotInternet> snapShot, std::string stockType, int32_t groupType);
+    PortfolioBean(std::shared_ptr<SnapShotInternet> snapShot, std::string stockType, int32_t groupType,
+                  const Lookups& lookups);
 
     void setBeanWithSnapShot(std::shared_ptr<SnapShotInternet> snapShot);
     static int32_t groupTypeForStockCode(std::string_view code);
@@ -115,6 +118,7 @@ private:
     bool m_tips = false;
     std::string m_tipsString;
     bool m_delay = false;
+    Permission m_permission;
 };
 
 }  // namespace kq

@@ -30,7 +30,6 @@ protected:
     }
     void TearDown() override {
         m_controller.reset();
-        LoginViewController::setQuickSetupMaker(nullptr);
         kq::AppUser::resetForTesting();
         ScreenTest::TearDown();
     }
@@ -45,7 +44,7 @@ TEST_F(LoginQuickSetupTest, SettingsButtonShowsANewPanelThatItsCompletionCloses)
 
     int made = 0;
     std::function<void()> close;
-    LoginViewController::setQuickSetupMaker([&](std::function<void()> done) {
+    m_controller->setQuickSetupMaker([&](std::function<void()> done) {
         ++made;
         close = std::move(done);
         return std::make_unique<ViewController>();
@@ -62,7 +61,7 @@ TEST_F(LoginQuickSetupTest, SettingsButtonShowsANewPanelThatItsCompletionCloses)
 }
 
 TEST_F(LoginQuickSetupTest, ANewSkinRethemesTheOpenPopover) {
-    LoginViewController::setQuickSetupMaker(
+    m_controller->setQuickSetupMaker(
         [](std::function<void()>) { return std::make_unique<ViewController>(); });
     m_controller->loginView()->settingButton()->click();
     ASSERT_NE(m_controller->quickSetupPopover(), nullptr);

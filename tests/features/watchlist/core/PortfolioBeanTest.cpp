@@ -12,40 +12,33 @@ namespace {
 
 class PortfolioBeanTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        PortfolioBean::setNameLookup([](const std::string& code) -> std::optional<std::string> {
-            if (code == "E00700") return std::string("腾讯控股");
-            return std::nullopt;
-        });
-        PortfolioBean::setTongLookup([](const std::string& code) { return code == "B600519"; });
-    }
-    void TearDown() override {
-        PortfolioBean::setNameLookup(nullptr);
-        PortfolioBean::setTongLookup(nullptr);
-        PortfolioBean::setPortfolioPermission(nullptr);
-    }
+    PortfolioBean::Lookups m_lookups{[](const std::string& code) -> std::optional<std::string> {
+                                         if (code == "E00700") return std::string("腾讯控股");
+                                         return std::nullopt;
+                                     },
+                                     [](const std::string& code) { return code == "B600519"; }, nullptr};
 };
 
 TEST_F(PortfolioBeanTest, NamesAndGroupsComeFromTheCode) {
-    EXPECT_EQ(PortfolioBean("E00700", "A").stockName(), "腾讯控股");
-    EXPECT_EQ(PortfolioBean("E00700", "A").groupType(), PortfolioBean::kGroupHongKong);
-    EXPECT_EQ(PortfolioBean("W2330", "A").stockName(), "--");
-    EXPECT_EQ(PortfolioBean("W2330", "A").groupType(), PortfolioBean::kGroupOther);
-    EXPECT_EQ(PortfolioBean("B600519", "A").groupType(), PortfolioBean::kGroupChina);
-    EXPECT_EQ(PortfolioBean("NAAPL", "A").groupType(), PortfolioBean::kGroupUS);
+    EXPECT_EQ(PortfolioBean("E00700", "A", m_lookups).stockName(), "腾讯控股");
+    EXPECT_EQ(PortfolioBean("E00700", "A", m_lookups).groupType(), PortfolioBean::kGroupHongKong);
+    EXPECT_EQ(PortfolioBean("W2330", "A", m_lookups).stockName(), "--");
+    EXPECT_EQ(PortfolioBean("W2330", "A", m_lookups).groupType(), PortfolioBean::kGroupOther);
+    EXPECT_EQ(PortfolioBean("B600519", "A", m_lookups).groupType(), PortfolioBean::kGroupChina);
+    EXPECT_EQ(PortfolioBean("NAAPL", "A", m_lookups).groupType(), PortfolioBean::kGroupUS);
 
     auto row = std::make_shared<SnapShotInternet>();
     row->setItemCode("B600519");
     row->setZdf(1.5f);
     row->setHigh(12);
-    const PortfolioBean fromRow(row, "A", 101);  // the given group type is kept
+    const PortfolioBean fromRow(row, "A", 101, m_lookups);  // the given group type is kept
     EXPECT_EQ(fromRow.groupType(), 101);
     EXPECT_EQ(fromRow.hgtImageName(), "tong");
     EXPECT_FLOAT_EQ(fromRow.high(), 12);
 }
 
 TEST_F(PortfolioBeanTest, TextsAndColoursFollowRightsAndSign) {
-    PortfolioBean bean("E00700", "A");
+    PortfolioBean bean("E00700", "A", m_lookups);
     bean.setZdf(-0.004f);
     EXPECT_EQ(bean.strZdf(), "-0.00%");
     const bool greenUp = AppSetting::defaultSetting().isGreenUP();
@@ -56,7 +49,8 @@ TEST_F(PortfolioBeanTest, TextsAndColoursFollowRightsAndSign) {
     bean.setZdf(0);
     EXPECT_EQ(bean.priceColorKey(), "g-appColor");
 
-    PortfolioBean::setPortfolioPermission([](const std::string&, const std::string&) { return false; });
+    m_lookups.permission = [](const std::string&, const std::string&) { return false; };
+    bean = PortfolioBean("E00700", "A", m_lookups);
     bean.setZdf(2);
     EXPECT_EQ(bean.strZdf(), "--");
     EXPECT_EQ(bean.strZde(), "--");
@@ -70,7 +64,7 @@ TEST_F(PortfolioBeanTest, TheArchiveKeepsItsFieldsOnly) {
     row->setZdf(2.5f);
     row->setNominal(300);
     row->setPrvClose(290);
-    PortfolioBean bean(row, "A", PortfolioBean::kGroupHongKong);
+    PortfolioBean bean(row, "A", PortfolioBean::kGroupHongKong, m_lookups);
     bean.setHiden(true);
     const Bytes data = KeyedArchiver::archivedDataWithRootObject(bean);
     const auto back = KeyedUnarchiver::unarchiveObjectWithData<PortfolioBean>(data);
