@@ -1,7 +1,6 @@
 #include "app/AppTradeCashIOPages.h"
 
 #include "app/AppDelegate.h"
-#include "features/trade/core/TradeCashIOPages.h"
 #include "features/tradelogin/ui/JQWInputTradePasswordVC.h"
 #include "features/tradelogin/ui/JZVForgetPasswordViewController.h"
 #include "ui/LocalizedText.h"
@@ -10,7 +9,7 @@
 
 namespace kq {
 
-void installAppTradeCashIOPages(const TradeInstancetype& sessions) {
+TradeCashIOPages makeAppTradeCashIOPages(const TradeInstancetype& sessions) {
     TradeCashIOPages::Openers openers;
     openers.tradePassword = [&sessions](const std::string& org, const std::string& title,
                                         std::string* encrypted) {
@@ -28,7 +27,7 @@ void installAppTradeCashIOPages(const TradeInstancetype& sessions) {
     openers.success = [](const std::string& text) {
         XQPromptView::showSuccess(QString::fromStdString(text));
     };
-    TradeCashIOPages::installOpeners(std::move(openers));
+    return TradeCashIOPages(std::move(openers));
 }
 
 }  // namespace kq

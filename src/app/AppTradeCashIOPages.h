@@ -1,12 +1,14 @@
 #pragma once
 
+#include "features/trade/core/TradeCashIOPages.h"
+
 namespace kq {
 
 class TradeInstancetype;
 
-// Lends the lower tab container's deposit, withdrawal and cash-flow buttons the program's trade-password
-// prompt, set-trade-password panel, web window and alerts; the password panels go over the brokers' sessions
-// in `sessions`.
-void installAppTradeCashIOPages(const TradeInstancetype& sessions);
+// The lower tab container's deposit, withdrawal and cash-flow pages over the program's trade-password prompt,
+// set-trade-password panel, web window and alerts; the password panels go over the brokers' sessions in
+// `sessions`, which outlive the pages.
+TradeCashIOPages makeAppTradeCashIOPages(const TradeInstancetype& sessions);
 
 }  // namespace kq

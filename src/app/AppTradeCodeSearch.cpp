@@ -32,21 +32,21 @@ private:
 
 }  // namespace
 
-void installAppTradeCodeSearch(const StockBaseInfroManager& master, const StockMasterFile& brokerMaster,
-                               std::string historyPath) {
-    installTradeCodeSearch([&master, &brokerMaster, history = std::move(historyPath)](
-                               QWidget* parent, TradeCodeSearchPick onPick) {
+TradeCodeSearchMaker makeAppTradeCodeSearch(const StockBaseInfroManager& master,
+                                            const StockMasterFile& brokerMaster, std::string historyPath) {
+    return [&master, &brokerMaster, history = std::move(historyPath)](QWidget* parent,
+                                                                      TradeCodeSearchPick onPick) {
         auto* field = new TicketCodeSearchField(master, brokerMaster, history, parent, std::move(onPick));
         TradeCodeSearchField made;
         made.widget = field;
         made.textField = field->textField();
         made.setMarketType = [field](uint64_t filter) { field->setMarketType(filter); };
         return made;
-    });
+    };
 }
 
-void installAppTradeCodeSearch() {
-    installAppTradeCodeSearch(StockBaseInfroManager::shareService(), StockMasterFile::shareInstance());
+TradeCodeSearchMaker makeAppTradeCodeSearch() {
+    return makeAppTradeCodeSearch(StockBaseInfroManager::shareService(), StockMasterFile::shareInstance());
 }
 
 }  // namespace kq

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/trade/ui/TradeCodeSearch.h"
+
 #include <string>
 
 namespace kq {
@@ -7,11 +9,12 @@ namespace kq {
 class StockBaseInfroManager;
 class StockMasterFile;
 
-// Lends the order ticket the program's stock search field over the security masters, which outlive every
+// The program's stock search field for the order tickets, over the security masters, which outlive every
 // ticket; its saved picks go to `historyPath` (the shared search history when empty).
-void installAppTradeCodeSearch(const StockBaseInfroManager& master, const StockMasterFile& brokerMaster,
-                               std::string historyPath = {});
+TradeCodeSearchMaker makeAppTradeCodeSearch(const StockBaseInfroManager& master,
+                                            const StockMasterFile& brokerMaster,
+                                            std::string historyPath = {});
 // The same over the process's masters.
-void installAppTradeCodeSearch();
+TradeCodeSearchMaker makeAppTradeCodeSearch();
 
 }  // namespace kq

@@ -20,7 +20,7 @@ AppTradeLock::AppTradeLock(MainTradeViewController& window) : QObject(&window), 
     m_inputWatch = std::make_unique<IdleInputWatch>([this] { m_locker->delayTimer(); });
     m_locker->setInputMonitor(m_inputWatch->monitor());
     // The lock screen is made when the window first locks.
-    installTradeWindowPart(TradeWindowSlot::LockView, [this](QWidget* parent, TradeWindowSelection&) {
+    window.parts().set(TradeWindowSlot::LockView, [this](QWidget* parent, TradeWindowSelection&) -> QWidget* {
         return new LazyPage([this] { return std::unique_ptr<QWidget>(makeLockView(nullptr)); }, parent);
     });
     observe(kNotificationTradeLoginSuccess, &AppTradeLock::onLoginSuccess);

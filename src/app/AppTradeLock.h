@@ -15,7 +15,8 @@ class TradeLockMaxViewController;
 
 // The trading area's lock as the application wires it into the trading window: the lock screen in the
 // window's lock slot, and the idle locker that a broker login arms, that 1800 s without input or a long sleep
-// fires, and that a clean, kick-off or log-out stops. Lives as long as the window (its child).
+// fires, and that a clean, kick-off or log-out stops. Lives as long as the window (its child); made before
+// the window's view, whose lock slot it fills.
 class AppTradeLock : public QObject {
 public:
     explicit AppTradeLock(MainTradeViewController& window);

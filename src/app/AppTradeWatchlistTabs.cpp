@@ -72,12 +72,12 @@ private:
 
 }  // namespace
 
-void installAppTradeWatchlistTabs(std::shared_ptr<MarketDataPort> port,
-                                  std::shared_ptr<RecentlyViewedStore> store) {
-    installTradeWindowPart(TradeWindowSlot::WatchlistTabs,
-                           [port, store](QWidget* parent, TradeWindowSelection& selection) -> QWidget* {
-                               return new TradeWatchlistTabs(parent, selection, port, store);
-                           });
+TradeWindowPartMaker makeAppTradeWatchlistTabs(std::shared_ptr<MarketDataPort> port,
+                                               std::shared_ptr<RecentlyViewedStore> store) {
+    return [port = std::move(port), store = std::move(store)](QWidget* parent,
+                                                              TradeWindowSelection& selection) -> QWidget* {
+        return new TradeWatchlistTabs(parent, selection, port, store);
+    };
 }
 
 }  // namespace kq

@@ -20,9 +20,7 @@
 #include "features/trade/orders/ui/OrderListsTradeWindowPart.h"
 #include "features/trade/orders/ui/TradeOrderInforViewController.h"
 #include "features/trade/ui/MainTradeViewController.h"
-#include "features/trade/ui/TradeCodeSearch.h"
 #include "features/trade/ui/TradeConfirmViewController.h"
-#include "features/trade/ui/TradeLoginOpener.h"
 #include "features/tradelogin/ui/KQTradeLoginPage.h"
 #include "features/tradelogin/ui/TradeLoginViewController.h"
 #include "foundation/MarketLinkNotifications.h"
@@ -86,30 +84,16 @@ std::shared_ptr<ClickQuoteService> appClickQuotes() {
 std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()> showTradeMode,
                                                             std::shared_ptr<KQRDSDataManager> manager,
                                                             MainScreensShell::Notify scheduleNotification) {
-    if (!hasTradeWindowPart(TradeWindowSlot::MiniChart)) {
-        installTradeWindowPart(TradeWindowSlot::MiniChart,
-                               [manager](QWidget* parent, TradeWindowSelection& selection) -> QWidget* {
-                                   return new TradeMiniChart(parent, selection, manager);
-                               });
-    }
-    if (!hasTradeWindowPart(TradeWindowSlot::WatchlistTabs)) installAppTradeWatchlistTabs(manager);
     // The one registry of the brokers' sessions: the trading window and all it shows trade over it.
     TradeInstancetype& sessions = TradeInstancetype::shareProxy();
-    // What the order lists, the funds pages and the IPO tab read of the user and the sessions; the pages made
-    // over them may outlive a window, so they live as long as the process.
-    static const std::shared_ptr<OrderListSession> orderLists = OrderListSession::app(sessions);
-    static const std::shared_ptr<FundsSession> funds = FundsSession::app(sessions);
-    static const std::shared_ptr<IpoSession> ipo = IpoSession::app(sessions);
+    // What the order lists, the funds pages and the IPO tab read of the user and the sessions; the parts made
+    // over them keep them.
+    const std::shared_ptr<OrderListSession> orderLists = OrderListSession::app(sessions);
+    const std::shared_ptr<FundsSession> funds = FundsSession::app(sessions);
+    const std::shared_ptr<IpoSession> ipo = IpoSession::app(sessions);
     // Broker ZQK's apply form opens the exchange's prospectus pages on the hosts the build sets.
     CommonIPOApplyForZQKView::prospectusHosts() = {AppDelegate::appLink(kZQKMainBoardProspectusHostLink),
                                                    AppDelegate::appLink(kZQKGemProspectusHostLink)};
-    TradeOrderInforViewController::setEIPOScreenMaker([] {
-        auto screen = std::make_unique<NewStockBuyViewController>(*ipo);
-        auto* tab = screen.get();
-        return TradeOrderInforViewController::EIPOScreen{
-            std::move(screen), [tab] { tab->configShow(); }, [tab] { tab->clean(); },
-            [tab](TradeWindowSelection* selection) { tab->setSelection(selection); }};
-    });
     TradeWindowHooks hooks;
     hooks.port = manager;
     hooks.sessions = &sessions;
@@ -122,8 +106,6 @@ std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()
         }
         TradeLoginViewController::runModelForOrg(sessions, org);
     };
-    installTradeLoginOpener(hooks.runTradeLogin);
-    installAppTradeCashIOPages(sessions);
     hooks.deliverNotice = [showTradeMode = std::move(showTradeMode),
                            schedule = std::move(scheduleNotification)](const UserNotification& notice) {
         if (!schedule) return;
@@ -131,15 +113,33 @@ std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()
             if (showTradeMode) showTradeMode();
         });
     };
-    if (!tradeCodeSearchMaker()) installAppTradeCodeSearch();
+    TradeWindowParts& parts = hooks.parts;
+    parts.set(TradeWindowSlot::MiniChart,
+              [manager](QWidget* parent, TradeWindowSelection& selection) -> QWidget* {
+                  return new TradeMiniChart(parent, selection, manager);
+              });
+    parts.set(TradeWindowSlot::WatchlistTabs, makeAppTradeWatchlistTabs(manager));
+    parts.codeSearch = makeAppTradeCodeSearch();
+    parts.cashIOPages = makeAppTradeCashIOPages(sessions);
     installTradeConfirmDialogs(*sessions.orderLedger(), sessions, manager);
-    installOrderListsTradeWindowPart(*orderLists);
+    parts.set(TradeWindowSlot::OrderTabs, makeOrderListsTradeWindowPart(orderLists, [ipo] {
+                  auto screen = std::make_unique<NewStockBuyViewController>(*ipo);
+                  auto* tab = screen.get();
+                  keepingAlive(tab, ipo);
+                  return TradeOrderInforViewController::EIPOScreen{
+                      std::move(screen), [tab] { tab->configShow(); }, [tab] { tab->clean(); },
+                      [tab](TradeWindowSelection* selection) { tab->setSelection(selection); }};
+              }));
     TradeNameLookup::readSecuritiesFrom(manager);
-    installQuoteSummaryTradeWindowPart(manager, appClickQuotes());
-    installFundsTradeWindowParts(manager, *funds);
+    const auto clickQuotes = appClickQuotes();
+    parts.set(TradeWindowSlot::QuoteSummary,
+              makeQuoteSummaryTradeWindowPart(TradeQuoteDepthPart::Pieces::Summary, manager, clickQuotes));
+    parts.set(TradeWindowSlot::DepthPanel,
+              makeQuoteSummaryTradeWindowPart(TradeQuoteDepthPart::Pieces::Depth, manager, clickQuotes));
+    addFundsTradeWindowPages(parts, manager, funds);
     auto window = std::make_unique<MainTradeViewController>(std::move(hooks));
-    installAccountTradeWindowParts(*window, manager, *orderLists,
-                                   [](const std::string& org) { DisclaimerView::showDisclaimerView(org); });
+    addAccountTradeWindowParts(*window, manager, orderLists,
+                               [](const std::string& org) { DisclaimerView::showDisclaimerView(org); });
     new AppTradeLock(*window);  // the window's child
     return window;
 }

@@ -14,8 +14,8 @@ class MainTradeViewController;
 // The trade mode's screen as the program makes it: the trading window with the program's trade login
 // (the broker chooser when no broker is named, the trade-only login panel otherwise), its desktop notices
 // (whose action brings the trade mode up through `showTradeMode`) and the application's state. The trade
-// login posts its results on the notification centre, where the window hears them. Its mini chart is the
-// selected stock's time-sharing chart over `manager`, unless the chart area installs one of its own.
+// login posts its results on the notification centre, where the window hears them. It hands the window every
+// area's children, its mini chart the selected stock's time-sharing chart over `manager`.
 std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()> showTradeMode,
                                                             std::shared_ptr<KQRDSDataManager> manager,
                                                             MainScreensShell::Notify scheduleNotification);

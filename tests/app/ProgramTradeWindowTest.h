@@ -4,7 +4,6 @@
 
 #include "app/AppTradeWindow.h"
 #include "features/trade/ui/MainTradeViewController.h"
-#include "features/trade/ui/TradeWindowParts.h"
 #include "features/watchlist/core/JZVFavorContractService.h"
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
@@ -29,10 +28,6 @@ protected:
     }
     void TearDown() override {
         m_window.reset();
-        // The program's window installs its children's makers for the process.
-        for (size_t slot = 0; slot < kTradeWindowSlotCount; ++slot) {
-            installTradeWindowPart(static_cast<TradeWindowSlot>(slot), nullptr);
-        }
         AppUser::resetForTesting();
         ScreenTest::TearDown();
     }

@@ -37,9 +37,11 @@ protected:
         addSecurity(m_master, "E12700", "腾讯认购");
         addSecurity(m_master, "A000700", "模塑科技");
         addSecurity(m_master, "E00005", "汇丰控股");
-        installAppTradeCodeSearch(m_master, m_brokers, (m_dir / "AppCache.db").string());
-        m_panel = std::make_unique<BuySellandKineViewController>(nullptr, m_selection,
-                                                                 KQRDSDataManager::create(), m_sessions);
+        BuySellandKineViewController::Lent lent;
+        lent.ticket.codeSearch =
+            makeAppTradeCodeSearch(m_master, m_brokers, (m_dir / "AppCache.db").string());
+        m_panel = std::make_unique<BuySellandKineViewController>(
+            nullptr, m_selection, KQRDSDataManager::create(), m_sessions, 0, std::move(lent));
         m_panel->resize(600, 320);
         m_panel->show();
         m_panel->activateWindow();
@@ -49,7 +51,6 @@ protected:
     }
     void TearDown() override {
         m_panel.reset();
-        installTradeCodeSearch(nullptr);
         ScreenTest::TearDown();
     }
 

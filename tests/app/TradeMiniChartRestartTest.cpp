@@ -6,7 +6,6 @@
 #include "features/chart/core/KlineItemFS.h"
 #include "features/chart/ui/KlineView.h"
 #include "features/trade/ui/MainTradeViewController.h"
-#include "features/trade/ui/TradeWindowParts.h"
 #include "features/watchlist/core/JZVFavorContractService.h"
 #include "foundation/MarketLinkNotifications.h"
 #include "support/QuietPort.h"
@@ -47,11 +46,7 @@ protected:
         setMarkets({{'E', "HK", {kMiniChartCode}}});
         ASSERT_TRUE(watchTradesOf(kMiniChartCode));
     }
-    void endScreens() override {
-        m_window.reset();
-        for (size_t slot = 0; slot < kTradeWindowSlotCount; ++slot)
-            installTradeWindowPart(static_cast<TradeWindowSlot>(slot), nullptr);
-    }
+    void endScreens() override { m_window.reset(); }
 
     // Trades the watched security in each of `minutes` minutes of the session from its open; the shares of
     // the first of them.
@@ -108,9 +103,7 @@ protected:
     KlineView* openTradingWindow() {
         AppUser::resetForTesting();
         JZVFavorContractService::makeShared(quietPort());
-        // The window's children are made by what the program installs, once: over this test's service.
-        for (size_t slot = 0; slot < kTradeWindowSlotCount; ++slot)
-            installTradeWindowPart(static_cast<TradeWindowSlot>(slot), nullptr);
+        // The window's children are made by what the program hands it: over this test's service.
         m_window = makeAppTradeWindow({}, m_manager, {});
         QWidget* view = m_window->view();
         view->resize(1400, 860);

@@ -34,7 +34,6 @@ protected:
     }
     void TearDown() override {
         m_host.reset();
-        installTradeWindowPart(TradeWindowSlot::WatchlistTabs, nullptr);
         AppUser::resetForTesting();
         ScreenTest::TearDown();
     }
@@ -51,8 +50,7 @@ protected:
         auto store = std::make_shared<RecentlyViewedStore>(std::nullopt);
         store->addPortpolioToRecentlyWithStockCode(port->securities(), "E00005");
         store->addPortpolioToRecentlyWithStockCode(port->securities(), "E00700");
-        installAppTradeWatchlistTabs(port, store);
-        QWidget* part = makeTradeWindowPart(TradeWindowSlot::WatchlistTabs, m_host.get(), selection);
+        QWidget* part = makeAppTradeWatchlistTabs(port, store)(m_host.get(), selection);
         if (!part) return false;
         part->resize(220, 400);
         m_host->resize(220, 400);

@@ -12,23 +12,14 @@ namespace kq {
 
 namespace {
 
-TradeCashIOPages::Openers& cashIOOpeners() {
-    static TradeCashIOPages::Openers openers;
-    return openers;
-}
-
 std::string currentCashIOOrg() {
     return AppUser::defaultUser().currTradeOrg().value_or("");
 }
 
-void cashIOAlert(std::string_view key) {
-    if (cashIOOpeners().alert) cashIOOpeners().alert(LocalizedString(key));
-}
-
 }  // namespace
 
-void TradeCashIOPages::installOpeners(Openers openers) {
-    cashIOOpeners() = std::move(openers);
+void TradeCashIOPages::alert(std::string_view key) const {
+    if (m_openers.alert) m_openers.alert(LocalizedString(key));
 }
 
 std::string TradeCashIOPages::pageAddress(const std::string& format, const std::string& token,
@@ -44,11 +35,11 @@ std::string TradeCashIOPages::pageAddress(const std::string& format, const std::
     return address;
 }
 
-void TradeCashIOPages::cashIOButtonAction(int tag) {
+void TradeCashIOPages::cashIOButtonAction(int tag) const {
     const std::string org = currentCashIOOrg();
     const auto record = AppUser::defaultUser().findTradeUser(org);
     if (!record || record->userToken().value_or("").empty()) {
-        cashIOAlert(kKeyNotLoggedIn);
+        alert(kKeyNotLoggedIn);
         return;
     }
     const std::string token = *record->userToken();
@@ -56,7 +47,7 @@ void TradeCashIOPages::cashIOButtonAction(int tag) {
         p_showCashIOWebViewWithPass(record->encryptTradePassword().value_or(""), token, tag);
         return;
     }
-    const auto prompt = cashIOOpeners().tradePassword;
+    const auto prompt = m_openers.tradePassword;
     if (!prompt) return;
     std::string encrypted;
     const int result = prompt(org, LocalizedString(kKeyEnterPassword), &encrypted);
@@ -69,7 +60,7 @@ void TradeCashIOPages::cashIOButtonAction(int tag) {
 }
 
 void TradeCashIOPages::p_showCashIOWebViewWithPass(const std::string& password, const std::string& token,
-                                                   int type) {
+                                                   int type) const {
     const auto config = AppUser::defaultUser().tradeConfigForOrg(currentCashIOOrg());
     const auto extra = config ? config->Extra() : nullptr;
     std::string format;
@@ -94,20 +85,20 @@ void TradeCashIOPages::p_showCashIOWebViewWithPass(const std::string& password, 
     }
     if (format.empty()) {
         KQ_LOG_INFO("cashIO url为空");
-        cashIOAlert(kKeyNoAddress);
+        alert(kKeyNoAddress);
         return;
     }
-    if (cashIOOpeners().webPage) {
-        cashIOOpeners().webPage(pageAddress(format, token, password), LocalizedString(title), kPageWidth,
-                                kPageHeight);
+    if (m_openers.webPage) {
+        m_openers.webPage(pageAddress(format, token, password), LocalizedString(title), kPageWidth,
+                          kPageHeight);
     }
 }
 
-void TradeCashIOPages::p_showSetTradePassword() {
-    const auto panel = cashIOOpeners().setTradePassword;
+void TradeCashIOPages::p_showSetTradePassword() const {
+    const auto panel = m_openers.setTradePassword;
     if (!panel) return;
-    if (panel(currentCashIOOrg(), LocalizedString(kKeySetPassword)) == 1 && cashIOOpeners().success) {
-        cashIOOpeners().success(LocalizedString(kKeyPasswordSet));
+    if (panel(currentCashIOOrg(), LocalizedString(kKeySetPassword)) == 1 && m_openers.success) {
+        m_openers.success(LocalizedString(kKeyPasswordSet));
     }
 }
 

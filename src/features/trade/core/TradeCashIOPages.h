@@ -8,7 +8,8 @@ namespace kq {
 // The JQW deposit, withdrawal and cash-flow pages behind the lower tab container's text buttons: the
 // withdrawal asks for the trade password first (or has it set, for an account without one), and each page
 // opens the broker's configured address with the account's token and the password's encrypted form. The
-// panels and the web window are the program's, lent through the openers. Main thread only.
+// panels and the web window are the program's, lent through the openers its owner hands it; an opener left
+// empty shows nothing. Main thread only.
 class TradeCashIOPages {
 public:
     static constexpr int kTagDeposit = 100;
@@ -39,16 +40,22 @@ public:
         std::function<void(const std::string& text)> alert;
         std::function<void(const std::string& text)> success;
     };
-    static void installOpeners(Openers openers);
+    TradeCashIOPages() = default;
+    explicit TradeCashIOPages(Openers openers) : m_openers(std::move(openers)) {}
 
     // The button with `tag` for the current organisation's account.
-    static void cashIOButtonAction(int tag);
-    static void p_showCashIOWebViewWithPass(const std::string& password, const std::string& token, int type);
-    static void p_showSetTradePassword();
+    void cashIOButtonAction(int tag) const;
+    void p_showCashIOWebViewWithPass(const std::string& password, const std::string& token, int type) const;
+    void p_showSetTradePassword() const;
     // The template's two "%@" slots filled with the token and the password, each percent-encoded so that
     // neither can add a parameter or end the address.
     static std::string pageAddress(const std::string& format, const std::string& token,
                                    const std::string& password);
+
+private:
+    void alert(std::string_view key) const;
+
+    Openers m_openers;
 };
 
 }  // namespace kq

@@ -5,8 +5,6 @@
 
 #include "features/trade/core/TradeWindowSelection.h"
 #include "features/trade/ui/TradeConfirmViewController.h"
-#include "features/trade/ui/TradeOrderTicketView.h"
-#include "features/trade/ui/TradeWindowParts.h"
 #include "marketdata/port/QuoteSnapshot.h"
 #include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeProxy.h"
@@ -22,7 +20,7 @@ namespace kq {
 
 namespace {
 
-// The titled placeholder of an area whose maker is not installed.
+// The titled placeholder of an area without a maker.
 QWidget* placeholder(QWidget* parent, const QString& title, QSize size) {
     auto* frame = new QFrame(parent);
     frame->setFrameShape(QFrame::StyledPanel);
@@ -39,7 +37,8 @@ QWidget* placeholder(QWidget* parent, const QString& title, QSize size) {
 
 BuySellandKineViewController::BuySellandKineViewController(QWidget* parent, TradeWindowSelection& selection,
                                                            std::shared_ptr<MarketDataPort> port,
-                                                           TradeInstancetype& sessions, int16_t type)
+                                                           TradeInstancetype& sessions, int16_t type,
+                                                           Lent lent)
     : QWidget(parent), m_selection(selection), m_sessions(sessions), m_type(type) {
     // A depth switch widens or narrows the panel in place. It draws nothing of its own: the strip and the
     // depth, which change size, repaint themselves, and the ticket keeps its place and its pixels.
@@ -47,11 +46,11 @@ BuySellandKineViewController::BuySellandKineViewController(QWidget* parent, Trad
     m_strip = new TradeTipinforView(this);
     m_strip->setFixedHeight(TradeTipinforView::kHeight);
 
-    m_ticketView = new TradeOrderTicketView(this, std::move(port), sessions);
+    m_ticketView = new TradeOrderTicketView(this, std::move(port), sessions, nullptr, std::move(lent.ticket));
     m_ticketView->onCodeChosen([this](const std::string& code) { m_selection.setStockCode(code); });
     // Only the trading window's ticket asks its screen for exchange rates.
     if (m_type == 0) m_ticketView->ticket()->setRateRequester([this] { m_selection.requestCashRate(); });
-    m_depth = makeTradeWindowPart(TradeWindowSlot::DepthPanel, this, m_selection);
+    m_depth = lent.depth ? lent.depth(this, m_selection) : nullptr;
     if (!m_depth) {
         m_depth = placeholder(this, localizedText("盘口"), QSize(kDepthWidth, m_ticketView->minimumHeight()));
     }

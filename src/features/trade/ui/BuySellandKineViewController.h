@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "features/trade/core/TradeNotifications.h"
+#include "features/trade/ui/TradeOrderTicketView.h"
+#include "features/trade/ui/TradeWindowParts.h"
 #include "platform/NotificationCenter.h"
 
 class QLabel;
@@ -26,13 +28,20 @@ struct QuoteSnapshot;
 class BuySellandKineViewController : public QWidget {
 public:
     static constexpr int kStripHeight = 24;
-    // The depth area's size when its maker is not installed.
+    // The depth area's size when it has no maker.
     static constexpr int kDepthWidth = 360;
+
+    // What the window lends its order panels: the depth's maker (empty: a titled placeholder) and what the
+    // ticket is lent.
+    struct Lent {
+        TradeWindowPartMaker depth;
+        TradeOrderTicketView::Lent ticket;
+    };
 
     // The ticket reads its quotes through `port` (required) and trades over the sessions of `sessions`.
     BuySellandKineViewController(QWidget* parent, TradeWindowSelection& selection,
                                  std::shared_ptr<MarketDataPort> port, TradeInstancetype& sessions,
-                                 int16_t type = 0);
+                                 int16_t type = 0, Lent lent = {});
     ~BuySellandKineViewController() override;
 
     TradeOrderTicketView* ticketView() const { return m_ticketView; }

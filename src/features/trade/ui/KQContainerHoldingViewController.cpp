@@ -2,7 +2,6 @@
 
 #include "features/trade/core/TradeCashIOPages.h"
 #include "features/trade/core/TradeWindowSelection.h"
-#include "features/trade/ui/TradeLowerTabPages.h"
 #include "features/trade/ui/TradeWindowParts.h"
 #include "foundation/AppUser.h"
 #include "ui/CachedTabBar.h"
@@ -39,9 +38,11 @@ QWidget* pagePlaceholder(const std::string& titleKey, QWidget* parent) {
 }  // namespace
 
 KQContainerHoldingViewController::KQContainerHoldingViewController(QWidget* parent,
-                                                                   TradeWindowSelection& selection)
+                                                                   TradeWindowSelection& selection,
+                                                                   TradeWindowParts parts)
     : QWidget(parent),
       m_selection(selection),
+      m_parts(std::move(parts)),
       m_org(AppUser::defaultUser().currTradeOrg().value_or("")),
       m_tabs(TradeLowerTabs::tabsForOrg(m_org)) {
     setObjectName(QStringLiteral("tradeLowerTabs"));
@@ -69,7 +70,11 @@ KQContainerHoldingViewController::KQContainerHoldingViewController(QWidget* pare
         const QString title = localizedText(key);
         auto button =
             NSTrackingButton::buttonWithTitle(title, ThemeColors::colorWithName("g-blue"), buttonFont);
-        button->addTarget([tag] { TradeCashIOPages::cashIOButtonAction(tag); });
+        button->addTarget([this, tag] {
+            // A copy: its panels run modally, and the container may be gone when they return.
+            const TradeCashIOPages pages = m_parts.cashIOPages;
+            pages.cashIOButtonAction(tag);
+        });
         button->setParent(this);
         // The button has no size hint of its own: its title's size, placed by resizeEvent.
         button->resize(QFontMetrics(buttonFont).size(Qt::TextSingleLine, title) + QSize(4, 2));
@@ -93,7 +98,7 @@ void KQContainerHoldingViewController::addTabs(size_t from) {
     for (size_t i = from; i < m_tabs.size(); ++i) {
         const auto& tab = m_tabs[i];
         m_bar->addTab(localizedText(tab.titleKey));
-        QWidget* page = makeTradeLowerTabPage(tab.identifier, m_pages, m_selection);
+        QWidget* page = m_parts.makeLowerTabPage(tab.identifier, m_pages, m_selection);
         m_pages->addWidget(page ? page : pagePlaceholder(tab.titleKey, m_pages));
     }
 }

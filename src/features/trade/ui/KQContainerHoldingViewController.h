@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/trade/core/TradeLowerTabs.h"
+#include "features/trade/ui/TradeWindowParts.h"
 #include "platform/NotificationCenter.h"
 
 #include <QWidget>
@@ -17,13 +18,15 @@ namespace kq {
 class NSTrackingButton;
 class TradeWindowSelection;
 
-// The trading window's own lower tab container, where the app installs no holdings area: the broker's tab
-// strip (holdings first, then the money tabs its trade configuration switches on), for the broker the window
-// trades with, with the holdings refresh button over the strip's right end. The pages are the areas' places
-// of their titles. Main thread only.
+// The trading window's own lower tab container, where its owner hands the window no holdings area: the
+// broker's tab strip (holdings first, then the money tabs its trade configuration switches on), for the
+// broker the window trades with, with the holdings refresh button over the strip's right end. The pages are
+// the areas' places of their titles. Main thread only.
 class KQContainerHoldingViewController : public QWidget {
 public:
-    KQContainerHoldingViewController(QWidget* parent, TradeWindowSelection& selection);
+    // The tabs' pages come from `parts`' lower-tab page makers.
+    KQContainerHoldingViewController(QWidget* parent, TradeWindowSelection& selection,
+                                     TradeWindowParts parts);
 
     const std::vector<TradeLowerTabs::Tab>& tabs() const { return m_tabs; }
     int selectedIndex() const;
@@ -50,6 +53,7 @@ private:
     void followBroker(const std::string& org);
 
     TradeWindowSelection& m_selection;
+    const TradeWindowParts m_parts;
     std::string m_org;
     std::vector<TradeLowerTabs::Tab> m_tabs;
     QTabBar* m_bar = nullptr;

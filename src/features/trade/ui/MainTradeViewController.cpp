@@ -1,6 +1,5 @@
 #include "features/trade/ui/MainTradeViewController.h"
 
-#include "features/trade/ui/BuySellandKineViewController.h"
 #include "features/trade/ui/KQContainerHoldingViewController.h"
 #include "features/trade/ui/QuickTradeViewController.h"
 #include "features/trade/ui/TradeAccountButtonsColumn.h"
@@ -113,15 +112,16 @@ void MainTradeViewController::viewDidLoad() {
         if (!placement.slot) {
             widget = new KQLineView(root);
         } else if (*placement.slot == TradeWindowSlot::OrderPanel) {
-            widget = new BuySellandKineViewController(root, m_selection, m_hooks.port, *m_hooks.sessions);
+            widget = new BuySellandKineViewController(root, m_selection, m_hooks.port, *m_hooks.sessions, 0,
+                                                      orderPanelLent());
         } else if (*placement.slot == TradeWindowSlot::AccountColumn &&
-                   !hasTradeWindowPart(TradeWindowSlot::AccountColumn)) {
+                   !m_hooks.parts.has(TradeWindowSlot::AccountColumn)) {
             widget = new TradeAccountButtonsColumn(root, *this);
         } else if (*placement.slot == TradeWindowSlot::LowerTabs &&
-                   !hasTradeWindowPart(TradeWindowSlot::LowerTabs)) {
-            widget = new KQContainerHoldingViewController(root, m_selection);
+                   !m_hooks.parts.has(TradeWindowSlot::LowerTabs)) {
+            widget = new KQContainerHoldingViewController(root, m_selection, m_hooks.parts);
         } else {
-            widget = makeTradeWindowPartOrPlaceholder(*placement.slot, root, m_selection);
+            widget = m_hooks.parts.makeOrPlaceholder(*placement.slot, root, m_selection);
         }
         widget->setParent(root);
         widget->show();
@@ -161,6 +161,11 @@ void MainTradeViewController::viewDidLoad() {
 
 void MainTradeViewController::viewWillAppear() {
     m_session->syncSelection();
+}
+
+BuySellandKineViewController::Lent MainTradeViewController::orderPanelLent() const {
+    return {m_hooks.parts.maker(TradeWindowSlot::DepthPanel),
+            {m_hooks.parts.codeSearch, m_hooks.runTradeLogin}};
 }
 
 bool MainTradeViewController::accountColumnIsBuiltIn() const {

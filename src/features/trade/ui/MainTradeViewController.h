@@ -3,6 +3,7 @@
 #include "features/trade/core/TradeWindowGeometry.h"
 #include "features/trade/core/TradeWindowSelection.h"
 #include "features/trade/core/TradeWindowSession.h"
+#include "features/trade/ui/BuySellandKineViewController.h"
 #include "features/trade/ui/TradeWindowParts.h"
 #include "platform/NotificationCenter.h"
 #include "ui/ViewController.h"
@@ -24,8 +25,9 @@ class QuickTradeViewController;
 class TradeInstancetype;
 
 // What the program lends the trading window: the trade login (an empty organisation asks for a broker
-// first), the confirmation and alert panels, the desktop notices and whether the application is in front.
-// Each has a default but the port and the sessions; tests replace the modal ones.
+// first), the confirmation and alert panels, the desktop notices, whether the application is in front and
+// the makers of its children. Each has a default but the port and the sessions; tests replace the modal
+// ones. The trade login is also what an order ticket opens for a broker not logged in.
 struct TradeWindowHooks {
     std::function<void(const std::string& org)> runTradeLogin;
     // 1 when the user confirms.
@@ -37,14 +39,18 @@ struct TradeWindowHooks {
     std::shared_ptr<MarketDataPort> port;
     // The brokers' sessions the window and its order panels trade over (required); they outlive the window.
     TradeInstancetype* sessions = nullptr;
+    // Without a maker, a slot shows its title (the order panel, account column and lower tabs are the
+    // window's own).
+    TradeWindowParts parts;
 };
 
 // The trade mode of the main window ("kVCTrade"): the account column with the watchlist tabs under it, the
 // order panel, quote summary and mini chart in the middle, the order tabs and the lower tab container on the
 // right, and the lock over everything right of the account column. Its children come from their areas
-// through the part makers and follow the window's selection; it lays them out in the English or the other
-// geometry, widens the order column for ten depth levels, folds the account column, and keeps the one
-// quick-trade window. Its rules over the trade link's events are the session's. Main thread only.
+// through the part makers its owner hands it and follow the window's selection; it lays them out in the
+// English or the other geometry, widens the order column for ten depth levels, folds the account column, and
+// keeps the one quick-trade window. Its rules over the trade link's events are the session's. Main thread
+// only.
 class MainTradeViewController : public ViewController, public TradeWindowScreen {
 public:
     static constexpr std::string_view kIdentifier = "kVCTrade";
@@ -86,6 +92,11 @@ public:
     void openQuickTrade(const std::string& code);
 
     const TradeWindowHooks& hooks() const { return m_hooks; }
+    // The children's makers, read when the view loads: parts that follow the window itself are added by the
+    // owner once the window is made.
+    TradeWindowParts& parts() { return m_hooks.parts; }
+    // What an order panel of this window or of its quick-trade window is lent.
+    BuySellandKineViewController::Lent orderPanelLent() const;
     // What the window last told the user, for the developer console and the tests.
     const std::vector<std::string>& messages() const { return m_messages; }
 

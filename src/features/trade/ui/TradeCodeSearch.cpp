@@ -4,23 +4,6 @@
 
 namespace kq {
 
-namespace {
-
-TradeCodeSearchMaker& installedCodeSearch() {
-    static TradeCodeSearchMaker maker;
-    return maker;
-}
-
-}  // namespace
-
-void installTradeCodeSearch(TradeCodeSearchMaker maker) {
-    installedCodeSearch() = std::move(maker);
-}
-
-const TradeCodeSearchMaker& tradeCodeSearchMaker() {
-    return installedCodeSearch();
-}
-
 uint64_t tradeSearchFilterOfMarket(int32_t market) {
     using namespace TradeOrderMarket;
     switch (market) {

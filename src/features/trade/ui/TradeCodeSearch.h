@@ -10,7 +10,7 @@ class QWidget;
 namespace kq {
 
 // The ticket's code entry with its search popover. The program lends it: the stock search is another area's,
-// which the trade screens do not include. Without one installed the ticket takes typed codes only.
+// which the trade screens do not include. Without one the ticket takes typed codes only.
 struct TradeCodeSearchField {
     // The control to lay out, made as a child of the parent it was given.
     QWidget* widget = nullptr;
@@ -23,10 +23,6 @@ struct TradeCodeSearchField {
 // A security picked in the list: its full code and name.
 using TradeCodeSearchPick = std::function<void(const std::string& code, const std::string& name)>;
 using TradeCodeSearchMaker = std::function<TradeCodeSearchField(QWidget* parent, TradeCodeSearchPick onPick)>;
-
-void installTradeCodeSearch(TradeCodeSearchMaker maker);
-// The installed maker; empty when none is.
-const TradeCodeSearchMaker& tradeCodeSearchMaker();
 
 // The search's market filter for a trade market number: 1 Shenzhen, 2 Shanghai, 3 Hong Kong, 4 US,
 // 5 Australia, 6 Singapore; every other number 3. kTradeSearchAllMarkets before a security is loaded.

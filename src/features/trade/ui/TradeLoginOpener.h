@@ -9,8 +9,4 @@ namespace kq {
 // logged in opens it instead of a prompt. The order is not resumed after the login.
 using TradeLoginOpener = std::function<void(const std::string& org)>;
 
-void installTradeLoginOpener(TradeLoginOpener opener);
-// False when none is installed.
-bool openTradeLogin(const std::string& org);
-
 }  // namespace kq

@@ -3,8 +3,6 @@
 
 #include "features/trade/core/TradeConfirmSending.h"
 
-#include "features/trade/ui/TradeCodeSearch.h"
-#include "features/trade/ui/TradeLoginOpener.h"
 #include "features/trade/ui/TradeOrderTicketRepeatAlert.h"
 #include "features/trade/ui/TradeOrderTicketStepperField.h"
 #include "foundation/AppSetting.h"
@@ -177,7 +175,7 @@ bool TradeOrderTicketViewPresenter::askAfterFeeFailure(const std::string& messag
 }
 
 void TradeOrderTicketViewPresenter::showLoginNeeded(const std::string& org) {
-    if (openTradeLogin(org)) return;
+    if (m_view && m_view->openTradeLogin(org)) return;
     showError(localizedText(TradeOrderTicket::kKeyLoginFirst).toStdString());
 }
 
@@ -195,9 +193,11 @@ TradeOrderTicketView::Arrangement TradeOrderTicketView::arrangementFor(uint64_t 
 
 TradeOrderTicketView::TradeOrderTicketView(QWidget* parent, std::shared_ptr<MarketDataPort> port,
                                            TradeInstancetype& sessions,
-                                           std::shared_ptr<TradeOrderTicketViewPresenter> presenter)
+                                           std::shared_ptr<TradeOrderTicketViewPresenter> presenter,
+                                           Lent lent)
     : QWidget(parent),
-      m_presenter(presenter ? std::move(presenter) : std::make_shared<TradeOrderTicketViewPresenter>()) {
+      m_presenter(presenter ? std::move(presenter) : std::make_shared<TradeOrderTicketViewPresenter>()),
+      m_lent(std::move(lent)) {
     m_arrangement = arrangementFor(AppSetting::defaultSetting().lang(),
                                    AppUser::defaultUser().currTradeOrg().value_or(""));
     m_ticket = TradeOrderTicket::create(m_presenter, std::move(port), sessions);
@@ -209,6 +209,14 @@ TradeOrderTicketView::TradeOrderTicketView(QWidget* parent, std::shared_ptr<Mark
 
 TradeOrderTicketView::~TradeOrderTicketView() {
     m_presenter->attach(nullptr);
+}
+
+bool TradeOrderTicketView::openTradeLogin(const std::string& org) const {
+    // A copy: the panel runs modally, and the ticket may be gone when it returns.
+    const TradeLoginOpener opener = m_lent.openTradeLogin;
+    if (!opener) return false;
+    opener(org);
+    return true;
 }
 
 void TradeOrderTicketView::build() {
@@ -236,8 +244,8 @@ void TradeOrderTicketView::build() {
     addCaption(Caption::Reference, localizedText("参考金额(港币):"), title);
     m_marketPopUp = popUp(this);
     m_typePopUp = popUp(this);
-    if (const auto& makeSearch = tradeCodeSearchMaker()) {
-        auto search = makeSearch(
+    if (m_lent.codeSearch) {
+        auto search = m_lent.codeSearch(
             this, [this](const std::string& code, const std::string& name) { pickCode(code, name); });
         m_codeControl = search.widget;
         m_codeField = search.textField;

@@ -11,6 +11,8 @@
 #include <string>
 
 #include "features/trade/core/TradeOrderTicket.h"
+#include "features/trade/ui/TradeCodeSearch.h"
+#include "features/trade/ui/TradeLoginOpener.h"
 
 class QComboBox;
 class QKeyEvent;
@@ -84,9 +86,16 @@ public:
         LimitDownValue,
     };
 
+    // What the program lends the ticket; either may be empty: typed codes only, and the prompt to log in
+    // first.
+    struct Lent {
+        TradeCodeSearchMaker codeSearch;
+        TradeLoginOpener openTradeLogin;
+    };
+
     // The ticket reads its quotes through `port` (required) and sends to the sessions of `sessions`.
     TradeOrderTicketView(QWidget* parent, std::shared_ptr<MarketDataPort> port, TradeInstancetype& sessions,
-                         std::shared_ptr<TradeOrderTicketViewPresenter> presenter = nullptr);
+                         std::shared_ptr<TradeOrderTicketViewPresenter> presenter = nullptr, Lent lent = {});
     ~TradeOrderTicketView() override;
 
     const std::shared_ptr<TradeOrderTicket>& ticket() const { return m_ticket; }
@@ -99,6 +108,8 @@ public:
 
     // Reads the ticket's state into the controls.
     void refresh();
+    // Opens the lent trade-login panel for `org`; false when none was lent.
+    bool openTradeLogin(const std::string& org) const;
 
     // The controls, for the host's layout and the tests.
     QPushButton* buyTab() const { return m_buyTab; }
@@ -145,6 +156,7 @@ private:
     void showCaption(Caption caption, bool shown);
 
     std::shared_ptr<TradeOrderTicketViewPresenter> m_presenter;
+    Lent m_lent;
     std::shared_ptr<TradeOrderTicket> m_ticket;
     Arrangement m_arrangement = Arrangement::Standard;
     std::function<void(const std::string&)> m_codeChosen;

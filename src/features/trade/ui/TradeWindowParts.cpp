@@ -13,40 +13,65 @@ namespace kq {
 
 namespace {
 
-std::array<TradeWindowPartMaker, kTradeWindowSlotCount>& makers() {
-    static std::array<TradeWindowPartMaker, kTradeWindowSlotCount> all;
-    return all;
-}
-
 constexpr std::array<std::string_view, kTradeWindowSlotCount> kTitles{
     "下单", "账户", "个股行情", "委托成交", "持仓", "交易锁", "自选股", "走势图", "盘口",
 };
 
+// A child made after the part's own, so deleted after them.
+class KeptAlive : public QObject {
+public:
+    KeptAlive(QObject* parent, std::shared_ptr<const void> owned)
+        : QObject(parent), m_owned(std::move(owned)) {}
+
+private:
+    std::shared_ptr<const void> m_owned;
+};
+
 }  // namespace
 
-void installTradeWindowPart(TradeWindowSlot slot, TradeWindowPartMaker maker) {
-    makers()[static_cast<size_t>(slot)] = std::move(maker);
+QWidget* keepingAlive(QWidget* part, std::shared_ptr<const void> owned) {
+    if (part) new KeptAlive(part, std::move(owned));
+    return part;
 }
 
-QWidget* makeTradeWindowPart(TradeWindowSlot slot, QWidget* parent, TradeWindowSelection& selection) {
-    const auto& maker = makers()[static_cast<size_t>(slot)];
-    return maker ? maker(parent, selection) : nullptr;
+void TradeWindowParts::set(TradeWindowSlot slot, TradeWindowPartMaker maker) {
+    m_makers[static_cast<size_t>(slot)] = std::move(maker);
 }
 
-bool hasTradeWindowPart(TradeWindowSlot slot) {
-    return static_cast<bool>(makers()[static_cast<size_t>(slot)]);
+bool TradeWindowParts::has(TradeWindowSlot slot) const {
+    return static_cast<bool>(m_makers[static_cast<size_t>(slot)]);
+}
+
+const TradeWindowPartMaker& TradeWindowParts::maker(TradeWindowSlot slot) const {
+    return m_makers[static_cast<size_t>(slot)];
+}
+
+QWidget* TradeWindowParts::make(TradeWindowSlot slot, QWidget* parent,
+                                TradeWindowSelection& selection) const {
+    const auto& made = maker(slot);
+    return made ? made(parent, selection) : nullptr;
+}
+
+void TradeWindowParts::setLowerTabPage(std::string identifier, TradeWindowPartMaker maker) {
+    m_lowerTabPages[std::move(identifier)] = std::move(maker);
+}
+
+QWidget* TradeWindowParts::makeLowerTabPage(std::string_view identifier, QWidget* parent,
+                                            TradeWindowSelection& selection) const {
+    const auto it = m_lowerTabPages.find(identifier);
+    return it != m_lowerTabPages.end() && it->second ? it->second(parent, selection) : nullptr;
 }
 
 std::string_view tradeWindowSlotTitle(TradeWindowSlot slot) {
     return kTitles[static_cast<size_t>(slot)];
 }
 
-QWidget* makeTradeWindowPartOrPlaceholder(TradeWindowSlot slot, QWidget* parent,
-                                          TradeWindowSelection& selection) {
-    if (QWidget* part = makeTradeWindowPart(slot, parent, selection)) {
+QWidget* TradeWindowParts::makeOrPlaceholder(TradeWindowSlot slot, QWidget* parent,
+                                             TradeWindowSelection& selection) const {
+    if (QWidget* part = make(slot, parent, selection)) {
         return part;
     }
-    // While the area has no maker: its title on the window's own background, so the layout reads as it will.
+    // While the slot has no maker: its title on the window's own background, so the layout reads as it will.
     auto* placeholder = new QWidget(parent);
     placeholder->setObjectName(QStringLiteral("tradeWindowPlaceholder"));
     placeholder->setProperty(kTradeWindowBuiltInProperty, true);

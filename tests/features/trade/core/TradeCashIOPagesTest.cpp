@@ -49,20 +49,18 @@ protected:
         };
         openers.alert = [this](const std::string& text) { asked.push_back("alert " + text); };
         openers.success = [this](const std::string& text) { asked.push_back("success " + text); };
-        TradeCashIOPages::installOpeners(std::move(openers));
+        m_pages = TradeCashIOPages(std::move(openers));
     }
-    void TearDown() override {
-        TradeCashIOPages::installOpeners({});
-        AppUser::resetForTesting();
-    }
+    void TearDown() override { AppUser::resetForTesting(); }
 
     std::shared_ptr<UserTradeAccountInfor> m_record;
+    TradeCashIOPages m_pages;
     std::vector<std::string> asked;
     int promptAnswer = TradeCashIOPages::kPasswordAccepted;
 };
 
 TEST_F(TradeCashIOPagesTest, WithdrawalAsksThePasswordThenOpensThePage) {
-    TradeCashIOPages::cashIOButtonAction(TradeCashIOPages::kTagWithdrawal);
+    m_pages.cashIOButtonAction(TradeCashIOPages::kTagWithdrawal);
     // The token and the encrypted password are escaped: neither adds a parameter.
     EXPECT_EQ(asked, (std::vector<std::string>{"password JQW",
                                                "page https://pay.example/out?t=tok%2F1&p=e%2Bn%3Dc " +
@@ -70,7 +68,7 @@ TEST_F(TradeCashIOPagesTest, WithdrawalAsksThePasswordThenOpensThePage) {
     EXPECT_EQ(m_record->encryptTradePassword(), "e+n=c");
     // The deposit page takes the password the withdrawal prompt stored, without asking.
     asked.clear();
-    TradeCashIOPages::cashIOButtonAction(TradeCashIOPages::kTagDeposit);
+    m_pages.cashIOButtonAction(TradeCashIOPages::kTagDeposit);
     EXPECT_EQ(asked, (std::vector<std::string>{"page https://pay.example/in?t=tok%2F1&p=e%2Bn%3Dc " +
                                                LocalizedString("入金") + " 375x667"}));
 }
@@ -106,7 +104,7 @@ TEST_F(TradeCashIOPagesTest, PromptAnswersAndMissingPiecesByCase) {
         asked.clear();
         promptAnswer = c.answer;
         m_record->setUserToken(c.loggedIn ? std::optional<std::string>("tok") : std::nullopt);
-        TradeCashIOPages::cashIOButtonAction(c.tag);
+        m_pages.cashIOButtonAction(c.tag);
         EXPECT_EQ(asked, c.asked);
     }
 }

@@ -58,9 +58,10 @@ protected:
         ScreenTest::TearDown();
     }
 
-    MainTradeViewController& build(bool english) {
+    MainTradeViewController& build(bool english, TradeWindowParts parts = {}) {
         settings().setLang(english ? AppSetting::kLangEnglish : AppSetting::kLangSimplifiedChinese);
         TradeWindowHooks hooks;
+        hooks.parts = std::move(parts);
         hooks.deliverNotice = [this](const UserNotification& notice) { m_notices.push_back(notice); };
         hooks.showAlert = [this](const std::string& text) { m_alerts.push_back(text); };
         hooks.isApplicationActive = [this] { return m_active; };
@@ -145,14 +146,14 @@ TEST_F(TradeWindowTest, JqwBuildsATallerOrderPanelInChineseOnly) {
     EXPECT_EQ(frame(G::OrderPanel).height(), 305);
 }
 
-TEST_F(TradeWindowTest, InstalledPartsReplaceTheirPlaceholders) {
+TEST_F(TradeWindowTest, HandedPartsReplaceTheirPlaceholders) {
     QWidget* made = nullptr;
-    installTradeWindowPart(TradeWindowSlot::OrderTabs, [&made](QWidget* parent, TradeWindowSelection&) {
+    TradeWindowParts parts;
+    parts.set(TradeWindowSlot::OrderTabs, [&made](QWidget* parent, TradeWindowSelection&) -> QWidget* {
         made = new QLabel(QStringLiteral("orders"), parent);
         return made;
     });
-    auto& window = build(false);
-    installTradeWindowPart(TradeWindowSlot::OrderTabs, nullptr);
+    auto& window = build(false, std::move(parts));
     EXPECT_EQ(window.child(TradeWindowSlot::OrderTabs), made);
     const QWidget* lower = window.child(TradeWindowSlot::LowerTabs);
     EXPECT_TRUE(lower->property(kTradeWindowBuiltInProperty).toBool());
@@ -516,12 +517,13 @@ TEST_F(TradeWindowTest, CashPageButtonsShowForJQWAndAskThePassword) {
         prompts.push_back(org);
         return 0;
     };
-    TradeCashIOPages::installOpeners(std::move(openers));
+    TradeWindowParts parts;
+    parts.cashIOPages = TradeCashIOPages(std::move(openers));
     auto record = std::make_shared<UserTradeAccountInfor>();
     record->setUserToken("tok");
     AppUser::defaultUser().setTradeUserForKey(record, "JQW");
     AppUser::defaultUser().setCurrTradeOrg(std::string("JQW"));
-    auto& window = build(false);
+    auto& window = build(false, std::move(parts));
     auto* lower = dynamic_cast<KQContainerHoldingViewController*>(window.child(TradeWindowSlot::LowerTabs));
     ASSERT_NE(lower, nullptr);
     // Large enough for their titles: sized by their empty size hints they were there but nothing to see.
@@ -535,7 +537,6 @@ TEST_F(TradeWindowTest, CashPageButtonsShowForJQWAndAskThePassword) {
     EXPECT_LT(lower->cashOutButton()->geometry().right(), lower->cashFlowButton()->geometry().left());
     lower->cashOutButton()->click();
     EXPECT_EQ(prompts, std::vector<std::string>{"JQW"});
-    TradeCashIOPages::installOpeners({});
 
     AppUser::defaultUser().setCurrTradeOrg(std::string("DEM"));
     auto& other = build(false);

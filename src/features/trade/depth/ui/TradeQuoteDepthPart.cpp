@@ -164,20 +164,17 @@ void TradeQuoteDepthPart::fitLevels(bool tenLevels) {
     m_selection.setTenLevels(tenLevels);
 }
 
-void installQuoteSummaryTradeWindowPart(std::shared_ptr<MarketDataPort> port,
-                                        std::shared_ptr<ClickQuoteService> service) {
-    const auto install = [&port, &service](TradeWindowSlot slot, TradeQuoteDepthPart::Pieces pieces) {
-        installTradeWindowPart(slot,
-                               [pieces, port, service](QWidget* parent, TradeWindowSelection& selection) {
-                                   TradeQuoteDepthPart::Dependencies dependencies;
-                                   dependencies.pieces = pieces;
-                                   dependencies.port = port;
-                                   dependencies.service = service;
-                                   return new TradeQuoteDepthPart(selection, std::move(dependencies), parent);
-                               });
+TradeWindowPartMaker makeQuoteSummaryTradeWindowPart(TradeQuoteDepthPart::Pieces pieces,
+                                                     std::shared_ptr<MarketDataPort> port,
+                                                     std::shared_ptr<ClickQuoteService> service) {
+    return [pieces, port = std::move(port), service = std::move(service)](
+               QWidget* parent, TradeWindowSelection& selection) -> QWidget* {
+        TradeQuoteDepthPart::Dependencies dependencies;
+        dependencies.pieces = pieces;
+        dependencies.port = port;
+        dependencies.service = service;
+        return new TradeQuoteDepthPart(selection, std::move(dependencies), parent);
     };
-    install(TradeWindowSlot::QuoteSummary, TradeQuoteDepthPart::Pieces::Summary);
-    install(TradeWindowSlot::DepthPanel, TradeQuoteDepthPart::Pieces::Depth);
 }
 
 }  // namespace kq

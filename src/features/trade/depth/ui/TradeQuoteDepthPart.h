@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/trade/depth/core/TradingQuoteRights.h"
+#include "features/trade/ui/TradeWindowParts.h"
 #include "platform/NotificationCenter.h"
 
 #include <QWidget>
@@ -71,9 +72,10 @@ private:
     ObserverToken m_brokerToken;
 };
 
-// Installs the makers of the trading window's quote summary and depth slots over `port` and the click-quote
-// `service`; the application calls it once at start.
-void installQuoteSummaryTradeWindowPart(std::shared_ptr<MarketDataPort> port,
-                                        std::shared_ptr<ClickQuoteService> service);
+// The maker of the trading window's quote summary (Pieces::Summary) or depth (Pieces::Depth) slot over
+// `port` and the click-quote `service`.
+TradeWindowPartMaker makeQuoteSummaryTradeWindowPart(TradeQuoteDepthPart::Pieces pieces,
+                                                     std::shared_ptr<MarketDataPort> port,
+                                                     std::shared_ptr<ClickQuoteService> service);
 
 }  // namespace kq

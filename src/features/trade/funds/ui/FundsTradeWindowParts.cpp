@@ -2,8 +2,6 @@
 
 #include <QPointer>
 
-#include <map>
-
 #include "features/trade/funds/core/FundsSession.h"
 #include "features/trade/funds/core/VoucherFtpSettings.h"
 #include "features/trade/funds/ui/AyersQVBNoticeForms.h"
@@ -13,7 +11,7 @@
 #include "features/trade/funds/ui/KQBankTransferContainerVC.h"
 #include "features/trade/funds/ui/KQBankTransferViewController.h"
 #include "features/trade/funds/ui/KQCashOINoticeViewController.h"
-#include "features/trade/ui/TradeLowerTabPages.h"
+#include "features/trade/ui/TradeWindowParts.h"
 #include "marketdata/port/ReferencePort.h"
 #include "marketdata/port/RequirePort.h"
 
@@ -22,11 +20,6 @@ namespace kq {
 namespace {
 
 using Form = TradeLowerTabs::NoticeForm;
-
-std::map<Form, NoticeFormMaker>& fundsNoticeMakers() {
-    static std::map<Form, NoticeFormMaker> instance;
-    return instance;
-}
 
 NoticeFormMaker fundsNoticeFormMaker(Form form) {
     return [form](QWidget* parent, TradeWindowSelection& selection, FundsSession& session) -> QWidget* {
@@ -37,24 +30,38 @@ NoticeFormMaker fundsNoticeFormMaker(Form form) {
 }
 
 template <typename View>
-void installFundsPage(std::string identifier, std::function<View*(QWidget*)> make) {
-    installTradeLowerTabPage(std::move(identifier), [make](QWidget* parent, TradeWindowSelection& selection) {
-        View* view = make(parent);
-        view->setSelection(&selection);
-        return static_cast<QWidget*>(view);
-    });
+void addFundsPage(TradeWindowParts& parts, std::string identifier, std::shared_ptr<FundsSession> session,
+                  std::function<View*(QWidget*)> make) {
+    parts.setLowerTabPage(std::move(identifier),
+                          [make, session](QWidget* parent, TradeWindowSelection& selection) -> QWidget* {
+                              View* view = make(parent);
+                              view->setSelection(&selection);
+                              return keepingAlive(view, session);
+                          });
 }
 
 }  // namespace
 
-void registerNoticeFormMaker(Form form, NoticeFormMaker maker) {
-    fundsNoticeMakers()[form] = std::move(maker);
+FundsNoticeForms::FundsNoticeForms() {
+    for (const Form form : {Form::Standard, Form::QJV, Form::WJX, Form::ZVQ, Form::KJQ}) {
+        m_makers[form] = fundsNoticeFormMaker(form);
+    }
+    m_makers[Form::Ayers] = [](QWidget* parent, TradeWindowSelection&, FundsSession& funds) {
+        return makeAyersCashOINoticeForm(parent, AyersQVBNoticeLink::sessionSourceOf(funds));
+    };
+    m_makers[Form::QVB] = [](QWidget* parent, TradeWindowSelection&, FundsSession& funds) {
+        return makeQVBCashOINoticeForm(parent, AyersQVBNoticeLink::sessionSourceOf(funds));
+    };
 }
 
-QWidget* makeNoticeFormForOrg(std::string_view org, QWidget* parent, TradeWindowSelection& selection,
-                              FundsSession& session) {
-    const auto it = fundsNoticeMakers().find(TradeLowerTabs::noticeFormForOrg(org));
-    if (it != fundsNoticeMakers().end() && it->second) {
+void FundsNoticeForms::set(Form form, NoticeFormMaker maker) {
+    m_makers[form] = std::move(maker);
+}
+
+QWidget* FundsNoticeForms::makeForOrg(std::string_view org, QWidget* parent, TradeWindowSelection& selection,
+                                      FundsSession& session) const {
+    const auto it = m_makers.find(TradeLowerTabs::noticeFormForOrg(org));
+    if (it != m_makers.end() && it->second) {
         if (QWidget* form = it->second(parent, selection, session)) {
             return form;
         }
@@ -62,10 +69,12 @@ QWidget* makeNoticeFormForOrg(std::string_view org, QWidget* parent, TradeWindow
     return fundsNoticeFormMaker(Form::Standard)(parent, selection, session);
 }
 
-void showBankTransferTabsWindow(std::shared_ptr<const ReferencePort> reference, FundsSession& session) {
+void showBankTransferTabsWindow(std::shared_ptr<const ReferencePort> reference,
+                                std::shared_ptr<FundsSession> session) {
     static QPointer<KQBankTransferContainerVC> window;
     if (!window) {
-        window = new KQBankTransferContainerVC(session, std::move(reference));
+        window = new KQBankTransferContainerVC(*session, std::move(reference));
+        keepingAlive(window, std::move(session));
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->setWindowTitle(FundsMessages::text("银证转账"));
         window->resize(900, 520);
@@ -75,45 +84,38 @@ void showBankTransferTabsWindow(std::shared_ptr<const ReferencePort> reference, 
     window->activateWindow();
 }
 
-void installFundsTradeWindowParts(std::shared_ptr<const ReferencePort> reference, FundsSession& session) {
-    reference = requirePort(std::move(reference), "installFundsTradeWindowParts");
+void addFundsTradeWindowPages(TradeWindowParts& parts, std::shared_ptr<const ReferencePort> reference,
+                              std::shared_ptr<FundsSession> session, FundsNoticeForms forms) {
+    reference = requirePort(std::move(reference), "addFundsTradeWindowPages");
     VoucherFtpSettings::read(VoucherFtpSettings::defaultPath());
-    for (const Form form : {Form::Standard, Form::QJV, Form::WJX, Form::ZVQ, Form::KJQ}) {
-        if (!fundsNoticeMakers().count(form)) {
-            registerNoticeFormMaker(form, fundsNoticeFormMaker(form));
-        }
-    }
-    if (!fundsNoticeMakers().count(Form::Ayers)) {
-        registerNoticeFormMaker(Form::Ayers, [](QWidget* parent, TradeWindowSelection&, FundsSession& funds) {
-            return makeAyersCashOINoticeForm(parent, AyersQVBNoticeLink::sessionSourceOf(funds));
+    FundsSession& funds = *session;
+    addFundsPage<FundsListView>(parts, "cashIO", session, [reference, &funds](QWidget* parent) {
+        return new FundsListView(FundsListView::Kind::Cash, funds, reference, parent);
+    });
+    addFundsPage<FundsListView>(parts, "stockIO", session, [reference, &funds](QWidget* parent) {
+        return new FundsListView(FundsListView::Kind::Stock, funds, reference, parent);
+    });
+    addFundsPage<FundsListView>(
+        parts, "historyBankTransferVC", session, [reference, &funds](QWidget* parent) {
+            return new FundsListView(FundsListView::Kind::Transfers, funds, reference, parent);
         });
-    }
-    if (!fundsNoticeMakers().count(Form::QVB)) {
-        registerNoticeFormMaker(Form::QVB, [](QWidget* parent, TradeWindowSelection&, FundsSession& funds) {
-            return makeQVBCashOINoticeForm(parent, AyersQVBNoticeLink::sessionSourceOf(funds));
+    addFundsPage<FundsCurrencyView>(parts, "mutipleCCY", session, [&funds](QWidget* parent) {
+        return new FundsCurrencyView(funds, parent);
+    });
+    addFundsPage<KQBankTransferViewController>(
+        parts, "bankTransferCVC", session, [reference, session](QWidget* parent) {
+            auto* form = new KQBankTransferViewController(*session, parent);
+            form->setTabsWindowOpener(
+                [reference, session] { showBankTransferTabsWindow(reference, session); });
+            return form;
         });
-    }
-    installFundsPage<FundsListView>("cashIO", [reference, &session](QWidget* parent) {
-        return new FundsListView(FundsListView::Kind::Cash, session, reference, parent);
-    });
-    installFundsPage<FundsListView>("stockIO", [reference, &session](QWidget* parent) {
-        return new FundsListView(FundsListView::Kind::Stock, session, reference, parent);
-    });
-    installFundsPage<FundsListView>("historyBankTransferVC", [reference, &session](QWidget* parent) {
-        return new FundsListView(FundsListView::Kind::Transfers, session, reference, parent);
-    });
-    installFundsPage<FundsCurrencyView>(
-        "mutipleCCY", [&session](QWidget* parent) { return new FundsCurrencyView(session, parent); });
-    installFundsPage<KQBankTransferViewController>("bankTransferCVC", [&session](QWidget* parent) {
-        return new KQBankTransferViewController(session, parent);
-    });
-    installTradeLowerTabPage("CashOINotice", [&session](QWidget* parent, TradeWindowSelection& selection) {
-        // The form is chosen once, for the broker current when the tab list is built.
-        return makeNoticeFormForOrg(session.currTradeOrg(), parent, selection, session);
-    });
-    KQBankTransferViewController::openTabsWindow = [reference, &session] {
-        showBankTransferTabsWindow(reference, session);
-    };
+    parts.setLowerTabPage(
+        "CashOINotice",
+        [session, forms = std::move(forms)](QWidget* parent, TradeWindowSelection& selection) -> QWidget* {
+            // The form is chosen once, for the broker current when the tab list is built.
+            return keepingAlive(forms.makeForOrg(session->currTradeOrg(), parent, selection, *session),
+                                session);
+        });
 }
 
 }  // namespace kq

@@ -551,11 +551,12 @@ void KQBankTransferViewController::didSelectDate(const QDate& date) {
 }
 
 void KQBankTransferViewController::contextMenuEvent(QContextMenuEvent* event) {
-    if (!openTabsWindow) {
+    if (!m_openTabsWindow) {
         return;
     }
     QMenu menu(this);
-    menu.addAction(FundsMessages::text("在新窗口中打开银证转账"), this, [] { openTabsWindow(); });
+    menu.addAction(FundsMessages::text("在新窗口中打开银证转账"), this,
+                   [opener = m_openTabsWindow] { opener(); });
     menu.exec(event->globalPos());
 }
 

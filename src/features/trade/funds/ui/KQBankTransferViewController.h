@@ -47,8 +47,8 @@ public:
     ~KQBankTransferViewController() override;
 
     void setSelection(TradeWindowSelection* selection);
-    // Opens the two-tab window; the app may put its own opener.
-    static inline std::function<void()> openTabsWindow;
+    // What the context menu's entry opens: the two-tab window. Without one the menu is not shown.
+    void setTabsWindowOpener(std::function<void()> opener) { m_openTabsWindow = std::move(opener); }
 
     // --- actions ---
     void viewWillAppear();
@@ -110,6 +110,7 @@ private:
     void focusNext(QObject* from);
 
     FundsSession& m_session;
+    std::function<void()> m_openTabsWindow;
     QWidget* m_body = nullptr;
     std::unique_ptr<FundsTwoHalvesGrid> m_halves;
     // The form's least width with its halves side by side.

@@ -1,15 +1,16 @@
 #include "features/trade/orders/ui/OrderListsTradeWindowPart.h"
 
-#include "features/trade/orders/ui/TradeOrderInforViewController.h"
-#include "features/trade/ui/TradeWindowParts.h"
+#include "features/trade/orders/core/OrderListSession.h"
 
 namespace kq {
 
-void installOrderListsTradeWindowPart(OrderListSession& session) {
-    installTradeWindowPart(
-        TradeWindowSlot::OrderTabs, [&session](QWidget* parent, TradeWindowSelection& selection) {
-            return static_cast<QWidget*>(new TradeOrderInforViewController(session, parent, &selection));
-        });
+TradeWindowPartMaker makeOrderListsTradeWindowPart(
+    std::shared_ptr<OrderListSession> session, TradeOrderInforViewController::EIPOScreenMaker eipoScreen) {
+    return [session = std::move(session), eipoScreen = std::move(eipoScreen)](
+               QWidget* parent, TradeWindowSelection& selection) -> QWidget* {
+        return keepingAlive(new TradeOrderInforViewController(*session, parent, &selection, eipoScreen),
+                            session);
+    };
 }
 
 }  // namespace kq

@@ -1,11 +1,19 @@
 #pragma once
 
+#include "features/trade/orders/ui/TradeOrderInforViewController.h"
+#include "features/trade/ui/TradeWindowParts.h"
+
+#include <memory>
+
 namespace kq {
 
 class OrderListSession;
 
-// Installs the order lists as the trading window's order tabs; they read the broker, its account and its link
-// through `session`, which outlives every list made. The application calls it once at start-up.
-void installOrderListsTradeWindowPart(OrderListSession& session);
+// The maker of the trading window's order tabs: the order lists, which read the broker, its account and its
+// link through `session`, kept as long as the maker and every list it made; with the IPO tab's screen from
+// `eipoScreen` (none: the tab shows its title).
+TradeWindowPartMaker makeOrderListsTradeWindowPart(
+    std::shared_ptr<OrderListSession> session,
+    TradeOrderInforViewController::EIPOScreenMaker eipoScreen = {});
 
 }  // namespace kq

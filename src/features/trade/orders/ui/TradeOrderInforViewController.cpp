@@ -49,7 +49,8 @@ private:
 }  // namespace
 
 TradeOrderInforViewController::TradeOrderInforViewController(OrderListSession& session, QWidget* parent,
-                                                             TradeWindowSelection* selection)
+                                                             TradeWindowSelection* selection,
+                                                             EIPOScreenMaker eipoScreenMaker)
     : QWidget(parent), m_session(session), m_selection(selection) {
     // The trading window's order lists, over the window's own fill of this colour.
     ViewHelpers::setBackgroundColorOfParent(this, ThemeColors::colorWithName("g-background2"));
@@ -80,7 +81,7 @@ TradeOrderInforViewController::TradeOrderInforViewController(OrderListSession& s
     tabs.push_back({HistoryTrades, "broker", "历史成交",
                     lazy(&m_historyTradesPage, [this] { return makeHistory(TradeListKind::HistoryTrades); }),
                     TraderTools::isHideHistoryTrade(m_org)});
-    if (const auto& maker = eipoScreenMaker()) {
+    if (EIPOScreenMaker maker = std::move(eipoScreenMaker)) {
         // The IPO area's tab is there for every broker and shown for those that offer it (configShow follows
         // a broker switch); its screen is made on the tab's first show, as the lists are.
         tabs.push_back(
@@ -171,7 +172,7 @@ std::unique_ptr<QWidget> TradeOrderInforViewController::makeHistory(TradeListKin
     return history;
 }
 
-std::unique_ptr<QWidget> TradeOrderInforViewController::makeEIPO(const std::function<EIPOScreen()>& maker) {
+std::unique_ptr<QWidget> TradeOrderInforViewController::makeEIPO(const EIPOScreenMaker& maker) {
     auto made = maker();
     if (made.setSelection) made.setSelection(m_selection);
     m_eipoConfigShow = std::move(made.configShow);
@@ -328,15 +329,6 @@ void TradeOrderInforViewController::stopTimer() {
 
 bool TradeOrderInforViewController::isTimerRunning() const {
     return m_updateStockTimer->isActive();
-}
-
-std::function<TradeOrderInforViewController::EIPOScreen()>& TradeOrderInforViewController::eipoScreenMaker() {
-    static std::function<EIPOScreen()> maker;
-    return maker;
-}
-
-void TradeOrderInforViewController::setEIPOScreenMaker(std::function<EIPOScreen()> maker) {
-    eipoScreenMaker() = std::move(maker);
 }
 
 void TradeOrderInforViewController::showEIPOTabForBroker() {

@@ -41,8 +41,8 @@ public:
         EIPO = 105
     };
 
-    // The IPO tab's screen and what the host tells it; installed at start-up by the IPO area, without which
-    // the tab shows its title.
+    // The IPO tab's screen and what the host tells it; its maker comes from the IPO area through the window's
+    // owner, and without one the tab shows its title.
     struct EIPOScreen {
         std::unique_ptr<QWidget> view;
         std::function<void()> configShow;
@@ -50,11 +50,12 @@ public:
         // Hands the screen the trading window it lives in.
         std::function<void(TradeWindowSelection* selection)> setSelection;
     };
-    static void setEIPOScreenMaker(std::function<EIPOScreen()> maker);
+    using EIPOScreenMaker = std::function<EIPOScreen()>;
 
     // The lists read the broker, its account and its link through `session`, which outlives them.
     explicit TradeOrderInforViewController(OrderListSession& session, QWidget* parent = nullptr,
-                                           TradeWindowSelection* selection = nullptr);
+                                           TradeWindowSelection* selection = nullptr,
+                                           EIPOScreenMaker eipoScreenMaker = {});
     ~TradeOrderInforViewController() override;
 
     void QueryOrder(bool fromSelf);
@@ -88,14 +89,13 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    static std::function<EIPOScreen()>& eipoScreenMaker();
     void showEIPOTabForBroker();
     void observe();
     void layoutSubViews();
     std::unique_ptr<QWidget> makeToday();
     std::unique_ptr<QWidget> makeTrades();
     std::unique_ptr<QWidget> makeHistory(TradeListKind kind);
-    std::unique_ptr<QWidget> makeEIPO(const std::function<EIPOScreen()>& maker);
+    std::unique_ptr<QWidget> makeEIPO(const EIPOScreenMaker& maker);
     bool showsOrderDetail() const;
     void configureToday();
     void configureHistoryOrders();

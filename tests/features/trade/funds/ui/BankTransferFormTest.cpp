@@ -230,7 +230,8 @@ TEST_F(BankTransferFormTest, EveryControlShowsWholeAndApartInTheTradeWindowsPane
         R"({"m_result": 1, "data": {"Env": 2, "Permission": {"showBankTransfer": true}}})")));
     AppUser::defaultUser().setTradeConfigForOrg(config, "DEM");
     AppUser::defaultUser().setCurrTradeOrg(std::string("DEM"));
-    installFundsTradeWindowParts(quietPort(), *m_app);
+    TradeWindowParts parts;
+    addFundsTradeWindowPages(parts, quietPort(), m_app);
     for (const bool inEnglish : {false, true}) {
         std::optional<EnglishScreens> english;
         if (inEnglish) english.emplace(m_dir / "resources");
@@ -242,6 +243,7 @@ TEST_F(BankTransferFormTest, EveryControlShowsWholeAndApartInTheTradeWindowsPane
             TradeWindowHooks hooks;
             hooks.port = KQRDSDataManager::create();
             hooks.sessions = &m_sessions;
+            hooks.parts = parts;
             MainTradeViewController trading(std::move(hooks));
             QWidget* root = trading.view();
             root->resize(tradingPage(window));

@@ -176,10 +176,11 @@ TEST_F(FundsScreensTest, HoldingsAreaShowsEveryFundsTabOfTheBroker) {
     config->setOrg(m_org);
     ASSERT_TRUE(config->readFromDic(m_desk->tradeConfig()));
     AppUser::defaultUser().setTradeConfigForOrg(config, m_org);
-    installFundsTradeWindowParts(quietPort(), *m_app);
+    TradeWindowParts parts;
+    addFundsTradeWindowPages(parts, quietPort(), m_app);
     TradeWindowSelection selection;
     selection.setBroker(m_org, false);
-    KQContainerHoldingViewController container(nullptr, selection);
+    KQContainerHoldingViewController container(nullptr, selection, parts);
     container.resize(980, 420);
     container.show();
     ASSERT_EQ(container.tabBar()->count(), 7);
@@ -217,10 +218,11 @@ TEST_F(FundsScreensTest, TheLowerTabsEndShortOfTheRefreshButtonInEnglish) {
     config->setOrg(m_org);
     ASSERT_TRUE(config->readFromDic(m_desk->tradeConfig()));
     AppUser::defaultUser().setTradeConfigForOrg(config, m_org);
-    installFundsTradeWindowParts(quietPort(), *m_app);
+    TradeWindowParts parts;
+    addFundsTradeWindowPages(parts, quietPort(), m_app);
     TradeWindowSelection selection;
     selection.setBroker(m_org, false);
-    KQContainerHoldingViewController container(nullptr, selection);
+    KQContainerHoldingViewController container(nullptr, selection, parts);
     container.resize(620, 300);
     container.show();
     QApplication::processEvents();
@@ -241,14 +243,14 @@ TEST_F(FundsScreensTest, TheLowerTabsEndShortOfTheRefreshButtonInEnglish) {
 }
 
 TEST_F(FundsScreensTest, NoticeFormIsChosenByOrganisation) {
-    installFundsTradeWindowParts(quietPort(), *m_app);
+    FundsNoticeForms forms;
     TradeWindowSelection selection;
     using Form = TradeLowerTabs::NoticeForm;
     const std::vector<std::pair<std::string, Form>> cases = {{"KQLM", Form::Standard}, {"QJV", Form::QJV},
                                                              {"WJX", Form::WJX},       {"ZVQ", Form::ZVQ},
                                                              {"KJQ", Form::KJQ},       {"", Form::Standard}};
     for (const auto& [org, form] : cases) {
-        std::unique_ptr<QWidget> made(makeNoticeFormForOrg(org, nullptr, selection, *m_app));
+        std::unique_ptr<QWidget> made(forms.makeForOrg(org, nullptr, selection, *m_app));
         auto* notice = dynamic_cast<KQCashOINoticeViewController*>(made.get());
         ASSERT_TRUE(notice) << org;
         EXPECT_EQ(notice->form(), form) << org;
@@ -261,12 +263,12 @@ TEST_F(FundsScreensTest, NoticeFormIsChosenByOrganisation) {
         }
     }
     // Another area's form for a kind takes the place of the default.
-    registerNoticeFormMaker(Form::QVB, [](QWidget* parent, TradeWindowSelection&, FundsSession&) {
+    forms.set(Form::QVB, [](QWidget* parent, TradeWindowSelection&, FundsSession&) {
         auto* own = new QWidget(parent);
         own->setObjectName(QStringLiteral("qvbForm"));
         return own;
     });
-    std::unique_ptr<QWidget> qvb(makeNoticeFormForOrg("QVB", nullptr, selection, *m_app));
+    std::unique_ptr<QWidget> qvb(forms.makeForOrg("QVB", nullptr, selection, *m_app));
     EXPECT_EQ(qvb->objectName(), QStringLiteral("qvbForm"));
 }
 

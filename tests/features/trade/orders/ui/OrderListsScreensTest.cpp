@@ -120,8 +120,6 @@ protected:
     void TearDown() override {
         OrderDialogOpener::install(nullptr);
         setOrderDialogs(nullptr, nullptr);
-        // The lists' maker reads through this test's registry: it goes with it.
-        installTradeWindowPart(TradeWindowSlot::OrderTabs, {});
         AppUser::defaultUser().setCurrTradeOrg(std::nullopt);
         TradeLinkLocalBrokerTest::TearDown();
         m_skin.TearDown();
@@ -134,8 +132,10 @@ protected:
         ASSERT_TRUE(pumpEventsUntil([&] { return done; }));
     }
 
-    std::unique_ptr<TradeOrderInforViewController> container(TradeWindowSelection& selection) {
-        auto lists = std::make_unique<TradeOrderInforViewController>(*m_lists, nullptr, &selection);
+    std::unique_ptr<TradeOrderInforViewController> container(
+        TradeWindowSelection& selection, TradeOrderInforViewController::EIPOScreenMaker eipoScreen = {}) {
+        auto lists = std::make_unique<TradeOrderInforViewController>(*m_lists, nullptr, &selection,
+                                                                     std::move(eipoScreen));
         lists->resize(980, 320);
         lists->show();
         return lists;
@@ -759,10 +759,10 @@ TEST_F(OrderListsScreensTest, TheHistoryDateBarFitsTheTradingWindowsPanes) {
 TEST_F(OrderListsScreensTest, EnglishLayoutAndThePartMaker) {
     m_skin.settings().setLang(AppSetting::kLangEnglish);
     place();
-    installOrderListsTradeWindowPart(*m_lists);
+    const TradeWindowPartMaker maker = makeOrderListsTradeWindowPart(m_lists);
     TradeWindowSelection selection;
     selection.setBroker(m_org, false);
-    std::unique_ptr<QWidget> part(makeTradeWindowPart(TradeWindowSlot::OrderTabs, nullptr, selection));
+    std::unique_ptr<QWidget> part(maker(nullptr, selection));
     auto* lists = dynamic_cast<TradeOrderInforViewController*>(part.get());
     ASSERT_TRUE(lists);
     lists->resize(980, 320);
@@ -835,17 +835,17 @@ namespace {
 TEST_F(OrderListsScreensTest, TheIpoTabFollowsTheBrokersConfiguration) {
     int made = 0;
     int cleaned = 0;
-    TradeOrderInforViewController::setEIPOScreenMaker([&] {
+    const auto eipoScreen = [&] {
         ++made;
         return TradeOrderInforViewController::EIPOScreen{
             std::make_unique<QLabel>("IPO"), [] {}, [&cleaned] { ++cleaned; }, {}};
-    });
+    };
     auto config = std::make_shared<JQWTradeConfig>();
     config->setIpoInfo(std::make_shared<JQWIPOInfo>(nlohmann::json{{"show", false}}));
     AppUser::defaultUser().setTradeConfigForOrg(config, m_org);
     TradeWindowSelection selection;
     selection.setBroker(m_org, false);
-    auto lists = container(selection);
+    auto lists = container(selection, eipoScreen);
     // The screen waits for its tab's first show; the tab is on the strip at once.
     EXPECT_EQ(made, 0);
     auto* strip = lists->tabView()->tabButtonView();
@@ -863,7 +863,6 @@ TEST_F(OrderListsScreensTest, TheIpoTabFollowsTheBrokersConfiguration) {
     EXPECT_TRUE(lists->eipoScreen()->isVisible());
     lists->clean();
     EXPECT_EQ(cleaned, 1);
-    TradeOrderInforViewController::setEIPOScreenMaker(nullptr);
     AppUser::defaultUser().setTradeConfigForOrg(nullptr, m_org);
 }
 
@@ -879,15 +878,15 @@ struct PagesMade : QObject {
 // Closing the lists on screen makes none of the lists never opened: a stack shows another page whenever the
 // shown one goes, and each page so shown would make its list only to be torn down with it.
 TEST_F(OrderListsScreensTest, ClosingTheListsMakesNoTabNeverOpened) {
-    TradeOrderInforViewController::setEIPOScreenMaker([] {
+    const auto eipoScreen = [] {
         return TradeOrderInforViewController::EIPOScreen{std::make_unique<QLabel>("IPO"), [] {}, [] {}, {}};
-    });
+    };
     TradeWindowSelection selection;
     selection.setBroker(m_org, false);
     for (const auto shown :
          {TradeOrderInforViewController::TodayOrders, TradeOrderInforViewController::HistoryOrders}) {
         SCOPED_TRACE(shown);
-        auto lists = container(selection);
+        auto lists = container(selection, eipoScreen);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(lists.get()));
         lists->selectTab(shown);
         PagesMade pages;
@@ -896,7 +895,6 @@ TEST_F(OrderListsScreensTest, ClosingTheListsMakesNoTabNeverOpened) {
         qApp->removeEventFilter(&pages);
         EXPECT_EQ(pages.made, 0);
     }
-    TradeOrderInforViewController::setEIPOScreenMaker(nullptr);
 }
 
 class RecordingConfirmPresenter final : public TradeConfirmSending::Presenter {

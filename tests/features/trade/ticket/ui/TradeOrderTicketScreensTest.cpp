@@ -62,8 +62,9 @@ protected:
         ScreenTest::TearDown();
     }
 
-    std::unique_ptr<TradeOrderTicketView> makeTicket() {
-        auto view = std::make_unique<TradeOrderTicketView>(nullptr, KQRDSDataManager::create(), m_sessions);
+    std::unique_ptr<TradeOrderTicketView> makeTicket(TradeOrderTicketView::Lent lent = {}) {
+        auto view = std::make_unique<TradeOrderTicketView>(nullptr, KQRDSDataManager::create(), m_sessions,
+                                                           nullptr, std::move(lent));
         auto& ticket = *view->ticket();
         ticket.setQuoteLookup([](const std::string&, int32_t) {
             TradeOrderTicketQuote quote;
@@ -236,13 +237,13 @@ TEST_F(TicketScreen, StepperMenuIsMadeWhenFirstAskedFor) {
 TEST_F(TicketScreen, APickFromTheSearchListFillsTheCodeField) {
     TradeCodeSearchPick pick;
     QLineEdit* searchField = nullptr;
-    installTradeCodeSearch([&](QWidget* parent, TradeCodeSearchPick onPick) {
+    TradeOrderTicketView::Lent lent;
+    lent.codeSearch = [&](QWidget* parent, TradeCodeSearchPick onPick) {
         pick = std::move(onPick);
         searchField = new QLineEdit(parent);
         return TradeCodeSearchField{searchField, searchField, nullptr};
-    });
-    auto view = makeTicket();
-    installTradeCodeSearch(nullptr);
+    };
+    auto view = makeTicket(std::move(lent));
     ASSERT_TRUE(pick);
     ASSERT_EQ(view->codeField(), searchField);
     for (const char* code : {"E00700", "E00700", "E00005"}) {
@@ -263,13 +264,13 @@ TEST_F(TicketScreen, TheCodeEntrysHintShowsWholeInBothLanguages) {
         settings().setLang(inEnglish ? AppSetting::kLangEnglish : AppSetting::kLangSimplifiedChinese);
         Bundle::setPreferredLanguage(inEnglish ? "en" : "zh-Hans");
         XQSearchField* searchField = nullptr;
-        installTradeCodeSearch([&](QWidget* parent, TradeCodeSearchPick) {
+        TradeOrderTicketView::Lent lent;
+        lent.codeSearch = [&](QWidget* parent, TradeCodeSearchPick) {
             searchField = new XQSearchField(parent);
             searchField->setPlaceholderText(localizedText("代码/拼音/汉字"));
             return TradeCodeSearchField{searchField, searchField, nullptr};
-        });
-        auto view = makeTicket();
-        installTradeCodeSearch(nullptr);
+        };
+        auto view = makeTicket(std::move(lent));
         ASSERT_NE(searchField, nullptr);
         searchField->clear();
         const QString hint = searchField->placeholderText();
@@ -393,18 +394,18 @@ TEST_F(TicketScreen, ReturnInTheQuantityFieldPlacesTheOrder) {
 // An order without a logged-in account opens the broker's trade login the program lends, and no prompt.
 TEST_F(TicketScreen, OrderWithoutLoginOpensTheBrokersLogin) {
     std::vector<std::string> opened;
-    installTradeLoginOpener([&opened](const std::string& org) { opened.push_back(org); });
+    TradeOrderTicketView::Lent lent;
+    lent.openTradeLogin = [&opened](const std::string& org) { opened.push_back(org); };
     const auto prompts = [] {
         int count = 0;
         for (QWidget* widget : QApplication::allWidgets())
             count += dynamic_cast<XQPromptView*>(widget) != nullptr;
         return count;
     };
-    auto view = makeTicket();
+    auto view = makeTicket(std::move(lent));
     view->ticket()->setBroker("DEM", false);
     const int before = prompts();
     view->ticket()->submit(true);
-    installTradeLoginOpener(nullptr);
     EXPECT_EQ(opened, std::vector<std::string>{"DEM"});
     EXPECT_EQ(view->ticket()->feeRequestsSent(), 0);
     EXPECT_EQ(prompts(), before);
