@@ -4,6 +4,7 @@
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
 #include "marketdata/model/records/KQDarkPool.h"
+#include "marketdata/model/records/PriceChangeText.h"
 #include "marketdata/model/records/QuoteReport.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/model/records/SnapShotInternet.h"
@@ -36,7 +37,7 @@ std::string DarkPoolVenueFeed::textOf(const std::string& code, float last, float
     const std::string sign = change > 0 ? "+" : "";
     char percentText[64];
     std::snprintf(percentText, sizeof percentText, "%.2f%%", static_cast<double>(percent));
-    return ReportBase::formatPrice(code, last) + "      " + sign + ReportBase::formatPrice(code, change) +
+    return ReportBase::formatPrice(code, last) + "      " + sign + PriceChangeText::of(code, change) +
            "      " + sign + percentText;
 }
 

@@ -1,5 +1,6 @@
 #include "features/chart/ui/VQReportTitleView.h"
 
+#include "marketdata/model/records/PriceChangeText.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "ui/Fonts.h"
@@ -55,7 +56,7 @@ std::string VQReportTitleView::valueText(const std::string& stockCode, float nom
     if (prevClose != 0) {
         percent = static_cast<float>(static_cast<double>(change / prevClose) * 100.0);
     }
-    std::string changeText = ReportBase::formatPrice(stockCode, change);
+    std::string changeText = PriceChangeText::of(stockCode, change);
     if (change > 0) {
         changeText = "+" + changeText;
     }

@@ -4,6 +4,7 @@
 #include "features/pricealert/core/Portfolio_offerToPrice.h"
 #include "foundation/AppSetting.h"
 #include "foundation/Preferences.h"
+#include "marketdata/model/records/PriceChangeText.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/port/MarketDataPort.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
@@ -362,7 +363,7 @@ void Portfolio_AddOfferToPriceController::showData(const std::optional<SecurityQ
         QString::fromStdString(ReportBase::formatPrice(code, nominal) + " " +
                                Preferences::getArrowStringWithNomailPrice(nominal, prevclose)));
     m_EDduField->setText(QString::fromStdString(Preferences::formatchgPer(quote->changePercent) + "  " +
-                                                ReportBase::formatPrice(code, quote->change)));
+                                                PriceChangeText::of(code, quote->change)));
     const QColor color =
         nominal != prevclose
             ? ThemeColors::toQColor(Preferences::getUPDOWNKEEPColourWithNomailPrice(nominal, prevclose))

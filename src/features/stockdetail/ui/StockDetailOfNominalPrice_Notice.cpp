@@ -1,6 +1,7 @@
 #include "features/stockdetail/ui/StockDetailOfNominalPrice_Notice.h"
 
 #include "foundation/Preferences.h"
+#include "marketdata/model/records/PriceChangeText.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "platform/Bundle.h"
 #include "ui/QtOwnership.h"
@@ -137,8 +138,8 @@ void StockDetailOfNominalPrice_Notice::showData(const SecurityQuote& quote) {
         QString::fromStdString(ReportBase::formatPrice(code, nominal) + " " +
                                Preferences::getArrowStringWithNomailPrice(nominal, prevclose)));
     m_stockCodeTextField->setText(QString::fromStdString(displayCode));
-    m_stockEduFduTextField->setText(QString::fromStdString(
-        Preferences::formatchgPer(quote.changePercent) + "  " + ReportBase::formatPrice(code, quote.change)));
+    m_stockEduFduTextField->setText(QString::fromStdString(Preferences::formatchgPer(quote.changePercent) +
+                                                           "  " + PriceChangeText::of(code, quote.change)));
     const QColor color =
         ThemeColors::toQColor(Preferences::getUPDOWNKEEPColourWithNomailPrice(nominal, prevclose));
     for (QLabel* label : {m_stockUpOrDownTextField, m_stockEduFduTextField}) {

@@ -2,6 +2,7 @@
 
 #include "foundation/AppUser.h"
 #include "foundation/Preferences.h"
+#include "marketdata/model/records/PriceChangeText.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/port/QuoteChannel.h"
 #include "marketdata/quotes/SecurityQuoteFeed.h"
@@ -253,7 +254,7 @@ void StockDetailOfOfferTORemindView::showData(const std::optional<SecurityQuote>
         QString::fromStdString(ReportBase::formatPrice(code, nominal) + " " +
                                Preferences::getArrowStringWithNomailPrice(nominal, prevclose));
     const QString change = QString::fromStdString(Preferences::formatchgPer(quote->changePercent) + "  " +
-                                                  ReportBase::formatPrice(code, quote->change));
+                                                  PriceChangeText::of(code, quote->change));
     const QColor color =
         nominal != prevclose
             ? ThemeColors::toQColor(Preferences::getUPDOWNKEEPColourWithNomailPrice(nominal, prevclose))

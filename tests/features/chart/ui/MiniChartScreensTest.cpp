@@ -278,6 +278,11 @@ TEST_F(MiniChartScreensTest, QuoteStripFiguresAndColours) {
     EXPECT_EQ(VQReportTitleView::valueText("E00700", 10.5f, 10.0f), "10.500        +0.500        +5.00%");
     EXPECT_EQ(VQReportTitleView::valueText("E00700", 1.0f, 0.0f), "1.000        +1.000        +0.00%");
     EXPECT_EQ(VQReportTitleView::valueText("E00700", 0.0f, 0.0f), "0.000        0.000        0.00%");
+    // A fall takes the digits a rise of its size takes: an index future's reads "-165.00", not "-165.000".
+    EXPECT_EQ(VQReportTitleView::valueText("EHIFC", 19600.0f, 19765.0f),
+              "19600        -165.00        -0.83%");
+    EXPECT_EQ(VQReportTitleView::valueText("EHIFC", 19765.0f, 19600.0f),
+              "19765        +165.00        +0.84%");
     VQReportTitleView strip;
     strip.updateWithTitle(std::string("腾讯控股"), "E00700", 10.5f, 10.0f);
     EXPECT_EQ(strip.titleTextField()->text().toStdString(), "腾讯控股(00700.HK)");
