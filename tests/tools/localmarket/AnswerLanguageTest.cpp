@@ -1,6 +1,7 @@
 #include "LocalMarketApi.h"
 #include "localmarket/AccountServicesDesk.h"
 #include "localmarket/ActivityDesk.h"
+#include "localmarket/BrokerIpoPages.h"
 #include "localmarket/IpoDesk.h"
 #include "localmarket/LocalMarket.h"
 #include "localmarket/LocalMarketSettings.h"
@@ -194,6 +195,13 @@ TEST_F(AnswerLanguageTest, PagesWithoutALanguageFollowTheWebEnginesLanguage) {
         {std::string(WebPages::kNoticePath), "zh-CN", "本地行情公告", false},
         {notice, "en-US,en;q=0.9", "KQLM Broker Notice", true},
         {notice, "zh-CN", "KQLM 券商公告", false},
+        {std::string(BrokerIpoPages::kRiskPath), "en-US,en;q=0.9", "<h3>IPO Risk Disclosure</h3>", true},
+        {std::string(BrokerIpoPages::kRiskPath), "zh-CN", "<h3>新股认购风险提示</h3>", false},
+        {std::string(BrokerIpoPages::kConfirmationPath), "en", "<h3>User Confirmation</h3>", true},
+        {std::string(BrokerIpoPages::kConfirmationPath), "", "<h3>用户确认书</h3>", false},
+        {std::string(BrokerIpoPages::kProspectusPath), "en-US", "<h3>Prospectus</h3>", true},
+        {std::string(BrokerIpoPages::kNotesPath), "en-US", "<h3>Application Notes</h3>", true},
+        {std::string(BrokerIpoPages::kNotesPath), "zh-CN", "<h3>认购须知</h3>", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path + " " + c.acceptLanguage);

@@ -11,6 +11,7 @@
 #include "marketdata/port/ReferencePort.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/reference/StockMasterFile.h"
+#include "platform/Bundle.h"
 #include "platform/Decimal.h"
 #include "trade/brokers/TraderTools.h"
 
@@ -239,10 +240,17 @@ std::string TradeListCells::statusText(StatusRule rule, const TradeStuctData& re
         return origin();
     }
     if (!isEmpty(record.order_status_name())) {
-        // The broker names its states in Chinese; an English list says the table's word for the same state.
-        if (TraderTools::isForeignServerText(*record.order_status_name()) &&
-            TraderTools::isNamedOrderStatus(record.order_status())) {
-            return TraderTools::OrderStatus(record.order_status(), org);
+        // The broker names its states in Chinese; an English list says the table's word for the broker's own
+        // name first, as a broker may give a generic number a narrower sense (the local broker's stop order
+        // waiting for its trigger is number 5, "awaiting approval"), else the table's word for the number.
+        if (TraderTools::isForeignServerText(*record.order_status_name())) {
+            std::string own = LocalizedString(*record.order_status_name());
+            if (!TraderTools::isForeignServerText(own)) {
+                return own;
+            }
+            if (TraderTools::isNamedOrderStatus(record.order_status())) {
+                return TraderTools::OrderStatus(record.order_status(), org);
+            }
         }
         return *record.order_status_name();
     }

@@ -28,7 +28,9 @@ namespace kq {
 
 namespace {
 
-constexpr std::string_view kNameColumn = "name";
+// Names and times are data: their columns grow to the longest cell rather than cut it (English names run
+// long, and a history list's time carries its date).
+constexpr std::array<std::string_view, 3> kDataColumns{"name", "wtsj", "cjsj"};
 
 // One icon per arrow image the skin gives, for the process: the header is drawn from pixmaps kept under its
 // icon's key, so an icon made anew at every read, or by every window's lists, would draw the sorted section
@@ -265,10 +267,10 @@ void TradeListPane::rowsChanged() {
     const int row = m_table->selectedRow();
     m_model->reload();
     m_table->reload();
-    // A name is data: its column grows to the longest one rather than cut it (English names run long).
     const auto& columns = m_model->columns();
     for (size_t c = 0; c < columns.size(); ++c) {
-        if (columns[c] == kNameColumn) m_table->widenColumnToCells(static_cast<int>(c));
+        if (std::find(kDataColumns.begin(), kDataColumns.end(), columns[c]) != kDataColumns.end())
+            m_table->widenColumnToCells(static_cast<int>(c));
     }
     if (const auto marked = m_list.markedRow()) {
         // A row the list points out is selected and brought into view.
@@ -311,7 +313,7 @@ namespace {
 constexpr int kEnglishGap = 2;
 constexpr int kEnglishRightMargin = 4;
 // The states an order with buttons shows (it is still open), by their keys.
-constexpr std::array<std::string_view, 4> kOpenStateKeys{"已挂牌", "部分成交", "待批", "未知"};
+constexpr std::array<std::string_view, 5> kOpenStateKeys{"已挂牌", "部分成交", "待批", "等待触发", "未知"};
 
 int textRoom(const QFontMetrics& metrics, std::string_view key) {
     return metrics.horizontalAdvance(localizedText(key)) + 4;

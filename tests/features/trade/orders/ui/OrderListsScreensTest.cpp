@@ -715,6 +715,35 @@ TEST_F(OrderListsScreensTest, TheHistoryNameColumnGrowsToTheLongestName) {
     m_skin.settings().setLang(1);
 }
 
+// A history list's order time carries its date ("2026/12/26 ..." was all it showed): the time column grows
+// to its longest cell in either language, as the name column does.
+TEST_F(OrderListsScreensTest, TheHistoryTimeColumnShowsItsDateAndTimeWhole) {
+    for (const bool inEnglish : {false, true}) {
+        SCOPED_TRACE(inEnglish ? "en" : "zh");
+        std::optional<test::EnglishScreens> english;
+        if (inEnglish) english.emplace(m_skin.m_dir / "resources");
+        TradeWindowSelection selection;
+        selection.setBroker(m_org, false);
+        auto lists = container(selection);
+        lists->selectTab(TradeOrderInforViewController::HistoryOrders);
+        auto* history = lists->mHistoryOrderViewController();
+        ASSERT_TRUE(pumpEventsUntil([&] { return history->list().rows().size() >= 2; }));
+        QApplication::processEvents();
+        DrawnRowsTable* table = history->pane()->tableView();
+        const int time = history->pane()->model()->columnOf("wtsj");
+        ASSERT_GE(time, 0);
+        const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+        for (int row = 0; row < table->rowCount(); ++row) {
+            const DrawnCell cell = table->cell(row, time);
+            ASSERT_FALSE(cell.text.isEmpty());
+            const QFontMetrics metrics(cell.font.resolve(table->font()));
+            EXPECT_LE(metrics.horizontalAdvance(cell.text) + 2 * margin, table->columnWidth(time))
+                << cell.text.toStdString();
+        }
+    }
+    m_skin.settings().setLang(1);
+}
+
 // At the widths the trading window gives its upper lists (1024 and 1280 points), in both languages, the
 // history lists' date bar lies inside the view, its controls and the fills toggle apart, the query button's
 // title whole, and the table under it ("查询" ran past the pane's edge at 1024 points).
