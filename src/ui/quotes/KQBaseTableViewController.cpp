@@ -313,15 +313,11 @@ void KQBaseTableViewController::stopTimer() {
 
 void KQBaseTableViewController::subscribChannelWithStockCodes(const std::vector<std::string>& codes) {
     if (codes.empty()) return;
-    const auto port = this->port();
-    for (const std::string& code : codes) {
-        m_channels[code] = port->subscribe({{code}, {}, {channelType}}, nullptr);
-    }
+    m_channels.hold(*port(), codes, channelType);
 }
 
 void KQBaseTableViewController::unSubscribChannelWithStockCodes(const std::vector<std::string>& codes) {
-    for (const std::string& code : codes)
-        m_channels.erase(code);
+    m_channels.release(codes);
 }
 
 QuoteRowFeed& KQBaseTableViewController::channelFeed() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "marketdata/port/KQSubscription.h"
+#include "marketdata/quotes/QuoteChannelHolds.h"
 #include "ui/KQBaseViewController.h"
 #include "ui/OwnerTimers.h"
 #include "ui/QuoteTableView.h"
@@ -12,7 +13,6 @@
 #include <any>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -147,8 +147,7 @@ private:
     QPointer<QuoteTableView> m_tableView;  // owned by the view
     QPointer<KQLineView> m_lineView;       // owned by the view
     std::vector<std::any> m_dataSource;
-    std::map<std::string, KQSubscription>
-        m_channels;  // held by subscribChannelWithStockCodes, one lease a code
+    QuoteChannelHolds m_channels;  // held by subscribChannelWithStockCodes
     // The channels of the codes in view, opened and closed by difference; made on first use, over m_port.
     std::unique_ptr<QuoteRowFeed> m_channelFeed;
     int16_t m_channelFeedType = 0;

@@ -1,5 +1,6 @@
 #include "features/brokertrack/core/BrokerTrackFeed.h"
 
+#include "features/brokertrack/core/BrokerTopTenRows.h"
 #include "features/brokertrack/core/BrokerTrackModes.h"
 #include "marketdata/messages/history/RDSSD_QueryBrokerAllItemsRequest.h"
 #include "marketdata/messages/history/RDSSD_QueryBrokerRequest.h"
@@ -13,6 +14,8 @@
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
 #include "marketdata/model/records/QuoteReport.h"
 #include "marketdata/port/MarketDataPort.h"
+
+#include <algorithm>
 
 namespace kq {
 
@@ -78,6 +81,51 @@ BrokerTrackFeed::ContainerUpdate BrokerTrackFeed::classify(const QuoteUpdate& up
     default:
         return ContainerUpdate::Ignored;
     }
+}
+
+KQSubscription BrokerTrackFeed::followStock(const BrokerTrackContainerState& state,
+                                            std::function<void(const std::optional<ReportFigures>&)> onReport,
+                                            std::function<void()> onTicks) const {
+    return m_port->subscribe({{state.mStockCode().value_or("")}, containerKinds(), {}},
+                             [this, &state, onReport = std::move(onReport),
+                              onTicks = std::move(onTicks)](const QuoteUpdate& update) {
+                                 switch (classify(update, state)) {
+                                 case ContainerUpdate::Report:
+                                     if (onReport) onReport(reportOf(state.mStockCode().value_or("")));
+                                     break;
+                                 case ContainerUpdate::Ticks:
+                                     if (onTicks) onTicks();
+                                     break;
+                                 case ContainerUpdate::Ignored:
+                                     break;
+                                 }
+                             });
+}
+
+KQSubscription BrokerTrackFeed::followTicks(const std::string& code, std::function<void()> onTick) const {
+    return m_port->subscribe({{code}, BrokerTopTenRows::tickKinds(), {}},
+                             [onTick = std::move(onTick)](const QuoteUpdate&) {
+                                 if (onTick) onTick();
+                             });
+}
+
+KQSubscription BrokerTrackFeed::holdTenLevels(const std::string& code) const {
+    return m_port->subscribe({{code}, {}, {QuoteChannel::kLevel10}}, nullptr);
+}
+
+void BrokerTrackChannels::beginRun(const std::vector<BrokerTrackStep>& steps) {
+    m_reopened.clear();
+    for (const BrokerTrackStep& step : steps) {
+        if (step.kind == BrokerTrackStep::Kind::OpenChannel) m_reopened.push_back(step.code);
+    }
+}
+
+void BrokerTrackChannels::close(const std::string& code) {
+    if (std::find(m_reopened.begin(), m_reopened.end(), code) == m_reopened.end()) m_channels.erase(code);
+}
+
+void BrokerTrackChannels::open(const std::string& code) {
+    if (!m_channels.contains(code)) m_channels[code] = m_feed.holdTenLevels(code);
 }
 
 namespace {

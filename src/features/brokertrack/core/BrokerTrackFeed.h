@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@ namespace kq {
 
 class BrokerTrackContainerState;
 class MarketDataPort;
+struct BrokerTrackStep;
 
 // The broker screens' road to the market-data port. Broker replies name no security, so a screen hears
 // every reply of its kinds while it is shown and keeps those of its own search (the row models decide).
@@ -52,6 +54,9 @@ public:
         double turnover = 0;
         double previousClose = 0;
     };
+    // The ten-level channel of `code`, held while the token lives.
+    [[nodiscard]] KQSubscription holdTenLevels(const std::string& code) const;
+
     // The cached figures of a stock; nothing without a cached quote.
     std::optional<ReportFigures> reportOf(const std::string& code) const;
     // Asks for the stock's light report, a one-row page; `onReport` hears the figures of its reply while the
@@ -59,6 +64,16 @@ public:
     [[nodiscard]] KQSubscription requestLightReport(const std::string& code,
                                                     const std::weak_ptr<void>& sender,
                                                     std::function<void(const ReportFigures&)> onReport) const;
+    // While the token lives, the container hears of `state`'s current stock: `onReport` the cached figures
+    // after each report push (the service merged it first), `onTicks` each trade tick. `state` and the
+    // feed outlive the token.
+    [[nodiscard]] KQSubscription followStock(
+        const BrokerTrackContainerState& state,
+        std::function<void(const std::optional<ReportFigures>&)> onReport,
+        std::function<void()> onTicks) const;
+    // While the token lives, `onTick` hears each trade tick of `code`.
+    [[nodiscard]] KQSubscription followTicks(const std::string& code, std::function<void()> onTick) const;
+
     bool isAnpan(const std::string& code) const;
 
     // Whether the Hong Kong market is in a session now.
@@ -68,6 +83,24 @@ public:
 
 private:
     std::shared_ptr<MarketDataPort> m_port;
+};
+
+// The ten-level channels a run of the tracking container's steps holds, one lease a code.
+class BrokerTrackChannels {
+public:
+    explicit BrokerTrackChannels(const BrokerTrackFeed& feed) : m_feed(feed) {}
+
+    // Before a run: a channel the run closes and opens again (a replay, the same search again) stays held,
+    // so that the server hears neither.
+    void beginRun(const std::vector<BrokerTrackStep>& steps);
+    void close(const std::string& code);
+    void open(const std::string& code);
+    bool isHeld(const std::string& code) const { return m_channels.contains(code); }
+
+private:
+    const BrokerTrackFeed& m_feed;
+    std::vector<std::string> m_reopened;
+    std::map<std::string, KQSubscription> m_channels;
 };
 
 }  // namespace kq

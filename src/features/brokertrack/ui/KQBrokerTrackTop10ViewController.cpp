@@ -174,8 +174,7 @@ void KQBrokerTrackTop10ViewController::play() {
     m_heard = m_feed.listen(BrokerTopTenRows::brokerKinds(),
                             [this](const QuoteUpdate& update) { onReply(update); });
     if (m_inStock && m_stockCode && !m_stockCode->empty()) {
-        m_ticks = m_feed.port()->subscribe({{*m_stockCode}, BrokerTopTenRows::tickKinds(), {}},
-                                           [this](const QuoteUpdate&) { reFlashData(); });
+        m_ticks = m_feed.followTicks(*m_stockCode, [this] { reFlashData(); });
     }
 }
 

@@ -8,8 +8,6 @@
 #include "ui/QtOwnership.h"
 #include "ui/controls/KQLineView.h"
 
-#include <set>
-
 namespace kq {
 KQBrokerTrackViewController::KQBrokerTrackViewController(std::shared_ptr<MarketDataPort> port)
     : m_feed(port) {
@@ -84,16 +82,11 @@ void KQBrokerTrackViewController::onItemChangedWithStockCode(const std::optional
 
 void KQBrokerTrackViewController::run(const std::vector<BrokerTrackStep>& steps) {
     using Kind = BrokerTrackStep::Kind;
-    // A channel closed and opened again in one run (a replay, the same search again) stays held: the server
-    // hears neither.
-    std::set<std::string> reopened;
-    for (const BrokerTrackStep& step : steps) {
-        if (step.kind == Kind::OpenChannel) reopened.insert(step.code);
-    }
+    m_channels.beginRun(steps);
     for (const BrokerTrackStep& step : steps) {
         switch (step.kind) {
         case Kind::CloseChannel:
-            if (!reopened.contains(step.code)) m_channels.erase(step.code);
+            m_channels.close(step.code);
             break;
         case Kind::RequestTicks:
             m_feed.requestTodayTicks(step.code, m_sender);
@@ -108,10 +101,7 @@ void KQBrokerTrackViewController::run(const std::vector<BrokerTrackStep>& steps)
                 });
             break;
         case Kind::OpenChannel:
-            if (!m_channels.contains(step.code)) {
-                m_channels[step.code] =
-                    m_feed.port()->subscribe({{step.code}, {}, {QuoteChannel::kLevel10}}, nullptr);
-            }
+            m_channels.open(step.code);
             break;
         case Kind::ForwardChildren:
             m_all->onItemChangedWithStockCode(m_state.mStockCode(), m_state.mbrokerCode(), m_state.mAll());
@@ -130,21 +120,13 @@ void KQBrokerTrackViewController::run(const std::vector<BrokerTrackStep>& steps)
 void KQBrokerTrackViewController::listenToStock() {
     m_quotes.reset();
     if (m_state.mode() != BrokerTrackMode::BrokersOfStock) return;
-    m_quotes = m_feed.port()->subscribe(
-        {{m_state.mStockCode().value_or("")}, BrokerTrackFeed::containerKinds(), {}},
-        [this](const QuoteUpdate& update) {
-            switch (BrokerTrackFeed::classify(update, m_state)) {
-            case BrokerTrackFeed::ContainerUpdate::Report:
-                m_top10->setReportFigures(m_feed.reportOf(m_state.mStockCode().value_or("")));
-                if (m_top10->tableViewBuy()) m_top10->tableViewBuy()->reloadData();
-                break;
-            case BrokerTrackFeed::ContainerUpdate::Ticks:
-                getData();
-                break;
-            case BrokerTrackFeed::ContainerUpdate::Ignored:
-                break;
-            }
-        });
+    m_quotes = m_feed.followStock(
+        m_state,
+        [this](const std::optional<BrokerTrackFeed::ReportFigures>& figures) {
+            m_top10->setReportFigures(figures);
+            if (m_top10->tableViewBuy()) m_top10->tableViewBuy()->reloadData();
+        },
+        [this] { getData(); });
 }
 
 void KQBrokerTrackViewController::getData() {

@@ -5,7 +5,6 @@
 #include "ui/KQBaseViewController.h"
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,7 +59,7 @@ private:
     BrokerTrackContainerState m_state;
     KQSubscription m_quotes;
     KQSubscription m_report;  // the light report's reply
-    std::map<std::string, KQSubscription> m_channels;  // the ten-level channels the steps opened
+    BrokerTrackChannels m_channels{m_feed};
     std::shared_ptr<int> m_sender = std::make_shared<int>(0);
     KQBrokerTrackAllViewController* m_all = nullptr;
     KQBrokerTrackTop10ViewController* m_top10 = nullptr;

@@ -8,7 +8,7 @@ namespace kq {
 
 namespace {
 
-constexpr double kLabelFontSize = 12;
+constexpr double kPeriodLabelFontSize = 12;
 constexpr int kWeekMonthStride = 3;
 constexpr int kYearStride = 8;
 constexpr uint64_t kLanguageEnglish = 3;
@@ -70,7 +70,7 @@ std::vector<DateAndLocationObject> KlineItemPeriod::getDateAndLocation(ChartCanv
         }
         if (candidate) {
             std::string text = DateUtils::convertDateToStringWithIntValue(date, "yyyyMMdd", format);
-            const auto width = static_cast<float>(measurer.textSize(text, kLabelFontSize).width);
+            const auto width = static_cast<float>(measurer.textSize(text, kPeriodLabelFontSize).width);
             if (x - lastPlaced > width && x + width < maxX) {
                 labels.push_back(DateAndLocationObject::objectWithDate(std::move(text), x));
                 lastPlaced = x;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "features/chart/core/ChartLiveQuotes.h"
 #include "features/chart/core/ChartSeries.h"
 #include "features/chart/core/KlineItemPeriod.h"
 #include "features/chart/core/KlineTrendDic.h"
-#include "features/chart/ui/ChartLiveQuotes.h"
 #include "features/chart/ui/KlineView.h"
 #include "features/chart/ui/ThrottledMarketFollower.h"
 #include "marketdata/model/records/DayBarDiao.h"

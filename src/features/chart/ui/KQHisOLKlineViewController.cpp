@@ -240,7 +240,7 @@ void KQHisOLKlineViewController::stopLoading() {
     m_pager.stopLoading();
     m_timeLimit.stop();
     m_todayWait.reset();
-    m_todayUpdates.reset();
+    m_todayUpdates.stop();
     if (m_loadingView) {
         m_loadingView->stopLoading();
     }
@@ -264,16 +264,17 @@ void KQHisOLKlineViewController::failed() {
 }
 
 void KQHisOLKlineViewController::checkLoading() {
-    if (m_pager.isLoading() && m_todayWait && m_manager) {
-        // Today's ticks arrive in the cache; the viewer looks after each push of the security while it waits.
-        if (const auto ticks = m_manager->tradeTicks(m_todayWait->first)) {
-            const auto [code, prevClose] = *m_todayWait;
-            stopLoading();
-            const auto minutes = m_manager->timeSharing(code);
-            setDataWithMinutesData(minutes ? *minutes : std::vector<DayBarDiao>{}, *ticks, code, prevClose,
-                                   m_today());
-            return;
-        }
+    const bool waiting = m_pager.isLoading() && m_todayWait && m_manager;
+    checkLoading(waiting ? TodayTicksWait::held(*m_manager, m_todayWait->first) : std::nullopt);
+}
+
+void KQHisOLKlineViewController::checkLoading(const std::optional<TodayTicksWait::Day>& day) {
+    // Today's ticks arrive in the cache; the viewer looks after each push of the security while it waits.
+    if (m_pager.isLoading() && m_todayWait && day) {
+        const auto [code, prevClose] = *m_todayWait;
+        stopLoading();
+        setDataWithMinutesData(day->minutes, day->ticks, code, prevClose, m_today());
+        return;
     }
     checkTimeLimit();
 }
@@ -289,18 +290,14 @@ void KQHisOLKlineViewController::checkTimeLimit() {
 }
 
 void KQHisOLKlineViewController::loadToday(const std::string& code, int32_t date, float prevClose) {
-    const auto ticks = m_manager ? m_manager->tradeTicks(code) : std::nullopt;
-    if (ticks) {
-        const auto minutes = m_manager->timeSharing(code);
-        setDataWithMinutesData(minutes ? *minutes : std::vector<DayBarDiao>{}, *ticks, code, prevClose, date);
+    if (const auto day = m_manager ? TodayTicksWait::held(*m_manager, code) : std::nullopt) {
+        setDataWithMinutesData(day->minutes, day->ticks, code, prevClose, date);
         return;
     }
     startLoading();
     clean();
     m_todayWait = std::make_pair(code, prevClose);
-    std::vector<int16_t> kinds(kRowPushTypes.begin(), kRowPushTypes.end());
-    m_todayUpdates =
-        m_manager->subscribe({{code}, std::move(kinds), {}}, [this](const QuoteUpdate&) { checkLoading(); });
+    m_todayUpdates.wait(m_manager, code, [this](const auto& day) { checkLoading(day); });
 }
 
 void KQHisOLKlineViewController::showHisOLTickDataWithItemCode(const std::string& code, int32_t date,

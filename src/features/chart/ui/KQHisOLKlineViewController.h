@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/chart/core/KQHisOLDayPager.h"
+#include "features/chart/core/TodayTicksWait.h"
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/DayBarDiao.h"
 #include "marketdata/port/KQSubscription.h"
@@ -94,8 +95,7 @@ public:
     void setListingDate(std::function<int32_t(const std::string&)> listing) {
         m_listingDate = std::move(listing);
     }
-    // While today's ticks are awaited, whether they have come (a routed update of the security calls it);
-    // then the load's time limit.
+    // While today's ticks are awaited, whether the cache holds them now; then the load's time limit.
     void checkLoading();
     // Fails the load once its time limit has passed (the time-out's timer calls it).
     void checkTimeLimit();
@@ -108,6 +108,8 @@ protected:
     void viewDidLoad() override;
 
 private:
+    // Each push of the awaited security, with the day once the cache holds its ticks.
+    void checkLoading(const std::optional<TodayTicksWait::Day>& day);
     double now() const;
     void loadToday(const std::string& code, int32_t date, float prevClose);
     void failed();
@@ -123,7 +125,7 @@ private:
     // Fires at the load's time limit.
     QTimer m_timeLimit;
     // While today's ticks are awaited: the security's quote pushes, after which the cache may hold them.
-    KQSubscription m_todayUpdates;
+    TodayTicksWait m_todayUpdates;
     uint64_t m_generation = 0;
     std::string m_lastToast;
     bool m_failureShown = false;

@@ -166,17 +166,11 @@ void KQMiniChartController::followLiveQuotes() {
 }
 
 void KQMiniChartController::openChannel() {
-    if (!m_manager || m_stockCode.empty() || m_channelCode == m_stockCode) {
-        return;
-    }
-    closeChannel();
-    m_channel = m_manager->subscribe({{m_stockCode}, {}, {kChannel}}, nullptr);
-    m_channelCode = m_stockCode;
+    m_channel.hold(m_manager, m_stockCode);
 }
 
 void KQMiniChartController::closeChannel() {
-    m_channel.reset();  // only what this chart opened
-    m_channelCode.clear();
+    m_channel.release();
 }
 
 void KQMiniChartController::onTickPush() {

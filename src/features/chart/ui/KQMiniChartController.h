@@ -1,7 +1,8 @@
 #pragma once
 
+#include "features/chart/core/ChartChannel.h"
+#include "features/chart/core/ChartLiveQuotes.h"
 #include "features/chart/core/KQAppearanceDebounce.h"
-#include "features/chart/ui/ChartLiveQuotes.h"
 #include "features/chart/ui/KlineView.h"
 #include "features/chart/ui/ThrottledMarketFollower.h"
 #include "features/chart/ui/TimeSharingViewController.h"
@@ -71,7 +72,7 @@ public:
     void openChannel();
     void closeChannel();
     // The code whose channel this chart holds open; empty for none.
-    const std::string& channelCode() const { return m_channelCode; }
+    const std::string& channelCode() const { return m_channel.code(); }
     // Whether the chart follows the market (hears the routed pushes of its code).
     bool isSubscribed() const { return m_follower.isFollowing(); }
     const ChartLiveQuotes& liveQuotes() const { return m_follower.liveQuotes(); }
@@ -136,8 +137,7 @@ private:
     QTimer m_disappearTimer;
     int m_liveRedraws = 0;
     uint64_t m_loadGeneration = 0;
-    std::string m_channelCode;
-    KQSubscription m_channel;  // of m_channelCode
+    ChartChannel m_channel{kChannel};
     std::shared_ptr<int> m_channelSender = std::make_shared<int>(0);
 };
 

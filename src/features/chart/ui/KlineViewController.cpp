@@ -194,17 +194,14 @@ void KlineViewController::followChannel() {
 }
 
 void KlineViewController::openChannel() {
-    if (!m_manager || !m_shown || m_stockCode.empty() || m_channelCode == m_stockCode) {
+    if (!m_shown) {
         return;
     }
-    closeChannel();
-    m_channel = m_manager->subscribe({{m_stockCode}, {}, {kChartChannel}}, nullptr);
-    m_channelCode = m_stockCode;
+    m_channel.hold(m_manager, m_stockCode);
 }
 
 void KlineViewController::closeChannel() {
-    m_channel.reset();  // only what this screen opened
-    m_channelCode.clear();
+    m_channel.release();
 }
 
 // --- Stock and tabs
@@ -213,7 +210,7 @@ void KlineViewController::setStock(const std::string& code) {
     if (code.empty()) {
         return;
     }
-    if (code != m_channelCode) {
+    if (code != m_channel.code()) {
         closeChannel();  // still for the old stock
     }
     m_stockCode = code;
@@ -230,12 +227,7 @@ void KlineViewController::setStock(const std::string& code) {
     // The minute history the minute bars and several days ask for refreshes the page as a trade does.
     m_live.follow(m_manager, code, [this] { onTickPush(); }, {kMinuteHistoryReplyType});
     // The cache has stored the message as the report's free text when the push is heard.
-    m_freeTextPushes =
-        m_manager->subscribe({{code}, {kTeletextPushType}, {}}, [this](const QuoteUpdate& update) {
-            if (update.code == m_stockCode) {
-                showFreeText(true);
-            }
-        });
+    m_freeText.follow(m_manager, code, [this](const std::string& text) { showFreeText(text, true); });
     showFreeText(false);
     fetchMissingTicks();
     if (m_currentSelectTab == Choice::kTabDay) {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "features/chart/core/ChartChannel.h"
+#include "features/chart/core/ChartFreeTextFeed.h"
+#include "features/chart/core/ChartLiveQuotes.h"
 #include "features/chart/core/KQHisOLDayPager.h"
 #include "features/chart/core/KQTickThrottle.h"
 #include "features/chart/core/KlineIndicatorChoice.h"
 #include "features/chart/core/ResponseTradingSignal.h"
-#include "features/chart/ui/ChartLiveQuotes.h"
 #include "features/chart/ui/KlineViewDelegate.h"
 #include "marketdata/port/KQSubscription.h"
 #include "marketdata/port/QuoteChannel.h"
@@ -197,7 +199,7 @@ public:
     void openChannel();
     void closeChannel();
     // The stock whose channel this screen holds open; empty for none.
-    const std::string& channelCode() const { return m_channelCode; }
+    const std::string& channelCode() const { return m_channel.code(); }
 
     // --- Context menus (right click in the price pane)
     // The menu a right click at `point` of the current chart view would open, its items set for the
@@ -263,6 +265,7 @@ private:
     void placeFreeTextLabel();
     // The shown security's free text as the cache holds it now; `keepWithout`: an empty one leaves the label.
     void showFreeText(bool keepWithout);
+    void showFreeText(const std::string& text, bool keepWithout);
     void hideFuquan(bool hidden);
     void hideZoomButtons(bool hidden);
     void zoomWithRate(bool in);
@@ -303,7 +306,7 @@ private:
     QPointer<KQChartGlyphButton> m_zoomInButton;
     QPointer<KQChartGlyphButton> m_zoomOutButton;
     QPointer<QLabel> m_freeTextLabel;  // owned by the view
-    KQSubscription m_freeTextPushes;   // of m_stockCode
+    ChartFreeTextFeed m_freeText;      // of m_stockCode
     QWidget* m_indicatorBars = nullptr;
     // The window's widgets own the bars: a view torn down before this controller takes them with it.
     QPointer<KQMultipleSelectionTabBarView> m_setDefaultZB;
@@ -323,8 +326,7 @@ private:
     std::function<void(bool)> m_stepStock;
     std::function<bool(bool)> m_canStepStock;
     bool m_shown = false;
-    std::string m_channelCode;
-    KQSubscription m_channel;  // of m_channelCode
+    ChartChannel m_channel{kChartChannel};
     // The sender the data manager counts this screen's channel opens and closes by.
     std::shared_ptr<int> m_channelSender = std::make_shared<int>(0);
     QMenu* m_contentMenu = nullptr;  // owned by the view

@@ -198,8 +198,14 @@ void KlineViewController::showFreeText(bool keepWithout) {
     if (!m_freeTextLabel) {
         return;
     }
-    const auto report = m_stockCode.empty() ? nullptr : m_manager->quoteReport(m_stockCode);
-    const std::string text = report ? report->freeText() : std::string();
+    showFreeText(m_stockCode.empty() ? std::string() : ChartFreeTextFeed::textOf(*m_manager, m_stockCode),
+                 keepWithout);
+}
+
+void KlineViewController::showFreeText(const std::string& text, bool keepWithout) {
+    if (!m_freeTextLabel) {
+        return;
+    }
     if (text.empty() && keepWithout) {
         return;
     }

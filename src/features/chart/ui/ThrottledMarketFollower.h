@@ -1,7 +1,7 @@
 #pragma once
 
+#include "features/chart/core/ChartLiveQuotes.h"
 #include "features/chart/core/KQTickThrottle.h"
-#include "features/chart/ui/ChartLiveQuotes.h"
 
 #include <QTimer>
 

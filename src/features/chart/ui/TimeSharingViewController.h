@@ -1,7 +1,7 @@
 #pragma once
 
+#include "features/chart/core/ChartLiveQuotes.h"
 #include "features/chart/core/KlineItemFS.h"
-#include "features/chart/ui/ChartLiveQuotes.h"
 #include "features/chart/ui/KlineView.h"
 #include "features/chart/ui/ThrottledMarketFollower.h"
 #include "marketdata/model/records/DayBarDiao.h"

@@ -1,4 +1,4 @@
-#include "features/chart/ui/ChartLiveQuotes.h"
+#include "features/chart/core/ChartLiveQuotes.h"
 
 #include "marketdata/port/MarketDataPort.h"
 #include "marketdata/port/QuoteSnapshot.h"
