@@ -37,12 +37,15 @@ TEST_F(ProgramTradeWindowPartsTest, EverySlotShowsItsAreasPartAndNoPlaceholder) 
                 EXPECT_FALSE(child->property(kTradeWindowBuiltInProperty).toBool());
             }
         }
-        EXPECT_TRUE(dynamic_cast<TradeOrderInforViewController*>(m_window->child(TradeWindowSlot::OrderTabs)));
-        auto* panel = dynamic_cast<BuySellandKineViewController*>(m_window->child(TradeWindowSlot::OrderPanel));
+        EXPECT_TRUE(
+            dynamic_cast<TradeOrderInforViewController*>(m_window->child(TradeWindowSlot::OrderTabs)));
+        auto* panel =
+            dynamic_cast<BuySellandKineViewController*>(m_window->child(TradeWindowSlot::OrderPanel));
         ASSERT_NE(panel, nullptr);
         EXPECT_TRUE(dynamic_cast<TradeQuoteDepthPart*>(panel->depthPanel()));
         EXPECT_NE(panel->ticketView()->codeControl(), panel->ticketView()->codeField());
-        auto* lower = dynamic_cast<KQContainerHoldingViewController*>(m_window->child(TradeWindowSlot::LowerTabs));
+        auto* lower =
+            dynamic_cast<KQContainerHoldingViewController*>(m_window->child(TradeWindowSlot::LowerTabs));
         ASSERT_NE(lower, nullptr);
         auto* pages = lower->findChild<QStackedWidget*>();
         ASSERT_NE(pages, nullptr);
