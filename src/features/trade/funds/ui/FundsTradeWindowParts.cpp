@@ -1,6 +1,7 @@
 #include "features/trade/funds/ui/FundsTradeWindowParts.h"
 
 #include <QPointer>
+#include <QTabWidget>
 
 #include "features/trade/funds/core/FundsSession.h"
 #include "features/trade/funds/core/VoucherFtpSettings.h"
@@ -73,7 +74,12 @@ void showBankTransferTabsWindow(std::shared_ptr<const ReferencePort> reference,
                                 std::shared_ptr<FundsSession> session) {
     static QPointer<KQBankTransferContainerVC> window;
     if (!window) {
-        window = new KQBankTransferContainerVC(*session, std::move(reference));
+        window = new KQBankTransferContainerVC(*session, reference);
+        // Its form offers the same entry, which brings this window to the front.
+        if (auto* form = dynamic_cast<KQBankTransferViewController*>(window->tabView()->widget(0))) {
+            form->setTabsWindowOpener(
+                [reference, session] { showBankTransferTabsWindow(reference, session); });
+        }
         keepingAlive(window, std::move(session));
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->setWindowTitle(FundsMessages::text("银证转账"));
