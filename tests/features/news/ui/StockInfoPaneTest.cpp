@@ -103,8 +103,6 @@ protected:
         ResponseServersDomain::setHosts(hosts);
     }
     void TearDown() override {
-        test::pumpEventsUntil([] { return !KQStockNewsObject::isBusy() && !KQStockNoticeObject::isBusy(); },
-                              20s);
         ResponseServersDomain::setHosts({});
         AppUser::resetForTesting();
         ScreenTest::TearDown();
@@ -194,8 +192,8 @@ TEST_F(StockInfoPaneTest, ListPagesOnScrollingOneRequestPerBurst) {
     ASSERT_TRUE(test::pumpEventsUntil([&] { return list.dataSource().size() == 57; }, 20s));
     // The end of the list: the toast says so and the page still advances.
     scrollToEnd(0);
-    ASSERT_TRUE(test::pumpEventsUntil(
-        [&] { return m_newsRequests.load() == 4 && !KQStockNewsObject::isBusy(); }, 20s));
+    ASSERT_TRUE(
+        test::pumpEventsUntil([&] { return m_newsRequests.load() == 4 && !list.logic()->isBusy(); }, 20s));
     ASSERT_TRUE(test::pumpEventsUntil([&] { return list.page() == 5; }, 20s));
     EXPECT_EQ(list.dataSource().size(), 57u);
     EXPECT_TRUE(list.tableView()->isEnabled());
@@ -247,7 +245,7 @@ TEST_F(StockInfoPaneTest, ANarrowListShowsTheTimeAloneWithTheWholeLineAsTooltip)
         ASSERT_TRUE(test::pumpEventsUntil([&] { return line->text() == whole; }, 20s));
         EXPECT_TRUE(line->toolTip().isEmpty());
         EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), line->contentsRect().width());
-        ASSERT_TRUE(test::pumpEventsUntil([] { return !KQStockNewsObject::isBusy(); }, 20s));
+        ASSERT_TRUE(test::pumpEventsUntil([&] { return !list.logic()->isBusy(); }, 20s));
     }
 }
 
@@ -257,7 +255,7 @@ TEST_F(StockInfoPaneTest, QuickChangeOfStockDropsTheLateReplyAndLoadsTheNewOne) 
     list.view()->resize(400, 245);
     list.view()->show();
     list.changeStockItem("E00005", "");
-    ASSERT_TRUE(KQStockNewsObject::isBusy());
+    ASSERT_TRUE(list.logic()->isBusy());
     list.changeStockItem("E00700", "");
     ASSERT_TRUE(test::pumpEventsUntil(
         [&] { return m_newsRequests.load() == 2 && list.dataSource().size() == 20; }, 20s));
