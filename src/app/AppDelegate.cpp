@@ -14,7 +14,6 @@
 #include "app/MainWindowController2.h"
 #include "app/QuitAppConfirmView.h"
 #include "features/crashreport/core/CrashReportSummary.h"
-#include "features/update/ui/KQUpgradeView.h"
 #include "features/watchlist/core/JZVFavorContractService.h"
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
@@ -124,7 +123,6 @@ AppDelegate::AppDelegate(AppMarketData marketData, std::shared_ptr<AppLoginRoad>
     g_application = this;
     m_promptHost = std::make_unique<AppPromptHost>(*this);
     XQPromptView::setHost(m_promptHost.get());
-    KQUpgradeView::setTerminator([] { AppDelegate::terminate(); });
     // The watchlist's store is the process's one, made here over the service handed in; it reads the user's
     // file when a screen first asks for it.
     JZVFavorContractService::makeShared(m_marketData.service);
