@@ -24,7 +24,6 @@
 #include "ui/WebPage.h"
 #include "ui/controls/KQTabView.h"
 #include "ui/controls/PortfolioTabButtonView.h"
-#include "ui/controls/SystemSounds.h"
 #include "ui/controls/XQToastView.h"
 
 #include <QApplication>
@@ -125,6 +124,7 @@ protected:
             };
         }
         hooks.showError = [this](const std::string& message) { m_errors.push_back(message); };
+        hooks.playSound = [this](std::string_view name) { m_sounds.emplace_back(name); };
         NewsNoticYanBaoFinancialAndF10ViewController::Makers makers;
         makers.industry = [this] {
             auto tab = std::make_unique<ViewController>();
@@ -155,6 +155,7 @@ protected:
     std::vector<std::string> m_f10;
     std::string m_f10Title;
     std::vector<std::string> m_errors;
+    std::vector<std::string> m_sounds;
     std::vector<std::string> m_industryCodes;
     int m_industryCleans = 0;
     int m_f10MapReads = 0;
@@ -507,21 +508,18 @@ TEST_F(StockInfoPaneTest, TabsFollowTheKindOfSecurityAndTheChoiceIsKept) {
 }
 
 TEST_F(StockInfoPaneTest, AClickOnF10PlaysSubmarineThenOpensOrPrompts) {
-    std::vector<std::string> sounds;
-    SystemSounds::setPlayer([&sounds](std::string_view name) { sounds.emplace_back(name); });
-    const auto restore = qScopeGuard([] { SystemSounds::setPlayer({}); });
     auto pane = makePane();
     pane->view()->resize(900, 245);
     pane->view()->show();
     pane->changeStockItem(security("E00700", "A", "腾讯控股"));
     QTest::mouseClick(pane->f10Button(), Qt::LeftButton);
-    EXPECT_EQ(sounds, std::vector<std::string>{"Submarine"});
+    EXPECT_EQ(m_sounds, std::vector<std::string>{"Submarine"});
     EXPECT_EQ(m_f10.size(), 1u);
 
     // The sound is the button's: a code without a page sounds as well, then prompts.
     pane->changeStockItem(security("FHSI", "F"));
     QTest::mouseClick(pane->f10Button(), Qt::LeftButton);
-    EXPECT_EQ(sounds.size(), 2u);
+    EXPECT_EQ(m_sounds.size(), 2u);
     EXPECT_EQ(m_errors, std::vector<std::string>{std::string(F10Address::kMsgUnsupportedMarket)});
 }
 
