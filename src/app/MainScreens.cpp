@@ -53,10 +53,6 @@ MainScreens& MainScreens::installOnce(MainViewController& main, AppMarketData ma
     return *g_installed;
 }
 
-MainScreens* MainScreens::installed() {
-    return g_installed;
-}
-
 MainScreens::~MainScreens() {
     // The lent table's hooks reach these screens.
     installBlockStocksTable(nullptr);
