@@ -30,6 +30,7 @@
 #include "features/trade/ui/MainTradeViewController.h"
 #include "features/watchlist/core/PortfolioLogic.h"
 #include "foundation/AppUser.h"
+#include "marketdata/messages/history/KQReferenceNames.h"
 #include "marketdata/quotes/MarketDataRights.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
@@ -64,7 +65,8 @@ MainScreens::MainScreens(Private, MainViewController& main, AppMarketData market
     : m_marketData(std::move(marketData)), m_shell(std::move(shell)) {
     main.view();  // the regions exist once the view is loaded
     const auto& manager = m_marketData.service;
-    installReferenceNames();
+    // The broker replies name their rows from the service's own tables, which live for the process.
+    KQReferenceNames::install(makeReferenceNames(manager->securities(), manager->brokerNames()));
     KQGetDataRules::rules().setOverSeaPermission([](const std::string& code) {
         return MarketDataRights(AppUser::defaultUser()).hasOverSeaInFSPermission(code);
     });
