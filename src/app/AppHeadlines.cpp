@@ -11,6 +11,7 @@
 #include "features/notices/ui/KQNoticeCenterViewController.h"
 #include "features/notices/ui/KQPollingModel.h"
 #include "features/notices/ui/KQPollingView.h"
+#include "features/watchlist/core/JZVFavorContractService.h"
 #include "features/watchlist/core/PortfolioLogic.h"
 #include "foundation/FileManager.h"
 #include "foundation/KQAppHaveRead.h"
@@ -59,7 +60,8 @@ std::unique_ptr<MarqueeViewController> makeHeadlineLine(const std::shared_ptr<KQ
             });
     };
     hooks.isWatched = [](const std::string& code) {
-        return PortfolioLogic::hasExistStockInPortfolioWithStockCode(code);
+        return PortfolioLogic(JZVFavorContractService::shareInstance())
+            .hasExistStockInPortfolioWithStockCode(code);
     };
     line->setHooks(std::move(hooks));
     return line;

@@ -28,6 +28,7 @@
 #include "features/stockdetail/ui/StockDetailOfNominalPriceViewController.h"
 #include "features/stockdetail/ui/StockDetailViewController.h"
 #include "features/trade/ui/MainTradeViewController.h"
+#include "features/watchlist/core/JZVFavorContractService.h"
 #include "features/watchlist/core/PortfolioLogic.h"
 #include "foundation/AppUser.h"
 #include "marketdata/messages/history/KQReferenceNames.h"
@@ -156,12 +157,18 @@ void MainScreens::joinStockPage(StockDetailViewController& page) {
     page.dataSourceDelelegate()->setDiagnoseAction(
         [shell = StockDiagnosisShell{m_shell.openLV2, m_shell.showWebPage, m_shell.webHost}](
             const std::string& code) { openStockDiagnosis(shell, code); });
-    page.quoteHeader()->setWatchlist(
-        {[](const std::string& code) { return PortfolioLogic::hasExistStockInPortfolioWithStockCode(code); },
-         [](const std::string& code) { return PortfolioLogic::addStockInPortfolioWithStockCode(code); },
-         [](const std::string& code) {
-             return PortfolioLogic::removeStockFromPortfolioWithStockCode(code);
-         }});
+    page.quoteHeader()->setWatchlist({[](const std::string& code) {
+                                          return PortfolioLogic(JZVFavorContractService::shareInstance())
+                                              .hasExistStockInPortfolioWithStockCode(code);
+                                      },
+                                      [](const std::string& code) {
+                                          return PortfolioLogic(JZVFavorContractService::shareInstance())
+                                              .addStockInPortfolioWithStockCode(code);
+                                      },
+                                      [](const std::string& code) {
+                                          return PortfolioLogic(JZVFavorContractService::shareInstance())
+                                              .removeStockFromPortfolioWithStockCode(code);
+                                      }});
     page.fastTransactionPanel()->setHooks(m_priceAlertBar);
     AppDarkPoolPanels::installPanelMaker(m_marketData.service);
     page.setDarkPoolVenues(AppDarkPoolPanels::venuesOfToday(m_marketData.service));

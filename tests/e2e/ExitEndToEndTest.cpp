@@ -129,7 +129,7 @@ TEST(ExitEndToEndTest, QuitWithTheMarketAndABrokerLoggedInJoinsEveryThread) {
     const FileStamp atQuit = stampOf(*watchlistFile);
     ASSERT_NE(atQuit.inode, ino_t{0});
     watchlist->saveFavorContract();
-    PortfolioLogic::savePortfolio({"E00001"});
+    PortfolioLogic(watchlist).savePortfolio({"E00001"});
     watchlist->waitForWrites();
     EXPECT_EQ(stampOf(*watchlistFile), atQuit);
     EXPECT_EQ(codesInFile(*watchlistFile), saved);
