@@ -61,15 +61,16 @@ std::shared_ptr<const ActiveDetailData> activityCard(int index) {
 
 void BM_PageOf20CardsWithKeptPictures(benchmark::State& state) {
     KQPopularActivitiesView::Activities page;
+    const auto pictures = std::make_shared<ActivityPictureCache>();
     for (int i = 0; i < kCards; ++i) {
         page.push_back(activityCard(i));
         QImage picture(480, 160, QImage::Format_RGB32);
         QPainter painter(&picture);
         painter.fillRect(picture.rect(), QColor(40 + i * 9, 90, 200));
         painter.end();
-        ActivityPictureCache::shared().storeImage(page.back()->m_pp(), picture);
+        pictures->storeImage(page.back()->m_pp(), picture);
     }
-    KQPopularActivitiesView list;
+    KQPopularActivitiesView list(pictures);
     list.resize(420, 640);
     list.show();
     for (auto _ : state) {

@@ -239,7 +239,7 @@ void runEventLoopFor(std::chrono::milliseconds span) {
 }
 
 bool loggedIn() {
-    return kq::MainScreens::installed() != nullptr && g_delegate->isMainWindowVisible();
+    return g_delegate->mainScreens() != nullptr && g_delegate->isMainWindowVisible();
 }
 
 // Logs in once a process and opens the screen; false when it did not come up.
@@ -249,7 +249,7 @@ bool openScreen(const std::function<bool(kq::MainScreens&)>& open) {
     if (!pumpUntil(loggedIn, 60s)) {
         return false;
     }
-    kq::MainScreens& screens = *kq::MainScreens::installed();
+    kq::MainScreens& screens = *g_delegate->mainScreens();
     // The watchlist's first load shows its first stock, which brings the stock screen to the front: a screen
     // opened before that would be measured behind the stock screen.
     return pumpUntil([&] { return !screens.watchlist().allContractModels().empty(); }, 30s) &&

@@ -42,7 +42,7 @@ std::unique_ptr<kq::AppDelegate> g_delegate;
 
 size_t pricedRows() {
     size_t priced = 0;
-    for (const auto& row : kq::MainScreens::installed()->watchlist().allContractModels()) {
+    for (const auto& row : g_delegate->mainScreens()->watchlist().allContractModels()) {
         priced += row && row->nominal() > 0 ? 1 : 0;
     }
     return priced;
@@ -59,7 +59,7 @@ double residentMegabytes() {
 }
 
 bool mainWindowUp() {
-    return kq::MainScreens::installed() != nullptr && g_delegate->isMainWindowVisible();
+    return g_delegate->mainScreens() != nullptr && g_delegate->isMainWindowVisible();
 }
 
 // Every reply of the distant local market is held this long.
@@ -143,7 +143,7 @@ BENCHMARK(BM_LoginToMainWindow)->Iterations(1)->UseManualTime()->Unit(benchmark:
 // After the log-in above: the watchlist filled up to its limit (399 codes: a batch may not bring it to 400) with
 // the local market's securities, then given ten seconds of pushes. Only the rows in view take live quotes.
 void BM_ResidentWithFullWatchlist(benchmark::State& state) {
-    if (!kq::MainScreens::installed()) {
+    if (!g_delegate || !g_delegate->mainScreens()) {
         state.SkipWithError("not logged in");
         return;
     }

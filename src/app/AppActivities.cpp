@@ -59,16 +59,17 @@ void pushCompetitionBindingScreens(QPointer<AccountNavigationController> navigat
 
 }  // namespace
 
-void openPopularActivities() {
-    KQPopularActivitiesViewContriller::runModal();
+void openPopularActivities(std::shared_ptr<ActivityPictureCache> pictures) {
+    KQPopularActivitiesViewContriller::runModal(std::move(pictures));
 }
 
-void openCurrentCompetition() {
+void openCurrentCompetition(std::shared_ptr<ActivityPictureCache> pictures) {
     KQCompetitionLogic::requestCurrentMatchListWithScuccess(
-        [](std::shared_ptr<ResponseCurrentMatchList> reply) {
+        [pictures = std::move(pictures)](std::shared_ptr<ResponseCurrentMatchList> reply) {
             const auto& matches = reply->matchLists();
             if (!matches || matches->empty()) return;
-            KQCompetitionViewController::showCompetition(matches->front(), competitionBindingRoad());
+            KQCompetitionViewController::showCompetition(matches->front(), competitionBindingRoad(),
+                                                         pictures);
         },
         [](std::shared_ptr<ResponseCurrentMatchList>) {});
 }

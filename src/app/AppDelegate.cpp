@@ -14,7 +14,7 @@
 #include "app/MainWindowController2.h"
 #include "app/QuitAppConfirmView.h"
 #include "features/crashreport/core/CrashReportSummary.h"
-#include "features/update/ui/KQUpgradeView.h"
+#include "features/navigation/ui/ModeNavigationViewController.h"
 #include "features/watchlist/core/JZVFavorContractService.h"
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
@@ -124,7 +124,6 @@ AppDelegate::AppDelegate(AppMarketData marketData, std::shared_ptr<AppLoginRoad>
     g_application = this;
     m_promptHost = std::make_unique<AppPromptHost>(*this);
     XQPromptView::setHost(m_promptHost.get());
-    KQUpgradeView::setTerminator([] { AppDelegate::terminate(); });
     // The watchlist's store is the process's one, made here over the service handed in; it reads the user's
     // file when a screen first asks for it.
     JZVFavorContractService::makeShared(m_marketData.service);
@@ -230,10 +229,18 @@ void AppDelegate::showMainWindow() {
     }
     app->m_loginWindow->window()->hide();
     // The screens are the signed-in user's: they are made at the first log-in.
-    MainScreens::installOnce(MainViewController::shareInstance(), app->m_marketData, app->screensShell());
+    app->m_mainScreens = &MainScreens::installOnce(MainViewController::shareInstance(), app->m_marketData,
+                                                   app->screensShell());
     bringForward(app->m_mainWindow->window());
     app->m_isMainWindowVisible = true;
     app->m_menu->enableMainWindowItem(true);
+}
+
+void AppDelegate::showTradingMode() {
+    if (AppDelegate* app = g_application; app && app->m_mainScreens) {
+        app->m_mainScreens->modeBar().changeSelectedWithIdentifier(
+            ModeNavigationViewController::kIdentifierTrade);
+    }
 }
 
 AppMenu::Shell AppDelegate::menuShell() {

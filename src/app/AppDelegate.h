@@ -42,6 +42,7 @@ class AppLoginWindow;
 class AppPromptHost;
 class AppUpdater;
 class MainNewsViewController;
+class MainScreens;
 class MainWindowController2;
 class Panel;
 
@@ -117,6 +118,8 @@ public:
     static void setMainWindowVisible(bool visible);
     static void showLoginWindow();
     static void showMainWindow();
+    // The trading tab of the main screens; nothing before they are made.
+    static void showTradingMode();
     // The mini window to the front; nothing before the main window is made.
     static void showMiniWindow();
     static void rebootApp();
@@ -144,6 +147,8 @@ public:
     MainWindowController2* mainWindowController() const { return m_mainWindow.get(); }
     AppMenu* menu() const { return m_menu.get(); }
     bool isMainWindowVisible() const { return m_isMainWindowVisible; }
+    // The main window's screens; null before the first log-in.
+    MainScreens* mainScreens() const { return m_mainScreens; }
     void changeLoginWindowToOtherWithOrg(const std::string& org);
     // The desktop asks to bring the application forward; always true.
     bool applicationShouldHandleReopen(bool hasVisibleWindows);
@@ -294,6 +299,7 @@ private:
     std::unique_ptr<AppMenu> m_menu;
     std::unique_ptr<AppLoginWindow> m_loginWindow;
     std::unique_ptr<MainWindowController2> m_mainWindow;
+    MainScreens* m_mainScreens = nullptr;  // made once per process, never destroyed
     std::unique_ptr<Reachability> m_reachability;
     bool m_skip = false;
     bool m_isMainWindowVisible = false;

@@ -2,8 +2,6 @@
 #include "app/AppDelegate.h"
 #include "app/AppHeadlines.h"
 #include "app/ConfigLogic.h"
-#include "app/MainScreens.h"
-#include "features/navigation/ui/ModeNavigationViewController.h"
 #include "features/notices/core/KQNoticeRules.h"
 #include "features/notices/ui/KQAppNoticeViewController.h"
 #include "foundation/AppSetting.h"
@@ -131,9 +129,7 @@ void AppDelegate::p_showTradeLoginWindowForOrg(const std::string& org) {
         }
     }
     // The trading tab opens on the broker where the trading screens are installed.
-    if (MainScreens* screens = MainScreens::installed()) {
-        screens->modeBar().changeSelectedWithIdentifier(ModeNavigationViewController::kIdentifierTrade);
-    }
+    showTradingMode();
 }
 
 void AppDelegate::jianCePublicNotice() {

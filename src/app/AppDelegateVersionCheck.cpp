@@ -21,6 +21,17 @@ std::optional<KQVersionCheck::Date> remindLaterDate() {
     return value->asDate();
 }
 
+// The shipped prompt: its page opens through the delegate, and an ordered update quits the application.
+AppDelegate::UpgradePrompt upgradePromptOf(const AppDelegate& app) {
+    return
+        [&app](const std::string& version, const std::string& content, const std::string& url, bool forced) {
+            KQUpgradeView::Exits exits;
+            exits.openUrl = [&app](const std::string& page) { app.openUrl(page); };
+            exits.terminate = [] { AppDelegate::terminate(); };
+            KQUpgradeView::showUpdateAlertWithVersion(version, content, url, forced, std::move(exits));
+        };
+}
+
 }  // namespace
 
 bool AppDelegate::checkVersion(const std::string& version) {
@@ -56,8 +67,8 @@ void AppDelegate::jianCheBanBenGengXinForKTH(const CvDataModel& record) {
         AppUser::defaultUser().setOpenPurchase(true);
     }
     if (decision.show) {
-        (m_upgradePrompt ? m_upgradePrompt : KQUpgradeView::showUpdateAlertWithVersion)(
-            decision.version, decision.content, decision.url, decision.forced);
+        (m_upgradePrompt ? m_upgradePrompt : upgradePromptOf(*this))(decision.version, decision.content,
+                                                                     decision.url, decision.forced);
     }
 }
 
@@ -71,8 +82,8 @@ void AppDelegate::jianCheBanBenGengXinForTrade(const CvDataModel& record) {
         AppUser::defaultUser().setOpenPurchase(true);
     }
     if (decision.show) {
-        (m_upgradePrompt ? m_upgradePrompt : KQUpgradeView::showUpdateAlertWithVersion)(
-            decision.version, decision.content, decision.url, decision.forced);
+        (m_upgradePrompt ? m_upgradePrompt : upgradePromptOf(*this))(decision.version, decision.content,
+                                                                     decision.url, decision.forced);
     }
 }
 

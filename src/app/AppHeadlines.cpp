@@ -11,6 +11,7 @@
 #include "features/notices/ui/KQNoticeCenterViewController.h"
 #include "features/notices/ui/KQPollingModel.h"
 #include "features/notices/ui/KQPollingView.h"
+#include "features/watchlist/core/JZVFavorContractService.h"
 #include "features/watchlist/core/PortfolioLogic.h"
 #include "foundation/FileManager.h"
 #include "foundation/KQAppHaveRead.h"
@@ -59,7 +60,8 @@ std::unique_ptr<MarqueeViewController> makeHeadlineLine(const std::shared_ptr<KQ
             });
     };
     hooks.isWatched = [](const std::string& code) {
-        return PortfolioLogic::hasExistStockInPortfolioWithStockCode(code);
+        return PortfolioLogic(JZVFavorContractService::shareInstance())
+            .hasExistStockInPortfolioWithStockCode(code);
     };
     line->setHooks(std::move(hooks));
     return line;
@@ -67,8 +69,8 @@ std::unique_ptr<MarqueeViewController> makeHeadlineLine(const std::shared_ptr<KQ
 
 namespace {
 
-std::string stockTitleOf(const std::string& code) {
-    const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
+std::string stockTitleOf(const StockBaseInfroManager& securities, const std::string& code) {
+    const auto row = securities.searchStockByCode(code);
     const std::string name = row && !row->stockName.empty() ? row->stockName : "--";
     const std::string shown = ReportBase::getStockTypeWithCode(code);
     return name + "(" + (shown.empty() ? "--" : shown) + ")";
@@ -77,43 +79,53 @@ std::string stockTitleOf(const std::string& code) {
 }  // namespace
 
 std::unique_ptr<ViewController> makeNoticeCentreListedStocks(
+    const StockBaseInfroManager& securities,
     std::function<void(const std::string& code, bool doubleClick)> select) {
-    auto list = std::make_unique<KQIPO_HK_MarketMoreAlrealyShowViewController>(
-        StockBaseInfroManager::shareService(), true, false, true);
+    auto list = std::make_unique<KQIPO_HK_MarketMoreAlrealyShowViewController>(securities, true, false, true);
     list->selectStockCode = std::move(select);
     return list;
 }
 
-void installNoticeCentre() {
-    KQAppNoticeViewController::shareInstance().pollingView()->setMoreHandler([](QWidget* button) {
-        // One centre at a time, made anew at each opening; it lives as long as its popover.
-        static std::unique_ptr<KQNoticeCenterViewController> centre;
-        static QPointer<Popover> popover;
-        if (popover) popover->close();
+std::function<void(QWidget* button)> makeNoticeCentreOpener(std::shared_ptr<const ReferencePort> reference) {
+    // One centre at a time, made anew at each opening; it lives as long as its popover.
+    struct Opened {
+        std::unique_ptr<KQNoticeCenterViewController> centre;
+        QPointer<Popover> popover;
+    };
+    const auto opened = std::make_shared<Opened>();
+    return [reference = std::move(reference), opened](QWidget* button) {
+        if (opened->popover) opened->popover->close();
+        const StockBaseInfroManager& securities = reference->securities();
         KQNoticeCenterViewController::Hooks hooks;
         hooks.showStock = [](const std::string& code) {
             MainViewController::shareInstance().showStock(code);
         };
-        hooks.stockTitle = stockTitleOf;
+        hooks.stockTitle = [reference](const std::string& code) {
+            return stockTitleOf(reference->securities(), code);
+        };
         hooks.showNoticeText = [](const std::string& title, const std::string& text) {
             KQAppNoticeContentViewController::showNoticeTitle(title, text);
         };
-        hooks.close = [] {
-            if (popover) popover->close();
+        const std::weak_ptr<Opened> weak = opened;
+        hooks.close = [weak] {
+            if (const auto alive = weak.lock(); alive && alive->popover) alive->popover->close();
         };
-        hooks.makeListedStocks = [] {
-            return makeNoticeCentreListedStocks([](const std::string& code, bool doubleClick) {
-                if (centre) centre->selectStockCode(code, doubleClick);
-            });
+        hooks.makeListedStocks = [&securities, weak] {
+            return makeNoticeCentreListedStocks(
+                securities, [weak](const std::string& code, bool doubleClick) {
+                    if (const auto alive = weak.lock(); alive && alive->centre) {
+                        alive->centre->selectStockCode(code, doubleClick);
+                    }
+                });
         };
-        centre = std::make_unique<KQNoticeCenterViewController>(std::move(hooks));
+        opened->centre = std::make_unique<KQNoticeCenterViewController>(std::move(hooks));
         auto* shown = new Popover();  // deletes itself, and the centre's view, on close
         shown->setAttribute(Qt::WA_DeleteOnClose);
-        centre->view()->resize(360, 260);
-        shown->setContentView(centre->view());
-        popover = shown;
+        opened->centre->view()->resize(360, 260);
+        shown->setContentView(opened->centre->view());
+        opened->popover = shown;
         shown->showRelativeToRect(button->rect(), button, Popover::Edge::MaxY);
-    });
+    };
 }
 
 void showBrokerNotice(const std::string& org, const std::string& notifiId, const std::string& text) {

@@ -38,7 +38,7 @@ std::unique_ptr<ViewController> makeAppIpoCentre(const MainScreensShell& shell,
     };
     hooks.showStock = std::move(showStock);
     hooks.hasChannelPermission = [port](const std::string& code) {
-        const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
+        const auto row = port->securities().searchStockByCode(code);
         return MarketDataRights(AppUser::defaultUser(), port)
             .hasChannelPermission(code, row ? row->SecurityType : "");
     };

@@ -8,6 +8,7 @@
 #include "features/marketlists/ui/RemindUserInforView.h"
 #include "features/quotecolumns/MarketColumnRegistry.h"
 #include "features/stockdetail/ui/StockDetailViewController.h"
+#include "features/watchlist/core/JZVFavorContractService.h"
 #include "features/watchlist/core/PortfolioLogic.h"
 #include "features/watchlist/ui/PortfolioMarketViewController.h"
 #include "foundation/AppUser.h"
@@ -100,10 +101,12 @@ std::unique_ptr<MarketViewController> makeAppMarketScreen(MainScreens& screens,
     };
     hooks.openStockCode = [&screens](const std::string& code) { screens.showStock(code); };
     hooks.isInPortfolio = [](const std::string& code) {
-        return PortfolioLogic::hasExistStockInPortfolioWithStockCode(code);
+        return PortfolioLogic(JZVFavorContractService::shareInstance())
+            .hasExistStockInPortfolioWithStockCode(code);
     };
     hooks.addStocksInPortfolio = [](const std::vector<std::string>& codes) {
-        return PortfolioLogic::addStocksInPortfolioWithStockCodes(codes);
+        return PortfolioLogic(JZVFavorContractService::shareInstance())
+            .addStocksInPortfolioWithStockCodes(codes);
     };
     hooks.makeWatchlistPage = [&screens, manager, columns] {
         return makeWatchlistTab(screens, manager, columns);

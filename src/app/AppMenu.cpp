@@ -1,6 +1,5 @@
 #include "app/AppMenu.h"
 
-#include "app/AppActivities.h"
 #include "app/AppDelegate.h"
 #include "app/MainViewController.h"
 #include "app/MainWindowController2.h"
@@ -116,7 +115,8 @@ AppMenu::AppMenu(Shell shell) : m_shell(std::move(shell)), m_ownedMenuBar(std::m
     m_mainWindowItem = addItem(m_windowMenu, [this] { mainWindowItemAction(); });
     m_createDalishiWindowItem = addItem(m_windowMenu, [this] { createDalishiWindowItemAction(); });
     m_radarWindowItem = addItem(m_windowMenu, [this] { run(m_shell.openRadar); });
-    m_activitiesItem = addItem(m_windowMenu, [] { openPopularActivities(); });
+    m_activitiesItem =
+        addItem(m_windowMenu, [] { MainViewController::shareInstance().showPopularActivities(); });
     m_competitionItem = addItem(m_windowMenu, [] { MainViewController::shareInstance().requestMatchlist(); });
 
     m_helpMenu = m_menuBar->addMenu(QString());

@@ -1,9 +1,16 @@
 #pragma once
 
+#include <memory>
+
 namespace kq {
 
-// Has the broker replies name their securities from the security master and their brokers in English from
-// the broker-number table: without it their name columns stay empty.
-void installReferenceNames();
+class CBnFile;
+class KQReferenceNames;
+class StockBaseInfroManager;
+
+// The names the broker replies give their rows: securities from `securities`, brokers in English from
+// `brokers`. Both tables must outlive the answerer; without one installed the name columns stay empty.
+std::shared_ptr<const KQReferenceNames> makeReferenceNames(const StockBaseInfroManager& securities,
+                                                           const CBnFile& brokers);
 
 }  // namespace kq

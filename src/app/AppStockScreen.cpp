@@ -19,6 +19,7 @@
 #include "features/marketlists/ui/KQStockDtailWithMultipleColumnsView.h"
 #include "features/pricealert/ui/Portfolio_offerToPriceController.h"
 #include "features/stockdetail/ui/StockDetailViewController.h"
+#include "features/watchlist/core/JZVFavorContractService.h"
 #include "features/watchlist/core/PortfolioLogic.h"
 #include "features/watchlist/ui/JZVFavorContractViewController.h"
 #include "marketdata/service/KQRDSDataManager.h"
@@ -119,7 +120,8 @@ void AppStockScreen::makeWatchlist(const std::shared_ptr<KQRDSDataManager>& mana
     m_watchlist->setShowRecommend([this](QWidget* button) {
         m_recommendations = KQBNewRecommendationsViewController::showBeside(
             button, [](const std::vector<std::string>& codes) {
-                return PortfolioLogic::addStocksInPortfolioWithStockCodes(codes);
+                return PortfolioLogic(JZVFavorContractService::shareInstance())
+                    .addStocksInPortfolioWithStockCodes(codes);
             });
     });
     // A security the user looks at goes on top of the recently viewed list beside the watchlist.

@@ -3,10 +3,8 @@
 #include "app/AppDelegate.h"
 #include "app/ConfigLogic.h"
 #include "app/DisclaimerView.h"
-#include "app/MainScreens.h"
 #include "features/login/core/HttpLoginObject.h"
 #include "features/login/core/KQAppAccount.h"
-#include "features/navigation/ui/ModeNavigationViewController.h"
 #include "features/notices/core/ResponseBrokerNotifications.h"
 #include "features/notices/ui/BrokeNotifiIdView.h"
 #include "features/tradelogin/core/KQBrokerCerefListRecordModel.h"
@@ -189,9 +187,7 @@ std::function<void()> showMainWindowOnTrading(std::function<void()> showMainWind
             user.currTradeOrg().value_or(std::string()).empty()) {
             return;
         }
-        if (MainScreens* screens = MainScreens::installed()) {
-            screens->modeBar().changeSelectedWithIdentifier(ModeNavigationViewController::kIdentifierTrade);
-        }
+        AppDelegate::showTradingMode();
     };
 }
 

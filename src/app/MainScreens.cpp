@@ -28,8 +28,10 @@
 #include "features/stockdetail/ui/StockDetailOfNominalPriceViewController.h"
 #include "features/stockdetail/ui/StockDetailViewController.h"
 #include "features/trade/ui/MainTradeViewController.h"
+#include "features/watchlist/core/JZVFavorContractService.h"
 #include "features/watchlist/core/PortfolioLogic.h"
 #include "foundation/AppUser.h"
+#include "marketdata/messages/history/KQReferenceNames.h"
 #include "marketdata/quotes/MarketDataRights.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
@@ -53,10 +55,6 @@ MainScreens& MainScreens::installOnce(MainViewController& main, AppMarketData ma
     return *g_installed;
 }
 
-MainScreens* MainScreens::installed() {
-    return g_installed;
-}
-
 MainScreens::~MainScreens() {
     // The lent table's hooks reach these screens.
     installBlockStocksTable(nullptr);
@@ -68,7 +66,8 @@ MainScreens::MainScreens(Private, MainViewController& main, AppMarketData market
     : m_marketData(std::move(marketData)), m_shell(std::move(shell)) {
     main.view();  // the regions exist once the view is loaded
     const auto& manager = m_marketData.service;
-    installReferenceNames();
+    // The broker replies name their rows from the service's own tables, which live for the process.
+    KQReferenceNames::install(makeReferenceNames(manager->securities(), manager->brokerNames()));
     KQGetDataRules::rules().setOverSeaPermission([](const std::string& code) {
         return MarketDataRights(AppUser::defaultUser()).hasOverSeaInFSPermission(code);
     });
@@ -158,12 +157,18 @@ void MainScreens::joinStockPage(StockDetailViewController& page) {
     page.dataSourceDelelegate()->setDiagnoseAction(
         [shell = StockDiagnosisShell{m_shell.openLV2, m_shell.showWebPage, m_shell.webHost}](
             const std::string& code) { openStockDiagnosis(shell, code); });
-    page.quoteHeader()->setWatchlist(
-        {[](const std::string& code) { return PortfolioLogic::hasExistStockInPortfolioWithStockCode(code); },
-         [](const std::string& code) { return PortfolioLogic::addStockInPortfolioWithStockCode(code); },
-         [](const std::string& code) {
-             return PortfolioLogic::removeStockFromPortfolioWithStockCode(code);
-         }});
+    page.quoteHeader()->setWatchlist({[](const std::string& code) {
+                                          return PortfolioLogic(JZVFavorContractService::shareInstance())
+                                              .hasExistStockInPortfolioWithStockCode(code);
+                                      },
+                                      [](const std::string& code) {
+                                          return PortfolioLogic(JZVFavorContractService::shareInstance())
+                                              .addStockInPortfolioWithStockCode(code);
+                                      },
+                                      [](const std::string& code) {
+                                          return PortfolioLogic(JZVFavorContractService::shareInstance())
+                                              .removeStockFromPortfolioWithStockCode(code);
+                                      }});
     page.fastTransactionPanel()->setHooks(m_priceAlertBar);
     AppDarkPoolPanels::installPanelMaker(m_marketData.service);
     page.setDarkPoolVenues(AppDarkPoolPanels::venuesOfToday(m_marketData.service));

@@ -47,10 +47,9 @@ public:
     static constexpr int64_t kStockMode = 0;
     static constexpr int64_t kMarketMode = 1;
 
-    // Makes the screens in `main` over `marketData` on the first call; later calls change nothing.
+    // Makes the screens in `main` over `marketData` on the first call; later calls change nothing and answer
+    // the same screens, as `main` is the process's one.
     static MainScreens& installOnce(MainViewController& main, AppMarketData marketData, Shell shell);
-    // The installed screens; null before the first log-in.
-    static MainScreens* installed();
 
     ~MainScreens();
     MainScreens(const MainScreens&) = delete;

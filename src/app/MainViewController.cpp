@@ -9,11 +9,13 @@
 #include "features/navigation/ui/KeyboardElvesManager.h"
 #include "features/news/ui/MarqueeViewController.h"
 #include "features/notices/ui/KQAppNoticeViewController.h"
+#include "features/notices/ui/KQPollingView.h"
 #include "features/statusbar/ui/BottomStateBarController.h"
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "marketdata/login/AppLoginObject.h"
 #include "marketdata/login/VEZLoginObject.h"
+#include "marketdata/service/KQRDSDataManager.h"
 #include "platform/DispatchQueue.h"
 #include "platform/Immortal.h"
 #include "platform/NotificationCenter.h"
@@ -186,7 +188,8 @@ void MainViewController::run(const std::function<void()>& operation) {
 void MainViewController::initTopContainerView() {
     fillWithColor(m_topContainerView, "main-frame");
     m_topContainerView->setNoticeView(KQAppNoticeViewController::shareInstance().view());
-    installNoticeCentre();
+    KQAppNoticeViewController::shareInstance().pollingView()->setMoreHandler(
+        makeNoticeCentreOpener(m_shell.marketData));
     QObject::connect(m_topContainerView->titleField(), &QLineEdit::textChanged, this,
                      [this](const QString& title) { titleChanged(title); });
     QObject::connect(m_topContainerView->dalishiButton(), &QAbstractButton::clicked, this,

@@ -5,6 +5,7 @@
 #include "app/core/KQAnPanManager.h"
 #include "app/core/KQDailyStatistics.h"
 #include "app/core/KQTradeAccountBinding.h"
+#include "features/activities/ui/ActivityPictureCache.h"
 #include "foundation/MarketLinkNotifications.h"
 #include "foundation/SelectionNotifications.h"
 #include "platform/NotificationCenter.h"
@@ -110,6 +111,8 @@ public:
     void requestMatchlist();
     // The competition's panel, modally, and the phone-binding road after it when the sign-up needs it.
     void showCompetition(std::shared_ptr<MatchInList> match);
+    // The popular-activities window, modally.
+    void showPopularActivities();
     // The guide pages, modally.
     void showGuidePage();
     // The developer's test screen, in a child panel of the main window; not modal.
@@ -200,6 +203,8 @@ private:
     std::unique_ptr<KQTradeAccountBinding> m_binding;
     std::function<int()> m_pushDelay;
     std::function<bool(const std::string&)> m_showsBrokerNotices;
+    // The activities' and the competitions' pictures, kept for the run.
+    const std::shared_ptr<ActivityPictureCache> m_activityPictures = std::make_shared<ActivityPictureCache>();
 };
 
 }  // namespace kq

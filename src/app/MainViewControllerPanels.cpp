@@ -48,11 +48,16 @@ void MainViewController::closePanel() {
 }
 
 void MainViewController::requestMatchlist() {
-    openCurrentCompetition();
+    openCurrentCompetition(m_activityPictures);
 }
 
 void MainViewController::showCompetition(std::shared_ptr<MatchInList> match) {
-    KQCompetitionViewController::showCompetition(std::move(match), competitionBindingRoad());
+    KQCompetitionViewController::showCompetition(std::move(match), competitionBindingRoad(),
+                                                 m_activityPictures);
+}
+
+void MainViewController::showPopularActivities() {
+    openPopularActivities(m_activityPictures);
 }
 
 void MainViewController::showGuidePage() {

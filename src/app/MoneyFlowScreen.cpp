@@ -1,6 +1,7 @@
 #include "app/MoneyFlowScreen.h"
 
 #include "features/moneyflow/ui/KQMoneyFlowViewController.h"
+#include "features/watchlist/core/JZVFavorContractService.h"
 #include "features/watchlist/core/PortfolioLogic.h"
 
 namespace kq {
@@ -9,9 +10,12 @@ std::unique_ptr<ViewController> makeMoneyFlowScreen(std::shared_ptr<const Refere
                                                     std::function<void(const std::string& code)> showStock) {
     KQMoneyFlowViewController::Environment environment;
     environment.reference = std::move(reference);
-    environment.watchlistCodes = [] { return PortfolioLogic::stockCodesOfPortfo(); };
+    environment.watchlistCodes = [] {
+        return PortfolioLogic(JZVFavorContractService::shareInstance()).stockCodesOfPortfo();
+    };
     environment.inWatchlist = [](const std::string& code) {
-        return PortfolioLogic::hasExistStockInPortfolioWithStockCode(code);
+        return PortfolioLogic(JZVFavorContractService::shareInstance())
+            .hasExistStockInPortfolioWithStockCode(code);
     };
     environment.openStock = std::move(showStock);
     return std::make_unique<KQMoneyFlowViewController>(std::move(environment));

@@ -6,6 +6,7 @@
 #include "features/pricealert/core/Portfolio_offerToPrice.h"
 #include "features/stockdetail/ui/StockDetailOfFastTransactionViewController.h"
 #include "features/stockdetail/ui/StockDetailOfOfferTORemind.h"
+#include "features/watchlist/core/JZVFavorContractService.h"
 #include "features/watchlist/core/PortfolioLogic.h"
 #include "foundation/PriceAlertForm.h"
 #include "marketdata/service/KQRDSDataManager.h"
@@ -60,10 +61,12 @@ FastTransactionHooks installPriceAlerts(MainScreens& screens,
     auto engine = std::make_shared<Portfolio_offerToPrice>(manager);
     PriceAlertHooks hooks;
     hooks.hasExistStockInPortfolio = [](const std::string& code) {
-        return PortfolioLogic::hasExistStockInPortfolioWithStockCode(code);
+        return PortfolioLogic(JZVFavorContractService::shareInstance())
+            .hasExistStockInPortfolioWithStockCode(code);
     };
     hooks.addStockInPortfolio = [](const std::string& code) {
-        return PortfolioLogic::addStockInPortfolioWithStockCode(code);
+        return PortfolioLogic(JZVFavorContractService::shareInstance())
+            .addStockInPortfolioWithStockCode(code);
     };
     hooks.showPrompt = [](const std::string& text) { XQPromptView::showSuccess(QString::fromStdString(text)); };
     hooks.deliverNotification = [deliver = std::move(deliverNotification)](

@@ -3,7 +3,6 @@
 #include "foundation/FileManager.h"
 #include "platform/DispatchQueue.h"
 #include "platform/HttpClient.h"
-#include "platform/Immortal.h"
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
 
@@ -12,7 +11,6 @@
 #include <QPointer>
 
 #include <filesystem>
-#include <mutex>
 #include <utility>
 
 namespace kq {
@@ -23,28 +21,11 @@ constexpr std::string_view kErrorDomain = "kq.ImageViewHelpers";
 constexpr uint64_t kFnvOffset = 14695981039346656037ULL;
 constexpr uint64_t kFnvPrime = 1099511628211ULL;
 
-struct RequesterSlot {
-    std::mutex mutex;
-    ImageViewHelpers::Requester requester;  // guarded by mutex; empty: the built-in download
-};
-
-RequesterSlot& requesterSlot() {
-    // Never destroyed: a download on a worker thread may still ask for the requester at exit.
-    static RequesterSlot& slot = makeImmortal<RequesterSlot>();
-    return slot;
-}
-
 void show(QLabel* view, const QImage& image) {
     view->setPixmap(QPixmap::fromImage(image));
 }
 
 }  // namespace
-
-void ImageViewHelpers::setHeadImageRequester(Requester requester) {
-    auto& slot = requesterSlot();
-    std::lock_guard lock(slot.mutex);
-    slot.requester = std::move(requester);
-}
 
 std::string ImageViewHelpers::cachedFilePath(const std::string& fileName) {
     return (std::filesystem::path(FileManager::cachePath()) / fileName).string();
@@ -80,7 +61,8 @@ void ImageViewHelpers::requestHeadImageFromHttpWithURL(const std::string& url, c
 }
 
 void ImageViewHelpers::xq_setImageWithURL(QLabel* imageView, const std::string& url,
-                                          const QImage& placeholder, const std::string& fileName) {
+                                          const QImage& placeholder, const std::string& fileName,
+                                          const Requester& requester) {
     if (!imageView) {
         return;
     }
@@ -91,23 +73,15 @@ void ImageViewHelpers::xq_setImageWithURL(QLabel* imageView, const std::string& 
     const QImage cached(QString::fromStdString(cachedFilePath(fileName)));
     show(imageView, cached.isNull() ? placeholder : cached);
 
-    Requester requester;
-    {
-        auto& slot = requesterSlot();
-        std::lock_guard lock(slot.mutex);
-        requester = slot.requester;
-    }
-    if (!requester) {
-        requester = requestHeadImageFromHttpWithURL;
-    }
-    requester(url, fileName,
-              [view = QPointer<QLabel>(imageView), placeholder](QImage image, std::optional<Error> error) {
-                  if (!view) {
-                      return;
-                  }
-                  // A failure also replaces a cached copy shown before.
-                  show(view, error || image.isNull() ? placeholder : image);
-              });
+    (requester ? requester : Requester(requestHeadImageFromHttpWithURL))(
+        url, fileName,
+        [view = QPointer<QLabel>(imageView), placeholder](QImage image, std::optional<Error> error) {
+            if (!view) {
+                return;
+            }
+            // A failure also replaces a cached copy shown before.
+            show(view, error || image.isNull() ? placeholder : image);
+        });
 }
 
 void ImageViewHelpers::xq_setImageWithURL(QLabel* imageView, const std::string& url,

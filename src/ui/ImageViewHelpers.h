@@ -23,19 +23,17 @@ public:
     // Downloads `url` into the cache folder as `fileName` and then calls the completion.
     using Requester = std::function<void(const std::string& url, const std::string& fileName, Completion)>;
 
-    // The download the image views use (the account screens' picture download, once they provide one). An
-    // empty requester goes back to the built-in one.
-    static void setHeadImageRequester(Requester requester);
     // The built-in download: over HTTP off the main thread, into the cache folder, the completion on the main
     // queue. An empty address returns at once and the completion is never called.
     static void requestHeadImageFromHttpWithURL(const std::string& url, const std::string& fileName,
                                                 Completion completion);
 
-    // Shows the cached copy of `fileName` (or the placeholder when there is none), asks for the picture and
-    // shows it when it comes, or the placeholder when it fails. An empty address shows the placeholder and
-    // asks for nothing. A view closed in the meantime is left alone.
+    // Shows the cached copy of `fileName` (or the placeholder when there is none), asks `requester` (the
+    // built-in download when empty) for the picture and shows it when it comes, or the placeholder when it
+    // fails. An empty address shows the placeholder and asks for nothing. A view closed in the meantime is
+    // left alone.
     static void xq_setImageWithURL(QLabel* imageView, const std::string& url, const QImage& placeholder,
-                                   const std::string& fileName);
+                                   const std::string& fileName, const Requester& requester = {});
     // The file named by cacheFileNameForURL().
     static void xq_setImageWithURL(QLabel* imageView, const std::string& url, const QImage& placeholder);
     // The decimal text of a hash of the address, the same on every launch.

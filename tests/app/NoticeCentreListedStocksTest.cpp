@@ -3,6 +3,7 @@
 #include "app/AppHeadlines.h"
 #include "features/ipo/ui/KQIPO_HK_MarketMoreAlrealyShowViewController.h"
 #include "features/notices/ui/KQNoticeCenterViewController.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
 
 #include <memory>
 #include <string>
@@ -12,7 +13,10 @@
 namespace kq::test {
 namespace {
 
-using NoticeCentreListedStocksTest = ScreenTest;
+class NoticeCentreListedStocksTest : public ScreenTest {
+protected:
+    StockBaseInfroManager m_securities;
+};
 
 // The centre's "次新股" page is the IPO centre's list of listed Hong Kong stocks in its compact form, and
 // a pick there reaches the centre.
@@ -22,6 +26,7 @@ TEST_F(NoticeCentreListedStocksTest, CompactHongKongListWhosePicksReachIt) {
     KQNoticeCenterViewController::Hooks hooks;
     hooks.makeListedStocks = [&] {
         auto page = makeNoticeCentreListedStocks(
+            m_securities,
             [&picks](const std::string& code, bool doubleClick) { picks.emplace_back(code, doubleClick); });
         list = dynamic_cast<KQIPO_HK_MarketMoreAlrealyShowViewController*>(page.get());
         return page;

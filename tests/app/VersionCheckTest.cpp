@@ -29,8 +29,6 @@ CvDataModel record(int64_t status, std::string version, std::string command = {}
 class DelegateVersionCheckTest : public ShellTest {
 protected:
     void TearDown() override {
-        KQUpgradeView::setUrlOpener([](const std::string&) {});
-        KQUpgradeView::setTerminator([] {});
         KQVersionCheck::resetForTesting();
         ShellTest::TearDown();
     }
@@ -51,12 +49,16 @@ TEST_F(DelegateVersionCheckTest, TheDelegateShowsTheDecidedPrompt) {
     EXPECT_EQ(prompts.size(), 1u);
 }
 
-// The prompt quits through the delegate it was given when the delegate was made.
+// The delegate's own prompt opens the page through the delegate and quits the application on an ordered
+// update.
 TEST_F(DelegateVersionCheckTest, AnOrderedUpdateQuitsTheApplication) {
-    launch();
+    AppDelegate& delegate = launch();
+    UserDefaults::standardUserDefaults().removeObjectForKey(KQVersionCheck::kRemindLaterKey);
     std::vector<std::string> opened;
-    KQUpgradeView::setUrlOpener([&](const std::string& url) { opened.push_back(url); });
-    KQVersionCheck::setForcedUpdate(true);
+    delegate.setUrlOpener([&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
     QTimer::singleShot(0, [] {
         for (QWidget* top : QApplication::topLevelWidgets()) {
             if (auto* view = test::findChildOfType<KQUpgradeView>(top); view && top->isVisible()) {
@@ -65,8 +67,8 @@ TEST_F(DelegateVersionCheckTest, AnOrderedUpdateQuitsTheApplication) {
             }
         }
     });
-    KQUpgradeView::showUpdateAlertWithVersion("999.0", "notes", "https://download.example/p", true);
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://download.example/p"}));
+    delegate.jianCheBanBenGengXinForKTH(record(1, "999.0", std::string(KQVersionCheck::kForcedUpdateWord)));
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://download.example/sandbox"}));
     EXPECT_EQ(m_quits, 1);
 }
 

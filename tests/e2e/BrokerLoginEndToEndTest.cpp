@@ -195,13 +195,13 @@ protected:
     }
 
     bool mainWindowShown() {
-        return MainScreens::installed() != nullptr && m_delegate->isMainWindowVisible();
+        return m_delegate->mainScreens() != nullptr && m_delegate->isMainWindowVisible();
     }
     std::string org() const { return m_ready.at("KQ_LOCALMARKET_BROKER_ORG"); }
 
     // Whether the trading window is the shown mode and its account column names the demo account.
     void expectTradingWindowWithTheAccount() {
-        MainScreens& screens = *MainScreens::installed();
+        MainScreens& screens = *m_delegate->mainScreens();
         EXPECT_EQ(
             screens.modeBar().viewControllerAtIndex(screens.modeBar().selecteIndex()),
             screens.modeBar().viewControllerForIdentifier(ModeNavigationViewController::kIdentifierTrade));

@@ -171,9 +171,10 @@ TEST_P(CountedStopTest, EachStopOnceLinksAndThreadsEnded) {
     services.start();
     ASSERT_NE(services.delegate(), nullptr);
     e2e::logInDemo(*services.delegate());
-    ASSERT_TRUE(pumpUntil([] { return MainScreens::installed() != nullptr; }, 60s)) << "no main window";
+    ASSERT_TRUE(pumpUntil([&] { return services.delegate()->mainScreens() != nullptr; }, 60s))
+        << "no main window";
     std::string failedStep;
-    ASSERT_TRUE(e2e::logInLocalBroker(*MainScreens::installed(), ready, &failedStep))
+    ASSERT_TRUE(e2e::logInLocalBroker(*services.delegate()->mainScreens(), ready, &failedStep))
         << "no broker session: " << failedStep;
     EXPECT_GT(marketPeer.openConnectionCount(), 0u);
     EXPECT_GT(brokerPeer.openConnectionCount(), 0u);

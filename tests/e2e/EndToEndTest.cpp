@@ -81,8 +81,8 @@ TEST(EndToEndTest, LogsInSeesLivePricesPagesHongKongOpensASearchedStock) {
     // The login screen: the demo account is offered; its password logs in.
     ASSERT_EQ(e2e::offeredAccount(*delegate), "demo");
     e2e::logInDemo(*delegate);
-    ASSERT_TRUE(pumpUntil([] { return MainScreens::installed() != nullptr; }, 60s)) << "no main window";
-    MainScreens& screens = *MainScreens::installed();
+    ASSERT_TRUE(pumpUntil([&] { return delegate->mainScreens() != nullptr; }, 60s)) << "no main window";
+    MainScreens& screens = *delegate->mainScreens();
     EXPECT_TRUE(delegate->isMainWindowVisible());
 
     // The watchlist's default codes show prices, and pushes move them.

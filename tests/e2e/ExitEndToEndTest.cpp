@@ -97,8 +97,9 @@ TEST(ExitEndToEndTest, QuitWithTheMarketAndABrokerLoggedInJoinsEveryThread) {
                   std::string(AppServices::kStepScreens)}));
     ASSERT_NE(services.delegate(), nullptr);
     e2e::logInDemo(*services.delegate());
-    ASSERT_TRUE(pumpUntil([] { return MainScreens::installed() != nullptr; }, 60s)) << "no main window";
-    MainScreens& screens = *MainScreens::installed();
+    ASSERT_TRUE(pumpUntil([&] { return services.delegate()->mainScreens() != nullptr; }, 60s))
+        << "no main window";
+    MainScreens& screens = *services.delegate()->mainScreens();
     ASSERT_TRUE(pumpUntil([&] { return !screens.watchlist().allContractModels().empty(); }, 30s));
     screens.modeBar().changeSelectedWithTabIndex(1);
     screens.marketScreen().selectMarket(MarketViewController::HongKong);
@@ -128,7 +129,7 @@ TEST(ExitEndToEndTest, QuitWithTheMarketAndABrokerLoggedInJoinsEveryThread) {
     const FileStamp atQuit = stampOf(*watchlistFile);
     ASSERT_NE(atQuit.inode, ino_t{0});
     watchlist->saveFavorContract();
-    PortfolioLogic::savePortfolio({"E00001"});
+    PortfolioLogic(watchlist).savePortfolio({"E00001"});
     watchlist->waitForWrites();
     EXPECT_EQ(stampOf(*watchlistFile), atQuit);
     EXPECT_EQ(codesInFile(*watchlistFile), saved);

@@ -49,8 +49,8 @@ TEST(FirstLoginEndToEndTest, TheLoginScreenShowsEachStartUpStepOfAnEmptyCache) {
         }
     });
     e2e::logInDemo(*delegate);
-    const bool up = pumpUntil(
-        [&] { return MainScreens::installed() != nullptr && delegate->isMainWindowVisible(); }, 60s);
+    const bool up =
+        pumpUntil([&] { return delegate->mainScreens() != nullptr && delegate->isMainWindowVisible(); }, 60s);
     ASSERT_TRUE(up) << "no main window";
     const std::vector<std::string> seen = *told;
 

@@ -46,8 +46,8 @@ TEST(GreyMarketEndToEndTest, TheOpenVenueShowsTheLogoAndTheDayBarsMarker) {
     e2e::pointTerminalAt(folder, ready);
     auto delegate = e2e::startTerminal();
     e2e::logInDemo(*delegate);
-    ASSERT_TRUE(pumpUntil([] { return MainScreens::installed() != nullptr; }, 5min)) << "no main window";
-    MainScreens& screens = *MainScreens::installed();
+    ASSERT_TRUE(pumpUntil([&] { return delegate->mainScreens() != nullptr; }, 5min)) << "no main window";
+    MainScreens& screens = *delegate->mainScreens();
 
     // The terminal's own reading of the day: 08017's grey-market day, the venue open.
     const auto& manager = KQRDSDataManager::defaultManager();

@@ -277,8 +277,8 @@ void sweepTheTerminal(const Language& language) {
     // still laying itself out.
     sweep.setModalStep("", false);
     e2e::logInDemo(*delegate);
-    ASSERT_TRUE(pumpUntil([] { return MainScreens::installed() != nullptr; }, 5min)) << "no main window";
-    MainScreens& screens = *MainScreens::installed();
+    ASSERT_TRUE(pumpUntil([&] { return delegate->mainScreens() != nullptr; }, 5min)) << "no main window";
+    MainScreens& screens = *delegate->mainScreens();
     QMainWindow* main = delegate->mainWindowController()->window();
     ASSERT_TRUE(pumpUntil([&] { return main->isVisible(); }, 60s));
 

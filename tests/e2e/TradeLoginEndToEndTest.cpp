@@ -71,8 +71,8 @@ TEST(TradeLoginEndToEndTest, TradingModeAddsTheDemoBrokerAndLogsIn) {
         << "\nexponent=" << ready.at("KQ_LOCALMARKET_BROKER_EXPONENT") << "\n";
     auto delegate = e2e::startTerminal();
     e2e::logInDemo(*delegate);
-    ASSERT_TRUE(pumpUntil([] { return MainScreens::installed() != nullptr; }, 60s)) << "no main window";
-    MainScreens& screens = *MainScreens::installed();
+    ASSERT_TRUE(pumpUntil([&] { return delegate->mainScreens() != nullptr; }, 60s)) << "no main window";
+    MainScreens& screens = *delegate->mainScreens();
     const auto packageCount = [] {
         return AppUser::defaultUser().servicePackages().value_or(AppUser::ServicePackages()).size();
     };

@@ -144,8 +144,8 @@ TEST(TwoLoginsEndToEndTest, AKickOffAndTheRestartLogInTheSecondUser) {
     bool quitAsked = false;
     delegate->setQuitHandler([&] { quitAsked = true; });
     e2e::logInDemo(*delegate);
-    ASSERT_TRUE(pumpUntil([] { return MainScreens::installed() != nullptr; }, 60s)) << "no main window";
-    MainScreens& screens = *MainScreens::installed();
+    ASSERT_TRUE(pumpUntil([&] { return delegate->mainScreens() != nullptr; }, 60s)) << "no main window";
+    MainScreens& screens = *delegate->mainScreens();
     ASSERT_TRUE(pumpUntil([&] { return !screens.watchlist().allContractModels().empty(); }, 30s));
     EXPECT_EQ(AppUser::defaultUser().hkAuthority(), AppUser::kHkAuthorityRealTime);
     EXPECT_TRUE(MainViewController::shareInstance().topContainerView()->vLineView()->isHidden());
@@ -229,10 +229,10 @@ TEST(TwoLoginsEndToEndTest, SecondRunAfterTheRestart) {
     login->loginView()->userNameTextField()->setText("delayed");
     login->loginView()->passwordTextField()->setText("demo1234");
     login->loginButtonClicked();
-    ASSERT_TRUE(pumpUntil(
-        [&] { return MainScreens::installed() != nullptr && delegate->isMainWindowVisible(); }, 60s))
+    ASSERT_TRUE(
+        pumpUntil([&] { return delegate->mainScreens() != nullptr && delegate->isMainWindowVisible(); }, 60s))
         << "no main window";
-    MainScreens& screens = *MainScreens::installed();
+    MainScreens& screens = *delegate->mainScreens();
     ASSERT_TRUE(pumpUntil([&] { return !screens.watchlist().allContractModels().empty(); }, 30s));
 
     // The stores are the second user's: another user id, its own watchlist and settings files.

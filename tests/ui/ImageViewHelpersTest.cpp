@@ -82,11 +82,6 @@ private:
 
 class ImageViewHelpersTest : public test::ScreenTest {
 protected:
-    void TearDown() override {
-        ImageViewHelpers::setHeadImageRequester({});
-        ScreenTest::TearDown();
-    }
-
     void writeCached(const std::string& fileName, const QColor& color) {
         const std::string path = ImageViewHelpers::cachedFilePath(fileName);
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
@@ -98,10 +93,11 @@ protected:
 
 TEST_F(ImageViewHelpersTest, EmptyAddressShowsThePlaceholderAndAsksForNothing) {
     int requests = 0;
-    ImageViewHelpers::setHeadImageRequester(
-        [&](const std::string&, const std::string&, auto) { ++requests; });
+    const ImageViewHelpers::Requester requester = [&](const std::string&, const std::string&, auto) {
+        ++requests;
+    };
     QLabel view;
-    ImageViewHelpers::xq_setImageWithURL(&view, "", m_placeholder, "head.png");
+    ImageViewHelpers::xq_setImageWithURL(&view, "", m_placeholder, "head.png", requester);
     EXPECT_EQ(shown(view), m_placeholder.pixel(1, 1));
     EXPECT_EQ(requests, 0);
 }
@@ -111,13 +107,15 @@ TEST_F(ImageViewHelpersTest, CachedCopyFirstThenTheDownloadOrThePlaceholder) {
     ImageViewHelpers::Completion pending;
     std::string askedUrl;
     std::string askedFile;
-    ImageViewHelpers::setHeadImageRequester([&](const std::string& url, const std::string& file, auto done) {
+    const ImageViewHelpers::Requester requester = [&](const std::string& url, const std::string& file,
+                                                      auto done) {
         askedUrl = url;
         askedFile = file;
         pending = std::move(done);
-    });
+    };
     QLabel view;
-    ImageViewHelpers::xq_setImageWithURL(&view, "https://img.example/a.png", m_placeholder, "head.png");
+    ImageViewHelpers::xq_setImageWithURL(&view, "https://img.example/a.png", m_placeholder, "head.png",
+                                         requester);
     EXPECT_EQ(shown(view), QColor(Qt::blue).rgb());
     EXPECT_EQ(askedUrl, "https://img.example/a.png");
     EXPECT_EQ(askedFile, "head.png");
@@ -126,17 +124,19 @@ TEST_F(ImageViewHelpersTest, CachedCopyFirstThenTheDownloadOrThePlaceholder) {
     EXPECT_EQ(shown(view), QColor(Qt::green).rgb());
 
     // A failure replaces the cached copy with the placeholder; so does a file that is no image.
-    ImageViewHelpers::xq_setImageWithURL(&view, "https://img.example/a.png", m_placeholder, "head.png");
+    ImageViewHelpers::xq_setImageWithURL(&view, "https://img.example/a.png", m_placeholder, "head.png",
+                                         requester);
     pending(QImage(), Error{"HttpClient", 7, "refused"});
     EXPECT_EQ(shown(view), m_placeholder.pixel(1, 1));
-    ImageViewHelpers::xq_setImageWithURL(&view, "https://img.example/a.png", m_placeholder, "head.png");
+    ImageViewHelpers::xq_setImageWithURL(&view, "https://img.example/a.png", m_placeholder, "head.png",
+                                         requester);
     pending(QImage(), std::nullopt);
     EXPECT_EQ(shown(view), m_placeholder.pixel(1, 1));
 
     // A view closed before the picture came is left alone.
     auto closing = std::make_unique<QLabel>();
     ImageViewHelpers::xq_setImageWithURL(closing.get(), "https://img.example/a.png", m_placeholder,
-                                         "head.png");
+                                         "head.png", requester);
     closing.reset();
     pending(solid(Qt::green), std::nullopt);
 }

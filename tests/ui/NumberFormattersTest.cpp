@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 
 namespace kq {
@@ -14,10 +15,12 @@ namespace {
 
 class NumberFormattersTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SystemBeep::setPlayer([this] { ++m_beeps; });
+    // A digit filter that counts its beeps.
+    std::unique_ptr<NSDigitNumberFormatter> digitFilter() {
+        auto digits = std::make_unique<NSDigitNumberFormatter>();
+        digits->setBeep([this] { ++m_beeps; });
+        return digits;
     }
-    void TearDown() override { SystemBeep::setPlayer({}); }
 
     int m_beeps = 0;
 };
@@ -45,13 +48,13 @@ TEST_F(NumberFormattersTest, PartialStringsByTable) {
         {u"\u00B2", false, false},             // a superscript is no decimal digit
     };
     NSOnlyNumberFormatter amount;
-    NSDigitNumberFormatter digits;
+    const auto digits = digitFilter();
     for (const auto& c : cases) {
         const QString text = QString::fromUtf16(c.text);
         m_beeps = 0;
         EXPECT_EQ(amount.isPartialStringValid(text), c.amountAccepted) << text.toStdString();
         EXPECT_EQ(m_beeps, 0) << "the amount formatter never beeps";
-        EXPECT_EQ(digits.isPartialStringValid(text), c.digitsAccepted) << text.toStdString();
+        EXPECT_EQ(digits->isPartialStringValid(text), c.digitsAccepted) << text.toStdString();
         EXPECT_EQ(m_beeps, c.digitsAccepted ? 0 : 1) << text.toStdString();
     }
 }
@@ -73,21 +76,21 @@ TEST_F(NumberFormattersTest, DigitLimits) {
         {NSDigitNumberFormatter::kNoLimit, "12345678901234567890", true},
     };
     for (const auto& c : cases) {
-        NSDigitNumberFormatter digits;
-        digits.setMaxLength(c.maxLength);
+        const auto digits = digitFilter();
+        digits->setMaxLength(c.maxLength);
         m_beeps = 0;
-        EXPECT_EQ(digits.isPartialStringValid(QString::fromLatin1(c.text)), c.accepted)
+        EXPECT_EQ(digits->isPartialStringValid(QString::fromLatin1(c.text)), c.accepted)
             << c.maxLength << " " << c.text;
         EXPECT_EQ(m_beeps, c.accepted ? 0 : 1);
     }
 }
 
 TEST_F(NumberFormattersTest, DefaultsAndOutValues) {
-    NSDigitNumberFormatter digits;
-    EXPECT_EQ(digits.maxLength(), NSDigitNumberFormatter::kNoLimit);
+    const auto digits = digitFilter();
+    EXPECT_EQ(digits->maxLength(), NSDigitNumberFormatter::kNoLimit);
     std::optional<QString> replacement = QString("x");
     std::optional<QString> error = QString("y");
-    EXPECT_FALSE(digits.isPartialStringValid("a", &replacement, &error));
+    EXPECT_FALSE(digits->isPartialStringValid("a", &replacement, &error));
     EXPECT_FALSE(replacement);
     EXPECT_FALSE(error);
     NSOnlyNumberFormatter amount;
@@ -100,9 +103,9 @@ TEST_F(NumberFormattersTest, DefaultsAndOutValues) {
 
 TEST_F(NumberFormattersTest, FieldsRefuseKeystrokesAndPaste) {
     QLineEdit phone;
-    NSDigitNumberFormatter digits;
-    digits.setMaxLength(4);
-    phone.setValidator(&digits);
+    const auto digits = digitFilter();
+    digits->setMaxLength(4);
+    phone.setValidator(digits.get());
     QTest::keyClicks(&phone, "12a345");
     EXPECT_EQ(phone.text(), "1234");
     EXPECT_EQ(m_beeps, 2);  // the letter and the fifth digit

@@ -1,7 +1,6 @@
 #include "ui/controls/SystemSounds.h"
 
 #include "platform/Bundle.h"
-#include "ui/controls/SystemBeep.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +11,10 @@ TEST(SystemSoundsTest, SubmarineIsBundledAndAMissingRecordingBeeps) {
     EXPECT_TRUE(
         Bundle::pathForResource(SystemSounds::kSubmarine, SystemSounds::kType, SystemSounds::kFolder));
     int beeps = 0;
-    SystemBeep::setPlayer([&beeps] { ++beeps; });
-    SystemSounds::play("NoSuchRecording");
-    SystemSounds::play("NoSuchRecording");
+    const SystemBeep::Player beep = [&beeps] { ++beeps; };
+    SystemSounds::play("NoSuchRecording", beep);
+    SystemSounds::play("NoSuchRecording", beep);
     EXPECT_EQ(beeps, 2);
-    SystemBeep::setPlayer({});
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ bool NSDigitNumberFormatter::isPartialStringValid(const QString& partialString,
             return true;
         }
     }
-    SystemBeep::beep();
+    if (m_beep) m_beep();
     return false;
 }
 

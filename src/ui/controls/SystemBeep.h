@@ -4,13 +4,12 @@
 
 namespace kq {
 
-// The desktop's alert sound, for controls that refuse a keystroke. Tests put a counting player in its place.
-// Main thread.
+// The desktop's alert sound, for controls that refuse a keystroke. What beeps takes it as a player, which a
+// test replaces with a counting one. Main thread.
 class SystemBeep {
 public:
+    using Player = std::function<void()>;
     static void beep();
-    // Plays `player` instead of the desktop's beep from now on; an empty function restores it.
-    static void setPlayer(std::function<void()> player);
 };
 
 }  // namespace kq

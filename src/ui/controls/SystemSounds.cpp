@@ -1,7 +1,6 @@
 #include "ui/controls/SystemSounds.h"
 
 #include "platform/Bundle.h"
-#include "ui/controls/SystemBeep.h"
 
 #include <QAudioDevice>
 #include <QCoreApplication>
@@ -16,11 +15,6 @@
 namespace kq {
 
 namespace {
-
-std::function<void(std::string_view)>& soundPlayer() {
-    static std::function<void(std::string_view)> instance;
-    return instance;
-}
 
 // One effect per recording, loaded at its first use and owned by the application object, so that none
 // outlives the audio back end at exit.
@@ -39,21 +33,13 @@ QSoundEffect* effectNamed(std::string_view name) {
 
 }  // namespace
 
-void SystemSounds::play(std::string_view name) {
-    if (const auto& player = soundPlayer()) {
-        player(name);
-        return;
-    }
+void SystemSounds::play(std::string_view name, const SystemBeep::Player& beep) {
     QSoundEffect* effect = effectNamed(name);
     if (!effect || effect->status() == QSoundEffect::Error) {
-        SystemBeep::beep();
+        if (beep) beep();
         return;
     }
     effect->play();
-}
-
-void SystemSounds::setPlayer(std::function<void(std::string_view name)> player) {
-    soundPlayer() = std::move(player);
 }
 
 }  // namespace kq

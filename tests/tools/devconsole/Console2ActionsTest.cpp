@@ -322,9 +322,11 @@ TEST_F(Console2ActionsTest, TheSmallTestActions) {
     JZVFavorContractService::makeShared(quietPort());
     m_console->setItemCode("E00700");
     m_console->addPortfolio();
-    EXPECT_TRUE(PortfolioLogic::hasExistStockInPortfolioWithStockCode("E00700"));
+    EXPECT_TRUE(PortfolioLogic(JZVFavorContractService::shareInstance())
+                    .hasExistStockInPortfolioWithStockCode("E00700"));
     m_console->removePortfolio();
-    EXPECT_FALSE(PortfolioLogic::hasExistStockInPortfolioWithStockCode("E00700"));
+    EXPECT_FALSE(PortfolioLogic(JZVFavorContractService::shareInstance())
+                     .hasExistStockInPortfolioWithStockCode("E00700"));
 
     // The caption image is drawn afresh, the same each time.
     m_console->crazyTest();

@@ -3,6 +3,7 @@
 
 #include "devconsole/ui/Console2Link.h"
 #include "features/login/core/KQAppAccount.h"
+#include "features/watchlist/core/JZVFavorContractService.h"
 #include "features/watchlist/core/PortfolioLogic.h"
 #include "foundation/ServerHost.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
@@ -46,11 +47,12 @@ KQAppAccount& console2Accounts(KQAppAccount* given) {
 }  // namespace
 
 void RDSAPIPlaygroundViewController2::addPortfolio() {
-    (void)PortfolioLogic::addStockInPortfolioWithStockCode(code());
+    (void)PortfolioLogic(JZVFavorContractService::shareInstance()).addStockInPortfolioWithStockCode(code());
 }
 
 void RDSAPIPlaygroundViewController2::removePortfolio() {
-    (void)PortfolioLogic::removeStockFromPortfolioWithStockCode(code());
+    (void)PortfolioLogic(JZVFavorContractService::shareInstance())
+        .removeStockFromPortfolioWithStockCode(code());
 }
 
 void RDSAPIPlaygroundViewController2::showToast() {

@@ -13,11 +13,6 @@
 
 namespace kq {
 
-ActivityPictureCache& ActivityPictureCache::shared() {
-    static ActivityPictureCache cache;
-    return cache;
-}
-
 QImage ActivityPictureCache::cachedImage(const std::string& url) const {
     const auto it = m_images.find(url);
     return it == m_images.end() ? QImage() : it->second;
@@ -48,7 +43,7 @@ void ActivityPictureCache::loadImage(const std::string& url, Completion completi
         completion(kept);
         return;
     }
-    DispatchQueue::blocking()->async([url, completion = std::move(completion)] {
+    DispatchQueue::blocking()->async([weak = weak_from_this(), url, completion = std::move(completion)] {
         HttpClient::Request request;
         request.url = url;
         request.timeoutSeconds = kFetchTimeOut;
@@ -56,10 +51,12 @@ void ActivityPictureCache::loadImage(const std::string& url, Completion completi
         const auto reply = HttpClient::perform(request);
         if (!reply.isSuccess() || reply.body.empty()) return;
         std::string bytes(reply.body.begin(), reply.body.end());
-        MainQueue::shared().async([url, bytes = std::move(bytes), completion] {
+        MainQueue::shared().async([weak, url, bytes = std::move(bytes), completion] {
+            const auto cache = weak.lock();
+            if (!cache) return;
             const QImage image = decodeChecked(bytes);
             if (image.isNull()) return;
-            ActivityPictureCache::shared().storeImage(url, image);
+            cache->storeImage(url, image);
             completion(image);
         });
     });

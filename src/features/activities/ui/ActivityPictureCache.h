@@ -12,9 +12,9 @@ namespace kq {
 
 // The pictures of the activity cards and the competition panel: fetched off the main thread from http(s)
 // addresses only, at most kMaxPictureBytes, decoded with a bound on their pixel size, kept in memory by
-// address for the run. A picture that fails any check is never shown; its view keeps its placeholder.
-// Main thread.
-class ActivityPictureCache {
+// address while the cache lives (the shell keeps one for the run and hands it to both windows). A picture
+// that fails any check is never shown; its view keeps its placeholder. Main thread.
+class ActivityPictureCache : public std::enable_shared_from_this<ActivityPictureCache> {
 public:
     static constexpr size_t kMaxPictureBytes = size_t{4} << 20;
     static constexpr int kMaxPictureSide = 4096;
@@ -23,14 +23,12 @@ public:
 
     using Completion = std::function<void(const QImage& image)>;
 
-    static ActivityPictureCache& shared();
-
     // The kept picture of `url`; null when none is kept.
     QImage cachedImage(const std::string& url) const;
     // Keeps `image` for `url` (also for tests and benchmarks that lay out cards without a server).
     void storeImage(const std::string& url, const QImage& image);
     // Calls `completion` on the main queue with the picture, or never when it cannot be had. A kept picture
-    // answers at once, inside the call.
+    // answers at once, inside the call; a fetch that ends after the cache is gone calls nothing.
     void loadImage(const std::string& url, Completion completion);
     // The picture in `bytes` when it decodes within the bounds; null otherwise.
     static QImage decodeChecked(const std::string& bytes);

@@ -45,8 +45,9 @@ bool competitionHasBoundPhone() {
 
 }  // namespace
 
-KQCompetitionViewController::KQCompetitionViewController(std::shared_ptr<MatchInList> match)
-    : m_matchInList(std::move(match)) {}
+KQCompetitionViewController::KQCompetitionViewController(std::shared_ptr<MatchInList> match,
+                                                         std::shared_ptr<ActivityPictureCache> pictures)
+    : m_matchInList(std::move(match)), m_pictures(std::move(pictures)) {}
 
 void KQCompetitionViewController::setPictureAddress(std::string address) {
     auto& picture = competitionPicture();
@@ -97,9 +98,11 @@ void KQCompetitionViewController::initialize() {
     layoutSubViews();
     m_imageView->setPixmap(QPixmap::fromImage(ImageUtils::imageWithName(kPlaceholderImage)));
     QPointer<QLabel> imageView(m_imageView);
-    ActivityPictureCache::shared().loadImage(pictureAddress(), [imageView](const QImage& image) {
-        if (imageView) imageView->setPixmap(QPixmap::fromImage(image));
-    });
+    if (m_pictures) {
+        m_pictures->loadImage(pictureAddress(), [imageView](const QImage& image) {
+            if (imageView) imageView->setPixmap(QPixmap::fromImage(image));
+        });
+    }
     // The button acts on its title, so the title is in place before the user can press it.
     updateUIState();
 }
@@ -170,9 +173,10 @@ void KQCompetitionViewController::runBindingRoad() {
 }
 
 void KQCompetitionViewController::showCompetition(std::shared_ptr<MatchInList> match,
-                                                  CompetitionBindingRoad road) {
+                                                  CompetitionBindingRoad road,
+                                                  std::shared_ptr<ActivityPictureCache> pictures) {
     if (!match) return;
-    auto controller = std::make_unique<KQCompetitionViewController>(match);
+    auto controller = std::make_unique<KQCompetitionViewController>(match, std::move(pictures));
     controller->setBindingRoad(std::move(road));
     std::string title = match->name.value_or(std::string());
     if (AppSetting::defaultSetting().lang() == 2) title = OBCConvertor::getInstance().s2t(title);

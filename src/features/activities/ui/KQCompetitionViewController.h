@@ -15,6 +15,7 @@ class QLabel;
 
 namespace kq {
 
+class ActivityPictureCache;
 class XQButton;
 
 // One trading competition in a modal panel: its picture and one button whose title comes from the match's
@@ -33,11 +34,14 @@ public:
     static inline const QColor kButtonColor{0xED, 0x4E, 0x46};
     static constexpr std::string_view kPlaceholderImage = "ImgLoadFaild";
 
-    explicit KQCompetitionViewController(std::shared_ptr<MatchInList> match = nullptr);
+    // The panel's picture comes through `pictures`; without it the placeholder stays.
+    KQCompetitionViewController(std::shared_ptr<MatchInList> match,
+                                std::shared_ptr<ActivityPictureCache> pictures);
 
     // Opens the panel of `match`, titled with its name (traditional characters with language 2), runs it
     // modally and, when the user must bind a phone first, the binding road after it.
-    static void showCompetition(std::shared_ptr<MatchInList> match, CompetitionBindingRoad road);
+    static void showCompetition(std::shared_ptr<MatchInList> match, CompetitionBindingRoad road,
+                                std::shared_ptr<ActivityPictureCache> pictures);
     // The panel's picture address: a setting, none unless set.
     static void setPictureAddress(std::string address);
     static std::string pictureAddress();
@@ -70,6 +74,7 @@ protected:
 
 private:
     std::shared_ptr<MatchInList> m_matchInList;
+    std::shared_ptr<ActivityPictureCache> m_pictures;
     std::unique_ptr<XQButton> m_pendingButton;
     XQButton* m_button = nullptr;
     QLabel* m_imageView = nullptr;

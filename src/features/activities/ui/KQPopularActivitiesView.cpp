@@ -17,7 +17,9 @@
 
 namespace kq {
 
-KQPopularActivitiesView::KQPopularActivitiesView(QWidget* parent) : QWidget(parent) {
+KQPopularActivitiesView::KQPopularActivitiesView(std::shared_ptr<ActivityPictureCache> pictures,
+                                                 QWidget* parent)
+    : QWidget(parent), m_pictures(std::move(pictures)) {
     const QColor background = ThemeColors::colorWithName("g-background1");
     ViewHelpers::setBackgroundColor(this, background);
     auto scroll = std::make_unique<QScrollArea>();
@@ -133,7 +135,7 @@ void KQPopularActivitiesView::reloadData() {
         cell->deleteLater();
     }
     for (size_t row = m_cells.size(); row < m_dataSource.size(); ++row) {
-        auto cell = std::make_unique<KQPopularActivitiesViewCell>();
+        auto cell = std::make_unique<KQPopularActivitiesViewCell>(m_pictures);
         cell->showDataWithModel(m_dataSource[row]);
         cell->installEventFilter(this);
         KQPopularActivitiesViewCell* shown = adoptByParent(std::move(cell), m_tableView);

@@ -16,6 +16,7 @@ class QScrollArea;
 
 namespace kq {
 
+class ActivityPictureCache;
 class KQIndicatorView;
 class KQPopularActivitiesViewCell;
 class NSLabel;
@@ -33,7 +34,9 @@ public:
 
     using Activities = std::vector<std::shared_ptr<const ActiveDetailData>>;
 
-    explicit KQPopularActivitiesView(QWidget* parent = nullptr);
+    // The cards' pictures come through `pictures`.
+    explicit KQPopularActivitiesView(std::shared_ptr<ActivityPictureCache> pictures,
+                                     QWidget* parent = nullptr);
 
     // 1 while unset.
     int32_t numberOfPage();
@@ -78,6 +81,7 @@ private:
     void reloadData();
     void layoutRows();
 
+    std::shared_ptr<ActivityPictureCache> m_pictures;
     std::vector<KQPopularActivitiesVieModel> m_dataSource;
     int32_t m_numberOfPage = 0;
     int32_t m_pageCount = 0;

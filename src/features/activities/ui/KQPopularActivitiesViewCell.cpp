@@ -31,7 +31,9 @@ void ActivityPictureView::paintEvent(QPaintEvent*) {
     painter.drawImage(QRectF(rect()), m_image);
 }
 
-KQPopularActivitiesViewCell::KQPopularActivitiesViewCell(QWidget* parent) : QWidget(parent) {
+KQPopularActivitiesViewCell::KQPopularActivitiesViewCell(std::shared_ptr<ActivityPictureCache> pictures,
+                                                         QWidget* parent)
+    : QWidget(parent), m_pictures(std::move(pictures)) {
     setFixedHeight(kHeight);
     const QFont font = Fonts::systemFontOfSize(kFontSize);
     auto name = std::make_unique<NSLabel>();
@@ -77,7 +79,8 @@ void KQPopularActivitiesViewCell::showDataWithModel(const std::optional<KQPopula
     m_contentLabel->setText(QString::fromStdString(model->content));
     if (model->image.empty()) return;
     QPointer<ActivityPictureView> view(m_contentImageView);
-    ActivityPictureCache::shared().loadImage(model->image, [view](const QImage& image) {
+    if (!m_pictures) return;
+    m_pictures->loadImage(model->image, [view](const QImage& image) {
         if (view) view->setImage(image);
     });
 }

@@ -5,12 +5,14 @@
 #include <QImage>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class QLabel;
 
 namespace kq {
 
+class ActivityPictureCache;
 class NSLabel;
 
 // The picture of a card: stretched over its whole rectangle with rounded, clipped corners.
@@ -43,7 +45,9 @@ public:
     static constexpr double kFontSize = 12;
     static constexpr std::string_view kPlaceholderImage = "ImgLoadFaild";
 
-    explicit KQPopularActivitiesViewCell(QWidget* parent = nullptr);
+    // The pictures come through `pictures`; without it every card keeps its placeholder.
+    explicit KQPopularActivitiesViewCell(std::shared_ptr<ActivityPictureCache> pictures,
+                                         QWidget* parent = nullptr);
 
     // An absent model changes nothing.
     void showDataWithModel(const std::optional<KQPopularActivitiesVieModel>& model);
@@ -61,6 +65,7 @@ private:
     NSLabel* m_timeLabel = nullptr;
     ActivityPictureView* m_contentImageView = nullptr;
     QLabel* m_contentLabel = nullptr;
+    std::shared_ptr<ActivityPictureCache> m_pictures;
 };
 
 }  // namespace kq

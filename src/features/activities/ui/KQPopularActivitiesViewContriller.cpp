@@ -11,7 +11,9 @@
 
 namespace kq {
 
-KQPopularActivitiesViewContriller::KQPopularActivitiesViewContriller() = default;
+KQPopularActivitiesViewContriller::KQPopularActivitiesViewContriller(
+    std::shared_ptr<ActivityPictureCache> pictures)
+    : m_pictures(std::move(pictures)) {}
 
 KQPopularActivitiesViewContriller::~KQPopularActivitiesViewContriller() {
     // A fetch still out answers into nothing.
@@ -20,7 +22,7 @@ KQPopularActivitiesViewContriller::~KQPopularActivitiesViewContriller() {
 
 std::unique_ptr<QWidget> KQPopularActivitiesViewContriller::loadView() {
     auto root = std::make_unique<QWidget>();
-    auto activities = std::make_unique<KQPopularActivitiesView>();
+    auto activities = std::make_unique<KQPopularActivitiesView>(m_pictures);
     m_activitiesView = activities.get();
     ViewHelpers::addFullSubview(root.get(), activities.release());
     return root;
@@ -86,8 +88,9 @@ void KQPopularActivitiesViewContriller::rowClicked(const std::string& url) {
     if (m_window) m_window->close();
 }
 
-void KQPopularActivitiesViewContriller::runModal(UrlOpener opener) {
-    auto controller = std::make_unique<KQPopularActivitiesViewContriller>();
+void KQPopularActivitiesViewContriller::runModal(std::shared_ptr<ActivityPictureCache> pictures,
+                                                 UrlOpener opener) {
+    auto controller = std::make_unique<KQPopularActivitiesViewContriller>(std::move(pictures));
     if (opener) controller->setUrlOpener(std::move(opener));
     auto panel = std::make_unique<Panel>(Panel::kStyleTitled | Panel::kStyleClosable);
     panel->setWindowTitle(localizedText(kTitleKey));

@@ -28,11 +28,12 @@ public:
 
     using UrlOpener = std::function<bool(const std::string& url)>;
 
-    KQPopularActivitiesViewContriller();
+    // The cards' pictures come through `pictures`.
+    explicit KQPopularActivitiesViewContriller(std::shared_ptr<ActivityPictureCache> pictures);
     ~KQPopularActivitiesViewContriller() override;
 
     // Makes the window and runs it modally; returns when it closes.
-    static void runModal(UrlOpener opener = {});
+    static void runModal(std::shared_ptr<ActivityPictureCache> pictures, UrlOpener opener = {});
 
     KQPopularActivitiesView* mKQPopularActivitiesView();
     void requestData();
@@ -53,6 +54,7 @@ protected:
 private:
     void rowClicked(const std::string& url);
 
+    std::shared_ptr<ActivityPictureCache> m_pictures;
     KQPopularActivitiesView* m_activitiesView = nullptr;
     QWidget* m_window = nullptr;
     UrlOpener m_urlOpener;

@@ -23,9 +23,9 @@ bool KQStockNewsAndNoticeBaseObject::refreshData(int32_t, const std::string&, Ro
     return false;
 }
 
-bool KQStockNewsAndNoticeBaseObject::refreshThrough(LoadGate& gate, int32_t page,
-                                                    const std::string& stockCode, RowsBlock success,
-                                                    FailedBlock failed, StartLoad start) {
+bool KQStockNewsAndNoticeBaseObject::refreshThrough(int32_t page, const std::string& stockCode,
+                                                    RowsBlock success, FailedBlock failed, StartLoad start) {
+    LoadGate& gate = *m_gate;
     if (gate.busy) {
         auto& waiting = gate.waiting;
         waiting.erase(std::remove_if(waiting.begin(), waiting.end(),
@@ -42,15 +42,15 @@ bool KQStockNewsAndNoticeBaseObject::refreshThrough(LoadGate& gate, int32_t page
     }
     gate.busy = true;
     start(
-        [&gate, success = std::move(success)](std::vector<StockListItem> rows) {
-            gate.busy = false;
+        [gate = m_gate, success = std::move(success)](std::vector<StockListItem> rows) {
+            gate->busy = false;
             if (success) success(std::move(rows));
-            loadEnded(gate);
+            loadEnded(*gate);
         },
-        [&gate, failed = std::move(failed)](std::shared_ptr<const Response> reply) {
-            gate.busy = false;
+        [gate = m_gate, failed = std::move(failed)](std::shared_ptr<const Response> reply) {
+            gate->busy = false;
             if (failed) failed(std::move(reply));
-            loadEnded(gate);
+            loadEnded(*gate);
         });
     return true;
 }
@@ -67,7 +67,7 @@ void KQStockNewsAndNoticeBaseObject::loadEnded(LoadGate& gate) {
 bool KQStockNewsObject::refreshData(int32_t page, const std::string& stockCode, RowsBlock success,
                                     FailedBlock failed) {
     return refreshThrough(
-        gate(), page, stockCode, std::move(success), std::move(failed),
+        page, stockCode, std::move(success), std::move(failed),
         [page, stockCode](RowsBlock done, FailedBlock failedDone) {
             IndividualStocksLogic logic;
             logic.getStockNewsLists(
@@ -79,19 +79,10 @@ bool KQStockNewsObject::refreshData(int32_t page, const std::string& stockCode, 
         });
 }
 
-bool KQStockNewsObject::isBusy() {
-    return gate().busy;
-}
-
-KQStockNewsAndNoticeBaseObject::LoadGate& KQStockNewsObject::gate() {
-    static LoadGate newsGate;
-    return newsGate;
-}
-
 bool KQStockNoticeObject::refreshData(int32_t page, const std::string& stockCode, RowsBlock success,
                                       FailedBlock failed) {
     return refreshThrough(
-        gate(), page, stockCode, std::move(success), std::move(failed),
+        page, stockCode, std::move(success), std::move(failed),
         [page, stockCode](RowsBlock done, FailedBlock failedDone) {
             IndividualStocksLogic logic;
             logic.getStockNoticeLists(
@@ -101,15 +92,6 @@ bool KQStockNoticeObject::refreshData(int32_t page, const std::string& stockCode
                 },
                 [failedDone](std::shared_ptr<ResponseStockNoticeList> reply) { failedDone(reply); });
         });
-}
-
-bool KQStockNoticeObject::isBusy() {
-    return gate().busy;
-}
-
-KQStockNewsAndNoticeBaseObject::LoadGate& KQStockNoticeObject::gate() {
-    static LoadGate noticeGate;
-    return noticeGate;
 }
 
 }  // namespace kq

@@ -34,12 +34,22 @@ public:
     using RowsBlock = std::function<void(std::vector<StockListItem>)>;
     using FailedBlock = std::function<void(std::shared_ptr<const Response>)>;
 
+    // A flag shared by the loaders made over it, and the refused refreshes waiting for it; a pending load's
+    // callbacks keep it, so a loader gone with its window leaves them nothing to reach.
+    struct LoadGate {
+        bool busy = false;
+        std::deque<std::pair<std::weak_ptr<int>, std::function<void()>>> waiting;
+    };
+
+    // Without a gate the loader has one of its own.
     template <class Loader>
-    static std::shared_ptr<Loader> objectWithTitle(std::string title, std::string image, int16_t type) {
+    static std::shared_ptr<Loader> objectWithTitle(std::string title, std::string image, int16_t type,
+                                                   std::shared_ptr<LoadGate> gate = nullptr) {
         auto loader = std::make_shared<Loader>();
         loader->m_title = std::move(title);
         loader->m_image = std::move(image);
         loader->m_type = type;
+        if (gate) loader->m_gate = std::move(gate);
         return loader;
     }
 
@@ -49,24 +59,21 @@ public:
     KQStockNewsAndNoticeBaseObject& operator=(const KQStockNewsAndNoticeBaseObject&) = delete;
 
     // True when a load started; its callbacks then run on the main queue, exactly one of them. False when
-    // none did. A refusal because a load of the same kind is pending is kept (the newest per loader) and run
-    // with these callbacks once that load ends, so the list window still gets its page.
+    // none did. A refusal because a load over the same gate is pending is kept (the newest per loader) and
+    // run with these callbacks once that load ends, so the list window still gets its page.
     virtual bool refreshData(int32_t page, const std::string& stockCode, RowsBlock success,
                              FailedBlock failed);
 
     const std::string& title() const { return m_title; }
     const std::string& image() const { return m_image; }
     int16_t type() const { return m_type; }
+    // While a load over the loader's gate is pending.
+    bool isBusy() const { return m_gate->busy; }
 
 protected:
-    // One flag per loader class, shared by all its loaders, and the refused refreshes waiting for it.
-    struct LoadGate {
-        bool busy = false;
-        std::deque<std::pair<std::weak_ptr<int>, std::function<void()>>> waiting;
-    };
     using StartLoad = std::function<void(RowsBlock, FailedBlock)>;
-    bool refreshThrough(LoadGate& gate, int32_t page, const std::string& stockCode, RowsBlock success,
-                        FailedBlock failed, StartLoad start);
+    bool refreshThrough(int32_t page, const std::string& stockCode, RowsBlock success, FailedBlock failed,
+                        StartLoad start);
 
 private:
     static void loadEnded(LoadGate& gate);
@@ -75,26 +82,19 @@ private:
     std::string m_image;
     int16_t m_type = 0;
     std::shared_ptr<int> m_alive;
+    std::shared_ptr<LoadGate> m_gate = std::make_shared<LoadGate>();
 };
 
 class KQStockNewsObject : public KQStockNewsAndNoticeBaseObject {
 public:
     bool refreshData(int32_t page, const std::string& stockCode, RowsBlock success,
                      FailedBlock failed) override;
-    static bool isBusy();
-
-private:
-    static LoadGate& gate();
 };
 
 class KQStockNoticeObject : public KQStockNewsAndNoticeBaseObject {
 public:
     bool refreshData(int32_t page, const std::string& stockCode, RowsBlock success,
                      FailedBlock failed) override;
-    static bool isBusy();
-
-private:
-    static LoadGate& gate();
 };
 
 }  // namespace kq

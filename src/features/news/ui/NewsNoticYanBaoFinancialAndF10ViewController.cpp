@@ -118,6 +118,7 @@ NewsNoticYanBaoFinancialAndF10ViewController::NewsNoticYanBaoFinancialAndF10View
         };
     }
     if (!m_hooks.showF10) m_hooks.showF10 = showF10InPanel;
+    if (!m_hooks.playSound) m_hooks.playSound = [](std::string_view name) { SystemSounds::play(name); };
     if (!m_hooks.showError) {
         m_hooks.showError = [](const std::string& message) {
             XQPromptView::showError(QString::fromStdString(LocalizedString(message)));
@@ -198,7 +199,7 @@ void NewsNoticYanBaoFinancialAndF10ViewController::viewDidLoad() {
     m_f10Button->setPalette(buttonPalette);
     m_f10Button->setShortcut(QKeySequence(Qt::Key_F10));
     QObject::connect(m_f10Button, &QPushButton::clicked, this, [this] {
-        SystemSounds::play(SystemSounds::kSubmarine);
+        m_hooks.playSound(SystemSounds::kSubmarine);
         f10ButtonAction();
     });
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QPushButton;
@@ -47,6 +48,8 @@ public:
         std::function<void(const std::string& url, const std::string& title)> showF10;
         // Tells the user why there is no page; the default is an error prompt.
         std::function<void(const std::string& message)> showError;
+        // Plays a named alert sound; the default is the desktop's.
+        std::function<void(std::string_view name)> playSound;
     };
 
     static constexpr int64_t kTagInformation = 101;

@@ -1,7 +1,6 @@
 #include "features/radar/ui/RadarDingSound.h"
 
 #include "platform/Bundle.h"
-#include "ui/controls/SystemBeep.h"
 
 #include <QAudioDevice>
 #include <QMediaDevices>
@@ -20,9 +19,10 @@ std::filesystem::path bundledDing() {
 
 }  // namespace
 
-RadarDingSound::RadarDingSound() : RadarDingSound(bundledDing()) {}
+RadarDingSound::RadarDingSound(SystemBeep::Player beep) : RadarDingSound(bundledDing(), std::move(beep)) {}
 
-RadarDingSound::RadarDingSound(const std::filesystem::path& file) {
+RadarDingSound::RadarDingSound(const std::filesystem::path& file, SystemBeep::Player beep)
+    : m_beep(std::move(beep)) {
     std::error_code ec;
     if (file.empty() || !std::filesystem::is_regular_file(file, ec) ||
         QMediaDevices::audioOutputs().isEmpty()) {
@@ -40,7 +40,7 @@ bool RadarDingSound::playsTone() const {
 
 void RadarDingSound::play() {
     if (!playsTone()) {
-        SystemBeep::beep();
+        if (m_beep) m_beep();
         return;
     }
     m_effect->play();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/radar/core/SystemSound.h"
+#include "ui/controls/SystemBeep.h"
 
 #include <filesystem>
 #include <memory>
@@ -10,7 +11,8 @@ class QSoundEffect;
 namespace kq {
 
 // The radar's alert tone: the bundled "ding.wav", played without waiting. Where the tone cannot play (no
-// audio output, a missing or unreadable file) the desktop's beep stands in; nothing is reported. Main thread.
+// audio output, a missing or unreadable file) the beep stands in (the desktop's unless given); nothing is
+// reported. Main thread.
 class RadarDingSound : public SystemSound {
 public:
     static constexpr const char* kResourceName = "ding";
@@ -18,8 +20,8 @@ public:
     static constexpr const char* kResourceFolder = "sounds";
 
     // The bundled tone.
-    RadarDingSound();
-    explicit RadarDingSound(const std::filesystem::path& file);
+    explicit RadarDingSound(SystemBeep::Player beep = SystemBeep::beep);
+    explicit RadarDingSound(const std::filesystem::path& file, SystemBeep::Player beep = SystemBeep::beep);
     ~RadarDingSound() override;
 
     void play() override;
@@ -28,6 +30,7 @@ public:
 
 private:
     std::unique_ptr<QSoundEffect> m_effect;
+    SystemBeep::Player m_beep;
 };
 
 }  // namespace kq

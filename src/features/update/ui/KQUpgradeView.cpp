@@ -23,18 +23,6 @@ namespace kq {
 
 namespace {
 
-KQUpgradeView::UrlOpener& urlOpener() {
-    static KQUpgradeView::UrlOpener opener = [](const std::string& url) {
-        QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
-    };
-    return opener;
-}
-
-std::function<void()>& terminator() {
-    static std::function<void()> quit;
-    return quit;
-}
-
 // The prompt's panel: a close request ends the modal loop and stores no date.
 class UpgradePanel : public Panel {
 public:
@@ -49,7 +37,7 @@ protected:
 
 }  // namespace
 
-KQUpgradeView::KQUpgradeView() {
+KQUpgradeView::KQUpgradeView(Exits exits) : m_exits(std::move(exits)) {
     auto column = std::make_unique<QVBoxLayout>();
     m_titleTextField =
         adoptByParent(std::make_unique<QLabel>(localizedText("检测到新版本，是否更新？")), this);
@@ -80,21 +68,13 @@ KQUpgradeView::KQUpgradeView() {
     connect(m_cancelButton, &QPushButton::clicked, this, [this] { cancelButtonAction(); });
 }
 
-void KQUpgradeView::setUrlOpener(UrlOpener opener) {
-    urlOpener() = std::move(opener);
-}
-
-void KQUpgradeView::setTerminator(std::function<void()> quit) {
-    terminator() = std::move(quit);
-}
-
 void KQUpgradeView::showUpdateAlertWithVersion(const std::string& version, const std::string& content,
-                                               const std::string& url, bool forceUpdate) {
+                                               const std::string& url, bool forceUpdate, Exits exits) {
     auto panel = std::make_unique<UpgradePanel>();
     panel->hidTitled(false);
     panel->setWindowTitle(localizedText("检测到新版本"));
     panel->resize(kWidth, kHeight);
-    auto owned = std::make_unique<KQUpgradeView>();
+    auto owned = std::make_unique<KQUpgradeView>(std::move(exits));
     KQUpgradeView* view = owned.get();
     view->setUrl(url);
     view->subTtileLabel()->setText(localizedText("当前版本号：") +
@@ -112,12 +92,16 @@ void KQUpgradeView::okButtonAction() {
         panel->hide();
     }
     ModalLoop::stopModal();
-    urlOpener()(m_url);
+    if (m_exits.openUrl) {
+        m_exits.openUrl(m_url);
+    } else {
+        QDesktopServices::openUrl(QUrl(QString::fromStdString(m_url)));
+    }
     if (KQVersionCheck::forcedUpdate()) {
         // The user chose to leave for the new release: no confirmation stands in the way.
         AppSetting::defaultSetting().setNolongerPrompt(true);
-        if (terminator()) {
-            terminator()();
+        if (m_exits.terminate) {
+            m_exits.terminate();
         }
     }
 }

@@ -19,17 +19,19 @@ public:
     static constexpr int kWidth = 410;
     static constexpr int kHeight = 310;
     using UrlOpener = std::function<void(const std::string& url)>;
+    // Where the upgrade button leads, from the prompt's opener.
+    struct Exits {
+        // How the page is opened; the default browser when empty.
+        UrlOpener openUrl;
+        // Called on a forced upgrade once the page is open: the application's quit. None: nothing quits.
+        std::function<void()> terminate;
+    };
 
-    KQUpgradeView();
+    explicit KQUpgradeView(Exits exits = {});
 
     // Builds and runs the modal prompt; returns once it is dismissed.
     static void showUpdateAlertWithVersion(const std::string& version, const std::string& content,
-                                           const std::string& url, bool forceUpdate);
-    // How the page is opened (the default browser unless a test says otherwise).
-    static void setUrlOpener(UrlOpener opener);
-    // Called on a forced upgrade once the page is open: the application's quit, given by the shell when it is
-    // made.
-    static void setTerminator(std::function<void()> terminator);
+                                           const std::string& url, bool forceUpdate, Exits exits = {});
 
     QLabel* titleTextField() const { return m_titleTextField; }
     QLabel* sutTitleTextField() const { return m_sutTitleTextField; }
@@ -53,6 +55,7 @@ private:
     QPushButton* m_OKButton = nullptr;
     QPushButton* m_cancelButton = nullptr;
     std::string m_url;
+    Exits m_exits;
 };
 
 }  // namespace kq

@@ -6,50 +6,40 @@
 
 namespace kq {
 
-namespace {
-JZVFavorContractService* g_testStore = nullptr;  // main thread only, like every caller
-}  // namespace
+PortfolioLogic::PortfolioLogic(std::shared_ptr<JZVFavorContractService> store) : m_store(std::move(store)) {}
 
-JZVFavorContractService& PortfolioLogic::store() {
-    return g_testStore ? *g_testStore : *JZVFavorContractService::shareInstance();
+bool PortfolioLogic::hasExistStockInPortfolioWithStockCode(const std::string& code) const {
+    return m_store->containContract(code);
 }
 
-void PortfolioLogic::setStoreForTesting(JZVFavorContractService* store) {
-    g_testStore = store;
+bool PortfolioLogic::addStockInPortfolioWithStockCode(const std::string& code) const {
+    return m_store->addContractToFavor(code);
 }
 
-bool PortfolioLogic::hasExistStockInPortfolioWithStockCode(const std::string& code) {
-    return store().containContract(code);
+bool PortfolioLogic::addStocksInPortfolioWithStockCodes(const Codes& codes) const {
+    return m_store->addContractArrayToFavor(codes);
 }
 
-bool PortfolioLogic::addStockInPortfolioWithStockCode(const std::string& code) {
-    return store().addContractToFavor(code);
+bool PortfolioLogic::removeStockFromPortfolioWithStockCode(const std::string& code) const {
+    return m_store->removeContractFromFavor(code);
 }
 
-bool PortfolioLogic::addStocksInPortfolioWithStockCodes(const Codes& codes) {
-    return store().addContractArrayToFavor(codes);
+bool PortfolioLogic::removeStocksFromPortfolioWithStockCodes(const Codes& codes) const {
+    return m_store->removeContractArrayFromFavor(codes);
 }
 
-bool PortfolioLogic::removeStockFromPortfolioWithStockCode(const std::string& code) {
-    return store().removeContractFromFavor(code);
+bool PortfolioLogic::exchangeObjectAtIndexWithCode(const std::string& from, const std::string& to) const {
+    return m_store->exchangeObjectAtIndexWithCode(from, to);
 }
 
-bool PortfolioLogic::removeStocksFromPortfolioWithStockCodes(const Codes& codes) {
-    return store().removeContractArrayFromFavor(codes);
+PortfolioLogic::Codes PortfolioLogic::stockCodesOfPortfo() const {
+    return m_store->contractsCode();
 }
 
-bool PortfolioLogic::exchangeObjectAtIndexWithCode(const std::string& from, const std::string& to) {
-    return store().exchangeObjectAtIndexWithCode(from, to);
-}
-
-PortfolioLogic::Codes PortfolioLogic::stockCodesOfPortfo() {
-    return store().contractsCode();
-}
-
-void PortfolioLogic::savePortfolio(const Codes& codes) {
+void PortfolioLogic::savePortfolio(const Codes& codes) const {
     // After the quit's last save the file stays as the quit left it.
-    if (store().isClosedForQuit()) return;
-    const auto path = store().filePath();
+    if (m_store->isClosedForQuit()) return;
+    const auto path = m_store->filePath();
     if (!path) return;
     PlistValue::Array entries(codes.begin(), codes.end());
     // Silent on failure, like the store's own writes; the next change writes

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,29 +10,29 @@ class JZVFavorContractService;
 
 // The watchlist entry of every other screen: whether a code is in the
 // watchlist, adding, removing and moving codes, and the list itself. Each
-// operation forwards to the store, so its rules, limit alert and notifications
-// hold here too; no error text is asked for, so a refused add or remove is
-// silent.
+// operation forwards to the store it is made over (required), so its rules,
+// limit alert and notifications hold here too; no error text is asked for, so
+// a refused add or remove is silent.
 class PortfolioLogic {
 public:
     using Codes = std::vector<std::string>;
 
-    static bool hasExistStockInPortfolioWithStockCode(const std::string& code);
-    static bool addStockInPortfolioWithStockCode(const std::string& code);
-    static bool addStocksInPortfolioWithStockCodes(const Codes& codes);
-    static bool removeStockFromPortfolioWithStockCode(const std::string& code);
-    static bool removeStocksFromPortfolioWithStockCodes(const Codes& codes);
-    static bool exchangeObjectAtIndexWithCode(const std::string& from, const std::string& to);
+    explicit PortfolioLogic(std::shared_ptr<JZVFavorContractService> store);
+
+    bool hasExistStockInPortfolioWithStockCode(const std::string& code) const;
+    bool addStockInPortfolioWithStockCode(const std::string& code) const;
+    bool addStocksInPortfolioWithStockCodes(const Codes& codes) const;
+    bool removeStockFromPortfolioWithStockCode(const std::string& code) const;
+    bool removeStocksFromPortfolioWithStockCodes(const Codes& codes) const;
+    bool exchangeObjectAtIndexWithCode(const std::string& from, const std::string& to) const;
     // A copy of the list.
-    static Codes stockCodesOfPortfo();
+    Codes stockCodesOfPortfo() const;
     // Writes `codes` to the user's watchlist file at once, atomically; the
     // store's list is not changed.
-    static void savePortfolio(const Codes& codes);
+    void savePortfolio(const Codes& codes) const;
 
-    // The store the operations forward to; the process-wide one unless a test
-    // installs its own.
-    static JZVFavorContractService& store();
-    static void setStoreForTesting(JZVFavorContractService* store);
+private:
+    std::shared_ptr<JZVFavorContractService> m_store;
 };
 
 }  // namespace kq

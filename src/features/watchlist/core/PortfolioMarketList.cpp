@@ -68,7 +68,8 @@ PortfolioMarketList::Environment PortfolioMarketList::defaultEnvironment(
         return !user.isUSBMP() && user.isUSCompliance();
     };
     environment.removeStocksFromPortfolio = [](const Codes& codes) {
-        return PortfolioLogic::removeStocksFromPortfolioWithStockCodes(codes);
+        return PortfolioLogic(JZVFavorContractService::shareInstance())
+            .removeStocksFromPortfolioWithStockCodes(codes);
     };
     return environment;
 }

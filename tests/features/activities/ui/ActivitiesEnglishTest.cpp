@@ -1,5 +1,6 @@
 #include "features/activities/core/CompetitionTitles.h"
 #include "features/activities/core/KQCompetitionLogic.h"
+#include "features/activities/ui/ActivityPictureCache.h"
 #include "features/activities/ui/KQCompetitionViewController.h"
 #include "features/activities/ui/KQPopularActivitiesView.h"
 #include "features/activities/ui/KQPopularActivitiesViewCell.h"
@@ -32,7 +33,8 @@ class ActivitiesEnglishTest : public ActivitiesScreensTest {};
 
 TEST_F(ActivitiesEnglishTest, TheActivitiesAndTheContestReadInEnglish) {
     const EnglishScreens english(m_dir / "resources");
-    KQPopularActivitiesViewContriller activities;
+    const auto pictures = std::make_shared<ActivityPictureCache>();
+    KQPopularActivitiesViewContriller activities(pictures);
     activities.setUrlOpener([](const std::string&) { return true; });
     QWidget window;
     window.resize(KQPopularActivitiesViewContriller::kWindowWidth,
@@ -60,7 +62,7 @@ TEST_F(ActivitiesEnglishTest, TheActivitiesAndTheContestReadInEnglish) {
     ASSERT_TRUE(reply->matchLists() && !reply->matchLists()->empty());
     auto match = reply->matchLists()->front();
     EXPECT_EQ(match->name.value_or(""), ActivityDesk::kMatchNameEn);
-    KQCompetitionViewController contest(match);
+    KQCompetitionViewController contest(match, pictures);
     contest.view()->show();
     const QString title = contest.button()->attributedTitle().string();
     EXPECT_EQ(title, QStringLiteral("Sign Up Now"));

@@ -26,7 +26,7 @@ using localmarket::ActivityDesk;
 class ActivitiesWindowTest : public ActivitiesScreensTest {
 protected:
     KQPopularActivitiesViewContriller& open() {
-        m_controller = std::make_unique<KQPopularActivitiesViewContriller>();
+        m_controller = std::make_unique<KQPopularActivitiesViewContriller>(m_pictures);
         m_controller->setUrlOpener([this](const std::string& url) {
             m_opened.push_back(url);
             return true;
@@ -42,6 +42,7 @@ protected:
     }
     KQPopularActivitiesView& list() { return *m_controller->mKQPopularActivitiesView(); }
 
+    std::shared_ptr<ActivityPictureCache> m_pictures = std::make_shared<ActivityPictureCache>();
     std::unique_ptr<KQPopularActivitiesViewContriller> m_controller;
     std::unique_ptr<QWidget> m_window;
     std::vector<std::string> m_opened;
@@ -54,8 +55,7 @@ TEST_F(ActivitiesWindowTest, CardsComePageByPageAndAClickOpensTheirPage) {
     EXPECT_FALSE(list().noAactiviesView()->isVisible());
     EXPECT_FALSE(list().progressIndicator()->isVisible());
     const auto& first = list().dataSource()[0];
-    ASSERT_TRUE(
-        pumpEventsUntil([&] { return !ActivityPictureCache::shared().cachedImage(first.image).isNull(); }));
+    ASSERT_TRUE(pumpEventsUntil([&] { return !m_pictures->cachedImage(first.image).isNull(); }));
     EXPECT_EQ(list().cellAt(0)->nameLabel()->text().value_or(QString()).toStdString(), first.noticeName);
     EXPECT_TRUE(list().dataSource()[ActivityDesk::kActivityWithoutPicture].image.empty());
     saveShot(*m_window, "activities-window");
@@ -123,7 +123,7 @@ TEST_F(ActivitiesWindowTest, HostileCardsNeverOpenOrShowWhatTheyMustNot) {
                            [](const auto& request) { return request.path == "/huge.png"; });
     }));
     QApplication::processEvents();
-    EXPECT_TRUE(ActivityPictureCache::shared().cachedImage(host + "/huge.png").isNull());
+    EXPECT_TRUE(m_pictures->cachedImage(host + "/huge.png").isNull());
     list().tableViewSlectAction(0);
     EXPECT_TRUE(m_opened.empty());
     EXPECT_FALSE(m_window->isVisible());

@@ -1,5 +1,6 @@
 #include "features/activities/core/CompetitionTitles.h"
 #include "features/activities/core/KQCompetitionLogic.h"
+#include "features/activities/ui/ActivityPictureCache.h"
 #include "features/activities/ui/KQCompetitionViewController.h"
 #include "localmarket/ActivityDesk.h"
 #include "peers/HttpApiPeer.h"
@@ -26,13 +27,14 @@ std::shared_ptr<MatchInList> competitionMatch(int game, const char* regist, cons
 class CompetitionPanelTest : public ActivitiesScreensTest {
 protected:
     KQCompetitionViewController& open(std::shared_ptr<MatchInList> match) {
-        m_controller = std::make_unique<KQCompetitionViewController>(std::move(match));
+        m_controller = std::make_unique<KQCompetitionViewController>(std::move(match), m_pictures);
         m_controller->setCloseWindow([this] { ++m_closes; });
         m_controller->view()->show();
         return *m_controller;
     }
     QString title() const { return m_controller->button()->attributedTitle().string(); }
 
+    std::shared_ptr<ActivityPictureCache> m_pictures = std::make_shared<ActivityPictureCache>();
     std::unique_ptr<KQCompetitionViewController> m_controller;
     int m_closes = 0;
 };

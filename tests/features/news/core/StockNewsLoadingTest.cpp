@@ -57,7 +57,7 @@ protected:
     }
     void TearDown() override {
         openGate();
-        drainUntil([] { return !KQStockNewsObject::isBusy() && !KQStockNoticeObject::isBusy(); });
+        drainUntil([this] { return !m_newsGate->busy && !m_noticeGate->busy; });
         ResponseServersDomain::setHosts({});
     }
 
@@ -88,6 +88,20 @@ protected:
         return done();
     }
 
+    // The loaders of each kind share a gate, as the screens' do.
+    std::shared_ptr<KQStockNewsObject> newsLoader() {
+        return KQStockNewsAndNoticeBaseObject::objectWithTitle<KQStockNewsObject>("新闻", "news", 1,
+                                                                                  m_newsGate);
+    }
+    std::shared_ptr<KQStockNoticeObject> noticeLoader() {
+        return KQStockNewsAndNoticeBaseObject::objectWithTitle<KQStockNoticeObject>("公告", "gonggao", 2,
+                                                                                    m_noticeGate);
+    }
+
+    std::shared_ptr<KQStockNewsAndNoticeBaseObject::LoadGate> m_newsGate =
+        std::make_shared<KQStockNewsAndNoticeBaseObject::LoadGate>();
+    std::shared_ptr<KQStockNewsAndNoticeBaseObject::LoadGate> m_noticeGate =
+        std::make_shared<KQStockNewsAndNoticeBaseObject::LoadGate>();
     Server m_server;
     std::mutex m_mutex;
     std::condition_variable m_gateCv;
@@ -109,8 +123,8 @@ struct Delivered {
 };
 
 TEST_F(StockNewsLoadingTest, PagesOfBothKindsComeFromTheHost) {
-    auto news = KQStockNewsAndNoticeBaseObject::objectWithTitle<KQStockNewsObject>("新闻", "news", 1);
-    auto notices = KQStockNewsAndNoticeBaseObject::objectWithTitle<KQStockNoticeObject>("公告", "gonggao", 2);
+    auto news = newsLoader();
+    auto notices = noticeLoader();
     EXPECT_EQ(news->title(), "新闻");
     EXPECT_EQ(notices->type(), 2);
     Delivered got;
@@ -126,18 +140,18 @@ TEST_F(StockNewsLoadingTest, PagesOfBothKindsComeFromTheHost) {
     ASSERT_TRUE(news->refreshData(1, "EHSI", got.rows(), got.failed()));
     ASSERT_TRUE(drainUntil([&] { return got.count() == 3; }));
     EXPECT_TRUE(got.pages.back().empty());
-    EXPECT_FALSE(KQStockNewsObject::isBusy());
+    EXPECT_FALSE(m_newsGate->busy);
 }
 
 TEST_F(StockNewsLoadingTest, RefreshRefusedWhilePendingRunsWhenTheLoadEnds) {
-    auto first = KQStockNewsAndNoticeBaseObject::objectWithTitle<KQStockNewsObject>("新闻", "news", 1);
-    auto second = KQStockNewsAndNoticeBaseObject::objectWithTitle<KQStockNewsObject>("新闻", "news", 1);
+    auto first = newsLoader();
+    auto second = newsLoader();
     KQStockNewsAndNoticeBaseObject base;
     Delivered one, two, none;
     EXPECT_FALSE(base.refreshData(1, "E00700", none.rows(), none.failed()));
     shutGate();
     ASSERT_TRUE(first->refreshData(1, "E00700", one.rows(), one.failed()));
-    // Both news loaders share the flag; the newest refusal of each loader is kept.
+    // Both news loaders share the gate; the newest refusal of each loader is kept.
     EXPECT_FALSE(second->refreshData(1, "E00005", two.rows(), two.failed()));
     EXPECT_FALSE(second->refreshData(1, "E00700", two.rows(), two.failed()));
     EXPECT_FALSE(first->refreshData(2, "E00700", one.rows(), one.failed()));
@@ -147,20 +161,20 @@ TEST_F(StockNewsLoadingTest, RefreshRefusedWhilePendingRunsWhenTheLoadEnds) {
     EXPECT_EQ(one.pages[0].size(), 20u);
     EXPECT_EQ(two.pages[0].size(), 20u);
     EXPECT_EQ(none.count(), 0u);
-    ASSERT_TRUE(drainUntil([] { return !KQStockNewsObject::isBusy(); }));
+    ASSERT_TRUE(drainUntil([this] { return !m_newsGate->busy; }));
 }
 
 TEST_F(StockNewsLoadingTest, RefusalOfALoaderGoneRunsNothing) {
-    auto first = KQStockNewsAndNoticeBaseObject::objectWithTitle<KQStockNewsObject>("新闻", "news", 1);
+    auto first = newsLoader();
     Delivered one, gone;
     shutGate();
     ASSERT_TRUE(first->refreshData(1, "E00700", one.rows(), one.failed()));
     {
-        auto second = KQStockNewsAndNoticeBaseObject::objectWithTitle<KQStockNewsObject>("新闻", "news", 1);
+        auto second = newsLoader();
         EXPECT_FALSE(second->refreshData(1, "E00005", gone.rows(), gone.failed()));
     }
     openGate();
-    ASSERT_TRUE(drainUntil([&] { return one.count() == 1 && !KQStockNewsObject::isBusy(); }));
+    ASSERT_TRUE(drainUntil([&] { return one.count() == 1 && !m_newsGate->busy; }));
     ASSERT_TRUE(test::finishQueuedWork());
     EXPECT_EQ(gone.count(), 0u);
     EXPECT_EQ(m_newsRequests.load(), 1);
@@ -179,7 +193,7 @@ TEST_F(StockNewsLoadingTest, FailingRepliesOfEachKind) {
         {R"({"result":1,"data":null})", true, ""},
         {R"({"result":1,"data":{"list":[null,1,{"title":"t"}]}})", true, ""},
     };
-    auto news = KQStockNewsAndNoticeBaseObject::objectWithTitle<KQStockNewsObject>("新闻", "news", 1);
+    auto news = newsLoader();
     for (const Case& c : cases) {
         setNewsBody(c.body);
         Delivered got;
@@ -190,7 +204,7 @@ TEST_F(StockNewsLoadingTest, FailingRepliesOfEachKind) {
             EXPECT_EQ(got.failures[0], c.message) << c.body;
         }
         // The flag is clear after either callback.
-        EXPECT_FALSE(KQStockNewsObject::isBusy()) << c.body;
+        EXPECT_FALSE(m_newsGate->busy) << c.body;
     }
 }
 

@@ -24,7 +24,6 @@
 #include "ui/WebPage.h"
 #include "ui/controls/KQTabView.h"
 #include "ui/controls/PortfolioTabButtonView.h"
-#include "ui/controls/SystemSounds.h"
 #include "ui/controls/XQToastView.h"
 
 #include <QApplication>
@@ -103,8 +102,6 @@ protected:
         ResponseServersDomain::setHosts(hosts);
     }
     void TearDown() override {
-        test::pumpEventsUntil([] { return !KQStockNewsObject::isBusy() && !KQStockNoticeObject::isBusy(); },
-                              20s);
         ResponseServersDomain::setHosts({});
         AppUser::resetForTesting();
         ScreenTest::TearDown();
@@ -127,6 +124,7 @@ protected:
             };
         }
         hooks.showError = [this](const std::string& message) { m_errors.push_back(message); };
+        hooks.playSound = [this](std::string_view name) { m_sounds.emplace_back(name); };
         NewsNoticYanBaoFinancialAndF10ViewController::Makers makers;
         makers.industry = [this] {
             auto tab = std::make_unique<ViewController>();
@@ -157,6 +155,7 @@ protected:
     std::vector<std::string> m_f10;
     std::string m_f10Title;
     std::vector<std::string> m_errors;
+    std::vector<std::string> m_sounds;
     std::vector<std::string> m_industryCodes;
     int m_industryCleans = 0;
     int m_f10MapReads = 0;
@@ -194,8 +193,8 @@ TEST_F(StockInfoPaneTest, ListPagesOnScrollingOneRequestPerBurst) {
     ASSERT_TRUE(test::pumpEventsUntil([&] { return list.dataSource().size() == 57; }, 20s));
     // The end of the list: the toast says so and the page still advances.
     scrollToEnd(0);
-    ASSERT_TRUE(test::pumpEventsUntil(
-        [&] { return m_newsRequests.load() == 4 && !KQStockNewsObject::isBusy(); }, 20s));
+    ASSERT_TRUE(
+        test::pumpEventsUntil([&] { return m_newsRequests.load() == 4 && !list.logic()->isBusy(); }, 20s));
     ASSERT_TRUE(test::pumpEventsUntil([&] { return list.page() == 5; }, 20s));
     EXPECT_EQ(list.dataSource().size(), 57u);
     EXPECT_TRUE(list.tableView()->isEnabled());
@@ -247,7 +246,7 @@ TEST_F(StockInfoPaneTest, ANarrowListShowsTheTimeAloneWithTheWholeLineAsTooltip)
         ASSERT_TRUE(test::pumpEventsUntil([&] { return line->text() == whole; }, 20s));
         EXPECT_TRUE(line->toolTip().isEmpty());
         EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), line->contentsRect().width());
-        ASSERT_TRUE(test::pumpEventsUntil([] { return !KQStockNewsObject::isBusy(); }, 20s));
+        ASSERT_TRUE(test::pumpEventsUntil([&] { return !list.logic()->isBusy(); }, 20s));
     }
 }
 
@@ -257,7 +256,7 @@ TEST_F(StockInfoPaneTest, QuickChangeOfStockDropsTheLateReplyAndLoadsTheNewOne) 
     list.view()->resize(400, 245);
     list.view()->show();
     list.changeStockItem("E00005", "");
-    ASSERT_TRUE(KQStockNewsObject::isBusy());
+    ASSERT_TRUE(list.logic()->isBusy());
     list.changeStockItem("E00700", "");
     ASSERT_TRUE(test::pumpEventsUntil(
         [&] { return m_newsRequests.load() == 2 && list.dataSource().size() == 20; }, 20s));
@@ -509,21 +508,18 @@ TEST_F(StockInfoPaneTest, TabsFollowTheKindOfSecurityAndTheChoiceIsKept) {
 }
 
 TEST_F(StockInfoPaneTest, AClickOnF10PlaysSubmarineThenOpensOrPrompts) {
-    std::vector<std::string> sounds;
-    SystemSounds::setPlayer([&sounds](std::string_view name) { sounds.emplace_back(name); });
-    const auto restore = qScopeGuard([] { SystemSounds::setPlayer({}); });
     auto pane = makePane();
     pane->view()->resize(900, 245);
     pane->view()->show();
     pane->changeStockItem(security("E00700", "A", "腾讯控股"));
     QTest::mouseClick(pane->f10Button(), Qt::LeftButton);
-    EXPECT_EQ(sounds, std::vector<std::string>{"Submarine"});
+    EXPECT_EQ(m_sounds, std::vector<std::string>{"Submarine"});
     EXPECT_EQ(m_f10.size(), 1u);
 
     // The sound is the button's: a code without a page sounds as well, then prompts.
     pane->changeStockItem(security("FHSI", "F"));
     QTest::mouseClick(pane->f10Button(), Qt::LeftButton);
-    EXPECT_EQ(sounds.size(), 2u);
+    EXPECT_EQ(m_sounds.size(), 2u);
     EXPECT_EQ(m_errors, std::vector<std::string>{std::string(F10Address::kMsgUnsupportedMarket)});
 }
 

@@ -120,7 +120,6 @@ protected:
         m_window.reset();
         m_screen.reset();
         OwnerTimers::setClock(nullptr);
-        PortfolioLogic::setStoreForTesting(nullptr);
         XQPromptView::setHost(nullptr);
         m_api->stop();
         HttpClient::setCaFile(m_previousCaFile);
@@ -470,12 +469,12 @@ TEST_F(RecommendScreensTest, PanelListsTheNewestAndAddsASubjectsCodesInOneClick)
 TEST_F(RecommendScreensTest, PanelAddsMissingCodesAndTheStoreLimitRefusesAll) {
     watchlist::StoreFixture fixture;
     auto store = fixture.make();
-    PortfolioLogic::setStoreForTesting(store.get());
+    const PortfolioLogic logic(store);
     WindowPromptHost host;
     XQPromptView::setHost(&host);
     // As the shell hands it to the panel.
-    KQBNewRecommendationsViewController panel([](const std::vector<std::string>& codes) {
-        return PortfolioLogic::addStocksInPortfolioWithStockCodes(codes);
+    KQBNewRecommendationsViewController panel([logic](const std::vector<std::string>& codes) {
+        return logic.addStocksInPortfolioWithStockCodes(codes);
     });
     panel.view()->show();
     ASSERT_TRUE(pumpEventsUntil([&] { return panel.dataSource().size() == 3; }));
@@ -487,12 +486,12 @@ TEST_F(RecommendScreensTest, PanelAddsMissingCodesAndTheStoreLimitRefusesAll) {
     };
     const auto first = codesOf(0);
     ASSERT_GE(first.size(), 2u);
-    ASSERT_TRUE(PortfolioLogic::addStockInPortfolioWithStockCode(first[1]));
+    ASSERT_TRUE(logic.addStockInPortfolioWithStockCode(first[1]));
 
     // Only the missing codes join, in front of the code that was there.
     KQBNewRecommendationsViewCell* cell = panel.cellAtRow(0);
     QTest::mouseClick(cell->addButton(), Qt::LeftButton);
-    auto held = PortfolioLogic::stockCodesOfPortfo();
+    auto held = logic.stockCodesOfPortfo();
     ASSERT_EQ(held.size(), first.size());
     EXPECT_EQ(held.back(), first[1]);
     EXPECT_EQ(std::set<std::string>(held.begin(), held.end()),
@@ -503,7 +502,7 @@ TEST_F(RecommendScreensTest, PanelAddsMissingCodesAndTheStoreLimitRefusesAll) {
     // Again: every code is there already, so nothing changes, no prompt, and the button turns normal.
     const size_t shown = promptsShown().size();
     cell->addAction(*cell->addButton());  // a second click at once would arrive as a double click
-    EXPECT_EQ(PortfolioLogic::stockCodesOfPortfo(), held);
+    EXPECT_EQ(logic.stockCodesOfPortfo(), held);
     EXPECT_FALSE(cell->addButton()->isSelected());
     EXPECT_LE(promptsShown().size(), shown);
 
@@ -511,12 +510,12 @@ TEST_F(RecommendScreensTest, PanelAddsMissingCodesAndTheStoreLimitRefusesAll) {
     const auto second = codesOf(1);
     const auto filler =
         watchlist::numbered("X", JZVFavorContractService::kMaxCodes - held.size() - second.size());
-    ASSERT_TRUE(PortfolioLogic::addStocksInPortfolioWithStockCodes(filler));
-    held = PortfolioLogic::stockCodesOfPortfo();
+    ASSERT_TRUE(logic.addStocksInPortfolioWithStockCodes(filler));
+    held = logic.stockCodesOfPortfo();
     const size_t prompts = promptsShown().size();
     KQBNewRecommendationsViewCell* full = panel.cellAtRow(1);
     QTest::mouseClick(full->addButton(), Qt::LeftButton);
-    EXPECT_EQ(PortfolioLogic::stockCodesOfPortfo(), held);
+    EXPECT_EQ(logic.stockCodesOfPortfo(), held);
     EXPECT_FALSE(full->addButton()->isSelected());
     EXPECT_EQ(fixture.alerts, std::vector<std::string>{"已达自选股个数上限！"});
     EXPECT_LE(promptsShown().size(), prompts);

@@ -35,9 +35,9 @@
 #include "ui/Panel.h"
 #include "ui/controls/JZVVerifyCodeButtonView.h"
 #include "ui/controls/KQSuggestionWindow.h"
+#include "ui/controls/NSDigitNumberFormatter.h"
 #include "ui/controls/NSLoginTextField.h"
 #include "ui/controls/NSTrackingButton.h"
-#include "ui/controls/SystemBeep.h"
 #include "ui/controls/XQButton.h"
 #include "ui/controls/XQWithLoadingButton.h"
 
@@ -90,7 +90,6 @@ protected:
         KQTradeAccountStore::setShared(m_accounts);
         m_alerts = std::make_shared<test::RecordingAlerts>();
         AlertPresenter::setShared(m_alerts);
-        SystemBeep::setPlayer([this] { ++m_beeps; });
         AppUser::resetForTesting();
         AppUser::defaultUser().setStatus(2);
         AppUser::defaultUser().setOrg(std::string(JqwPhoneDesk::kOrg));
@@ -138,7 +137,6 @@ protected:
         if (m_market) {
             m_market->stop();
         }
-        SystemBeep::setPlayer(nullptr);
         AlertPresenter::setShared(nullptr);
         KQTradeAccountStore::setShared(nullptr);
         AppUser::resetForTesting();
@@ -306,6 +304,10 @@ TEST_F(JQWLoginScreensTest, RowsRefuseNonDigitsAndSurviveAHugePaste) {
     form.show();
     for (QLineEdit* field : {static_cast<QLineEdit*>(form.inputPhoneTextView()->textField()),
                              static_cast<QLineEdit*>(code.textField())}) {
+        // The field's digit filter beeps at each refusal.
+        auto* digits = field->findChild<NSDigitNumberFormatter*>();
+        ASSERT_NE(digits, nullptr);
+        digits->setBeep([this] { ++m_beeps; });
         for (const char* typed : {"a", "+", "-", " "}) {
             const int before = m_beeps;
             field->setFocus();

@@ -28,8 +28,6 @@ protected:
         picture.save(QString::fromUtf8("screenshots/") + QString::fromUtf8(name));
     }
     void TearDown() override {
-        KQUpgradeView::setUrlOpener([](const std::string&) {});
-        KQUpgradeView::setTerminator([] {});
         KQVersionCheck::resetForTesting();
         ScreenTest::TearDown();
     }
@@ -49,15 +47,16 @@ protected:
 TEST_F(UpgradePromptTest, UpgradeOpensThePageAndAnOrderedUpdateQuits) {
     std::vector<std::string> opened;
     int quits = 0;
-    KQUpgradeView::setUrlOpener([&](const std::string& url) { opened.push_back(url); });
-    KQUpgradeView::setTerminator([&] { ++quits; });
+    KQUpgradeView::Exits exits;
+    exits.openUrl = [&](const std::string& url) { opened.push_back(url); };
+    exits.terminate = [&] { ++quits; };
     pressWhenShown(true);
-    KQUpgradeView::showUpdateAlertWithVersion("3.3", "a", "https://download.example/p", false);
+    KQUpgradeView::showUpdateAlertWithVersion("3.3", "a", "https://download.example/p", false, exits);
     EXPECT_EQ(opened, (std::vector<std::string>{"https://download.example/p"}));
     EXPECT_EQ(quits, 0);
     KQVersionCheck::setForcedUpdate(true);
     pressWhenShown(true);
-    KQUpgradeView::showUpdateAlertWithVersion("3.3", "a", "https://download.example/p", true);
+    KQUpgradeView::showUpdateAlertWithVersion("3.3", "a", "https://download.example/p", true, exits);
     EXPECT_EQ(quits, 1);
 }
 

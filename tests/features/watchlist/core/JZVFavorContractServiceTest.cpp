@@ -180,14 +180,13 @@ TEST(JZVFavorContractServiceTest, SingleChangesNotifyWithInfo) {
 TEST(JZVFavorContractServiceTest, TheListHandedOutIsACopy) {
     StoreFixture fixture;
     auto store = fixture.make();
-    PortfolioLogic::setStoreForTesting(store.get());
-    ASSERT_TRUE(PortfolioLogic::addStockInPortfolioWithStockCode("E00700"));
-    const Codes before = PortfolioLogic::stockCodesOfPortfo();
-    EXPECT_FALSE(PortfolioLogic::addStockInPortfolioWithStockCode("E00700"));
-    ASSERT_TRUE(PortfolioLogic::addStockInPortfolioWithStockCode("E00005"));
+    const PortfolioLogic logic(store);
+    ASSERT_TRUE(logic.addStockInPortfolioWithStockCode("E00700"));
+    const Codes before = logic.stockCodesOfPortfo();
+    EXPECT_FALSE(logic.addStockInPortfolioWithStockCode("E00700"));
+    ASSERT_TRUE(logic.addStockInPortfolioWithStockCode("E00005"));
     EXPECT_EQ(before, Codes{"E00700"});
-    EXPECT_TRUE(PortfolioLogic::hasExistStockInPortfolioWithStockCode("E00005"));
-    PortfolioLogic::setStoreForTesting(nullptr);
+    EXPECT_TRUE(logic.hasExistStockInPortfolioWithStockCode("E00005"));
 }
 
 // --- The file
@@ -253,9 +252,7 @@ TEST(JZVFavorContractServiceTest, QuitSavesLastAndNothingWritesTheFileAfterIt) {
     // What a late sync reply, a timer or another screen would still do.
     ASSERT_TRUE(store->addContractToFavor("E00005"));
     store->saveFavorContract();
-    PortfolioLogic::setStoreForTesting(store.get());
-    PortfolioLogic::savePortfolio({"E00001"});
-    PortfolioLogic::setStoreForTesting(nullptr);
+    PortfolioLogic(store).savePortfolio({"E00001"});
     store->saveForQuit();
     store->waitForWrites();
     EXPECT_EQ(std::filesystem::last_write_time(path), writtenAtQuit);
