@@ -4,6 +4,7 @@
 #include "features/brokerqueue/ui/KQDalishiViewController.h"
 #include "features/radar/ui/KQStockAbnormalNoticeView.h"
 #include "features/statusbar/ui/KQStateKlineShowView.h"
+#include "features/stockdetail/ui/StockDetailParts.h"
 
 #include <functional>
 #include <memory>
@@ -18,6 +19,8 @@ class MultipleColumnsMiniChart;
 // charts' purchase link (`openLV2`). Once, at the main screens' start.
 void installChartScreens(const std::shared_ptr<KQRDSDataManager>& manager, std::function<void()> openLV2);
 
+// The stock page's chart cards: the mini chart and the underlying stock's chart.
+StockDetailParts::ChartCardMaker makeChartCardMaker(const std::shared_ptr<KQRDSDataManager>& manager);
 // The status bar's chart over an index the pointer rests on.
 KQStateKlineShowView::ChartMaker makeHoverChartMaker(const std::shared_ptr<KQRDSDataManager>& manager);
 // The radar window's chart beside its alerts.

@@ -29,7 +29,8 @@ AppStockScreen::AppStockScreen(MainScreens& screens, const std::shared_ptr<KQRDS
       m_screenOwner(std::make_unique<PortfolioContainerViewController>(manager)),
       m_screen(m_screenOwner.get()) {
     KlineViewController& fullChart = makeCharts(manager);
-    m_detail = std::make_unique<StockDetailViewController>(/*hiddenKline=*/true, manager);
+    m_detail = std::make_unique<StockDetailViewController>(/*hiddenKline=*/true, manager,
+                                                           screens.stockDetailParts());
     screens.joinStockPage(*m_detail);
     auto brokerSeats = AppBrokerSeats::maker(
         manager, [&screens] { return screens.modeBarIfMade(); }, screens.shell().openLV2);

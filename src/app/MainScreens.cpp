@@ -2,6 +2,7 @@
 
 #include "app/AppBlockStocksTable.h"
 #include "app/AppBrokerQueueWindows.h"
+#include "app/AppBrokerTracking.h"
 #include "app/AppCharts.h"
 #include "app/AppDarkPoolPanels.h"
 #include "app/AppFeatureLauncher.h"
@@ -29,6 +30,7 @@
 #include "features/stockdetail/ui/StockDetailViewController.h"
 #include "features/trade/ui/MainTradeViewController.h"
 #include "features/watchlist/core/PortfolioLogic.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "marketdata/quotes/MarketDataRights.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
@@ -60,7 +62,6 @@ MainScreens* MainScreens::installed() {
 MainScreens::~MainScreens() {
     // The lent table's hooks reach these screens.
     installBlockStocksTable(nullptr);
-    StockDetailOfNominalPriceViewController::setOpenMarketBlock(nullptr);
 }
 
 // Each row installs one mode or area; a new screen adds a row.
@@ -75,6 +76,7 @@ MainScreens::MainScreens(Private, MainViewController& main, AppMarketData market
     installChartScreens(manager, m_shell.openLV2);
     installAppBlockStocksTable(manager, blockStockHooks(*this));
     installPriceAlertBar(manager);
+    m_stockDetailParts = makeStockDetailParts();
     m_stock = std::make_unique<AppStockScreen>(*this, manager);
     m_brokerQueue = std::make_unique<AppBrokerQueueWindows>(main, manager, m_shell.openLV2);
     installModeBar(main, manager);
@@ -93,10 +95,6 @@ void MainScreens::installModeBar(MainViewController& main, const std::shared_ptr
     const auto show = [this](const std::string& code) { showStock(code); };
     auto marketScreen = makeAppMarketScreen(*this, manager);
     m_marketScreen = marketScreen.get();
-    StockDetailOfNominalPriceViewController::setOpenMarketBlock([this](const std::string& block) {
-        m_modeBar->changeSelectedWithTabIndex(kMarketMode);
-        m_marketScreen->selectMarketBlock(block);
-    });
     ModeNavigationViewController::Environment environment;
     environment.contentContainer = main.contentContainer();
     environment.windowTitleLabel = main.windowTitleLabel();
@@ -104,7 +102,7 @@ void MainScreens::installModeBar(MainViewController& main, const std::shared_ptr
         m_stock->take(),
         std::move(marketScreen),
         makeAppFeatureTabs(*this, manager),
-        makeAppIpoCentre(m_shell, manager, show),
+        makeAppIpoCentre(m_shell, manager, show, m_stockDetailParts),
         // "交易": the trading window; its desktop notices bring this mode up.
         makeAppTradeWindow(
             [this] { m_modeBar->changeSelectedWithIdentifier(MainTradeViewController::kIdentifier); },
@@ -120,6 +118,25 @@ void MainScreens::installModeBar(MainViewController& main, const std::shared_ptr
             m_shell.openLV2();
         }
     });
+}
+
+StockDetailParts MainScreens::makeStockDetailParts() {
+    const auto& manager = m_marketData.service;
+    StockDetailParts parts;
+    parts.darkPoolPanel = AppDarkPoolPanels::makePanelMaker(manager);
+    parts.chartCard = makeChartCardMaker(manager);
+    parts.openBrokerTracking = makeBrokerTopTenOpener(manager);
+    // The windows and the market screen come after the first pages: until then the links do nothing.
+    parts.openDalishi = [this](const std::string& code) {
+        if (m_brokerQueue) m_brokerQueue->openDalishi(code);
+    };
+    parts.openMarketBlock = [this](const std::string& block) {
+        if (!m_modeBar || !m_marketScreen) return;
+        m_modeBar->changeSelectedWithTabIndex(kMarketMode);
+        m_marketScreen->selectMarketBlock(block);
+    };
+    parts.cardDefaults = &AppSetting::userDefaults();
+    return parts;
 }
 
 void MainScreens::installPriceAlertBar(const std::shared_ptr<KQRDSDataManager>& manager) {
@@ -165,7 +182,6 @@ void MainScreens::joinStockPage(StockDetailViewController& page) {
              return PortfolioLogic::removeStockFromPortfolioWithStockCode(code);
          }});
     page.fastTransactionPanel()->setHooks(m_priceAlertBar);
-    AppDarkPoolPanels::installPanelMaker(m_marketData.service);
     page.setDarkPoolVenues(AppDarkPoolPanels::venuesOfToday(m_marketData.service));
 }
 
