@@ -138,10 +138,12 @@ KQDalishiTransactionDetailsView::TickListMaker makeDalishiTickListMaker(
     };
 }
 
-KQDalishiViewController::ChartMaker makeDalishiChartMaker(const std::shared_ptr<KQRDSDataManager>& manager) {
-    return [manager] {
+KQDalishiViewController::ChartMaker makeDalishiChartMaker(const std::shared_ptr<KQRDSDataManager>& manager,
+                                                          std::function<void()> openLV2) {
+    return [manager, openLV2] {
         auto chart = std::make_unique<PinnedDayChart>(manager);
         KQHisOLKlineView* day = chart->chart();
+        day->klineView()->setPurchaseAction(openLV2);
         KQDalishiViewController::Chart made;
         made.controller = std::move(chart);
         // A new security's points come with its ticks; until then the chart shows nothing of the old one.
@@ -154,10 +156,10 @@ KQDalishiViewController::ChartMaker makeDalishiChartMaker(const std::shared_ptr<
     };
 }
 
-void installChartScreens(const std::shared_ptr<KQRDSDataManager>& manager, std::function<void()> openLV2) {
-    KlineView::setPurchaseAction(std::move(openLV2));
-    KQHisOLKlineViewController::setTickListMaker([manager] {
-        auto* ticks = new KQHisOLTickDataView(manager->brokerNames());
+KQHisOLKlineViewController::TickListMaker makeOneDayTickListMaker(
+    const std::shared_ptr<KQRDSDataManager>& manager) {
+    return [manager] {
+        auto* ticks = new KQHisOLTickDataView(manager->brokerNames());  // adopted by the viewer
         KQHisOLKlineViewController::TickList list;
         list.view = ticks;
         list.showTickData = [ticks](const CStock::TickList& data, const std::string& code, float prevClose) {
@@ -165,7 +167,7 @@ void installChartScreens(const std::shared_ptr<KQRDSDataManager>& manager, std::
         };
         list.clean = [ticks] { ticks->clean(); };
         return list;
-    });
+    };
 }
 
 }  // namespace kq

@@ -73,7 +73,6 @@ MainScreens::MainScreens(Private, MainViewController& main, AppMarketData market
     KQGetDataRules::rules().setOverSeaPermission([](const std::string& code) {
         return MarketDataRights(AppUser::defaultUser()).hasOverSeaInFSPermission(code);
     });
-    installChartScreens(manager, m_shell.openLV2);
     installAppBlockStocksTable(manager, blockStockHooks(*this));
     installPriceAlertBar(manager);
     m_stockDetailParts = makeStockDetailParts();
