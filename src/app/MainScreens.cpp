@@ -24,15 +24,12 @@
 #include "features/navigation/ui/KeyboardElvesManager.h"
 #include "features/navigation/ui/ModeNavigationViewController.h"
 #include "features/navigation/ui/VQSepcialtyTabViewController.h"
-#include "features/stockdetail/core/KQGetDataRules.h"
 #include "features/stockdetail/ui/StockDetailDataSourceDelegate.h"
 #include "features/stockdetail/ui/StockDetailOfNominalPriceViewController.h"
 #include "features/stockdetail/ui/StockDetailViewController.h"
 #include "features/trade/ui/MainTradeViewController.h"
 #include "features/watchlist/core/PortfolioLogic.h"
 #include "foundation/AppSetting.h"
-#include "foundation/AppUser.h"
-#include "marketdata/quotes/MarketDataRights.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "platform/Immortal.h"
@@ -70,9 +67,6 @@ MainScreens::MainScreens(Private, MainViewController& main, AppMarketData market
     main.view();  // the regions exist once the view is loaded
     const auto& manager = m_marketData.service;
     installReferenceNames();
-    KQGetDataRules::rules().setOverSeaPermission([](const std::string& code) {
-        return MarketDataRights(AppUser::defaultUser()).hasOverSeaInFSPermission(code);
-    });
     installAppBlockStocksTable(manager, blockStockHooks(*this));
     installPriceAlertBar(manager);
     m_stockDetailParts = makeStockDetailParts();
