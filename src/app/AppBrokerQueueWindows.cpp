@@ -3,7 +3,6 @@
 #include "app/AppBrokerSeats.h"
 #include "app/MainViewController.h"
 #include "features/brokerqueue/ui/KQDalishiWindowControllerManager.h"
-#include "features/stockdetail/ui/StockDetailOfNominalPriceViewController.h"
 
 #include <QWidget>
 
@@ -19,12 +18,14 @@ AppBrokerQueueWindows::AppBrokerQueueWindows(MainViewController& main,
         windows->openDalishiWithStockCode(code);
     };
     main.setOpenDalishi(open);
-    StockDetailOfNominalPriceViewController::setOpenDalishi(open);
 }
 
 AppBrokerQueueWindows::~AppBrokerQueueWindows() {
     m_main.setOpenDalishi(nullptr);
-    StockDetailOfNominalPriceViewController::setOpenDalishi(nullptr);
+}
+
+void AppBrokerQueueWindows::openDalishi(const std::string& code) {
+    m_windows->openDalishiWithStockCode(code);
 }
 
 }  // namespace kq

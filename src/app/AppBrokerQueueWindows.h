@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace kq {
 
@@ -9,8 +10,9 @@ class KQDalishiWindowControllerManager;
 class KQRDSDataManager;
 class MainViewController;
 
-// The broker-queue windows, opened from the main window's toolbar and the stock page's nominal price; their
-// settings panels are centred on the main window. Takes the openers back when it goes. Main thread only.
+// The broker-queue windows, opened from the main window's toolbar and the stock pages' quote headers; their
+// settings panels are centred on the main window. Takes the toolbar's opener back when it goes. Main thread
+// only.
 class AppBrokerQueueWindows {
 public:
     AppBrokerQueueWindows(MainViewController& main, std::shared_ptr<KQRDSDataManager> manager,
@@ -18,6 +20,8 @@ public:
     ~AppBrokerQueueWindows();
     AppBrokerQueueWindows(const AppBrokerQueueWindows&) = delete;
     AppBrokerQueueWindows& operator=(const AppBrokerQueueWindows&) = delete;
+
+    void openDalishi(const std::string& code);
 
 private:
     MainViewController& m_main;

@@ -68,9 +68,9 @@ std::unique_ptr<KQDalishiWindowControllerManager> AppBrokerSeats::dalishiWindows
     std::shared_ptr<KQRDSDataManager> manager, std::function<void()> openLV2,
     std::function<QWidget*()> mainWindow) {
     KQDalishiViewController::Hooks hooks;
+    hooks.chart = makeDalishiChartMaker(manager, openLV2);
     hooks.openLV2 = std::move(openLV2);
     hooks.mainWindow = std::move(mainWindow);
-    hooks.chart = makeDalishiChartMaker(manager);
     hooks.tickList = makeDalishiTickListMaker(manager);
     hooks.searchField = dalishiSearchField();
     return std::make_unique<KQDalishiWindowControllerManager>(

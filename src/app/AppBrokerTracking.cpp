@@ -4,7 +4,6 @@
 #include "features/brokertrack/ui/KQBrokerSearchTableContainerViewController.h"
 #include "features/brokertrack/ui/KQBrokerTrackTop10ViewController.h"
 #include "features/navigation/core/SpecialtyTabs.h"
-#include "features/stockdetail/ui/StockDetailOfTickDataViewController.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "ui/LocalizedText.h"
@@ -36,8 +35,8 @@ void addBrokerTrackingScreens(VQSepcialtyTabViewController::Environment& environ
     environment.screens.emplace(std::string(SpecialtyTabs::kBrokerSearch), std::move(search));
 }
 
-void installBrokerTopTenPanel(std::shared_ptr<MarketDataPort> port) {
-    StockDetailOfTickDataViewController::setBrokerTrackingOpener([port](const std::string& code) {
+std::function<void(const std::string& code)> makeBrokerTopTenOpener(std::shared_ptr<MarketDataPort> port) {
+    return [port](const std::string& code) {
         const auto stock = StockBaseInfroManager::shareService().searchStockByCode(code);
         std::string display = ReportBase::getStockTypeWithCode(code);
         if (display.empty()) display = "--";
@@ -63,7 +62,7 @@ void installBrokerTopTenPanel(std::shared_ptr<MarketDataPort> port) {
         content->setLayout(layout.release());
         panel->setContentView(std::move(content));
         ModalLoop::run(panel.get());
-    });
+    };
 }
 
 }  // namespace kq

@@ -16,7 +16,7 @@ void addBrokerTrackingScreens(VQSepcialtyTabViewController::Environment& environ
                               std::shared_ptr<MarketDataPort> port,
                               std::function<void(const std::string& code)> openStock);
 
-// Lets the trade-ticks card open today's top-ten brokers of its stock as a modal panel.
-void installBrokerTopTenPanel(std::shared_ptr<MarketDataPort> port);
+// The trade-ticks card's opener of today's top-ten brokers of its stock, as a modal panel.
+std::function<void(const std::string& code)> makeBrokerTopTenOpener(std::shared_ptr<MarketDataPort> port);
 
 }  // namespace kq

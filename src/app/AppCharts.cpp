@@ -13,7 +13,6 @@
 #include "features/stockdetail/core/DifferentStockTypeReponse.h"
 #include "features/stockdetail/ui/DetailPanel.h"
 #include "features/stockdetail/ui/KQHisOLTickDataView.h"
-#include "features/stockdetail/ui/StockDetailDataSourceDelegate.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "platform/Bundle.h"
 
@@ -91,6 +90,17 @@ std::unique_ptr<MultipleColumnsMiniChart> makeGridMiniChart(
     return std::make_unique<GridMiniChart>(manager);
 }
 
+StockDetailParts::ChartCardMaker makeChartCardMaker(const std::shared_ptr<KQRDSDataManager>& manager) {
+    return [manager](std::string_view cardId) -> std::unique_ptr<DetailPanel> {
+        if (cardId == DifferentStockTypeReponse::kKLineView) {
+            return std::make_unique<ChartCard<MiniKlineViewController>>(manager,
+                                                                        LocalizedString("迷你走势图"));
+        }
+        return std::make_unique<ChartCard<CorrectMiniKlineViewController>>(manager,
+                                                                           LocalizedString("相关正股"));
+    };
+}
+
 KQStateKlineShowView::ChartMaker makeHoverChartMaker(const std::shared_ptr<KQRDSDataManager>& manager) {
     return [manager] {
         auto chart = std::make_unique<CorrectMiniKlineViewController>(manager);
@@ -128,10 +138,12 @@ KQDalishiTransactionDetailsView::TickListMaker makeDalishiTickListMaker(
     };
 }
 
-KQDalishiViewController::ChartMaker makeDalishiChartMaker(const std::shared_ptr<KQRDSDataManager>& manager) {
-    return [manager] {
+KQDalishiViewController::ChartMaker makeDalishiChartMaker(const std::shared_ptr<KQRDSDataManager>& manager,
+                                                          std::function<void()> openLV2) {
+    return [manager, openLV2] {
         auto chart = std::make_unique<PinnedDayChart>(manager);
         KQHisOLKlineView* day = chart->chart();
+        day->klineView()->setPurchaseAction(openLV2);
         KQDalishiViewController::Chart made;
         made.controller = std::move(chart);
         // A new security's points come with its ticks; until then the chart shows nothing of the old one.
@@ -144,19 +156,10 @@ KQDalishiViewController::ChartMaker makeDalishiChartMaker(const std::shared_ptr<
     };
 }
 
-void installChartScreens(const std::shared_ptr<KQRDSDataManager>& manager, std::function<void()> openLV2) {
-    KlineView::setPurchaseAction(std::move(openLV2));
-    StockDetailDataSourceDelegate::setChartCardMaker(
-        [manager](std::string_view cardId) -> std::unique_ptr<DetailPanel> {
-            if (cardId == DifferentStockTypeReponse::kKLineView) {
-                return std::make_unique<ChartCard<MiniKlineViewController>>(manager,
-                                                                            LocalizedString("迷你走势图"));
-            }
-            return std::make_unique<ChartCard<CorrectMiniKlineViewController>>(manager,
-                                                                               LocalizedString("相关正股"));
-        });
-    KQHisOLKlineViewController::setTickListMaker([manager] {
-        auto* ticks = new KQHisOLTickDataView(manager->brokerNames());
+KQHisOLKlineViewController::TickListMaker makeOneDayTickListMaker(
+    const std::shared_ptr<KQRDSDataManager>& manager) {
+    return [manager] {
+        auto* ticks = new KQHisOLTickDataView(manager->brokerNames());  // adopted by the viewer
         KQHisOLKlineViewController::TickList list;
         list.view = ticks;
         list.showTickData = [ticks](const CStock::TickList& data, const std::string& code, float prevClose) {
@@ -164,7 +167,7 @@ void installChartScreens(const std::shared_ptr<KQRDSDataManager>& manager, std::
         };
         list.clean = [ticks] { ticks->clean(); };
         return list;
-    });
+    };
 }
 
 }  // namespace kq

@@ -2,8 +2,10 @@
 
 #include "features/brokerqueue/ui/KQDalishiTransactionDetailsView.h"
 #include "features/brokerqueue/ui/KQDalishiViewController.h"
+#include "features/chart/ui/KQHisOLKlineViewController.h"
 #include "features/radar/ui/KQStockAbnormalNoticeView.h"
 #include "features/statusbar/ui/KQStateKlineShowView.h"
+#include "features/stockdetail/ui/StockDetailParts.h"
 
 #include <functional>
 #include <memory>
@@ -13,11 +15,14 @@ namespace kq {
 class KQRDSDataManager;
 class MultipleColumnsMiniChart;
 
-// Puts the chart screens where other features host them: the stock page's chart cards, the status bar's
-// hover chart, the one-day viewer's and the broker-queue panels' tick lists, the panels' pinned chart and the
-// charts' purchase link (`openLV2`). Once, at the main screens' start.
-void installChartScreens(const std::shared_ptr<KQRDSDataManager>& manager, std::function<void()> openLV2);
+// The chart screens as other features host them, each made for its host.
 
+// The one-day viewer's list of the day's ticks beside its chart.
+KQHisOLKlineViewController::TickListMaker makeOneDayTickListMaker(
+    const std::shared_ptr<KQRDSDataManager>& manager);
+
+// The stock page's chart cards: the mini chart and the underlying stock's chart.
+StockDetailParts::ChartCardMaker makeChartCardMaker(const std::shared_ptr<KQRDSDataManager>& manager);
 // The status bar's chart over an index the pointer rests on.
 KQStateKlineShowView::ChartMaker makeHoverChartMaker(const std::shared_ptr<KQRDSDataManager>& manager);
 // The radar window's chart beside its alerts.
@@ -26,7 +31,9 @@ KQStockAbnormalNoticeView::ChartMaker makeRadarChartMaker(const std::shared_ptr<
 // A broker-queue panel's tick block and its pinned chart of the day.
 KQDalishiTransactionDetailsView::TickListMaker makeDalishiTickListMaker(
     const std::shared_ptr<KQRDSDataManager>& manager);
-KQDalishiViewController::ChartMaker makeDalishiChartMaker(const std::shared_ptr<KQRDSDataManager>& manager);
+// The pinned chart's purchase link goes to `openLV2`.
+KQDalishiViewController::ChartMaker makeDalishiChartMaker(const std::shared_ptr<KQRDSDataManager>& manager,
+                                                          std::function<void()> openLV2);
 
 // The small time-sharing chart of a cell of the market lists' grids.
 std::unique_ptr<MultipleColumnsMiniChart> makeGridMiniChart(const std::shared_ptr<KQRDSDataManager>& manager);

@@ -36,11 +36,11 @@ private:
 
 }  // namespace
 
-void AppDarkPoolPanels::installPanelMaker(std::shared_ptr<MarketDataPort> port) {
-    StockDetailViewController::setDarkPoolPanelMaker(
-        [port = std::move(port)](std::function<void(const std::string&)> showCode) {
-            return std::make_unique<DarkPoolVenuePanel>(port, std::move(showCode));
-        });
+StockDetailParts::DarkPoolPanelMaker AppDarkPoolPanels::makePanelMaker(std::shared_ptr<MarketDataPort> port) {
+    return [port = std::move(port)](
+               std::function<void(const std::string&)> showCode) -> std::unique_ptr<DetailPanel> {
+        return std::make_unique<DarkPoolVenuePanel>(port, std::move(showCode));
+    };
 }
 
 StockDetailViewController::DarkPoolVenues AppDarkPoolPanels::venuesOfToday(

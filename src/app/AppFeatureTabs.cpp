@@ -64,7 +64,6 @@ std::unique_ptr<VQSepcialtyTabViewController> makeAppFeatureTabs(
     addWarrantScreens(environment, manager, [&screens](const MainScreens::Rows& rows, int64_t index) {
         screens.showRows(rows, index);
     });
-    installBrokerTopTenPanel(manager);
     addBrokerTrackingScreens(environment, manager, showStock);
     environment.screens.emplace(SpecialtyTabs::kMoneyFlow, makeMoneyFlowScreen(manager, showStock));
     return std::make_unique<VQSepcialtyTabViewController>(std::move(environment));

@@ -24,11 +24,12 @@ constexpr int kDocumentHeight = 700;
 
 std::unique_ptr<ViewController> makeAppIpoCentre(const MainScreensShell& shell,
                                                  std::shared_ptr<MarketDataPort> port,
-                                                 std::function<void(const std::string& code)> showStock) {
+                                                 std::function<void(const std::string& code)> showStock,
+                                                 StockDetailParts stockParts) {
     IpoCentreHooks hooks;
     hooks.reference = port;
-    hooks.makeStockPane = [port] {
-        auto page = std::make_unique<StockDetailViewController>(/*hiddenKline=*/false, port);
+    hooks.makeStockPane = [port, stockParts = std::move(stockParts)] {
+        auto page = std::make_unique<StockDetailViewController>(/*hiddenKline=*/false, port, stockParts);
         page->setOfferStripMaker(makePackageOfferStripMaker());
         IpoCentreHooks::StockPane pane;
         StockDetailViewController* shown = page.get();

@@ -123,7 +123,8 @@ std::unique_ptr<MarketViewController> makeAppMarketScreen(MainScreens& screens,
     };
     // The A/H pair and grey-market clicks of a page with its own chart go round by notice to every such page.
     hooks.makeDetailPage = [&screens, manager]() -> std::unique_ptr<ViewController> {
-        auto page = std::make_unique<StockDetailViewController>(/*hiddenKline=*/false, manager);
+        auto page = std::make_unique<StockDetailViewController>(/*hiddenKline=*/false, manager,
+                                                                screens.stockDetailParts());
         page->setOfferStripMaker(makePackageOfferStripMaker());
         screens.joinMarketDetail(*page);
         return page;

@@ -31,7 +31,8 @@ AppStockScreen::AppStockScreen(MainScreens& screens, const std::shared_ptr<KQRDS
       m_screenOwner(std::make_unique<PortfolioContainerViewController>(manager)),
       m_screen(m_screenOwner.get()) {
     KlineViewController& fullChart = makeCharts(manager);
-    m_detail = std::make_unique<StockDetailViewController>(/*hiddenKline=*/true, manager);
+    m_detail = std::make_unique<StockDetailViewController>(/*hiddenKline=*/true, manager,
+                                                           screens.stockDetailParts());
     m_detail->setOfferStripMaker(makePackageOfferStripMaker());
     screens.joinStockPage(*m_detail);
     auto brokerSeats = AppBrokerSeats::maker(
@@ -49,8 +50,11 @@ std::unique_ptr<PortfolioContainerViewController> AppStockScreen::take() {
 }
 
 KlineViewController& AppStockScreen::makeCharts(const std::shared_ptr<KQRDSDataManager>& manager) {
+    const auto& openLV2 = m_screens.shell().openLV2;
     m_chart = std::make_unique<ChartViewController>(manager);
     m_timeSharing = std::make_unique<TimeSharingViewController>(manager);
+    m_chart->setPurchaseAction(openLV2);
+    m_timeSharing->setPurchaseAction(openLV2);
     // The middle shows the full chart screen with its period tabs over these two charts; the bar chart keeps
     // it as its child.
     auto* fullChart = static_cast<KlineViewController*>(m_chart->addChildViewController(
@@ -58,6 +62,13 @@ KlineViewController& AppStockScreen::makeCharts(const std::shared_ptr<KQRDSDataM
     // Wheel notches, swipes, Ctrl+Left/Right and the menus' previous and next stock step through the list.
     fullChart->setStepStock([this](bool next) { m_screen->container().onScrollWheelNext(next); });
     fullChart->setCanStepStock([this](bool next) { return m_screen->container().canScrollWheelNext(next); });
+    fullChart->setPurchaseAction(openLV2);
+    // The one-day viewer lists the day's ticks in the stock page's tick list.
+    fullChart->setOpenHisOLViewer(
+        [manager, parts = KQHisOLKlineViewController::Parts{makeOneDayTickListMaker(manager), openLV2}](
+            const std::vector<KQHisOLDayPager::Bar>& days, int64_t index, const std::string& code) {
+            KQHisOLKlineViewController::showHisOLTickDataWithKlineDatas(days, index, code, manager, parts);
+        });
     return *fullChart;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/AppBlockStocksTable.h"
 #include "app/AppBrokerQueueWindows.h"
+#include "app/AppBrokerTracking.h"
 #include "app/AppCharts.h"
 #include "app/AppDarkPoolPanels.h"
 #include "app/AppFeatureLauncher.h"
@@ -23,16 +24,14 @@
 #include "features/navigation/ui/KeyboardElvesManager.h"
 #include "features/navigation/ui/ModeNavigationViewController.h"
 #include "features/navigation/ui/VQSepcialtyTabViewController.h"
-#include "features/stockdetail/core/KQGetDataRules.h"
 #include "features/stockdetail/ui/StockDetailDataSourceDelegate.h"
 #include "features/stockdetail/ui/StockDetailOfNominalPriceViewController.h"
 #include "features/stockdetail/ui/StockDetailViewController.h"
 #include "features/trade/ui/MainTradeViewController.h"
 #include "features/watchlist/core/JZVFavorContractService.h"
 #include "features/watchlist/core/PortfolioLogic.h"
-#include "foundation/AppUser.h"
+#include "foundation/AppSetting.h"
 #include "marketdata/messages/history/KQReferenceNames.h"
-#include "marketdata/quotes/MarketDataRights.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "platform/Immortal.h"
@@ -58,7 +57,6 @@ MainScreens& MainScreens::installOnce(MainViewController& main, AppMarketData ma
 MainScreens::~MainScreens() {
     // The lent table's hooks reach these screens.
     installBlockStocksTable(nullptr);
-    StockDetailOfNominalPriceViewController::setOpenMarketBlock(nullptr);
 }
 
 // Each row installs one mode or area; a new screen adds a row.
@@ -68,12 +66,9 @@ MainScreens::MainScreens(Private, MainViewController& main, AppMarketData market
     const auto& manager = m_marketData.service;
     // The broker replies name their rows from the service's own tables, which live for the process.
     KQReferenceNames::install(makeReferenceNames(manager->securities(), manager->brokerNames()));
-    KQGetDataRules::rules().setOverSeaPermission([](const std::string& code) {
-        return MarketDataRights(AppUser::defaultUser()).hasOverSeaInFSPermission(code);
-    });
-    installChartScreens(manager, m_shell.openLV2);
     installAppBlockStocksTable(manager, blockStockHooks(*this));
     installPriceAlertBar(manager);
+    m_stockDetailParts = makeStockDetailParts();
     m_stock = std::make_unique<AppStockScreen>(*this, manager);
     m_brokerQueue = std::make_unique<AppBrokerQueueWindows>(main, manager, m_shell.openLV2);
     installModeBar(main, manager);
@@ -92,10 +87,6 @@ void MainScreens::installModeBar(MainViewController& main, const std::shared_ptr
     const auto show = [this](const std::string& code) { showStock(code); };
     auto marketScreen = makeAppMarketScreen(*this, manager);
     m_marketScreen = marketScreen.get();
-    StockDetailOfNominalPriceViewController::setOpenMarketBlock([this](const std::string& block) {
-        m_modeBar->changeSelectedWithTabIndex(kMarketMode);
-        m_marketScreen->selectMarketBlock(block);
-    });
     ModeNavigationViewController::Environment environment;
     environment.contentContainer = main.contentContainer();
     environment.windowTitleLabel = main.windowTitleLabel();
@@ -103,7 +94,7 @@ void MainScreens::installModeBar(MainViewController& main, const std::shared_ptr
         m_stock->take(),
         std::move(marketScreen),
         makeAppFeatureTabs(*this, manager),
-        makeAppIpoCentre(m_shell, manager, show),
+        makeAppIpoCentre(m_shell, manager, show, m_stockDetailParts),
         // "交易": the trading window; its desktop notices bring this mode up.
         makeAppTradeWindow(
             [this] { m_modeBar->changeSelectedWithIdentifier(MainTradeViewController::kIdentifier); },
@@ -119,6 +110,25 @@ void MainScreens::installModeBar(MainViewController& main, const std::shared_ptr
             m_shell.openLV2();
         }
     });
+}
+
+StockDetailParts MainScreens::makeStockDetailParts() {
+    const auto& manager = m_marketData.service;
+    StockDetailParts parts;
+    parts.darkPoolPanel = AppDarkPoolPanels::makePanelMaker(manager);
+    parts.chartCard = makeChartCardMaker(manager);
+    parts.openBrokerTracking = makeBrokerTopTenOpener(manager);
+    // The windows and the market screen come after the first pages: until then the links do nothing.
+    parts.openDalishi = [this](const std::string& code) {
+        if (m_brokerQueue) m_brokerQueue->openDalishi(code);
+    };
+    parts.openMarketBlock = [this](const std::string& block) {
+        if (!m_modeBar || !m_marketScreen) return;
+        m_modeBar->changeSelectedWithTabIndex(kMarketMode);
+        m_marketScreen->selectMarketBlock(block);
+    };
+    parts.cardDefaults = &AppSetting::userDefaults();
+    return parts;
 }
 
 void MainScreens::installPriceAlertBar(const std::shared_ptr<KQRDSDataManager>& manager) {
@@ -170,7 +180,6 @@ void MainScreens::joinStockPage(StockDetailViewController& page) {
                                               .removeStockFromPortfolioWithStockCode(code);
                                       }});
     page.fastTransactionPanel()->setHooks(m_priceAlertBar);
-    AppDarkPoolPanels::installPanelMaker(m_marketData.service);
     page.setDarkPoolVenues(AppDarkPoolPanels::venuesOfToday(m_marketData.service));
 }
 

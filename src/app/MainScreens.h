@@ -3,6 +3,7 @@
 #include "app/AppMarketData.h"
 #include "app/MainScreensShell.h"
 #include "features/stockdetail/ui/StockDetailOfFastTransactionViewController.h"
+#include "features/stockdetail/ui/StockDetailParts.h"
 
 #include <cstdint>
 #include <memory>
@@ -74,6 +75,9 @@ public:
     void showStock(const std::string& code);
     // Opens the stock screen on row `index` of `rows`, which become its paging list.
     void showRows(const Rows& rows, int64_t index);
+    // What every stock page is made with: the chart cards, the venue rows, the broker-queue and market-block
+    // links, the top-ten brokers, where the cards keep the user's choices.
+    const StockDetailParts& stockDetailParts() const { return m_stockDetailParts; }
     // What every stock page takes from the program: the diagnosis page, the watchlist button, the bell.
     void joinStockPage(StockDetailViewController& page);
     // The market lists' detail page, joined as every stock page is.
@@ -86,6 +90,7 @@ private:
     void installPriceAlertBar(const std::shared_ptr<KQRDSDataManager>& manager);
     // The mode bar over the five modes' screens, in tab order.
     void installModeBar(MainViewController& main, const std::shared_ptr<KQRDSDataManager>& manager);
+    StockDetailParts makeStockDetailParts();
 
     const AppMarketData m_marketData;
     const Shell m_shell;
@@ -94,6 +99,7 @@ private:
     MarketViewController* m_marketScreen = nullptr;
     StockDetailViewController* m_marketDetail = nullptr;
     FastTransactionHooks m_priceAlertBar;
+    StockDetailParts m_stockDetailParts;
     std::unique_ptr<ModeNavigationViewController> m_modeBarOwner;
     std::unique_ptr<AppStockScreen> m_stock;
     std::unique_ptr<KeyboardElvesManager> m_quickSearch;

@@ -75,7 +75,6 @@ protected:
         m_pool.readDataFromPath((m_dir / "root/bin/Darkpool.ini").string());
     }
     void TearDown() override {
-        StockDetailViewController::setDarkPoolPanelMaker(nullptr);
         if (m_smart) m_smart->disConnectServer();
         if (m_manager) m_manager->setCommunicator(nullptr);
         m_manager.reset();
@@ -118,8 +117,9 @@ protected:
 };
 
 TEST_F(DarkPoolVenuePagesTest, AGreyMarketStockPageShowsALivePanelPerOtherVenue) {
-    AppDarkPoolPanels::installPanelMaker(m_manager);
-    StockDetailViewController page(false, m_manager);
+    StockDetailParts parts;
+    parts.darkPoolPanel = AppDarkPoolPanels::makePanelMaker(m_manager);
+    StockDetailViewController page(false, m_manager, parts);
     page.view()->resize(360, 600);
     page.view()->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(page.view()));

@@ -38,6 +38,7 @@
 #include "features/warrant/ui/WarrantFeatureViewController.h"
 #include "features/watchlist/core/JZVFavorContractService.h"
 #include "features/watchlist/ui/JZVFavorContractViewController.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/AppUserPreference.h"
 #include "foundation/DataFileKind.h"
@@ -265,7 +266,9 @@ const std::vector<ScreenCase>& screenCases() {
         {"StockPage",
          {"E00700", QuoteChannel::kLevel10},
          [](const ScreenWorld& world) {
-             auto page = std::make_shared<StockDetailViewController>(false, world.manager);
+             StockDetailParts parts;
+             parts.cardDefaults = &AppSetting::userDefaults();
+             auto page = std::make_shared<StockDetailViewController>(false, world.manager, parts);
              page->view()->resize(360, 1400);
              page->setStock("E00700");
              return screenOf(page);
@@ -434,7 +437,10 @@ const std::vector<ScreenCase>& screenCases() {
              page->pane = std::make_unique<WatchlistPane>(*watchlist);
              const JZVFavorContractViewController* list = watchlist.get();
              page->container->setWatchlistPane(std::move(watchlist), page->pane.get());
-             page->detail = std::make_unique<StockDetailViewController>(/*hiddenKline=*/true, world.manager);
+             StockDetailParts parts;
+             parts.cardDefaults = &AppSetting::userDefaults();
+             page->detail =
+                 std::make_unique<StockDetailViewController>(/*hiddenKline=*/true, world.manager, parts);
              page->bars = std::make_unique<ChartViewController>(world.manager);
              page->minutes = std::make_unique<TimeSharingViewController>(world.manager);
              auto* chart = static_cast<KlineViewController*>(page->bars->addChildViewController(

@@ -38,7 +38,14 @@ ChartViewController::ChartViewController(std::shared_ptr<MarketDataPort> manager
 ChartViewController::~ChartViewController() = default;
 
 std::unique_ptr<QWidget> ChartViewController::loadView() {
-    return std::make_unique<KlineView>(KlineItem::kModeFull);
+    auto chart = std::make_unique<KlineView>(KlineItem::kModeFull);
+    chart->setPurchaseAction(m_purchaseAction);
+    return chart;
+}
+
+void ChartViewController::setPurchaseAction(std::function<void()> action) {
+    m_purchaseAction = std::move(action);
+    if (isViewLoaded()) klineView()->setPurchaseAction(m_purchaseAction);
 }
 
 KlineView* ChartViewController::klineView() {

@@ -52,6 +52,8 @@ public:
     void refresh();
 
     KlineView* klineView();
+    // Where the chart's purchase link goes; unset: nowhere.
+    void setPurchaseAction(std::function<void()> action);
     const std::shared_ptr<KlineItemKline>& item() const { return m_item; }
     // The day bars as loaded; a fresh load shows the newest.
     void setDayBars(const std::vector<DayBarDiao>& bars);
@@ -123,6 +125,7 @@ private:
     std::optional<DayBarDiao> m_lastLiveBar;
     std::string m_trendCode;
     std::shared_ptr<const KlineTrendDic> m_trendDic;
+    std::function<void()> m_purchaseAction;
 };
 
 }  // namespace kq

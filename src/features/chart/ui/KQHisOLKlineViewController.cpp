@@ -1,6 +1,7 @@
 #include "features/chart/ui/KQHisOLKlineViewController.h"
 
 #include "features/chart/ui/KQHisOLKlineView.h"
+#include "features/chart/ui/KlineView.h"
 #include "foundation/AppSetting.h"
 #include "marketdata/model/CHistoryFile.h"
 #include "marketdata/model/records/ReportBase.h"
@@ -37,11 +38,6 @@
 namespace kq {
 
 namespace {
-
-KQHisOLKlineViewController::TickListMaker& tickListMaker() {
-    static KQHisOLKlineViewController::TickListMaker maker;  // main thread only
-    return maker;
-}
 
 constexpr uint64_t kViewerEnglish = 3;
 
@@ -84,21 +80,17 @@ std::string dateText(int32_t date) {
 
 }  // namespace
 
-void KQHisOLKlineViewController::setTickListMaker(TickListMaker maker) {
-    tickListMaker() = std::move(maker);
-}
-
 void KQHisOLKlineViewController::showHisOLTickDataWithKlineDatas(
     const std::vector<KQHisOLDayPager::Bar>& bars, int64_t index, const std::string& itemCode,
-    std::shared_ptr<MarketDataPort> manager) {
+    std::shared_ptr<MarketDataPort> manager, Parts parts) {
     auto pager = KQHisOLDayPager::open(bars, index);
     if (!pager) {
         return;
     }
     auto panel = Panel::customPanelWithStyle(Panel::kStyleTitled | Panel::kStyleClosable |
                                              Panel::kStyleResizable | Panel::kStyleFullSizeContentView);
-    auto controller =
-        std::make_unique<KQHisOLKlineViewController>(std::move(*pager), itemCode, std::move(manager));
+    auto controller = std::make_unique<KQHisOLKlineViewController>(std::move(*pager), itemCode,
+                                                                   std::move(manager), std::move(parts));
     panel->setMinimumSize(kMinWidth, kMinHeight);
     panel->resize(760, 480);
     auto content = std::make_unique<QWidget>();
@@ -110,12 +102,13 @@ void KQHisOLKlineViewController::showHisOLTickDataWithKlineDatas(
 }
 
 KQHisOLKlineViewController::KQHisOLKlineViewController(KQHisOLDayPager pager, std::string itemCode,
-                                                       std::shared_ptr<MarketDataPort> manager,
+                                                       std::shared_ptr<MarketDataPort> manager, Parts parts,
                                                        ViewController* parentVC)
     : ViewController(parentVC),
       m_pager(std::move(pager)),
       m_itemCode(std::move(itemCode)),
-      m_manager(requirePort(std::move(manager), "KQHisOLKlineViewController")) {
+      m_manager(requirePort(std::move(manager), "KQHisOLKlineViewController")),
+      m_parts(std::move(parts)) {
     m_timeLimit.setSingleShot(true);
     connect(&m_timeLimit, &QTimer::timeout, this, [this] { checkTimeLimit(); });
     m_today = [] { return MarketClock::today(); };
@@ -155,8 +148,9 @@ std::unique_ptr<QWidget> KQHisOLKlineViewController::loadView() {
     m_titleLabel->setAlignment(Qt::AlignCenter);
     m_titleLabel->setFont(Fonts::systemFontOfSize(12));
     m_klineView = new KQHisOLKlineView(m_manager, view.get());
-    if (tickListMaker()) {
-        m_tickList = tickListMaker()();
+    m_klineView->klineView()->setPurchaseAction(m_parts.purchase);
+    if (m_parts.tickList) {
+        m_tickList = m_parts.tickList();
     }
     if (!m_tickList.view) {
         m_tickList.view = new QWidget();

@@ -41,14 +41,19 @@ public:
     // Shown over the empty chart of a day whose file holds no trades.
     static constexpr std::string_view kNoDataKey = "暂无数据";
 
-    // The tick list beside the chart; the stock page's tick list is installed by the application.
+    // The tick list beside the chart: the stock page's tick list, from the viewer's owner.
     struct TickList {
         QWidget* view = nullptr;  // adopted
         std::function<void(const CStock::TickList&, const std::string& code, float prevClose)> showTickData;
         std::function<void()> clean;
     };
     using TickListMaker = std::function<TickList()>;
-    static void setTickListMaker(TickListMaker maker);
+    // What the viewer shows of other parts of the terminal; unset: an empty list beside the chart, a purchase
+    // link that goes nowhere.
+    struct Parts {
+        TickListMaker tickList;
+        std::function<void()> purchase;
+    };
 
     // One day's data: (done, ticks); not called at all when nothing ever answers.
     using DayLoader = std::function<void(const std::string& code, int32_t date,
@@ -57,10 +62,11 @@ public:
     // Opens the viewer modally on the bar at `index`; nothing for an empty list or an index outside it.
     static void showHisOLTickDataWithKlineDatas(const std::vector<KQHisOLDayPager::Bar>& bars, int64_t index,
                                                 const std::string& itemCode,
-                                                std::shared_ptr<MarketDataPort> manager);
+                                                std::shared_ptr<MarketDataPort> manager, Parts parts = {});
 
     KQHisOLKlineViewController(KQHisOLDayPager pager, std::string itemCode,
-                               std::shared_ptr<MarketDataPort> manager, ViewController* parentVC = nullptr);
+                               std::shared_ptr<MarketDataPort> manager, Parts parts = {},
+                               ViewController* parentVC = nullptr);
     ~KQHisOLKlineViewController() override;
 
     void showCurrentIndexHisOLTickData();
@@ -117,6 +123,7 @@ private:
     KQHisOLDayPager m_pager;
     std::string m_itemCode;
     std::shared_ptr<MarketDataPort> m_manager;
+    Parts m_parts;
     QLabel* m_titleLabel = nullptr;
     QLabel* m_emptyNotice = nullptr;
     KQHisOLKlineView* m_klineView = nullptr;

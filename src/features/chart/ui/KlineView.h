@@ -99,8 +99,8 @@ public:
     QLabel* promptLabel() const { return m_promptLabel; }
     // A click on the prompt label at `x` points from its left edge (the purchase link's live end).
     void clickNumber(double x);
-    // Where the purchase link goes: the shell installs its purchase page once. Unset: nowhere.
-    static void setPurchaseAction(std::function<void()> action);
+    // Where the purchase link goes, as the chart's owner hands it. Unset: nowhere.
+    void setPurchaseAction(std::function<void()> action) { m_purchaseAction = std::move(action); }
 
     // The grey-market logo, or the session caption when `openTime` is given; `info` null keeps the image.
     void showAnPan(bool show, const std::optional<std::string>& info,
@@ -244,6 +244,7 @@ private:
     uint64_t m_delayedStop = 0;
     KlinePrompt::Kind m_promptKind = KlinePrompt::Kind::None;
     bool m_purchaseHidden = false;
+    std::function<void()> m_purchaseAction;
     std::unique_ptr<Popover> m_powerDataPopover;
 };
 

@@ -121,6 +121,10 @@ KlineViewController::KlineViewController(std::shared_ptr<MarketDataPort> manager
     m_bars.setFollowsMarket(false);
 }
 
+void KlineViewController::setPurchaseAction(std::function<void()> action) {
+    m_ticks->setPurchaseAction(std::move(action));
+}
+
 KlineViewController::~KlineViewController() {
     closeChannel();
     for (KQMultipleSelectionTabBarView* bar : {m_setDefaultZB, m_klinezbTabView, m_jszbTabView}) {

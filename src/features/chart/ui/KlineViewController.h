@@ -238,10 +238,13 @@ public:
     // Return with the cross-hair on bar `index`: the one-day viewer on day bars; refused on other tabs and
     // for delayed Hong Kong quotes.
     void onReturnKeyDown(const std::shared_ptr<const ChartSeries>& bars, int64_t index) override;
-    // What opens the viewer (a modal window); tests install their own.
+    // What opens the viewer (a modal window), as the screen's owner hands it; unset: the viewer with no tick
+    // list beside its chart.
     using OpenHisOLViewer =
         std::function<void(const std::vector<KQHisOLDayPager::Bar>&, int64_t index, const std::string& code)>;
     void setOpenHisOLViewer(OpenHisOLViewer open) { m_openHisOLViewer = std::move(open); }
+    // Where the tick chart's purchase link goes; unset: nowhere.
+    void setPurchaseAction(std::function<void()> action);
     // The refusal shown last: its localized key, empty for none.
     const std::string& lastRefusal() const { return m_lastRefusal; }
 

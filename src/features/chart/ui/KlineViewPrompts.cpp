@@ -29,11 +29,6 @@ constexpr int kSignSide = 14;
 constexpr int kLineWidth = 7;
 const QColor kLinkColor = QColor::fromRgbF(0.18823529411764706f, 0.5607843137254902f, 1.0f);
 
-std::function<void()>& purchaseAction() {
-    static std::function<void()> action;  // main thread only
-    return action;
-}
-
 // The prompt label passes its clicks to the chart with the point inside it.
 class PromptLabel : public QLabel {
 public:
@@ -67,10 +62,6 @@ protected:
 };
 
 }  // namespace
-
-void KlineView::setPurchaseAction(std::function<void()> action) {
-    purchaseAction() = std::move(action);
-}
 
 void KlineView::startLoading() {
     if (!m_loadingView) {
@@ -185,8 +176,8 @@ void KlineView::clickNumber(double x) {
         QFontMetricsF(Fonts::systemFontOfSize(KlinePrompt::kBuyFontSize)).horizontalAdvance(link);
     const double labelWidth = std::min<double>(m_promptLabel->width(), m_promptLabel->sizeHint().width());
     if (KlinePrompt::isLiveClick(m_promptKind, m_purchaseHidden, x, labelWidth, linkWidth) &&
-        purchaseAction()) {
-        purchaseAction()();
+        m_purchaseAction) {
+        m_purchaseAction();
     }
 }
 

@@ -19,7 +19,14 @@ TickChartViewController::TickChartViewController(std::shared_ptr<MarketDataPort>
 TickChartViewController::~TickChartViewController() = default;
 
 std::unique_ptr<QWidget> TickChartViewController::loadView() {
-    return std::make_unique<KlineView>(KlineItem::kModeFull);
+    auto chart = std::make_unique<KlineView>(KlineItem::kModeFull);
+    chart->setPurchaseAction(m_purchaseAction);
+    return chart;
+}
+
+void TickChartViewController::setPurchaseAction(std::function<void()> action) {
+    m_purchaseAction = std::move(action);
+    if (isViewLoaded()) klineView()->setPurchaseAction(m_purchaseAction);
 }
 
 KlineView* TickChartViewController::klineView() {

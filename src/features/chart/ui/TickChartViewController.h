@@ -5,6 +5,7 @@
 #include "ui/ViewController.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,8 @@ public:
     void refresh();
 
     KlineView* klineView();
+    // Where the chart's purchase link goes; unset: nowhere.
+    void setPurchaseAction(std::function<void()> action);
     const std::shared_ptr<KQKlineItemTick>& item() const { return m_item; }
     // `update` false: a fresh list that shows the newest ticks.
     void applyTicks(std::shared_ptr<const KQKlineItemTick::Ticks> ticks, float prevClose, bool update);
@@ -47,6 +50,7 @@ private:
     std::string m_stockCode;
     std::shared_ptr<KQKlineItemTick> m_item;
     uint64_t m_loadGeneration = 0;
+    std::function<void()> m_purchaseAction;
 };
 
 }  // namespace kq

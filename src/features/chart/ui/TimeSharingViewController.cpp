@@ -27,7 +27,14 @@ TimeSharingViewController::TimeSharingViewController(std::shared_ptr<MarketDataP
 TimeSharingViewController::~TimeSharingViewController() = default;
 
 std::unique_ptr<QWidget> TimeSharingViewController::loadView() {
-    return std::make_unique<KlineView>(KlineItem::kModeFull);
+    auto chart = std::make_unique<KlineView>(KlineItem::kModeFull);
+    chart->setPurchaseAction(m_purchaseAction);
+    return chart;
+}
+
+void TimeSharingViewController::setPurchaseAction(std::function<void()> action) {
+    m_purchaseAction = std::move(action);
+    if (isViewLoaded()) klineView()->setPurchaseAction(m_purchaseAction);
 }
 
 KlineView* TimeSharingViewController::klineView() {

@@ -61,6 +61,8 @@ public:
     void refresh() { readLater(); }
 
     KlineView* klineView();
+    // Where the chart's purchase link goes; unset: nowhere.
+    void setPurchaseAction(std::function<void()> action);
     const std::shared_ptr<KlineItemFS>& item() const { return m_item; }
     // Hands a read day to the item and redraws; the minutes are copied, so the cache keeps its own.
     void applyDay(const Day& day);
@@ -129,6 +131,7 @@ private:
     ThrottledMarketFollower m_follower;
     // The day last handed to the item, to tell a read that changes nothing.
     std::optional<Day> m_shownDay;
+    std::function<void()> m_purchaseAction;
 };
 
 }  // namespace kq

@@ -2,29 +2,18 @@
 
 #include "foundation/AppUser.h"
 #include "marketdata/model/records/ReportBase.h"
+#include "marketdata/quotes/MarketDataRights.h"
 
 namespace kq {
 
-KQGetDataRules& KQGetDataRules::rules() {
-    static KQGetDataRules shared;
-    return shared;
-}
-
-void KQGetDataRules::setOverSeaPermission(OverSeaPermission permission) {
-    std::lock_guard lock(m_mutex);
-    m_overSeaPermission = std::move(permission);
-}
+KQGetDataRules::KQGetDataRules(OverSeaPermission overSeaPermission)
+    : m_overSeaPermission(std::move(overSeaPermission)) {}
 
 bool KQGetDataRules::hasOverSeaInFSPermission(const std::string& code) const {
-    OverSeaPermission permission;
-    {
-        std::lock_guard lock(m_mutex);
-        permission = m_overSeaPermission;
+    if (m_overSeaPermission) {
+        return m_overSeaPermission(code);
     }
-    if (permission) {
-        return permission(code);
-    }
-    return !ReportBase::isChinaMarket(code) || !AppUser::defaultUser().isOverSea();
+    return MarketDataRights(AppUser::defaultUser()).hasOverSeaInFSPermission(code);
 }
 
 int64_t KQGetDataRules::requestDataRulesWithStock(const std::string& code) const {

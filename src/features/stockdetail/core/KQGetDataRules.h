@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <string>
 
 namespace kq {
@@ -11,9 +10,8 @@ namespace kq {
 // send nothing, 1 request once without a push channel, 2 request and open the push channel. Computed afresh
 // at every call, never cached, so the answer follows the user's packages as they change.
 //
-// The overseas rule for mainland codes belongs to the market-data rights of the quote screens; the shell
-// installs it with setOverSeaPermission(). Until then an overseas user gets no mainland data here, the
-// answer that shows least.
+// Whether an overseas user may see a mainland code is the market-data rights' overseas rule for the
+// signed-in user, unless the rules are made with a rule of their own.
 class KQGetDataRules {
 public:
     static constexpr int64_t kRuleNone = 0;
@@ -21,17 +19,14 @@ public:
     static constexpr int64_t kRulePush = 2;
     using OverSeaPermission = std::function<bool(const std::string& code)>;
 
-    static KQGetDataRules& rules();
+    explicit KQGetDataRules(OverSeaPermission overSeaPermission = {});
 
     int64_t requestDataRulesWithStock(const std::string& code) const;
-    void setOverSeaPermission(OverSeaPermission permission);
 
 private:
-    KQGetDataRules() = default;
     bool hasOverSeaInFSPermission(const std::string& code) const;
 
-    mutable std::mutex m_mutex;
-    OverSeaPermission m_overSeaPermission;  // guarded by m_mutex
+    OverSeaPermission m_overSeaPermission;
 };
 
 }  // namespace kq

@@ -49,19 +49,9 @@ double StockDetailDataSourceDelegate::placeholderHigh(std::string_view cardId) {
     return 0;
 }
 
-namespace {
-StockDetailDataSourceDelegate::PanelFactory& chartCardMaker() {
-    static StockDetailDataSourceDelegate::PanelFactory maker;  // main thread only
-    return maker;
-}
-}  // namespace
-
-void StockDetailDataSourceDelegate::setChartCardMaker(PanelFactory maker) {
-    chartCardMaker() = std::move(maker);
-}
-
 StockDetailDataSourceDelegate::StockDetailDataSourceDelegate(bool hiddenKline,
                                                              std::shared_ptr<MarketDataPort> port,
+                                                             const StockDetailParts& parts,
                                                              PanelFactory factory)
     : m_cards(hiddenKline), m_port(std::move(port)), m_factory(std::move(factory)) {
     // A warrant's or CBBC's related-shares chart shows its underlying, as the group file names it.
@@ -70,20 +60,22 @@ StockDetailDataSourceDelegate::StockDetailDataSourceDelegate(bool hiddenKline,
         return port ? IndicatorsWarrantTerms::getCorrStockCodeWithItemCode(*port, code) : std::nullopt;
     });
     if (!m_factory) {
-        m_factory = [this](std::string_view cardId) -> std::unique_ptr<DetailPanel> {
+        m_factory = [this, chartCard = parts.chartCard, openBrokerTracking = parts.openBrokerTracking,
+                     cardDefaults =
+                         parts.cardDefaults](std::string_view cardId) -> std::unique_ptr<DetailPanel> {
             if (cardId == Rules::kBuySellView) {
                 auto ladder = std::make_unique<JZVBidAskViewController>(m_port);
                 ladder->setDiagnoseAction(m_diagnoseAction);
                 return ladder;
             }
             if (cardId == Rules::kTickDataView) {
-                return std::make_unique<StockDetailOfTickDataViewController>(m_port);
+                return std::make_unique<StockDetailOfTickDataViewController>(m_port, openBrokerTracking);
             }
             if (cardId == Rules::kFoundFlow) {
                 return std::make_unique<StockDetailOfFoudFlowViewController>(m_port);
             }
-            if (cardId == Rules::kFounDistribution) {
-                return std::make_unique<StockDetailOfFoudDistributionViewController>(m_port);
+            if (cardId == Rules::kFounDistribution && cardDefaults) {
+                return std::make_unique<StockDetailOfFoudDistributionViewController>(m_port, *cardDefaults);
             }
             if (cardId == Rules::kContributionOfStock) {
                 return std::make_unique<StockDetailOfContributionController>(m_port);
@@ -94,8 +86,8 @@ StockDetailDataSourceDelegate::StockDetailDataSourceDelegate(bool hiddenKline,
             if (!Rules::isCardId(cardId)) {
                 return nullptr;
             }
-            if (chartCardMaker() && (cardId == Rules::kKLineView || cardId == Rules::kRelatedShares)) {
-                if (auto chart = chartCardMaker()(cardId)) {
+            if (chartCard && (cardId == Rules::kKLineView || cardId == Rules::kRelatedShares)) {
+                if (auto chart = chartCard(cardId)) {
                     return chart;
                 }
             }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/stockdetail/core/StockDetailCardList.h"
+#include "features/stockdetail/ui/StockDetailParts.h"
 #include "platform/NotificationCenter.h"
 
 #include <functional>
@@ -26,13 +27,11 @@ public:
     // Makes the panel of a card id; null for an id it does not know.
     using PanelFactory = std::function<std::unique_ptr<DetailPanel>(std::string_view cardId)>;
 
-    // `factory` null: the live ladder, the tick card and placeholders of the cards' own heights for the others.
+    // `factory` null: the live cards, with the chart cards ("KLineView", "RelatedShares") from the chart
+    // screens' maker of `parts`, and placeholders of the cards' own heights for the others.
     StockDetailDataSourceDelegate(bool hiddenKline, std::shared_ptr<MarketDataPort> port,
-                                  PanelFactory factory = nullptr);
+                                  const StockDetailParts& parts = {}, PanelFactory factory = nullptr);
     ~StockDetailDataSourceDelegate();
-    // The chart cards ("KLineView", "RelatedShares") come from the chart screens through the maker the
-    // application installs; without one they are placeholders.
-    static void setChartCardMaker(PanelFactory maker);
     StockDetailDataSourceDelegate(const StockDetailDataSourceDelegate&) = delete;
     StockDetailDataSourceDelegate& operator=(const StockDetailDataSourceDelegate&) = delete;
 

@@ -23,7 +23,7 @@ StockDetailOfAllTickDataViewController::StockDetailOfAllTickDataViewController(
     : m_feed(TickListFeed::create(std::move(port))) {
     m_feed->setFollowsReport(false);
     m_feed->setDataRule(
-        [](const std::string& code) { return KQGetDataRules::rules().requestDataRulesWithStock(code); });
+        [](const std::string& code) { return KQGetDataRules().requestDataRulesWithStock(code); });
     m_feed->setReloadHandler([this] { showitemTradeTickA(); });
 }
 

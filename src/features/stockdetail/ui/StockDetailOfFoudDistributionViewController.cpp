@@ -3,7 +3,6 @@
 #include "features/stockdetail/core/FoudDistributionChoice.h"
 #include "features/stockdetail/ui/DetailCardTitleView.h"
 #include "features/stockdetail/ui/StockDetailOfFoudDistributionView.h"
-#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "platform/Bundle.h"
 #include "platform/UserDefaults.h"
@@ -33,12 +32,13 @@ QString localizedRingTitle(bool showsRing) {
 }  // namespace
 
 StockDetailOfFoudDistributionViewController::StockDetailOfFoudDistributionViewController(
-    std::shared_ptr<MarketDataPort> port)
+    std::shared_ptr<MarketDataPort> port, UserDefaults& defaults)
     : DetailCardViewController(kHigh),
+      m_defaults(defaults),
       m_card(FoudDistributionCard::create(cardEnvironment(std::move(port)))) {
     // The period the user left the card on, chosen before any stock is shown, so that the first one already
     // asks for that period's records.
-    m_card->setSelection(FoudDistributionChoice::load(defaults(), distributionUser()).period);
+    m_card->setSelection(FoudDistributionChoice::load(m_defaults, distributionUser()).period);
     m_card->setShowHandler([this](const FoudDistributionCard::Record& record) {
         view();
         m_panel->showData(record);
@@ -71,7 +71,7 @@ void StockDetailOfFoudDistributionViewController::viewDidLoad() {
     m_title = adoptByParent(
         std::make_unique<DetailCardTitleView>(QString::fromStdString(LocalizedString("资金分布"))), cardView);
     m_panel = adoptByParent(std::make_unique<StockDetailOfFoudDistributionView>(), cardView);
-    const auto choice = FoudDistributionChoice::load(defaults(), distributionUser());
+    const auto choice = FoudDistributionChoice::load(m_defaults, distributionUser());
     for (size_t i = 0; i < m_buttons.size(); ++i) {
         const int tag = FoudDistributionCard::kToday + static_cast<int>(i);
         auto* button = adoptByParent(
@@ -123,15 +123,11 @@ void StockDetailOfFoudDistributionViewController::setShowsRing(bool ring) {
     saveChoice();
 }
 
-UserDefaults& StockDetailOfFoudDistributionViewController::defaults() {
-    return AppSetting::userDefaults();
-}
-
 void StockDetailOfFoudDistributionViewController::saveChoice() const {
     FoudDistributionChoice choice;
     choice.showsRing = m_panel->showsRing();
     choice.period = m_card->isSelectButton();
-    choice.save(defaults(), distributionUser());
+    choice.save(m_defaults, distributionUser());
 }
 
 void StockDetailOfFoudDistributionViewController::reSetButtonBackgroundColor_AND_reflushData() {

@@ -25,7 +25,8 @@ public:
     static constexpr int kTitleHeight = 21;
     static constexpr int kButtonHeight = 28;
 
-    explicit StockDetailOfFoudDistributionViewController(std::shared_ptr<MarketDataPort> port);
+    // The user's choices are kept in `defaults`, which outlives the card.
+    StockDetailOfFoudDistributionViewController(std::shared_ptr<MarketDataPort> port, UserDefaults& defaults);
     ~StockDetailOfFoudDistributionViewController() override;
 
     DetailCardFrame& card() override { return *m_card; }
@@ -50,10 +51,9 @@ protected:
 
 private:
     void styleButton(QPushButton* button, bool selected, bool titleSelected);
-    // Where the choices are kept: beside the application's settings.
-    static UserDefaults& defaults();
     void saveChoice() const;
 
+    UserDefaults& m_defaults;
     std::shared_ptr<FoudDistributionCard> m_card;
     DetailCardTitleView* m_title = nullptr;
     std::array<QPushButton*, 4> m_buttons{};

@@ -43,32 +43,8 @@ StockDetailOfNominalPriceViewController::StockDetailOfNominalPriceViewController
     });
 }
 
-namespace {
-
-std::function<void(const std::string&)>& openDalishiHook() {
-    static std::function<void(const std::string&)> open;
-    return open;
-}
-
-std::function<void(const std::string&)>& openMarketBlockHook() {
-    static std::function<void(const std::string&)> open;
-    return open;
-}
-
-}  // namespace
-
-void StockDetailOfNominalPriceViewController::setOpenMarketBlock(
-    std::function<void(const std::string& block)> open) {
-    openMarketBlockHook() = std::move(open);
-}
-
-void StockDetailOfNominalPriceViewController::setOpenDalishi(
-    std::function<void(const std::string& code)> open) {
-    openDalishiHook() = std::move(open);
-}
-
 void StockDetailOfNominalPriceViewController::dalishiButtonAction() {
-    if (openDalishiHook() && !m_stockCode.empty()) openDalishiHook()(m_stockCode);
+    if (m_openDalishi && !m_stockCode.empty()) m_openDalishi(m_stockCode);
 }
 
 StockDetailOfNominalPriceViewController::~StockDetailOfNominalPriceViewController() {
@@ -85,9 +61,9 @@ std::unique_ptr<QWidget> StockDetailOfNominalPriceViewController::loadView() {
     m_view->setSettingAction([this] { SettingAction(); });
     m_view->setDalishiAction([this] { dalishiButtonAction(); });
     m_view->setBadgeActions(
-        [](const std::string& block) {
-            if (openMarketBlockHook()) {
-                openMarketBlockHook()(block);
+        [this](const std::string& block) {
+            if (m_openMarketBlock) {
+                m_openMarketBlock(block);
             }
         },
         [this](const std::string& code) {

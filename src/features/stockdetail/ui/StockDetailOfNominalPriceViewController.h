@@ -45,11 +45,15 @@ public:
     void setDarkPoolVenues(DarkPoolVenues venues) { m_darkPoolVenues = std::move(venues); }
     void setWatchlist(StockDetailOfNominalPriceView::Watchlist watchlist);
     // The header's broker-queue button opens the broker-queue window on the page's security through the
-    // shell's hook.
-    static void setOpenDalishi(std::function<void(const std::string& code)> open);
-    // The connect, margin, short-sell and STAR badges open a block of the market lists through the shell's
+    // owner's hook.
+    void setOpenDalishi(std::function<void(const std::string& code)> open) {
+        m_openDalishi = std::move(open);
+    }
+    // The connect, margin, short-sell and STAR badges open a block of the market lists through the owner's
     // hook ("hgt", "hhsgt", "013001", "013002", "B688").
-    static void setOpenMarketBlock(std::function<void(const std::string& block)> open);
+    void setOpenMarketBlock(std::function<void(const std::string& block)> open) {
+        m_openMarketBlock = std::move(open);
+    }
     // The A/H badge changes the page to the other line of the pair as the page does it.
     void setChangeStockAction(std::function<void(const std::string& code)> action) {
         m_changeStock = std::move(action);
@@ -82,6 +86,8 @@ private:
     DarkPoolVenues m_darkPoolVenues;
     StockDetailOfNominalPriceView::Watchlist m_watchlist;
     std::function<void(const std::string& code)> m_changeStock;
+    std::function<void(const std::string& code)> m_openDalishi;
+    std::function<void(const std::string& block)> m_openMarketBlock;
 };
 
 }  // namespace kq

@@ -55,11 +55,13 @@ private:
 
 }  // namespace
 
-StockDetailOfTickDataViewController::StockDetailOfTickDataViewController(std::shared_ptr<MarketDataPort> port)
+StockDetailOfTickDataViewController::StockDetailOfTickDataViewController(
+    std::shared_ptr<MarketDataPort> port, std::function<void(const std::string& code)> openBrokerTracking)
     : m_tickList(std::make_unique<JZVTickViewController>(port)),
       m_pricePoints(std::make_unique<StockDetailOf_PricePointsTickDataViewController>(port)),
       m_brokers(std::make_unique<StockDetailOf_BrokersTrackingViewController>(port)),
-      m_port(port) {}
+      m_port(port),
+      m_openBrokerTracking(std::move(openBrokerTracking)) {}
 
 StockDetailOfTickDataViewController::~StockDetailOfTickDataViewController() = default;
 
@@ -136,21 +138,11 @@ void StockDetailOfTickDataViewController::updateIcons() {
     m_wenhaoButton->setVisible(index == 0);
     m_allTickDataButton->setVisible(index == 0 && permitted);
     m_pricePointsButton->setVisible(index == 1 && permitted);
-    m_brokerTrackingButton->setVisible(index == 2 && permitted && brokerTrackingOpener());
-}
-
-std::function<void(const std::string&)>& StockDetailOfTickDataViewController::brokerTrackingOpener() {
-    static std::function<void(const std::string&)> opener;
-    return opener;
-}
-
-void StockDetailOfTickDataViewController::setBrokerTrackingOpener(
-    std::function<void(const std::string& code)> opener) {
-    brokerTrackingOpener() = std::move(opener);
+    m_brokerTrackingButton->setVisible(index == 2 && permitted && m_openBrokerTracking);
 }
 
 void StockDetailOfTickDataViewController::brokerTrackingAction() {
-    if (brokerTrackingOpener() && !m_stockCode.empty()) brokerTrackingOpener()(m_stockCode);
+    if (m_openBrokerTracking && !m_stockCode.empty()) m_openBrokerTracking(m_stockCode);
 }
 
 void StockDetailOfTickDataViewController::leftAction() {

@@ -29,7 +29,10 @@ public:
     static constexpr int kTabHeight = 20;
     static constexpr int kIconSide = 13;
 
-    explicit StockDetailOfTickDataViewController(std::shared_ptr<MarketDataPort> port);
+    // `openBrokerTracking` opens today's top-ten brokers of a code; none: the third page has no such button.
+    explicit StockDetailOfTickDataViewController(
+        std::shared_ptr<MarketDataPort> port,
+        std::function<void(const std::string& code)> openBrokerTracking = {});
     ~StockDetailOfTickDataViewController() override;
 
     QWidget* panelView() override { return view(); }
@@ -57,9 +60,8 @@ public:
     void allAction();
     // Opens the price-point statistics window of the security.
     void pricePointsAction();
-    // Opens today's top-ten brokers of the security, through the shell's opener.
+    // Opens today's top-ten brokers of the security, through the owner's opener.
     void brokerTrackingAction();
-    static void setBrokerTrackingOpener(std::function<void(const std::string& code)> opener);
     NSSelectedButton* brokerTrackingButton() { return m_brokerTrackingButton; }
 
 protected:
@@ -67,7 +69,6 @@ protected:
     void viewDidLoad() override;
 
 private:
-    static std::function<void(const std::string&)>& brokerTrackingOpener();
     void selectPage(int64_t index);
     void layoutIcons();
     void updateIcons();
@@ -77,6 +78,7 @@ private:
     std::unique_ptr<StockDetailOf_PricePointsTickDataViewController> m_pricePoints;
     std::unique_ptr<StockDetailOf_BrokersTrackingViewController> m_brokers;
     std::shared_ptr<MarketDataPort> m_port;
+    std::function<void(const std::string&)> m_openBrokerTracking;
     KQTabview_TickData* m_tabView = nullptr;
     QStackedWidget* m_tabContentView = nullptr;
     NSSelectedButton* m_wenhaoButton = nullptr;

@@ -45,15 +45,19 @@ void paintBackground(QWidget* view) {
 
 }  // namespace
 
-StockDetailViewController::StockDetailViewController(bool hiddenKline, std::shared_ptr<MarketDataPort> port)
+StockDetailViewController::StockDetailViewController(bool hiddenKline, std::shared_ptr<MarketDataPort> port,
+                                                     StockDetailParts parts)
     : m_hiddenKline(hiddenKline),
       m_port(std::move(port)),
+      m_darkPoolPanelMaker(std::move(parts.darkPoolPanel)),
       m_header(std::make_unique<StockDetailOfNominalPriceViewController>(hiddenKline, m_port)),
       m_indicators(std::make_unique<StockDetailOfIndicatorsViewController>(m_port)),
       m_ah(std::make_unique<KQStockDetailOf_AH_ViewController>(hiddenKline, m_port)),
       m_fastTransaction(std::make_unique<StockDetailOfFastTransactionViewController>()),
       m_vcm(std::make_unique<KQVCM_CASViewController>(m_port)),
-      m_cards(std::make_unique<StockDetailDataSourceDelegate>(hiddenKline, m_port)) {
+      m_cards(std::make_unique<StockDetailDataSourceDelegate>(hiddenKline, m_port, parts)) {
+    m_header->setOpenDalishi(std::move(parts.openDalishi));
+    m_header->setOpenMarketBlock(std::move(parts.openMarketBlock));
     m_header->setParentVC(this);
     m_ah->setParentVC(this);
     m_ah->setChangeStockAction([this](const std::string& code) { askForOtherStock(code); });
@@ -227,19 +231,6 @@ void StockDetailViewController::authorityChanged() {
     }
 }
 
-namespace {
-
-StockDetailViewController::DarkPoolPanelMaker& darkPoolPanelMaker() {
-    static StockDetailViewController::DarkPoolPanelMaker maker;
-    return maker;
-}
-
-}  // namespace
-
-void StockDetailViewController::setDarkPoolPanelMaker(DarkPoolPanelMaker maker) {
-    darkPoolPanelMaker() = std::move(maker);
-}
-
 DetailPanel* StockDetailViewController::darkPoolRow(size_t index) {
     const auto found = m_darkPoolVCMap.find("item" + std::to_string(index));
     return found == m_darkPoolVCMap.end() ? nullptr : found->second.get();
@@ -268,8 +259,8 @@ void StockDetailViewController::loadDarkPool(const std::string& code) {
     const bool placed = m_showDarkPoolView != 0;
     for (size_t i = 0; i < venues.size(); ++i) {
         auto& row = m_darkPoolVCMap["item" + std::to_string(i)];
-        if (!row && darkPoolPanelMaker()) {
-            row = darkPoolPanelMaker()([this](const std::string& venueCode) { showVenueCode(venueCode); });
+        if (!row && m_darkPoolPanelMaker) {
+            row = m_darkPoolPanelMaker([this](const std::string& venueCode) { showVenueCode(venueCode); });
             if (row && isDisplayInScreen()) row->_viewWillAppear();
         }
         if (!row) {

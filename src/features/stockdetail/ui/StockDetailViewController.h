@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/stockdetail/ui/StockDetailParts.h"
 #include "platform/NotificationCenter.h"
 #include "ui/ViewController.h"
 
@@ -48,14 +49,12 @@ public:
     // The grey-market venues of a code on its grey-market day (name: the venue, value: the code there);
     // empty on any other day.
     using DarkPoolVenues = std::function<std::vector<KQNameValueObject>(const std::string& code)>;
-    // Makes the panel of one venue; `showCode` makes a code the page's stock. The application installs it;
-    // without one (or when it makes nothing) the rows are placeholders.
-    using DarkPoolPanelMaker =
-        std::function<std::unique_ptr<DetailPanel>(std::function<void(const std::string& code)> showCode)>;
-    static void setDarkPoolPanelMaker(DarkPoolPanelMaker maker);
+    // Makes the panel of one venue; without one (or when it makes nothing) the rows are placeholders.
+    using DarkPoolPanelMaker = StockDetailParts::DarkPoolPanelMaker;
 
-    // Over the market-data port (required).
-    explicit StockDetailViewController(bool hiddenKline, std::shared_ptr<MarketDataPort> port);
+    // Over the market-data port (required); `parts` go to the panels that use them.
+    StockDetailViewController(bool hiddenKline, std::shared_ptr<MarketDataPort> port,
+                              StockDetailParts parts = {});
     ~StockDetailViewController() override;
 
     // Shows the security with that code; a code the security master lacks shows under the name "--". An
@@ -133,6 +132,7 @@ private:
 
     const bool m_hiddenKline;
     std::shared_ptr<MarketDataPort> m_port;
+    DarkPoolPanelMaker m_darkPoolPanelMaker;
     std::shared_ptr<const StockBaseInfor> m_stockBaseInfor;
     int32_t m_stockType = -1;
     int m_headerHeight = kHeaderHeight;

@@ -229,7 +229,7 @@ TEST_F(MiniChartScreensTest, PromptStatesAndTheSpinnersTimeLimit) {
         bool visible;
     };
     int purchases = 0;
-    KlineView::setPurchaseAction([&] { ++purchases; });
+    view.setPurchaseAction([&] { ++purchases; });
     AppUser& user = AppUser::defaultUser();
     user.setUSBMP(false);
     user.setUSCompliance(false);
@@ -255,7 +255,6 @@ TEST_F(MiniChartScreensTest, PromptStatesAndTheSpinnersTimeLimit) {
     EXPECT_TRUE(view.promptLabel()->isVisible());
     view.clickNumber(view.promptLabel()->sizeHint().width() - 1.0);
     EXPECT_EQ(purchases, 1);
-    KlineView::setPurchaseAction(nullptr);
 
     // The grey-market logo: the small one below 400 points of width.
     view.showAnPan(true, std::string("info"), std::nullopt);

@@ -5,13 +5,7 @@
 namespace kq::test {
 namespace {
 
-class KQGetDataRulesTest : public StockDetailFixture {
-protected:
-    void TearDown() override {
-        KQGetDataRules::rules().setOverSeaPermission(nullptr);
-        StockDetailFixture::TearDown();
-    }
-};
+class KQGetDataRulesTest : public StockDetailFixture {};
 
 TEST_F(KQGetDataRulesTest, RuleByMarketAndRights) {
     struct Case {
@@ -31,17 +25,16 @@ TEST_F(KQGetDataRulesTest, RuleByMarketAndRights) {
                                            {"", false, false, 2}}) {
         AppUser::defaultUser().setUSBMP(c.usbmp);
         AppUser::defaultUser().setOverSea(c.overSea);
-        EXPECT_EQ(KQGetDataRules::rules().requestDataRulesWithStock(c.code), c.rule) << c.code;
+        EXPECT_EQ(KQGetDataRules().requestDataRulesWithStock(c.code), c.rule) << c.code;
     }
 }
 
-TEST_F(KQGetDataRulesTest, TheInstalledOverseasRuleDecidesMainlandCodes) {
+TEST_F(KQGetDataRulesTest, TheGivenOverseasRuleDecidesMainlandCodes) {
     AppUser::defaultUser().setUSBMP(false);
     AppUser::defaultUser().setOverSea(true);
-    KQGetDataRules::rules().setOverSeaPermission([](const std::string& code) { return code == "B600000"; });
-    EXPECT_EQ(KQGetDataRules::rules().requestDataRulesWithStock("B600000"), 2);
-    EXPECT_EQ(KQGetDataRules::rules().requestDataRulesWithStock("A000001"), 0);
-    EXPECT_EQ(&KQGetDataRules::rules(), &KQGetDataRules::rules());
+    const KQGetDataRules rules([](const std::string& code) { return code == "B600000"; });
+    EXPECT_EQ(rules.requestDataRulesWithStock("B600000"), 2);
+    EXPECT_EQ(rules.requestDataRulesWithStock("A000001"), 0);
 }
 
 }  // namespace

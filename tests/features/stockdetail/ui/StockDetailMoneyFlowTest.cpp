@@ -8,6 +8,7 @@
 #include "features/stockdetail/ui/FoudDistributionPieChart.h"
 #include "features/stockdetail/ui/StockDetailOfFoudDistributionView.h"
 #include "features/stockdetail/ui/StockDetailOfFoudFlowView.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "marketdata/messages/history/RDSMONEYFLOW_ITEM_HISTORYResponse.h"
 #include "marketdata/messages/history/VEZ_MF_QueryMarketOL_Ext_Response.h"
@@ -187,7 +188,7 @@ TEST_F(MoneyFlowScreenTest, IndexShowsServerRowsAndHostileRowsDrawNoLine) {
 }
 
 TEST_F(MoneyFlowScreenTest, DistributionTodayAnd20DaysPieListAndColumns) {
-    StockDetailOfFoudDistributionViewController card(m_port);
+    StockDetailOfFoudDistributionViewController card(m_port, AppSetting::userDefaults());
     card.view()->resize(320, static_cast<int>(StockDetailOfFoudDistributionViewController::kHigh));
     card.view()->show();
     card.onItemChangeWithStockCode("E00700");
@@ -261,7 +262,7 @@ TEST_F(MoneyFlowScreenTest, DistributionTodayAnd20DaysPieListAndColumns) {
 // record of a change of stock they showed 0 beside the columns' figure) and its slices take the legend's
 // colours by category.
 TEST_F(MoneyFlowScreenTest, OneOrderSizeAloneShowsItsNetBesideTheColumns) {
-    StockDetailOfFoudDistributionViewController card(m_port);
+    StockDetailOfFoudDistributionViewController card(m_port, AppSetting::userDefaults());
     card.view()->resize(320, static_cast<int>(StockDetailOfFoudDistributionViewController::kHigh));
     card.view()->show();
     card.onItemChangeWithStockCode("E00700");

@@ -165,15 +165,13 @@ TEST_F(QuoteHeaderTest, ThePublicEditionsShareButtonHandsOverAPictureOfThePage) 
 // The broker-queue button shows for a Hong Kong security and hands the shell's hook the page's code.
 TEST_F(QuoteHeaderTest, TheBrokerQueueButtonOpensTheWindowOnAHongKongCode) {
     std::vector<std::string> opened;
-    StockDetailOfNominalPriceViewController::setOpenDalishi(
-        [&](const std::string& code) { opened.push_back(code); });
+    m_header->setOpenDalishi([&](const std::string& code) { opened.push_back(code); });
     m_header->onItemChangeWithStockCode("NAAPL");
     EXPECT_TRUE(view()->dalishiButton()->isHidden());
     m_header->onItemChangeWithStockCode("E00700");
     EXPECT_FALSE(view()->dalishiButton()->isHidden());
     view()->dalishiButton()->click();
     EXPECT_EQ(opened, (std::vector<std::string>{"E00700"}));
-    StockDetailOfNominalPriceViewController::setOpenDalishi(nullptr);
 }
 
 TEST_F(QuoteHeaderTest, PushesOfTheCodeRefreshTheTextsAndOthersChangeNothing) {
@@ -544,8 +542,7 @@ TEST_F(QuoteHeaderTest, BadgesShowTheReportsListsAndOpenTheirBlocks) {
     stock("E03968", 'A');
     stock("B688001", 'A');
     std::vector<std::string> blocks;
-    StockDetailOfNominalPriceViewController::setOpenMarketBlock(
-        [&](const std::string& block) { blocks.push_back(block); });
+    m_header->setOpenMarketBlock([&](const std::string& block) { blocks.push_back(block); });
     std::vector<std::string> changed;
     m_header->setChangeStockAction([&](const std::string& code) { changed.push_back(code); });
 
@@ -585,7 +582,6 @@ TEST_F(QuoteHeaderTest, BadgesShowTheReportsListsAndOpenTheirBlocks) {
     m_header->onItemChangeWithStockCode("E99999");
     EXPECT_TRUE(view()->keButton()->isHidden());
     EXPECT_TRUE(view()->marginBadge()->isHidden());
-    StockDetailOfNominalPriceViewController::setOpenMarketBlock(nullptr);
     KQCBlock_AHReader::reader().clean();
 }
 

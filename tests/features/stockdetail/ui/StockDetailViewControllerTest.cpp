@@ -15,6 +15,7 @@
 #include "features/stockdetail/ui/StockDetailOfNominalPriceViewController.h"
 #include "features/stockdetail/ui/StockDetailOfTickDataViewController.h"
 #include "features/stockdetail/ui/StockDetailTableView.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/AppUserPreference.h"
 #include "foundation/KQAppHaveRead.h"
@@ -103,8 +104,9 @@ protected:
         m_manager->reports[code] = item;
         return item;
     }
-    std::unique_ptr<StockDetailViewController> showPage(bool hiddenKline) {
-        auto page = std::make_unique<StockDetailViewController>(hiddenKline, m_port);
+    std::unique_ptr<StockDetailViewController> showPage(bool hiddenKline, StockDetailParts parts = {}) {
+        parts.cardDefaults = &AppSetting::userDefaults();
+        auto page = std::make_unique<StockDetailViewController>(hiddenKline, m_port, std::move(parts));
         page->view()->resize(360, 1400);
         page->view()->show();
         return page;
@@ -378,12 +380,12 @@ TEST_F(StockDetailPageTest, GreyMarketVenueRowsMoveTheStripsBelowThem) {
 
 TEST_F(StockDetailPageTest, AVenueRowClickGoesToTheHostOrThePageItself) {
     std::vector<std::function<void(const std::string&)>> showCodes;
-    StockDetailViewController::setDarkPoolPanelMaker(
-        [&showCodes](std::function<void(const std::string&)> show) {
-            showCodes.push_back(std::move(show));
-            return std::make_unique<DetailPlaceholderPanel>("DarkPool",
-                                                            StockDetailViewController::kDarkPoolRowHeight);
-        });
+    StockDetailParts parts;
+    parts.darkPoolPanel = [&showCodes](std::function<void(const std::string&)> show) {
+        showCodes.push_back(std::move(show));
+        return std::make_unique<DetailPlaceholderPanel>("DarkPool",
+                                                        StockDetailViewController::kDarkPoolRowHeight);
+    };
     const auto venues = [](const std::string& code) {
         return std::vector<KQNameValueObject>{KQNameValueObject::objectWithName("A", code + "A")};
     };
@@ -395,7 +397,7 @@ TEST_F(StockDetailPageTest, AVenueRowClickGoesToTheHostOrThePageItself) {
         });
 
     // The main stock screen's pane hands the venue to its host and keeps its own stock.
-    auto pane = showPage(true);
+    auto pane = showPage(true, parts);
     std::vector<std::string> opened;
     pane->setOpenInMainScreen([&](const std::string& code) { opened.push_back(code); });
     pane->setDarkPoolVenues(venues);
@@ -408,14 +410,13 @@ TEST_F(StockDetailPageTest, AVenueRowClickGoesToTheHostOrThePageItself) {
     pane.reset();
 
     // Any other page shows it itself, telling no other page.
-    auto page = showPage(false);
+    auto page = showPage(false, parts);
     page->setDarkPoolVenues(venues);
     page->setStock("E00005");
     ASSERT_EQ(showCodes.size(), 2u);
     showCodes.back()("E00005A");
     EXPECT_TRUE(announced.empty());
     EXPECT_EQ(page->quoteHeader()->stockCode(), "E00005A");
-    StockDetailViewController::setDarkPoolPanelMaker(nullptr);
 }
 
 TEST_F(StockDetailPageTest, Screenshots) {
