@@ -13,10 +13,14 @@
 #  - no file under src/features or src/ui reaches past its market-data port: no process-wide service
 #    (defaultManager()), no channel by hand (sendQuoteChannels), no quote cache record (itemReportOfStockCode,
 #    ItemReport): a screen or feature core is made with its port and reads the copies it hands out.
+#  - no file under src/features/*/ui, src/features/*/*/ui or src/ui subscribes on a port (a call of
+#    subscribe( with arguments): a screen's channels and pushes are held by a Qt-free feed of its feature or
+#    of the quotes library, which applies the pushes and tells the screen what changed. A feed's own
+#    subscribe() without arguments is no port's.
 #
 # Files that still do are listed in scripts/check-quote-road.allow, one path a line with the rule it may
-# break ("record", "broadcast", "cache", "channels" or "port"); a listed file that no longer breaks its rule is a fault too, so that the
-# list only shrinks.
+# break ("record", "broadcast", "cache", "channels", "port" or "subscribe"); a listed file that no longer
+# breaks its rule is a fault too, so that the list only shrinks.
 #
 #   scripts/check-quote-road.sh [root]        root defaults to this repository
 #
@@ -54,6 +58,10 @@ breakers() {
         find src/features src/ui -type f \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null |
             xargs -r grep -l 'defaultManager()\|sendQuoteChannels\|itemReportOfStockCode\|ItemReport' | sort -u
         ;;
+    subscribe)
+        find src/features/*/ui src/features/*/*/ui src/ui -type f \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null |
+            sort -u | xargs -r grep -lE '(->|\.)subscribe\(([^)]|$)' | sort -u
+        ;;
     cache)
         find src tests bench tools -type f \( -name '*.h' -o -name '*.cpp' \) -not -path 'tests/scripts/*' 2>/dev/null |
             xargs -r grep -lE 'dynamic(_pointer)?_cast<(const )?KQCacheProtocol' | sort -u
@@ -62,7 +70,7 @@ breakers() {
 }
 
 faults=0
-for rule in record broadcast cache channels port; do
+for rule in record broadcast cache channels port subscribe; do
     while read -r file; do
         [ -n "$file" ] || continue
         case "$rule" in
@@ -71,6 +79,7 @@ for rule in record broadcast cache channels port; do
         cache) echo "$file: casts the service to the quote cache, which it is not: ask the service for its cache()" ;;
         channels) echo "$file: opens channels by hand (sendQuoteChannels): hold them by a lease (leaseQuoteChannels)" ;;
         port) echo "$file: reaches past the market-data port (defaultManager, channels by hand, ItemReport): hold the port" ;;
+        subscribe) echo "$file: a screen subscribes on its port: hold the channels and hear the pushes in a feed of its core" ;;
         esac
         faults=$((faults + 1))
     done < <(comm -23 <(breakers "$rule") <(allowed "$rule"))

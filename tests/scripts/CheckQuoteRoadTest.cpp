@@ -54,6 +54,15 @@ TEST(CheckQuoteRoadTest, RecordsBroadcastsHandChannelsAndGlobalServicesFail) {
         {"src/features/boards/core/A.cpp", "    m_channel = leaseQuoteChannels(m, {code}, {kLevel1});", true},
         {"src/marketdata/service/A.cpp", "    sendQuoteChannels(manager, codes, true, channel, sender);",
          true},
+        // A screen's channels and pushes are held by a feed of its core, never on the port by the screen.
+        {"src/ui/quotes/A.cpp", "    m_channels[code] = port->subscribe({{code}, {}, {kLevel1}}, nullptr);",
+         false},
+        {"src/features/chart/ui/A.cpp", "    m_updates = m_manager->subscribe(", false},
+        {"src/features/trade/depth/ui/A.cpp", "    m_token = m_port.subscribe({{code}, kinds, {}}, handler);",
+         false},
+        {"src/features/marketlists/ui/A.cpp", "    m_list->subscribe();", true},
+        {"src/features/chart/core/A.cpp",
+         "    m_lease = port->subscribe({{code}, {}, {m_channel}}, nullptr);", true},
     };
     for (const Case& c : cases) {
         test::TempDir root;

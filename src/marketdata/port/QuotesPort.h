@@ -32,6 +32,8 @@ struct QuoteInterest {
 enum class QuoteReportDepth : int { kLight = 0, kIndex = 1, kFull = 2, kLimitPrices = 3 };
 
 // Quotes and subscriptions: what a screen hears pushed, asks for, and reads of a security's latest figures.
+// A screen subscribes through a feed of its feature's core (or of the quotes library), which holds the
+// leases and applies the pushes; no screen file calls subscribe() itself.
 //
 // Deliveries come on the main thread while the token lives; ending the token stops them at once and gives
 // back the channels it held. A channel goes out to the server with its first holder, is closed with its last,

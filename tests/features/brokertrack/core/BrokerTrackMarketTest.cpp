@@ -1,6 +1,7 @@
 #include "features/brokertrack/core/BrokerHoldingsRows.h"
 #include "features/brokertrack/core/BrokerQueuePositions.h"
 #include "features/brokertrack/core/BrokerTrackFeed.h"
+#include "features/brokertrack/core/BrokerTrackModes.h"
 #include "localmarket/BrokerHoldingsDesk.h"
 #include "localmarket/DataRootWriter.h"
 #include "localmarket/DemoAccounts.h"
@@ -18,12 +19,14 @@
 #include "marketdata/messages/history/VEZ_QueryBroker_BrokerHolder.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/model/CMarketGroup.h"
+#include "marketdata/port/QuoteChannel.h"
 #include "marketdata/service/KQCacheManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
+#include "support/LocalQuoteServer.h"
 #include "support/MarketDataLogin.h"
 #include "support/QueuedWork.h"
 #include "support/TestSupport.h"
@@ -194,6 +197,39 @@ TEST_F(BrokerTrackMarketTest, EachHoldingsSearchFillsItsRowsFromTheOneBook) {
     ASSERT_TRUE(update && update->as<RDSSD_QueryBrokerResponse>());
     EXPECT_EQ(rows.takeHoldingReply(*update->as<RDSSD_QueryBrokerResponse>()), Taken::Nothing);
     EXPECT_EQ(rows.rows().size(), static_cast<size_t>(BrokerHoldingsDesk::kPublishedDays));
+}
+
+// The tracking container's ten-level channels as the server hears them: one open for a stock whose brokers
+// are all tracked, nothing for the same search again, one close when the search moves on or the screen goes.
+TEST_F(BrokerTrackMarketTest, TheContainersChannelsReachTheServerOncePerSearch) {
+    m_server->peer().setLogging(true);
+    BrokerTrackContainerState state;
+    BrokerTrackChannels channels(*m_feed);
+    const auto run = [&](const std::vector<BrokerTrackStep>& steps) {
+        channels.beginRun(steps);
+        for (const BrokerTrackStep& step : steps) {
+            if (step.kind == BrokerTrackStep::Kind::CloseChannel) channels.close(step.code);
+            if (step.kind == BrokerTrackStep::Kind::OpenChannel) channels.open(step.code);
+        }
+    };
+    // The actions the server heard for `code` on the ten-level channel, in order (true opens).
+    const auto heard = [&](const std::string& code) {
+        std::vector<bool> actions;
+        for (const auto& channel : heardChannels(*m_server)) {
+            if (channel.code == code && channel.channel == QuoteChannel::kLevel10)
+                actions.push_back(channel.open);
+        }
+        return actions;
+    };
+    run(state.onItemChanged("E00700", "所有券商", true));
+    ASSERT_TRUE(brokerPumpUntil([&] { return heard("E00700").size() == 1; }, m_clock));
+    run(state.replay());
+    run(state.onItemChanged("E00005", "所有券商", true));
+    ASSERT_TRUE(brokerPumpUntil([&] { return heard("E00005").size() == 1; }, m_clock));
+    run(state.stop());
+    ASSERT_TRUE(brokerPumpUntil([&] { return heard("E00005").size() == 2; }, m_clock));
+    EXPECT_EQ(heard("E00700"), (std::vector<bool>{true, false}));
+    EXPECT_EQ(heard("E00005"), (std::vector<bool>{true, false}));
 }
 
 TEST_F(BrokerTrackMarketTest, TheLightReportsPageReplyNamingNoCodeReachesItsAsker) {
