@@ -20,6 +20,39 @@ namespace {
 const QColor kTitleColor(0x30, 0x8F, 0xFF);
 constexpr int kInset = 8;
 
+// The name with its code: cut at its end where the figures leave it too little room, with the whole text as
+// its tooltip.
+class StripNameLabel : public QLabel {
+public:
+    explicit StripNameLabel(QWidget* parent) : QLabel(parent) {}
+
+    void setName(const QString& name) {
+        m_name = name;
+        fit();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        fit();
+    }
+    void showEvent(QShowEvent* event) override {
+        QLabel::showEvent(event);
+        fit();
+    }
+
+private:
+    // Hidden, the label has no width of its own yet: it holds the whole name until it is laid out.
+    void fit() {
+        const QString shown =
+            isVisible() ? fontMetrics().elidedText(m_name, Qt::ElideRight, contentsRect().width()) : m_name;
+        setToolTip(shown == m_name ? QString() : m_name);
+        if (text() != shown) setText(shown);
+    }
+
+    QString m_name;
+};
+
 void setTextColor(QLabel* label, const QColor& color) {
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
@@ -29,7 +62,7 @@ void setTextColor(QLabel* label, const QColor& color) {
 }  // namespace
 
 VQReportTitleView::VQReportTitleView(QWidget* parent)
-    : QWidget(parent), m_titleTextField(new QLabel(this)), m_valueTextField(new QLabel(this)) {
+    : QWidget(parent), m_titleTextField(new StripNameLabel(this)), m_valueTextField(new QLabel(this)) {
     for (QLabel* field : {m_titleTextField, m_valueTextField}) {
         field->setFont(Fonts::labelFontOfSize(12));
         field->setTextFormat(Qt::PlainText);
@@ -69,8 +102,9 @@ std::string VQReportTitleView::valueText(const std::string& stockCode, float nom
 void VQReportTitleView::updateWithTitle(const std::optional<std::string>& title, const std::string& stockCode,
                                         float nominal, float prevClose) {
     if (title) {
-        m_titleTextField->setText(
-            QString::fromStdString(*title + "(" + ReportBase::getStockTypeWithCode(stockCode) + ")"));
+        static_cast<StripNameLabel*>(m_titleTextField)
+            ->setName(
+                QString::fromStdString(*title + "(" + ReportBase::getStockTypeWithCode(stockCode) + ")"));
     }
     m_valueTextField->setText(QString::fromStdString(valueText(stockCode, nominal, prevClose)));
     setTextColor(m_valueTextField, ThemeColors::colorWithValue(nominal - prevClose));
@@ -86,7 +120,7 @@ void VQReportTitleView::updateWithStockCode(const StockBaseInfroManager& securit
 }
 
 void VQReportTitleView::clean() {
-    m_titleTextField->clear();
+    static_cast<StripNameLabel*>(m_titleTextField)->setName(QString());
     m_valueTextField->clear();
 }
 

@@ -20,7 +20,7 @@ void DishRoadBoardPage::makeDetailView(QWidget* root) {
 }
 
 void DishRoadBoardPage::layoutSubViews() {
-    m_segmentControl->setFixedSize(HKNSSegmentControl::kWidth, HKNSSegmentControl::kHeight);
+    m_segmentControl->setFixedSize(m_segmentControl->preferredSize());
     m_detailView->resize(DishRoadTexts::kBoxWidth, DishRoadTexts::kBoxHeight);
     placeViews();
 }

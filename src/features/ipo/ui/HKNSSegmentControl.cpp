@@ -4,15 +4,32 @@
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace kq {
 
+namespace {
+
+// Room kept clear on either side of a title that sets the segments' width.
+constexpr int kTitleInset = 4;
+
+}  // namespace
+
 HKNSSegmentControl::HKNSSegmentControl(QWidget* parent) : QWidget(parent) {
-    m_buttons[0] = createBtn(localizedText("暗盘"));
-    m_buttons[1] = createBtn(localizedText("首日"));
+    const QString titles[] = {localizedText("暗盘"), localizedText("首日")};
+    m_buttons[0] = createBtn(titles[0]);
+    m_buttons[1] = createBtn(titles[1]);
+    // Both segments take the wider title's room.
+    const QFontMetrics metrics(Fonts::labelFontOfSize(12));
+    for (const QString& title : titles)
+        m_buttonWidth = std::max(m_buttonWidth, metrics.horizontalAdvance(title) + 2 * kTitleInset);
+    for (const auto& button : m_buttons)
+        button->setFixedWidth(m_buttonWidth);
     m_buttons[0]->setSelected(true);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(kInset, kInset, kInset, kInset);
@@ -22,6 +39,10 @@ HKNSSegmentControl::HKNSSegmentControl(QWidget* parent) : QWidget(parent) {
     layout->addWidget(m_buttons[1]);
     for (int64_t index = 0; index < 2; ++index)
         m_buttons[static_cast<size_t>(index)]->addTarget([this, index] { buttonAction(index); });
+}
+
+QSize HKNSSegmentControl::preferredSize() const {
+    return {kWidth + 2 * (m_buttonWidth - kButtonWidth), kHeight};
 }
 
 XQButton* HKNSSegmentControl::createBtn(const QString& title) {

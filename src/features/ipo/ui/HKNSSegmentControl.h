@@ -13,7 +13,8 @@ namespace kq {
 
 // The grey-market / first-day switch: two segments, exactly one selected, index 0 ("暗盘") at the start.
 // Every click reports the clicked segment's index, also a click on the one already selected. Owners give it
-// 74 × 26 points.
+// its preferred size: 74 × 26 points, wider where a title needs more than its 34-point segment, as the
+// English ones do.
 class HKNSSegmentControl : public QWidget {
 public:
     static constexpr int kWidth = 74;
@@ -23,6 +24,8 @@ public:
     static constexpr double kCornerRadius = 3;
 
     explicit HKNSSegmentControl(QWidget* parent = nullptr);
+
+    QSize preferredSize() const;
 
     int64_t selectedIndex() const { return m_selectedIndex; }
     void setValueChanged(std::function<void(int64_t)> changed) { m_valueChanged = std::move(changed); }
@@ -37,6 +40,7 @@ private:
     XQButton* createBtn(const QString& title);
 
     std::array<QPointer<XQButton>, 2> m_buttons;
+    int m_buttonWidth = kButtonWidth;
     int64_t m_selectedIndex = 0;
     std::function<void(int64_t)> m_valueChanged;
 };

@@ -67,7 +67,7 @@ void KQHKDishRoadCompanyVC::initialize() {
 void KQHKDishRoadCompanyVC::placeViews() {
     if (!m_segmentControl) return;
     const int w = view()->width();
-    const int switchLeft = w - kInset - HKNSSegmentControl::kWidth;
+    const int switchLeft = w - kInset - m_segmentControl->preferredSize().width();
     m_segmentControl->move(switchLeft, 0);
     const int popUpHeight = m_popUpButton->sizeHint().height();
     const int popUpWidth =

@@ -43,7 +43,7 @@ void KQHKDishRoadOneYearVC::placeViews() {
     if (!m_segmentControl) return;
     const QWidget* root = view();
     const int w = root->width();
-    m_segmentControl->move((w - HKNSSegmentControl::kWidth) / 2, 0);
+    m_segmentControl->move((w - m_segmentControl->preferredSize().width()) / 2, 0);
     const int formTop = HKNSSegmentControl::kHeight + kFormGap;
     m_form->setGeometry(kInset, formTop, std::max(0, w - 2 * kInset), kFormHeight);
     m_boardView->setGeometry(kInset, formTop + kFormHeight, std::max(0, w - 2 * kInset), kBoardHeight);

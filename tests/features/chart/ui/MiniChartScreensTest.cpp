@@ -23,6 +23,7 @@
 #include "ui/controls/KQIndicatorView.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
@@ -290,6 +291,24 @@ TEST_F(MiniChartScreensTest, QuoteStripFiguresAndColours) {
         << "no title keeps the name";
     strip.clean();
     EXPECT_TRUE(strip.valueTextField()->text().isEmpty());
+}
+
+// The related-index card of a future: in English the name with its code does not fit beside the figures.
+TEST_F(MiniChartScreensTest, QuoteStripCutsItsNameWithTheWholeAsTooltip) {
+    VQReportTitleView strip;
+    strip.resize(265, VQReportTitleView::kHeight);
+    strip.show();
+    strip.updateWithTitle(std::string("Hang Seng Index"), "EHSI", 19766.0f, 19799.5f);
+    QApplication::processEvents();
+    const QLabel* name = strip.titleTextField();
+    const QString whole = QStringLiteral("Hang Seng Index(HSI.HK)");
+    EXPECT_LE(name->fontMetrics().horizontalAdvance(name->text()), name->contentsRect().width());
+    EXPECT_TRUE(name->text().endsWith(QChar(0x2026))) << name->text().toStdString();
+    EXPECT_EQ(name->toolTip(), whole);
+    strip.resize(600, VQReportTitleView::kHeight);
+    QApplication::processEvents();
+    EXPECT_EQ(name->text(), whole);
+    EXPECT_TRUE(name->toolTip().isEmpty());
 }
 
 TEST_F(MiniChartScreensTest, ToolBarRedDotGoesAtTheFirstUse) {

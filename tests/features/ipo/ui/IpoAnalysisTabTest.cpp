@@ -1,3 +1,5 @@
+#include "features/ipo/core/DishRoadTexts.h"
+#include "features/ipo/core/HKNSDishRoadModel.h"
 #include "features/ipo/core/HKNSDishRoadRequest.h"
 #include "features/ipo/ui/HKNSDishBoardView.h"
 #include "features/ipo/ui/HKNSDishRoadDateControl.h"
@@ -15,6 +17,7 @@
 #include "features/ipo/ui/KQIPO_HK_MarketContentViewController.h"
 #include "features/ipo/ui/KQIPO_HK_MarketViewController.h"
 
+#include "EnglishScreens.h"
 #include "MainApiPeer.h"
 #include "ScreenTest.h"
 #include "foundation/AppUser.h"
@@ -24,9 +27,11 @@
 #include "peers/HttpApiPeer.h"
 #include "platform/HttpClient.h"
 #include "support/QuietPort.h"
+#include "ui/Fonts.h"
 #include "ui/KQMyScroller.h"
 #include "ui/KQTableCellViewLayer.h"
 #include "ui/KQWindowFrameView.h"
+#include "ui/LocalizedText.h"
 #include "ui/ModalLoop.h"
 #include "ui/Panel.h"
 #include "ui/ThemeColors.h"
@@ -39,6 +44,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -135,6 +141,50 @@ TEST_F(IpoAnalysisTabTest, TheSegmentSwitchReportsEveryClickAlsoOnTheChosenOne) 
     EXPECT_TRUE(control.button(0)->isSelected());
     EXPECT_FALSE(control.button(1)->isSelected());
     EXPECT_EQ(reported, (std::vector<int64_t>{1, 0}));
+}
+
+// The past-year panel of the IPO pane is 279 points across at 1280 × 800: in English the switch's titles,
+// the captions and the as-of date with its count show whole, as the Chinese ones do.
+TEST_F(IpoAnalysisTabTest, TheSwitchAndTheFormShowTheirTextsWholeInBothLanguages) {
+    for (const bool inEnglish : {false, true}) {
+        SCOPED_TRACE(inEnglish ? "en" : "zh");
+        std::optional<test::EnglishScreens> english;
+        if (inEnglish) english.emplace(m_dir / "resources");
+        HKNSSegmentControl control;
+        control.setFixedSize(control.preferredSize());
+        control.show();
+        QApplication::processEvents();
+        if (!inEnglish) {
+            EXPECT_EQ(control.preferredSize(), QSize(74, 26));
+        }
+        for (int64_t index : {0, 1}) {
+            const XQButton* segment = control.button(index);
+            const QString title = index == 0 ? localizedText("暗盘") : localizedText("首日");
+            EXPECT_LE(QFontMetrics(Fonts::labelFontOfSize(12)).horizontalAdvance(title), segment->width())
+                << title.toStdString();
+            EXPECT_LE(segment->geometry().right(), control.width());
+        }
+
+        HKNSDishRoadForm form;
+        form.resize(279, 40);
+        form.show();
+        HKNSDishRoadModel tally;
+        const auto texts = DishRoadTexts::formTexts(&tally, std::string("2026/12/31"), 60);
+        form.deadlineLabel()->setText(QString::fromStdString(texts.deadline));
+        QApplication::processEvents();
+        for (const auto& caption : form.captions()) {
+            EXPECT_LE(caption->fontMetrics().horizontalAdvance(caption->text()), caption->width())
+                << caption->text().toStdString();
+            EXPECT_GE(caption->x(), 0);
+        }
+        EXPECT_EQ(form.captions()[3]->geometry().right() + 1, 279);
+        const QLabel* deadline = form.deadlineLabel();
+        const QRect needed = deadline->fontMetrics().boundingRect(
+            deadline->contentsRect(), Qt::AlignCenter | Qt::TextWordWrap, deadline->text());
+        EXPECT_LE(needed.height(), deadline->contentsRect().height()) << deadline->text().toStdString();
+        EXPECT_LE(needed.width(), deadline->contentsRect().width()) << deadline->text().toStdString();
+        EXPECT_LE(deadline->geometry().right() + 1, form.captions()[0]->x());
+    }
 }
 
 TEST_F(IpoAnalysisTabTest, AFoldHeaderTogglesOnceWhereverItIsClicked) {
