@@ -10,6 +10,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -17,7 +18,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
+
+#include <algorithm>
 
 namespace kq {
 
@@ -68,7 +72,33 @@ QTableWidget* IpoFormParts::table(QWidget* parent, const char* first, const char
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->horizontalHeader()->setStretchLastSection(true);
     table->verticalHeader()->setDefaultSectionSize(22);
+    fitColumns(table);
     return table;
+}
+
+// The first column is as wide as its title and its figures need, never less than the header's default: its
+// English title ("Financed Amount") and the widest tiers ran past it. The last column stretches over the
+// rest; the room both columns' words need is returned, for a form whose layout shares it out.
+int IpoFormParts::fitColumns(QTableWidget* table) {
+    // The room a section keeps beside its words: its margins and the grid line.
+    constexpr int kSectionPadding = 16;
+    table->ensurePolished();
+    table->horizontalHeader()->ensurePolished();
+    const QFontMetrics header(table->horizontalHeader()->font());
+    const QFontMetrics cells(table->font());
+    int needs = 0;
+    for (int column = 0; column < table->columnCount(); ++column) {
+        int widest = table->horizontalHeader()->defaultSectionSize();
+        if (const auto* title = table->horizontalHeaderItem(column))
+            widest = std::max(widest, header.horizontalAdvance(title->text()) + kSectionPadding);
+        for (int row = 0; row < table->rowCount(); ++row) {
+            if (const auto* cell = table->item(row, column))
+                widest = std::max(widest, cells.horizontalAdvance(cell->text()) + kSectionPadding);
+        }
+        if (column == 0) table->setColumnWidth(0, widest);
+        needs += widest;
+    }
+    return needs + 2 * table->frameWidth() + table->verticalScrollBar()->sizeHint().width();
 }
 
 void IpoFormParts::fillTiers(QTableWidget* table, const ResEIpoDetailList::Tiers& tiers,
@@ -79,6 +109,7 @@ void IpoFormParts::fillTiers(QTableWidget* table, const ResEIpoDetailList::Tiers
         table->setItem(i, 0, new QTableWidgetItem(first));
         table->setItem(i, 1, new QTableWidgetItem(second));
     }
+    fitColumns(table);
 }
 
 std::pair<QString, QString> IpoFormParts::quantityAndAmount(const TradeEIPOData* tier) {

@@ -51,6 +51,8 @@ public:
     // One row a tier, with the two texts `cells` gives for it (null for a tier the reply left empty).
     using TierCells = std::function<std::pair<QString, QString>(const TradeEIPOData* tier)>;
     static void fillTiers(QTableWidget* table, const ResEIpoDetailList::Tiers& tiers, const TierCells& cells);
+    // Widens a tier table's first column to its title and cells; the width its columns' words need.
+    static int fitColumns(QTableWidget* table);
     // The cells of a quantity tier (the amount grouped) and of a loan range (the range grouped, its rate).
     static std::pair<QString, QString> quantityAndAmount(const TradeEIPOData* tier);
     static std::pair<QString, QString> loanAndRate(const TradeEIPOData* tier);

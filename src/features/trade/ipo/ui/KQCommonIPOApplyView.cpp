@@ -94,6 +94,9 @@ void KQCommonIPOApplyView::setEIPODetailItemData(const ResEIpoDetailList& detail
     IpoFormParts::fillTiers(m_tiers, m_dataSource, IpoFormParts::quantityAndAmount);
     IpoFormParts::fillTiers(m_loanTiers, detail.recordsrate().value_or(ResEIpoDetailList::Tiers{}),
                             IpoFormParts::loanAndRate);
+    // The two tables share the row by their words' needs: the loan table's English rates run longer.
+    for (QTableWidget* table : {m_tiers, m_loanTiers})
+        table->setMinimumWidth(IpoFormParts::fitColumns(table));
     m_funds->setText(QString::fromStdString(funds.empty() ? "0" : funds));
     IpoFormParts::showOffer(detail, m_viewModel, m_stockCode, m_stockName);
 }

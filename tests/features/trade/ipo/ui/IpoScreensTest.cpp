@@ -602,6 +602,42 @@ TEST_F(IpoScreensTest, PublicOfferOpensFromTheRowMenuWithFreshTermsAndApplies) {
     EXPECT_EQ(sent->childText("loan_amount"), form->mTextfinancingmoney()->textField()->text().toStdString());
 }
 
+// The apply form's two tier tables, in Chinese and in English: each title and tier figure shows whole in its
+// column ("inanced Amoun" was the English loan table's first title).
+TEST_F(IpoScreensTest, TheApplyFormsTierTablesShowTheirTitlesAndTiersWhole) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        std::optional<EnglishScreens> texts;
+        if (english) texts.emplace(Bundle::resourcesPath());
+        NewStockBuyViewController tab(m_session);
+        tab.show();
+        ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 5; }));
+        tab.onIPODetailOrderClicked(
+            offerRow(tab, [](const auto& o) { return o.loanpercentage() == "90" && o.eipo() == "Y"; }));
+        ASSERT_TRUE(m_window);
+        auto* form = m_window->commonForm();
+        ASSERT_TRUE(form);
+        ASSERT_TRUE(pumpUntil([&] { return form->loanTableView()->rowCount() > 0; }));
+        QApplication::processEvents();
+        for (QTableWidget* table : {form->tableView(), form->loanTableView()}) {
+            const QFontMetrics header(table->horizontalHeader()->font());
+            const QFontMetrics cells(table->font());
+            for (int column = 0; column < table->columnCount(); ++column) {
+                const int width = table->columnWidth(column);
+                const QString title = table->horizontalHeaderItem(column)->text();
+                EXPECT_TRUE(showsWhole(header, title, width, 4)) << title.toStdString();
+                for (int row = 0; row < table->rowCount(); ++row) {
+                    const QString text = table->item(row, column)->text();
+                    EXPECT_TRUE(showsWhole(cells, text, width, 4)) << text.toStdString();
+                }
+            }
+        }
+        saveShot(*m_window, english ? "ipo_apply_tiers_english" : "ipo_apply_tiers_chinese");
+        m_window.reset();
+        m_risks.clear();
+    }
+}
+
 // The public-offer form with the broker's own tiers, in Chinese and in English: every caption shows whole
 // beside its value, every tier header and figure whole in its column, and the window holds the form.
 TEST_F(IpoScreensTest, ThePublicOfferFormShowsCaptionsAndTiersWhole) {
