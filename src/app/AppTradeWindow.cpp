@@ -132,7 +132,8 @@ std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()
         });
     };
     if (!tradeCodeSearchMaker()) installAppTradeCodeSearch();
-    installTradeConfirmDialogs(*sessions.orderLedger(), sessions, manager);
+    // The tickets and today's orders confirm over the sessions they trade over.
+    sessions.setOrderConfirmations(makeTradeConfirmDialogs(*sessions.orderLedger(), sessions, manager));
     installOrderListsTradeWindowPart(*orderLists);
     TradeNameLookup::readSecuritiesFrom(manager);
     installQuoteSummaryTradeWindowPart(manager, appClickQuotes());
