@@ -121,7 +121,8 @@ std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()
     parts.set(TradeWindowSlot::WatchlistTabs, makeAppTradeWatchlistTabs(manager));
     parts.codeSearch = makeAppTradeCodeSearch();
     parts.cashIOPages = makeAppTradeCashIOPages(sessions);
-    installTradeConfirmDialogs(*sessions.orderLedger(), sessions, manager);
+    // The tickets and today's orders confirm over the sessions they trade over.
+    sessions.setOrderConfirmations(makeTradeConfirmDialogs(*sessions.orderLedger(), sessions, manager));
     parts.set(TradeWindowSlot::OrderTabs, makeOrderListsTradeWindowPart(orderLists, [ipo] {
                   auto screen = std::make_unique<NewStockBuyViewController>(*ipo);
                   auto* tab = screen.get();

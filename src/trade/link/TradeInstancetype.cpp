@@ -50,6 +50,14 @@ std::shared_ptr<TradeOrderLedger> TradeInstancetype::orderLedger() const {
     return m_entries->ledger;
 }
 
+void TradeInstancetype::setOrderConfirmations(std::shared_ptr<TradeOrderConfirmations> confirmations) {
+    m_confirmations = std::move(confirmations);
+}
+
+std::shared_ptr<TradeOrderConfirmations> TradeInstancetype::orderConfirmations() const {
+    return m_confirmations;
+}
+
 bool TradeInstancetype::creatTradeProxyForOrg(const std::string& org, const ServerHost& host,
                                               std::string* message) {
     auto ended = std::make_shared<std::promise<std::string>>();

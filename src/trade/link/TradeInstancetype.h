@@ -8,6 +8,7 @@
 namespace kq {
 
 class ServerHost;
+class TradeOrderConfirmations;
 class TradeOrderLedger;
 class TradeProxy;
 
@@ -48,6 +49,11 @@ public:
     // memory of the registry's own. Sessions already made keep theirs.
     void setOrderLedger(std::shared_ptr<TradeOrderLedger> ledger);
     std::shared_ptr<TradeOrderLedger> orderLedger() const;
+    // How the screens trading over these sessions confirm an order, given by the owner that made the
+    // screens' dialogs; null until then: the screens open none. Main thread only: the dialogs go with the
+    // registry, never with a session's clean-up on its own thread.
+    void setOrderConfirmations(std::shared_ptr<TradeOrderConfirmations> confirmations);
+    std::shared_ptr<TradeOrderConfirmations> orderConfirmations() const;
     // The log-out from all brokers.
     void removeAllTradeObjects();
 
@@ -55,6 +61,7 @@ private:
     // Shared with the clean-up of the sessions made here, which may outlive the registry.
     struct Entries;
     std::shared_ptr<Entries> m_entries;
+    std::shared_ptr<TradeOrderConfirmations> m_confirmations;
 };
 
 }  // namespace kq

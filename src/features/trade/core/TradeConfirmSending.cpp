@@ -69,17 +69,7 @@ private:
     std::atomic<bool> m_ended{false};
 };
 
-std::chrono::milliseconds& announcementDelay() {
-    static std::chrono::milliseconds delay{1000};
-    return delay;
-}
-
-std::shared_ptr<Presenter>& installedPresenter() {
-    static std::shared_ptr<Presenter> presenter;
-    return presenter;
-}
-
-// The shell's prompts are screens; without one installed, the outcome goes to the alert of the foundation.
+// The shell's prompts are screens; without one given, the outcome goes to the alert of the foundation.
 class AlertPresenter final : public Presenter {
 public:
     void showSuccess(const std::string& text) override { Tools::showAlertInGCD(text); }
@@ -159,7 +149,7 @@ std::function<void(std::shared_ptr<Res>)> handlerFor(std::shared_ptr<const BaseR
             Crypto::cleanse(pending->typed);
             return;
         }
-        const auto shown = presenter();
+        const auto shown = pending->outlet.presenter ? pending->outlet.presenter : alertPresenter();
         const std::string text = outcomeText(pending->kind, outcome, *reply);
         if (outcome == Outcome::Accepted) {
             if (pending->account) {
@@ -171,7 +161,7 @@ std::function<void(std::shared_ptr<Res>)> handlerFor(std::shared_ptr<const BaseR
             }
             shown->showSuccess(text);
             const void* form = pending->form;
-            MainQueue::shared().asyncAfter(announcementDelay(), [form] {
+            MainQueue::shared().asyncAfter(pending->outlet.announcementDelay, [form] {
                 NotificationCenter::defaultCenter().post(
                     std::string(TradeProxy::kNotificationPlaceOrderSuccess), form);
             });
@@ -361,13 +351,8 @@ std::string outcomeText(Kind kind, Outcome outcome, const BaseRes& reply) {
     return {};
 }
 
-void setPresenter(std::shared_ptr<Presenter> presenter) {
-    installedPresenter() = std::move(presenter);
-}
-
-std::shared_ptr<Presenter> presenter() {
-    static const auto fallback = std::make_shared<AlertPresenter>();
-    return installedPresenter() ? installedPresenter() : fallback;
+std::shared_ptr<Presenter> alertPresenter() {
+    return std::make_shared<AlertPresenter>();
 }
 
 Handover sendPlaceOrder(const std::shared_ptr<TradeProxy>& proxy, std::shared_ptr<ReqPlaceOrder> request,
@@ -392,15 +377,15 @@ bool sendsIdentical(const std::shared_ptr<TradeProxy>& proxy, const ReqPlaceOrde
                         request.order_qty().value_or(""));
 }
 
-void tellRestoredFates(TradeOrderLedger& ledger) {
-    ledger.setRestoredWatcher([](const TradeOrderIntent& intent) {
-        const auto told = presenter();
-        if (intent.state == TradeOrderIntent::State::Accepted) {
-            told->showSuccess(settledText(intent));
-        } else {
-            told->showAlert(settledText(intent));
-        }
-    });
+void tellRestoredFates(TradeOrderLedger& ledger, std::shared_ptr<Presenter> presenter) {
+    ledger.setRestoredWatcher(
+        [told = presenter ? std::move(presenter) : alertPresenter()](const TradeOrderIntent& intent) {
+            if (intent.state == TradeOrderIntent::State::Accepted) {
+                told->showSuccess(settledText(intent));
+            } else {
+                told->showAlert(settledText(intent));
+            }
+        });
 }
 
 Handover sendCancelOrder(const std::shared_ptr<TradeProxy>& proxy, std::shared_ptr<ReqCancelOrder> request,
@@ -442,10 +427,6 @@ std::string settledText(const TradeOrderIntent& intent) {
 
 size_t outstanding() {
     return g_outstanding.load();
-}
-
-void setAnnouncementDelay(std::chrono::milliseconds delay) {
-    announcementDelay() = delay;
 }
 
 }  // namespace kq::TradeConfirmSending

@@ -86,7 +86,7 @@ Outcome classify(const BaseRes& reply, int32_t requestMsgnum, bool sameOrg);
 // fallback), or the unknown-outcome alert that sends the user to today's orders.
 std::string outcomeText(Kind kind, Outcome outcome, const BaseRes& reply);
 
-// How the outcome reaches the user; the default shows the shell's prompts and alerts.
+// How the outcome reaches the user: the confirmations' owner gives the screens' prompts and alerts.
 class Presenter {
 public:
     virtual ~Presenter() = default;
@@ -106,8 +106,16 @@ public:
         accepted ? showSuccess(text) : showAlert(text);
     }
 };
-void setPresenter(std::shared_ptr<Presenter> presenter);
-std::shared_ptr<Presenter> presenter();
+// The foundation's alert for every outcome: what a hand-over without a presenter of its own tells through.
+std::shared_ptr<Presenter> alertPresenter();
+
+// Where a form's outcomes go, from the owner that opened it.
+struct Outlet {
+    // Null: the foundation's alert.
+    std::shared_ptr<Presenter> presenter;
+    // How long after a success the announcement follows.
+    std::chrono::milliseconds announcementDelay{1000};
+};
 
 // What the reply handler needs of the form once the dialog has closed.
 struct Pending {
@@ -123,6 +131,8 @@ struct Pending {
     // Place-order only: told the outcome after the report.
     using Completion = std::function<void(bool accepted, const std::optional<std::string>& message)>;
     Completion completion;
+    // Where the report goes.
+    Outlet outlet;
 };
 
 // Held: a new order equal to one whose outcome is still being checked (same account, stock, side, price and
@@ -137,15 +147,12 @@ Handover sendPlaceOrder(const std::shared_ptr<TradeProxy>& proxy, std::shared_pt
 // user is asked before this one goes too.
 bool sendsIdentical(const std::shared_ptr<TradeProxy>& proxy, const ReqPlaceOrder& request);
 // From now on the fate of an order of `ledger` whose outcome an earlier run of the terminal left unknown is
-// told, once, through the presenter.
-void tellRestoredFates(TradeOrderLedger& ledger);
+// told, once, through `presenter` (null: the foundation's alert).
+void tellRestoredFates(TradeOrderLedger& ledger, std::shared_ptr<Presenter> presenter);
 Handover sendCancelOrder(const std::shared_ptr<TradeProxy>& proxy, std::shared_ptr<ReqCancelOrder> request,
                          Pending pending);
 Handover sendModifyOrder(const std::shared_ptr<TradeProxy>& proxy, std::shared_ptr<ReqModifyOrder> request,
                          Pending pending);
-
-// How long after a success the announcement follows; settable for tests.
-void setAnnouncementDelay(std::chrono::milliseconds delay);
 
 // Texts of the string table, keyed by themselves.
 inline constexpr std::string_view kTextNotLoggedIn = "未登录交易账户";

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "features/trade/core/TradeOrderTicketChecks.h"
-#include "features/trade/core/TradeOrderTicketConfirmationOpener.h"
 #include "features/trade/core/TradeOrderTicketQuote.h"
 #include "features/trade/core/TradeOrderTicketRepeatGuard.h"
 #include "marketdata/port/KQSubscription.h"
 #include "platform/NotificationCenter.h"
+#include "trade/link/TradeOrderConfirmations.h"
 
 namespace kq {
 
@@ -97,7 +97,8 @@ public:
     // --- collaborators, settable for tests ---
     void setQuoteLookup(TradeOrderTicketQuoteLookup lookup) { m_quoteLookup = std::move(lookup); }
     void setFactsLookup(TradeOrderTicketFactsLookup lookup) { m_factsLookup = std::move(lookup); }
-    void setConfirmationOpener(std::shared_ptr<TradeOrderConfirmationOpener> opener) {
+    // Null: the confirmations of the sessions' owner.
+    void setConfirmationOpener(std::shared_ptr<TradeOrderConfirmations> opener) {
         m_opener = std::move(opener);
     }
     void setRepeatGuardClock(TradeOrderTicketRepeatGuard::Clock clock) {
@@ -246,7 +247,7 @@ private:
     std::shared_ptr<TradeOrderTicketPresenter> m_presenter;
     const std::shared_ptr<MarketDataPort> m_port;
     TradeInstancetype& m_sessions;
-    std::shared_ptr<TradeOrderConfirmationOpener> m_opener;
+    std::shared_ptr<TradeOrderConfirmations> m_opener;
     TradeOrderTicketQuoteLookup m_quoteLookup;
     TradeOrderTicketFactsLookup m_factsLookup;
     TradeOrderTicketRepeatGuard m_guard;

@@ -16,11 +16,6 @@ bool same(const TradeRecentPlacements::Order& a, const TradeRecentPlacements::Or
 
 }  // namespace
 
-TradeRecentPlacements& TradeRecentPlacements::shared() {
-    static TradeRecentPlacements placements;
-    return placements;
-}
-
 std::chrono::steady_clock::time_point TradeRecentPlacements::now() const {
     return m_clock ? m_clock() : std::chrono::steady_clock::now();
 }

@@ -9,8 +9,8 @@ namespace kq {
 
 // The new orders the brokers accepted in the last few seconds, by what tells two orders apart for the user:
 // broker, account, security, side, price and quantity. The same order again so soon is more often a key or
-// click that went on than a second intent, so the confirmation asks before it goes. Process-wide, on the
-// monotonic clock; main thread only.
+// click that went on than a second intent, so the confirmation asks before it goes. The confirmations' owner
+// keeps one for all the panels it opens; on the monotonic clock; main thread only.
 class TradeRecentPlacements {
 public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
@@ -25,8 +25,6 @@ public:
         std::string price;
         std::string quantity;
     };
-
-    static TradeRecentPlacements& shared();
 
     // The broker accepted `order` now.
     void noteAccepted(const Order& order);

@@ -15,8 +15,9 @@ namespace kq {
 using ModifyOrderConfirmRules::integerOf;
 
 CancelOrderConfirmView::CancelOrderConfirmView(bool simulated, std::shared_ptr<const ReferencePort> reference,
-                                               TradeInstancetype& sessions, QWidget* parent)
-    : TradeConfirmFormView(sessions, parent),
+                                               TradeInstancetype& sessions,
+                                               TradeConfirmSending::Outlet outlet, QWidget* parent)
+    : TradeConfirmFormView(sessions, std::move(outlet), parent),
       m_reference(requirePort(std::move(reference), "CancelOrderConfirmView")),
       m_simulated(simulated) {
     m_notLoggedInKey = TradeConfirmSending::kTextNotLoggedIn;

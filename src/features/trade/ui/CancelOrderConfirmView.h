@@ -15,7 +15,8 @@ class CancelOrderConfirmView : public TradeConfirmFormView {
 public:
     // Names the order's security from `reference`'s security master (required).
     CancelOrderConfirmView(bool simulated, std::shared_ptr<const ReferencePort> reference,
-                           TradeInstancetype& sessions, QWidget* parent = nullptr);
+                           TradeInstancetype& sessions, TradeConfirmSending::Outlet outlet,
+                           QWidget* parent = nullptr);
 
     void loadData(std::shared_ptr<TradeStuctData> order);
     void layoutWithStopLoss(bool stopLoss);

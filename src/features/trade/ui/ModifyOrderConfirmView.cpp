@@ -31,8 +31,9 @@ const QColor kSellCaptionColour{48, 143, 255};
 }  // namespace
 
 ModifyOrderConfirmView::ModifyOrderConfirmView(bool simulated, std::shared_ptr<MarketDataPort> port,
-                                               TradeInstancetype& sessions, QWidget* parent)
-    : TradeConfirmFormView(sessions, parent),
+                                               TradeInstancetype& sessions,
+                                               TradeConfirmSending::Outlet outlet, QWidget* parent)
+    : TradeConfirmFormView(sessions, std::move(outlet), parent),
       m_simulated(simulated),
       m_port(requirePort(std::move(port), "ModifyOrderConfirmView")) {
     m_notLoggedInKey = TradeConfirmSending::kTextLoginFirst;

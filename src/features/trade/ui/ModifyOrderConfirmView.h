@@ -20,7 +20,7 @@ class ModifyOrderConfirmView : public TradeConfirmFormView {
 public:
     // Reads the order's security through `port` (required).
     ModifyOrderConfirmView(bool simulated, std::shared_ptr<MarketDataPort> port, TradeInstancetype& sessions,
-                           QWidget* parent = nullptr);
+                           TradeConfirmSending::Outlet outlet, QWidget* parent = nullptr);
     ~ModifyOrderConfirmView() override;
 
     void loadData(std::shared_ptr<TradeStuctData> order);

@@ -53,8 +53,9 @@ QColor tradeConfirmSideColour(int64_t side) {
     return side > 1 ? QColor(48, 143, 255) : QColor(237, 78, 70);
 }
 
-TradeConfirmFormView::TradeConfirmFormView(TradeInstancetype& sessions, QWidget* parent)
-    : QWidget(parent), m_sessions(sessions) {}
+TradeConfirmFormView::TradeConfirmFormView(TradeInstancetype& sessions, TradeConfirmSending::Outlet outlet,
+                                           QWidget* parent)
+    : QWidget(parent), m_sessions(sessions), m_outlet(std::move(outlet)) {}
 
 void TradeConfirmFormView::setLabelText(const std::string& name, const QString& text) {
     if (auto* label = subviewAs<NSLabel>(name)) label->setText(text);
@@ -303,6 +304,7 @@ TradeConfirmSending::Pending TradeConfirmFormView::pendingFor(TradeConfirmSendin
     pending.typed = m_password->text().toStdString();
     pending.askEveryTime = m_remind->isSelected();
     pending.form = this;
+    pending.outlet = m_outlet;
     return pending;
 }
 

@@ -38,8 +38,9 @@ public:
     static inline const QColor kPasswordTextColor{51, 51, 51};
     static inline const QColor kPlaceholderColor{153, 153, 153};
 
-    // The broker's session comes from `sessions`, which outlives the form.
-    explicit TradeConfirmFormView(TradeInstancetype& sessions, QWidget* parent = nullptr);
+    // The broker's session comes from `sessions`, which outlives the form; the outcomes go to `outlet`.
+    TradeConfirmFormView(TradeInstancetype& sessions, TradeConfirmSending::Outlet outlet,
+                         QWidget* parent = nullptr);
 
     // The subview of that property name; null when the form has none.
     QWidget* subview(const std::string& name) const;
@@ -107,6 +108,7 @@ private:
     void fitCaptions();
 
     TradeInstancetype& m_sessions;
+    TradeConfirmSending::Outlet m_outlet;
 
     std::map<std::string, QWidget*> m_subviews;
     std::vector<std::string> m_captions;

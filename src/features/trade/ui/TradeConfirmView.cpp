@@ -49,8 +49,12 @@ QString priceOf(const std::optional<std::string>& text, const std::string& code)
 
 }  // namespace
 
-TradeConfirmView::TradeConfirmView(bool simulated, TradeInstancetype& sessions, QWidget* parent)
-    : TradeConfirmFormView(sessions, parent), m_simulated(simulated) {
+TradeConfirmView::TradeConfirmView(bool simulated, TradeInstancetype& sessions,
+                                   TradeConfirmSending::Outlet outlet,
+                                   std::shared_ptr<TradeRecentPlacements> placements, QWidget* parent)
+    : TradeConfirmFormView(sessions, std::move(outlet), parent),
+      m_simulated(simulated),
+      m_placements(std::move(placements)) {
     caption("labelCompany", "券商名称");
     value("mTextCompany", QStringLiteral("券商"));
     caption("labelAccount", "交易账户");
@@ -228,15 +232,15 @@ void TradeConfirmView::Tradeplaceorder() {
     // One hesitation, one question: an order equal to one still out, or to one the broker took a moment
     // ago, goes only when the user says so.
     const bool sending = TradeConfirmSending::sendsIdentical(context.proxy, *request);
-    if ((sending || TradeRecentPlacements::shared().acceptedJustNow(placed)) &&
+    if ((sending || m_placements->acceptedJustNow(placed)) &&
         !sameOrderAgainConfirmed(sending ? TradeConfirmSending::kTextSendingIdentical
                                          : kTextPlacedIdentical)) {
         return;
     }
     auto pending = pendingFor(TradeConfirmSending::Kind::Place, context);
-    pending.completion = [placed, completion = m_completion](bool accepted,
-                                                             const std::optional<std::string>& message) {
-        if (accepted) TradeRecentPlacements::shared().noteAccepted(placed);
+    pending.completion = [placed, placements = std::weak_ptr(m_placements), completion = m_completion](
+                             bool accepted, const std::optional<std::string>& message) {
+        if (const auto kept = placements.lock(); kept && accepted) kept->noteAccepted(placed);
         if (completion) completion(accepted, message);
     };
     finishHandover(TradeConfirmSending::sendPlaceOrder(context.proxy, request, std::move(pending)));

@@ -11,6 +11,7 @@ namespace kq {
 
 class ReqOrderFee;
 class ResQueryTradeFee;
+class TradeRecentPlacements;
 
 // The place-order confirmation form: the order as the ticket checked it, the fee estimate that answered this
 // order's own request with the total amount, the trade-password row, OK and Cancel. OK checks the password,
@@ -18,7 +19,9 @@ class ResQueryTradeFee;
 // later. The grid is chosen once, by the account kind at creation. Main thread only.
 class TradeConfirmView : public TradeConfirmFormView {
 public:
-    TradeConfirmView(bool simulated, TradeInstancetype& sessions, QWidget* parent = nullptr);
+    // An order the broker takes is noted in `placements`, which asks before its twin goes.
+    TradeConfirmView(bool simulated, TradeInstancetype& sessions, TradeConfirmSending::Outlet outlet,
+                     std::shared_ptr<TradeRecentPlacements> placements, QWidget* parent = nullptr);
 
     // Fills the rows; `fee` is the estimate of this order (null: the fee rows show "--").
     void loadData(const ReqOrderFee& order, std::shared_ptr<const ResQueryTradeFee> fee);
@@ -51,6 +54,7 @@ private:
     std::shared_ptr<ReqOrderFee> m_order;
     std::shared_ptr<const ResQueryTradeFee> m_fee;
     TradeConfirmSending::Pending::Completion m_completion;
+    std::shared_ptr<TradeRecentPlacements> m_placements;
 };
 
 }  // namespace kq

@@ -3,6 +3,7 @@
 #include "features/trade/core/ModifyOrderConfirmRules.h"
 #include "features/trade/core/TradeConfirmSending.h"
 #include "features/trade/core/TradeOrderTicket.h"
+#include "features/trade/core/TradeRecentPlacements.h"
 #include "features/trade/ui/CancelOrderConfirmView.h"
 #include "features/trade/ui/ModifyOrderConfirmView.h"
 #include "features/trade/ui/TradeConfirmPanel.h"
@@ -27,16 +28,6 @@
 namespace kq {
 
 namespace {
-
-// What the order lists' dialogs trade over and read, as the shell handed it over.
-struct OrderDialogs {
-    TradeInstancetype* sessions = nullptr;
-    std::shared_ptr<MarketDataPort> port;
-};
-OrderDialogs& orderDialogs() {
-    static OrderDialogs dialogs;
-    return dialogs;
-}
 
 using ModifyOrderConfirmRules::integerOf;
 
@@ -154,10 +145,22 @@ private:
 
 }  // namespace
 
+TradeConfirmViewController::TradeConfirmViewController(
+    TradeInstancetype& sessions, std::shared_ptr<MarketDataPort> port,
+    std::shared_ptr<TradeConfirmSending::Presenter> presenter)
+    : m_sessions(sessions),
+      m_port(std::move(port)),
+      m_outlet{std::move(presenter)},
+      m_placements(std::make_shared<TradeRecentPlacements>()) {}
+
+std::shared_ptr<TradeConfirmSending::Presenter> TradeConfirmViewController::makeScreenPresenter() {
+    return std::make_shared<ScreenPresenter>();
+}
+
 std::unique_ptr<TradeConfirmPanel> TradeConfirmViewController::makePlaceOrder(
-    TradeInstancetype& sessions, const ReqOrderFee& order, std::shared_ptr<const ResQueryTradeFee> fee,
-    int32_t accountType, QWidget* parent) {
-    const auto context = TradeConfirmSending::currentContext(sessions);
+    const ReqOrderFee& order, std::shared_ptr<const ResQueryTradeFee> fee, int32_t accountType,
+    QWidget* parent) {
+    const auto context = TradeConfirmSending::currentContext(m_sessions);
     const int type = static_cast<int>(integerOf(order.trade_type()));
     const bool details = context.simulated || TraderTools::isShowDetailFees(context.org);
     // A buy of a "JQW" margin account is financed: the panel widens for the notes.
@@ -165,7 +168,7 @@ std::unique_ptr<TradeConfirmPanel> TradeConfirmViewController::makePlaceOrder(
                           accountType == TradeOrderTicket::kAccountTypeMargin;
     const auto size = TradeConfirmGrid::placeOrderPanel(context.simulated, type, details, financed);
     auto panel = std::make_unique<TradeConfirmPanel>(localizedText("下单确认"), size, parent);
-    auto* form = new TradeConfirmView(context.simulated, sessions);
+    auto* form = new TradeConfirmView(context.simulated, m_sessions, m_outlet, m_placements);
     panel->setForm(form);
     if (!context.simulated) {
         if (!details) form->setShowDetailsFees(false);
@@ -179,13 +182,13 @@ std::unique_ptr<TradeConfirmPanel> TradeConfirmViewController::makePlaceOrder(
 void TradeConfirmViewController::openConfirmation(const ReqOrderFee& order,
                                                   const std::shared_ptr<const ResQueryTradeFee>& fee,
                                                   const std::string&, int32_t accountType) {
-    makePlaceOrder(m_sessions, order, fee, accountType)->exec();
+    makePlaceOrder(order, fee, accountType)->exec();
 }
 
 std::unique_ptr<TradeConfirmPanel> TradeConfirmViewController::makeCancelOrder(
-    TradeInstancetype& sessions, const std::shared_ptr<TradeStuctData>& order,
-    std::shared_ptr<const ReferencePort> reference, QWidget* parent) {
-    const auto context = TradeConfirmSending::currentContext(sessions);
+    const std::shared_ptr<TradeStuctData>& order, std::shared_ptr<const ReferencePort> reference,
+    QWidget* parent) {
+    const auto context = TradeConfirmSending::currentContext(m_sessions);
     if (!context.account) {
         XQPromptView::showError(localizedText(TradeConfirmSending::kTextNotLoggedIn));
         return nullptr;
@@ -194,16 +197,15 @@ std::unique_ptr<TradeConfirmPanel> TradeConfirmViewController::makeCancelOrder(
     const int type = static_cast<int>(integerOf(order->trade_type()));
     auto panel = std::make_unique<TradeConfirmPanel>(
         localizedText("撤单确认"), TradeConfirmGrid::cancelOrderPanel(context.simulated, type), parent);
-    auto* form = new CancelOrderConfirmView(context.simulated, std::move(reference), sessions);
+    auto* form = new CancelOrderConfirmView(context.simulated, std::move(reference), m_sessions, m_outlet);
     panel->setForm(form);
     form->loadData(order);
     return panel;
 }
 
 std::unique_ptr<TradeConfirmPanel> TradeConfirmViewController::makeModifyOrder(
-    TradeInstancetype& sessions, const std::shared_ptr<TradeStuctData>& order,
-    std::shared_ptr<MarketDataPort> port, QWidget* parent) {
-    const auto context = TradeConfirmSending::currentContext(sessions);
+    const std::shared_ptr<TradeStuctData>& order, std::shared_ptr<MarketDataPort> port, QWidget* parent) {
+    const auto context = TradeConfirmSending::currentContext(m_sessions);
     if (!context.proxy || !context.account) {
         XQPromptView::showError(localizedText(TradeConfirmSending::kTextNotLoggedIn));
         return nullptr;
@@ -212,7 +214,7 @@ std::unique_ptr<TradeConfirmPanel> TradeConfirmViewController::makeModifyOrder(
     const int type = static_cast<int>(integerOf(order->trade_type()));
     auto panel = std::make_unique<TradeConfirmPanel>(
         localizedText("改单确认"), TradeConfirmGrid::modifyOrderPanel(context.simulated, type), parent);
-    auto* form = new ModifyOrderConfirmView(context.simulated, std::move(port), sessions);
+    auto* form = new ModifyOrderConfirmView(context.simulated, std::move(port), m_sessions, m_outlet);
     panel->setForm(form);
     form->loadData(order);
     return panel;
@@ -220,37 +222,21 @@ std::unique_ptr<TradeConfirmPanel> TradeConfirmViewController::makeModifyOrder(
 
 void TradeConfirmViewController::QueryCanclePlaceOrder(const std::shared_ptr<TradeStuctData>& order,
                                                        QWidget* parent) {
-    TradeInstancetype* sessions = orderDialogs().sessions;
-    if (!sessions) {
-        XQPromptView::showError(localizedText(TradeConfirmSending::kTextNotLoggedIn));
-        return;
-    }
-    if (auto panel = makeCancelOrder(*sessions, order, orderDialogs().port, parent)) panel->exec();
+    if (auto panel = makeCancelOrder(order, m_port, parent)) panel->exec();
 }
 
 void TradeConfirmViewController::QueryModifyPlaceOrder(const std::shared_ptr<TradeStuctData>& order,
                                                        QWidget* parent) {
-    TradeInstancetype* sessions = orderDialogs().sessions;
-    if (!sessions) {
-        XQPromptView::showError(localizedText(TradeConfirmSending::kTextNotLoggedIn));
-        return;
-    }
-    if (auto panel = makeModifyOrder(*sessions, order, orderDialogs().port, parent)) panel->exec();
+    if (auto panel = makeModifyOrder(order, m_port, parent)) panel->exec();
 }
 
-void setOrderDialogs(TradeInstancetype* sessions, std::shared_ptr<MarketDataPort> port) {
-    orderDialogs() = {sessions, std::move(port)};
-}
-
-void installTradeConfirmDialogs(TradeOrderLedger& ledger, TradeInstancetype& sessions,
-                                std::shared_ptr<MarketDataPort> port) {
-    setOrderDialogs(&sessions, std::move(port));
-    // An opener installed before (a test's) stays.
-    if (!tradeOrderConfirmationOpener()) {
-        setTradeOrderConfirmationOpener(std::make_shared<TradeConfirmViewController>(sessions));
-    }
-    TradeConfirmSending::setPresenter(std::make_shared<ScreenPresenter>());
-    TradeConfirmSending::tellRestoredFates(ledger);
+std::shared_ptr<TradeConfirmViewController> makeTradeConfirmDialogs(TradeOrderLedger& ledger,
+                                                                    TradeInstancetype& sessions,
+                                                                    std::shared_ptr<MarketDataPort> port) {
+    auto dialogs = std::make_shared<TradeConfirmViewController>(
+        sessions, std::move(port), TradeConfirmViewController::makeScreenPresenter());
+    TradeConfirmSending::tellRestoredFates(ledger, dialogs->presenter());
+    return dialogs;
 }
 
 }  // namespace kq

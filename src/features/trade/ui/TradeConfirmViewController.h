@@ -1,7 +1,9 @@
 #pragma once
 
-#include "features/trade/core/TradeOrderTicketConfirmationOpener.h"
+#include "features/trade/core/TradeConfirmSending.h"
+#include "trade/link/TradeOrderConfirmations.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -13,50 +15,58 @@ class MarketDataPort;
 class ReferencePort;
 class TradeInstancetype;
 class TradeOrderLedger;
+class TradeRecentPlacements;
 class TradeStuctData;
 class TradeConfirmPanel;
 
 // Opens the order confirmations as the application's modal panels: the place-order one for the ticket, the
 // cancel-order and modify-order ones for today's orders. Each returns when its panel has ended. The broker's
-// session comes from the sessions given, which outlive the panels. Main thread.
-class TradeConfirmViewController : public TradeOrderConfirmationOpener {
+// session comes from the sessions given, which outlive the panels; the panels' outcomes go to the presenter
+// given, and the orders they placed a moment ago are kept here for all of them. Main thread.
+class TradeConfirmViewController : public TradeOrderConfirmations {
 public:
-    explicit TradeConfirmViewController(TradeInstancetype& sessions) : m_sessions(sessions) {}
+    // The cancel-order and modify-order dialogs read the market data through `port` (null: they fail);
+    // a null presenter tells the outcomes through the foundation's alert.
+    explicit TradeConfirmViewController(TradeInstancetype& sessions,
+                                        std::shared_ptr<MarketDataPort> port = nullptr,
+                                        std::shared_ptr<TradeConfirmSending::Presenter> presenter = nullptr);
+
+    // The screens' prompts and alerts over the main window.
+    static std::shared_ptr<TradeConfirmSending::Presenter> makeScreenPresenter();
 
     void openConfirmation(const ReqOrderFee& order, const std::shared_ptr<const ResQueryTradeFee>& fee,
                           const std::string& currency, int32_t accountType) override;
+    void QueryCanclePlaceOrder(const std::shared_ptr<TradeStuctData>& order, QWidget* parent) override;
+    void QueryModifyPlaceOrder(const std::shared_ptr<TradeStuctData>& order, QWidget* parent) override;
 
     // The panels made ready, not yet run (tests drive them); null when the dialog opens nothing.
-    static std::unique_ptr<TradeConfirmPanel> makePlaceOrder(TradeInstancetype& sessions,
-                                                             const ReqOrderFee& order,
-                                                             std::shared_ptr<const ResQueryTradeFee> fee,
-                                                             int32_t accountType = 0,
-                                                             QWidget* parent = nullptr);
-    static std::unique_ptr<TradeConfirmPanel> makeCancelOrder(TradeInstancetype& sessions,
-                                                              const std::shared_ptr<TradeStuctData>& order,
-                                                              std::shared_ptr<const ReferencePort> reference,
-                                                              QWidget* parent = nullptr);
-    static std::unique_ptr<TradeConfirmPanel> makeModifyOrder(TradeInstancetype& sessions,
-                                                              const std::shared_ptr<TradeStuctData>& order,
-                                                              std::shared_ptr<MarketDataPort> port,
-                                                              QWidget* parent = nullptr);
+    std::unique_ptr<TradeConfirmPanel> makePlaceOrder(const ReqOrderFee& order,
+                                                      std::shared_ptr<const ResQueryTradeFee> fee,
+                                                      int32_t accountType = 0, QWidget* parent = nullptr);
+    std::unique_ptr<TradeConfirmPanel> makeCancelOrder(const std::shared_ptr<TradeStuctData>& order,
+                                                       std::shared_ptr<const ReferencePort> reference,
+                                                       QWidget* parent = nullptr);
+    std::unique_ptr<TradeConfirmPanel> makeModifyOrder(const std::shared_ptr<TradeStuctData>& order,
+                                                       std::shared_ptr<MarketDataPort> port,
+                                                       QWidget* parent = nullptr);
 
-    // Over the sessions and the port installTradeConfirmDialogs was given.
-    static void QueryCanclePlaceOrder(const std::shared_ptr<TradeStuctData>& order, QWidget* parent);
-    // Over the sessions and the port installTradeConfirmDialogs was given.
-    static void QueryModifyPlaceOrder(const std::shared_ptr<TradeStuctData>& order, QWidget* parent);
+    const std::shared_ptr<TradeConfirmSending::Presenter>& presenter() const { return m_outlet.presenter; }
+    TradeRecentPlacements& recentPlacements() { return *m_placements; }
+    // How long after a success the announcement follows (tests shorten it).
+    void setAnnouncementDelay(std::chrono::milliseconds delay) { m_outlet.announcementDelay = delay; }
 
 private:
     TradeInstancetype& m_sessions;
+    std::shared_ptr<MarketDataPort> m_port;
+    TradeConfirmSending::Outlet m_outlet;
+    std::shared_ptr<TradeRecentPlacements> m_placements;
 };
 
-// Installs the place-order confirmation for the tickets and the screens' prompts for the outcomes, those
-// `ledger` settles for an earlier run among them; the dialogs trade over the sessions of `sessions`, which
-// outlive them, and the cancel-order and modify-order dialogs read the market data through `port`.
-void installTradeConfirmDialogs(TradeOrderLedger& ledger, TradeInstancetype& sessions,
-                                std::shared_ptr<MarketDataPort> port);
-// The sessions and the market data the dialogs of QueryCanclePlaceOrder and QueryModifyPlaceOrder use; null
-// sessions: none, and the dialogs say the broker is not logged in; a null port: they fail.
-void setOrderDialogs(TradeInstancetype* sessions, std::shared_ptr<MarketDataPort> port);
+// The application's confirmations over `sessions`, which outlive them: the screens' prompts for the outcomes,
+// those `ledger` settles for an earlier run among them; the cancel-order and modify-order dialogs read the
+// market data through `port`. The owner hands them to the sessions for the screens trading over them.
+std::shared_ptr<TradeConfirmViewController> makeTradeConfirmDialogs(TradeOrderLedger& ledger,
+                                                                    TradeInstancetype& sessions,
+                                                                    std::shared_ptr<MarketDataPort> port);
 
 }  // namespace kq

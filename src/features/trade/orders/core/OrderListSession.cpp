@@ -19,6 +19,9 @@ public:
         return org.empty() ? nullptr : m_sessions.getTradeComObject(std::string(org));
     }
     bool isTradeSimulate() const override { return AppUser::defaultUser().isTradeSimulate(); }
+    std::shared_ptr<TradeOrderConfirmations> orderConfirmations() const override {
+        return m_sessions.orderConfirmations();
+    }
 
 private:
     TradeInstancetype& m_sessions;

@@ -7,6 +7,7 @@
 namespace kq {
 
 class TradeInstancetype;
+class TradeOrderConfirmations;
 class TradeProxy;
 class UserTradeAccountInfor;
 
@@ -22,9 +23,11 @@ public:
     virtual std::shared_ptr<UserTradeAccountInfor> tradeAccount(std::string_view org) const = 0;
     virtual std::shared_ptr<TradeProxy> link(std::string_view org) const = 0;
     virtual bool isTradeSimulate() const = 0;
+    // The cancel and modify dialogs of today's orders; null: the rows' buttons open nothing.
+    virtual std::shared_ptr<TradeOrderConfirmations> orderConfirmations() const { return nullptr; }
 
-    // The application's: the user object's broker and account, and the broker's session in `sessions`,
-    // which outlives it.
+    // The application's: the user object's broker and account, the broker's session in `sessions`, which
+    // outlives it, and the confirmations its owner gave them.
     static std::shared_ptr<OrderListSession> app(TradeInstancetype& sessions);
 };
 

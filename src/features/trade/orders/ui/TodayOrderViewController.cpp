@@ -5,9 +5,9 @@
 
 #include "features/trade/orders/core/TodayOrderRules.h"
 #include "features/trade/orders/ui/KQOrderDetailViewController.h"
-#include "features/trade/orders/ui/OrderDialogOpener.h"
 #include "features/trade/orders/ui/TradeListPane.h"
 #include "foundation/AppSetting.h"
+#include "trade/link/TradeOrderConfirmations.h"
 #include "ui/CachedControlsStyle.h"
 #include "ui/Fonts.h"
 #include "ui/ImageUtils.h"
@@ -30,7 +30,7 @@ constexpr std::array<std::pair<int32_t, std::string_view>, 3> kFilters{{
 }  // namespace
 
 TodayOrderViewController::TodayOrderViewController(OrderListSession& session, QWidget* parent)
-    : QWidget(parent), m_list(session) {
+    : QWidget(parent), m_session(session), m_list(session) {
     setAutoFillBackground(true);
     QPalette background = palette();
     background.setColor(QPalette::Window, ThemeColors::colorWithName("g-background1"));
@@ -151,13 +151,13 @@ void TodayOrderViewController::selectRowAtIndex(int row) {
 
 void TodayOrderViewController::onCancleOrderClicked(int row) {
     if (const auto record = m_pane->model()->recordAt(row)) {
-        OrderDialogOpener::current().QueryCanclePlaceOrder(record, this);
+        if (const auto dialogs = m_session.orderConfirmations()) dialogs->QueryCanclePlaceOrder(record, this);
     }
 }
 
 void TodayOrderViewController::onModifyOrderClicked(int row) {
     if (const auto record = m_pane->model()->recordAt(row)) {
-        OrderDialogOpener::current().QueryModifyPlaceOrder(record, this);
+        if (const auto dialogs = m_session.orderConfirmations()) dialogs->QueryModifyPlaceOrder(record, this);
     }
 }
 

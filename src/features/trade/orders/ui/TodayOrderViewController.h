@@ -53,6 +53,7 @@ protected:
 private:
     void layoutSubViews();
 
+    OrderListSession& m_session;
     TodayOrderList m_list;
     TradeListPane* m_pane = nullptr;
     std::unique_ptr<TradeOrderStatusCell> m_statusCell;

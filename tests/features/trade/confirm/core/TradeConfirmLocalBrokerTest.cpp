@@ -78,8 +78,6 @@ protected:
         m_account->setBTradeLogin(true);
         AppUser::defaultUser().setTradeUserForKey(m_account, m_org);
         AppUser::defaultUser().setCurrTradeOrg(m_org);
-        setPresenter(m_presenter);
-        setAnnouncementDelay(10ms);
         m_announcement = NotificationCenter::defaultCenter().addObserver(
             std::string(TradeProxy::kNotificationPlaceOrderSuccess), [this](const Notification& n) {
                 if (n.object == &m_form) ++m_announced;
@@ -91,8 +89,6 @@ protected:
 
     void TearDown() override {
         m_announcement.reset();
-        setPresenter(nullptr);
-        setAnnouncementDelay(1000ms);
         AppUser::defaultUser().setTradeUserForKey(nullptr, m_org);
         AppUser::defaultUser().setCurrTradeOrg(std::nullopt);
         TradeLinkLocalBrokerTest::TearDown();
@@ -136,6 +132,7 @@ protected:
         p.typed = std::move(typed);
         p.askEveryTime = true;
         p.form = &m_form;
+        p.outlet = {m_presenter, 10ms};
         return p;
     }
 
@@ -379,7 +376,7 @@ TEST_F(ConfirmOnLocalBroker, ARestartTellsTheFateOfTheDroppedOrderByName) {
             Bundle::setPreferredLanguage("");
         }
     } closed{m_ledger};
-    tellRestoredFates(*m_ledger);
+    tellRestoredFates(*m_ledger, m_presenter);
     const std::string order = m_code + " " + std::to_string(m_lot);
     const std::string price = m_price.toString();
     const struct {

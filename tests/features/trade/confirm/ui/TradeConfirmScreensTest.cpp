@@ -111,10 +111,7 @@ protected:
         m_account->setBTradeLogin(true);
         AppUser::defaultUser().setTradeUserForKey(m_account, m_org);
         AppUser::defaultUser().setCurrTradeOrg(m_org);
-        TradeConfirmSending::setPresenter(m_presenter);
-        TradeConfirmSending::setAnnouncementDelay(10ms);
-        // The orders an earlier test placed would make this one's equal orders ask.
-        TradeRecentPlacements::shared().clear();
+        m_dialogs.setAnnouncementDelay(10ms);
         pickSecurity();
     }
 
@@ -123,14 +120,9 @@ protected:
         for (QWidget* widget : QApplication::allWidgets()) {
             if (dynamic_cast<JZVConfirmView*>(widget) && widget->window() != widget) widget->window()->hide();
         }
-        TradeConfirmSending::setPresenter(nullptr);
-        TradeConfirmSending::setAnnouncementDelay(1000ms);
         AppUser::defaultUser().setTradeUserForKey(nullptr, m_org);
         AppUser::defaultUser().setCurrTradeOrg(std::nullopt);
         endTradeSessions(m_sessions, m_desk ? &m_desk->peer() : nullptr);
-        // What the dialogs were installed with goes with the test's registry.
-        setOrderDialogs(nullptr, nullptr);
-        setTradeOrderConfirmationOpener(nullptr);
         if (m_market) m_market->stop();
         KQSecurityContext::setDefaultSettings({});
         ScreenTest::TearDown();
@@ -221,6 +213,8 @@ protected:
     std::shared_ptr<TradeProxy> m_proxy;
     std::shared_ptr<UserTradeAccountInfor> m_account;
     std::shared_ptr<SilentPresenter> m_presenter = std::make_shared<SilentPresenter>();
+    // The confirmations over the test's registry, their outcomes told to the silent presenter.
+    TradeConfirmViewController m_dialogs{m_sessions, KQRDSDataManager::create(), m_presenter};
     std::string m_code;
     int64_t m_lot = 1;
     Decimal m_price;
@@ -228,8 +222,7 @@ protected:
 
 TEST_F(ConfirmScreens, PlaceOrderFormsSitOnTheirGrids) {
     for (const bool stopLoss : {false, true}) {
-        auto panel =
-            TradeConfirmViewController::makePlaceOrder(m_sessions, order(stopLoss ? "4" : "2"), fee());
+        auto panel = m_dialogs.makePlaceOrder(order(stopLoss ? "4" : "2"), fee());
         ASSERT_TRUE(panel);
         panel->show();
         auto& form = *panel->form();
@@ -265,7 +258,7 @@ TEST_F(ConfirmScreens, JQWFinancedBuyShowsTheFinancedQuantity) {
     financed.setOrder_qty("500");
     financed.setMarginAmountMarginQuantity("300");
     financed.setMarginBalanceMarginQuantity("1234.5");
-    auto panel = TradeConfirmViewController::makePlaceOrder(m_sessions, financed, fee(), 1);
+    auto panel = m_dialogs.makePlaceOrder(financed, fee(), 1);
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->form()->width(), 310);
     const QString volume = panel->form()->subviewAs<NSLabel>("mTextFieldVolume")->text().value_or("");
@@ -277,7 +270,7 @@ TEST_F(ConfirmScreens, JQWFinancedBuyShowsTheFinancedQuantity) {
     cash.setOrder_qty("500");
     cash.setMarginAmountMarginQuantity("--");
     cash.setMarginBalanceMarginQuantity("--");
-    auto plain = TradeConfirmViewController::makePlaceOrder(m_sessions, cash, fee(), 0);
+    auto plain = m_dialogs.makePlaceOrder(cash, fee(), 0);
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->form()->width(), 280);
     EXPECT_EQ(plain->form()->subviewAs<NSLabel>("mTextFieldVolume")->text(), QStringLiteral("500"));
@@ -285,7 +278,7 @@ TEST_F(ConfirmScreens, JQWFinancedBuyShowsTheFinancedQuantity) {
 }
 
 TEST_F(ConfirmScreens, PlaceOrderWithoutItsOwnEstimateShowsNoFees) {
-    auto panel = TradeConfirmViewController::makePlaceOrder(m_sessions, order(), nullptr);
+    auto panel = m_dialogs.makePlaceOrder(order(), nullptr);
     auto& form = *panel->form();
     for (const char* name : {"mTextCcass", "mTextCommission", "mTexttradeAllFee", "mTextTotalFee"}) {
         EXPECT_EQ(form.subviewAs<NSLabel>(name)->text(), QStringLiteral("--")) << name;
@@ -293,7 +286,7 @@ TEST_F(ConfirmScreens, PlaceOrderWithoutItsOwnEstimateShowsNoFees) {
 }
 
 TEST_F(ConfirmScreens, WrongPasswordEmptiesTheFieldAndSendsNothing) {
-    auto panel = TradeConfirmViewController::makePlaceOrder(m_sessions, order(), fee());
+    auto panel = m_dialogs.makePlaceOrder(order(), fee());
     panel->show();
     auto& form = *panel->form();
     const int32_t before = m_proxy->msgnum();
@@ -307,7 +300,7 @@ TEST_F(ConfirmScreens, WrongPasswordEmptiesTheFieldAndSendsNothing) {
 }
 
 TEST_F(ConfirmScreens, ReturnAndOKTogetherSendOnce) {
-    auto panel = TradeConfirmViewController::makePlaceOrder(m_sessions, order(), fee());
+    auto panel = m_dialogs.makePlaceOrder(order(), fee());
     panel->show();
     auto& form = *panel->form();
     const size_t before = bookedOrders();
@@ -325,7 +318,8 @@ TEST_F(ConfirmScreens, ReturnAndOKTogetherSendOnce) {
 
 TEST_F(ConfirmScreens, SimulatedPlaceOrderFormHasNoPasswordRow) {
     AppUser::defaultUser().setTradeUserForKey(m_account, "RIREDEVO");
-    auto form = std::make_unique<TradeConfirmView>(true, m_sessions);
+    auto form = std::make_unique<TradeConfirmView>(true, m_sessions, TradeConfirmSending::Outlet{},
+                                                   std::make_shared<TradeRecentPlacements>());
     form->setFixedSize(280, 370 - TradeConfirmGrid::kTitleBarHeight);
     form->show();
     expectFrames(*form, TradeConfirmGrid::placeOrderFrames({true, 280, form->height(), false, true, true}));
@@ -339,15 +333,15 @@ TEST_F(ConfirmScreens, SimulatedPlaceOrderFormHasNoPasswordRow) {
 
 TEST_F(ConfirmScreens, CancelFormsSitOnTheirGrids) {
     for (const bool stopLoss : {false, true}) {
-        auto panel = TradeConfirmViewController::makeCancelOrder(m_sessions, openRow(stopLoss ? "4" : "2"),
-                                                                 KQRDSDataManager::create());
+        auto panel = m_dialogs.makeCancelOrder(openRow(stopLoss ? "4" : "2"), KQRDSDataManager::create());
         ASSERT_TRUE(panel);
         auto& form = *panel->form();
         expectFrames(form, TradeConfirmGrid::cancelOrderFrames({false, 310, form.height(), stopLoss}));
         EXPECT_EQ(form.subviewAs<NSLabel>("mTextFieldVolume")->text(), QString::number(m_lot * 3));
         save(form, stopLoss ? "cancel-order-real-stop-loss" : "cancel-order-real");
     }
-    auto simulated = std::make_unique<CancelOrderConfirmView>(true, KQRDSDataManager::create(), m_sessions);
+    auto simulated = std::make_unique<CancelOrderConfirmView>(true, KQRDSDataManager::create(), m_sessions,
+                                                              TradeConfirmSending::Outlet{});
     simulated->setFixedSize(310, 300 - TradeConfirmGrid::kTitleBarHeight);
     simulated->show();
     simulated->loadData(openRow());
@@ -357,8 +351,7 @@ TEST_F(ConfirmScreens, CancelFormsSitOnTheirGrids) {
 
 TEST_F(ConfirmScreens, ModifyFormsSitOnTheirGrids) {
     for (const bool stopLoss : {false, true}) {
-        auto panel = TradeConfirmViewController::makeModifyOrder(m_sessions, openRow(stopLoss ? "4" : "2"),
-                                                                 KQRDSDataManager::create());
+        auto panel = m_dialogs.makeModifyOrder(openRow(stopLoss ? "4" : "2"), KQRDSDataManager::create());
         ASSERT_TRUE(panel);
         auto& form = *static_cast<ModifyOrderConfirmView*>(panel->form());
         const int caption = form.subview("maxSellLabel")->height();
@@ -367,7 +360,8 @@ TEST_F(ConfirmScreens, ModifyFormsSitOnTheirGrids) {
         EXPECT_EQ(form.stopLossField()->isHidden(), !stopLoss);
         save(form, stopLoss ? "modify-order-real-stop-loss" : "modify-order-real");
     }
-    auto simulated = std::make_unique<ModifyOrderConfirmView>(true, KQRDSDataManager::create(), m_sessions);
+    auto simulated = std::make_unique<ModifyOrderConfirmView>(true, KQRDSDataManager::create(), m_sessions,
+                                                              TradeConfirmSending::Outlet{});
     simulated->setFixedSize(310, 300 - TradeConfirmGrid::kTitleBarHeight);
     simulated->show();
     simulated->loadData(openRow());
@@ -384,12 +378,9 @@ TEST_F(ConfirmScreens, EveryCaptionShowsWholeInBothLanguages) {
         SCOPED_TRACE(inEnglish ? "English" : "Chinese");
         if (inEnglish) english.emplace(m_dir / "resources");
         std::vector<std::pair<std::string, std::unique_ptr<TradeConfirmPanel>>> panels;
-        panels.emplace_back("place",
-                            TradeConfirmViewController::makePlaceOrder(m_sessions, order("4"), fee()));
-        panels.emplace_back("cancel", TradeConfirmViewController::makeCancelOrder(
-                                          m_sessions, openRow("4"), KQRDSDataManager::create()));
-        panels.emplace_back("modify", TradeConfirmViewController::makeModifyOrder(
-                                          m_sessions, openRow("4"), KQRDSDataManager::create()));
+        panels.emplace_back("place", m_dialogs.makePlaceOrder(order("4"), fee()));
+        panels.emplace_back("cancel", m_dialogs.makeCancelOrder(openRow("4"), KQRDSDataManager::create()));
+        panels.emplace_back("modify", m_dialogs.makeModifyOrder(openRow("4"), KQRDSDataManager::create()));
         for (auto& [kind, panel] : panels) {
             SCOPED_TRACE(kind);
             ASSERT_TRUE(panel);
@@ -419,8 +410,7 @@ TEST_F(ConfirmScreens, EveryCaptionShowsWholeInBothLanguages) {
 }
 
 TEST_F(ConfirmScreens, ModifyRefusesAnOffGridPriceAndSendsNothing) {
-    auto panel =
-        TradeConfirmViewController::makeModifyOrder(m_sessions, openRow(), KQRDSDataManager::create());
+    auto panel = m_dialogs.makeModifyOrder(openRow(), KQRDSDataManager::create());
     auto& form = *static_cast<ModifyOrderConfirmView*>(panel->form());
     panel->show();
     const int32_t before = m_proxy->msgnum();
@@ -453,7 +443,7 @@ TEST_F(ConfirmScreens, AnEqualOrderStillOutAsksOnceBeforeItGoes) {
     const auto confirm = [&](int answer) {
         auto alerts = std::make_shared<RecordingAlerts>(RecordingAlerts::Answers{answer, 0, false, true});
         AlertPresenter::setShared(alerts);
-        auto panel = TradeConfirmViewController::makePlaceOrder(m_sessions, order(), fee());
+        auto panel = m_dialogs.makePlaceOrder(order(), fee());
         panel->show();
         auto& form = *panel->form();
         form.passwordTextField()->setText(QString::fromStdString(m_desk->settings().password));
@@ -501,8 +491,8 @@ TEST_P(UnknownOutcomePrompt, IsOnePromptThatItsFateReplaces) {
     std::optional<EnglishScreens> english;
     if (c.english) english.emplace(m_dir / "resources");
     TradeOrderLedger ledger;
-    installTradeConfirmDialogs(ledger, m_sessions, KQRDSDataManager::create());
-    const auto shown = TradeConfirmSending::presenter();
+    const auto dialogs = makeTradeConfirmDialogs(ledger, m_sessions, KQRDSDataManager::create());
+    const auto shown = dialogs->presenter();
     // The messages on screen: one an earlier test left may go away meanwhile, and only new ones count.
     const auto toasts = [] {
         std::vector<QPointer<QWidget>> onScreen;
@@ -577,7 +567,7 @@ INSTANTIATE_TEST_SUITE_P(
 // its own and every other window takes its clicks while it shows.
 TEST_F(ConfirmScreens, AnUnknownOutcomeLeavesTheTradeLogInAtHand) {
     TradeOrderLedger ledger;
-    installTradeConfirmDialogs(ledger, m_sessions, KQRDSDataManager::create());
+    const auto dialogs = makeTradeConfirmDialogs(ledger, m_sessions, KQRDSDataManager::create());
     QWidget tradingWindow;
     tradingWindow.resize(400, 300);
     auto* logIn = new QPushButton(QStringLiteral("登录交易"), &tradingWindow);
@@ -587,7 +577,7 @@ TEST_F(ConfirmScreens, AnUnknownOutcomeLeavesTheTradeLogInAtHand) {
     tradingWindow.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&tradingWindow));
     tradingWindow.activateWindow();
-    TradeConfirmSending::presenter()->showPending("下单结果未知，请查看当日委托", [] {});
+    dialogs->presenter()->showPending("下单结果未知，请查看当日委托", [] {});
     JZVConfirmView* view = nullptr;
     ASSERT_TRUE(pumpEventsUntil(
         [&] { return (view = shownPrompt("下单结果未知，请查看当日委托")) != nullptr; }, 10s));
@@ -605,7 +595,7 @@ TEST_F(ConfirmScreens, AnUnknownOutcomeLeavesTheTradeLogInAtHand) {
 // alert shows is not the alert's, so it stays once the alert is answered.
 TEST_F(ConfirmScreens, AnUnknownOutcomeThatComesOverTheLossAlertOutlivesIt) {
     TradeOrderLedger ledger;
-    installTradeConfirmDialogs(ledger, m_sessions, KQRDSDataManager::create());
+    const auto dialogs = makeTradeConfirmDialogs(ledger, m_sessions, KQRDSDataManager::create());
     QWidget tradingWindow;
     tradingWindow.resize(400, 300);
     tradingWindow.show();
@@ -621,7 +611,7 @@ TEST_F(ConfirmScreens, AnUnknownOutcomeThatComesOverTheLossAlertOutlivesIt) {
         alert->window()->activateWindow();
         alertUp = pumpEventsUntil([&] { return QApplication::activeWindow() == alert->window(); }, 10s);
         if (!alertUp) return;
-        TradeConfirmSending::presenter()->showPending("下单结果未知，请查看当日委托", [] {});
+        dialogs->presenter()->showPending("下单结果未知，请查看当日委托", [] {});
         pumpEventsUntil([&] { return (prompt = shownPrompt("下单结果未知，请查看当日委托")) != nullptr; },
                         10s);
         alert->OKButtonAction();
@@ -637,8 +627,8 @@ TEST_F(ConfirmScreens, AnUnknownOutcomeThatComesOverTheLossAlertOutlivesIt) {
 
 TEST_F(ConfirmScreens, StopWaitingOnAnUnknownOutcomeDismissesItsIntent) {
     TradeOrderLedger ledger;
-    installTradeConfirmDialogs(ledger, m_sessions, KQRDSDataManager::create());
-    const auto shown = TradeConfirmSending::presenter();
+    const auto dialogs = makeTradeConfirmDialogs(ledger, m_sessions, KQRDSDataManager::create());
+    const auto shown = dialogs->presenter();
     TradeOrderIntent intent;
     intent.org = m_desk->settings().org;
     intent.account = m_desk->settings().account;
@@ -679,7 +669,7 @@ TEST_F(ConfirmScreens, ThreeQuickClicksOnOKChangeNothingBeneath) {
     beneath.show();
     int loaded = 0;
     QObject::connect(&beneath, &QTableWidget::cellClicked, [&] { ++loaded; });
-    auto panel = TradeConfirmViewController::makePlaceOrder(m_sessions, order(), fee());
+    auto panel = m_dialogs.makePlaceOrder(order(), fee());
     panel->move(200, 100);
     panel->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
@@ -712,16 +702,14 @@ TEST_F(ConfirmScreens, ThreeQuickClicksOnOKChangeNothingBeneath) {
 // orders, put back to the steady clock when it goes.
 class SteppedClock {
 public:
-    SteppedClock() {
+    explicit SteppedClock(TradeRecentPlacements& placements) : m_placements(placements) {
         const auto clock = [this] { return m_start + m_at; };
         ClickShield::setClock(clock);
-        TradeRecentPlacements::shared().setClock(clock);
-        TradeRecentPlacements::shared().clear();
+        m_placements.setClock(clock);
     }
     ~SteppedClock() {
         ClickShield::setClock(nullptr);
-        TradeRecentPlacements::shared().setClock(nullptr);
-        TradeRecentPlacements::shared().clear();
+        m_placements.setClock(nullptr);
     }
     SteppedClock(const SteppedClock&) = delete;
     SteppedClock& operator=(const SteppedClock&) = delete;
@@ -733,6 +721,7 @@ public:
 private:
     std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
     std::chrono::milliseconds m_at{0};
+    TradeRecentPlacements& m_placements;
 };
 
 // Clicks on the confirmation's OK and then where it was, each at its time: however slow, while each comes
@@ -748,14 +737,14 @@ class SlowClicksOnOK : public ConfirmScreens, public ::testing::WithParamInterfa
 
 TEST_P(SlowClicksOnOK, ChangeNothingBeneath) {
     const ClickCase& c = GetParam();
-    SteppedClock clock;
+    SteppedClock clock(m_dialogs.recentPlacements());
     QTableWidget beneath(40, 1);  // a row under every point of the panel
     beneath.setGeometry(0, 0, 800, 600);
     beneath.setColumnWidth(0, 800);
     beneath.show();
     int loaded = 0;
     QObject::connect(&beneath, &QTableWidget::cellClicked, [&] { ++loaded; });
-    auto panel = TradeConfirmViewController::makePlaceOrder(m_sessions, order(), fee());
+    auto panel = m_dialogs.makePlaceOrder(order(), fee());
     panel->move(200, 100);
     panel->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
@@ -797,25 +786,25 @@ public:
 };
 
 // Opens nothing: the submission stays outstanding.
-class RecordingOpenerOfNothing final : public TradeOrderConfirmationOpener {
+class RecordingOpenerOfNothing final : public TradeOrderConfirmations {
 public:
     void openConfirmation(const ReqOrderFee&, const std::shared_ptr<const ResQueryTradeFee>&,
                           const std::string&, int32_t) override {}
 };
 
 // Opens the real confirmation and counts the openings.
-class CountingOpener final : public TradeOrderConfirmationOpener {
+class CountingOpener final : public TradeOrderConfirmations {
 public:
-    explicit CountingOpener(TradeInstancetype& sessions) : m_sessions(sessions) {}
+    explicit CountingOpener(TradeConfirmViewController& dialogs) : m_dialogs(dialogs) {}
     int opened = 0;
     void openConfirmation(const ReqOrderFee& order, const std::shared_ptr<const ResQueryTradeFee>& fee,
                           const std::string& currency, int32_t accountType) override {
         ++opened;
-        TradeConfirmViewController(m_sessions).openConfirmation(order, fee, currency, accountType);
+        m_dialogs.openConfirmation(order, fee, currency, accountType);
     }
 
 private:
-    TradeInstancetype& m_sessions;
+    TradeConfirmViewController& m_dialogs;
 };
 
 // Return struck three times more after the one that confirmed, at 100, 300 and 600 ms: the confirmation
@@ -835,7 +824,7 @@ TEST_P(ReturnAfterConfirming, PlacesOneOrder) {
     const KeystrokeCase& c = GetParam();
     std::optional<EnglishScreens> english;
     if (c.english) english.emplace(m_dir / "resources");
-    SteppedClock clock;
+    SteppedClock clock(m_dialogs.recentPlacements());
     m_account->setBRemindpwd(c.remembered);
     const auto previousAlerts = AlertPresenter::shared();
     auto alerts = std::make_shared<RecordingAlerts>(
@@ -845,7 +834,7 @@ TEST_P(ReturnAfterConfirming, PlacesOneOrder) {
     auto presenter = std::make_shared<CountingTicketPresenter>();
     TradeOrderTicketView view(nullptr, KQRDSDataManager::create(), m_sessions, presenter);
     auto& ticket = *view.ticket();
-    auto opener = std::make_shared<CountingOpener>(m_sessions);
+    auto opener = std::make_shared<CountingOpener>(m_dialogs);
     ticket.setConfirmationOpener(opener);
     ticket.setConfirmationDelay(10ms);
     ticket.setRepeatGuardClock([&] { return clock.now(); });

@@ -1,7 +1,6 @@
 #include "EnglishScreens.h"
 #include "ScreenTest.h"
 
-#include "features/trade/core/TradeConfirmSending.h"
 #include "features/trade/ui/TradeConfirmViewController.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "platform/MarketClock.h"
@@ -39,20 +38,13 @@ void writeKilledRun(const std::filesystem::path& file) {
 
 class FateScreens : public ScreenTest {
 protected:
-    void TearDown() override {
-        // What the dialogs were installed with goes with the test's registry.
-        setOrderDialogs(nullptr, nullptr);
-        setTradeOrderConfirmationOpener(nullptr);
-        ScreenTest::TearDown();
-    }
-
     // The alert the next run raises once today's orders have told, as its text and its picture.
     QString restoredAlert(const std::string& shot) {
         const auto file = m_dir / "trade" / "order_ledger.json";
         writeKilledRun(file);
         TradeOrderLedger ledger;
         EXPECT_TRUE(ledger.open(file));
-        installTradeConfirmDialogs(ledger, m_sessions, KQRDSDataManager::create());
+        const auto dialogs = makeTradeConfirmDialogs(ledger, m_sessions, KQRDSDataManager::create());
         QString content;
         bool closed = false;
         int seen = 0;
@@ -75,7 +67,6 @@ protected:
         ledger.reconcile("WUE", "demo01", {});
         EXPECT_TRUE(pumpEventsUntil([&] { return closed && !ModalLoop::isRunning(); }, 10s));
         ledger.setRestoredWatcher(nullptr);
-        TradeConfirmSending::setPresenter(nullptr);
         return content;
     }
 

@@ -10,7 +10,6 @@
 #include "features/trade/orders/ui/HistoryListViewController.h"
 #include "features/trade/orders/ui/KQOrderDetailViewController.h"
 #include "features/trade/orders/ui/KQTradeOrderDetailViewController.h"
-#include "features/trade/orders/ui/OrderDialogOpener.h"
 #include "features/trade/orders/ui/OrderListsTradeWindowPart.h"
 #include "features/trade/orders/ui/TodayOrderViewController.h"
 #include "features/trade/orders/ui/TodayTraderedViewController.h"
@@ -28,6 +27,7 @@
 #include "localmarket/QuoteDesk.h"
 #include "localmarket/SecurityUniverse.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "trade/link/TradeOrderConfirmations.h"
 #include "trade/link/TradeOrderLedger.h"
 #include "trade/messages/ReqPlaceOrder.h"
 #include "trade/messages/ResPlaceOrder.h"
@@ -83,7 +83,7 @@ struct Skin : ScreenTest {
 };
 
 // Records what the rows' buttons open.
-class RecordingOpener final : public OrderDialogOpener {
+class RecordingOpener final : public TradeOrderConfirmations {
 public:
     std::vector<std::string> calls;
     void QueryCanclePlaceOrder(const std::shared_ptr<TradeStuctData>& order, QWidget*) override {
@@ -113,13 +113,12 @@ protected:
         AppUser::defaultUser().setTradeUserForKey(account, m_org);
         AppUser::defaultUser().setCurrTradeOrg(m_org);
         m_security = CheapSecurity::pick(*m_desk);
-        // As the shell installs the dialogs.
-        setOrderDialogs(&registry(), KQRDSDataManager::create());
+        // As the shell hands the dialogs to its sessions.
+        registry().setOrderConfirmations(m_dialogs);
     }
 
     void TearDown() override {
-        OrderDialogOpener::install(nullptr);
-        setOrderDialogs(nullptr, nullptr);
+        registry().setOrderConfirmations(nullptr);
         AppUser::defaultUser().setCurrTradeOrg(std::nullopt);
         TradeLinkLocalBrokerTest::TearDown();
         m_skin.TearDown();
@@ -144,6 +143,8 @@ protected:
     Skin m_skin;
     // What the lists read, over the test's own registry.
     const std::shared_ptr<OrderListSession> m_lists = OrderListSession::app(m_registry);
+    const std::shared_ptr<TradeConfirmViewController> m_dialogs =
+        std::make_shared<TradeConfirmViewController>(m_registry, KQRDSDataManager::create());
     std::shared_ptr<TradeProxy> m_proxy;
     std::string m_org;
     CheapSecurity m_security;
@@ -182,9 +183,8 @@ TEST_F(OrderListsScreensTest, TodayOrdersFillsHistoryAndSheets) {
     saveShot(*lists, "orders_today_zh");
 
     // The row buttons open the dialogs of their own row.
-    auto opener = std::make_unique<RecordingOpener>();
-    auto* recorder = opener.get();
-    OrderDialogOpener::install(std::move(opener));
+    const auto recorder = std::make_shared<RecordingOpener>();
+    registry().setOrderConfirmations(recorder);
     const QRect cell = table->cellRect(0, status);
     const auto hits = today->statusCell().hits(cell, 0, status);
     ASSERT_FALSE(hits.cancel.isNull());
@@ -215,7 +215,7 @@ TEST_F(OrderListsScreensTest, TodayOrdersFillsHistoryAndSheets) {
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, hits.modify.center());
     const std::string first = today->list().rows()[0]->order_id().value_or("");
     EXPECT_EQ(recorder->calls, (std::vector<std::string>{"cancel " + first, "modify " + first}));
-    OrderDialogOpener::install(nullptr);
+    registry().setOrderConfirmations(m_dialogs);
 
     // The default cancel dialog: the confirmation panel, answered by a timer.
     bool shotTaken = false;
@@ -939,7 +939,8 @@ TEST_F(OrderListsScreensTest, AuctionOrderChangedFromTodaysOrders) {
     // Only the test's own trades fill the order.
     m_market->quotes()->setTradeObserver({});
     auto presenter = std::make_shared<RecordingConfirmPresenter>();
-    TradeConfirmSending::setPresenter(presenter);
+    registry().setOrderConfirmations(
+        std::make_shared<TradeConfirmViewController>(registry(), KQRDSDataManager::create(), presenter));
     auto auction = m_security.buy(*m_desk);
     auction->setTrade_type("3");
     auction->setOrder_price("--");
@@ -1008,7 +1009,6 @@ TEST_F(OrderListsScreensTest, AuctionOrderChangedFromTodaysOrders) {
     ASSERT_TRUE(pumpEventsUntil([&] { return row() && row()->order_status() == "3"; }));
     EXPECT_EQ(row()->filled_qty(), doubled);
     EXPECT_EQ(m_desk->book().orders(m_desk->settings().account).back().frozen, 0);
-    TradeConfirmSending::setPresenter(nullptr);
 }
 
 }  // namespace

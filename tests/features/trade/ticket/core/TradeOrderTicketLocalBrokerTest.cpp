@@ -69,7 +69,7 @@ public:
     void showLoginNeeded(const std::string&) override { ++loginsNeeded; }
 };
 
-class RecordingOpener : public TradeOrderConfirmationOpener {
+class RecordingOpener : public TradeOrderConfirmations {
 public:
     struct Opened {
         std::shared_ptr<ReqOrderFee> order;

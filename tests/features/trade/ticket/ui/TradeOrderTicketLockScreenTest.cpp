@@ -52,7 +52,7 @@ public:
     int repeatWarnings = 0;
 };
 
-class CountingOpener : public TradeOrderConfirmationOpener {
+class CountingOpener : public TradeOrderConfirmations {
 public:
     void openConfirmation(const ReqOrderFee& order, const std::shared_ptr<const ResQueryTradeFee>&,
                           const std::string&, int32_t) override {

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class QWidget;
+
+namespace kq {
+
+class ReqOrderFee;
+class ResQueryTradeFee;
+class TradeStuctData;
+
+// How the screens that trade over a registry of sessions confirm an order with the user before it goes: the
+// place-order confirmation of the tickets, the cancel-order and modify-order dialogs of today's orders. Each
+// returns when its dialog has ended, so an opener runs its dialog modally; one a screen does not offer opens
+// nothing. Main thread.
+class TradeOrderConfirmations {
+public:
+    virtual ~TradeOrderConfirmations() = default;
+    // `fee` is the estimate that answered this order's own request; null when the estimate failed or timed
+    // out and the user chose to go on. `currency` is the ticket's currency of the order; `accountType` the
+    // ticket's account type (1 a margin account) from its last maximum-quantity answer. The ticket counts
+    // the submission as outstanding until it returns.
+    virtual void openConfirmation(const ReqOrderFee& order,
+                                  const std::shared_ptr<const ResQueryTradeFee>& fee,
+                                  const std::string& currency, int32_t accountType) {
+        (void)order;
+        (void)fee;
+        (void)currency;
+        (void)accountType;
+    }
+    virtual void QueryCanclePlaceOrder(const std::shared_ptr<TradeStuctData>& order, QWidget* parent) {
+        (void)order;
+        (void)parent;
+    }
+    virtual void QueryModifyPlaceOrder(const std::shared_ptr<TradeStuctData>& order, QWidget* parent) {
+        (void)order;
+        (void)parent;
+    }
+};
+
+}  // namespace kq
