@@ -13,7 +13,7 @@
 #include "features/trade/funds/core/FundsSession.h"
 #include "features/trade/funds/ui/FundsTradeWindowParts.h"
 #include "features/trade/ipo/core/IpoSession.h"
-#include "features/trade/ipo/ui/CommonIPOApplyForZQKView.h"
+#include "features/trade/ipo/ui/IpoScreenHooks.h"
 #include "features/trade/ipo/ui/NewStockBuyViewController.h"
 #include "features/trade/orders/core/OrderListSession.h"
 #include "features/trade/orders/core/TradeListCells.h"
@@ -100,11 +100,13 @@ std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()
     static const std::shared_ptr<OrderListSession> orderLists = OrderListSession::app(sessions);
     static const std::shared_ptr<FundsSession> funds = FundsSession::app(sessions);
     static const std::shared_ptr<IpoSession> ipo = IpoSession::app(sessions);
-    // Broker ZQK's apply form opens the exchange's prospectus pages on the hosts the build sets.
-    CommonIPOApplyForZQKView::prospectusHosts() = {AppDelegate::appLink(kZQKMainBoardProspectusHostLink),
-                                                   AppDelegate::appLink(kZQKGemProspectusHostLink)};
-    TradeOrderInforViewController::setEIPOScreenMaker([] {
-        auto screen = std::make_unique<NewStockBuyViewController>(*ipo);
+    // The IPO screens' own steps and prompts; broker ZQK's apply form opens the exchange's prospectus pages
+    // on the hosts the build sets.
+    auto ipoHooks = std::make_shared<IpoScreenHooks>(IpoScreenHooks::screens());
+    ipoHooks->prospectusHosts = {AppDelegate::appLink(kZQKMainBoardProspectusHostLink),
+                                 AppDelegate::appLink(kZQKGemProspectusHostLink)};
+    TradeOrderInforViewController::setEIPOScreenMaker([ipoHooks] {
+        auto screen = std::make_unique<NewStockBuyViewController>(*ipo, ipoHooks);
         auto* tab = screen.get();
         return TradeOrderInforViewController::EIPOScreen{
             std::move(screen), [tab] { tab->configShow(); }, [tab] { tab->clean(); },
