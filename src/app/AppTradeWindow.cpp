@@ -137,7 +137,9 @@ std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()
     // The tickets and today's orders confirm over the sessions they trade over.
     sessions.setOrderConfirmations(makeTradeConfirmDialogs(*sessions.orderLedger(), sessions, manager));
     installOrderListsTradeWindowPart(*orderLists);
-    TradeNameLookup::readSecuritiesFrom(manager);
+    // The lists and the IPO forms name a security the broker sent no name for from the security master.
+    orderLists->setNames(TradeNameLookup::fromSecurities(manager));
+    ipoHooks->names = TradeNameLookup::fromSecurities(manager);
     installQuoteSummaryTradeWindowPart(manager, appClickQuotes());
     installFundsTradeWindowParts(manager, *funds);
     auto window = std::make_unique<MainTradeViewController>(std::move(hooks));

@@ -2,6 +2,7 @@
 
 #include "features/trade/ipo/core/KQDoveVideIPOApplyViewModel.h"
 #include "features/trade/ipo/ui/IpoPrompts.h"
+#include "features/trade/orders/core/TradeListCells.h"
 
 #include <functional>
 #include <memory>
@@ -13,8 +14,9 @@ class KQIPOApplyViewController;
 class PublicApplyStockViewController;
 
 // What the IPO tab, and the windows and forms it opens, use besides their session: the modal steps, where
-// the prompts go and the hosts of the exchange's prospectus pages. The owner that makes the tab makes them;
-// the tab hands them on to each window it opens, the apply window to its form. Main thread.
+// the prompts go, the hosts of the exchange's prospectus pages and the securities' names. The owner that
+// makes the tab makes them; the tab hands them on to each window it opens, the apply window to its form. Main
+// thread.
 struct IpoScreenHooks {
     // The tab's: the risk page (true to go on), the cancel question (true for "确定"), the opening of the
     // apply window and of the public-offer window.
@@ -41,7 +43,11 @@ struct IpoScreenHooks {
     };
     ProspectusHosts prospectusHosts;
 
-    // The application's: its modal pages and panels, the prompts on screen, no prospectus hosts.
+    // How the forms name an offer's security; the owner hands over the security master.
+    TradeNameLookup names = TradeNameLookup::withoutSecurities();
+
+    // The application's: its modal pages and panels, the prompts on screen, no prospectus hosts and no
+    // security master.
     static IpoScreenHooks screens();
 };
 

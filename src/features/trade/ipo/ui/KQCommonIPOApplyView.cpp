@@ -95,7 +95,7 @@ void KQCommonIPOApplyView::setEIPODetailItemData(const ResEIpoDetailList& detail
     IpoFormParts::fillTiers(m_loanTiers, detail.recordsrate().value_or(ResEIpoDetailList::Tiers{}),
                             IpoFormParts::loanAndRate);
     m_funds->setText(QString::fromStdString(funds.empty() ? "0" : funds));
-    IpoFormParts::showOffer(detail, m_viewModel, m_stockCode, m_stockName);
+    IpoFormParts::showOffer(detail, m_viewModel, m_stockCode, m_stockName, names());
 }
 
 void KQCommonIPOApplyView::selectTier(int row) {

@@ -92,6 +92,7 @@ KQIPOApplyViewController::KQIPOApplyViewController(IpoSession& session, std::sha
     m_title->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_title);
     m_form = makeForm(session.currTradeOrg(), this);
+    m_form->setNames(m_hooks->names);
     layout->addWidget(m_form, 1);
     // The brokers' forms differ in height: the window takes the room its form asks for.
     const QSize wanted = sizeHint();

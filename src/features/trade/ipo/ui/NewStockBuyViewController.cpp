@@ -548,8 +548,9 @@ void NewStockBuyViewController::reloadOffers() {
                 m_tableView->setItem(row, column, ipoItem(localizedText("认购(新股)").toStdString()));
                 continue;
             }
-            m_tableView->setItem(row, column,
-                                 ipoItem(IpoCellTexts::displayText(identifier, record, false, org)));
+            m_tableView->setItem(
+                row, column,
+                ipoItem(IpoCellTexts::displayText(identifier, record, false, org, m_hooks->names)));
         }
     }
     fitIpoColumns(m_tableView, m_offerColumns);
@@ -566,15 +567,16 @@ void NewStockBuyViewController::reloadMine() {
             const std::string& identifier = m_mineColumns[static_cast<size_t>(column)];
             const auto buttons = IpoBrokerRules::buttons(identifier, record, org);
             if (!buttons.offered) {
-                m_myselftableView->setItem(row, column,
-                                           ipoItem(IpoCellTexts::displayText(identifier, record, true, org)));
+                m_myselftableView->setItem(
+                    row, column,
+                    ipoItem(IpoCellTexts::displayText(identifier, record, true, org, m_hooks->names)));
                 continue;
             }
             auto* cell = new TradeOrderListCell(identifier, false);
             cell->textField()->hide();
             cell->statustextField()->show();
-            cell->statustextField()->setText(
-                QString::fromStdString(IpoCellTexts::displayText(identifier, record, true, org)));
+            cell->statustextField()->setText(QString::fromStdString(
+                IpoCellTexts::displayText(identifier, record, true, org, m_hooks->names)));
             cell->mModifyOrderButton()->setVisible(buttons.modify);
             cell->mCancleOrderButton()->setVisible(buttons.cancel);
             QObject::connect(cell->mModifyOrderButton(), &QAbstractButton::clicked, this,

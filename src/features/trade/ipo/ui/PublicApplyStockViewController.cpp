@@ -39,6 +39,7 @@ PublicApplyStockViewController::PublicApplyStockViewController(IpoSession& sessi
     bar->setPalette(barPalette);
     layout->addWidget(bar);
     m_form = new PublicApplyStockView(this);
+    m_form->setNames(m_hooks->names);
     layout->addWidget(m_form, 1);
     m_form->confirmClicked = [this] {
         if (EIPOPlaceOrder() && closeWindow) closeWindow();
