@@ -4,6 +4,7 @@
 
 #include "features/trade/ipo/core/IpoSession.h"
 #include "features/trade/ipo/core/IpoSorting.h"
+#include "features/trade/ipo/ui/IpoScreenHooks.h"
 #include "features/trade/ipo/ui/NewStockBuyViewController.h"
 #include "trade/messages/ResEIPOQueryList.h"
 #include "trade/messages/TradeXml.h"
@@ -47,7 +48,7 @@ std::string offerDocument(int rows) {
 void BM_OfferReplyToPaintedTable(benchmark::State& state) {
     const std::string document = offerDocument(static_cast<int>(state.range(0)));
     BenchIpoSession session;
-    NewStockBuyViewController tab(session);
+    NewStockBuyViewController tab(session, std::make_shared<IpoScreenHooks>(IpoScreenHooks::screens()));
     tab.resize(1200, 700);
     for (auto _ : state) {
         const auto root = TradeXml::parse(document);

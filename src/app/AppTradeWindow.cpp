@@ -13,7 +13,7 @@
 #include "features/trade/funds/core/FundsSession.h"
 #include "features/trade/funds/ui/FundsTradeWindowParts.h"
 #include "features/trade/ipo/core/IpoSession.h"
-#include "features/trade/ipo/ui/CommonIPOApplyForZQKView.h"
+#include "features/trade/ipo/ui/IpoScreenHooks.h"
 #include "features/trade/ipo/ui/NewStockBuyViewController.h"
 #include "features/trade/orders/core/OrderListSession.h"
 #include "features/trade/orders/core/TradeListCells.h"
@@ -91,9 +91,11 @@ std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()
     const std::shared_ptr<OrderListSession> orderLists = OrderListSession::app(sessions);
     const std::shared_ptr<FundsSession> funds = FundsSession::app(sessions);
     const std::shared_ptr<IpoSession> ipo = IpoSession::app(sessions);
-    // Broker ZQK's apply form opens the exchange's prospectus pages on the hosts the build sets.
-    CommonIPOApplyForZQKView::prospectusHosts() = {AppDelegate::appLink(kZQKMainBoardProspectusHostLink),
-                                                   AppDelegate::appLink(kZQKGemProspectusHostLink)};
+    // The IPO screens' own steps and prompts; broker ZQK's apply form opens the exchange's prospectus pages
+    // on the hosts the build sets.
+    auto ipoHooks = std::make_shared<IpoScreenHooks>(IpoScreenHooks::screens());
+    ipoHooks->prospectusHosts = {AppDelegate::appLink(kZQKMainBoardProspectusHostLink),
+                                 AppDelegate::appLink(kZQKGemProspectusHostLink)};
     TradeWindowHooks hooks;
     hooks.port = manager;
     hooks.sessions = &sessions;
@@ -123,15 +125,17 @@ std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()
     parts.cashIOPages = makeAppTradeCashIOPages(sessions);
     // The tickets and today's orders confirm over the sessions they trade over.
     sessions.setOrderConfirmations(makeTradeConfirmDialogs(*sessions.orderLedger(), sessions, manager));
-    parts.set(TradeWindowSlot::OrderTabs, makeOrderListsTradeWindowPart(orderLists, [ipo] {
-                  auto screen = std::make_unique<NewStockBuyViewController>(*ipo);
+    parts.set(TradeWindowSlot::OrderTabs, makeOrderListsTradeWindowPart(orderLists, [ipo, ipoHooks] {
+                  auto screen = std::make_unique<NewStockBuyViewController>(*ipo, ipoHooks);
                   auto* tab = screen.get();
                   keepingAlive(tab, ipo);
                   return TradeOrderInforViewController::EIPOScreen{
                       std::move(screen), [tab] { tab->configShow(); }, [tab] { tab->clean(); },
                       [tab](TradeWindowSelection* selection) { tab->setSelection(selection); }};
               }));
-    TradeNameLookup::readSecuritiesFrom(manager);
+    // The lists and the IPO forms name a security the broker sent no name for from the security master.
+    orderLists->setNames(TradeNameLookup::fromSecurities(manager));
+    ipoHooks->names = TradeNameLookup::fromSecurities(manager);
     const auto clickQuotes = appClickQuotes();
     parts.set(TradeWindowSlot::QuoteSummary,
               makeQuoteSummaryTradeWindowPart(TradeQuoteDepthPart::Pieces::Summary, manager, clickQuotes));

@@ -1,10 +1,17 @@
 #include "ui/ViewController.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QVariant>
 
 #include <algorithm>
 
 namespace kq {
+
+namespace {
+// The view's link back to its controller.
+constexpr const char* kControllerProperty = "kqViewController";
+}  // namespace
 
 ViewController::ViewController() = default;
 
@@ -16,6 +23,7 @@ ViewController::~ViewController() {
     m_children.clear();
     if (m_view) {
         m_view->removeEventFilter(this);
+        m_view->setProperty(kControllerProperty, QVariant());
     }
     if (m_view && !m_ownedView) {
         // Adopted by a widget that is still there: the view goes with its controller all the same, leaving
@@ -29,9 +37,27 @@ QWidget* ViewController::view() {
         m_ownedView = loadView();
         m_view = m_ownedView.get();
         m_view->installEventFilter(this);
+        m_view->setProperty(kControllerProperty, QVariant::fromValue(static_cast<QObject*>(this)));
         viewDidLoad();
     }
     return m_view;
+}
+
+ViewController* ViewController::of(const QWidget* view) {
+    if (!view) return nullptr;
+    return dynamic_cast<ViewController*>(qvariant_cast<QObject*>(view->property(kControllerProperty)));
+}
+
+std::vector<ViewController*> ViewController::shown() {
+    std::vector<ViewController*> controllers;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible()) continue;
+        if (auto* own = of(window)) controllers.push_back(own);
+        for (const QWidget* widget : window->findChildren<QWidget*>()) {
+            if (auto* found = of(widget)) controllers.push_back(found);
+        }
+    }
+    return controllers;
 }
 
 std::unique_ptr<QWidget> ViewController::loadView() {

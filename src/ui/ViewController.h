@@ -29,6 +29,19 @@ public:
     // parent widget the two go together, whichever ends first.
     QWidget* view();
     bool isViewLoaded() const { return m_view != nullptr; }
+    // The controller whose view `view` is; null for any other widget. A view never outlives its controller.
+    static ViewController* of(const QWidget* view);
+    // The controllers whose views the shown windows hold, outermost first. A modal panel is shown while its
+    // loop runs and hidden once it has ended.
+    static std::vector<ViewController*> shown();
+    // The first of them of type C; null while none shows.
+    template <class C>
+    static C* shownOfType() {
+        for (ViewController* controller : shown()) {
+            if (auto* found = dynamic_cast<C*>(controller)) return found;
+        }
+        return nullptr;
+    }
 
     // The link to the controller that made this one: never set or cleared by the containment below, nor when
     // that controller ends (it owns this one, so it outlives the link).

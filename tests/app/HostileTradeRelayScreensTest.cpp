@@ -147,18 +147,18 @@ protected:
         const size_t before = m_successes.size();
         StepDriver driver({
             [&] {
-                auto* panel = TradeLoginViewController::current();
+                auto* panel = ViewController::shownOfType<TradeLoginViewController>();
                 return panel && panel->tradeloginView()->siteTag() == TradeLoginView2::kSitesLoaded;
             },
             [&] {
-                auto* form = TradeLoginViewController::current()->tradeloginView();
+                auto* form = ViewController::shownOfType<TradeLoginViewController>()->tradeloginView();
                 form->setSites({ServerHost::serverWithHost(m_relay->host(), m_relay->port())});
                 form->accountField()->setText(QString::fromStdString(m_desk->settings().account));
                 form->passwordTextField()->setText(QString::fromStdString(m_desk->settings().password));
                 QTest::mouseClick(form->tradeloginButton(), Qt::LeftButton);
                 return true;
             },
-            [&] { return TradeLoginViewController::current() == nullptr; },
+            [&] { return ViewController::shownOfType<TradeLoginViewController>() == nullptr; },
         });
         m_window->askTradeLogin({});
         const bool finished = pumpEventsUntil([&] { return driver.finished(); }, 30s);

@@ -64,7 +64,8 @@ public:
                 return;
             }
             QWidget* window = ModalLoop::isRunning() ? ModalLoop::modalWindow() : nullptr;
-            if (!window || window == m_answered || KQBrokerCerefListViewController::current()) {
+            if (!window || window == m_answered ||
+                ViewController::shownOfType<KQBrokerCerefListViewController>()) {
                 return;
             }
             // The broker's notice of the day, which the login window asks for as it shows, may open before a
@@ -143,7 +144,9 @@ protected:
         KQBrokerCerefListViewController* chooser = nullptr;
         e2e::Steps steps = {
             {"the broker chooser opens",
-             [&] { return (chooser = KQBrokerCerefListViewController::current()) != nullptr; }},
+             [&] {
+                 return (chooser = ViewController::shownOfType<KQBrokerCerefListViewController>()) != nullptr;
+             }},
             {"typing the local broker's number",
              [&] {
                  chooser->searchField()->clear();

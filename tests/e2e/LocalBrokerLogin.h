@@ -41,11 +41,11 @@ inline void offerLocalBroker(const std::filesystem::path& folder,
 
 // The broker panel's login form, once its sites are loaded: the local broker's account and password, sent.
 inline bool brokerLoginFormReady() {
-    auto* panel = TradeLoginViewController::current();
+    auto* panel = ViewController::shownOfType<TradeLoginViewController>();
     return panel && panel->tradeloginView()->siteTag() == TradeLoginView2::kSitesLoaded;
 }
 inline void submitLocalBrokerLogin(const std::map<std::string, std::string>& ready) {
-    auto* form = TradeLoginViewController::current()->tradeloginView();
+    auto* form = ViewController::shownOfType<TradeLoginViewController>()->tradeloginView();
     form->accountField()->setText(QString::fromStdString(ready.at("KQ_LOCALMARKET_BROKER_ACCOUNT")));
     form->passwordTextField()->setText(QStringLiteral("888888"));
     QTest::mouseClick(form->tradeloginButton(), Qt::LeftButton);
@@ -75,7 +75,9 @@ inline bool logInLocalBroker(MainScreens& screens, const std::map<std::string, s
     KQBrokerCerefListViewController* chooser = nullptr;
     Steps steps = {
         {"the broker chooser opens",
-         [&] { return (chooser = KQBrokerCerefListViewController::current()) != nullptr; }},
+         [&] {
+             return (chooser = ViewController::shownOfType<KQBrokerCerefListViewController>()) != nullptr;
+         }},
         {"typing the local broker's number",
          [&] { return QTest::keyClicks(chooser->searchField(), QStringLiteral("KQL001")), true; }},
         {"the search finds the local broker",
@@ -86,7 +88,8 @@ inline bool logInLocalBroker(MainScreens& screens, const std::map<std::string, s
         {"picking the local broker", [&] { return chooser->searchRecordVC()->tableViewAction(0), true; }},
         {"the login form has its sites", [&] { return brokerLoginFormReady(); }},
         {"sending the login", [&] { return submitLocalBrokerLogin(ready), true; }},
-        {"the login panel closes", [&] { return TradeLoginViewController::current() == nullptr; }},
+        {"the login panel closes",
+         [&] { return ViewController::shownOfType<TradeLoginViewController>() == nullptr; }},
     };
     if (std::string failed = clickThroughSteps(addButton, steps, 60s); !failed.empty()) {
         return fail(std::move(failed));

@@ -108,7 +108,9 @@ TEST(TradeLoginEndToEndTest, TradingModeAddsTheDemoBrokerAndLogsIn) {
     };
     e2e::Steps steps = {
         {"the broker chooser opens",
-         [&] { return (chooser = KQBrokerCerefListViewController::current()) != nullptr; }},
+         [&] {
+             return (chooser = ViewController::shownOfType<KQBrokerCerefListViewController>()) != nullptr;
+         }},
         {"typing the number", [&] { return type("KQL001"), true; }},
         {"the number finds the local broker", [&] { return found("KQL001"); }},
         {"typing the pinyin", [&] { return type("bendi"), true; }},
@@ -116,7 +118,8 @@ TEST(TradeLoginEndToEndTest, TradingModeAddsTheDemoBrokerAndLogsIn) {
         {"picking the local broker", [&] { return chooser->searchRecordVC()->tableViewAction(0), true; }},
         {"the login form has its sites", [&] { return e2e::brokerLoginFormReady(); }},
         {"sending the login", [&] { return e2e::submitLocalBrokerLogin(ready), true; }},
-        {"the login panel closes", [&] { return TradeLoginViewController::current() == nullptr; }},
+        {"the login panel closes",
+         [&] { return ViewController::shownOfType<TradeLoginViewController>() == nullptr; }},
     };
     ASSERT_EQ(e2e::clickThroughSteps(addButton, steps, 60s), "");
 

@@ -22,15 +22,6 @@
 #include <QTabBar>
 
 namespace kq {
-namespace {
-
-KQBrokerCerefListViewController* g_chooser = nullptr;
-
-}  // namespace
-
-KQBrokerCerefListViewController* KQBrokerCerefListViewController::current() {
-    return g_chooser;
-}
 
 void KQBrokerCerefListViewController::runChooser(Completion completion) {
     auto chooser = std::make_unique<KQBrokerCerefListViewController>();
@@ -40,10 +31,7 @@ void KQBrokerCerefListViewController::runChooser(Completion completion) {
     QWidget* view = chooser->view();
     panel->resize(view->size());
     panel->setContentView(std::unique_ptr<QWidget>(view));
-    auto* previous = g_chooser;
-    g_chooser = chooser.get();
     ModalLoop::run(panel.get());
-    g_chooser = previous;
     chooser->setPanel(nullptr);
 }
 

@@ -40,8 +40,6 @@ public:
 
     // Shows the chooser modally; `completion` runs after a pick, never after a close.
     static void runChooser(Completion completion);
-    // The chooser on screen; null when none is.
-    static KQBrokerCerefListViewController* current();
 
     explicit KQBrokerCerefListViewController(
         KQBrokerCerefListReader& directory = KQBrokerCerefListReader::reader());

@@ -23,15 +23,6 @@
 #include <QPointer>
 
 namespace kq {
-namespace {
-
-TradeLoginViewController* g_current = nullptr;
-
-}  // namespace
-
-TradeLoginViewController* TradeLoginViewController::current() {
-    return g_current;
-}
 
 void TradeLoginViewController::runModelForOrg(TradeInstancetype& sessions,
                                               const std::optional<std::string>& org) {
@@ -56,10 +47,7 @@ void TradeLoginViewController::runModelForOrg(TradeInstancetype& sessions,
     QWidget* view = controller->view();
     panel->resize(view->size());
     panel->setContentView(std::unique_ptr<QWidget>(view));
-    TradeLoginViewController* previous = g_current;
-    g_current = controller.get();
     ModalLoop::run(panel.get());
-    g_current = previous;
     controller->setPanel(nullptr);
     // The view goes with the panel; an attempt still running keeps the controller until it completes.
     controller->m_view = nullptr;

@@ -34,8 +34,6 @@ public:
     // Shows the panel for the broker and returns when it has ended; the login opens the broker's session in
     // `sessions`.
     static void runModelForOrg(TradeInstancetype& sessions, const std::optional<std::string>& org);
-    // The controller of the panel on screen; null when none is.
-    static TradeLoginViewController* current();
 
     // The login opens the broker's session in `sessions`, which outlives the panel.
     TradeLoginViewController(std::string org, TradeInstancetype& sessions);

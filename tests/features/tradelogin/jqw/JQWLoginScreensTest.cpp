@@ -210,11 +210,11 @@ TEST_F(JQWLoginScreensTest, TradePanelLogsInWithTheDemoPhoneAndAnnounces) {
     m_accounts->saved["JQW"] = {"5550100"};
     StepDriver driver({
         [&] {
-            auto* panel = JQWTradeLoginViewController::current();
+            auto* panel = ViewController::shownOfType<JQWTradeLoginViewController>();
             return panel && !panel->servers().empty();
         },
         [&] {
-            auto* panel = JQWTradeLoginViewController::current();
+            auto* panel = ViewController::shownOfType<JQWTradeLoginViewController>();
             auto* form = panel->loginView();
             // A saved bare number fills the field and leaves the first common region.
             EXPECT_EQ(form->inputPhoneTextView()->stringValue(), "5550100");
@@ -232,13 +232,13 @@ TEST_F(JQWLoginScreensTest, TradePanelLogsInWithTheDemoPhoneAndAnnounces) {
         },
         [&] { return alerted("交易账户或密码错误"); },
         [&] {
-            auto* form = JQWTradeLoginViewController::current()->loginView();
+            auto* form = ViewController::shownOfType<JQWTradeLoginViewController>()->loginView();
             EXPECT_FALSE(form->loginButton()->isloading());
             fill(form->passwordTextView(), m_desk->settings().password);
             QTest::keyClick(form->passwordTextView()->textField(), Qt::Key_Return);
             return true;
         },
-        [&] { return JQWTradeLoginViewController::current() == nullptr; },
+        [&] { return ViewController::shownOfType<JQWTradeLoginViewController>() == nullptr; },
     });
     TradeLoginViewController::runModelForOrg(m_sessions, std::string("JQW"));
     ASSERT_TRUE(pumpEventsUntil([&] { return driver.finished(); }, 30s)) << driver.left() << " steps left";
@@ -259,11 +259,11 @@ TEST_F(JQWLoginScreensTest, TradePanelRefusesToCloseDuringALoginThatTimesOut) {
     int closeAnswer = -1;
     StepDriver driver({
         [&] {
-            auto* panel = JQWTradeLoginViewController::current();
+            auto* panel = ViewController::shownOfType<JQWTradeLoginViewController>();
             return panel && !panel->servers().empty();
         },
         [&] {
-            auto* form = JQWTradeLoginViewController::current()->loginView();
+            auto* form = ViewController::shownOfType<JQWTradeLoginViewController>()->loginView();
             m_desk->peer().addFault({peers::TradeServerPeer::FaultKind::Silence, "login", 1, 0});
             chooseDemoArea(form);
             fill(form->inputPhoneTextView(), kPhone);
@@ -274,7 +274,7 @@ TEST_F(JQWLoginScreensTest, TradePanelRefusesToCloseDuringALoginThatTimesOut) {
         // The login request waits for its reply.
         [&] { return replyClock->pendingCount() > 0; },
         [&] {
-            auto* panel = JQWTradeLoginViewController::current();
+            auto* panel = ViewController::shownOfType<JQWTradeLoginViewController>();
             EXPECT_TRUE(panel->loginView()->loginButton()->isloading());
             EXPECT_FALSE(panel->windowShouldClose());
             EXPECT_TRUE(panel->panel()->isVisible());
@@ -284,7 +284,7 @@ TEST_F(JQWLoginScreensTest, TradePanelRefusesToCloseDuringALoginThatTimesOut) {
         },
         [&] { return !m_alerts->texts.empty(); },
         [&] {
-            auto* panel = JQWTradeLoginViewController::current();
+            auto* panel = ViewController::shownOfType<JQWTradeLoginViewController>();
             // The failure leaves the signed-in user alone and the panel open.
             EXPECT_EQ(AppUser::defaultUser().org(), "JQW");
             EXPECT_EQ(m_alerts->texts.size(), 1u);
@@ -521,9 +521,9 @@ TEST_F(JQWLoginScreensTest, ResetPanelSendsNothingOnMismatchAndClosesAfterSucces
     std::shared_ptr<TradeProxy> session;
     std::chrono::steady_clock::time_point submitted;
     StepDriver driver({
-        [&] { return JQWRegisterViewController::current() != nullptr; },
+        [&] { return ViewController::shownOfType<JQWRegisterViewController>() != nullptr; },
         [&] {
-            auto* controller = JQWRegisterViewController::current();
+            auto* controller = ViewController::shownOfType<JQWRegisterViewController>();
             auto* form = controller->registerView();
             EXPECT_EQ(form->title(), "重置密码");
             EXPECT_TRUE(form->phoneNumber()->verifyCodeButton()->button()->isEnabled());
@@ -540,14 +540,14 @@ TEST_F(JQWLoginScreensTest, ResetPanelSendsNothingOnMismatchAndClosesAfterSucces
             return true;
         },
         [&] {
-            return JQWRegisterViewController::current()
+            return ViewController::shownOfType<JQWRegisterViewController>()
                 ->registerView()
                 ->phoneNumber()
                 ->verifyCodeButton()
                 ->isCounting();
         },
         [&] {
-            auto* controller = JQWRegisterViewController::current();
+            auto* controller = ViewController::shownOfType<JQWRegisterViewController>();
             auto* form = controller->registerView();
             saveShot(*controller->panel(), "jqw_reset_panel");
             fill(form->verifyCode(), m_desk->settings().otpCode);

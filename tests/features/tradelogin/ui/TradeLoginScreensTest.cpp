@@ -182,7 +182,7 @@ TEST_F(TradeLoginScreensTest, TradingPageAddsTheDemoBrokerAndLogsIn) {
         return chooser->isSearchShown() && !results().empty() && results().front()->ceref == "KQL001";
     };
     StepDriver driver({
-        [&] { return (chooser = KQBrokerCerefListViewController::current()) != nullptr; },
+        [&] { return (chooser = ViewController::shownOfType<KQBrokerCerefListViewController>()) != nullptr; },
         [&] {
             saveShot(*chooser->view(), "tradelogin_chooser_history");
             chooser->selectTab(KQBrokerCerefListViewController::kTabSupport);
@@ -201,18 +201,18 @@ TEST_F(TradeLoginScreensTest, TradingPageAddsTheDemoBrokerAndLogsIn) {
             return true;
         },
         [&] {
-            auto* panel = TradeLoginViewController::current();
+            auto* panel = ViewController::shownOfType<TradeLoginViewController>();
             return panel && panel->tradeloginView()->siteTag() == TradeLoginView2::kSitesLoaded;
         },
         [&] {
-            auto* form = TradeLoginViewController::current()->tradeloginView();
+            auto* form = ViewController::shownOfType<TradeLoginViewController>()->tradeloginView();
             saveShot(*form, "tradelogin_panel_sites_loaded");
             form->accountField()->setText(QString::fromStdString(m_desk->settings().account));
             form->passwordTextField()->setText(QString::fromStdString(m_desk->settings().password));
             QTest::mouseClick(form->tradeloginButton(), Qt::LeftButton);
             return true;
         },
-        [&] { return TradeLoginViewController::current() == nullptr; },
+        [&] { return ViewController::shownOfType<TradeLoginViewController>() == nullptr; },
     });
     page.addBroker();
     ASSERT_TRUE(pumpEventsUntil([&] { return driver.finished(); }, 30s)) << driver.left() << " steps left";

@@ -54,10 +54,11 @@ std::string IpoCellTexts::shortForm(float value) {
     return text == "-0" ? "0" : text;
 }
 
-std::optional<std::string> IpoCellTexts::stockName(const TradeStuctData& record) {
+std::optional<std::string> IpoCellTexts::stockName(const TradeStuctData& record,
+                                                   const TradeNameLookup& names) {
     const int32_t market = TraderTools::getMarketSignToMarkettyid(record.market_code().value_or(""));
     const std::string full = TraderTools::allocString_Short2FullCode(record.stock_code(), market);
-    if (const auto& lookup = TradeNameLookup::shared().securityMaster) {
+    if (const auto& lookup = names.securityMaster) {
         if (auto name = lookup(full)) return name;
     }
     return record.stock_name();
@@ -76,12 +77,13 @@ std::string IpoCellTexts::statusText(const TradeStuctData& record, std::string_v
 }
 
 std::optional<std::string> IpoCellTexts::text(std::string_view column, const TradeStuctData& record,
-                                              bool myIPOList, std::string_view org) {
+                                              bool myIPOList, std::string_view org,
+                                              const TradeNameLookup& names) {
     if (!record.stock_code() || *record.stock_code() == "--") return std::string();
     const bool zqk = org == "ZQK";
     const bool wue = org == "WUE";
     if (column == "code") return record.stock_code();
-    if (column == "name") return stockName(record);
+    if (column == "name") return stockName(record, names);
     if (column == "ipozgjg") return ReportBase::formatPrice(ipoFloat(record.offerprice()));
     if (column == "ipohigheszgjg") {
         if (record.highestprice().value_or("").empty()) return std::string("--");
@@ -142,8 +144,8 @@ std::optional<std::string> IpoCellTexts::text(std::string_view column, const Tra
 }
 
 std::string IpoCellTexts::displayText(std::string_view column, const TradeStuctData& record, bool myIPOList,
-                                      std::string_view org) {
-    return text(column, record, myIPOList, org).value_or("--");
+                                      std::string_view org, const TradeNameLookup& names) {
+    return text(column, record, myIPOList, org, names).value_or("--");
 }
 
 }  // namespace kq

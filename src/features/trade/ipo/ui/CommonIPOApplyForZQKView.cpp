@@ -20,11 +20,6 @@
 
 namespace kq {
 
-CommonIPOApplyForZQKView::ProspectusHosts& CommonIPOApplyForZQKView::prospectusHosts() {
-    static ProspectusHosts hosts;
-    return hosts;
-}
-
 std::function<bool(const std::string& url)>& CommonIPOApplyForZQKView::linkOpener() {
     static std::function<bool(const std::string&)> opener = [](const std::string& url) {
         return WebPage::openInDesktopBrowser(url);
@@ -32,8 +27,9 @@ std::function<bool(const std::string& url)>& CommonIPOApplyForZQKView::linkOpene
     return opener;
 }
 
-CommonIPOApplyForZQKView::CommonIPOApplyForZQKView(std::string org, QWidget* parent)
-    : KQDoveVideIPOApplyView(std::move(org), parent) {
+CommonIPOApplyForZQKView::CommonIPOApplyForZQKView(std::string org, IpoScreenHooks::ProspectusHosts hosts,
+                                                   QWidget* parent)
+    : KQDoveVideIPOApplyView(std::move(org), parent), m_hosts(std::move(hosts)) {
     // The payable row repeats the cash-needed caption.
     IpoFormParts::relabel(m_grid, {{"融资比例", "融资比率"},
                                    {"最大融资比例：", "最高融资比率:"},
@@ -58,8 +54,8 @@ CommonIPOApplyForZQKView::CommonIPOApplyForZQKView(std::string org, QWidget* par
     auto* links = new QHBoxLayout();
     m_zhuban = new QPushButton(localizedText("主板"), this);
     m_chuangyeban = new QPushButton(localizedText("创业板"), this);
-    m_zhuban->setEnabled(!prospectusHosts().mainBoard.empty());
-    m_chuangyeban->setEnabled(!prospectusHosts().gem.empty());
+    m_zhuban->setEnabled(!m_hosts.mainBoard.empty());
+    m_chuangyeban->setEnabled(!m_hosts.gem.empty());
     links->addWidget(new QLabel(localizedText("浏览网上招股书"), this));
     links->addWidget(m_zhuban);
     links->addWidget(m_chuangyeban);
@@ -70,9 +66,9 @@ CommonIPOApplyForZQKView::CommonIPOApplyForZQKView(std::string org, QWidget* par
     QObject::connect(m_rateRadio, &QRadioButton::clicked, this, [this] { radioButtonAction(m_rateRadio); });
     QObject::connect(m_loanAmount, &QLineEdit::textEdited, this, [this] { loanTyped(); });
     QObject::connect(m_zhuban, &QPushButton::clicked, this,
-                     [this] { openLink(prospectusHosts().mainBoard, kMainBoardPath, false); });
+                     [this] { openLink(m_hosts.mainBoard, kMainBoardPath, false); });
     QObject::connect(m_chuangyeban, &QPushButton::clicked, this,
-                     [this] { openLink(prospectusHosts().gem, kGemPath, true); });
+                     [this] { openLink(m_hosts.gem, kGemPath, true); });
 }
 
 void CommonIPOApplyForZQKView::openLink(const std::string& host, std::string_view path, bool secure) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "features/trade/ipo/ui/IpoFormParts.h"
+#include "features/trade/ipo/ui/IpoScreenHooks.h"
 #include "features/trade/ipo/ui/KQDoveVideIPOApplyView.h"
 
 class QRadioButton;
@@ -15,19 +16,14 @@ namespace kq {
 // the broker's minimum and maximum ratio, and the exchange's two prospectus pages. Main thread.
 class CommonIPOApplyForZQKView : public KQDoveVideIPOApplyView {
 public:
-    // The exchange's prospectus pages: the main board's (plain HTTP) and GEM's (HTTPS). Their hosts are
-    // settings; a button without its host opens nothing.
-    struct ProspectusHosts {
-        std::string mainBoard;
-        std::string gem;
-    };
     static constexpr std::string_view kMainBoardPath = "/reports/newlisting/prospectus_c.htm";
     static constexpr std::string_view kGemPath = "/newlistings/tc_prospectusespage.htm";
-    static ProspectusHosts& prospectusHosts();
     // How a page is opened; tests replace it.
     static std::function<bool(const std::string& url)>& linkOpener();
 
-    explicit CommonIPOApplyForZQKView(std::string org, QWidget* parent = nullptr);
+    // The exchange's prospectus pages open on `hosts`.
+    CommonIPOApplyForZQKView(std::string org, IpoScreenHooks::ProspectusHosts hosts,
+                             QWidget* parent = nullptr);
 
     void selectTier(int row) override;
 
@@ -49,6 +45,7 @@ private:
     void radioButtonAction(QRadioButton* sender);
     void openLink(const std::string& host, std::string_view path, bool secure);
 
+    IpoScreenHooks::ProspectusHosts m_hosts;
     ResEIpoDetailList::Tiers m_dataSourceRate;
     QLineEdit* m_canApplyAmount = nullptr;
     QLineEdit* m_minLoanRate = nullptr;

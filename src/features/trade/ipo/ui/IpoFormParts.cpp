@@ -33,11 +33,12 @@ QString IpoFormParts::amount(const std::optional<std::string>& text) {
     return QString::fromStdString(ReportBase::g_NumberFormatter(TradeListCells::numberOf(text), 2));
 }
 
-std::optional<std::string> IpoFormParts::stockName(const ResEIpoDetailList& detail) {
+std::optional<std::string> IpoFormParts::stockName(const ResEIpoDetailList& detail,
+                                                   const TradeNameLookup& names) {
     TradeStuctData named;
     named.setStock_code(detail.stock_code());
     named.setMarket_code(detail.market_code());
-    return IpoCellTexts::stockName(named);
+    return IpoCellTexts::stockName(named, names);
 }
 
 QLineEdit* IpoFormParts::field(QWidget* grid, const char* caption, int row, int column, bool editable,
@@ -240,11 +241,11 @@ void IpoFormParts::showRow(const TradeStuctData& row, KQDoveVideIPOApplyViewMode
 }
 
 void IpoFormParts::showOffer(const ResEIpoDetailList& detail, KQDoveVideIPOApplyViewModel& model,
-                             QLineEdit* stockCode, QLineEdit* stockName) {
+                             QLineEdit* stockCode, QLineEdit* stockName, const TradeNameLookup& names) {
     model.marketCode = detail.market_code();
     model.stockCode = detail.stock_code();
     stockCode->setText(text(detail.stock_code()));
-    model.stockName = IpoFormParts::stockName(detail).value_or("--");
+    model.stockName = IpoFormParts::stockName(detail, names).value_or("--");
     stockName->setText(QString::fromStdString(*model.stockName));
 }
 

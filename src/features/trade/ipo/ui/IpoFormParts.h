@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "features/trade/ipo/core/KQDoveVideIPOApplyViewModel.h"
+#include "features/trade/orders/core/TradeListCells.h"
 #include "trade/messages/ResEIpoDetailList.h"
 
 class QCheckBox;
@@ -37,8 +38,9 @@ public:
     static QString text(const std::optional<std::string>& text, const char* absent = "--");
     // An amount grouped in thousands with two decimals; 0.00 for one that is no number.
     static QString amount(const std::optional<std::string>& text);
-    // The name the security master holds for the offer's stock, else none.
-    static std::optional<std::string> stockName(const ResEIpoDetailList& detail);
+    // The name the security master of `names` holds for the offer's stock, else none.
+    static std::optional<std::string> stockName(const ResEIpoDetailList& detail,
+                                                const TradeNameLookup& names);
 
     // A caption and its field at (row, column) of `grid`'s grid layout, read-only unless `editable`.
     static QLineEdit* field(QWidget* grid, const char* caption, int row, int column, bool editable,
@@ -120,7 +122,7 @@ public:
                         const Figures& fields, QLineEdit* fee);
     // The offer's market, stock code and name into the view-model, the code and name into their fields.
     static void showOffer(const ResEIpoDetailList& detail, KQDoveVideIPOApplyViewModel& model,
-                          QLineEdit* stockCode, QLineEdit* stockName);
+                          QLineEdit* stockCode, QLineEdit* stockName, const TradeNameLookup& names);
 };
 
 }  // namespace kq

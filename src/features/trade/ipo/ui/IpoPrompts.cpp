@@ -7,32 +7,19 @@
 
 namespace kq {
 
-namespace {
-
-IpoPrompts::Catcher& ipoCatcher() {
-    static IpoPrompts::Catcher catcher;
-    return catcher;
-}
-
-}  // namespace
-
-void IpoPrompts::setCatcher(Catcher catcher) {
-    ipoCatcher() = std::move(catcher);
-}
-
 QString IpoPrompts::plainText(const std::string& text) {
     const QString shown = QString::fromStdString(text);
     if (!Qt::mightBeRichText(shown)) return shown;
     return QTextDocumentFragment::fromHtml(shown).toPlainText();
 }
 
-void IpoPrompts::showSuccess(const std::string& text) {
-    if (ipoCatcher()) return ipoCatcher()(true, plainText(text));
+void IpoPrompts::showSuccess(const std::string& text) const {
+    if (m_catcher) return m_catcher(true, plainText(text));
     XQPromptView::showSuccess(plainText(text));
 }
 
-void IpoPrompts::showError(const std::string& text) {
-    if (ipoCatcher()) return ipoCatcher()(false, plainText(text));
+void IpoPrompts::showError(const std::string& text) const {
+    if (m_catcher) return m_catcher(false, plainText(text));
     XQPromptView::showError(plainText(text));
 }
 

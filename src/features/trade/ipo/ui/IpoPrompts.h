@@ -8,13 +8,18 @@
 namespace kq {
 
 // Prompts of the IPO screens. A broker's text that carries markup shows as its plain text.
-struct IpoPrompts {
-    static QString plainText(const std::string& text);
-    static void showSuccess(const std::string& text);
-    static void showError(const std::string& text);
-    // Tests see the prompts here instead of on screen; null shows them again.
+class IpoPrompts {
+public:
+    // Where the prompts go instead of the screen (tests see them there); null: on screen.
     using Catcher = std::function<void(bool success, const QString& text)>;
-    static void setCatcher(Catcher catcher);
+    explicit IpoPrompts(Catcher catcher = nullptr) : m_catcher(std::move(catcher)) {}
+
+    static QString plainText(const std::string& text);
+    void showSuccess(const std::string& text) const;
+    void showError(const std::string& text) const;
+
+private:
+    Catcher m_catcher;
 };
 
 }  // namespace kq

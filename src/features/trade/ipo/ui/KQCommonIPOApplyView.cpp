@@ -98,7 +98,7 @@ void KQCommonIPOApplyView::setEIPODetailItemData(const ResEIpoDetailList& detail
     for (QTableWidget* table : {m_tiers, m_loanTiers})
         table->setMinimumWidth(IpoFormParts::fitColumns(table));
     m_funds->setText(QString::fromStdString(funds.empty() ? "0" : funds));
-    IpoFormParts::showOffer(detail, m_viewModel, m_stockCode, m_stockName);
+    IpoFormParts::showOffer(detail, m_viewModel, m_stockCode, m_stockName, names());
 }
 
 void KQCommonIPOApplyView::selectTier(int row) {

@@ -96,7 +96,7 @@ void KQDoveVideIPOApplyView::setEIPODetailItemData(const ResEIpoDetailList& deta
                          IpoFormParts::text(tier ? tier->apply_amount() : std::nullopt, ""));
     });
     m_funds->setText(QString::fromStdString(fundsOf(cash)));
-    IpoFormParts::showOffer(detail, m_viewModel, m_stockCode, m_stockName);
+    IpoFormParts::showOffer(detail, m_viewModel, m_stockCode, m_stockName, names());
     takeDetail(detail);
 }
 

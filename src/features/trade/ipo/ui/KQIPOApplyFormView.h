@@ -26,6 +26,8 @@ namespace kq {
 // buttons; each form lays them out and adds its own. Main thread.
 class KQIPOApplyFormView : public QWidget {
 public:
+    // How an offer without a name of its own is named.
+    void setNames(TradeNameLookup names) { m_names = std::move(names); }
     using QWidget::QWidget;
 
     std::function<void(KQDoveVideIPOApplyViewModel&)> confirmButtonClick;
@@ -52,6 +54,7 @@ public:
     QLineEdit* loanAmountTextField() const { return m_loanAmount; }
 
 protected:
+    const TradeNameLookup& names() const { return m_names; }
     // The grid of captioned fields, without margins; made first, so that the fields can go into it.
     QWidget* makeGrid();
     // A caption and its field at (row, column) of the grid, "--" until filled, read-only unless `editable`.
@@ -95,6 +98,7 @@ protected:
     QPushButton* m_confirm = nullptr;
     QPushButton* m_cancel = nullptr;
     bool m_recalculating = false;
+    TradeNameLookup m_names = TradeNameLookup::withoutSecurities();
 };
 
 }  // namespace kq

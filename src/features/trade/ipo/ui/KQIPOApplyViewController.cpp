@@ -5,7 +5,7 @@
 #include "features/trade/ipo/core/IpoRequests.h"
 #include "features/trade/ipo/ui/CommonIPOApplyForZQKView.h"
 #include "features/trade/ipo/ui/CommonIPOApplyForZVQView.h"
-#include "features/trade/ipo/ui/IpoPrompts.h"
+#include "features/trade/ipo/ui/IpoScreenHooks.h"
 #include "features/trade/ipo/ui/KQCommonIPOApplyView.h"
 #include "features/trade/ipo/ui/KQDoveVideIPOApplyForWUEView.h"
 #include "features/trade/ipo/ui/KQDoveVideIPOApplyView.h"
@@ -41,8 +41,9 @@ namespace kq {
 
 namespace {
 
-// The form by the trading broker.
-KQIPOApplyFormView* makeApplyForm(const std::string& org, QWidget* parent) {
+// The form by the trading broker; broker ZQK's opens the prospectus pages on `hosts`.
+KQIPOApplyFormView* makeApplyForm(const std::string& org, QWidget* parent,
+                                  const IpoScreenHooks::ProspectusHosts& hosts) {
     switch (IpoBrokerRules::applyForm(org)) {
     case IpoBrokerRules::Form::DoveVide:
         return new KQDoveVideIPOApplyView(org, parent);
@@ -51,7 +52,7 @@ KQIPOApplyFormView* makeApplyForm(const std::string& org, QWidget* parent) {
     case IpoBrokerRules::Form::Ledrinox:
         return new KQLedrinoxIPOApplyView(org, parent);
     case IpoBrokerRules::Form::ZQK:
-        return new CommonIPOApplyForZQKView(org, parent);
+        return new CommonIPOApplyForZQKView(org, hosts, parent);
     case IpoBrokerRules::Form::WUE:
         // Not reached from the tab, which opens broker WUE's own window; kept for a window made directly.
         return new KQDoveVideIPOApplyForWUEView(org, parent);
@@ -63,25 +64,6 @@ KQIPOApplyFormView* makeApplyForm(const std::string& org, QWidget* parent) {
 
 }  // namespace
 
-KQIPOApplyViewController::Steps& KQIPOApplyViewController::steps() {
-    static Steps steps{[](const std::string& url) {
-                           return url.empty() ||
-                                  KQIPODisclarmerViewController::showUserConfirmationUrl(url) == 1;
-                       },
-                       [](const KQDoveVideIPOApplyViewModel& model) {
-                           return KQIPOApplyConfirmView::showConfirmView(model);
-                       },
-                       [](const KQDoveVideIPOApplyViewModel& model, bool inWUEWindow) {
-                           return KQIPOApplyConfirmZQKView::showConfirmView(model, inWUEWindow);
-                       },
-                       [](const std::string& title, const std::string& text) {
-                           return JZVConfirmView::runModalWithTitle(localizedText(title),
-                                                                    localizedText(text)) ==
-                                  JZVConfirmView::kResponseOK;
-                       }};
-    return steps;
-}
-
 std::shared_ptr<TradeStuctData> KQIPOApplyViewController::applyCashRecord(
     TradeProxy& link, const std::optional<std::string>& marketCode) {
     const auto cash = link.tradeuserdata().querycashObj();
@@ -91,12 +73,15 @@ std::shared_ptr<TradeStuctData> KQIPOApplyViewController::applyCashRecord(
     return it == cash->currenyMap().end() ? nullptr : it->second;
 }
 
-KQIPOApplyViewController::KQIPOApplyViewController(IpoSession& session, QWidget* parent)
-    : KQIPOApplyViewController(session, parent, makeApplyForm) {}
+KQIPOApplyViewController::KQIPOApplyViewController(IpoSession& session, std::shared_ptr<IpoScreenHooks> hooks,
+                                                   QWidget* parent)
+    : KQIPOApplyViewController(session, hooks, parent, [hooks](const std::string& org, QWidget* parent) {
+          return makeApplyForm(org, parent, hooks->prospectusHosts);
+      }) {}
 
-KQIPOApplyViewController::KQIPOApplyViewController(IpoSession& session, QWidget* parent,
-                                                   const FormMaker& makeForm)
-    : QWidget(parent), m_session(session) {
+KQIPOApplyViewController::KQIPOApplyViewController(IpoSession& session, std::shared_ptr<IpoScreenHooks> hooks,
+                                                   QWidget* parent, const FormMaker& makeForm)
+    : QWidget(parent), m_session(session), m_hooks(std::move(hooks)) {
     resize(620, 520);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
@@ -107,6 +92,7 @@ KQIPOApplyViewController::KQIPOApplyViewController(IpoSession& session, QWidget*
     m_title->setAlignment(Qt::AlignCenter);
     layout->addWidget(m_title);
     m_form = makeForm(session.currTradeOrg(), this);
+    m_form->setNames(m_hooks->names);
     layout->addWidget(m_form, 1);
     // The brokers' forms differ in height: the window takes the room its form asks for.
     const QSize wanted = sizeHint();
@@ -151,11 +137,11 @@ void KQIPOApplyViewController::requestDetail() {
         if (taken == IpoRequests::Reply::Ignored) return;
         self->m_form->stopLoading();
         if (reply->timeout() || taken == IpoRequests::Reply::NoAnswer) {
-            IpoPrompts::showError(localizedText("Network_qqcs").toStdString());
+            self->m_hooks->prompts.showError(localizedText("Network_qqcs").toStdString());
             return;
         }
         if (reply->result() != 1) {
-            IpoPrompts::showError(IpoRequests::failureText(*reply, "获取IPO详细信息失败！"));
+            self->m_hooks->prompts.showError(IpoRequests::failureText(*reply, "获取IPO详细信息失败！"));
             return;
         }
         self->m_form->setItemData(row);
@@ -166,7 +152,7 @@ void KQIPOApplyViewController::requestDetail() {
 
 void KQIPOApplyViewController::confirmButtonClick(KQDoveVideIPOApplyViewModel& model) {
     const std::string org = m_session.currTradeOrg();
-    if (!steps().userConfirmation(m_session.userConfirmationUrl(org))) return;
+    if (!m_hooks->userConfirmation(m_session.userConfirmationUrl(org))) return;
     if (!showConfirmView(model)) return;
     const bool sent = model.IPOModifyOrder ? EIPOModifyOrder(model) : placeOrderEIPO(model);
     if (sent) close();
@@ -175,15 +161,15 @@ void KQIPOApplyViewController::confirmButtonClick(KQDoveVideIPOApplyViewModel& m
 bool KQIPOApplyViewController::showConfirmView(const KQDoveVideIPOApplyViewModel& model) {
     // The edition's organisation, not the trading broker, picks the panel.
     return IpoBrokerRules::confirmsWithZQKPanel(m_session.editionOrg())
-               ? steps().zqkConfirmPanel(model, false)
-               : steps().confirmPanel(model);
+               ? m_hooks->zqkConfirmPanel(model, false)
+               : m_hooks->confirmPanel(model);
 }
 
 bool KQIPOApplyViewController::placeOrderEIPO(const KQDoveVideIPOApplyViewModel& model) {
     IpoSession::Ready ready;
     if (!m_session.ready(ready)) {
         // A confirmation for an account that is no longer logged in says so rather than doing nothing.
-        IpoPrompts::showError(localizedText("未登录交易账户").toStdString());
+        m_hooks->prompts.showError(localizedText("未登录交易账户").toStdString());
         return false;
     }
     if (!IpoRequests::ratioWithinMaximum(model)) {
@@ -195,14 +181,14 @@ bool KQIPOApplyViewController::placeOrderEIPO(const KQDoveVideIPOApplyViewModel&
     QPointer<KQIPOApplyViewController> self(this);
     IpoSession* session = &m_session;
     ready.link->EIPOPlaceOrder(
-        request, [self, request, session, waits](std::shared_ptr<ResEIpoPlaceorder> reply) {
+        request, [self, request, session, waits, hooks = m_hooks](std::shared_ptr<ResEIpoPlaceorder> reply) {
             if (!reply) return;
             const auto taken = IpoRequests::check(request->currcompany(), request->msgnum(),
                                                   session->currTradeOrg(), *reply);
             if (taken == IpoRequests::Reply::Ignored) return;
             const auto prompt = IpoRequests::prompt(IpoRequests::Step::Apply, taken, *reply);
             if (prompt.success && waits && self) self->close();
-            prompt.success ? IpoPrompts::showSuccess(prompt.text) : IpoPrompts::showError(prompt.text);
+            prompt.success ? hooks->prompts.showSuccess(prompt.text) : hooks->prompts.showError(prompt.text);
         });
     return !waits;
 }
@@ -210,22 +196,23 @@ bool KQIPOApplyViewController::placeOrderEIPO(const KQDoveVideIPOApplyViewModel&
 bool KQIPOApplyViewController::EIPOModifyOrder(const KQDoveVideIPOApplyViewModel& model) {
     IpoSession::Ready ready;
     if (!m_session.ready(ready)) {
-        IpoPrompts::showError(localizedText("未登录交易账户").toStdString());
+        m_hooks->prompts.showError(localizedText("未登录交易账户").toStdString());
         return false;
     }
     auto request = IpoRequests::modify(ready, model);
     IpoSession* session = &m_session;
-    ready.link->EIPOModifyOrder(request, [request, session](std::shared_ptr<ResEIpoModifyOrder> reply) {
+    ready.link->EIPOModifyOrder(request, [request, session,
+                                          hooks = m_hooks](std::shared_ptr<ResEIpoModifyOrder> reply) {
         if (!reply) return;
         const auto taken =
             IpoRequests::check(request->currcompany(), request->msgnum(), session->currTradeOrg(), *reply);
         if (taken == IpoRequests::Reply::Ignored) return;
         const auto prompt = IpoRequests::prompt(IpoRequests::Step::Modify, taken, *reply);
         if (!prompt.success) {
-            IpoPrompts::showError(prompt.text);
+            hooks->prompts.showError(prompt.text);
             return;
         }
-        IpoPrompts::showSuccess(prompt.text);
+        hooks->prompts.showSuccess(prompt.text);
         NotificationCenter::defaultCenter().post(std::string(kNotificationQueryMyApplyIPOList));
     });
     return true;

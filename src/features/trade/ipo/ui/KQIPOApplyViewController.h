@@ -15,6 +15,7 @@ class QLabel;
 
 namespace kq {
 
+struct IpoScreenHooks;
 class KQCommonIPOApplyView;
 class KQIPOApplyFormView;
 class TradeProxy;
@@ -24,18 +25,9 @@ class TradeProxy;
 // shows the broker's answer, or that none came in time. Main thread.
 class KQIPOApplyViewController : public QWidget {
 public:
-    // The modal steps, replaceable by tests.
-    struct Steps {
-        std::function<bool(const std::string& url)> userConfirmation;
-        std::function<bool(const KQDoveVideIPOApplyViewModel& model)> confirmPanel;
-        // Broker ZQK's edition confirms with its own panel; `inWUEWindow` gives the shorter one.
-        std::function<bool(const KQDoveVideIPOApplyViewModel& model, bool inWUEWindow)> zqkConfirmPanel;
-        // A notice the user accepts (true) or declines before broker WUE's application goes out.
-        std::function<bool(const std::string& title, const std::string& text)> notice;
-    };
-    static Steps& steps();
-
-    explicit KQIPOApplyViewController(IpoSession& session, QWidget* parent = nullptr);
+    // The window runs its modal steps and prompts through `hooks`; its form opens pages on their hosts.
+    KQIPOApplyViewController(IpoSession& session, std::shared_ptr<IpoScreenHooks> hooks,
+                             QWidget* parent = nullptr);
 
     void setApplyInfoData(std::shared_ptr<TradeStuctData> row) { m_applyInfoData = std::move(row); }
     const std::shared_ptr<TradeStuctData>& applyInfoData() const { return m_applyInfoData; }
@@ -59,7 +51,8 @@ public:
 protected:
     using FormMaker = std::function<KQIPOApplyFormView*(const std::string& org, QWidget* parent)>;
     // A window whose form another maker than the trading broker's choice makes.
-    KQIPOApplyViewController(IpoSession& session, QWidget* parent, const FormMaker& makeForm);
+    KQIPOApplyViewController(IpoSession& session, std::shared_ptr<IpoScreenHooks> hooks, QWidget* parent,
+                             const FormMaker& makeForm);
 
     void showEvent(QShowEvent* event) override;
     // The confirmation panel of the edition; true when the user confirmed.
@@ -70,9 +63,11 @@ protected:
     static std::shared_ptr<TradeStuctData> applyCashRecord(TradeProxy& link,
                                                            const std::optional<std::string>& marketCode);
     IpoSession& session() const { return m_session; }
+    const std::shared_ptr<IpoScreenHooks>& hooks() const { return m_hooks; }
 
 private:
     IpoSession& m_session;
+    std::shared_ptr<IpoScreenHooks> m_hooks;
     std::shared_ptr<TradeStuctData> m_applyInfoData;
     std::string m_beginDate;
     std::string m_endDate;

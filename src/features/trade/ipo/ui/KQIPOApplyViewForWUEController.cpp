@@ -3,7 +3,7 @@
 #include "features/trade/ipo/core/IpoBrokerRules.h"
 #include "features/trade/ipo/core/IpoRequests.h"
 #include "features/trade/ipo/core/IpoWUEFundsCheck.h"
-#include "features/trade/ipo/ui/IpoPrompts.h"
+#include "features/trade/ipo/ui/IpoScreenHooks.h"
 #include "features/trade/ipo/ui/KQDoveVideIPOApplyForWUEView.h"
 #include "foundation/UserTradeAccountInfor.h"
 #include "trade/link/TradeProxy.h"
@@ -16,22 +16,25 @@
 
 namespace kq {
 
-KQIPOApplyViewForWUEController::KQIPOApplyViewForWUEController(IpoSession& session, QWidget* parent)
-    : KQIPOApplyViewController(session, parent,
+KQIPOApplyViewForWUEController::KQIPOApplyViewForWUEController(IpoSession& session,
+                                                               std::shared_ptr<IpoScreenHooks> hooks,
+                                                               QWidget* parent)
+    : KQIPOApplyViewController(session, std::move(hooks), parent,
                                [](const std::string& org, QWidget* host) -> KQIPOApplyFormView* {
                                    return new KQDoveVideIPOApplyForWUEView(org, host);
                                }) {}
 
 bool KQIPOApplyViewForWUEController::showConfirmView(const KQDoveVideIPOApplyViewModel& model) {
     // Broker ZQK's edition shows its shorter panel over this window.
-    return IpoBrokerRules::confirmsWithZQKPanel(session().editionOrg()) ? steps().zqkConfirmPanel(model, true)
-                                                                        : steps().confirmPanel(model);
+    return IpoBrokerRules::confirmsWithZQKPanel(session().editionOrg())
+               ? hooks()->zqkConfirmPanel(model, true)
+               : hooks()->confirmPanel(model);
 }
 
 bool KQIPOApplyViewForWUEController::placeOrderEIPO(const KQDoveVideIPOApplyViewModel& model) {
     IpoSession::Ready ready;
     if (!session().ready(ready)) {
-        IpoPrompts::showError(localizedText("未登录交易账户").toStdString());
+        hooks()->prompts.showError(localizedText("未登录交易账户").toStdString());
         return false;
     }
     if (!IpoRequests::ratioWithinMaximum(model)) {
@@ -49,19 +52,20 @@ bool KQIPOApplyViewForWUEController::placeOrderEIPO(const KQDoveVideIPOApplyView
             return false;
         }
         for (const auto& notice : decision.notices) {
-            if (!steps().notice(std::string(IpoWUEFundsCheck::kNoticeTitle), notice)) return false;
+            if (!hooks()->notice(std::string(IpoWUEFundsCheck::kNoticeTitle), notice)) return false;
         }
     }
     auto request = IpoRequests::apply(ready, model);
     IpoSession* held = &session();
     // The completion holds the request only: the window has closed by the time the answer comes.
-    ready.link->EIPOPlaceOrder(request, [request, held](std::shared_ptr<ResEIpoPlaceorder> reply) {
+    ready.link->EIPOPlaceOrder(request, [request, held,
+                                         hooks = hooks()](std::shared_ptr<ResEIpoPlaceorder> reply) {
         if (!reply) return;
         const auto taken =
             IpoRequests::check(request->currcompany(), request->msgnum(), held->currTradeOrg(), *reply);
         if (taken == IpoRequests::Reply::Ignored) return;
         const auto prompt = IpoRequests::prompt(IpoRequests::Step::Apply, taken, *reply);
-        prompt.success ? IpoPrompts::showSuccess(prompt.text) : IpoPrompts::showError(prompt.text);
+        prompt.success ? hooks->prompts.showSuccess(prompt.text) : hooks->prompts.showError(prompt.text);
     });
     return true;
 }

@@ -10,7 +10,8 @@ namespace kq {
 // collateral or a shortfall. It closes right after sending. Main thread.
 class KQIPOApplyViewForWUEController : public KQIPOApplyViewController {
 public:
-    explicit KQIPOApplyViewForWUEController(IpoSession& session, QWidget* parent = nullptr);
+    KQIPOApplyViewForWUEController(IpoSession& session, std::shared_ptr<IpoScreenHooks> hooks,
+                                   QWidget* parent = nullptr);
 
     bool placeOrderEIPO(const KQDoveVideIPOApplyViewModel& model) override;
 

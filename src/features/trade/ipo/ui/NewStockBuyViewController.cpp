@@ -7,7 +7,7 @@
 #include "features/trade/ipo/core/IpoDateRange.h"
 #include "features/trade/ipo/core/IpoNotifications.h"
 #include "features/trade/ipo/core/IpoRequests.h"
-#include "features/trade/ipo/ui/IpoPrompts.h"
+#include "features/trade/ipo/ui/IpoScreenHooks.h"
 #include "features/trade/ipo/ui/KQIPOApplyViewController.h"
 #include "features/trade/ipo/ui/KQIPOApplyViewForWUEController.h"
 #include "features/trade/ipo/ui/KQIPODisclarmerViewController.h"
@@ -106,39 +106,9 @@ QTableWidgetItem* ipoItem(const std::string& text) {
 
 }  // namespace
 
-NewStockBuyViewController::Steps& NewStockBuyViewController::steps() {
-    static Steps steps{
-        [](const std::string& url) {
-            return url.empty() || KQIPODisclarmerViewController::showRiskWarningUrl(url) == 1;
-        },
-        [] { return Tools::showAlertWithWarnMsg(std::string("确定取消吗？"), "提示", "确定", "取消") == 1; },
-        [](std::unique_ptr<KQIPOApplyViewController> window) {
-            auto panel = Panel::customPanelWithStyle(Panel::kControllerPanelStyle);
-            auto* shown = window.get();
-            panel->resize(shown->size());
-            shown->closeWindow = [] {
-                if (ModalLoop::isRunning()) ModalLoop::stopModal();
-            };
-            panel->setContentView(std::move(window));
-            shown->setTitle(localizedText("公开招股申请"));
-            ModalLoop::run(panel.get());
-            panel->close();
-        },
-        [](std::unique_ptr<PublicApplyStockViewController> window) {
-            auto panel = Panel::customPanelWithStyle(Panel::kControllerPanelStyle);
-            panel->resize(window->size());
-            window->closeWindow = [] {
-                if (ModalLoop::isRunning()) ModalLoop::stopModal();
-            };
-            panel->setContentView(std::move(window));
-            ModalLoop::run(panel.get());
-            panel->close();
-        }};
-    return steps;
-}
-
-NewStockBuyViewController::NewStockBuyViewController(IpoSession& session, QWidget* parent)
-    : QWidget(parent), m_session(session) {
+NewStockBuyViewController::NewStockBuyViewController(IpoSession& session,
+                                                     std::shared_ptr<IpoScreenHooks> hooks, QWidget* parent)
+    : QWidget(parent), m_session(session), m_hooks(std::move(hooks)) {
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, ThemeColors::colorWithName("g-background1"));
@@ -475,7 +445,7 @@ bool NewStockBuyViewController::checkChooseTimeisOK() {
                                              m_endDate->date().toString("yyyyMMdd").toStdString(),
                                              MarketClock::today(), m_session.currTradeOrg());
     if (!failure) return true;
-    IpoPrompts::showError(localizedText(*failure).toStdString());
+    m_hooks->prompts.showError(localizedText(*failure).toStdString());
     return false;
 }
 
@@ -487,7 +457,7 @@ std::pair<std::string, std::string> NewStockBuyViewController::requestDates() co
 bool NewStockBuyViewController::readyForList(bool notify, IpoSession::Ready& ready,
                                              std::pair<std::string, std::string>& dates) {
     if (!m_session.ready(ready)) {
-        if (notify) IpoPrompts::showError(localizedText("未登录交易账户").toStdString());
+        if (notify) m_hooks->prompts.showError(localizedText("未登录交易账户").toStdString());
         return false;
     }
     dates = requestDates();
@@ -498,7 +468,7 @@ bool NewStockBuyViewController::takesListReply(IpoRequests::Reply taken, bool ap
     if (taken == IpoRequests::Reply::Ignored) return false;
     if (taken == IpoRequests::Reply::NoAnswer) {
         removeTips(applications);
-        IpoPrompts::showError(localizedText(IpoRequests::kTextListNoAnswer).toStdString());
+        m_hooks->prompts.showError(localizedText(IpoRequests::kTextListNoAnswer).toStdString());
         return false;
     }
     return true;
@@ -523,7 +493,7 @@ void NewStockBuyViewController::GetEIpolist(bool notify) {
 void NewStockBuyViewController::takeOfferReply(const ResEIPOQueryList& reply) {
     if (reply.result() != 1) {
         removeTips(false);
-        IpoPrompts::showError(IpoRequests::failureText(reply, "Network_qqsb"));
+        m_hooks->prompts.showError(IpoRequests::failureText(reply, "Network_qqsb"));
         return;
     }
     m_dataSource = IpoRequests::offersOf(reply, m_session.currTradeOrg());
@@ -549,7 +519,7 @@ void NewStockBuyViewController::EIPOQueryOrder(bool notify) {
         if (!self->takesListReply(taken, true)) return;
         if (reply->result() != 1) {
             self->removeTips(true);
-            IpoPrompts::showError(IpoRequests::failureText(*reply, "Network_qqsb"));
+            self->m_hooks->prompts.showError(IpoRequests::failureText(*reply, "Network_qqsb"));
             return;
         }
         self->m_myselfdataSource.clear();
@@ -578,8 +548,9 @@ void NewStockBuyViewController::reloadOffers() {
                 m_tableView->setItem(row, column, ipoItem(localizedText("认购(新股)").toStdString()));
                 continue;
             }
-            m_tableView->setItem(row, column,
-                                 ipoItem(IpoCellTexts::displayText(identifier, record, false, org)));
+            m_tableView->setItem(
+                row, column,
+                ipoItem(IpoCellTexts::displayText(identifier, record, false, org, m_hooks->names)));
         }
     }
     fitIpoColumns(m_tableView, m_offerColumns);
@@ -596,15 +567,16 @@ void NewStockBuyViewController::reloadMine() {
             const std::string& identifier = m_mineColumns[static_cast<size_t>(column)];
             const auto buttons = IpoBrokerRules::buttons(identifier, record, org);
             if (!buttons.offered) {
-                m_myselftableView->setItem(row, column,
-                                           ipoItem(IpoCellTexts::displayText(identifier, record, true, org)));
+                m_myselftableView->setItem(
+                    row, column,
+                    ipoItem(IpoCellTexts::displayText(identifier, record, true, org, m_hooks->names)));
                 continue;
             }
             auto* cell = new TradeOrderListCell(identifier, false);
             cell->textField()->hide();
             cell->statustextField()->show();
-            cell->statustextField()->setText(
-                QString::fromStdString(IpoCellTexts::displayText(identifier, record, true, org)));
+            cell->statustextField()->setText(QString::fromStdString(
+                IpoCellTexts::displayText(identifier, record, true, org, m_hooks->names)));
             cell->mModifyOrderButton()->setVisible(buttons.modify);
             cell->mCancleOrderButton()->setVisible(buttons.cancel);
             QObject::connect(cell->mModifyOrderButton(), &QAbstractButton::clicked, this,
@@ -655,11 +627,11 @@ void NewStockBuyViewController::onIPODetailOrderClicked(int row) {
     if (row < 0 || row >= static_cast<int>(m_dataSource.size())) return;
     const auto offer = m_dataSource[static_cast<size_t>(row)];
     if (!IpoBrokerRules::isOpenOnline(*offer)) {
-        IpoPrompts::showError(localizedText("此新股不接受网上认购").toStdString());
+        m_hooks->prompts.showError(localizedText("此新股不接受网上认购").toStdString());
         return;
     }
     // The risk gate runs for a new application only.
-    if (!steps().riskWarning(m_session.disclaimerUrl(m_session.currTradeOrg()))) return;
+    if (!m_hooks->riskWarning(m_session.disclaimerUrl(m_session.currTradeOrg()))) return;
     OpenEIPODetailController(offer);
 }
 
@@ -667,12 +639,12 @@ void NewStockBuyViewController::openPublicOffer(int row) {
     if (row < 0 || row >= static_cast<int>(m_dataSource.size())) return;
     const auto offer = m_dataSource[static_cast<size_t>(row)];
     if (!IpoBrokerRules::isOpenOnline(*offer)) {
-        IpoPrompts::showError(localizedText("此新股不接受网上认购").toStdString());
+        m_hooks->prompts.showError(localizedText("此新股不接受网上认购").toStdString());
         return;
     }
     IpoSession::Ready ready;
     if (!m_session.ready(ready)) {
-        IpoPrompts::showError(localizedText("未登录交易账户").toStdString());
+        m_hooks->prompts.showError(localizedText("未登录交易账户").toStdString());
         return;
     }
     const auto [begin, end] = requestDates();
@@ -686,16 +658,16 @@ void NewStockBuyViewController::openPublicOffer(int row) {
     auto pending = std::make_shared<Pending>();
     QPointer<NewStockBuyViewController> self(this);
     IpoSession* session = &m_session;
-    const auto arrived = [self, offer, pending, session](std::string failure) {
+    const auto arrived = [self, offer, pending, session, hooks = m_hooks](std::string failure) {
         if (pending->failure.empty()) pending->failure = std::move(failure);
         if (--pending->replies > 0 || !self) return;
         if (!pending->failure.empty()) {
-            IpoPrompts::showError(pending->failure);
+            hooks->prompts.showError(pending->failure);
             return;
         }
-        auto window = std::make_unique<PublicApplyStockViewController>(*session);
+        auto window = std::make_unique<PublicApplyStockViewController>(*session, hooks);
         window->SetPubApplystockInfor(offer);
-        steps().openPublicOfferWindow(std::move(window));
+        hooks->openPublicOfferWindow(std::move(window));
     };
     ready.link->EIPOlistdetail(detail, [detail, session, arrived](std::shared_ptr<ResEIpoDetailList> reply) {
         if (!reply) return;
@@ -722,7 +694,7 @@ void NewStockBuyViewController::openPublicOffer(int row) {
 void NewStockBuyViewController::onModifyOrderButtonClicked(int row) {
     if (row < 0 || row >= static_cast<int>(m_myselfdataSource.size())) return;
     if (!m_session.tradeAccount(m_session.currTradeOrg())) {
-        IpoPrompts::showError(localizedText("未登录交易账户").toStdString());
+        m_hooks->prompts.showError(localizedText("未登录交易账户").toStdString());
         return;
     }
     const auto& application = *m_myselfdataSource[static_cast<size_t>(row)];
@@ -734,13 +706,13 @@ void NewStockBuyViewController::OpenEIPODetailController(std::shared_ptr<TradeSt
     // Broker WUE applies through its own window, whatever the edition.
     std::unique_ptr<KQIPOApplyViewController> window =
         IpoBrokerRules::opensWUEWindow(m_session.currTradeOrg())
-            ? std::make_unique<KQIPOApplyViewForWUEController>(m_session)
-            : std::make_unique<KQIPOApplyViewController>(m_session);
+            ? std::make_unique<KQIPOApplyViewForWUEController>(m_session, m_hooks)
+            : std::make_unique<KQIPOApplyViewController>(m_session, m_hooks);
     const auto [begin, end] = requestDates();
     window->setApplyInfoData(std::move(row));
     window->setBeginDate(begin);
     window->setEndDate(end);
-    steps().openApplyWindow(std::move(window));
+    m_hooks->openApplyWindow(std::move(window));
 }
 
 void NewStockBuyViewController::onCancleOrderClicked(int row) {
@@ -748,11 +720,11 @@ void NewStockBuyViewController::onCancleOrderClicked(int row) {
     const auto record = m_myselfdataSource[static_cast<size_t>(row)];
     const std::string org = m_session.currTradeOrg();
     if (!m_session.tradeAccount(org)) {
-        IpoPrompts::showError(localizedText("未登录交易账户").toStdString());
+        m_hooks->prompts.showError(localizedText("未登录交易账户").toStdString());
         return;
     }
     if (!m_session.link(org)) return;
-    if (!steps().cancelQuestion()) return;
+    if (!m_hooks->cancelQuestion()) return;
     EIPOCancelOrder(*record);
 }
 
@@ -760,23 +732,24 @@ void NewStockBuyViewController::EIPOCancelOrder(const TradeStuctData& record) {
     IpoSession::Ready ready;
     if (!m_session.ready(ready)) {
         // Confirmed for an account that has logged out meanwhile: say so rather than do nothing.
-        IpoPrompts::showError(localizedText("未登录交易账户").toStdString());
+        m_hooks->prompts.showError(localizedText("未登录交易账户").toStdString());
         return;
     }
     auto request = IpoRequests::cancel(ready, record);
     QPointer<NewStockBuyViewController> self(this);
     IpoSession* session = &m_session;
-    ready.link->EIPOCancelOrder(request, [self, request, session](std::shared_ptr<ResEIpoCancleorder> reply) {
+    ready.link->EIPOCancelOrder(request, [self, request, session,
+                                          hooks = m_hooks](std::shared_ptr<ResEIpoCancleorder> reply) {
         if (!reply) return;
         const auto taken =
             IpoRequests::check(request->currcompany(), request->msgnum(), session->currTradeOrg(), *reply);
         if (taken == IpoRequests::Reply::Ignored) return;
         const auto prompt = IpoRequests::prompt(IpoRequests::Step::Cancel, taken, *reply);
         if (!prompt.success) {
-            IpoPrompts::showError(prompt.text);
+            hooks->prompts.showError(prompt.text);
             return;
         }
-        IpoPrompts::showSuccess(prompt.text);
+        hooks->prompts.showSuccess(prompt.text);
         if (self) self->tradeEipoQuery(false);
     });
 }

@@ -20,8 +20,7 @@ class QTableWidget;
 
 namespace kq {
 
-class KQIPOApplyViewController;
-class PublicApplyStockViewController;
+struct IpoScreenHooks;
 class ResEIPOQueryList;
 class TradeIPOListDelegate;
 class TradeWindowSelection;
@@ -38,17 +37,9 @@ public:
     static constexpr int kStripTop = 28;
     static constexpr int kStripRowHeight = 24;
 
-    // The modal steps, replaceable by tests: the risk page (true to go on), the cancel question (true for
-    // "确定") and the opening of the apply window.
-    struct Steps {
-        std::function<bool(const std::string& url)> riskWarning;
-        std::function<bool()> cancelQuestion;
-        std::function<void(std::unique_ptr<KQIPOApplyViewController> window)> openApplyWindow;
-        std::function<void(std::unique_ptr<PublicApplyStockViewController> window)> openPublicOfferWindow;
-    };
-    static Steps& steps();
-
-    explicit NewStockBuyViewController(IpoSession& session, QWidget* parent = nullptr);
+    // The tab runs its modal steps and prompts through `hooks`, and hands them on to the windows it opens.
+    NewStockBuyViewController(IpoSession& session, std::shared_ptr<IpoScreenHooks> hooks,
+                              QWidget* parent = nullptr);
     ~NewStockBuyViewController() override;
 
     void configShow();
@@ -119,6 +110,7 @@ private:
     void OpenEIPODetailController(std::shared_ptr<TradeStuctData> row);
 
     IpoSession& m_session;
+    std::shared_ptr<IpoScreenHooks> m_hooks;
     QPushButton* m_offersButton = nullptr;
     QPushButton* m_mineButton = nullptr;
     QLabel* m_beginLabel = nullptr;

@@ -358,7 +358,8 @@ void PublicApplyStockView::loadNewStockDetailinfor(std::shared_ptr<TradeStuctDat
     m_code->textField()->setText(QString::fromStdString(detail->stock_code().value_or("")));
     m_multiple->textField()->setText(QString::fromStdString(detail->share_there_after().value_or("")));
     m_maxApply->textField()->setText(QString::fromStdString(detail->max_share().value_or("")));
-    m_name->textField()->setText(QString::fromStdString(IpoFormParts::stockName(*detail).value_or("")));
+    m_name->textField()->setText(
+        QString::fromStdString(IpoFormParts::stockName(*detail, m_names).value_or("")));
     m_dataSource = detail->recordsqty().value_or(ResEIpoDetailList::Tiers{});
     const auto balance = cash ? cash->balance() : std::nullopt;
     m_availMoney->textField()->setText(QString::fromStdString(balance.value_or("")));

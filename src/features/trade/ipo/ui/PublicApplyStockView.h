@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "features/trade/ipo/core/IpoPublicOfferForm.h"
+#include "features/trade/orders/core/TradeListCells.h"
 #include "trade/messages/ResEIpoDetailList.h"
 #include "trade/messages/TradeStuctData.h"
 
@@ -32,6 +33,8 @@ class NSLabel;
 // that remain. OK and Cancel go to the window. Main thread.
 class PublicApplyStockView : public QWidget {
 public:
+    // How an offer without a name of its own is named.
+    void setNames(TradeNameLookup names) { m_names = std::move(names); }
     explicit PublicApplyStockView(QWidget* parent = nullptr);
 
     // OK pressed: the window checks and sends.
@@ -126,6 +129,7 @@ private:
     std::array<KQLineView*, 4> m_rules{};
     int m_rightEdge = 0;
     int m_buttonsLeft = 0;
+    TradeNameLookup m_names = TradeNameLookup::withoutSecurities();
 };
 
 }  // namespace kq

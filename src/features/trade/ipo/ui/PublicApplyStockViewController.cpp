@@ -2,7 +2,7 @@
 
 #include "features/trade/ipo/core/IpoPublicOfferForm.h"
 #include "features/trade/ipo/core/IpoRequests.h"
-#include "features/trade/ipo/ui/IpoPrompts.h"
+#include "features/trade/ipo/ui/IpoScreenHooks.h"
 #include "features/trade/ipo/ui/PublicApplyStockView.h"
 #include "trade/brokers/TraderTools.h"
 #include "trade/link/TradeProxy.h"
@@ -20,8 +20,10 @@
 
 namespace kq {
 
-PublicApplyStockViewController::PublicApplyStockViewController(IpoSession& session, QWidget* parent)
-    : QWidget(parent), m_session(session) {
+PublicApplyStockViewController::PublicApplyStockViewController(IpoSession& session,
+                                                               std::shared_ptr<IpoScreenHooks> hooks,
+                                                               QWidget* parent)
+    : QWidget(parent), m_session(session), m_hooks(std::move(hooks)) {
     resize(kWidth, kHeight);
     setAutoFillBackground(true);
     QPalette palette = this->palette();
@@ -37,6 +39,7 @@ PublicApplyStockViewController::PublicApplyStockViewController(IpoSession& sessi
     bar->setPalette(barPalette);
     layout->addWidget(bar);
     m_form = new PublicApplyStockView(this);
+    m_form->setNames(m_hooks->names);
     layout->addWidget(m_form, 1);
     m_form->confirmClicked = [this] {
         if (EIPOPlaceOrder() && closeWindow) closeWindow();
@@ -77,14 +80,15 @@ bool PublicApplyStockViewController::EIPOPlaceOrder() {
     auto request = IpoPublicOfferForm::request(ready, *m_form->data(), *m_form->ipoData(),
                                                m_form->financing(), fields, m_form->stockCode());
     IpoSession* session = &m_session;
-    ready.link->EIPOPlaceOrder(request, [request, session](std::shared_ptr<ResEIpoPlaceorder> reply) {
+    ready.link->EIPOPlaceOrder(request, [request, session,
+                                         hooks = m_hooks](std::shared_ptr<ResEIpoPlaceorder> reply) {
         if (!reply) return;
         const auto taken =
             IpoRequests::check(request->currcompany(), request->msgnum(), session->currTradeOrg(), *reply);
         // A switched broker or an older reply: nothing is shown.
         if (taken != IpoRequests::Reply::Answered) return;
         const auto prompt = IpoRequests::prompt(IpoRequests::Step::Apply, taken, *reply);
-        prompt.success ? IpoPrompts::showSuccess(prompt.text) : IpoPrompts::showError(prompt.text);
+        prompt.success ? hooks->prompts.showSuccess(prompt.text) : hooks->prompts.showError(prompt.text);
     });
     return true;
 }

@@ -10,6 +10,7 @@
 
 namespace kq {
 
+struct IpoScreenHooks;
 class PublicApplyStockView;
 
 // The public-offer application window: a thin frame bar over the form. It hands the offer and the session's
@@ -21,7 +22,9 @@ public:
     static constexpr int kWidth = 640;
     static constexpr int kHeight = 560;
 
-    explicit PublicApplyStockViewController(IpoSession& session, QWidget* parent = nullptr);
+    // The outcome's prompt goes through `hooks`.
+    PublicApplyStockViewController(IpoSession& session, std::shared_ptr<IpoScreenHooks> hooks,
+                                   QWidget* parent = nullptr);
 
     void SetPubApplystockInfor(std::shared_ptr<TradeStuctData> record);
     // Checks and hands the application to the session; false when nothing was sent.
@@ -35,6 +38,7 @@ private:
     void fitForm();
 
     IpoSession& m_session;
+    std::shared_ptr<IpoScreenHooks> m_hooks;
     PublicApplyStockView* m_form = nullptr;
 };
 

@@ -12,7 +12,8 @@ KQTradeOrderDetailModel KQTradeOrderDetailModel::objectWithTitle(std::string tit
 }
 
 std::vector<KQTradeOrderDetailModel> KQTradeOrderDetailModel::makeModelWithData(
-    const TradeStuctData& record, std::string_view org, const std::optional<std::string>& tradeAccount) {
+    const TradeStuctData& record, std::string_view org, const std::optional<std::string>& tradeAccount,
+    const TradeNameLookup& names) {
     const auto empty = [](const std::optional<std::string>& text) { return !text || text->empty(); };
     std::optional<std::string> side;
     if (record.order_side() == "1") {
@@ -23,8 +24,7 @@ std::vector<KQTradeOrderDetailModel> KQTradeOrderDetailModel::makeModelWithData(
     std::optional<std::string> name = record.stock_name();
     if (empty(name)) {
         const int32_t market = TraderTools::getMarketSignToMarkettyid(record.market_code().value_or(""));
-        name = TradeNameLookup::shared().securityMaster(
-            TraderTools::allocString_Short2FullCode(record.stock_code(), market));
+        name = names.securityMaster(TraderTools::allocString_Short2FullCode(record.stock_code(), market));
     }
     const float ordered = TradeListCells::numberOf(record.order_qty());
     const std::string unfilled =

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "features/trade/orders/core/TradeListCells.h"
 #include "trade/messages/TradeStuctData.h"
 
 namespace kq {
@@ -19,8 +20,10 @@ struct KQTradeOrderDetailModel {
                                                    std::optional<std::string> color = std::nullopt);
     // The 13 rows of a trade record. `tradeAccount` stands in for an empty fund account: the trading
     // broker's account number.
+    // A record without a name is named through `names`.
     static std::vector<KQTradeOrderDetailModel> makeModelWithData(
-        const TradeStuctData& record, std::string_view org, const std::optional<std::string>& tradeAccount);
+        const TradeStuctData& record, std::string_view org, const std::optional<std::string>& tradeAccount,
+        const TradeNameLookup& names);
 };
 
 }  // namespace kq

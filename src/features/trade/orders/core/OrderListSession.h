@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/trade/orders/core/TradeListCells.h"
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,12 +25,19 @@ public:
     virtual std::shared_ptr<UserTradeAccountInfor> tradeAccount(std::string_view org) const = 0;
     virtual std::shared_ptr<TradeProxy> link(std::string_view org) const = 0;
     virtual bool isTradeSimulate() const = 0;
+    // How the lists name a record's security when the broker sent no name; the owner hands over the
+    // security master.
+    const TradeNameLookup& names() const { return m_names; }
+    void setNames(TradeNameLookup names) { m_names = std::move(names); }
     // The cancel and modify dialogs of today's orders; null: the rows' buttons open nothing.
     virtual std::shared_ptr<TradeOrderConfirmations> orderConfirmations() const { return nullptr; }
 
     // The application's: the user object's broker and account, the broker's session in `sessions`, which
     // outlives it, and the confirmations its owner gave them.
     static std::shared_ptr<OrderListSession> app(TradeInstancetype& sessions);
+
+private:
+    TradeNameLookup m_names = TradeNameLookup::withoutSecurities();
 };
 
 }  // namespace kq

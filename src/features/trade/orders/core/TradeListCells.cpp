@@ -92,7 +92,7 @@ int32_t stockMasterMarket(const std::optional<std::string>& market) {
 }
 
 std::optional<std::string> cellText(Cell cell, TradeListKind kind, TradeStuctData& record,
-                                    std::string_view org) {
+                                    const TradeNameLookup& names, std::string_view org) {
     using enum Cell;
     const auto quantity = [](const std::optional<std::string>& field) {
         return ReportBase::ZXG_alloc_bigFloatPrecision_Trade(TradeListCells::numberOf(field));
@@ -112,7 +112,7 @@ std::optional<std::string> cellText(Cell cell, TradeListKind kind, TradeStuctDat
     case CodeAsReceived:
         return record.stock_code();
     case Name:
-        TradeListCells::fillName(kind, record);
+        TradeListCells::fillName(kind, record, names);
         return record.stock_name();
     case MarketName:
         return TraderTools::getMarketcodeToMarketName(record.market_code().value_or(""));
@@ -172,8 +172,8 @@ std::optional<std::string> cellText(Cell cell, TradeListKind kind, TradeStuctDat
 
 }  // namespace
 
-TradeNameLookup& TradeNameLookup::shared() {
-    static TradeNameLookup lookup{
+TradeNameLookup TradeNameLookup::withoutSecurities() {
+    return {
         [](std::string_view) -> std::optional<std::string> { return std::nullopt; },
         [](std::string_view code, int32_t market) -> std::optional<std::string> {
             if (const auto row = StockMasterFile::shareInstance().StockOfCode(code, market)) {
@@ -182,18 +182,19 @@ TradeNameLookup& TradeNameLookup::shared() {
             return std::nullopt;
         },
     };
-    return lookup;
 }
 
-void TradeNameLookup::readSecuritiesFrom(std::shared_ptr<const ReferencePort> reference) {
-    if (!reference) return;
-    shared().securityMaster =
-        [reference = std::move(reference)](std::string_view code) -> std::optional<std::string> {
+TradeNameLookup TradeNameLookup::fromSecurities(std::shared_ptr<const ReferencePort> reference) {
+    TradeNameLookup names = withoutSecurities();
+    if (!reference) return names;
+    names.securityMaster = [reference =
+                                std::move(reference)](std::string_view code) -> std::optional<std::string> {
         if (const auto row = reference->securities().searchStockByCode(code)) {
             return row->stockName;
         }
         return std::nullopt;
     };
+    return names;
 }
 
 float TradeListCells::numberOf(const std::optional<std::string>& field) {
@@ -269,8 +270,7 @@ std::string TradeListCells::statusText(StatusRule rule, const TradeStuctData& re
     return text;
 }
 
-void TradeListCells::fillName(TradeListKind kind, TradeStuctData& record) {
-    const auto& lookup = TradeNameLookup::shared();
+void TradeListCells::fillName(TradeListKind kind, TradeStuctData& record, const TradeNameLookup& lookup) {
     const bool masterFile = isStockMasterMarket(record.market_code()) && kind != TradeListKind::OrderFills;
     if (kind == TradeListKind::TodayOrders && masterFile) {
         // Today's orders always name these markets by the stock-master file, even over a sent name.
@@ -290,7 +290,8 @@ void TradeListCells::fillName(TradeListKind kind, TradeStuctData& record) {
 }
 
 std::optional<std::string> TradeListCells::text(TradeListKind kind, std::string_view column,
-                                                TradeStuctData& record, std::string_view org) {
+                                                TradeStuctData& record, std::string_view org,
+                                                const TradeNameLookup& names) {
     if (!record.stock_code() || *record.stock_code() == "--") {
         return std::string();
     }
@@ -299,12 +300,12 @@ std::optional<std::string> TradeListCells::text(TradeListKind kind, std::string_
     if (row == table.end()) {
         return std::string();
     }
-    return cellText(row->second[static_cast<size_t>(kind)], kind, record, org);
+    return cellText(row->second[static_cast<size_t>(kind)], kind, record, names, org);
 }
 
 std::string TradeListCells::displayText(TradeListKind kind, std::string_view column, TradeStuctData& record,
-                                        std::string_view org) {
-    return text(kind, column, record, org).value_or("--");
+                                        std::string_view org, const TradeNameLookup& names) {
+    return text(kind, column, record, org, names).value_or("--");
 }
 
 }  // namespace kq

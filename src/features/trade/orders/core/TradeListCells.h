@@ -13,18 +13,18 @@ namespace kq {
 
 class ReferencePort;
 
-// Where the lists find a security's name when the broker sent none. The default knows no security until the
-// shell hands it the security master (readSecuritiesFrom), and reads the stock-master file; tests put their
-// own.
+// Where the lists find a security's name when the broker sent none: the security master the shell hands
+// over, and the stock-master file; tests make their own.
 struct TradeNameLookup {
     // Full security code → name; nothing when unknown.
     std::function<std::optional<std::string>(std::string_view code)> securityMaster;
     // Broker code and market number (12 Australia, 11 Singapore) → name; nothing when unknown.
     std::function<std::optional<std::string>(std::string_view code, int32_t market)> stockMasterFile;
 
-    static TradeNameLookup& shared();
-    // The shared look-up's names from `reference`'s security master, which it keeps.
-    static void readSecuritiesFrom(std::shared_ptr<const ReferencePort> reference);
+    // No security known, the stock-master file's names for its markets.
+    static TradeNameLookup withoutSecurities();
+    // The names of `reference`'s security master, which it keeps, and the stock-master file's.
+    static TradeNameLookup fromSecurities(std::shared_ptr<const ReferencePort> reference);
 };
 
 // The cell texts of the five lists, one table of rules: for every column identifier the rule each list
@@ -38,13 +38,15 @@ public:
 
     // The cell text, or nothing (the cell then shows "--"). A record without a stock code, or with the code
     // "--", gives the empty text in every column. `org`: the trading broker.
+    // A record without a name is named through `names`.
     static std::optional<std::string> text(TradeListKind kind, std::string_view column,
-                                           TradeStuctData& record, std::string_view org);
+                                           TradeStuctData& record, std::string_view org,
+                                           const TradeNameLookup& names);
     static std::string displayText(TradeListKind kind, std::string_view column, TradeStuctData& record,
-                                   std::string_view org);
+                                   std::string_view org, const TradeNameLookup& names);
     static std::string statusText(StatusRule rule, const TradeStuctData& record, std::string_view org);
     // Looks the name up by the list's rule when the record has none, and stores it into the record.
-    static void fillName(TradeListKind kind, TradeStuctData& record);
+    static void fillName(TradeListKind kind, TradeStuctData& record, const TradeNameLookup& names);
 
     // A field read as the lists read numbers: a float from the text's beginning (leading blanks skipped),
     // 0 when absent, not a number, or not finite.

@@ -80,7 +80,8 @@ HistoryListViewController::HistoryListViewController(TradeListKind kind, OrderLi
             const std::string org = m_list.session().currTradeOrg();
             const auto account = m_list.session().tradeAccount(org);
             KQTradeOrderDetailViewController::showUserConfirmation(
-                record, org, account ? account->Tradeaccount() : std::nullopt, this);
+                record, org, account ? account->Tradeaccount() : std::nullopt, m_list.session().names(),
+                this);
         };
     }
     layoutSubViews();

@@ -54,10 +54,10 @@ void KQTradeOrderDetailViewController::setTitle(const QString& title) {
 
 KQTradeOrderDetailViewController* KQTradeOrderDetailViewController::makeSheet(
     const TradeStuctData& record, std::string_view org, const std::optional<std::string>& tradeAccount,
-    QWidget* parent) {
+    const TradeNameLookup& names, QWidget* parent) {
     auto* sheet = new KQTradeOrderDetailViewController(parent);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
-    sheet->setDataSource(KQTradeOrderDetailModel::makeModelWithData(record, org, tradeAccount));
+    sheet->setDataSource(KQTradeOrderDetailModel::makeModelWithData(record, org, tradeAccount, names));
     sheet->setTitle(localizedText("订单详情"));
     return sheet;
 }
@@ -65,11 +65,11 @@ KQTradeOrderDetailViewController* KQTradeOrderDetailViewController::makeSheet(
 void KQTradeOrderDetailViewController::showUserConfirmation(const std::shared_ptr<TradeStuctData>& record,
                                                             std::string_view org,
                                                             const std::optional<std::string>& tradeAccount,
-                                                            QWidget* parent) {
+                                                            const TradeNameLookup& names, QWidget* parent) {
     if (!record) {
         return;
     }
-    auto* sheet = makeSheet(*record, org, tradeAccount, parent);
+    auto* sheet = makeSheet(*record, org, tradeAccount, names, parent);
     sheet->exec();
 }
 

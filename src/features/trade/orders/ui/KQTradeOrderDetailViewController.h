@@ -24,11 +24,12 @@ public:
 
     // Shows the record modally, titled "订单详情".
     static void showUserConfirmation(const std::shared_ptr<TradeStuctData>& record, std::string_view org,
-                                     const std::optional<std::string>& tradeAccount, QWidget* parent);
+                                     const std::optional<std::string>& tradeAccount,
+                                     const TradeNameLookup& names, QWidget* parent);
     // Non-modal, for screenshots and tests: the sheet made and shown, owned by `parent`.
     static KQTradeOrderDetailViewController* makeSheet(const TradeStuctData& record, std::string_view org,
                                                        const std::optional<std::string>& tradeAccount,
-                                                       QWidget* parent);
+                                                       const TradeNameLookup& names, QWidget* parent);
 
 private:
     std::vector<KQTradeOrderDetailModel> m_dataSource;

@@ -142,8 +142,8 @@ QVariant TradeListTableModel::data(const QModelIndex& index, int role) const {
     const std::string& column = m_columns[static_cast<size_t>(index.column())];
     switch (role) {
     case Qt::DisplayRole:
-        return qText(
-            TradeListCells::displayText(m_list.kind(), column, *record, m_list.session().currTradeOrg()));
+        return qText(TradeListCells::displayText(m_list.kind(), column, *record,
+                                                 m_list.session().currTradeOrg(), m_list.session().names()));
     case Qt::ForegroundRole:
         if (column == TradeListColumns::kSide) {
             return ThemeColors::colorTradeBuySellWithValue(

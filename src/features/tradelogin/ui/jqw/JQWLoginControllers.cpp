@@ -43,8 +43,6 @@ namespace {
 
 constexpr std::array<int, 12> kJQWShakeOffsets{-15, 15, -10, 10, -8, 8, -6, 6, -4, 4, -2, 2};
 
-JQWTradeLoginViewController* g_currentTradePanel = nullptr;
-
 QString qs(const std::string& text) {
     return QString::fromStdString(text);
 }
@@ -498,10 +496,6 @@ void JQWLoginViewController::didDownloadAllFiles(bool success) {
 JQWTradeLoginViewController::JQWTradeLoginViewController(std::string org, TradeInstancetype& sessions)
     : JQWLoginControllerBase(sessions), m_org(std::move(org)) {}
 
-JQWTradeLoginViewController* JQWTradeLoginViewController::current() {
-    return g_currentTradePanel;
-}
-
 int JQWTradeLoginViewController::runModelForOrg(TradeInstancetype& sessions, const std::string& org) {
     JQWTradeLoginViewController controller(org, sessions);
     auto panel = Panel::customPanelWithStyle(Panel::kControllerPanelStyle);
@@ -516,10 +510,7 @@ int JQWTradeLoginViewController::runModelForOrg(TradeInstancetype& sessions, con
     panel->resize(form->size());
     panel->setContentView(std::unique_ptr<QWidget>(form));
     panel->setWindowShouldClose([&controller] { return controller.windowShouldClose(); });
-    JQWTradeLoginViewController* previous = g_currentTradePanel;
-    g_currentTradePanel = &controller;
     const int response = ModalLoop::run(panel.get());
-    g_currentTradePanel = previous;
     panel->setWindowShouldClose(nullptr);
     controller.m_panel = nullptr;
     controller.m_view = nullptr;  // the form goes with the panel

@@ -152,7 +152,6 @@ public:
 
     // Shows the panel and returns when it has closed: 0 closed, else a login into `sessions`.
     static int runModelForOrg(TradeInstancetype& sessions, const std::string& org);
-    static JQWTradeLoginViewController* current();
 
     void loginButtonClicked() override;
     void didLoginFailure(const std::optional<std::string>& message) override;

@@ -30,8 +30,6 @@ constexpr int kRegisterRowHeight = 36;
 constexpr int kGap = 12;
 constexpr int kRegisterButtonHeight = 34;
 
-JQWRegisterViewController* g_currentRegisterController = nullptr;
-
 // The broker's own password tip for the current language, or nothing.
 std::optional<QString> loginPassTip(const std::string& org) {
     const auto config = AppUser::defaultUser().tradeConfigForOrg(org);
@@ -110,10 +108,6 @@ JQWRegisterViewController::~JQWRegisterViewController() {
     m_reset->disconnect();
 }
 
-JQWRegisterViewController* JQWRegisterViewController::current() {
-    return g_currentRegisterController;
-}
-
 int JQWRegisterViewController::runModal(const std::string& org, const std::shared_ptr<ServerHost>& serverHost,
                                         const JQWAreaRows& rows, int64_t selectedIndex,
                                         const QString& number) {
@@ -133,10 +127,7 @@ int JQWRegisterViewController::runModal(const std::string& org, const std::share
     phone->verifyCodeButton()->button()->setEnabled(!number.isEmpty());
     controller.updateButtons();
     panel->setWindowShouldClose([&controller] { return controller.windowShouldClose(); });
-    JQWRegisterViewController* previous = g_currentRegisterController;
-    g_currentRegisterController = &controller;
     const int response = ModalLoop::run(panel.get());
-    g_currentRegisterController = previous;
     panel->setWindowShouldClose(nullptr);
     controller.m_panel = nullptr;
     controller.m_reset->disconnect();

@@ -67,8 +67,6 @@ public:
     // Opens the panel with the opener's area list, chosen row and number, and returns when it has closed.
     static int runModal(const std::string& org, const std::shared_ptr<ServerHost>& serverHost,
                         const JQWAreaRows& rows, int64_t selectedIndex, const QString& number);
-    // The panel on screen; null when none is.
-    static JQWRegisterViewController* current();
 
     void setTitle(const std::string& title);
     JQWRegisterView* registerView();

@@ -120,15 +120,23 @@ TEST_F(IpoHostileRepliesTest, MissingFieldsAndNonNumbersGiveDashesAndZeros) {
     ASSERT_EQ(offers.size(), 3u);
     for (const auto& identifier : IpoBrokerRules::offerColumns("")) {
         for (const auto& offer : offers) {
-            const std::string text = IpoCellTexts::displayText(identifier, *offer, false, "");
+            const std::string text = IpoCellTexts::displayText(identifier, *offer, false, "",
+                                                               TradeNameLookup::withoutSecurities());
             EXPECT_EQ(text.find("nan"), std::string::npos) << identifier;
             EXPECT_EQ(text.find("inf"), std::string::npos) << identifier;
         }
     }
-    EXPECT_EQ(IpoCellTexts::displayText("iposglb", *offers[1], false, ""), "现金");
-    EXPECT_EQ(IpoCellTexts::displayText("ipoxjsxf", *offers[1], false, ""), "0.00");
-    EXPECT_EQ(IpoCellTexts::displayText("iposgzhqx", *offers[0], false, ""), "--");
-    EXPECT_EQ(IpoCellTexts::displayText("code", *offers[2], false, ""), "");
+    EXPECT_EQ(
+        IpoCellTexts::displayText("iposglb", *offers[1], false, "", TradeNameLookup::withoutSecurities()),
+        "现金");
+    EXPECT_EQ(
+        IpoCellTexts::displayText("ipoxjsxf", *offers[1], false, "", TradeNameLookup::withoutSecurities()),
+        "0.00");
+    EXPECT_EQ(
+        IpoCellTexts::displayText("iposgzhqx", *offers[0], false, "", TradeNameLookup::withoutSecurities()),
+        "--");
+    EXPECT_EQ(IpoCellTexts::displayText("code", *offers[2], false, "", TradeNameLookup::withoutSecurities()),
+              "");
 }
 
 TEST_F(IpoHostileRepliesTest, RefusalsWithMarkupOrNoNumberAreFailures) {

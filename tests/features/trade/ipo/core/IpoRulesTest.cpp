@@ -16,16 +16,12 @@ using Fields = std::map<std::string, std::string>;
 
 class IpoCellTextsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_saved = TradeNameLookup::shared();
-        TradeNameLookup::shared() = {[](std::string_view code) -> std::optional<std::string> {
-                                         if (code == "E01234") return std::string("主表名称");
-                                         return std::nullopt;
-                                     },
-                                     nullptr};
-    }
-    void TearDown() override { TradeNameLookup::shared() = m_saved; }
-    TradeNameLookup m_saved;
+    // The security master knows one code.
+    const TradeNameLookup m_names{[](std::string_view code) -> std::optional<std::string> {
+                                      if (code == "E01234") return std::string("主表名称");
+                                      return std::nullopt;
+                                  },
+                                  nullptr};
 };
 
 TEST_F(IpoCellTextsTest, CellTextsByIdentifierAndBroker) {
@@ -88,10 +84,12 @@ TEST_F(IpoCellTextsTest, CellTextsByIdentifierAndBroker) {
     };
     for (const auto& c : cases) {
         const auto record = ipoRecord(c.fields);
-        EXPECT_EQ(IpoCellTexts::text(c.column, *record, c.applications, c.org), c.text)
+        EXPECT_EQ(IpoCellTexts::text(c.column, *record, c.applications, c.org, m_names), c.text)
             << c.column << " for " << c.org;
     }
-    EXPECT_EQ(IpoCellTexts::displayText("iposgrqstart", *ipoRecord({{"stock_code", "1"}}), false, ""), "--");
+    EXPECT_EQ(
+        IpoCellTexts::displayText("iposgrqstart", *ipoRecord({{"stock_code", "1"}}), false, "", m_names),
+        "--");
 }
 
 TEST_F(IpoCellTextsTest, StatusTextsPerFamily) {

@@ -120,7 +120,8 @@ TEST_F(IpoHostileRowsTest, EveryFormShowsAndHandsOverOnlyReadableFigures) {
             SCOPED_TRACE(org + ": " + c.name);
             TestIpoSession session;
             session.org = org;
-            KQIPOApplyViewController window(session);
+            KQIPOApplyViewController window(session,
+                                            std::make_shared<IpoScreenHooks>(IpoScreenHooks::screens()));
             KQIPOApplyFormView* form = window.IPOApplyView();
             ASSERT_TRUE(form);
             std::vector<KQDoveVideIPOApplyViewModel> handed;

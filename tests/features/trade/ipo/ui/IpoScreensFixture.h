@@ -10,7 +10,7 @@
 #include "features/trade/ipo/core/IpoRequests.h"
 #include "features/trade/ipo/core/IpoWUEForm.h"
 #include "features/trade/ipo/core/IpoWUEFundsCheck.h"
-#include "features/trade/ipo/ui/IpoPrompts.h"
+#include "features/trade/ipo/ui/IpoScreenHooks.h"
 #include "features/trade/ipo/ui/KQDoveVideIPOApplyView.h"
 #include "features/trade/ipo/ui/KQIPOApplyViewController.h"
 #include "features/trade/ipo/ui/KQIPODisclarmerViewController.h"
@@ -87,24 +87,21 @@ protected:
         m_session.account->setBTradeLogin(true);
         m_session.proxy = m_proxy;
         m_session.riskUrl = "https://127.0.0.1/broker/ipo/risk.html";
-        IpoPrompts::setCatcher(
-            [this](bool success, const QString& text) { m_prompts.emplace_back(success, text); });
-        m_savedTab = NewStockBuyViewController::steps();
-        m_savedWindow = KQIPOApplyViewController::steps();
-        NewStockBuyViewController::steps().riskWarning = [this](const std::string& url) {
+        m_hooks->prompts =
+            IpoPrompts([this](bool success, const QString& text) { m_prompts.emplace_back(success, text); });
+        m_hooks->riskWarning = [this](const std::string& url) {
             m_risks.push_back(url);
             return m_acceptRisk;
         };
-        NewStockBuyViewController::steps().cancelQuestion = [this] { return m_confirmCancel; };
-        NewStockBuyViewController::steps().openApplyWindow =
-            [this](std::unique_ptr<KQIPOApplyViewController> w) {
-                m_window = std::move(w);
-                m_window->closeWindow = [this] { m_windowClosed = true; };
-                m_window->resize(620, 520);
-                m_window->show();
-            };
-        KQIPOApplyViewController::steps().userConfirmation = [this](const std::string&) { return true; };
-        KQIPOApplyViewController::steps().confirmPanel = [this](const KQDoveVideIPOApplyViewModel& model) {
+        m_hooks->cancelQuestion = [this] { return m_confirmCancel; };
+        m_hooks->openApplyWindow = [this](std::unique_ptr<KQIPOApplyViewController> w) {
+            m_window = std::move(w);
+            m_window->closeWindow = [this] { m_windowClosed = true; };
+            m_window->resize(620, 520);
+            m_window->show();
+        };
+        m_hooks->userConfirmation = [this](const std::string&) { return true; };
+        m_hooks->confirmPanel = [this](const KQDoveVideIPOApplyViewModel& model) {
             m_confirmed = model;
             return true;
         };
@@ -114,9 +111,6 @@ protected:
         m_window.reset();
         for (const auto& org : m_configuredOrgs)
             AppUser::defaultUser().setTradeConfigForOrg(nullptr, org);
-        NewStockBuyViewController::steps() = m_savedTab;
-        KQIPOApplyViewController::steps() = m_savedWindow;
-        IpoPrompts::setCatcher(nullptr);
         TradeLinkLocalBrokerTest::TearDown();
         m_skin.TearDown();
     }
@@ -181,8 +175,9 @@ protected:
     bool m_windowClosed = false;
     std::unique_ptr<KQIPOApplyViewController> m_window;
     std::optional<KQDoveVideIPOApplyViewModel> m_confirmed;
-    NewStockBuyViewController::Steps m_savedTab;
-    KQIPOApplyViewController::Steps m_savedWindow;
+    // The screens' steps as the application's, but for those the test answers itself.
+    const std::shared_ptr<IpoScreenHooks> m_hooks =
+        std::make_shared<IpoScreenHooks>(IpoScreenHooks::screens());
 };
 
 }  // namespace kq::test

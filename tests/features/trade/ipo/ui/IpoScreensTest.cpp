@@ -30,7 +30,7 @@ namespace kq::test {
 namespace {
 
 TEST_F(IpoScreensTest, AppliesThroughRiskPageFormAndPanelThenChangesAndCancels) {
-    NewStockBuyViewController tab(m_session);
+    NewStockBuyViewController tab(m_session, m_hooks);
     tab.resize(1000, 360);
     tab.show();
     ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 5; }));
@@ -132,7 +132,7 @@ TEST_F(IpoScreensTest, WUEWindowWeighsTheStoredCashAndSendsAfterAcceptedNotices)
     std::string error;
     std::vector<std::string> notices;
     bool accept = false;
-    KQIPOApplyViewController::steps().notice = [&](const std::string& title, const std::string& text) {
+    m_hooks->notice = [&](const std::string& title, const std::string& text) {
         EXPECT_EQ(title, "提示");
         notices.push_back(text);
         return accept;
@@ -157,7 +157,7 @@ TEST_F(IpoScreensTest, WUEWindowWeighsTheStoredCashAndSendsAfterAcceptedNotices)
         return cash;
     };
 
-    NewStockBuyViewController tab(m_session);
+    NewStockBuyViewController tab(m_session, m_hooks);
     tab.show();
     // The offer past its cut-off is not listed.
     ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 4; }));
@@ -238,7 +238,7 @@ TEST_F(IpoScreensTest, WUEWindowWeighsTheStoredCashAndSendsAfterAcceptedNotices)
 
 TEST_F(IpoScreensTest, WUEFormFinancesByRatioOrByAmountOverItsPeriod) {
     tradeAs("WUE");
-    NewStockBuyViewController tab(m_session);
+    NewStockBuyViewController tab(m_session, m_hooks);
     tab.show();
     ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 4; }));
     const int financed =
@@ -281,7 +281,7 @@ TEST_F(IpoScreensTest, WUEFormFinancesByRatioOrByAmountOverItsPeriod) {
 
 TEST_F(IpoScreensTest, FallbackFormOfWJXAppliesWithTheFeeOfItsKind) {
     tradeAs("WJX");
-    NewStockBuyViewController tab(m_session);
+    NewStockBuyViewController tab(m_session, m_hooks);
     tab.show();
     ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 5; }));
     const int financed =
@@ -324,7 +324,7 @@ TEST_F(IpoScreensTest, ZVQFormPicksRatiosFromItsListAndOpensOnlyWebLinks) {
         opened.push_back(url);
         return true;
     };
-    NewStockBuyViewController tab(m_session);
+    NewStockBuyViewController tab(m_session, m_hooks);
     tab.show();
     ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 5; }));
     const int listed = offerRow(tab, [](const auto& o) { return o.other_loan_ratio() == "30,50,70"; });
@@ -380,8 +380,8 @@ TEST_F(IpoScreensTest, ZQKFormFinancesByAmountOrRatioWithItsLoanRanges) {
         opened.push_back(url);
         return true;
     };
-    CommonIPOApplyForZQKView::prospectusHosts() = {"main.board.test", ""};
-    NewStockBuyViewController tab(m_session);
+    m_hooks->prospectusHosts = {"main.board.test", ""};
+    NewStockBuyViewController tab(m_session, m_hooks);
     tab.show();
     ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 5; }));
     const int cashOnly = offerRow(tab, [](const auto& o) { return o.loanpercentage() == "0"; });
@@ -432,15 +432,14 @@ TEST_F(IpoScreensTest, ZQKFormFinancesByAmountOrRatioWithItsLoanRanges) {
     EXPECT_TRUE(m_windowClosed) << "closed on the success reply";
     EXPECT_EQ(m_desk->funds().lastIpoRequest("ipo_apply")->childText("loan_type"), "1");
     CommonIPOApplyForZQKView::linkOpener() = savedOpener;
-    CommonIPOApplyForZQKView::prospectusHosts() = {};
+    m_hooks->prospectusHosts = {};
 }
 
 TEST_F(IpoScreensTest, ZQKEditionConfirmsWithItsOwnPanel) {
     tradeAs("ZQK");
     m_session.edition = "ZQK";
     std::optional<bool> shorter;
-    KQIPOApplyViewController::steps().zqkConfirmPanel = [&](const KQDoveVideIPOApplyViewModel& model,
-                                                            bool wue) {
+    m_hooks->zqkConfirmPanel = [&](const KQDoveVideIPOApplyViewModel& model, bool wue) {
         shorter = wue;
         KQIPOApplyConfirmZQKView panel;
         panel.loadData(model);
@@ -451,7 +450,7 @@ TEST_F(IpoScreensTest, ZQKEditionConfirmsWithItsOwnPanel) {
         saveShot(panel, "ipo_confirm_zqk_panel");
         return false;
     };
-    NewStockBuyViewController tab(m_session);
+    NewStockBuyViewController tab(m_session, m_hooks);
     tab.show();
     ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 5; }));
     const int financed =
@@ -480,12 +479,11 @@ TEST_F(IpoScreensTest, WUEOpensItsOwnWindowWithTheShorterPanel) {
     for (const auto& c : cases) {
         tradeAs(c.org);
         std::optional<bool> shorter;
-        KQIPOApplyViewController::steps().zqkConfirmPanel = [&](const KQDoveVideIPOApplyViewModel&,
-                                                                bool wue) {
+        m_hooks->zqkConfirmPanel = [&](const KQDoveVideIPOApplyViewModel&, bool wue) {
             shorter = wue;
             return false;
         };
-        NewStockBuyViewController tab(m_session);
+        NewStockBuyViewController tab(m_session, m_hooks);
         tab.show();
         ASSERT_TRUE(pumpUntil([&] { return !tab.dataSource().empty(); })) << c.org;
         const int online = offerRow(tab, [](const auto& o) { return o.eipo() == "Y"; });
@@ -506,7 +504,7 @@ TEST_F(IpoScreensTest, WUEOpensItsOwnWindowWithTheShorterPanel) {
 
 TEST_F(IpoScreensTest, XKQFormFinancesAtTheMaximumAndChecksBeforeHandingOver) {
     tradeAs("XKQ");
-    NewStockBuyViewController tab(m_session);
+    NewStockBuyViewController tab(m_session, m_hooks);
     tab.show();
     ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 5; }));
     const int financed =
@@ -557,13 +555,12 @@ TEST_F(IpoScreensTest, XKQFormFinancesAtTheMaximumAndChecksBeforeHandingOver) {
 TEST_F(IpoScreensTest, PublicOfferOpensFromTheRowMenuWithFreshTermsAndApplies) {
     std::unique_ptr<PublicApplyStockViewController> window;
     bool closed = false;
-    NewStockBuyViewController::steps().openPublicOfferWindow =
-        [&](std::unique_ptr<PublicApplyStockViewController> w) {
-            window = std::move(w);
-            window->closeWindow = [&] { closed = true; };
-            window->show();
-        };
-    NewStockBuyViewController tab(m_session);
+    m_hooks->openPublicOfferWindow = [&](std::unique_ptr<PublicApplyStockViewController> w) {
+        window = std::move(w);
+        window->closeWindow = [&] { closed = true; };
+        window->show();
+    };
+    NewStockBuyViewController tab(m_session, m_hooks);
     tab.show();
     ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 5; }));
     const int financed =
@@ -609,7 +606,7 @@ TEST_F(IpoScreensTest, TheApplyFormsTierTablesShowTheirTitlesAndTiersWhole) {
         SCOPED_TRACE(english ? "English" : "Chinese");
         std::optional<EnglishScreens> texts;
         if (english) texts.emplace(Bundle::resourcesPath());
-        NewStockBuyViewController tab(m_session);
+        NewStockBuyViewController tab(m_session, m_hooks);
         tab.show();
         ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 5; }));
         tab.onIPODetailOrderClicked(
@@ -646,12 +643,11 @@ TEST_F(IpoScreensTest, ThePublicOfferFormShowsCaptionsAndTiersWhole) {
         std::optional<EnglishScreens> texts;
         if (english) texts.emplace(Bundle::resourcesPath());
         std::unique_ptr<PublicApplyStockViewController> window;
-        NewStockBuyViewController::steps().openPublicOfferWindow =
-            [&](std::unique_ptr<PublicApplyStockViewController> w) {
-                window = std::move(w);
-                window->show();
-            };
-        NewStockBuyViewController tab(m_session);
+        m_hooks->openPublicOfferWindow = [&](std::unique_ptr<PublicApplyStockViewController> w) {
+            window = std::move(w);
+            window->show();
+        };
+        NewStockBuyViewController tab(m_session, m_hooks);
         tab.show();
         ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 5; }));
         tab.openPublicOffer(
@@ -703,7 +699,7 @@ TEST_F(IpoScreensTest, ThePublicOfferFormShowsCaptionsAndTiersWhole) {
 }
 
 TEST_F(IpoScreensTest, NotOnlineRefusedAndSilentApplicationsShowTheirTexts) {
-    NewStockBuyViewController tab(m_session);
+    NewStockBuyViewController tab(m_session, m_hooks);
     tab.show();
     ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 5; }));
     const int notOnline = offerRow(tab, [](const auto& o) { return o.eipo() == "N"; });

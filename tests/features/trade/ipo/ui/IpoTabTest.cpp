@@ -50,7 +50,7 @@ int columnOf(const NewStockBuyViewController& tab, const std::string& identifier
 
 TEST_F(IpoScreensTest, PickedOfferLoadsTheTicketOnlyWhileTheTabIsOnScreen) {
     TradeWindowSelection selection;
-    NewStockBuyViewController tab(m_session);
+    NewStockBuyViewController tab(m_session, m_hooks);
     tab.setSelection(&selection);
     tab.resize(1000, 360);
     tab.show();
@@ -76,7 +76,7 @@ TEST_F(IpoScreensTest, PickedOfferLoadsTheTicketOnlyWhileTheTabIsOnScreen) {
 }
 
 TEST_F(IpoScreensTest, RowCellsDrawTheSubscribeButtonWhoseClickSubscribes) {
-    NewStockBuyViewController tab(m_session);
+    NewStockBuyViewController tab(m_session, m_hooks);
     tab.resize(1000, 360);
     tab.show();
     ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 5; }));
@@ -153,7 +153,7 @@ TEST(TradeIPOListCell, CutsLongTextsCentresTheButtonAndKeepsWhatIsHidden) {
 
 TEST_F(IpoScreensTest, ZQKShowsTheDateRangeOnlyWithTheApplications) {
     tradeAs("ZQK");
-    NewStockBuyViewController tab(m_session);
+    NewStockBuyViewController tab(m_session, m_hooks);
     tab.resize(1000, 360);
     tab.show();
     ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 5; }));
@@ -172,7 +172,7 @@ TEST_F(IpoScreensTest, ZQKShowsTheDateRangeOnlyWithTheApplications) {
 
     // Every other broker shows the range in both modes.
     tradeAs("ZVQ");
-    NewStockBuyViewController other(m_session);
+    NewStockBuyViewController other(m_session, m_hooks);
     other.resize(1000, 360);
     other.show();
     EXPECT_EQ(other.NewStockBuyButton()->text(), localizedText("新股申购"));
@@ -187,7 +187,7 @@ TEST_F(IpoScreensTest, ZQKShowsTheDateRangeOnlyWithTheApplications) {
 TEST_F(IpoScreensTest, TheEnglishStripShowsItsButtonsAndCaptionsWhole) {
     const EnglishScreens english(Bundle::resourcesPath());
     tradeAs("ZVQ");
-    NewStockBuyViewController tab(m_session);
+    NewStockBuyViewController tab(m_session, m_hooks);
     tab.resize(1000, 360);
     tab.show();
     QApplication::processEvents();
@@ -218,7 +218,7 @@ TEST_F(IpoScreensTest, TheStripFitsANarrowPaneInBothLanguages) {
         std::optional<EnglishScreens> english;
         if (inEnglish) english.emplace(Bundle::resourcesPath());
         tradeAs("ZVQ");
-        NewStockBuyViewController tab(m_session);
+        NewStockBuyViewController tab(m_session, m_hooks);
         // The pane beside the ten-level ticket in Chinese, beside the five-level one in English.
         tab.resize(inEnglish ? 670 : 545, 360);
         tab.show();
@@ -260,7 +260,7 @@ TEST_F(IpoScreensTest, TheStripTakesASecondRowInTheSmallWindowsPane) {
         tradeAs("ZVQ");
         for (const int width : {352, 402, 670}) {
             SCOPED_TRACE(std::string(inEnglish ? "en " : "zh ") + std::to_string(width));
-            NewStockBuyViewController tab(m_session);
+            NewStockBuyViewController tab(m_session, m_hooks);
             tab.resize(width, 360);
             tab.show();
             QApplication::processEvents();
@@ -307,7 +307,7 @@ TEST_F(IpoScreensTest, TheStripTakesASecondRowInTheSmallWindowsPane) {
 // catalogue's Chinese widths: the columns take what their texts need.
 TEST_F(IpoScreensTest, TheEnglishTablesShowTheirHeadingsAndCellsWhole) {
     const EnglishScreens english(Bundle::resourcesPath());
-    NewStockBuyViewController tab(m_session);
+    NewStockBuyViewController tab(m_session, m_hooks);
     tab.resize(1000, 360);
     tab.show();
     ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 5; }));
@@ -337,7 +337,7 @@ TEST_F(IpoScreensTest, TheEnglishTablesShowTheirHeadingsAndCellsWhole) {
 }
 
 TEST_F(IpoScreensTest, UnansweredChangeCancelAndReloadSayNoAnswerAndKeepRows) {
-    NewStockBuyViewController tab(m_session);
+    NewStockBuyViewController tab(m_session, m_hooks);
     tab.show();
     ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 5; }));
     // One cash application to cancel.

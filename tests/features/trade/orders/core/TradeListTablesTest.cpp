@@ -69,25 +69,21 @@ std::shared_ptr<TradeStuctData> record(const Fields& fields) {
 
 class TradeListTablesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        AppSetting::defaultSetting().setLang(AppSetting::kLangSimplifiedChinese);
-        m_saved = TradeNameLookup::shared();
-        TradeNameLookup::shared() = {
-            [](std::string_view code) -> std::optional<std::string> {
-                if (code == "E00700") return "腾讯控股";
-                if (code == "N00001") return std::nullopt;
-                return std::nullopt;
-            },
-            [](std::string_view code, int32_t market) -> std::optional<std::string> {
-                if (code == "BHP" && market == 12) return "BHP GROUP";
-                if (code == "D05" && market == 11) return "DBS";
-                return std::nullopt;
-            },
-        };
-    }
-    void TearDown() override { TradeNameLookup::shared() = m_saved; }
+    void SetUp() override { AppSetting::defaultSetting().setLang(AppSetting::kLangSimplifiedChinese); }
 
-    TradeNameLookup m_saved;
+    // The names the lists find for the records the broker sent none for.
+    const TradeNameLookup m_names{
+        [](std::string_view code) -> std::optional<std::string> {
+            if (code == "E00700") return "腾讯控股";
+            if (code == "N00001") return std::nullopt;
+            return std::nullopt;
+        },
+        [](std::string_view code, int32_t market) -> std::optional<std::string> {
+            if (code == "BHP" && market == 12) return "BHP GROUP";
+            if (code == "D05" && market == 11) return "DBS";
+            return std::nullopt;
+        },
+    };
 };
 
 const Fields kHK700{{"stock_code", "700"},
@@ -185,15 +181,15 @@ TEST_F(TradeListTablesTest, CellTextsPerListAndColumn) {
     };
     for (const auto& c : cases) {
         auto row = record(c.fields);
-        EXPECT_EQ(TradeListCells::displayText(c.kind, c.column, *row, "KQLM"), c.expected) << c.name;
+        EXPECT_EQ(TradeListCells::displayText(c.kind, c.column, *row, "KQLM", m_names), c.expected) << c.name;
     }
     auto absent = std::make_shared<TradeStuctData>();
-    EXPECT_EQ(TradeListCells::displayText(Kind::TodayTrades, "wtjg", *absent, "KQLM"), "");
+    EXPECT_EQ(TradeListCells::displayText(Kind::TodayTrades, "wtjg", *absent, "KQLM", m_names), "");
 }
 
 TEST_F(TradeListTablesTest, NameLookupIsStoredIntoTheRecord) {
     auto row = record(kHK700);
-    TradeListCells::displayText(Kind::TodayOrders, "name", *row, "KQLM");
+    TradeListCells::displayText(Kind::TodayOrders, "name", *row, "KQLM", m_names);
     EXPECT_EQ(row->stock_name(), "腾讯控股");
 }
 
@@ -540,8 +536,8 @@ TEST_F(TradeListTablesTest, DetailSheetRows) {
          std::nullopt},
     };
     for (const auto& c : cases) {
-        const auto rows =
-            KQTradeOrderDetailModel::makeModelWithData(*record(c.fields), "KQLM", std::string("D001"));
+        const auto rows = KQTradeOrderDetailModel::makeModelWithData(*record(c.fields), "KQLM",
+                                                                     std::string("D001"), m_names);
         ASSERT_EQ(rows.size(), 13u);
         EXPECT_EQ(rows[c.row].value, c.value) << c.name;
         EXPECT_EQ(rows[c.row].color, c.color) << c.name;

@@ -281,8 +281,8 @@ TEST_F(OrderListsScreensTest, TodayOrdersFillsHistoryAndSheets) {
     ASSERT_TRUE(pumpEventsUntil([&] { return trades->list().rows().size() >= 6; }));
     saveShot(*lists, "orders_history_trades_zh");
 
-    auto* sheet = KQTradeOrderDetailViewController::makeSheet(*trades->list().rows()[0], m_org,
-                                                              m_desk->settings().account, nullptr);
+    auto* sheet = KQTradeOrderDetailViewController::makeSheet(
+        *trades->list().rows()[0], m_org, m_desk->settings().account, m_lists->names(), nullptr);
     sheet->show();
     saveShot(*sheet, "orders_detail_sheet");
     sheet->close();
