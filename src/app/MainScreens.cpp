@@ -34,7 +34,6 @@
 #include "marketdata/service/KQRDSDataManager.h"
 #include "platform/Immortal.h"
 #include "ui/ViewHelpers.h"
-#include "ui/quotes/BlockStocksTable.h"
 
 namespace kq {
 
@@ -56,10 +55,7 @@ MainScreens* MainScreens::installed() {
     return g_installed;
 }
 
-MainScreens::~MainScreens() {
-    // The lent table's hooks reach these screens.
-    installBlockStocksTable(nullptr);
-}
+MainScreens::~MainScreens() = default;
 
 // Each row installs one mode or area; a new screen adds a row.
 MainScreens::MainScreens(Private, MainViewController& main, AppMarketData marketData, Shell shell)
@@ -67,7 +63,7 @@ MainScreens::MainScreens(Private, MainViewController& main, AppMarketData market
     main.view();  // the regions exist once the view is loaded
     const auto& manager = m_marketData.service;
     installReferenceNames();
-    installAppBlockStocksTable(manager, blockStockHooks(*this));
+    m_blockStocksTable = makeAppBlockStocksTable(manager, blockStockHooks(*this));
     installPriceAlertBar(manager);
     m_stockDetailParts = makeStockDetailParts();
     m_stock = std::make_unique<AppStockScreen>(*this, manager);
@@ -95,7 +91,7 @@ void MainScreens::installModeBar(MainViewController& main, const std::shared_ptr
         m_stock->take(),
         std::move(marketScreen),
         makeAppFeatureTabs(*this, manager),
-        makeAppIpoCentre(m_shell, manager, show, m_stockDetailParts),
+        makeAppIpoCentre(m_shell, manager, show, m_stockDetailParts, m_blockStocksTable),
         // "交易": the trading window; its desktop notices bring this mode up.
         makeAppTradeWindow(
             [this] { m_modeBar->changeSelectedWithIdentifier(MainTradeViewController::kIdentifier); },

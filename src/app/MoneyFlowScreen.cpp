@@ -6,7 +6,8 @@
 namespace kq {
 
 std::unique_ptr<ViewController> makeMoneyFlowScreen(std::shared_ptr<const ReferencePort> reference,
-                                                    std::function<void(const std::string& code)> showStock) {
+                                                    std::function<void(const std::string& code)> showStock,
+                                                    BlockStocksTableMaker blockStocks) {
     KQMoneyFlowViewController::Environment environment;
     environment.reference = std::move(reference);
     environment.watchlistCodes = [] { return PortfolioLogic::stockCodesOfPortfo(); };
@@ -14,6 +15,7 @@ std::unique_ptr<ViewController> makeMoneyFlowScreen(std::shared_ptr<const Refere
         return PortfolioLogic::hasExistStockInPortfolioWithStockCode(code);
     };
     environment.openStock = std::move(showStock);
+    environment.blockStocks = std::move(blockStocks);
     return std::make_unique<KQMoneyFlowViewController>(std::move(environment));
 }
 

@@ -25,7 +25,8 @@ namespace {
 // the host's own empty place.
 class QuoteScreenPartsTest : public ScreenTest {
 protected:
-    std::shared_ptr<KQRDSDataManager> m_manager = KQRDSDataManager::create(nullptr, NotificationCenter::create());
+    std::shared_ptr<KQRDSDataManager> m_manager =
+        KQRDSDataManager::create(nullptr, NotificationCenter::create());
 };
 
 TEST_F(QuoteScreenPartsTest, TheStockPagesChartCardsAreLiveChartsOnlyWithTheMaker) {
@@ -60,12 +61,14 @@ TEST_F(QuoteScreenPartsTest, EveryHostedChartAndTickListIsMade) {
     const std::vector<Case> cases = {
         {"status bar", [&] { return keptChart(makeHoverChartMaker(m_manager)().controller); }},
         {"radar", [&] { return keptChart(makeRadarChartMaker(m_manager)().controller); }},
-        {"broker-queue chart",
-         [&] { return keptChart(makeDalishiChartMaker(m_manager, {})().controller); }},
+        {"broker-queue chart", [&] { return keptChart(makeDalishiChartMaker(m_manager, {})().controller); }},
         {"broker-queue ticks", [&] { return keptList(makeDalishiTickListMaker(m_manager)().view); }},
         {"one-day viewer ticks", [&] { return keptList(makeOneDayTickListMaker(m_manager)().view); }},
         {"broker-queue search",
-         [&] { return keptList(AppBrokerSeats::dalishiSearchField()([](const std::string&, const std::string&) {}).view); }},
+         [&] {
+             return keptList(
+                 AppBrokerSeats::dalishiSearchField()([](const std::string&, const std::string&) {}).view);
+         }},
     };
     for (const Case& c : cases) {
         EXPECT_NE(c.make(), nullptr) << c.host;

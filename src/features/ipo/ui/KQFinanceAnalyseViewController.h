@@ -6,6 +6,7 @@
 #include "features/ipo/ui/FinanceAnalyseProtocol.h"
 #include "features/ipo/ui/HKNSDishRoadFoldControl.h"
 #include "ui/KQBaseViewController.h"
+#include "ui/quotes/BlockStocksTable.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -38,7 +39,9 @@ public:
     // modally.
     using ShowIndustry = std::function<void(const std::string& industryCode, const std::string& title)>;
 
-    explicit KQFinanceAnalyseViewController(const ReferencePort& reference);
+    // `blockStocks` makes the table of an industry's stocks; none: no industry panel opens.
+    explicit KQFinanceAnalyseViewController(const ReferencePort& reference,
+                                            BlockStocksTableMaker blockStocks = {});
     ~KQFinanceAnalyseViewController() override;
 
     // The same non-empty code again changes nothing; another cleans the screen and asks for its data.
