@@ -25,7 +25,7 @@ void placePanel(Panel& panel, const IpoPanelFrames::Size& size) {
     }
 }
 
-// Holds the lent table for as long as its panel lives.
+// Holds the table for as long as its panel lives.
 class TableKeeper : public QObject {
 public:
     TableKeeper(std::unique_ptr<BlockStocksTable> table, QObject* panel)
