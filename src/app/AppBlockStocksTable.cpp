@@ -16,14 +16,13 @@ KQStockIndustryViewController::Hooks blockStockHooks(MainScreens& screens) {
     return hooks;
 }
 
-void installAppBlockStocksTable(std::shared_ptr<MarketDataPort> port,
-                                KQStockIndustryViewController::Hooks hooks) {
-    installBlockStocksTable(
-        [port = std::move(port), hooks = std::move(hooks)]() -> std::unique_ptr<BlockStocksTable> {
-            auto table = std::make_unique<KQStockIndustryViewController>(port);
-            table->setHooks(hooks);
-            return table;
-        });
+BlockStocksTableMaker makeAppBlockStocksTable(std::shared_ptr<MarketDataPort> port,
+                                              KQStockIndustryViewController::Hooks hooks) {
+    return [port = std::move(port), hooks = std::move(hooks)]() -> std::unique_ptr<BlockStocksTable> {
+        auto table = std::make_unique<KQStockIndustryViewController>(port);
+        table->setHooks(hooks);
+        return table;
+    };
 }
 
 }  // namespace kq

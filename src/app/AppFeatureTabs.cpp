@@ -65,7 +65,8 @@ std::unique_ptr<VQSepcialtyTabViewController> makeAppFeatureTabs(
         screens.showRows(rows, index);
     });
     addBrokerTrackingScreens(environment, manager, showStock);
-    environment.screens.emplace(SpecialtyTabs::kMoneyFlow, makeMoneyFlowScreen(manager, showStock));
+    environment.screens.emplace(SpecialtyTabs::kMoneyFlow,
+                                makeMoneyFlowScreen(manager, showStock, screens.blockStocksTable()));
     return std::make_unique<VQSepcialtyTabViewController>(std::move(environment));
 }
 

@@ -25,7 +25,8 @@ constexpr int kDocumentHeight = 700;
 std::unique_ptr<ViewController> makeAppIpoCentre(const MainScreensShell& shell,
                                                  std::shared_ptr<MarketDataPort> port,
                                                  std::function<void(const std::string& code)> showStock,
-                                                 StockDetailParts stockParts) {
+                                                 StockDetailParts stockParts,
+                                                 BlockStocksTableMaker blockStocks) {
     IpoCentreHooks hooks;
     hooks.reference = port;
     hooks.makeStockPane = [port, stockParts = std::move(stockParts)] {
@@ -38,6 +39,7 @@ std::unique_ptr<ViewController> makeAppIpoCentre(const MainScreensShell& shell,
         return pane;
     };
     hooks.showStock = std::move(showStock);
+    hooks.blockStocks = std::move(blockStocks);
     hooks.hasChannelPermission = [port](const std::string& code) {
         const auto row = port->securities().searchStockByCode(code);
         return MarketDataRights(AppUser::defaultUser(), port)

@@ -36,7 +36,6 @@
 #include "marketdata/service/KQRDSDataManager.h"
 #include "platform/Immortal.h"
 #include "ui/ViewHelpers.h"
-#include "ui/quotes/BlockStocksTable.h"
 
 namespace kq {
 
@@ -54,10 +53,7 @@ MainScreens& MainScreens::installOnce(MainViewController& main, AppMarketData ma
     return *g_installed;
 }
 
-MainScreens::~MainScreens() {
-    // The lent table's hooks reach these screens.
-    installBlockStocksTable(nullptr);
-}
+MainScreens::~MainScreens() = default;
 
 // Each row installs one mode or area; a new screen adds a row.
 MainScreens::MainScreens(Private, MainViewController& main, AppMarketData marketData, Shell shell)
@@ -66,7 +62,7 @@ MainScreens::MainScreens(Private, MainViewController& main, AppMarketData market
     const auto& manager = m_marketData.service;
     // The broker replies name their rows from the service's own tables, which live for the process.
     KQReferenceNames::install(makeReferenceNames(manager->securities(), manager->brokerNames()));
-    installAppBlockStocksTable(manager, blockStockHooks(*this));
+    m_blockStocksTable = makeAppBlockStocksTable(manager, blockStockHooks(*this));
     installPriceAlertBar(manager);
     m_stockDetailParts = makeStockDetailParts();
     m_stock = std::make_unique<AppStockScreen>(*this, manager);
@@ -94,7 +90,7 @@ void MainScreens::installModeBar(MainViewController& main, const std::shared_ptr
         m_stock->take(),
         std::move(marketScreen),
         makeAppFeatureTabs(*this, manager),
-        makeAppIpoCentre(m_shell, manager, show, m_stockDetailParts),
+        makeAppIpoCentre(m_shell, manager, show, m_stockDetailParts, m_blockStocksTable),
         // "交易": the trading window; its desktop notices bring this mode up.
         makeAppTradeWindow(
             [this] { m_modeBar->changeSelectedWithIdentifier(MainTradeViewController::kIdentifier); },

@@ -4,6 +4,7 @@
 #include "app/MainScreensShell.h"
 #include "features/stockdetail/ui/StockDetailOfFastTransactionViewController.h"
 #include "features/stockdetail/ui/StockDetailParts.h"
+#include "ui/quotes/BlockStocksTable.h"
 
 #include <cstdint>
 #include <memory>
@@ -78,6 +79,8 @@ public:
     // What every stock page is made with: the chart cards, the venue rows, the broker-queue and market-block
     // links, the top-ten brokers, where the cards keep the user's choices.
     const StockDetailParts& stockDetailParts() const { return m_stockDetailParts; }
+    // The sector screens' table of a block's stocks, for the screens of other areas that embed one.
+    const BlockStocksTableMaker& blockStocksTable() const { return m_blockStocksTable; }
     // What every stock page takes from the program: the diagnosis page, the watchlist button, the bell.
     void joinStockPage(StockDetailViewController& page);
     // The market lists' detail page, joined as every stock page is.
@@ -100,6 +103,7 @@ private:
     StockDetailViewController* m_marketDetail = nullptr;
     FastTransactionHooks m_priceAlertBar;
     StockDetailParts m_stockDetailParts;
+    BlockStocksTableMaker m_blockStocksTable;
     std::unique_ptr<ModeNavigationViewController> m_modeBarOwner;
     std::unique_ptr<AppStockScreen> m_stock;
     std::unique_ptr<KeyboardElvesManager> m_quickSearch;

@@ -7,7 +7,8 @@
 namespace kq {
 
 std::unique_ptr<ViewController> makeMoneyFlowScreen(std::shared_ptr<const ReferencePort> reference,
-                                                    std::function<void(const std::string& code)> showStock) {
+                                                    std::function<void(const std::string& code)> showStock,
+                                                    BlockStocksTableMaker blockStocks) {
     KQMoneyFlowViewController::Environment environment;
     environment.reference = std::move(reference);
     environment.watchlistCodes = [] {
@@ -18,6 +19,7 @@ std::unique_ptr<ViewController> makeMoneyFlowScreen(std::shared_ptr<const Refere
             .hasExistStockInPortfolioWithStockCode(code);
     };
     environment.openStock = std::move(showStock);
+    environment.blockStocks = std::move(blockStocks);
     return std::make_unique<KQMoneyFlowViewController>(std::move(environment));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/quotes/BlockStocksTable.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,9 +11,10 @@ namespace kq {
 class ReferencePort;
 class ViewController;
 
-// The money-flow page of the specialty area, over the user's watchlist and the sector tree of `reference`; a
-// double click on a stock calls `showStock`.
+// The money-flow page of the specialty area, over the user's watchlist and the sector tree of `reference`,
+// an industry's stocks in tables `blockStocks` makes; a double click on a stock calls `showStock`.
 std::unique_ptr<ViewController> makeMoneyFlowScreen(std::shared_ptr<const ReferencePort> reference,
-                                                    std::function<void(const std::string& code)> showStock);
+                                                    std::function<void(const std::string& code)> showStock,
+                                                    BlockStocksTableMaker blockStocks);
 
 }  // namespace kq

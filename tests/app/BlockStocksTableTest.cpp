@@ -34,7 +34,6 @@ protected:
     void endScreens() override {
         m_table.reset();
         OwnerTimers::setClock(nullptr);
-        installBlockStocksTable(nullptr);
         BlockManager::manager().cleanCache();
     }
 
@@ -42,12 +41,11 @@ protected:
     std::shared_ptr<ManualClock> m_screenClock = std::make_shared<ManualClock>();
 };
 
-TEST_F(BlockStocksTableTest, TheLentMakerGivesATableThatPagesABlocksStocks) {
-    EXPECT_FALSE(blockStocksTableMaker());
+TEST_F(BlockStocksTableTest, TheShellsMakerGivesATableThatPagesABlocksStocks) {
     KQStockIndustryViewController::Hooks hooks;
-    installAppBlockStocksTable(m_manager, hooks);
-    ASSERT_TRUE(blockStocksTableMaker());
-    m_table = blockStocksTableMaker()();
+    const BlockStocksTableMaker maker = makeAppBlockStocksTable(m_manager, hooks);
+    ASSERT_TRUE(maker);
+    m_table = maker();
     ASSERT_NE(m_table, nullptr);
     auto* table = dynamic_cast<KQStockIndustryViewController*>(&m_table->tableController());
     ASSERT_NE(table, nullptr);

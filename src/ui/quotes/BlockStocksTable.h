@@ -11,7 +11,7 @@ class KQBaseTableViewController;
 class KQWindowFrameView;
 
 // The paged, server-sorted quote table of the stocks of one block, which screens of several areas embed. The
-// program lends the maker: the table belongs to the sector screens, which the others do not include.
+// shell hands them the maker: the table belongs to the sector screens, which the others do not include.
 class BlockStocksTable {
 public:
     virtual ~BlockStocksTable() = default;
@@ -32,9 +32,5 @@ public:
 };
 
 using BlockStocksTableMaker = std::function<std::unique_ptr<BlockStocksTable>()>;
-
-void installBlockStocksTable(BlockStocksTableMaker maker);
-// The installed maker; empty when none is.
-const BlockStocksTableMaker& blockStocksTableMaker();
 
 }  // namespace kq

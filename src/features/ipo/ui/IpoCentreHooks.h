@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/quotes/BlockStocksTable.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +30,9 @@ struct IpoCentreHooks {
     std::function<void(const std::string& address)> openDocument;
     // The scheme, host and port the placing-result page lives under.
     std::function<std::string()> placingResultBase;
+    // Makes the table of an industry's stocks the lists' and the finance tab's industry links open; none: the
+    // links open nothing.
+    BlockStocksTableMaker blockStocks;
     // Asked each time the centre comes on screen; the shared IPO data keeps what it answers.
     std::function<void()> refreshAdvertisements;
 };

@@ -25,7 +25,7 @@ void placePanel(Panel& panel, const IpoPanelFrames::Size& size) {
     }
 }
 
-// Holds the lent table for as long as its panel lives.
+// Holds the table for as long as its panel lives.
 class TableKeeper : public QObject {
 public:
     TableKeeper(std::unique_ptr<BlockStocksTable> table, QObject* panel)
@@ -74,12 +74,14 @@ IpoPanelWindows::FullList IpoPanelWindows::openFullList(const ReferencePort& ref
     return {open, shown};
 }
 
-IpoPanelWindows::Filings IpoPanelWindows::makeFilings(const ReferencePort& reference) {
+IpoPanelWindows::Filings IpoPanelWindows::makeFilings(const ReferencePort& reference,
+                                                      BlockStocksTableMaker blockStocks) {
     Filings filings;
     filings.panel = Panel::customPanelWithStyle(kPanelStyle);
     const QString title = localizedText("最新递表");
     filings.panel->setWindowTitle(title);
-    auto controller = std::make_unique<KQIPO_HK_newRequestViewController>(reference, true);
+    auto controller =
+        std::make_unique<KQIPO_HK_newRequestViewController>(reference, true, std::move(blockStocks));
     QWidget* view = controller->view();
     controller->windowFrameView()->setTitle(title);
     filings.panel->setContentView(std::unique_ptr<QWidget>(view));
@@ -94,17 +96,17 @@ IpoPanelWindows::Filings IpoPanelWindows::makeFilings(const ReferencePort& refer
     return filings;
 }
 
-void IpoPanelWindows::runFilings(const ReferencePort& reference) {
-    auto filings = makeFilings(reference);
+void IpoPanelWindows::runFilings(const ReferencePort& reference, BlockStocksTableMaker blockStocks) {
+    auto filings = makeFilings(reference, std::move(blockStocks));
     ModalLoop::run(filings.panel.get());
 }
 
 IpoPanelWindows::Industry IpoPanelWindows::makeIndustry(const ReferencePort& reference,
+                                                        const BlockStocksTableMaker& blockStocks,
                                                         const std::string& industryCode,
                                                         const std::string& title) {
     Industry industry;
-    const auto& maker = blockStocksTableMaker();
-    auto table = maker ? maker() : nullptr;
+    auto table = blockStocks ? blockStocks() : nullptr;
     if (!table) return industry;
     industry.panel = Panel::customPanelWithStyle(kPanelStyle);
     const QString shown = QString::fromStdString(title);
@@ -130,9 +132,9 @@ IpoPanelWindows::Industry IpoPanelWindows::makeIndustry(const ReferencePort& ref
     return industry;
 }
 
-void IpoPanelWindows::runIndustry(const ReferencePort& reference, const std::string& industryCode,
-                                  const std::string& title) {
-    auto industry = makeIndustry(reference, industryCode, title);
+void IpoPanelWindows::runIndustry(const ReferencePort& reference, const BlockStocksTableMaker& blockStocks,
+                                  const std::string& industryCode, const std::string& title) {
+    auto industry = makeIndustry(reference, blockStocks, industryCode, title);
     if (industry.panel) ModalLoop::run(industry.panel.get());
 }
 

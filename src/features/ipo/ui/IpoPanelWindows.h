@@ -2,6 +2,7 @@
 
 #include "features/ipo/core/ResponseListedStocks.h"
 #include "ui/Panel.h"
+#include "ui/quotes/BlockStocksTable.h"
 
 #include <QPointer>
 #include <QSize>
@@ -15,7 +16,6 @@
 namespace kq {
 
 class ReferencePort;
-class BlockStocksTable;
 class KQIPO_HK_MarketMoreAlrealyShowViewController;
 class KQIPO_HK_newRequestViewController;
 
@@ -46,23 +46,24 @@ struct IpoPanelWindows {
         std::unique_ptr<Panel> panel;
         KQIPO_HK_newRequestViewController* controller = nullptr;  // owned by the panel
     };
-    // The filings panel, made and sized but not shown; its close stops a modal run.
-    static Filings makeFilings(const ReferencePort& reference);
+    // The filings panel, made and sized but not shown; its close stops a modal run. Its rows' industries open
+    // in tables `blockStocks` makes.
+    static Filings makeFilings(const ReferencePort& reference, BlockStocksTableMaker blockStocks = {});
     // Runs the filings panel modally and returns when it is closed.
-    static void runFilings(const ReferencePort& reference);
+    static void runFilings(const ReferencePort& reference, BlockStocksTableMaker blockStocks);
 
     struct Industry {
         std::unique_ptr<Panel> panel;
         BlockStocksTable* table = nullptr;  // owned by the panel
     };
-    // The stocks of the sector `industryCode` under `title`, in the program's stocks-of-block table, made and
-    // sized at the screen's top left but not shown; its close stops a modal run. No panel while the program
-    // lends no table.
-    static Industry makeIndustry(const ReferencePort& reference, const std::string& industryCode,
-                                 const std::string& title);
+    // The stocks of the sector `industryCode` under `title`, in the stocks-of-block table `blockStocks`
+    // makes, made and sized at the screen's top left but not shown; its close stops a modal run. No panel
+    // without a maker, or when it makes no table.
+    static Industry makeIndustry(const ReferencePort& reference, const BlockStocksTableMaker& blockStocks,
+                                 const std::string& industryCode, const std::string& title);
     // Runs that panel modally and returns when it is closed.
-    static void runIndustry(const ReferencePort& reference, const std::string& industryCode,
-                            const std::string& title);
+    static void runIndustry(const ReferencePort& reference, const BlockStocksTableMaker& blockStocks,
+                            const std::string& industryCode, const std::string& title);
 
     // The main screen's visible size.
     static QSize visibleSize();

@@ -29,9 +29,11 @@ protected:
 
 }  // namespace
 
-KQFinanceAnalyseViewController::KQFinanceAnalyseViewController(const ReferencePort& reference)
-    : m_showIndustry([&reference](const std::string& industryCode, const std::string& title) {
-          IpoPanelWindows::runIndustry(reference, industryCode, title);
+KQFinanceAnalyseViewController::KQFinanceAnalyseViewController(const ReferencePort& reference,
+                                                               BlockStocksTableMaker blockStocks)
+    : m_showIndustry([&reference, blockStocks = std::move(blockStocks)](const std::string& industryCode,
+                                                                        const std::string& title) {
+          IpoPanelWindows::runIndustry(reference, blockStocks, industryCode, title);
       }) {}
 
 KQFinanceAnalyseViewController::~KQFinanceAnalyseViewController() {

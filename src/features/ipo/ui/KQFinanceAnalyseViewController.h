@@ -6,6 +6,7 @@
 #include "features/ipo/ui/FinanceAnalyseProtocol.h"
 #include "features/ipo/ui/HKNSDishRoadFoldControl.h"
 #include "ui/KQBaseViewController.h"
+#include "ui/quotes/BlockStocksTable.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -34,11 +35,12 @@ public:
     static inline const std::array<QColor, 4> kCompanyColors{QColor(48, 142, 255), QColor(176, 91, 232),
                                                              QColor(22, 186, 112), QColor(245, 67, 69)};
     // The industry's stocks in a panel of their own: its id in the sector tree and the panel's title. By
-    // default the program's stocks-of-block table over the sector tree of the screen's `reference`, run
-    // modally.
+    // default the table `blockStocks` makes over the sector tree of the screen's `reference`, run modally.
     using ShowIndustry = std::function<void(const std::string& industryCode, const std::string& title)>;
 
-    explicit KQFinanceAnalyseViewController(const ReferencePort& reference);
+    // `blockStocks` makes the table of an industry's stocks; none: no industry panel opens.
+    explicit KQFinanceAnalyseViewController(const ReferencePort& reference,
+                                            BlockStocksTableMaker blockStocks = {});
     ~KQFinanceAnalyseViewController() override;
 
     // The same non-empty code again changes nothing; another cleans the screen and asks for its data.

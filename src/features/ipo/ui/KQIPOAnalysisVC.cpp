@@ -11,9 +11,9 @@
 
 namespace kq {
 
-KQIPOAnalysisVC::KQIPOAnalysisVC(const ReferencePort& reference)
+KQIPOAnalysisVC::KQIPOAnalysisVC(const ReferencePort& reference, BlockStocksTableMaker blockStocks)
     : m_dishRoadVC(std::make_unique<KQHKIPODishRoadVC>()),
-      m_financeVC(std::make_unique<KQFinanceAnalyseViewController>(reference)) {}
+      m_financeVC(std::make_unique<KQFinanceAnalyseViewController>(reference, std::move(blockStocks))) {}
 
 // The sections' views live in this tab's page: they go first, while the page still stands.
 KQIPOAnalysisVC::~KQIPOAnalysisVC() {

@@ -4,6 +4,7 @@
 #include "features/ipo/ui/KQFinanceAnalyseViewController.h"
 #include "features/ipo/ui/KQHKIPODishRoadVC.h"
 #include "ui/KQBaseViewController.h"
+#include "ui/quotes/BlockStocksTable.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -27,7 +28,8 @@ public:
     static constexpr int kDisclaimerFontSize = 11;
 
     // The industry window of the financial analysis reads the sector tree of `reference`, which outlives it.
-    explicit KQIPOAnalysisVC(const ReferencePort& reference);
+    // `blockStocks` makes the table of an industry's stocks; none: no industry panel opens.
+    explicit KQIPOAnalysisVC(const ReferencePort& reference, BlockStocksTableMaker blockStocks = {});
     ~KQIPOAnalysisVC() override;
 
     // Hands the code to the financial analysis, which empties itself for a new one.

@@ -39,8 +39,10 @@ QWidget* titleWithButton(std::string_view key, QPushButton* button, QWidget* par
 
 KQIPOMarketShowView::KQIPOMarketShowView(const ReferencePort& reference,
                                          std::function<bool(const std::string&)> hasChannelPermission,
-                                         std::function<void(const std::string&)> openStock)
+                                         std::function<void(const std::string&)> openStock,
+                                         BlockStocksTableMaker blockStocks)
     : m_reference(reference),
+      m_blockStocks(std::move(blockStocks)),
       m_hasChannelPermission(std::move(hasChannelPermission)),
       m_openStock(std::move(openStock)) {
     m_apply = makeTable(kApplyTag, true, false, false);
@@ -117,7 +119,7 @@ void KQIPOMarketShowView::moreButtonAction() {
 }
 
 void KQIPOMarketShowView::moreButtonAction1() {
-    IpoPanelWindows::runFilings(m_reference);
+    IpoPanelWindows::runFilings(m_reference, m_blockStocks);
 }
 
 void KQIPOMarketShowView::didSelectedAtRow(int64_t, const ListedStocksDataModel& model) {

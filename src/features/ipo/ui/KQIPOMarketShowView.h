@@ -3,6 +3,7 @@
 #include "features/ipo/core/ResponseNewStocksHome.h"
 #include "features/ipo/ui/IpoPanelWindows.h"
 #include "features/ipo/ui/KQIPOMarketShowView_basetableView.h"
+#include "ui/quotes/BlockStocksTable.h"
 
 #include <QPointer>
 #include <QPushButton>
@@ -33,10 +34,12 @@ public:
     static constexpr int32_t kListedTag = 103;
     static constexpr int kHeaderHeight = 20;
 
-    // The tables and the windows they open read the tables of `reference`, which outlives the view.
+    // The tables and the windows they open read the tables of `reference`, which outlives the view; the
+    // filings' industries open in tables `blockStocks` makes.
     KQIPOMarketShowView(const ReferencePort& reference,
                         std::function<bool(const std::string&)> hasChannelPermission,
-                        std::function<void(const std::string&)> openStock);
+                        std::function<void(const std::string&)> openStock,
+                        BlockStocksTableMaker blockStocks = {});
     ~KQIPOMarketShowView() override;
     KQIPOMarketShowView(const KQIPOMarketShowView&) = delete;
     KQIPOMarketShowView& operator=(const KQIPOMarketShowView&) = delete;
@@ -65,6 +68,7 @@ private:
                                                                  bool aleardDay, bool canSelect);
 
     const ReferencePort& m_reference;
+    BlockStocksTableMaker m_blockStocks;
     std::function<bool(const std::string&)> m_hasChannelPermission;
     std::function<void(const std::string&)> m_openStock;
     std::unique_ptr<KQIPOMarketShowView_basetableView> m_apply;

@@ -41,8 +41,10 @@ QString shown(const std::optional<std::string>& text) {
 
 }  // namespace
 
-KQIPO_A_MarketContentViewCell::KQIPO_A_MarketContentViewCell(const ReferencePort& reference, QWidget* parent)
-    : QWidget(parent), m_reference(reference) {
+KQIPO_A_MarketContentViewCell::KQIPO_A_MarketContentViewCell(const ReferencePort& reference,
+                                                             BlockStocksTableMaker blockStocks,
+                                                             QWidget* parent)
+    : QWidget(parent), m_reference(reference), m_blockStocks(std::move(blockStocks)) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(kSideMargin, 3, kSideMargin, 0);
     layout->setSpacing(0);
@@ -177,7 +179,7 @@ void KQIPO_A_MarketContentViewCell::resizeEvent(QResizeEvent* event) {
 void KQIPO_A_MarketContentViewCell::sycsButtonAction() {
     const QString key = QString::fromStdString(m_key);
     if (key == localizedText("NewStock_hangye")) {
-        IpoPanelWindows::runIndustry(m_reference, m_url, m_titlePanel);
+        IpoPanelWindows::runIndustry(m_reference, m_blockStocks, m_url, m_titlePanel);
         return;
     }
     // Only the prospectus row opens its address, and only an http or https one: a reply's "javascript:"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/ipo/core/ANewStockInstitutioninfoModel.h"
+#include "ui/quotes/BlockStocksTable.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -30,7 +31,9 @@ public:
     static int valueWidth(const ANewStockInstitutioninfoModel& row, int cellWidth);
 
     // The industry and sponsor windows it opens read the tables of `reference`, which outlives the cell.
-    explicit KQIPO_A_MarketContentViewCell(const ReferencePort& reference, QWidget* parent = nullptr);
+    // `blockStocks` makes the table of the industry a row links to; none: the link opens nothing.
+    KQIPO_A_MarketContentViewCell(const ReferencePort& reference, BlockStocksTableMaker blockStocks,
+                                  QWidget* parent = nullptr);
 
     void showData(const ANewStockInstitutioninfoModel& row);
     // Gets the document address when its link is clicked.
@@ -59,6 +62,7 @@ private:
     void setLinks(const std::vector<std::string>& names);
 
     const ReferencePort& m_reference;
+    BlockStocksTableMaker m_blockStocks;
     QPointer<QLabel> m_keyLabel;
     QPointer<QLabel> m_volueLabel;
     QPointer<QLabel> m_chgLabel;

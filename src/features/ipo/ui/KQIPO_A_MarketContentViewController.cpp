@@ -15,8 +15,9 @@
 
 namespace kq {
 
-KQIPO_A_MarketContentViewController::KQIPO_A_MarketContentViewController(const ReferencePort& reference)
-    : m_reference(reference) {}
+KQIPO_A_MarketContentViewController::KQIPO_A_MarketContentViewController(const ReferencePort& reference,
+                                                                         BlockStocksTableMaker blockStocks)
+    : m_reference(reference), m_blockStocks(std::move(blockStocks)) {}
 
 KQIPO_A_MarketContentViewController::~KQIPO_A_MarketContentViewController() = default;
 
@@ -86,7 +87,7 @@ void KQIPO_A_MarketContentViewController::reloadData() {
     }
     for (size_t row = 0; row < m_dataSource.size(); ++row) {
         if (row == m_cells.size()) {
-            auto* cell = new KQIPO_A_MarketContentViewCell(m_reference, m_document);
+            auto* cell = new KQIPO_A_MarketContentViewCell(m_reference, m_blockStocks, m_document);
             cell->setOpenDocument([this](const std::string& address) {
                 if (m_openDocument) m_openDocument(address);
             });

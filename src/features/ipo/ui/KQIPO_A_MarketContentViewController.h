@@ -4,6 +4,7 @@
 #include "features/ipo/ui/KQIPO_A_MarketContentViewCell.h"
 #include "ui/ViewController.h"
 #include "ui/controls/KQIndicatorView.h"
+#include "ui/quotes/BlockStocksTable.h"
 
 #include <QPointer>
 #include <QScrollArea>
@@ -27,7 +28,9 @@ public:
     static constexpr int kSpinnerSize = 60;
 
     // Its rows open windows over the tables of `reference`, which outlives the table.
-    explicit KQIPO_A_MarketContentViewController(const ReferencePort& reference);
+    // `blockStocks` makes the table of an industry's stocks; none: no industry panel opens.
+    explicit KQIPO_A_MarketContentViewController(const ReferencePort& reference,
+                                                 BlockStocksTableMaker blockStocks = {});
     ~KQIPO_A_MarketContentViewController() override;
 
     // Absent: the rows stay as they are.
@@ -52,6 +55,7 @@ private:
     void fitRowHeights();
 
     const ReferencePort& m_reference;
+    BlockStocksTableMaker m_blockStocks;
     std::vector<ANewStockInstitutioninfoModel> m_dataSource;
     std::vector<QPointer<KQIPO_A_MarketContentViewCell>> m_cells;
     QPointer<QScrollArea> m_scroll;

@@ -8,7 +8,7 @@ namespace kq {
 KQIPO_A_MarketShowViewController::KQIPO_A_MarketShowViewController(const IpoCentreHooks& hooks)
     : IpoMarketPage(NewStockTongViewModel::kMarketAShares),
       m_panels(std::make_unique<KQIPO_A_MarketShowView>(*hooks.reference, hooks.showStock)),
-      m_detail(std::make_unique<KQIPO_A_Market_ContentViewController>(*hooks.reference)) {
+      m_detail(std::make_unique<KQIPO_A_Market_ContentViewController>(*hooks.reference, hooks.blockStocks)) {
     m_panels->setDelegate(this);
 }
 

@@ -7,8 +7,10 @@
 
 namespace kq {
 
-KQIPO_A_Market_ContentViewController::KQIPO_A_Market_ContentViewController(const ReferencePort& reference)
-    : m_contentView(std::make_unique<KQIPO_A_MarketContentViewController>(reference)) {}
+KQIPO_A_Market_ContentViewController::KQIPO_A_Market_ContentViewController(const ReferencePort& reference,
+                                                                           BlockStocksTableMaker blockStocks)
+    : m_contentView(
+          std::make_unique<KQIPO_A_MarketContentViewController>(reference, std::move(blockStocks))) {}
 
 KQIPO_A_Market_ContentViewController::~KQIPO_A_Market_ContentViewController() = default;
 

@@ -3,6 +3,7 @@
 #include "features/ipo/core/ResponseANewStockBrief.h"
 #include "features/ipo/ui/KQIPO_A_MarketContentViewController.h"
 #include "ui/ViewController.h"
+#include "ui/quotes/BlockStocksTable.h"
 
 #include <memory>
 #include <string>
@@ -16,7 +17,9 @@ class ReferencePort;
 class KQIPO_A_Market_ContentViewController : public ViewController {
 public:
     // Its tables open windows over the tables of `reference`, which outlives it.
-    explicit KQIPO_A_Market_ContentViewController(const ReferencePort& reference);
+    // `blockStocks` makes the table of an industry's stocks; none: no industry panel opens.
+    explicit KQIPO_A_Market_ContentViewController(const ReferencePort& reference,
+                                                  BlockStocksTableMaker blockStocks = {});
     ~KQIPO_A_Market_ContentViewController() override;
 
     // An empty code asks nothing.

@@ -43,8 +43,9 @@ QString marginHtmlEscaped(const std::string& text) {
 
 }  // namespace
 
-KQIPO_HK_MaZaiContentViewController::KQIPO_HK_MaZaiContentViewController(const ReferencePort& reference)
-    : m_mazaiView(std::make_unique<KQIPO_A_MarketContentViewController>(reference)) {}
+KQIPO_HK_MaZaiContentViewController::KQIPO_HK_MaZaiContentViewController(const ReferencePort& reference,
+                                                                         BlockStocksTableMaker blockStocks)
+    : m_mazaiView(std::make_unique<KQIPO_A_MarketContentViewController>(reference, std::move(blockStocks))) {}
 
 KQIPO_HK_MaZaiContentViewController::~KQIPO_HK_MaZaiContentViewController() = default;
 

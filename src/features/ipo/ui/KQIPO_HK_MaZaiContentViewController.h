@@ -8,6 +8,7 @@
 #include "ui/ViewController.h"
 #include "ui/controls/KQIndicatorView.h"
 #include "ui/controls/XQButton.h"
+#include "ui/quotes/BlockStocksTable.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -39,7 +40,9 @@ public:
     static constexpr std::string_view kDefaultContactMail = "ipo@kq-terminal.example";
 
     // Its tables open windows over the tables of `reference`, which outlives it.
-    explicit KQIPO_HK_MaZaiContentViewController(const ReferencePort& reference);
+    // `blockStocks` makes the table of an industry's stocks; none: no industry panel opens.
+    explicit KQIPO_HK_MaZaiContentViewController(const ReferencePort& reference,
+                                                 BlockStocksTableMaker blockStocks = {});
     ~KQIPO_HK_MaZaiContentViewController() override;
 
     void removeDataSource() {}

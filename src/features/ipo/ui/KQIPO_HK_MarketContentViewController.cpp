@@ -6,8 +6,9 @@
 
 namespace kq {
 
-KQIPO_HK_MarketContentViewController::KQIPO_HK_MarketContentViewController(const ReferencePort& reference)
-    : m_allView(std::make_unique<KQIPO_A_MarketContentViewController>(reference)) {
+KQIPO_HK_MarketContentViewController::KQIPO_HK_MarketContentViewController(const ReferencePort& reference,
+                                                                           BlockStocksTableMaker blockStocks)
+    : m_allView(std::make_unique<KQIPO_A_MarketContentViewController>(reference, std::move(blockStocks))) {
     m_loader.setEnded([this] { m_allView->stopLoading(); });
     m_loader.setShown(
         [this](const HkBriefLoader::Rows& rows, const std::shared_ptr<ResponseNewStockBrief>& reply) {

@@ -2,6 +2,7 @@
 
 #include "features/ipo/core/HkBriefLoader.h"
 #include "ui/ViewController.h"
+#include "ui/quotes/BlockStocksTable.h"
 
 #include <functional>
 #include <memory>
@@ -19,7 +20,9 @@ public:
     using ResponseHandle = std::function<void(const std::shared_ptr<ResponseNewStockBrief>&)>;
 
     // Its tables open windows over the tables of `reference`, which outlives it.
-    explicit KQIPO_HK_MarketContentViewController(const ReferencePort& reference);
+    // `blockStocks` makes the table of an industry's stocks; none: no industry panel opens.
+    explicit KQIPO_HK_MarketContentViewController(const ReferencePort& reference,
+                                                  BlockStocksTableMaker blockStocks = {});
     ~KQIPO_HK_MarketContentViewController() override;
 
     // An empty code asks nothing.

@@ -34,12 +34,13 @@
 
 namespace kq {
 
-KQIPO_HK_MarketViewController::KQIPO_HK_MarketViewController(const ReferencePort& reference)
+KQIPO_HK_MarketViewController::KQIPO_HK_MarketViewController(const ReferencePort& reference,
+                                                             BlockStocksTableMaker blockStocks)
     : m_reference(reference),
-      m_brief(std::make_unique<KQIPO_HK_MarketContentViewController>(reference)),
-      m_margin(std::make_unique<KQIPO_HK_MaZaiContentViewController>(reference)),
+      m_brief(std::make_unique<KQIPO_HK_MarketContentViewController>(reference, blockStocks)),
+      m_margin(std::make_unique<KQIPO_HK_MaZaiContentViewController>(reference, blockStocks)),
       m_news(std::make_unique<KQIPO_HK_InformationContentViewController>()),
-      m_analysis(std::make_unique<KQIPOAnalysisVC>(reference)) {
+      m_analysis(std::make_unique<KQIPOAnalysisVC>(reference, std::move(blockStocks))) {
     // Only the brief of the code shown comes through: the brief tab drops the others.
     m_brief->setOnRespnseHandle([this](const std::shared_ptr<ResponseNewStockBrief>& reply) {
         m_analysis->onBrifeResponseHandle(reply);

@@ -6,6 +6,7 @@
 #include "ui/controls/KQLineView.h"
 #include "ui/controls/KQTitleTabBarView.h"
 #include "ui/controls/XQButton.h"
+#include "ui/quotes/BlockStocksTable.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -45,7 +46,9 @@ public:
     static constexpr int kTitleBandBaselineInset = 8;
 
     // The title and the tabs read the tables of `reference`, which outlives the pane.
-    explicit KQIPO_HK_MarketViewController(const ReferencePort& reference);
+    // `blockStocks` makes the table of an industry's stocks; none: no industry panel opens.
+    explicit KQIPO_HK_MarketViewController(const ReferencePort& reference,
+                                           BlockStocksTableMaker blockStocks = {});
     ~KQIPO_HK_MarketViewController() override;
 
     // The same code again changes nothing.

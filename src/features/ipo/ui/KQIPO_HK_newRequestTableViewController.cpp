@@ -26,8 +26,10 @@ QLabel* headingLabel(std::string_view key, Qt::Alignment alignment, QWidget* par
 
 }  // namespace
 
-KQIPO_HK_newRequestTableViewController::KQIPO_HK_newRequestTableViewController(const ReferencePort& reference)
+KQIPO_HK_newRequestTableViewController::KQIPO_HK_newRequestTableViewController(
+    const ReferencePort& reference, BlockStocksTableMaker blockStocks)
     : m_reference(reference),
+      m_blockStocks(std::move(blockStocks)),
       m_rows(localizedText("NewStock_baojianren").toStdString(),
              localizedText("NewStock_zyyw").toStdString()) {}
 
@@ -111,7 +113,7 @@ void KQIPO_HK_newRequestTableViewController::reloadData() {
             };
             cell = filingCell;
         } else {
-            auto* detailCell = new KQIPO_A_MarketContentViewCell(m_reference, m_document);
+            auto* detailCell = new KQIPO_A_MarketContentViewCell(m_reference, m_blockStocks, m_document);
             detailCell->showData(*m_rows.detailAt(row));
             detailCell->setAutoFillBackground(true);
             QPalette palette = detailCell->palette();

@@ -4,6 +4,7 @@
 #include "features/ipo/ui/KQIPO_A_MarketContentViewCell.h"
 #include "features/ipo/ui/NewestIpoStatementModelCell.h"
 #include "ui/ViewController.h"
+#include "ui/quotes/BlockStocksTable.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -24,7 +25,9 @@ public:
     static constexpr int kHeadingHeight = 22;
 
     // Its rows open windows over the tables of `reference`, which outlives the table.
-    explicit KQIPO_HK_newRequestTableViewController(const ReferencePort& reference);
+    // `blockStocks` makes the table of an industry's stocks; none: no industry panel opens.
+    explicit KQIPO_HK_newRequestTableViewController(const ReferencePort& reference,
+                                                    BlockStocksTableMaker blockStocks = {});
     ~KQIPO_HK_newRequestTableViewController() override;
 
     void showData(const std::vector<NewestIpoStatementModel>& filings);
@@ -47,6 +50,7 @@ private:
     void reloadData();
 
     const ReferencePort& m_reference;
+    BlockStocksTableMaker m_blockStocks;
     IpoFilingRows m_rows;
     QPointer<QLabel> m_nameLabel;
     QPointer<QLabel> m_dataLabel;

@@ -15,10 +15,11 @@
 namespace kq {
 
 KQIPO_HK_newRequestViewController::KQIPO_HK_newRequestViewController(const ReferencePort& reference,
-                                                                     bool isWindow)
+                                                                     bool isWindow,
+                                                                     BlockStocksTableMaker blockStocks)
     : m_isWindow(isWindow),
-      m_newRequest1(std::make_unique<KQIPO_HK_newRequestTableViewController>(reference)),
-      m_newRequest2(std::make_unique<KQIPO_HK_newRequestTableViewController>(reference)) {
+      m_newRequest1(std::make_unique<KQIPO_HK_newRequestTableViewController>(reference, blockStocks)),
+      m_newRequest2(std::make_unique<KQIPO_HK_newRequestTableViewController>(reference, blockStocks)) {
     showError = [](const QString& message) { XQPromptView::showError(message); };
 }
 

@@ -5,6 +5,7 @@
 #include "ui/KQWindowFrameView.h"
 #include "ui/ViewController.h"
 #include "ui/controls/KQTitleTabBarView.h"
+#include "ui/quotes/BlockStocksTable.h"
 
 #include <QPointer>
 #include <QStackedWidget>
@@ -31,7 +32,9 @@ public:
     static constexpr std::array<std::string_view, 2> kBoards = {"主板", "创业板"};
 
     // The tables read the tables of `reference`, which outlives the panel.
-    explicit KQIPO_HK_newRequestViewController(const ReferencePort& reference, bool isWindow = false);
+    // `blockStocks` makes the table of an industry's stocks; none: no industry panel opens.
+    explicit KQIPO_HK_newRequestViewController(const ReferencePort& reference, bool isWindow = false,
+                                               BlockStocksTableMaker blockStocks = {});
     ~KQIPO_HK_newRequestViewController() override;
 
     bool isWindow() const { return m_isWindow; }

@@ -70,8 +70,9 @@ void KQMoneyFlowViewController::viewDidLoad() {
     };
     m_zixuan = makeStocks(StockMFRanking::kSegmentWatchlist);
     m_zixuan->setNumberOfCell(kWatchlistRows);
-    m_instury = static_cast<KQMoneyFlow_InsturyWithStockViewController*>(addChildViewController(
-        std::make_unique<KQMoneyFlow_InsturyWithStockViewController>(m_environment.reference)));
+    m_instury = static_cast<KQMoneyFlow_InsturyWithStockViewController*>(
+        addChildViewController(std::make_unique<KQMoneyFlow_InsturyWithStockViewController>(
+            m_environment.reference, m_environment.blockStocks)));
     m_gegu = makeStocks(StockMFRanking::kSegmentAll);
 
     m_tabContentView = new QStackedWidget(view());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/ViewController.h"
+#include "ui/quotes/BlockStocksTable.h"
 
 #include <QPointer>
 
@@ -43,6 +44,8 @@ public:
         std::function<void(const std::string& code)> openStock;
         // The reference tables the industry tab finds an industry's stocks in (required).
         std::shared_ptr<const ReferencePort> reference;
+        // Makes the industry tab's table of the selected industry's stocks; none: that side stays empty.
+        BlockStocksTableMaker blockStocks;
     };
 
     explicit KQMoneyFlowViewController(Environment environment);

@@ -10,8 +10,9 @@
 namespace kq {
 
 KQMoneyFlow_InsturyWithStockViewController::KQMoneyFlow_InsturyWithStockViewController(
-    std::shared_ptr<const ReferencePort> reference)
-    : m_reference(requirePort(std::move(reference), "KQMoneyFlow_InsturyWithStockViewController")) {}
+    std::shared_ptr<const ReferencePort> reference, BlockStocksTableMaker blockStocks)
+    : m_reference(requirePort(std::move(reference), "KQMoneyFlow_InsturyWithStockViewController")),
+      m_blockStocks(std::move(blockStocks)) {}
 
 KQMoneyFlow_InsturyWithStockViewController::~KQMoneyFlow_InsturyWithStockViewController() = default;
 
@@ -42,7 +43,7 @@ void KQMoneyFlow_InsturyWithStockViewController::addSubView() {
         static_cast<KQMoneyFlow_InsturyViewController*>(addChildViewController(std::move(industries)));
     m_industries->view()->setFixedWidth(kIndustryWidth);
     layout->addWidget(m_industries->view());
-    if (const auto& maker = blockStocksTableMaker()) m_stocks = maker();
+    if (m_blockStocks) m_stocks = m_blockStocks();
     if (m_stocks) {
         m_stocks->setIsWindow(false);
         m_stocks->setPageNmuber(kStockPageRows);

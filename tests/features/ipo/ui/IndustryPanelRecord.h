@@ -55,8 +55,8 @@ private:
     std::unique_ptr<KQWindowFrameView> m_frame;
 };
 
-// The local market's sector tree, and the program's table lent as the recording one.
-inline void lendRecordingIndustryTable(const std::filesystem::path& dir, IndustryPanelRecord* record) {
+// The local market's sector tree, and the maker of the recording table.
+inline void readIndustrySectors(const std::filesystem::path& dir) {
     const auto universe = localmarket::SecurityUniverse::generate(7);
     const localmarket::MarketHours hours;
     std::string error;
@@ -64,7 +64,10 @@ inline void lendRecordingIndustryTable(const std::filesystem::path& dir, Industr
         universe, dir / "root", &error, hours.today(localmarket::SecurityUniverse::Exchange::HongKong)))
         << error;
     BlockManager::manager().readBlockFileFromPath(dir / "root" / "block");
-    installBlockStocksTable([record] { return std::make_unique<RecordingIndustryTable>(record); });
+}
+
+inline BlockStocksTableMaker recordingIndustryTable(IndustryPanelRecord* record) {
+    return [record] { return std::make_unique<RecordingIndustryTable>(record); };
 }
 
 // Notes the modal panel that runs next and closes it, once its loop turns.

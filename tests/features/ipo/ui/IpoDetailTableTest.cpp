@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -64,7 +63,7 @@ TEST_F(IpoDetailTableTest, RowsHeightsAndTheSpinnerFollowTheOwner) {
 }
 
 TEST_F(IpoDetailTableTest, AReusedCellSetsEveryPartFromItsNewRow) {
-    KQIPO_A_MarketContentViewCell cell(m_reference);
+    KQIPO_A_MarketContentViewCell cell(m_reference, {});
     cell.resize(320, 62);
     cell.show();
     cell.showData(rowOf("NewStock_baojianren", "A\nB，C", true));
@@ -104,9 +103,8 @@ TEST_F(IpoDetailTableTest, AReusedCellSetsEveryPartFromItsNewRow) {
 // sector tree lacks.
 TEST_F(IpoDetailTableTest, TheIndustryLinkRunsItsSectorsStocksInAPanel) {
     test::IndustryPanelRecord record;
-    test::lendRecordingIndustryTable(m_dir.path(), &record);
-    const auto lent = qScopeGuard([] { installBlockStocksTable(nullptr); });
-    KQIPO_A_MarketContentViewCell cell(m_reference);
+    ASSERT_NO_FATAL_FAILURE(test::readIndustrySectors(m_dir.path()));
+    KQIPO_A_MarketContentViewCell cell(m_reference, test::recordingIndustryTable(&record));
     cell.resize(320, 30);
     cell.show();
     const struct {
@@ -142,7 +140,7 @@ TEST_F(IpoDetailTableTest, InEnglishTheBriefsKeysShowWhole) {
     std::vector<Row> rows = HkBriefRows::issuanceRows(IssuanceinfoModel{});
     for (Row& row : HkBriefRows::companyRows(InstitutioninfoModel{}))
         rows.push_back(std::move(row));
-    KQIPO_A_MarketContentViewCell cell(m_reference);
+    KQIPO_A_MarketContentViewCell cell(m_reference, {});
     cell.resize(400, 30);
     for (const Row& row : rows) {
         cell.showData(row);

@@ -72,8 +72,8 @@ protected:
         ScreenTest::TearDown();
     }
 
-    KQFinanceAnalyseViewController& makeFinance() {
-        m_finance = std::make_unique<KQFinanceAnalyseViewController>(m_reference);
+    KQFinanceAnalyseViewController& makeFinance(BlockStocksTableMaker blockStocks = {}) {
+        m_finance = std::make_unique<KQFinanceAnalyseViewController>(m_reference, std::move(blockStocks));
         m_finance->view()->resize(321, 1600);
         m_finance->view()->show();
         return *m_finance;
@@ -178,9 +178,8 @@ TEST_F(IpoFinanceScreenTest, TheBriefNamesTheIndustryAndTheLinkWaitsForItsCode) 
 // The link opens the stocks of the industry in a modal panel of the program's stocks-of-block table.
 TEST_F(IpoFinanceScreenTest, TheIndustryLinkRunsTheIndustrysStocksInAPanel) {
     test::IndustryPanelRecord record;
-    test::lendRecordingIndustryTable(m_dir.path(), &record);
-    const auto lent = qScopeGuard([] { installBlockStocksTable(nullptr); });
-    auto& finance = makeFinance();
+    ASSERT_NO_FATAL_FAILURE(test::readIndustrySectors(m_dir.path()));
+    auto& finance = makeFinance(test::recordingIndustryTable(&record));
     finance.onBrifeResponseHandle(Response::objectWithDic<ResponseNewStockBrief>(
         {{"result", 1},
          {"data", {{"issuanceinfo", {{"industry", "人工智能"}, {"industrycode", "GN001"}}}}}}));

@@ -81,7 +81,6 @@ protected:
             << error;
         m_blocks.readBlockFileFromPath(m_dir / "root" / "block");
         m_reference->useBlockTree(m_blocks);
-        installBlockStocksTable([this] { return std::make_unique<RecordingBlockStocks>(&m_blocksShown); });
         m_api = std::make_unique<localmarket::LocalApiServer>(
             localmarket::DemoAccounts::parse("demo:demo1234"), m_dir / "ca");
         m_api->setMoneyFlowRankings(std::make_shared<localmarket::MoneyFlowRankings>(m_universe, m_flows));
@@ -100,7 +99,6 @@ protected:
     }
     void TearDown() override {
         m_page.reset();
-        installBlockStocksTable(nullptr);
         m_api->stop();
         HttpClient::setCaFile(m_previousCaFile);
         ResponseServersDomain::setHosts({});
@@ -118,6 +116,9 @@ protected:
             };
             environment.openStock = [this](const std::string& code) { m_opened.push_back(code); };
             environment.reference = m_reference;
+            environment.blockStocks = [this] {
+                return std::make_unique<RecordingBlockStocks>(&m_blocksShown);
+            };
             m_page = std::make_unique<KQMoneyFlowViewController>(std::move(environment));
             m_page->view()->resize(1200, 700);
             m_page->view()->show();
