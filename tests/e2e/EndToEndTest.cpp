@@ -21,6 +21,8 @@
 #include "features/navigation/ui/MainTabView.h"
 #include "features/navigation/ui/ModeNavigationViewController.h"
 #include "features/navigation/ui/VQSepcialtyTabViewController.h"
+#include "features/notices/ui/KQAppNoticeViewController.h"
+#include "features/notices/ui/KQPollingView.h"
 #include "features/pricealert/ui/Portfolio_offerToPriceView.h"
 #include "features/recommend/ui/KQRecommendsStockOfView.h"
 #include "features/recommend/ui/KQRecommendsStockOf_StockView.h"
@@ -28,6 +30,7 @@
 #include "features/stockdetail/ui/StockDetailViewController.h"
 #include "features/watchlist/core/JZVFavorContractModel.h"
 #include "features/watchlist/ui/JZVFavorContractViewController.h"
+#include "foundation/AppUser.h"
 #include "foundation/MarketLinkNotifications.h"
 #include "marketdata/messages/quote/QuotePushTypes.h"
 #include "marketdata/reference/StockBaseInfor.h"
@@ -44,6 +47,7 @@
 #include "ui/controls/NSSelectedButton.h"
 #include "ui/controls/XQButton.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -56,6 +60,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace kq {
 namespace {
@@ -290,6 +295,37 @@ TEST(EndToEndTest, LogsInSeesLivePricesPagesHongKongOpensASearchedStock) {
     EXPECT_TRUE(pumpUntil([&] { return heardAgain == watched; }, 30s))
         << heardAgain.size() << " of the " << watched.size()
         << " watchlist codes heard pushes after the re-login";
+
+    // A Hong Kong stock on delayed quotes offers the free application in the shell's strip, on the stock
+    // screen's page and on the market lists' alike, not in the card that stands in without one.
+    AppUser& user = AppUser::defaultUser();
+    const int64_t hkAuthority = user.hkAuthority();
+    const bool freeOver = user.applyPkgForFreeOver();
+    user.setHkAuthority(AppUser::kHkAuthorityDelayed);
+    user.setApplyPkgForFreeOver(false);
+    for (StockDetailViewController* page : {&screens.detail(), screens.marketDetail()}) {
+        page->applyPkgChanged("E00700");
+        EXPECT_NE(page->offerStrip(), nullptr);
+    }
+    user.setHkAuthority(hkAuthority);
+    user.setApplyPkgForFreeOver(freeOver);
+
+    // The notice bar's more button opens the notice centre in a popover beside it.
+    const auto shownPopovers = [] {
+        std::vector<Popover*> shown;
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (auto* popover = dynamic_cast<Popover*>(widget); popover && popover->isVisible()) {
+                shown.push_back(popover);
+            }
+        }
+        return shown;
+    };
+    const size_t popoversBefore = shownPopovers().size();
+    KQAppNoticeViewController::shareInstance().pollingView()->moreButton()->click();
+    ASSERT_TRUE(pumpUntil([&] { return shownPopovers().size() == popoversBefore + 1; }, 15s))
+        << "no notice centre";
+    for (Popover* popover : shownPopovers())
+        popover->close();
 
     // Quitting: the terminal's connections close, the server stops, nothing is left listening.
     delegate->applicationWillTerminate();

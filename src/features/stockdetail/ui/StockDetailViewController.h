@@ -86,6 +86,8 @@ public:
     void authorityChanged();
     bool showApplyView() const { return m_showApplyView; }
     PackageOffer packageOffer() const { return m_packageOffer; }
+    // The banner when the shell's maker made it; null before the banner or for the titled card.
+    PackageOfferStrip* offerStrip() const { return m_offerStrip; }
     // The grey-market venue rows and the header's grey-market line.
     void setDarkPoolVenues(DarkPoolVenues venues);
     void loadDarkPool(const std::string& code);
