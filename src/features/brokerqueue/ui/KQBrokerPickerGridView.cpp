@@ -58,11 +58,15 @@ void KQBrokerPickerGridView::rebuild() {
         cells->setAlignment(Qt::AlignLeft);
         for (size_t i = 0; i < group.names.size(); ++i) {
             const std::string name = group.names[i];
-            auto* cell = new QPushButton(QString::fromStdString(name), m_content);
+            auto* cell = new QPushButton(m_content);
             cell->setCheckable(true);
             cell->setFlat(true);
             cell->setFixedSize(cellWidth, kCellHeight);
-            cell->setToolTip(QString::fromStdString(name));
+            // A button centres a longer title and cuts it at both ends: a name wider than its cell ends in
+            // an ellipsis instead, whole in the tooltip.
+            const QString whole = QString::fromStdString(name);
+            cell->setText(cell->fontMetrics().elidedText(whole, Qt::ElideRight, cellWidth - 2 * kCellInset));
+            cell->setToolTip(whole);
             QObject::connect(cell, &QPushButton::clicked, this, [this, name] { pick(name, true); });
             cells->addWidget(cell, static_cast<int>(i) / perRow, static_cast<int>(i) % perRow);
             if (group.key != BrokerPickerGroups::kPriorityKey) m_cells[name] = cell;

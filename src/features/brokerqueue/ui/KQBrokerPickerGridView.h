@@ -25,6 +25,8 @@ public:
     static constexpr int kCellWidth = 80;
     static constexpr int kEnglishCellWidth = 130;
     static constexpr int kCellHeight = 22;
+    // Room a name keeps clear of its cell's sides.
+    static constexpr int kCellInset = 6;
     static constexpr int kStripWidth = 15;
 
     explicit KQBrokerPickerGridView(QWidget* parent = nullptr);

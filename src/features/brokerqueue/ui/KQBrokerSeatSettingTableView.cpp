@@ -76,6 +76,11 @@ void KQBrokerSeatSettingTableView::initTableView(std::vector<Column> columns) {
         m_table->horizontalHeader()->setSectionResizeMode(static_cast<int>(i), QHeaderView::Fixed);
         m_table->setColumnWidth(static_cast<int>(i), m_columns[i].width);
     }
+    // The table never narrows past its columns: it scrolls no column out of sight.
+    int total = 0;
+    for (const Column& column : m_columns)
+        total += column.width;
+    setMinimumWidth(total + 2 * m_table->frameWidth());
 }
 
 void KQBrokerSeatSettingTableView::reloadData() {

@@ -122,6 +122,8 @@ KQBrokerSeatSettingViewController::KQBrokerSeatSettingViewController(Environment
     QObject::connect(m_seats->textField(), &QLineEdit::textEdited, this,
                      [this](const QString& text) { seatTextChanged(text); });
     QObject::connect(m_save, &QPushButton::clicked, this, [this] { saveButtonClicked(); });
+    // English captions and choices need more than the 560 points drawn for Chinese beside the whole table.
+    resize(std::max(kWidth, minimumSizeHint().width()), kHeight);
 }
 
 void KQBrokerSeatSettingViewController::popUPButtonAction() {

@@ -10,6 +10,7 @@
 #include "marketdata/reference/CBnFile.h"
 #include "platform/MainQueue.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,6 +55,36 @@ protected:
     // Read by nothing: every look-up above is the test's.
     CBnFile m_brokerNumbers;
 };
+
+// The local market's English broker names are wider than the picker's English cells: a name cut at both
+// ends read "NKANG SECURITIES 1".
+TEST_F(BrokerSeatPickerTest, APickerNameWiderThanItsCellEndsInAnEllipsis) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "en" : "zh");
+        const std::vector<std::string> names = english
+                                                   ? std::vector<std::string>{"ANKANG SECURITIES 12", "HSBC"}
+                                                   : std::vector<std::string>{"安康", "中银国际"};
+        KQBrokerPickerGridView picker;
+        picker.setEnglish(english);
+        picker.resize(300, 300);
+        picker.show();
+        picker.setItems(names);
+        QApplication::processEvents();
+        for (const auto& name : names) {
+            const QPushButton* cell = picker.cellOf(name);
+            ASSERT_NE(cell, nullptr) << name;
+            EXPECT_LE(cell->fontMetrics().horizontalAdvance(cell->text()), cell->width()) << name;
+            EXPECT_EQ(cell->toolTip().toStdString(), name);
+            const bool fits = cell->fontMetrics().horizontalAdvance(QString::fromStdString(name)) <=
+                              cell->width() - 2 * KQBrokerPickerGridView::kCellInset;
+            EXPECT_EQ(cell->text().toStdString() == name, fits) << name;
+            if (!fits) {
+                EXPECT_TRUE(cell->text().endsWith(QChar(0x2026))) << cell->text().toStdString();
+            }
+        }
+        EXPECT_NE(picker.cellOf(names[0])->text().toStdString() == names[0], english);
+    }
+}
 
 TEST_F(BrokerSeatPickerTest, ASeatNumberSearchedPicksItsBrokerAndTicksTheSeat) {
     KQBrokerSeatSetting2ViewController form(environment());

@@ -27,6 +27,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFontMetricsF>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -271,6 +272,12 @@ TEST_F(BrokerSeatSettingsTest, TheCompactFormsPopUpsOrderAndTableFrame) {
                 last = first;
             }
         }
+        // Every column shows: the English captions beside the table once narrowed it past its last one.
+        const QTableWidget* records = compact.recordView()->tableView();
+        const int last = records->columnCount() - 1;
+        EXPECT_LE(records->horizontalHeader()->sectionViewportPosition(last) + records->columnWidth(last),
+                  records->viewport()->width());
+        EXPECT_GE(records->horizontalHeader()->sectionViewportPosition(0), 0);
         // The frame: left and right lines along the table's height, the bottom one across its width.
         const QRect table = compact.recordView()->geometry();
         const auto& lines = compact.frameLines();
