@@ -81,6 +81,10 @@ BrokerLoginView::BrokerLoginView(KQSavedAccountStore* accounts, QWidget* parent)
         m_forgetButton->updateTitle(localizedText("重置密码"));
     }
     setLogo();
+    // A login window opened at start, before the configuration that names the brokers is in, named its
+    // broker "未知证券" for good.
+    m_configToken =
+        AppUser::defaultUser().addObserver("appConfig", [this](const Notification&) { setLogo(); });
     startSiteList();
     if (TraderTools::isDownlodOtherStockBaseFromini(org())) {
         requestStockBaseFromini();

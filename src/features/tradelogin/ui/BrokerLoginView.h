@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "platform/NotificationCenter.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -159,6 +161,8 @@ private:
     std::vector<std::shared_ptr<ServerHost>> m_servers;
     std::shared_ptr<ServerHost> m_chosen;
     std::shared_ptr<bool> m_alive;
+    // The broker's name waits for the application's configuration, which may come after the form is shown.
+    ObserverToken m_configToken;
 };
 
 }  // namespace kq

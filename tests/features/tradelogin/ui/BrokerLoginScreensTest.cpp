@@ -8,7 +8,9 @@
 #include "foundation/AlertPresenter.h"
 #include "foundation/AppUser.h"
 #include "foundation/JQWTradeConfig.h"
+#include "foundation/KQAppConfig.h"
 #include "foundation/KQAppConfigReader.h"
+#include "foundation/KQBrokerInfo.h"
 #include "foundation/ServerHost.h"
 #include "foundation/UserTradeAccountInfor.h"
 #include "http/ResponseServersDomain.h"
@@ -25,6 +27,7 @@
 #include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeProxy.h"
 #include "ui/Fonts.h"
+#include "ui/LocalizedText.h"
 #include "ui/OwnerTimers.h"
 #include "ui/controls/KQMyCheckBox.h"
 #include "ui/controls/NSLoginTextField.h"
@@ -503,6 +506,29 @@ TEST_F(BrokerLoginLinksTest, InEnglishTheLinksUnderLoginStandApartAndWhole) {
         }
     }
     AppUser::defaultUser().setLedrinox(false);
+}
+
+// The login window may open on a broker's form before the configuration that names the brokers is in: the
+// form names its broker once the configuration comes, rather than keeping "未知证券".
+TEST_F(BrokerLoginLinksTest, TheBrokersNameComesWithTheConfigurationAfterTheForm) {
+    AppUser& user = AppUser::defaultUser();
+    user.setLedrinox(true);
+    user.setOrg(std::string("KQLM"));
+    user.setAppConfig(nullptr);
+    BrokerLoginView form(nullptr);
+    form.show();
+    EXPECT_EQ(form.nameTextField()->text(), localizedText("未知证券"));
+    auto config = KQAppConfig::create();
+    KQBrokerInfo info;
+    info.setCn_name("本地演示券商");
+    config->setBrokerInfoMap({{"KQLM", info}});
+    user.setAppConfig(config);
+    EXPECT_TRUE(test::pumpEventsUntil([&] {
+        return form.nameTextField()->text() == QStringLiteral("本地演示券商");
+    })) << form.nameTextField()->text().toStdString();
+    user.setAppConfig(nullptr);
+    user.setOrg(std::nullopt);
+    user.setLedrinox(false);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QStackedWidget>
 #include <QUrl>
@@ -162,14 +163,25 @@ KQCashOINoticeViewController::KQCashOINoticeViewController(Form form, FundsSessi
     root->addLayout(radios);
     QObject::connect(m_radioIn, &QRadioButton::clicked, this, [this] { operateTypeRadioAction(false); });
     QObject::connect(m_radioOut, &QRadioButton::clicked, this, [this] { operateTypeRadioAction(true); });
-    m_pages = new QStackedWidget(this);
+    // A pane lower than the form (the Chinese trading window's at 1280 x 800) scrolls it rather than lay its
+    // buttons over the voucher picture.
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    m_pages = new QStackedWidget(scroll);
     auto* deposit = new QWidget(m_pages);
     auto* withdraw = new QWidget(m_pages);
     buildDeposit(deposit);
     buildWithdraw(withdraw);
     m_pages->addWidget(deposit);
     m_pages->addWidget(withdraw);
-    root->addWidget(m_pages, 1);
+    // Across it keeps the pane's width, which its time row wraps to; only its height scrolls.
+    m_pages->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(m_pages);
+    scroll->viewport()->setAutoFillBackground(false);
+    m_pages->setAutoFillBackground(false);  // setWidget turned it on: the form's own background shows
+    root->addWidget(scroll, 1);
     m_radioIn->setChecked(true);
     initialIn();
     initialOut();

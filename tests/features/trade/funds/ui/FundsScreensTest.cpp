@@ -28,6 +28,7 @@
 #include "trade/messages/ReqQueryCash.h"
 #include "trade/messages/ResQueryCash.h"
 #include "ui/controls/NSTradePopUpButton.h"
+#include "ui/controls/XQButton.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -503,6 +504,39 @@ TEST_F(FundsScreensTest, TheDepositTimeShowsWholeInTheTradingWindowsPanes) {
             }
             // The remark's row comes under the time.
             EXPECT_GT(place(form.INRemarkTextField()).top(), bottom);
+        }
+    }
+}
+
+// A pane lower than the deposit notice needs (the Chinese trading window's at 1280 x 800) scrolls the form
+// rather than draw the reset and submit buttons over the voucher picture, in both languages.
+TEST_F(FundsScreensTest, ALowPaneScrollsTheDepositNoticeRatherThanOverlapIt) {
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    for (const bool inEnglish : {false, true}) {
+        std::optional<EnglishScreens> english;
+        if (inEnglish) english.emplace(Bundle::resourcesPath());
+        for (const int height : {240, 290, 360}) {
+            SCOPED_TRACE(std::string(inEnglish ? "en " : "zh ") + std::to_string(height));
+            QWidget pane;
+            pane.resize(608, height);
+            KQCashOINoticeViewController form(TradeLowerTabs::NoticeForm::Standard, m_session, &pane);
+            form.setGeometry(pane.rect());
+            pane.show();
+            QApplication::processEvents();
+            QWidget* page = form.INRemarkTextField()->parentWidget();
+            const auto place = [page](QWidget* widget) {
+                return QRect(widget->mapTo(page, QPoint()), widget->size());
+            };
+            const QRect picture = place(form.INpicUploadBotton());
+            int buttons = 0;
+            for (QWidget* child : page->findChildren<QWidget*>()) {
+                auto* button = dynamic_cast<XQButton*>(child);  // no meta-object of its own
+                if (!button || !button->isVisible() || button->height() != 22) continue;
+                ++buttons;
+                EXPECT_FALSE(place(button).intersects(picture))
+                    << button->text().toStdString() << " " << place(button).y() << " " << picture.bottom();
+            }
+            EXPECT_EQ(buttons, 2);
         }
     }
 }
