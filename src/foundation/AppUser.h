@@ -47,6 +47,7 @@ public:
     static constexpr std::string_view kKeyApplyPkgForFreeOver = "applyPkgForFreeOver";
     static constexpr std::string_view kKeyMobilePhone = "m_mobilePhone";
     static constexpr std::string_view kKeyServicePackages = "servicePackages";
+    static constexpr std::string_view kKeyAppConfig = "appConfig";
 
     static constexpr std::string_view kDefaultOrg = "KTH";
     // The visitor account of the market-data-only login; a setting, so that an edition can name its own.
