@@ -13,8 +13,8 @@
 
 namespace kq {
 
-std::unique_ptr<AppPersonalCentre> installModeBarButtons(ModeNavigationViewController& bar,
-                                                         const MainScreensShell& shell) {
+std::unique_ptr<AppPersonalCentre> makeModeBarButtons(ModeNavigationViewController& bar,
+                                                      const MainScreensShell& shell) {
     MainTabView* tabs = bar.tabView();
     if (!shell.feedbackForm.empty() && shell.openUrl) {
         bar.setFeedbackAction([openUrl = shell.openUrl, form = shell.feedbackForm] { openUrl(form); });

@@ -12,7 +12,7 @@ class ModeNavigationViewController;
 // The mode bar's own buttons: the feedback form opens in the browser (or says in its tooltip that it has
 // nowhere to go), the notices button opens the broker notice panel and the head picture the personal
 // centre, which is returned for the caller to keep.
-std::unique_ptr<AppPersonalCentre> installModeBarButtons(ModeNavigationViewController& bar,
-                                                         const MainScreensShell& shell);
+std::unique_ptr<AppPersonalCentre> makeModeBarButtons(ModeNavigationViewController& bar,
+                                                      const MainScreensShell& shell);
 
 }  // namespace kq

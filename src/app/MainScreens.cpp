@@ -68,7 +68,7 @@ MainScreens::MainScreens(Private, MainViewController& main, AppMarketData market
     m_stock = std::make_unique<AppStockScreen>(*this, manager);
     m_brokerQueue = std::make_unique<AppBrokerQueueWindows>(main, manager, m_shell.openLV2);
     installModeBar(main, manager);
-    m_personalCentre = installModeBarButtons(*m_modeBar, m_shell);
+    m_personalCentre = makeModeBarButtons(*m_modeBar, m_shell);
     m_featureLauncher = std::make_unique<AppFeatureLauncher>(appLauncherEnvironment(*this, main, manager));
     main.setOpenFeatureLauncher([this](QWidget* button) { m_featureLauncher->open(button); });
     // A security picked in quick search reaches the stock screen through the container's notices.
@@ -128,7 +128,7 @@ StockDetailParts MainScreens::makeStockDetailParts() {
 }
 
 void MainScreens::installPriceAlertBar(const std::shared_ptr<KQRDSDataManager>& manager) {
-    m_priceAlertBar = installPriceAlerts(*this, manager, m_shell.deliverNotification);
+    m_priceAlertBar = makePriceAlerts(*this, manager, m_shell.deliverNotification);
     // The quote header's quick-trade button: the trading window's one quick-trade window, on that stock.
     m_priceAlertBar.openQuickTrade = [this](const std::string& code) {
         if (auto* trading = dynamic_cast<MainTradeViewController*>(

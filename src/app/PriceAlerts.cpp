@@ -55,9 +55,8 @@ private:
 
 }  // namespace
 
-FastTransactionHooks installPriceAlerts(MainScreens& screens,
-                                        const std::shared_ptr<KQRDSDataManager>& manager,
-                                        MainScreensShell::Notify deliverNotification) {
+FastTransactionHooks makePriceAlerts(MainScreens& screens, const std::shared_ptr<KQRDSDataManager>& manager,
+                                     MainScreensShell::Notify deliverNotification) {
     auto engine = std::make_shared<Portfolio_offerToPrice>(manager);
     PriceAlertHooks hooks;
     hooks.hasExistStockInPortfolio = [](const std::string& code) {

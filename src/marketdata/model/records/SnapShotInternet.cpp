@@ -8,36 +8,17 @@
 
 #include <spdlog/fmt/fmt.h>
 
-#include <mutex>
 #include <utility>
 
 namespace kq {
 
 namespace {
 
-// The installed look-up, read from the main thread and installed from the loading queue.
-struct NameLookupSlot {
-    std::mutex mutex;
-    SnapShotInternet::StockNameLookup lookup;  // guarded by mutex
-};
-
-NameLookupSlot& nameLookupSlot() {
-    // Never destroyed: a thread may still read it while static destructors run (platform/Immortal.h).
-    static NameLookupSlot& slot = *new NameLookupSlot();
-    return slot;
-}
-
 std::string fixed2(float value) {
     return FloatText::fixed(value, 2);
 }
 
 }  // namespace
-
-void SnapShotInternet::setStockNameLookup(StockNameLookup lookup) {
-    NameLookupSlot& slot = nameLookupSlot();
-    std::lock_guard guard(slot.mutex);
-    slot.lookup = std::move(lookup);
-}
 
 void SnapShotInternet::readSnapShotInternet(ByteReader& reader) {
     m_date = reader.readInt32();
@@ -182,23 +163,6 @@ void SnapShotInternet::recaculateBidAsk() {
     m_sellPrice1 = m_item.ask[0];
     m_buyVolume1 = m_item.BidQunlity[0];
     m_sellVolume1 = m_item.AskQunlity[0];
-}
-
-const std::string& SnapShotInternet::stockName() {
-    if (m_stockName.empty() && !m_itemCode.empty()) {
-        StockNameLookup lookup;
-        {
-            NameLookupSlot& slot = nameLookupSlot();
-            std::lock_guard guard(slot.mutex);
-            lookup = slot.lookup;
-        }
-        if (lookup) {
-            if (auto name = lookup(m_itemCode)) {
-                m_stockName = std::move(*name);
-            }
-        }
-    }
-    return m_stockName;
 }
 
 std::string SnapShotInternet::description() const {

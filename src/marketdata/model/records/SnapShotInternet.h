@@ -44,11 +44,6 @@ public:
     // Level-1 quantities of codes outside the mainland and futures markets are shown in this unit.
     static constexpr float kVolumeUnit = 100;
 
-    // The security master's name for a code; nothing when it does not know the code. The reference data
-    // installs it once loaded; until then rows stay without a name.
-    using StockNameLookup = std::function<std::optional<std::string>(std::string_view code)>;
-    static void setStockNameLookup(StockNameLookup lookup);
-
     SnapShotInternet() = default;
 
     // Plain rows (18002).
@@ -76,7 +71,7 @@ public:
 
     // The stored name; an empty one is first looked up in the security master by itemCode() and kept when
     // found, else looked up again at the next call.
-    const std::string& stockName();
+    const std::string& stockName() const { return m_stockName; }
     void setStockName(std::string value) { m_stockName = std::move(value); }
 
     // One line with the quote fields, for logs.

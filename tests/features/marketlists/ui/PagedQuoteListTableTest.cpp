@@ -39,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -106,8 +107,10 @@ protected:
         ScreenTest::TearDown();
     }
 
-    // A reply to the request in force with the given last prices.
-    void answer(const std::vector<float>& prices) {
+    // A reply to the request in force with the given last prices; `nameOf` names its rows, as the service
+    // names them from the security master.
+    void answer(const std::vector<float>& prices,
+                const std::function<std::string(const std::string& code)>& nameOf = {}) {
         const auto& request = *service->last;
         lists::Head head;
         head.sortID = request.sortID();
@@ -124,7 +127,12 @@ protected:
             quote.low = 9;
             quotes.push_back(quote);
         }
-        service->deliver(lists::pageReply(head, quotes));
+        const auto reply = lists::pageReply(head, quotes);
+        if (nameOf && reply->snapShots()) {
+            for (const auto& row : *reply->snapShots())
+                row->setStockName(nameOf(row->itemCode()));
+        }
+        service->deliver(reply);
     }
 
     QPoint cellPoint(const std::string& identifier, int row) const {
@@ -337,12 +345,10 @@ TEST_F(PagedQuoteListTableTest, ALongNameIsToldCutWithTheWholeNameAsTooltip) {
         SCOPED_TRACE(c.english);
         std::optional<EnglishScreens> language;
         if (c.english) language.emplace(m_dir / "resources");
-        SnapShotInternet::setStockNameLookup([&c](std::string_view code) -> std::optional<std::string> {
-            return code == "E00001" ? c.longName : c.shortName;
-        });
         list->viewWillAppear();
         list->AfterDelayRequest();
-        answer({10, 10, 10});
+        answer({10, 10, 10},
+               [&c](const std::string& code) { return code == "E00001" ? c.longName : c.shortName; });
         QApplication::processEvents();
         MarketQuoteTableView* view = table->tableView();
         const int column = view->columnIndex("name");
@@ -359,7 +365,6 @@ TEST_F(PagedQuoteListTableTest, ALongNameIsToldCutWithTheWholeNameAsTooltip) {
         EXPECT_FALSE(whole.data(Qt::ToolTipRole).isValid());
         list->viewWillDisappear();
     }
-    SnapShotInternet::setStockNameLookup({});
 }
 
 // A column added to the registry, one row, before the list's screen is built: the twice-the-price column.

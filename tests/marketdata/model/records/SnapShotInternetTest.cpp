@@ -304,51 +304,6 @@ TEST(SnapShotInternetTest, ArchiveWithoutKeysGivesZeros) {
     EXPECT_EQ(copy->turnover(), 0.0f);
 }
 
-class SnapShotInternetNameTest : public ::testing::Test {
-protected:
-    void TearDown() override { SnapShotInternet::setStockNameLookup({}); }
-};
-
-TEST_F(SnapShotInternetNameTest, NameIsLookedUpUntilFound) {
-    std::map<std::string, std::string> master = {{"E00700", "騰訊控股"}};
-    int asked = 0;
-    SnapShotInternet::setStockNameLookup([&](std::string_view code) -> std::optional<std::string> {
-        ++asked;
-        const auto found = master.find(std::string(code));
-        return found == master.end() ? std::nullopt : std::optional<std::string>(found->second);
-    });
-
-    SnapShotInternet unknown;
-    unknown.setItemCode("E09999");
-    EXPECT_EQ(unknown.stockName(), "");
-    EXPECT_EQ(unknown.stockName(), "");
-    EXPECT_EQ(asked, 2);
-    master["E09999"] = "新股";
-    EXPECT_EQ(unknown.stockName(), "新股");
-
-    SnapShotInternet known;
-    known.setItemCode("E00700");
-    asked = 0;
-    EXPECT_EQ(known.stockName(), "騰訊控股");
-    EXPECT_EQ(known.stockName(), "騰訊控股");
-    EXPECT_EQ(asked, 1);
-
-    // A row without a code asks nothing; a stored name is never replaced.
-    SnapShotInternet noCode;
-    EXPECT_EQ(noCode.stockName(), "");
-    SnapShotInternet named;
-    named.setItemCode("E00700");
-    named.setStockName("TENCENT");
-    EXPECT_EQ(named.stockName(), "TENCENT");
-    EXPECT_EQ(asked, 1);
-}
-
-TEST_F(SnapShotInternetNameTest, NoNameBeforeTheMasterIsLoaded) {
-    SnapShotInternet row;
-    row.setItemCode("E00700");
-    EXPECT_EQ(row.stockName(), "");
-}
-
 TEST(SnapShotInternetTest, DescriptionIgnoresTheLocale) {
     test::ScopedCommaLocale comma;
     const auto row = SnapShotInternet::objectWithSnapShotInternetExt3(kRow, kExt3);
