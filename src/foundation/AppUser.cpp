@@ -391,7 +391,7 @@ std::shared_ptr<KQAppConfig> AppUser::appConfig() const {
 }
 
 void AppUser::setAppConfig(std::shared_ptr<KQAppConfig> value) {
-    write(&Fields::appConfig, std::move(value), kKeyAppConfig);
+    write(&Fields::appConfig, std::move(value), "appConfig");
 }
 
 std::optional<std::string> AppUser::nickName() const {

@@ -44,7 +44,6 @@ public:
     // The fields others refresh on.
     static constexpr std::string_view kKeyHkAuthority = "hkAuthority";
     static constexpr std::string_view kKeyTrialServicePkg = "trialServicePkg";
-    static constexpr std::string_view kKeyAppConfig = "appConfig";
     static constexpr std::string_view kKeyApplyPkgForFreeOver = "applyPkgForFreeOver";
     static constexpr std::string_view kKeyMobilePhone = "m_mobilePhone";
     static constexpr std::string_view kKeyServicePackages = "servicePackages";

@@ -83,8 +83,8 @@ BrokerLoginView::BrokerLoginView(KQSavedAccountStore* accounts, QWidget* parent)
     setLogo();
     // A login window opened at start, before the configuration that names the brokers is in, named its
     // broker "未知证券" for good.
-    m_configToken = AppUser::defaultUser().addObserver(std::string(AppUser::kKeyAppConfig),
-                                                       [this](const Notification&) { setLogo(); });
+    m_configToken =
+        AppUser::defaultUser().addObserver("appConfig", [this](const Notification&) { setLogo(); });
     startSiteList();
     if (TraderTools::isDownlodOtherStockBaseFromini(org())) {
         requestStockBaseFromini();
