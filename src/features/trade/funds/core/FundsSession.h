@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,9 +14,18 @@ class UserTradeAccountInfor;
 // What the funds screens need of the signed-in user and the trade links: the trading broker, its trade
 // account and its link. The application's reads the user object and the session registry it is given; tests
 // put their own.
+// The kinds of message the funds screens speak in.
+enum class FundsMessageKind { Toast, Error, Alert, Progress };
+
 class FundsSession {
 public:
     virtual ~FundsSession() = default;
+
+    // Where the screens' messages go instead of the screen: every message is handed over and nothing
+    // blocks (tests catch them there). Null: on screen.
+    using MessageCatcher = std::function<void(FundsMessageKind kind, const std::string& text)>;
+    const MessageCatcher& messageCatcher() const { return m_messageCatcher; }
+    void setMessageCatcher(MessageCatcher catcher) { m_messageCatcher = std::move(catcher); }
 
     // The trading broker's organisation code; empty while none is chosen.
     virtual std::string currTradeOrg() const = 0;
@@ -34,6 +44,9 @@ public:
     // The application's: the user object's broker and account, and the broker's session in `sessions`,
     // which outlives it.
     static std::shared_ptr<FundsSession> app(TradeInstancetype& sessions);
+
+private:
+    MessageCatcher m_messageCatcher;
 };
 
 }  // namespace kq

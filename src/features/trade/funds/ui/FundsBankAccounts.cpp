@@ -28,8 +28,8 @@ void requestBankAccounts(QObject* owner, FundsSession& session, const FundsSessi
             onRows(reply->list().value_or(BankRows{}),
                    FundsRules::leadingInteger(request->business().value_or("")) == 1);
         } else {
-            FundsMessages::error(reply->err_msg() ? QString::fromStdString(*reply->err_msg())
-                                                  : FundsMessages::text("请求银行列表失败"));
+            FundsMessages(session).error(reply->err_msg() ? QString::fromStdString(*reply->err_msg())
+                                                          : FundsMessages::text("请求银行列表失败"));
         }
         if (guard && after) after();
     });

@@ -69,7 +69,8 @@ void FundsCurrencyView::requestFromServer() {
         m_table->showTips(FundsMessages::text("Network_jiazaizhong"));
     }
     QPointer<FundsCurrencyView> self(this);
-    ready.link->reqestCurrency(request, [self, request](std::shared_ptr<KQCurrencyRes> reply) {
+    ready.link->reqestCurrency(request, [self, session = &m_session,
+                                         request](std::shared_ptr<KQCurrencyRes> reply) {
         if (!self) {
             return;
         }
@@ -100,8 +101,8 @@ void FundsCurrencyView::requestFromServer() {
             return report(true);
         }
         table->removeTips();
-        FundsMessages::error(reply->err_msg() ? QString::fromStdString(*reply->err_msg())
-                                              : FundsMessages::text("获取账户资金明细失败！"));
+        FundsMessages(*session).error(reply->err_msg() ? QString::fromStdString(*reply->err_msg())
+                                                       : FundsMessages::text("获取账户资金明细失败！"));
         report(true);
     });
 }

@@ -161,7 +161,7 @@ void FundsListView::requestFromServer() {
     const std::string today = FundsRules::fieldText(MarketClock::now());
     if (const auto problem = FundsRules::checkRange(m_session.tradeAccount(org) != nullptr,
                                                     m_session.link(org) != nullptr, begin, end, today, org)) {
-        FundsMessages::error(FundsMessages::text(*problem));
+        FundsMessages(m_session).error(FundsMessages::text(*problem));
         return;
     }
     FundsSession::Ready ready;
@@ -234,13 +234,13 @@ void FundsListView::answer(const std::string& org, int32_t msgnum, std::shared_p
         if (message.size() <= kShortNotice) {
             m_table->showTips(message);
         } else {
-            FundsMessages::error(message);
+            FundsMessages(m_session).error(message);
         }
         return report(true);
     }
     const char* fallback = m_kind == Kind::Stock ? "获取股票流水失败！" : "获取资金流水失败！";
-    FundsMessages::error(reply->err_msg() ? QString::fromStdString(*reply->err_msg())
-                                          : FundsMessages::text(fallback));
+    FundsMessages(m_session).error(reply->err_msg() ? QString::fromStdString(*reply->err_msg())
+                                                    : FundsMessages::text(fallback));
     report(true);
 }
 

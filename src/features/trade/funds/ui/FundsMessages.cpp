@@ -7,32 +7,20 @@
 
 namespace kq {
 
-namespace {
-
-FundsMessages::Catcher& catcher() {
-    static FundsMessages::Catcher instance;
-    return instance;
+bool FundsMessages::caught(Kind kind, const QString& text) const {
+    const auto& catcher = m_session.messageCatcher();
+    if (!catcher) return false;
+    catcher(kind, text.toStdString());
+    return true;
 }
 
-}  // namespace
-
-void FundsMessages::setCatcher(Catcher value) {
-    catcher() = std::move(value);
-}
-
-void FundsMessages::toast(const QString& text, QWidget* view) {
-    if (catcher()) {
-        catcher()(Kind::Toast, text);
-        return;
-    }
+void FundsMessages::toast(const QString& text, QWidget* view) const {
+    if (caught(Kind::Toast, text)) return;
     XQToastView::showToastView(text, view, true);
 }
 
-void FundsMessages::error(const QString& text, QWidget* view) {
-    if (catcher()) {
-        catcher()(Kind::Error, text);
-        return;
-    }
+void FundsMessages::error(const QString& text, QWidget* view) const {
+    if (caught(Kind::Error, text)) return;
     if (view) {
         XQPromptView::showError(text, view);
     } else {
@@ -40,19 +28,13 @@ void FundsMessages::error(const QString& text, QWidget* view) {
     }
 }
 
-void FundsMessages::alert(const QString& text) {
-    if (catcher()) {
-        catcher()(Kind::Alert, text);
-        return;
-    }
+void FundsMessages::alert(const QString& text) const {
+    if (caught(Kind::Alert, text)) return;
     Tools::showAlertWithErrorMsg(text.toStdString(), localizedText("提示").toStdString(), std::nullopt);
 }
 
-void FundsMessages::progress(const QString& text, double value, QWidget* view) {
-    if (catcher()) {
-        catcher()(Kind::Progress, text);
-        return;
-    }
+void FundsMessages::progress(const QString& text, double value, QWidget* view) const {
+    if (caught(Kind::Progress, text)) return;
     XQToastView::showToastLoadingView(text, value, view, false, XQToastView::kBarStyle);
 }
 

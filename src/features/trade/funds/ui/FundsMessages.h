@@ -1,8 +1,9 @@
 #pragma once
 
+#include "features/trade/funds/core/FundsSession.h"
+
 #include <QString>
 
-#include <functional>
 #include <string_view>
 
 class QWidget;
@@ -10,23 +11,29 @@ class QWidget;
 namespace kq {
 
 // How the funds screens speak to the user: toasts over a form (shown exactly as written), error prompts,
-// and the one-button modal message titled "提示". A test may catch them all instead of showing them; every
-// message is then handed to the catcher and nothing blocks.
+// and the one-button modal message titled "提示". A session that catches messages is handed them all
+// instead, and nothing blocks.
 class FundsMessages {
 public:
-    enum class Kind { Toast, Error, Alert, Progress };
-    using Catcher = std::function<void(Kind kind, const QString& text)>;
+    using Kind = FundsMessageKind;
 
-    static void setCatcher(Catcher catcher);
+    // The messages of the screens over `session`, which outlives them.
+    explicit FundsMessages(const FundsSession& session) : m_session(session) {}
 
-    static void toast(const QString& text, QWidget* view);
-    static void error(const QString& text, QWidget* view = nullptr);
+    void toast(const QString& text, QWidget* view) const;
+    void error(const QString& text, QWidget* view = nullptr) const;
     // Returns when the user has closed it.
-    static void alert(const QString& text);
+    void alert(const QString& text) const;
     // The loading toast with its bar at the bottom of a form.
-    static void progress(const QString& text, double value, QWidget* view);
+    void progress(const QString& text, double value, QWidget* view) const;
     // Looked up in the string tables first.
     static QString text(std::string_view key);
+
+private:
+    // True when the session caught the message.
+    bool caught(Kind kind, const QString& text) const;
+
+    const FundsSession& m_session;
 };
 
 }  // namespace kq

@@ -450,7 +450,7 @@ void KQBankTransferViewController::takePicture(const QString& path) {
     QString message;
     const auto picture = VoucherPictureFile::read(path, VoucherPicture::Form::Transfer, &message);
     if (!picture) {
-        FundsMessages::alert(message);
+        FundsMessages(m_session).alert(message);
         return;
     }
     m_imageData = picture->prepared;
@@ -481,10 +481,10 @@ void KQBankTransferViewController::submitButtonAction() {
         ".png";
     if (const auto problem = FundsRequests::transferProblem(form)) {
         if (*problem == FundsRequests::kTransferOverAvailable) {
-            FundsMessages::alert(FundsMessages::text(*problem));
+            FundsMessages(m_session).alert(FundsMessages::text(*problem));
             m_amount->setFocus();
         } else {
-            FundsMessages::error(FundsMessages::text(*problem), this);
+            FundsMessages(m_session).error(FundsMessages::text(*problem), this);
         }
         return;
     }
@@ -494,14 +494,15 @@ void KQBankTransferViewController::submitButtonAction() {
     }
     auto request = FundsRequests::bankTransfer(ready, form);
     if (!VoucherPicture::fitsTradeFrame(request->toData().size())) {
-        FundsMessages::error(FundsMessages::text(VoucherPicture::kTooLargeToSend), this);
+        FundsMessages(m_session).error(FundsMessages::text(VoucherPicture::kTooLargeToSend), this);
         return;
     }
     m_submit->setEnabled(false);
     m_pendingTransfer = request->msgnum();
     m_watchdog->start();
     QPointer<KQBankTransferViewController> self(this);
-    ready.link->requestBankTransfer(request, [self, request](std::shared_ptr<KQBankTransferRes> reply) {
+    ready.link->requestBankTransfer(request, [self, session = &m_session,
+                                              request](std::shared_ptr<KQBankTransferRes> reply) {
         if (!self || !reply ||
             !FundsRequests::sameBroker(request->currcompany(), self->m_session.currTradeOrg())) {
             return;
@@ -510,15 +511,15 @@ void KQBankTransferViewController::submitButtonAction() {
             self->enableSubmit();
         }
         if (reply->timeout()) {
-            FundsMessages::error(FundsMessages::text("请求超时，请稍后再试！"), self);
+            FundsMessages(*session).error(FundsMessages::text("请求超时，请稍后再试！"), self);
         }
         if (FundsRequests::accepts(request->msgnum(), *reply)) {
             if (reply->result() == 1) {
-                FundsMessages::alert(FundsMessages::text("BankTransferSuccesstips"));
+                FundsMessages(*session).alert(FundsMessages::text("BankTransferSuccesstips"));
                 if (self) self->initialState();
             } else {
                 const std::string text = reply->err_msg().value_or("");
-                FundsMessages::error(
+                FundsMessages(*session).error(
                     text.empty() ? FundsMessages::text("提交失败！") : QString::fromStdString(text), self);
             }
         }

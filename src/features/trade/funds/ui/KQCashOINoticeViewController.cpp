@@ -67,8 +67,8 @@ constexpr std::string_view kKJQDepositNotice =
 bool readyToSend(std::optional<std::string_view> problem, const FundsSession& session,
                  FundsSession::Ready& ready, QWidget* form) {
     if (problem) {
-        FundsMessages::toast(QString::fromUtf8(problem->data(), static_cast<qsizetype>(problem->size())),
-                             form);
+        FundsMessages(session).toast(
+            QString::fromUtf8(problem->data(), static_cast<qsizetype>(problem->size())), form);
         return false;
     }
     return session.ready(ready);
@@ -81,9 +81,9 @@ bool answersNotice(const QPointer<KQCashOINoticeViewController>& self, const Req
     return self && reply && FundsRequests::accepts(request->msgnum(), *reply);
 }
 
-void showRefusal(const BaseRes& reply, const char* fallback) {
-    FundsMessages::error(reply.err_msg() ? QString::fromStdString(*reply.err_msg())
-                                         : FundsMessages::text(fallback));
+void showRefusal(const FundsSession& session, const BaseRes& reply, const char* fallback) {
+    FundsMessages(session).error(reply.err_msg() ? QString::fromStdString(*reply.err_msg())
+                                                 : FundsMessages::text(fallback));
 }
 
 std::vector<std::string_view> depositMethods(Form form) {
@@ -667,7 +667,7 @@ void KQCashOINoticeViewController::takePicture(const QString& path) {
             m_isupload = false;
             FundsWidgets::setMarkSatisfied(m_star2, false);
         }
-        FundsMessages::alert(message);
+        FundsMessages(m_session).alert(message);
         return;
     }
     m_fileType = picture->extension;
@@ -681,7 +681,7 @@ void KQCashOINoticeViewController::takePicture(const QString& path) {
 
 void KQCashOINoticeViewController::upload() {
     if (m_imageData.empty()) {
-        FundsMessages::toast(QStringLiteral("请选择凭证资料"), this);
+        FundsMessages(m_session).toast(QStringLiteral("请选择凭证资料"), this);
         return;
     }
     startUpload(false, m_imageData, m_fileType);
@@ -704,16 +704,16 @@ void KQCashOINoticeViewController::startUpload(bool afterNotice, Bytes bytes, st
     const Bytes kept = bytes;
     auto job = VoucherUpload::start(
         kind, ae, extension, std::move(bytes), MarketClock::now(),
-        [self, afterNotice](double fraction) {
+        [self, session = &m_session, afterNotice](double fraction) {
             if (!self || afterNotice) {
                 return;
             }
             const QString text = fraction >= 1
                                      ? QStringLiteral("上传进度：100")
                                      : QStringLiteral("上传进度：%1").arg(fraction * 100, 0, 'f', 2);
-            FundsMessages::progress(text, fraction, self);
+            FundsMessages(*session).progress(text, fraction, self);
         },
-        [self, afterNotice, kept, extension](const std::string& failed) {
+        [self, session = &m_session, afterNotice, kept, extension](const std::string& failed) {
             if (!self) {
                 return;
             }
@@ -724,7 +724,7 @@ void KQCashOINoticeViewController::startUpload(bool afterNotice, Bytes bytes, st
                     self->m_retryExtension = extension;
                     self->m_uploadButton->setVisible(true);
                 }
-                FundsMessages::error(QString::fromStdString(failed), self);
+                FundsMessages(*session).error(QString::fromStdString(failed), self);
             } else if (afterNotice) {
                 self->m_retryBytes.clear();
                 self->m_uploadButton->setVisible(false);
@@ -732,7 +732,7 @@ void KQCashOINoticeViewController::startUpload(bool afterNotice, Bytes bytes, st
                     self->m_imageData.clear();
                 }
             } else {
-                FundsMessages::toast(QStringLiteral("凭证已上传"), self);
+                FundsMessages(*session).toast(QStringLiteral("凭证已上传"), self);
                 self->m_isupload = true;
                 FundsWidgets::setMarkSatisfied(self->m_star2, true);
             }
@@ -745,7 +745,7 @@ void KQCashOINoticeViewController::startUpload(bool afterNotice, Bytes bytes, st
             m_retryExtension = extension;
             m_uploadButton->setVisible(true);
         }
-        FundsMessages::error(QString::fromStdString(failure), this);
+        FundsMessages(m_session).error(QString::fromStdString(failure), this);
         if (onUploadEnd) onUploadEnd(false);
         return;
     }
@@ -792,23 +792,24 @@ void KQCashOINoticeViewController::INsubmitButtonAction() {
     }
     auto request = FundsRequests::cashIn(m_form, ready, notice);
     if (!VoucherPicture::fitsTradeFrame(request->toData().size())) {
-        FundsMessages::error(FundsMessages::text(VoucherPicture::kTooLargeToSend), this);
+        FundsMessages(m_session).error(FundsMessages::text(VoucherPicture::kTooLargeToSend), this);
         return;
     }
     QPointer<KQCashOINoticeViewController> self(this);
     const Bytes picture = notice.picture;
     const std::string extension = notice.fileType;
-    auto settle = [self, request, picture, extension](std::shared_ptr<KQQueryCashInRes> reply) {
+    auto settle = [self, session = &m_session, request, picture,
+                   extension](std::shared_ptr<KQQueryCashInRes> reply) {
         if (!answersNotice(self, request, reply)) {
             return;
         }
         const bool ok = reply->result() == 1;
-        const auto failed = [&] { showRefusal(*reply, "入金失败"); };
+        const auto failed = [&] { showRefusal(*session, *reply, "入金失败"); };
         switch (self->m_form) {
         case Form::Standard:
             if (ok) {
                 self->startUpload(true, picture, extension);
-                FundsMessages::toast(QStringLiteral("入金成功"), self);
+                FundsMessages(*session).toast(QStringLiteral("入金成功"), self);
             } else {
                 failed();
             }
@@ -816,7 +817,7 @@ void KQCashOINoticeViewController::INsubmitButtonAction() {
         case Form::QJV:
         case Form::WJX:
             if (ok) {
-                FundsMessages::alert(FundsMessages::text("存款成功"));
+                FundsMessages(*session).alert(FundsMessages::text("存款成功"));
             } else {
                 failed();
             }
@@ -829,7 +830,7 @@ void KQCashOINoticeViewController::INsubmitButtonAction() {
         case Form::ZVQ:
             if (ok) {
                 FundsWidgets::showPlaceholder(self->m_picture);
-                FundsMessages::alert(FundsMessages::text(kZVQDepositRecorded));
+                FundsMessages(*session).alert(FundsMessages::text(kZVQDepositRecorded));
                 if (self) self->m_imageData.clear();
             } else {
                 failed();
@@ -841,7 +842,7 @@ void KQCashOINoticeViewController::INsubmitButtonAction() {
             break;
         default:
             if (ok) {
-                FundsMessages::toast(QStringLiteral("入金成功"), self);
+                FundsMessages(*session).toast(QStringLiteral("入金成功"), self);
                 self->initialIn();
             } else {
                 failed();
@@ -861,17 +862,18 @@ void KQCashOINoticeViewController::OutSubmitButtonAction() {
     }
     auto request = FundsRequests::cashOut(m_form, ready, notice);
     QPointer<KQCashOINoticeViewController> self(this);
-    ready.link->requestCashOut(request, [self, request](std::shared_ptr<KQQueryCashOutRes> reply) {
+    ready.link->requestCashOut(request, [self, session = &m_session,
+                                         request](std::shared_ptr<KQQueryCashOutRes> reply) {
         if (!answersNotice(self, request, reply)) {
             return;
         }
         if (reply->result() != 1) {
-            showRefusal(*reply, "出金失败");
+            showRefusal(*session, *reply, "出金失败");
         } else {
             switch (self->m_form) {
             case Form::QJV:
             case Form::WJX:
-                FundsMessages::alert(FundsMessages::text("取款成功"));
+                FundsMessages(*session).alert(FundsMessages::text("取款成功"));
                 if (!self) return;
                 self->m_outAmount->clear();
                 if (!self->m_outRows.empty()) {
@@ -880,12 +882,12 @@ void KQCashOINoticeViewController::OutSubmitButtonAction() {
                 }
                 break;
             case Form::ZVQ:
-                FundsMessages::alert(FundsMessages::text(kZVQWithdrawRecorded));
+                FundsMessages(*session).alert(FundsMessages::text(kZVQWithdrawRecorded));
                 if (!self) return;
                 [[fallthrough]];
             default: {
                 if (self->m_form != Form::ZVQ) {
-                    FundsMessages::toast(QStringLiteral("出金成功"), self);
+                    FundsMessages(*session).toast(QStringLiteral("出金成功"), self);
                 }
                 const QString amount = self->m_outAmount->text();
                 self->initialOut();

@@ -54,11 +54,13 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         AppUser::resetForTesting();
-        FundsMessages::setCatcher(
-            [this](FundsMessages::Kind, const QString& text) { m_said.push_back(text); });
+        const auto said = [this](FundsMessages::Kind, const std::string& text) {
+            m_said.push_back(QString::fromStdString(text));
+        };
+        m_session.setMessageCatcher(said);
+        m_app->setMessageCatcher(said);
     }
     void TearDown() override {
-        FundsMessages::setCatcher(nullptr);
         AppUser::resetForTesting();
         ScreenTest::TearDown();
     }

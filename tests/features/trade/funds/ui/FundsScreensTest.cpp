@@ -112,12 +112,14 @@ protected:
         server.password = m_market->vouchers()->password();
         VoucherFtpSettings::setServer(VoucherFtpSettings::Kind::Default, server);
         VoucherFtpSettings::setServer(VoucherFtpSettings::Kind::PreUpload, server);
-        FundsMessages::setCatcher(
-            [this](Kind kind, const QString& text) { m_messages.emplace_back(kind, text); });
+        const auto caught = [this](Kind kind, const std::string& text) {
+            m_messages.emplace_back(kind, QString::fromStdString(text));
+        };
+        m_app->setMessageCatcher(caught);
+        m_session.setMessageCatcher(caught);
     }
 
     void TearDown() override {
-        FundsMessages::setCatcher(nullptr);
         VoucherFtpSettings::setServer(VoucherFtpSettings::Kind::Default, std::nullopt);
         VoucherFtpSettings::setServer(VoucherFtpSettings::Kind::PreUpload, std::nullopt);
         AppUser::defaultUser().setCurrTradeOrg(std::nullopt);
