@@ -88,13 +88,13 @@ DoubleAuthentication::Outcome DoubleAuthentication::loginOutcome(bool loggedIn, 
     return {reply && reply->timeout() ? kResponseTimedOut : 0, alert};
 }
 
-std::shared_ptr<UserTradeAccountInfor> DoubleAuthentication::currentAccount() {
-    const auto org = AppUser::defaultUser().currTradeOrg();
-    return org ? AppUser::defaultUser().findTradeUser(*org) : nullptr;
+std::shared_ptr<UserTradeAccountInfor> DoubleAuthentication::currentAccount(const AppUser& user) {
+    const auto org = user.currTradeOrg();
+    return org ? user.findTradeUser(*org) : nullptr;
 }
 
 std::shared_ptr<TradeProxy> DoubleAuthentication::currentSession(const TradeInstancetype& sessions) {
-    const auto account = currentAccount();
+    const auto account = currentAccount(AppUser::defaultUser());
     if (!account || !account->org()) return nullptr;
     return sessions.getTradeComObject(*account->org());
 }

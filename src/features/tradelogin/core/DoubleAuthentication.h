@@ -8,6 +8,7 @@
 
 namespace kq {
 
+class AppUser;
 class ResLogin;
 class ReqLogin;
 class TradeInstancetype;
@@ -54,9 +55,9 @@ public:
     static Outcome loginOutcome(bool loggedIn, const ResLogin* reply);
     using OutcomeDone = std::function<void(Outcome)>;
 
-    // The account of the broker currently chosen for trading, and its session in `sessions`; null without
-    // one.
-    static std::shared_ptr<UserTradeAccountInfor> currentAccount();
+    // The account of `user`'s broker currently chosen for trading, and its session in `sessions`; null
+    // without one.
+    static std::shared_ptr<UserTradeAccountInfor> currentAccount(const AppUser& user);
     static std::shared_ptr<TradeProxy> currentSession(const TradeInstancetype& sessions);
     // The login the account's session holds back, or one built from the account's name and password, sent
     // once and not kept: the account's own pending request stays what the login made.

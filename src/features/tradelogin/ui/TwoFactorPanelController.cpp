@@ -1,6 +1,7 @@
 #include "features/tradelogin/ui/TwoFactorPanelController.h"
 
 #include "features/tradelogin/ui/AuthenticationPanel.h"
+#include "foundation/AppUser.h"
 #include "foundation/Tools.h"
 #include "ui/Fonts.h"
 #include "ui/LocalizedText.h"
@@ -79,7 +80,8 @@ void TwoFactorPanelController::stopLoading() {
 }
 
 std::optional<TwoFactorPanelController::HeldLogin> TwoFactorPanelController::heldLoginOrPrompt() {
-    HeldLogin held{DoubleAuthentication::currentSession(m_sessions), DoubleAuthentication::currentAccount()};
+    HeldLogin held{DoubleAuthentication::currentSession(m_sessions),
+                   DoubleAuthentication::currentAccount(AppUser::defaultUser())};
     if (!held.session || !held.account) {
         XQPromptView::showError(localizedText(DoubleAuthentication::kTextNoSession), view());
         return std::nullopt;

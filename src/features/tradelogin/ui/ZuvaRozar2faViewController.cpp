@@ -146,7 +146,7 @@ void ZuvaRozar2faViewController::AitemAction(const QString& title) {
 
 void ZuvaRozar2faViewController::resendAction() {
     const auto session = DoubleAuthentication::currentSession(sessions());
-    const auto account = DoubleAuthentication::currentAccount();
+    const auto account = DoubleAuthentication::currentAccount(AppUser::defaultUser());
     QPointer<ZuvaRozar2faViewController> guard(this);
     const bool asked = ZuvaRozar2fa::requestCode(
         session, account, m_channelButton->text().toStdString(), m_addressButton->text().toStdString(),
@@ -193,7 +193,7 @@ void ZuvaRozar2faViewController::shakeAnimation(QWidget* field) {
 
 void ZuvaRozar2faViewController::request2FA() {
     const auto session = DoubleAuthentication::currentSession(sessions());
-    const auto account = DoubleAuthentication::currentAccount();
+    const auto account = DoubleAuthentication::currentAccount(AppUser::defaultUser());
     const auto prepared =
         ZuvaRozar2fa::prepareLogin(session, account, m_adderssTextField->text().toStdString(),
                                    m_channels.EMcur, m_addressButton->text().toStdString());
