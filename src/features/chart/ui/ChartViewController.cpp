@@ -33,24 +33,9 @@ bool sameBar(const DayBarDiao& a, const DayBarDiao& b) {
 }  // namespace
 
 ChartViewController::ChartViewController(std::shared_ptr<MarketDataPort> manager, ViewController* parentVC)
-    : ViewController(parentVC), m_manager(requirePort(std::move(manager), "ChartViewController")) {}
+    : FullChartViewController(parentVC), m_manager(requirePort(std::move(manager), "ChartViewController")) {}
 
 ChartViewController::~ChartViewController() = default;
-
-std::unique_ptr<QWidget> ChartViewController::loadView() {
-    auto chart = std::make_unique<KlineView>(KlineItem::kModeFull);
-    chart->setPurchaseAction(m_purchaseAction);
-    return chart;
-}
-
-void ChartViewController::setPurchaseAction(std::function<void()> action) {
-    m_purchaseAction = std::move(action);
-    if (isViewLoaded()) klineView()->setPurchaseAction(m_purchaseAction);
-}
-
-KlineView* ChartViewController::klineView() {
-    return static_cast<KlineView*>(view());
-}
 
 std::shared_ptr<KlineItemKline> ChartViewController::makeItem(const std::string& code) const {
     const auto setting = userChartSetting();

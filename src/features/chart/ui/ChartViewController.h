@@ -4,10 +4,10 @@
 #include "features/chart/core/ChartSeries.h"
 #include "features/chart/core/KlineItemPeriod.h"
 #include "features/chart/core/KlineTrendDic.h"
+#include "features/chart/ui/FullChartViewController.h"
 #include "features/chart/ui/KlineView.h"
 #include "features/chart/ui/ThrottledMarketFollower.h"
 #include "marketdata/model/records/DayBarDiao.h"
-#include "ui/ViewController.h"
 
 #include <cstdint>
 #include <functional>
@@ -29,7 +29,7 @@ class MarketDataPort;
 // bars again when a trade of the security is heard (at most once per tick-throttle interval, the last of a
 // burst never left unread), the minute chart also when the minute history it asked for comes in. A still
 // market costs no read. A host that hands the trades in itself (refresh) turns the chart's own following off.
-class ChartViewController : public ViewController {
+class ChartViewController : public FullChartViewController {
     Q_OBJECT
 
 public:
@@ -51,9 +51,6 @@ public:
     // chart; the other kinds do not follow the market. Before the bars are loaded it waits for them.
     void refresh();
 
-    KlineView* klineView();
-    // Where the chart's purchase link goes; unset: nowhere.
-    void setPurchaseAction(std::function<void()> action);
     const std::shared_ptr<KlineItemKline>& item() const { return m_item; }
     // The day bars as loaded; a fresh load shows the newest.
     void setDayBars(const std::vector<DayBarDiao>& bars);
@@ -94,7 +91,6 @@ signals:
     void dayBarsLoaded(int count);
 
 protected:
-    std::unique_ptr<QWidget> loadView() override;
     void viewDidAppear() override;
     void viewDidDisappear() override;
 
@@ -125,7 +121,6 @@ private:
     std::optional<DayBarDiao> m_lastLiveBar;
     std::string m_trendCode;
     std::shared_ptr<const KlineTrendDic> m_trendDic;
-    std::function<void()> m_purchaseAction;
 };
 
 }  // namespace kq

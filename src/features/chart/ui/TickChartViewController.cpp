@@ -14,24 +14,10 @@ namespace kq {
 
 TickChartViewController::TickChartViewController(std::shared_ptr<MarketDataPort> manager,
                                                  ViewController* parentVC)
-    : ViewController(parentVC), m_manager(requirePort(std::move(manager), "TickChartViewController")) {}
+    : FullChartViewController(parentVC),
+      m_manager(requirePort(std::move(manager), "TickChartViewController")) {}
 
 TickChartViewController::~TickChartViewController() = default;
-
-std::unique_ptr<QWidget> TickChartViewController::loadView() {
-    auto chart = std::make_unique<KlineView>(KlineItem::kModeFull);
-    chart->setPurchaseAction(m_purchaseAction);
-    return chart;
-}
-
-void TickChartViewController::setPurchaseAction(std::function<void()> action) {
-    m_purchaseAction = std::move(action);
-    if (isViewLoaded()) klineView()->setPurchaseAction(m_purchaseAction);
-}
-
-KlineView* TickChartViewController::klineView() {
-    return static_cast<KlineView*>(view());
-}
 
 void TickChartViewController::setStock(const std::string& code) {
     m_stockCode = code;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "features/chart/core/KQKlineItemTick.h"
+#include "features/chart/ui/FullChartViewController.h"
 #include "features/chart/ui/KlineView.h"
-#include "ui/ViewController.h"
 
 #include <cstdint>
 #include <functional>
@@ -15,7 +15,7 @@ class MarketDataPort;
 
 // Today's trade ticks of one security as a tick chart with the user's tick indicators, read from the quote
 // cache and read again on every live refresh.
-class TickChartViewController : public ViewController {
+class TickChartViewController : public FullChartViewController {
     Q_OBJECT
 
 public:
@@ -30,9 +30,6 @@ public:
     // The ticks again, keeping the scroll position.
     void refresh();
 
-    KlineView* klineView();
-    // Where the chart's purchase link goes; unset: nowhere.
-    void setPurchaseAction(std::function<void()> action);
     const std::shared_ptr<KQKlineItemTick>& item() const { return m_item; }
     // `update` false: a fresh list that shows the newest ticks.
     void applyTicks(std::shared_ptr<const KQKlineItemTick::Ticks> ticks, float prevClose, bool update);
@@ -41,8 +38,6 @@ signals:
     void ticksLoaded(int count);
 
 protected:
-    std::unique_ptr<QWidget> loadView() override;
-
 private:
     void read(bool update);
 
@@ -50,7 +45,6 @@ private:
     std::string m_stockCode;
     std::shared_ptr<KQKlineItemTick> m_item;
     uint64_t m_loadGeneration = 0;
-    std::function<void()> m_purchaseAction;
 };
 
 }  // namespace kq

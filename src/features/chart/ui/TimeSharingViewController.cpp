@@ -22,24 +22,10 @@ namespace kq {
 
 TimeSharingViewController::TimeSharingViewController(std::shared_ptr<MarketDataPort> manager,
                                                      ViewController* parentVC)
-    : ViewController(parentVC), m_manager(requirePort(std::move(manager), "TimeSharingViewController")) {}
+    : FullChartViewController(parentVC),
+      m_manager(requirePort(std::move(manager), "TimeSharingViewController")) {}
 
 TimeSharingViewController::~TimeSharingViewController() = default;
-
-std::unique_ptr<QWidget> TimeSharingViewController::loadView() {
-    auto chart = std::make_unique<KlineView>(KlineItem::kModeFull);
-    chart->setPurchaseAction(m_purchaseAction);
-    return chart;
-}
-
-void TimeSharingViewController::setPurchaseAction(std::function<void()> action) {
-    m_purchaseAction = std::move(action);
-    if (isViewLoaded()) klineView()->setPurchaseAction(m_purchaseAction);
-}
-
-KlineView* TimeSharingViewController::klineView() {
-    return static_cast<KlineView*>(view());
-}
 
 std::shared_ptr<KlineItemFS> TimeSharingViewController::makeItem(const std::string& code) const {
     const auto setting = userChartSetting();

@@ -2,10 +2,10 @@
 
 #include "features/chart/core/ChartLiveQuotes.h"
 #include "features/chart/core/KlineItemFS.h"
+#include "features/chart/ui/FullChartViewController.h"
 #include "features/chart/ui/KlineView.h"
 #include "features/chart/ui/ThrottledMarketFollower.h"
 #include "marketdata/model/records/DayBarDiao.h"
-#include "ui/ViewController.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -26,7 +26,7 @@ class MarketDataPort;
 // last of a burst never left unread), and several days also when the minute history asked for comes in, so
 // a still market costs no read. A host that hands the trades in itself (refresh) turns the chart's own
 // following off. A read that brings what is shown already redraws nothing.
-class TimeSharingViewController : public ViewController {
+class TimeSharingViewController : public FullChartViewController {
     Q_OBJECT
 
 public:
@@ -60,9 +60,6 @@ public:
     // Reads the day again now (live ticks arrived).
     void refresh() { readLater(); }
 
-    KlineView* klineView();
-    // Where the chart's purchase link goes; unset: nowhere.
-    void setPurchaseAction(std::function<void()> action);
     const std::shared_ptr<KlineItemFS>& item() const { return m_item; }
     // Hands a read day to the item and redraws; the minutes are copied, so the cache keeps its own.
     void applyDay(const Day& day);
@@ -102,7 +99,6 @@ signals:
     void dayLoaded(int minutes);
 
 protected:
-    std::unique_ptr<QWidget> loadView() override;
     void viewDidAppear() override;
     void viewDidDisappear() override;
 
@@ -131,7 +127,6 @@ private:
     ThrottledMarketFollower m_follower;
     // The day last handed to the item, to tell a read that changes nothing.
     std::optional<Day> m_shownDay;
-    std::function<void()> m_purchaseAction;
 };
 
 }  // namespace kq
