@@ -58,6 +58,14 @@ std::shared_ptr<TradeOrderConfirmations> TradeInstancetype::orderConfirmations()
     return m_confirmations;
 }
 
+void TradeInstancetype::setAccountStore(std::shared_ptr<KQTradeAccountStore> store) {
+    m_accounts = std::move(store);
+}
+
+std::shared_ptr<KQTradeAccountStore> TradeInstancetype::accountStore() const {
+    return m_accounts;
+}
+
 bool TradeInstancetype::creatTradeProxyForOrg(const std::string& org, const ServerHost& host,
                                               std::string* message) {
     auto ended = std::make_shared<std::promise<std::string>>();

@@ -7,6 +7,7 @@
 
 namespace kq {
 
+class KQTradeAccountStore;
 class ServerHost;
 class TradeOrderConfirmations;
 class TradeOrderLedger;
@@ -54,6 +55,10 @@ public:
     // registry, never with a session's clean-up on its own thread.
     void setOrderConfirmations(std::shared_ptr<TradeOrderConfirmations> confirmations);
     std::shared_ptr<TradeOrderConfirmations> orderConfirmations() const;
+    // Where the trade log-ins over these sessions remember their accounts, given by the owner of the
+    // application's saved accounts; null until then: nothing is remembered. Main thread only.
+    void setAccountStore(std::shared_ptr<KQTradeAccountStore> store);
+    std::shared_ptr<KQTradeAccountStore> accountStore() const;
     // The log-out from all brokers.
     void removeAllTradeObjects();
 
@@ -62,6 +67,7 @@ private:
     struct Entries;
     std::shared_ptr<Entries> m_entries;
     std::shared_ptr<TradeOrderConfirmations> m_confirmations;
+    std::shared_ptr<KQTradeAccountStore> m_accounts;
 };
 
 }  // namespace kq

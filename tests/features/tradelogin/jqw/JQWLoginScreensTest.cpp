@@ -1,6 +1,5 @@
 #include "ScreenTest.h"
 
-#include "features/tradelogin/core/KQTradeAccountStore.h"
 #include "features/tradelogin/core/KQTradeLoginPresenter.h"
 #include "features/tradelogin/core/jqw/JQWAreaList.h"
 #include "features/tradelogin/core/jqw/JQWPasswordReset.h"
@@ -30,6 +29,7 @@
 #include "support/RecordingAlerts.h"
 #include "support/TestSupport.h"
 #include "support/TradeSessionsEnd.h"
+#include "trade/link/KQTradeAccountStore.h"
 #include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeProxy.h"
 #include "ui/Panel.h"
@@ -87,7 +87,7 @@ protected:
         std::filesystem::copy_file(kq::test::sourceRoot() / "resources" / "region_code_zh_CN.txt",
                                    m_dir / "resources" / "region_code_zh_CN.txt");
         m_accounts = std::make_shared<MemoryAccounts>();
-        KQTradeAccountStore::setShared(m_accounts);
+        m_sessions.setAccountStore(m_accounts);
         m_alerts = std::make_shared<test::RecordingAlerts>();
         AlertPresenter::setShared(m_alerts);
         AppUser::resetForTesting();
@@ -138,7 +138,6 @@ protected:
             m_market->stop();
         }
         AlertPresenter::setShared(nullptr);
-        KQTradeAccountStore::setShared(nullptr);
         AppUser::resetForTesting();
         ScreenTest::TearDown();
     }
