@@ -90,7 +90,7 @@ void AppServices::start() {
                               : QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
         },
         sessions);
-    AppTradeLoginPresenter::install(sessions);
+    sessions.setLoginPresenter(std::make_shared<AppTradeLoginPresenter>(sessions));
     sessions.setAccountStore(std::make_shared<AppTradeAccountStore>(KQAppAccount::defaultAccount()));
     // The trade sessions file their intents in the run's ledger; the delegate reads the file into it.
     m_orderLedger = std::make_shared<TradeOrderLedger>();

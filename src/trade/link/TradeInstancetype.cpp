@@ -66,6 +66,14 @@ std::shared_ptr<KQTradeAccountStore> TradeInstancetype::accountStore() const {
     return m_accounts;
 }
 
+void TradeInstancetype::setLoginPresenter(std::shared_ptr<KQTradeLoginPresenter> presenter) {
+    m_loginPanels = std::move(presenter);
+}
+
+std::shared_ptr<KQTradeLoginPresenter> TradeInstancetype::loginPresenter() const {
+    return m_loginPanels;
+}
+
 bool TradeInstancetype::creatTradeProxyForOrg(const std::string& org, const ServerHost& host,
                                               std::string* message) {
     auto ended = std::make_shared<std::promise<std::string>>();

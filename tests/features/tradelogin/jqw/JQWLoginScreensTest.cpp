@@ -1,6 +1,5 @@
 #include "ScreenTest.h"
 
-#include "features/tradelogin/core/KQTradeLoginPresenter.h"
 #include "features/tradelogin/core/jqw/JQWAreaList.h"
 #include "features/tradelogin/core/jqw/JQWPasswordReset.h"
 #include "features/tradelogin/ui/TradeLoginViewController.h"
@@ -30,6 +29,7 @@
 #include "support/TestSupport.h"
 #include "support/TradeSessionsEnd.h"
 #include "trade/link/KQTradeAccountStore.h"
+#include "trade/link/KQTradeLoginPresenter.h"
 #include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeProxy.h"
 #include "ui/Panel.h"
@@ -434,7 +434,7 @@ TEST_F(JQWLoginScreensTest, ConfigFailureShowsTheMarkAndDownloadsAgainOnClick) {
 }
 
 TEST_F(JQWLoginScreensTest, PasswordJustChangedEmptiesAndFocusesThePassword) {
-    KQTradeLoginPresenter::setShared(std::make_shared<ChangedPassword>());
+    m_sessions.setLoginPresenter(std::make_shared<ChangedPassword>());
     FakeRoad fake;
     JQWLoginViewController controller(road(fake), m_sessions);
     auto* form = controller.loginView();
@@ -447,7 +447,7 @@ TEST_F(JQWLoginScreensTest, PasswordJustChangedEmptiesAndFocusesThePassword) {
     form->loginButton()->button()->click();
     ASSERT_TRUE(pumpEventsUntil([&] { return controller.outcomes() > 0; }, 20s));
     drainMainQueue();
-    KQTradeLoginPresenter::setShared(nullptr);
+    m_sessions.setLoginPresenter(nullptr);
     EXPECT_EQ(controller.outcomes(), 1);
     EXPECT_EQ(m_alerts->texts, std::vector<std::string>{"密码修改成功，请重新登录交易"});
     EXPECT_EQ(form->passwordTextView()->stringValue(), QString());
