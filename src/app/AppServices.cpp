@@ -7,6 +7,7 @@
 #include "app/HttpApiSettings.h"
 #include "app/MarketDataLoginRoad.h"
 #include "app/road/RoadStop.h"
+#include "features/login/core/KQAppAccount.h"
 #include "foundation/AppSetting.h"
 #include "http/Request.h"
 #include "marketdata/messages/history/HistoryMessages.h"
@@ -89,8 +90,8 @@ void AppServices::start() {
                               : QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
         },
         sessions);
-    AppTradeLoginPresenter::install(sessions);
-    AppTradeAccountStore::install();
+    sessions.setLoginPresenter(std::make_shared<AppTradeLoginPresenter>(sessions));
+    sessions.setAccountStore(std::make_shared<AppTradeAccountStore>(KQAppAccount::defaultAccount()));
     // The trade sessions file their intents in the run's ledger; the delegate reads the file into it.
     m_orderLedger = std::make_shared<TradeOrderLedger>();
     sessions.setOrderLedger(m_orderLedger);

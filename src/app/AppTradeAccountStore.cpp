@@ -4,10 +4,6 @@
 
 namespace kq {
 
-void AppTradeAccountStore::install() {
-    KQTradeAccountStore::setShared(std::make_shared<AppTradeAccountStore>(KQAppAccount::defaultAccount()));
-}
-
 std::vector<std::string> AppTradeAccountStore::accountsForOrg(const std::string& org) {
     return m_accounts.queryAllAccountForOrg(org, KQAppAccount::kTypeBroker)
         .value_or(std::vector<std::string>{});

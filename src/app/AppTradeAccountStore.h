@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/tradelogin/core/KQTradeAccountStore.h"
+#include "trade/link/KQTradeAccountStore.h"
 
 namespace kq {
 
@@ -11,9 +11,6 @@ class KQAppAccount;
 class AppTradeAccountStore : public KQTradeAccountStore {
 public:
     explicit AppTradeAccountStore(KQAppAccount& accounts) : m_accounts(accounts) {}
-
-    // Installs one over the application's store.
-    static void install();
 
     std::vector<std::string> accountsForOrg(const std::string& org) override;
     void saveAccount(const std::string& account, const std::string& org) override;

@@ -5,10 +5,6 @@
 
 namespace kq {
 
-void AppTradeLoginPresenter::install(TradeInstancetype& sessions) {
-    KQTradeLoginPresenter::setShared(std::make_shared<AppTradeLoginPresenter>(sessions));
-}
-
 int AppTradeLoginPresenter::runModifyPasswordPanel(const std::string& org, const std::string& title) {
     return ModifyTradePasswordViewController::runModal(m_sessions, org, title);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/tradelogin/core/KQTradeLoginPresenter.h"
+#include "trade/link/KQTradeLoginPresenter.h"
 
 namespace kq {
 
@@ -10,9 +10,7 @@ class TradeInstancetype;
 // set-trade-password panel.
 class AppTradeLoginPresenter : public KQTradeLoginPresenter {
 public:
-    // Installs one for the process, whose panels go over the brokers' sessions in `sessions`. Main thread,
-    // once at start-up.
-    static void install(TradeInstancetype& sessions);
+    // The panels go over the brokers' sessions in `sessions`, the registry that holds this presenter.
     explicit AppTradeLoginPresenter(TradeInstancetype& sessions) : m_sessions(sessions) {}
 
     int runModifyPasswordPanel(const std::string& org, const std::string& title) override;

@@ -4,7 +4,6 @@
 #include "features/trade/core/TradeWindowSession.h"
 #include "features/trade/ui/MainTradeViewController.h"
 #include "features/tradelogin/core/KQBrokerCerefListReader.h"
-#include "features/tradelogin/core/KQTradeAccountStore.h"
 #include "features/tradelogin/ui/TradeLoginView2.h"
 #include "features/tradelogin/ui/TradeLoginViewController.h"
 #include "foundation/AppUser.h"
@@ -22,6 +21,7 @@
 #include "platform/NotificationCenter.h"
 #include "support/LocalMarketStart.h"
 #include "support/TradeSessionsEnd.h"
+#include "trade/link/KQTradeAccountStore.h"
 #include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeProxy.h"
 #include "trade/messages/ReqQueryHolding.h"
@@ -66,7 +66,7 @@ class HostileTradeRelayScreensTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        KQTradeAccountStore::setShared(std::make_shared<HostileRelaySavedAccounts>());
+        m_sessions.setAccountStore(std::make_shared<HostileRelaySavedAccounts>());
         AppUser::resetForTesting();
         AppUser::defaultUser().setStatus(2);
         AppUser::defaultUser().setLedrinox(true);
@@ -135,7 +135,6 @@ protected:
         HttpClient::setCaFile(m_previousCa);
         if (m_market) m_market->stop();
         AppUser::resetForTesting();
-        KQTradeAccountStore::setShared(nullptr);
         ScreenTest::TearDown();
     }
 

@@ -58,6 +58,22 @@ std::shared_ptr<TradeOrderConfirmations> TradeInstancetype::orderConfirmations()
     return m_confirmations;
 }
 
+void TradeInstancetype::setAccountStore(std::shared_ptr<KQTradeAccountStore> store) {
+    m_accounts = std::move(store);
+}
+
+std::shared_ptr<KQTradeAccountStore> TradeInstancetype::accountStore() const {
+    return m_accounts;
+}
+
+void TradeInstancetype::setLoginPresenter(std::shared_ptr<KQTradeLoginPresenter> presenter) {
+    m_loginPanels = std::move(presenter);
+}
+
+std::shared_ptr<KQTradeLoginPresenter> TradeInstancetype::loginPresenter() const {
+    return m_loginPanels;
+}
+
 bool TradeInstancetype::creatTradeProxyForOrg(const std::string& org, const ServerHost& host,
                                               std::string* message) {
     auto ended = std::make_shared<std::promise<std::string>>();

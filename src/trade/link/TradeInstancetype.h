@@ -7,6 +7,8 @@
 
 namespace kq {
 
+class KQTradeAccountStore;
+class KQTradeLoginPresenter;
 class ServerHost;
 class TradeOrderConfirmations;
 class TradeOrderLedger;
@@ -54,6 +56,14 @@ public:
     // registry, never with a session's clean-up on its own thread.
     void setOrderConfirmations(std::shared_ptr<TradeOrderConfirmations> confirmations);
     std::shared_ptr<TradeOrderConfirmations> orderConfirmations() const;
+    // Where the trade log-ins over these sessions remember their accounts, given by the owner of the
+    // application's saved accounts; null until then: nothing is remembered. Main thread only.
+    void setAccountStore(std::shared_ptr<KQTradeAccountStore> store);
+    std::shared_ptr<KQTradeAccountStore> accountStore() const;
+    // The password panels the trade log-ins over these sessions may run, given by the owner that made the
+    // screens; null until then: each panel counts as closed. Main thread only.
+    void setLoginPresenter(std::shared_ptr<KQTradeLoginPresenter> presenter);
+    std::shared_ptr<KQTradeLoginPresenter> loginPresenter() const;
     // The log-out from all brokers.
     void removeAllTradeObjects();
 
@@ -62,6 +72,8 @@ private:
     struct Entries;
     std::shared_ptr<Entries> m_entries;
     std::shared_ptr<TradeOrderConfirmations> m_confirmations;
+    std::shared_ptr<KQTradeAccountStore> m_accounts;
+    std::shared_ptr<KQTradeLoginPresenter> m_loginPanels;
 };
 
 }  // namespace kq

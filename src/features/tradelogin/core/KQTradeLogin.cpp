@@ -1,6 +1,5 @@
 #include "features/tradelogin/core/KQTradeLogin.h"
 
-#include "features/tradelogin/core/KQTradeLoginPresenter.h"
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/ServerHost.h"
@@ -13,6 +12,7 @@
 #include "trade/brokers/KQTradeBrokerDifferenceObj.h"
 #include "trade/brokers/KQTradeBrokerDifferenceProtocol.h"
 #include "trade/brokers/TraderTools.h"
+#include "trade/link/KQTradeLoginPresenter.h"
 #include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeProxy.h"
 #include "trade/messages/ReqLogin.h"
@@ -280,8 +280,9 @@ void KQTradeLogin::p_show2FAPanel(const AttemptPtr& attempt, bool zuvaRozar) {
 
 void KQTradeLogin::p_showModifyPasswordPanel(const AttemptPtr& attempt) {
     const auto org = AppUser::defaultUser().currTradeOrg();
-    const int response = KQTradeLoginPresenter::shared()->runModifyPasswordPanel(
-        org.value_or(""), localized(kTitleModifyPassword));
+    const auto panels = m_sessions.loginPresenter();
+    const int response =
+        panels ? panels->runModifyPasswordPanel(org.value_or(""), localized(kTitleModifyPassword)) : 0;
     cleanTradeStateForOrg(org);
     if (response == 1) {
         complete(attempt, false, localized(kTextPasswordChanged), kCodePasswordChanged);
@@ -292,8 +293,9 @@ void KQTradeLogin::p_showModifyPasswordPanel(const AttemptPtr& attempt) {
 
 void KQTradeLogin::p_showSettingPWDPanel(const AttemptPtr& attempt) {
     const auto org = AppUser::defaultUser().currTradeOrg();
+    const auto panels = m_sessions.loginPresenter();
     const int response =
-        KQTradeLoginPresenter::shared()->runSetPasswordPanel(org.value_or(""), localized(kTitleSetPassword));
+        panels ? panels->runSetPasswordPanel(org.value_or(""), localized(kTitleSetPassword)) : 0;
     if (response == 1) {
         succeedKeepingSession(attempt);
         return;

@@ -2,7 +2,6 @@
 #include "features/tradelogin/core/jqw/JQWLoginRules.h"
 #include "features/tradelogin/ui/jqw/JQWLoginControllers.h"
 
-#include "features/tradelogin/core/KQTradeAccountStore.h"
 #include "features/tradelogin/core/KQTradeLogin.h"
 #include "features/tradelogin/ui/TradeLoginView2.h"
 #include "foundation/AppUserPreference.h"
@@ -11,6 +10,8 @@
 #include "foundation/TradeSetting.h"
 #include "platform/Bundle.h"
 #include "platform/NotificationCenter.h"
+#include "trade/link/KQTradeAccountStore.h"
+#include "trade/link/TradeInstancetype.h"
 #include "ui/ModalLoop.h"
 #include "ui/Panel.h"
 #include "ui/ThemeColors.h"
@@ -82,17 +83,16 @@ void TradeLoginViewController::viewDidLoad() {
     initializeAccountTextField();
 }
 
-KQTradeAccountStore& TradeLoginViewController::store() {
-    if (!m_store) {
-        m_store = KQTradeAccountStore::shared();
-    }
-    return *m_store;
+KQTradeAccountStore* TradeLoginViewController::store() const {
+    return m_sessions.accountStore().get();
 }
 
 void TradeLoginViewController::readSavedAccounts() {
     m_saved.clear();
-    for (const auto& account : store().accountsForOrg(m_org)) {
-        m_saved << QString::fromStdString(account);
+    if (auto* accounts = store()) {
+        for (const auto& account : accounts->accountsForOrg(m_org)) {
+            m_saved << QString::fromStdString(account);
+        }
     }
 }
 
@@ -137,7 +137,9 @@ void TradeLoginViewController::didSelectionChange(const QString& account) {
 }
 
 void TradeLoginViewController::actionFromStringValue(const QString& account, int64_t /*index*/) {
-    store().deleteAccount(account.toStdString(), m_org);
+    if (auto* accounts = store()) {
+        accounts->deleteAccount(account.toStdString(), m_org);
+    }
     readSavedAccounts();
     if (m_saved.isEmpty()) {
         m_view->userNameTextField()->rightButton()->hide();
@@ -215,10 +217,10 @@ void TradeLoginViewController::successLogin(const std::string& account) {
                                              {{std::string(kUserInfoInfo), m_org}});
     // Trade accounts are remembered without their password, whatever the form held.
     const bool remember = m_view ? m_view->rememberAccount() : true;
-    if (remember) {
-        store().saveAccount(account, m_org);
-    } else {
-        store().deleteAccount(account, m_org);
+    if (auto* accounts = store(); accounts && remember) {
+        accounts->saveAccount(account, m_org);
+    } else if (accounts) {
+        accounts->deleteAccount(account, m_org);
     }
     closePanel();
 }

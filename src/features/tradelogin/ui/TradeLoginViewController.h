@@ -43,8 +43,6 @@ public:
     TradeLoginView2* tradeloginView();
     Panel* panel() const { return m_panel; }
     void setPanel(Panel* panel) { m_panel = panel; }
-    // The store of saved accounts; the installed one unless a test gives another.
-    void setAccountStore(std::shared_ptr<KQTradeAccountStore> store) { m_store = std::move(store); }
 
     void loginTradeButtonClicked();
     void requestFromServer();
@@ -64,7 +62,8 @@ protected:
     void viewDidLoad() override;
 
 private:
-    KQTradeAccountStore& store();
+    // The sessions' store of saved accounts; null when they have none.
+    KQTradeAccountStore* store() const;
     void readSavedAccounts();
     void closePanel();
 
@@ -75,7 +74,6 @@ private:
     std::unique_ptr<KQSuggestionWindow> m_suggestionWindow;
     KQLoginAccountSuggestionsTableView* m_suggestionList = nullptr;  // owned by its window
     std::shared_ptr<KQTradeLogin> m_loginObj;
-    std::shared_ptr<KQTradeAccountStore> m_store;
     QStringList m_saved;
 };
 

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "features/tradelogin/core/KQTradeLogin.h"
-#include "features/tradelogin/core/KQTradeLoginPresenter.h"
 #include "foundation/AlertPresenter.h"
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
@@ -18,6 +17,7 @@
 #include "support/QueuedWork.h"
 #include "support/TestSupport.h"
 #include "trade/brokers/KQBrokerDifferencePresenter.h"
+#include "trade/link/KQTradeLoginPresenter.h"
 #include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeProxy.h"
 #include "trade/link/TradeUserData.h"
@@ -115,7 +115,7 @@ protected:
         TradeProxy::setDefaultTiming(timing);
         m_panels = std::make_shared<ScriptedPanels>();
         KQBrokerDifferencePresenter::setShared(m_panels);
-        KQTradeLoginPresenter::setShared(m_panels);
+        m_sessions.setLoginPresenter(m_panels);
         AlertPresenter::setShared(m_panels);
         m_cleanToken = NotificationCenter::defaultCenter().addObserver(
             std::string(TradeProxy::kNotificationTradeClean),
@@ -130,7 +130,6 @@ protected:
         test::drainMainQueue();
         m_cleanToken.reset();
         KQBrokerDifferencePresenter::setShared(nullptr);
-        KQTradeLoginPresenter::setShared(nullptr);
         AlertPresenter::setShared(nullptr);
         TradeProxy::setDefaultTiming({});
         KQSecurityContext::setDefaultSettings({});

@@ -4,7 +4,6 @@
 #include "features/tradelogin/core/InputTradePassword.h"
 #include "features/tradelogin/core/JWX2faLogin.h"
 #include "features/tradelogin/core/KQTradeLogin.h"
-#include "features/tradelogin/core/KQTradeLoginPresenter.h"
 #include "features/tradelogin/core/ModifyTradePassword.h"
 #include "features/tradelogin/core/SetTradePassword.h"
 #include "features/tradelogin/core/ZuvaRozar2fa.h"
@@ -31,6 +30,7 @@
 #include "support/QueuedWork.h"
 #include "support/TestSupport.h"
 #include "trade/brokers/KQBrokerDifferencePresenter.h"
+#include "trade/link/KQTradeLoginPresenter.h"
 #include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeProxy.h"
 #include "trade/messages/ReqLogin.h"
@@ -189,7 +189,7 @@ protected:
         TradeProxy::setDefaultTiming(timing);
         m_panels = std::make_shared<RoadPanels>();
         KQBrokerDifferencePresenter::setShared(m_panels);
-        KQTradeLoginPresenter::setShared(m_panels);
+        m_sessions.setLoginPresenter(m_panels);
         AlertPresenter::setShared(m_panels);
         m_cleanToken = NotificationCenter::defaultCenter().addObserver(
             std::string(TradeProxy::kNotificationTradeClean),
@@ -204,7 +204,6 @@ protected:
         test::drainMainQueue();
         m_cleanToken.reset();
         KQBrokerDifferencePresenter::setShared(nullptr);
-        KQTradeLoginPresenter::setShared(nullptr);
         AlertPresenter::setShared(nullptr);
         TradeProxy::setDefaultTiming({});
         KQSecurityContext::setDefaultSettings({});

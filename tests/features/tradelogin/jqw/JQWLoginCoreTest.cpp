@@ -2,7 +2,6 @@
 
 #include "features/tradelogin/core/InputTradePassword.h"
 #include "features/tradelogin/core/KQTradeLogin.h"
-#include "features/tradelogin/core/KQTradeLoginPresenter.h"
 #include "features/tradelogin/core/ModifyTradePassword.h"
 #include "features/tradelogin/core/jqw/JQWAreaList.h"
 #include "features/tradelogin/core/jqw/JQWLoginRules.h"
@@ -20,6 +19,7 @@
 #include "platform/UserDefaults.h"
 #include "support/QueuedWork.h"
 #include "support/TestSupport.h"
+#include "trade/link/KQTradeLoginPresenter.h"
 #include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeProxy.h"
 #include "trade/messages/ReqChangPassword.h"
@@ -460,7 +460,7 @@ TEST_F(JQWLocalBrokerTest, ForcedChangeOverAPhoneLoginTakesOnlyItsOwnPhone) {
         return end.value_or(std::pair{false, std::string()});
     };
     std::optional<ModifyTradePassword::Reply> reply;
-    KQTradeLoginPresenter::setShared(std::make_shared<ForcedChangePanel>([&] {
+    m_sessions.setLoginPresenter(std::make_shared<ForcedChangePanel>([&] {
         const auto session = m_sessions.getTradeComObject(org);
         if (!session) return 0;
         for (const std::string& other : {std::string(kPhone), std::string("5550100")}) {
@@ -485,7 +485,7 @@ TEST_F(JQWLocalBrokerTest, ForcedChangeOverAPhoneLoginTakesOnlyItsOwnPhone) {
         return reply && reply->kind == ModifyTradePassword::Reply::Kind::Changed ? 1 : 0;
     }));
     const auto forced = login(password);
-    KQTradeLoginPresenter::setShared(nullptr);
+    m_sessions.setLoginPresenter(nullptr);
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->kind, ModifyTradePassword::Reply::Kind::Changed) << reply->message;
     EXPECT_FALSE(forced.first);

@@ -1,7 +1,5 @@
 #include "ScreenTest.h"
 
-#include "features/tradelogin/core/KQTradeAccountStore.h"
-#include "features/tradelogin/core/KQTradeLoginPresenter.h"
 #include "features/tradelogin/core/jqw/JQWAreaList.h"
 #include "features/tradelogin/core/jqw/JQWPasswordReset.h"
 #include "features/tradelogin/ui/TradeLoginViewController.h"
@@ -30,6 +28,8 @@
 #include "support/RecordingAlerts.h"
 #include "support/TestSupport.h"
 #include "support/TradeSessionsEnd.h"
+#include "trade/link/KQTradeAccountStore.h"
+#include "trade/link/KQTradeLoginPresenter.h"
 #include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeProxy.h"
 #include "ui/Panel.h"
@@ -87,7 +87,7 @@ protected:
         std::filesystem::copy_file(kq::test::sourceRoot() / "resources" / "region_code_zh_CN.txt",
                                    m_dir / "resources" / "region_code_zh_CN.txt");
         m_accounts = std::make_shared<MemoryAccounts>();
-        KQTradeAccountStore::setShared(m_accounts);
+        m_sessions.setAccountStore(m_accounts);
         m_alerts = std::make_shared<test::RecordingAlerts>();
         AlertPresenter::setShared(m_alerts);
         AppUser::resetForTesting();
@@ -138,7 +138,6 @@ protected:
             m_market->stop();
         }
         AlertPresenter::setShared(nullptr);
-        KQTradeAccountStore::setShared(nullptr);
         AppUser::resetForTesting();
         ScreenTest::TearDown();
     }
@@ -435,7 +434,7 @@ TEST_F(JQWLoginScreensTest, ConfigFailureShowsTheMarkAndDownloadsAgainOnClick) {
 }
 
 TEST_F(JQWLoginScreensTest, PasswordJustChangedEmptiesAndFocusesThePassword) {
-    KQTradeLoginPresenter::setShared(std::make_shared<ChangedPassword>());
+    m_sessions.setLoginPresenter(std::make_shared<ChangedPassword>());
     FakeRoad fake;
     JQWLoginViewController controller(road(fake), m_sessions);
     auto* form = controller.loginView();
@@ -448,7 +447,7 @@ TEST_F(JQWLoginScreensTest, PasswordJustChangedEmptiesAndFocusesThePassword) {
     form->loginButton()->button()->click();
     ASSERT_TRUE(pumpEventsUntil([&] { return controller.outcomes() > 0; }, 20s));
     drainMainQueue();
-    KQTradeLoginPresenter::setShared(nullptr);
+    m_sessions.setLoginPresenter(nullptr);
     EXPECT_EQ(controller.outcomes(), 1);
     EXPECT_EQ(m_alerts->texts, std::vector<std::string>{"密码修改成功，请重新登录交易"});
     EXPECT_EQ(form->passwordTextView()->stringValue(), QString());

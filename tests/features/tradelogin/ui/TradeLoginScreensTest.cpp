@@ -3,7 +3,6 @@
 
 #include "features/login/core/KQAppAccount.h"
 #include "features/tradelogin/core/KQBrokerCerefListReader.h"
-#include "features/tradelogin/core/KQTradeAccountStore.h"
 #include "features/tradelogin/ui/AddCompanyCell.h"
 #include "features/tradelogin/ui/KQBrokerCerefListViewController.h"
 #include "features/tradelogin/ui/KQTradeLoginPage.h"
@@ -22,6 +21,7 @@
 #include "platform/NotificationCenter.h"
 #include "support/LocalMarketStart.h"
 #include "support/TradeSessionsEnd.h"
+#include "trade/link/KQTradeAccountStore.h"
 #include "trade/link/TradeInstancetype.h"
 #include "ui/controls/KQLoopView.h"
 #include "ui/controls/KQMyCheckBox.h"
@@ -85,7 +85,7 @@ class TradeLoginScreensTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        KQTradeAccountStore::setShared(std::make_shared<SavedTradeAccounts>());
+        m_sessions.setAccountStore(std::make_shared<SavedTradeAccounts>());
         AppUser::resetForTesting();
         AppUser::defaultUser().setStatus(2);
         AppUser::defaultUser().setLedrinox(true);
@@ -141,7 +141,6 @@ protected:
             m_market->stop();
         }
         AppUser::resetForTesting();
-        KQTradeAccountStore::setShared(nullptr);
         ScreenTest::TearDown();
     }
 

@@ -1,6 +1,5 @@
 #include "features/tradelogin/ui/jqw/JQWLoginControllers.h"
 
-#include "features/tradelogin/core/KQTradeAccountStore.h"
 #include "features/tradelogin/core/KQTradeLogin.h"
 #include "features/tradelogin/core/jqw/JQWAreaList.h"
 #include "features/tradelogin/core/jqw/JQWLoginRules.h"
@@ -22,6 +21,8 @@
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
 #include "trade/brokers/TraderTools.h"
+#include "trade/link/KQTradeAccountStore.h"
+#include "trade/link/TradeInstancetype.h"
 #include "ui/LocalizedText.h"
 #include "ui/ModalLoop.h"
 #include "ui/Panel.h"
@@ -187,7 +188,8 @@ void JQWLoginControllerBase::readAccount() {
     auto* phone = m_view->inputPhoneTextView();
     phone->setStringValue(QString());
     m_view->passwordTextView()->setStringValue(QString());
-    const auto saved = KQTradeAccountStore::shared()->accountsForOrg(org());
+    const auto accounts = m_sessions.accountStore();
+    const auto saved = accounts ? accounts->accountsForOrg(org()) : std::vector<std::string>{};
     if (saved.empty()) {
         return;
     }
@@ -483,8 +485,8 @@ void JQWLoginViewController::didDownloadAllFiles(bool success) {
         return;
     }
     // A market-data-only login leaves the hidden phone field alone: only a phone login is remembered.
-    if (m_phoneMode) {
-        KQTradeAccountStore::shared()->saveAccount(m_savedAccount, org());
+    if (const auto accounts = m_sessions.accountStore(); accounts && m_phoneMode) {
+        accounts->saveAccount(m_savedAccount, org());
     }
     if (m_road.showMainWindow) {
         m_road.showMainWindow();
@@ -547,7 +549,9 @@ void JQWTradeLoginViewController::tradeLoginSucceeded(const std::string& phone, 
     auto& user = AppUser::defaultUser();
     user.setAccount(phone);
     user.setPassword(password);
-    KQTradeAccountStore::shared()->saveAccount(m_savedAccount, m_org);
+    if (const auto accounts = m_sessions.accountStore()) {
+        accounts->saveAccount(m_savedAccount, m_org);
+    }
     successLogin();
 }
 
