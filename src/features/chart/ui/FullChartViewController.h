@@ -11,8 +11,8 @@ namespace kq {
 
 class KlineView;
 
-// A controller whose view is one full chart (the day, tick and time-sharing charts): how the chart is made and
-// where its purchase link goes.
+// A controller whose view is one full chart (the day, tick and time-sharing charts): how the chart is made
+// and where its purchase link goes.
 class FullChartViewController : public ViewController {
 public:
     using ViewController::ViewController;
