@@ -10,11 +10,6 @@
 
 namespace kq {
 
-void AppBrokerDifferencePresenter::install(UrlOpener openUrl, const TradeInstancetype& sessions) {
-    KQBrokerDifferencePresenter::setShared(
-        std::make_shared<AppBrokerDifferencePresenter>(std::move(openUrl), sessions));
-}
-
 bool AppBrokerDifferencePresenter::openUrl(const std::string& url) {
     if (m_openUrl) {
         return m_openUrl(url);

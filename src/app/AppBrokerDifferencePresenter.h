@@ -17,9 +17,8 @@ public:
     // Opens an address as the application does; false when it cannot.
     using UrlOpener = std::function<bool(const std::string& url)>;
 
-    // Installs one for the process, opening pages through `openUrl` (null: the desktop's browser); the
-    // two-factor panels find the held login's session in `sessions`. Main thread.
-    static void install(UrlOpener openUrl, const TradeInstancetype& sessions);
+    // Opens pages through `openUrl` (null: the desktop's browser); the two-factor panels find the held
+    // login's session in `sessions`. Main thread.
     AppBrokerDifferencePresenter(UrlOpener openUrl, const TradeInstancetype& sessions)
         : m_openUrl(std::move(openUrl)), m_sessions(sessions) {}
 

@@ -83,13 +83,13 @@ void AppServices::start() {
     step(kStepTradeRegistry);
     // The one registry of the brokers' sessions: what the presenters run logs in and out through it.
     TradeInstancetype& sessions = TradeInstancetype::shareProxy();
-    AppBrokerDifferencePresenter::install(
+    sessions.setDifferencePresenter(std::make_shared<AppBrokerDifferencePresenter>(
         [this](const std::string& url) {
             // Before the screens and after them, the desktop's browser.
             return m_delegate ? m_delegate->openUrl(url)
                               : QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
         },
-        sessions);
+        sessions));
     sessions.setLoginPresenter(std::make_shared<AppTradeLoginPresenter>(sessions));
     sessions.setAccountStore(std::make_shared<AppTradeAccountStore>(KQAppAccount::defaultAccount()));
     // The trade sessions file their intents in the run's ledger; the delegate reads the file into it.
@@ -136,8 +136,9 @@ void AppServices::stop() {
     m_stopped = true;
     step(kStopScreens);
     stopScreens();
-    // The presenter outlives this owner: it keeps nothing of it.
-    AppBrokerDifferencePresenter::install(nullptr, TradeInstancetype::shareProxy());
+    // The registry outlives this owner: its presenter keeps nothing of it.
+    TradeInstancetype::shareProxy().setDifferencePresenter(
+        std::make_shared<AppBrokerDifferencePresenter>(nullptr, TradeInstancetype::shareProxy()));
     // The screens' tear-down closed the connections already, unless there were no screens.
     stopConnections();
 

@@ -263,7 +263,9 @@ void KQTestViewController::brokerForgetPassword() {
     const std::string org = brokerOrgForTest();
     const auto config = TraderTools::tradeConfigOf(org);
     const auto site = config && !config->CMS_Servers().empty() ? config->CMS_Servers().front() : nullptr;
-    KQTradeBrokerDifferenceObj().objForOrg(org)->showForgetPasswordWindow(site);
+    KQTradeBrokerDifferenceObj(TradeInstancetype::shareProxy().differencePresenter())
+        .objForOrg(org)
+        ->showForgetPasswordWindow(site);
 }
 
 void KQTestViewController::serverPriceAlerts() {

@@ -25,6 +25,7 @@
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
 #include "trade/brokers/TraderTools.h"
+#include "trade/link/TradeInstancetype.h"
 #include "ui/LocalizedText.h"
 #include "ui/controls/XQPromptView.h"
 
@@ -87,6 +88,7 @@ void speedTestSites(std::function<void(const Sites&)> done) {
 std::optional<std::string> chooseBrokerOrg() {
     KQBrokerCerefRecord picked;
     KQBrokerCerefListViewController::runChooser(
+        TradeInstancetype::shareProxy().differencePresenter(),
         [&picked](const KQBrokerCerefRecord& record) { picked = record; });
     if (!picked) {
         return std::nullopt;

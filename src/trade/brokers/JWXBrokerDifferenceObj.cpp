@@ -6,8 +6,8 @@
 namespace kq {
 
 int JWXBrokerDifferenceObj::show2FAPanel() {
-    return KQBrokerDifferencePresenter::shared()->runTwoFactorPanel(
-        KQBrokerDifferencePresenter::TwoFactorPanel::SecurityToken, LocalizedString(kTwoFactorTitle));
+    return presenter().runTwoFactorPanel(KQBrokerDifferencePresenter::TwoFactorPanel::SecurityToken,
+                                         LocalizedString(kTwoFactorTitle));
 }
 
 }  // namespace kq

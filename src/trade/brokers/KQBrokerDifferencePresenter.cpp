@@ -2,8 +2,6 @@
 
 #include "platform/Log.h"
 
-#include <mutex>
-
 namespace kq {
 
 namespace {
@@ -21,29 +19,10 @@ public:
     }
 };
 
-std::mutex& presenterMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-
-std::shared_ptr<KQBrokerDifferencePresenter>& installed() {
-    static std::shared_ptr<KQBrokerDifferencePresenter> presenter;
-    return presenter;
-}
-
 }  // namespace
 
-std::shared_ptr<KQBrokerDifferencePresenter> KQBrokerDifferencePresenter::shared() {
-    std::lock_guard lock(presenterMutex());
-    if (!installed()) {
-        installed() = std::make_shared<HeadlessPresenter>();
-    }
-    return installed();
-}
-
-void KQBrokerDifferencePresenter::setShared(std::shared_ptr<KQBrokerDifferencePresenter> presenter) {
-    std::lock_guard lock(presenterMutex());
-    installed() = std::move(presenter);
+std::shared_ptr<KQBrokerDifferencePresenter> KQBrokerDifferencePresenter::headless() {
+    return std::make_shared<HeadlessPresenter>();
 }
 
 }  // namespace kq

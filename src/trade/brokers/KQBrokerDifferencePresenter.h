@@ -8,8 +8,9 @@ namespace kq {
 class ServerHost;
 
 // What the difference objects need of the screens: the browser, and the modal panels of the trade
-// authentication screens. The screen side installs its own; without one, the default opens nothing and
-// answers every panel as closed by the user (0), so a trade login that needs a panel ends as a cancelled one.
+// authentication screens. The owner of the screens hands its own to the sessions' registry, whence the
+// difference objects get it; without one, the headless one opens nothing and answers every panel as closed by
+// the user (0), so a trade login that needs a panel ends as a cancelled one.
 //
 // Main thread only.
 class KQBrokerDifferencePresenter {
@@ -30,10 +31,8 @@ public:
     virtual int runResetPasswordForm(const std::string& org, const std::shared_ptr<ServerHost>& site,
                                      const std::string& title) = 0;
 
-    // The installed presenter, else the default one.
-    static std::shared_ptr<KQBrokerDifferencePresenter> shared();
-    // Null puts the default one back.
-    static void setShared(std::shared_ptr<KQBrokerDifferencePresenter> presenter);
+    // A new one for the core without screens.
+    static std::shared_ptr<KQBrokerDifferencePresenter> headless();
 };
 
 }  // namespace kq

@@ -37,6 +37,13 @@ KQCommBrokerDifferenceObj::KQCommBrokerDifferenceObj() : m_org(AppUser::defaultU
 
 KQCommBrokerDifferenceObj::KQCommBrokerDifferenceObj(std::optional<std::string> org) : m_org(std::move(org)) {}
 
+KQBrokerDifferencePresenter& KQCommBrokerDifferenceObj::presenter() {
+    if (!m_presenter) {
+        m_presenter = KQBrokerDifferencePresenter::headless();
+    }
+    return *m_presenter;
+}
+
 bool KQCommBrokerDifferenceObj::isWebAddress(std::string_view url) {
     const size_t colon = url.find(':');
     if (colon == std::string_view::npos) {
@@ -78,13 +85,13 @@ void KQCommBrokerDifferenceObj::runClickReportRemainAlert() {
 }
 
 int KQCommBrokerDifferenceObj::show2FAPanel() {
-    return KQBrokerDifferencePresenter::shared()->runTwoFactorPanel(KQBrokerDifferencePresenter::TwoFactorPanel::Sms,
-                                                                     LocalizedString(kTwoFactorTitle));
+    return presenter().runTwoFactorPanel(KQBrokerDifferencePresenter::TwoFactorPanel::Sms,
+                                         LocalizedString(kTwoFactorTitle));
 }
 
 int KQCommBrokerDifferenceObj::showZuvaRozar2FAPanel() {
-    return KQBrokerDifferencePresenter::shared()->runTwoFactorPanel(
-        KQBrokerDifferencePresenter::TwoFactorPanel::ZuvaRozar, LocalizedString(kTwoFactorTitle));
+    return presenter().runTwoFactorPanel(KQBrokerDifferencePresenter::TwoFactorPanel::ZuvaRozar,
+                                         LocalizedString(kTwoFactorTitle));
 }
 
 void KQCommBrokerDifferenceObj::openForgetPasswordPageOf(std::string_view ownOrg,
@@ -93,19 +100,20 @@ void KQCommBrokerDifferenceObj::openForgetPasswordPageOf(std::string_view ownOrg
     const auto extra = config ? config->Extra() : nullptr;
     const std::string url = extra ? extra->forgetPassUrl() : std::string();
     if (!url.empty() && isWebAddress(url)) {
-        KQBrokerDifferencePresenter::shared()->openUrl(url);
+        presenter().openUrl(url);
         return;
     }
     if (!url.empty()) {
         KQ_LOG_WARN("broker differences: {}'s forgotten-password address is no web page; not opened", ownOrg);
     }
-    KQCommBrokerDifferenceObj(std::string(ownOrg)).showForgetPasswordWindow(site);
+    KQCommBrokerDifferenceObj contact{std::string(ownOrg)};
+    contact.setPresenter(m_presenter);
+    contact.showForgetPasswordWindow(site);
 }
 
 void KQCommBrokerDifferenceObj::runResetPasswordForm(std::string_view ownOrg,
                                                      const std::shared_ptr<ServerHost>& site) {
-    KQBrokerDifferencePresenter::shared()->runResetPasswordForm(std::string(ownOrg), site,
-                                                                LocalizedString(kResetPasswordTitle));
+    presenter().runResetPasswordForm(std::string(ownOrg), site, LocalizedString(kResetPasswordTitle));
 }
 
 }  // namespace kq

@@ -2,9 +2,12 @@
 
 #include "trade/brokers/KQTradeBrokerDifferenceProtocol.h"
 
+#include <memory>
 #include <string_view>
 
 namespace kq {
+
+class KQBrokerDifferencePresenter;
 
 // The common behaviour of every broker; a broker with its own overrides single operations in a subclass.
 class KQCommBrokerDifferenceObj : public KQTradeBrokerDifferenceProtocol {
@@ -12,6 +15,11 @@ public:
     // For the application's own organisation.
     KQCommBrokerDifferenceObj();
     explicit KQCommBrokerDifferenceObj(std::optional<std::string> org);
+
+    // The browser and panels the object's operations use; the headless one until given.
+    void setPresenter(std::shared_ptr<KQBrokerDifferencePresenter> presenter) {
+        m_presenter = std::move(presenter);
+    }
 
     // The contact alert: ask the broker, with its service telephone.
     void showForgetPasswordWindow(const std::shared_ptr<ServerHost>& site) override;
@@ -37,6 +45,7 @@ public:
 
 protected:
     std::string orgText() const { return m_org.value_or(std::string()); }
+    KQBrokerDifferencePresenter& presenter();
     // The broker `ownOrg`'s forgotten-password page when it has a web page configured, else the contact alert.
     void openForgetPasswordPageOf(std::string_view ownOrg, const std::shared_ptr<ServerHost>& site);
     // The broker `ownOrg`'s own reset-password form for the site.
@@ -44,6 +53,7 @@ protected:
 
 private:
     std::optional<std::string> m_org;
+    std::shared_ptr<KQBrokerDifferencePresenter> m_presenter;
 };
 
 }  // namespace kq

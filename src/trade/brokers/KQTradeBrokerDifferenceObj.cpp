@@ -16,10 +16,10 @@ namespace kq {
 
 namespace {
 
-using Maker = std::shared_ptr<KQTradeBrokerDifferenceProtocol> (*)(std::string org);
+using Maker = std::shared_ptr<KQCommBrokerDifferenceObj> (*)(std::string org);
 
 template <class T>
-std::shared_ptr<KQTradeBrokerDifferenceProtocol> make(std::string org) {
+std::shared_ptr<KQCommBrokerDifferenceObj> make(std::string org) {
     return std::make_shared<T>(std::move(org));
 }
 
@@ -43,14 +43,20 @@ constexpr std::array<BrokerClass, 8> kBrokerClasses{{
 
 std::shared_ptr<KQTradeBrokerDifferenceProtocol> KQTradeBrokerDifferenceObj::objForOrg(
     const std::optional<std::string>& org) const {
+    std::shared_ptr<KQCommBrokerDifferenceObj> made;
     if (org) {
         for (const BrokerClass& entry : kBrokerClasses) {
             if (entry.org == *org) {
-                return entry.maker(*org);
+                made = entry.maker(*org);
+                break;
             }
         }
     }
-    return std::make_shared<KQCommBrokerDifferenceObj>(org);
+    if (!made) {
+        made = std::make_shared<KQCommBrokerDifferenceObj>(org);
+    }
+    made->setPresenter(m_presenter);
+    return made;
 }
 
 }  // namespace kq

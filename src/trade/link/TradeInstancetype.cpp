@@ -74,6 +74,14 @@ std::shared_ptr<KQTradeLoginPresenter> TradeInstancetype::loginPresenter() const
     return m_loginPanels;
 }
 
+void TradeInstancetype::setDifferencePresenter(std::shared_ptr<KQBrokerDifferencePresenter> presenter) {
+    m_differencePanels = std::move(presenter);
+}
+
+std::shared_ptr<KQBrokerDifferencePresenter> TradeInstancetype::differencePresenter() const {
+    return m_differencePanels;
+}
+
 bool TradeInstancetype::creatTradeProxyForOrg(const std::string& org, const ServerHost& host,
                                               std::string* message) {
     auto ended = std::make_shared<std::promise<std::string>>();

@@ -7,6 +7,7 @@
 
 namespace kq {
 
+class KQBrokerDifferencePresenter;
 class KQTradeAccountStore;
 class KQTradeLoginPresenter;
 class ServerHost;
@@ -64,6 +65,11 @@ public:
     // screens; null until then: each panel counts as closed. Main thread only.
     void setLoginPresenter(std::shared_ptr<KQTradeLoginPresenter> presenter);
     std::shared_ptr<KQTradeLoginPresenter> loginPresenter() const;
+    // The browser and two-factor and reset panels of the brokers' difference objects made for these
+    // sessions, given by the owner that made the screens; null until then: the headless one. Main thread
+    // only.
+    void setDifferencePresenter(std::shared_ptr<KQBrokerDifferencePresenter> presenter);
+    std::shared_ptr<KQBrokerDifferencePresenter> differencePresenter() const;
     // The log-out from all brokers.
     void removeAllTradeObjects();
 
@@ -74,6 +80,7 @@ private:
     std::shared_ptr<TradeOrderConfirmations> m_confirmations;
     std::shared_ptr<KQTradeAccountStore> m_accounts;
     std::shared_ptr<KQTradeLoginPresenter> m_loginPanels;
+    std::shared_ptr<KQBrokerDifferencePresenter> m_differencePanels;
 };
 
 }  // namespace kq

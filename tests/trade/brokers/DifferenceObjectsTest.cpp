@@ -73,11 +73,9 @@ protected:
     void SetUp() override {
         BrokerTest::SetUp();
         AlertPresenter::setShared(m_alerts);
-        KQBrokerDifferencePresenter::setShared(m_presenter);
         AppUser::defaultUser().setOrg("DEM");
     }
     void TearDown() override {
-        KQBrokerDifferencePresenter::setShared(nullptr);
         AlertPresenter::setShared(nullptr);
         BrokerTest::TearDown();
     }
@@ -105,7 +103,7 @@ TEST_F(DifferenceObjectsTest, FactoryGivesEachListedBrokerItsClass) {
         {"ZVQ", typeid(KQCommBrokerDifferenceObj)}, {"vxj", typeid(KQCommBrokerDifferenceObj)},
         {"", typeid(KQCommBrokerDifferenceObj)}, {std::nullopt, typeid(KQCommBrokerDifferenceObj)},
     };
-    const KQTradeBrokerDifferenceObj factory;
+    const KQTradeBrokerDifferenceObj factory{m_presenter};
     for (const auto& [org, type] : cases) {
         SCOPED_TRACE(org.value_or("(nil)"));
         const auto object = factory.objForOrg(org);
@@ -123,7 +121,7 @@ TEST_F(DifferenceObjectsTest, FactoryGivesEachListedBrokerItsClass) {
 TEST_F(DifferenceObjectsTest, ForgottenPasswordAsksTheBrokerWithItsPhone) {
     storeBrokers();
     ASSERT_TRUE(store("ZVQ", demoDocument()));
-    const KQTradeBrokerDifferenceObj factory;
+    const KQTradeBrokerDifferenceObj factory{m_presenter};
     factory.objForOrg("ZVQ")->showForgetPasswordWindow(m_site);
     ASSERT_EQ(m_alerts->alerts.size(), 1u);
     EXPECT_EQ(m_alerts->alerts[0].messageText, "提示");
@@ -137,7 +135,7 @@ TEST_F(DifferenceObjectsTest, ForgottenPasswordAsksTheBrokerWithItsPhone) {
 }
 
 TEST_F(DifferenceObjectsTest, ForgottenPasswordPageOpensOnlyWebAddresses) {
-    const KQTradeBrokerDifferenceObj factory;
+    const KQTradeBrokerDifferenceObj factory{m_presenter};
     const std::tuple<const char*, const char*, bool> cases[] = {
         {"VXJ", "https://www.demo.test/forget", true},
         {"XWZ", "http://www.demo.test/forget", true},
@@ -166,12 +164,14 @@ TEST_F(DifferenceObjectsTest, ForgottenPasswordPageOpensOnlyWebAddresses) {
     AppUser::resetForTesting();
     storeForgetPassUrl("XWZ", "https://xwz.test/forget");
     m_presenter->opened.clear();
-    XWZBrokerDifferenceObj(std::string("OTHER")).showForgetPasswordWindow(m_site);
+    XWZBrokerDifferenceObj other(std::string("OTHER"));
+    other.setPresenter(m_presenter);
+    other.showForgetPasswordWindow(m_site);
     EXPECT_EQ(m_presenter->opened, (std::vector<std::string>{"https://xwz.test/forget"}));
 }
 
 TEST_F(DifferenceObjectsTest, ResetPasswordFormsOfTheirOwnBrokers) {
-    const KQTradeBrokerDifferenceObj factory;
+    const KQTradeBrokerDifferenceObj factory{m_presenter};
     for (const char* org : {"WJX", "QVB", "QJV", "KJQ"}) {
         SCOPED_TRACE(org);
         m_presenter->forms.clear();
@@ -186,7 +186,7 @@ TEST_F(DifferenceObjectsTest, ResetPasswordFormsOfTheirOwnBrokers) {
 
 TEST_F(DifferenceObjectsTest, TwoFactorPanels) {
     using Panel = KQBrokerDifferencePresenter::TwoFactorPanel;
-    const KQTradeBrokerDifferenceObj factory;
+    const KQTradeBrokerDifferenceObj factory{m_presenter};
     EXPECT_EQ(factory.objForOrg(std::string("DEM"))->show2FAPanel(), -1001);
     EXPECT_EQ(factory.objForOrg(std::string("DEM"))->showZuvaRozar2FAPanel(), -1001);
     EXPECT_EQ(factory.objForOrg(std::string("JWX"))->show2FAPanel(), -1001);
@@ -197,17 +197,17 @@ TEST_F(DifferenceObjectsTest, TwoFactorPanels) {
                                                              {Panel::ZuvaRozar, "双重认证"}};
     EXPECT_EQ(m_presenter->panels, expected);
 
-    // Until the authentication screens install theirs, every panel counts as closed by the user.
-    KQBrokerDifferencePresenter::setShared(nullptr);
-    EXPECT_EQ(factory.objForOrg(std::string("DEM"))->show2FAPanel(), 0);
-    EXPECT_EQ(factory.objForOrg(std::string("JWX"))->show2FAPanel(), 0);
-    EXPECT_FALSE(KQBrokerDifferencePresenter::shared()->openUrl("https://www.demo.test"));
+    // Made without the authentication screens' presenter, every panel counts as closed by the user.
+    const KQTradeBrokerDifferenceObj headless;
+    EXPECT_EQ(headless.objForOrg(std::string("DEM"))->show2FAPanel(), 0);
+    EXPECT_EQ(headless.objForOrg(std::string("JWX"))->show2FAPanel(), 0);
+    EXPECT_FALSE(KQBrokerDifferencePresenter::headless()->openUrl("https://www.demo.test"));
 }
 
 TEST_F(DifferenceObjectsTest, LevelTwoPage) {
     storeBrokers();
     ASSERT_TRUE(store("JQW", demoDocument()));
-    const KQTradeBrokerDifferenceObj factory;
+    const KQTradeBrokerDifferenceObj factory{m_presenter};
     const std::string page = "https://www.demo.test/lv2?token=";
     EXPECT_EQ(factory.objForOrg(std::string(kDemoOrg))->LV2Url(), page);
     EXPECT_EQ(factory.objForOrg(std::string(kNoneOrg))->LV2Url(), std::nullopt);
@@ -233,7 +233,7 @@ TEST_F(DifferenceObjectsTest, LevelTwoPage) {
 
 TEST_F(DifferenceObjectsTest, LevelTwoAndClickQuoteAlerts) {
     storeBrokers();
-    const KQTradeBrokerDifferenceObj factory;
+    const KQTradeBrokerDifferenceObj factory{m_presenter};
     factory.objForOrg(std::string(kDemoOrg))->openLv2();
     EXPECT_EQ(lastAlertText(), LocalizedString("BrokerBuyLv2Tips") + "：+852 2000 0000");
 

@@ -259,7 +259,7 @@ void KQTradeLogin::runPanel(const AttemptPtr& attempt, Panel panel) {
 
 void KQTradeLogin::p_show2FAPanel(const AttemptPtr& attempt, bool zuvaRozar) {
     const auto org = AppUser::defaultUser().currTradeOrg();
-    const auto broker = KQTradeBrokerDifferenceObj().objForOrg(org);
+    const auto broker = KQTradeBrokerDifferenceObj(m_sessions.differencePresenter()).objForOrg(org);
     const int response = zuvaRozar ? broker->showZuvaRozar2FAPanel() : broker->show2FAPanel();
     if (response == 1) {
         complete(attempt, true, std::nullopt, 0);

@@ -77,7 +77,7 @@ void AddCompanyCell::readFile() {
 }
 
 void AddCompanyCell::explainButtonAction() {
-    tradelogin::openCerefHelpPage();
+    tradelogin::openCerefHelpPage(m_presenter);
 }
 
 void AddCompanyCell::resizeEvent(QResizeEvent* event) {

@@ -9,6 +9,8 @@ class QLabel;
 
 namespace kq {
 
+class KQBrokerDifferencePresenter;
+
 class KQBrokerCerefListReader;
 class KQLoopView;
 class XQButton;
@@ -34,6 +36,10 @@ public:
     QLabel* titleLable() const { return m_title; }
     QLabel* searchTipsLabel() const { return m_searchTips; }
     KQLoopView* loopView() const { return m_loop; }
+    // The browser of the help link; the headless one until given.
+    void setPresenter(std::shared_ptr<KQBrokerDifferencePresenter> presenter) {
+        m_presenter = std::move(presenter);
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -52,6 +58,7 @@ private:
     QLabel* m_searchTips = nullptr;
     QString m_marquee;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    std::shared_ptr<KQBrokerDifferencePresenter> m_presenter;
 };
 
 }  // namespace kq

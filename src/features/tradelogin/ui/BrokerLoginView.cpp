@@ -337,7 +337,7 @@ void BrokerLoginView::loadBrokerInfo() {
 }
 
 void BrokerLoginView::forgetPasswordAction() {
-    KQTradeBrokerDifferenceObj().objForOrg(org())->showForgetPasswordWindow(m_chosen);
+    KQTradeBrokerDifferenceObj(m_presenter).objForOrg(org())->showForgetPasswordWindow(m_chosen);
 }
 
 // --- Keys

@@ -18,6 +18,8 @@ class QMenu;
 
 namespace kq {
 
+class KQBrokerDifferencePresenter;
+
 class JQWTradeConfig;
 class KQMyCheckBox;
 class KQMyTextField;
@@ -118,6 +120,10 @@ public:
     void requestStockBaseFromini();
     // Runs on the main thread each time that step ends (loaded, or given up), while the form lives.
     void setStockMasterAction(std::function<void()> action) { m_stockMasterAction = std::move(action); }
+    // The browser and panels of the help and forgotten-password links; the headless ones until given.
+    void setPresenter(std::shared_ptr<KQBrokerDifferencePresenter> presenter) {
+        m_presenter = std::move(presenter);
+    }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -163,6 +169,7 @@ private:
     std::shared_ptr<bool> m_alive;
     // The broker's name waits for the application's configuration, which may come after the form is shown.
     ObserverToken m_configToken;
+    std::shared_ptr<KQBrokerDifferencePresenter> m_presenter;
 };
 
 }  // namespace kq

@@ -1,4 +1,5 @@
 #include "features/tradelogin/ui/BrokerLoginViewController.h"
+#include "trade/link/TradeInstancetype.h"
 
 #include "features/tradelogin/core/KQTradeLogin.h"
 #include "features/tradelogin/ui/BrokerLoginView.h"
@@ -59,6 +60,7 @@ bool BrokerLoginViewController::isAcceptableInput(const QString& text) {
 
 std::unique_ptr<QWidget> BrokerLoginViewController::loadView() {
     auto form = std::make_unique<BrokerLoginView>(services().accounts);
+    form->setPresenter(m_sessions.differencePresenter());
     m_view = form.get();
     return form;
 }

@@ -23,8 +23,10 @@
 
 namespace kq {
 
-void KQBrokerCerefListViewController::runChooser(Completion completion) {
+void KQBrokerCerefListViewController::runChooser(std::shared_ptr<KQBrokerDifferencePresenter> browser,
+                                                 Completion completion) {
     auto chooser = std::make_unique<KQBrokerCerefListViewController>();
+    chooser->setPresenter(std::move(browser));
     auto panel = Panel::customPanelWithStyle(Panel::kControllerPanelStyle);
     chooser->setPanel(panel.get());
     chooser->setCompletionHandle(std::move(completion));
@@ -239,7 +241,7 @@ void KQBrokerCerefListViewController::listViewControllerRemoveAtRow(
 }
 
 void KQBrokerCerefListViewController::explainButtonAction() {
-    tradelogin::openCerefHelpPage();
+    tradelogin::openCerefHelpPage(m_presenter);
 }
 
 }  // namespace kq

@@ -16,6 +16,8 @@ class QTabBar;
 
 namespace kq {
 
+class KQBrokerDifferencePresenter;
+
 class KQWindowFrameView;
 class Panel;
 class XQButton;
@@ -38,8 +40,9 @@ public:
     static constexpr int kWidth = 360;
     static constexpr int kHeight = 470;
 
-    // Shows the chooser modally; `completion` runs after a pick, never after a close.
-    static void runChooser(Completion completion);
+    // Shows the chooser modally, its help link opening in `browser`'s; `completion` runs after a pick, never
+    // after a close.
+    static void runChooser(std::shared_ptr<KQBrokerDifferencePresenter> browser, Completion completion);
 
     explicit KQBrokerCerefListViewController(
         KQBrokerCerefListReader& directory = KQBrokerCerefListReader::reader());
@@ -68,6 +71,10 @@ public:
     int searchesStarted() const { return m_searches; }
     // The last text typed still waits for the field's quiet time.
     bool isSearchTextPending() const { return m_throttle.isActive(); }
+    // The browser of the help link; the headless one until given.
+    void setPresenter(std::shared_ptr<KQBrokerDifferencePresenter> presenter) {
+        m_presenter = std::move(presenter);
+    }
 
 protected:
     std::unique_ptr<QWidget> loadView() override;
@@ -98,6 +105,7 @@ private:
     QString m_pendingText;
     int m_searches = 0;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    std::shared_ptr<KQBrokerDifferencePresenter> m_presenter;
 };
 
 }  // namespace kq

@@ -1,4 +1,5 @@
 #include "features/tradelogin/ui/KQTradeLoginPage.h"
+#include "trade/link/TradeInstancetype.h"
 
 #include "features/tradelogin/core/KQTradeLogin.h"
 #include "features/tradelogin/ui/AddCompanyCell.h"
@@ -43,6 +44,7 @@ void KQTradeLoginPage::viewDidLoad() {
     palette.setColor(QPalette::Window, ThemeColors::colorWithName("g-background1"));
     root->setPalette(palette);
     m_cell = new AddCompanyCell(root);
+    m_cell->setPresenter(m_sessions.differencePresenter());
     m_cell->addTarget([this] {
         // After the click's own event has ended: the chooser runs its own modal loop.
         MainQueue::shared().async([this] { addBroker(); });
@@ -112,7 +114,7 @@ std::optional<std::string> KQTradeLoginPage::orgForCeref(const std::string& cere
 void KQTradeLoginPage::addBroker() {
     KQBrokerCerefRecord picked;
     KQBrokerCerefListViewController::runChooser(
-        [&picked](const KQBrokerCerefRecord& record) { picked = record; });
+        m_sessions.differencePresenter(), [&picked](const KQBrokerCerefRecord& record) { picked = record; });
     if (!picked) {
         return;
     }

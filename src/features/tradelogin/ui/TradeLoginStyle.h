@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QLabel>
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -19,13 +20,14 @@ inline void styleLabel(QLabel& label, const char* colorKey, const QFont& font) {
                             .arg(ThemeColors::colorWithName(colorKey).name()));
 }
 
-// The page about CE numbers on the operator's web host, in the default browser.
-inline void openCerefHelpPage() {
+// The page about CE numbers on the operator's web host, in `browser`'s browser (the headless one when null).
+inline void openCerefHelpPage(const std::shared_ptr<KQBrokerDifferencePresenter>& browser) {
     static constexpr std::string_view kHelpPath = "/Actitvity/CerefIntroduction";
     const auto hosts = ResponseServersDomain::hosts();
     const std::string host = ResponseServersDomain::isTestEnvironment() ? hosts.webTestHost : hosts.webHost;
     if (!host.empty()) {
-        KQBrokerDifferencePresenter::shared()->openUrl("https://" + host + std::string(kHelpPath));
+        (browser ? browser : KQBrokerDifferencePresenter::headless())
+            ->openUrl("https://" + host + std::string(kHelpPath));
     }
 }
 

@@ -320,7 +320,7 @@ void TradeLoginView2::didSelectItem(int index) {
 }
 
 void TradeLoginView2::forgetPasswordAction() {
-    KQTradeBrokerDifferenceObj().objForOrg(m_org)->showForgetPasswordWindow(m_chosen);
+    KQTradeBrokerDifferenceObj(m_presenter).objForOrg(m_org)->showForgetPasswordWindow(m_chosen);
 }
 
 void TradeLoginView2::customforgetTitle() {

@@ -10,6 +10,8 @@ class QLabel;
 
 namespace kq {
 
+class KQBrokerDifferencePresenter;
+
 class JQWTradeConfig;
 class KQMyCheckBox;
 class KQMyTextField;
@@ -71,6 +73,10 @@ public:
     QLabel* infoLabel() const { return m_infoLabel; }
     KQSuggestionWindow* serverWindow();
     KQlistViewController* weakServerVC() const { return m_serverList; }
+    // The browser and panels of the help and forgotten-password links; the headless ones until given.
+    void setPresenter(std::shared_ptr<KQBrokerDifferencePresenter> presenter) {
+        m_presenter = std::move(presenter);
+    }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -101,6 +107,7 @@ private:
     std::unique_ptr<KQSuggestionWindow> m_serverWindow;
     KQlistViewController* m_serverList = nullptr;  // owned by the window
     std::shared_ptr<bool> m_alive;
+    std::shared_ptr<KQBrokerDifferencePresenter> m_presenter;
 };
 
 }  // namespace kq

@@ -65,6 +65,7 @@ TradeLoginViewController::~TradeLoginViewController() {
 
 std::unique_ptr<QWidget> TradeLoginViewController::loadView() {
     auto form = std::make_unique<TradeLoginView2>(m_org);
+    form->setPresenter(m_sessions.differencePresenter());
     m_view = form.get();
     return form;
 }

@@ -114,7 +114,7 @@ protected:
         timing.replyTimeOut = 30;
         TradeProxy::setDefaultTiming(timing);
         m_panels = std::make_shared<ScriptedPanels>();
-        KQBrokerDifferencePresenter::setShared(m_panels);
+        m_sessions.setDifferencePresenter(m_panels);
         m_sessions.setLoginPresenter(m_panels);
         AlertPresenter::setShared(m_panels);
         m_cleanToken = NotificationCenter::defaultCenter().addObserver(
@@ -129,7 +129,6 @@ protected:
         if (m_desk) m_desk->peer().waitForOpenConnectionsAtMost(0, 30s);
         test::drainMainQueue();
         m_cleanToken.reset();
-        KQBrokerDifferencePresenter::setShared(nullptr);
         AlertPresenter::setShared(nullptr);
         TradeProxy::setDefaultTiming({});
         KQSecurityContext::setDefaultSettings({});
