@@ -33,15 +33,18 @@ TEST(CheckStaticAccessorsTest, TheTreePasses) {
 }
 
 TEST(CheckStaticAccessorsTest, EachAccessorNeedsItsRowAndTheOwnOnesTheirCeiling) {
-    const std::string head = "# Layers\n\n## Process-wide accessors\n\nThe own ones: at most 1 headers.\n\n"
-                             "| Header | Accessor | Kind | Why |\n|---|---|---|---|\n";
+    const std::string head =
+        "# Layers\n\n## Process-wide accessors\n\nThe own ones: at most 1 headers.\n\n"
+        "| Header | Accessor | Kind | Why |\n|---|---|---|---|\n";
     const std::string tail = "\n## Next\n\n| `a/Store.h` | `gone` | own | outside the section |\n";
-    const std::string listed = "| `a/Store.h` | `shared` | own | one |\n| `a/Store.h` | `setPlayer` | own | x |\n";
+    const std::string listed =
+        "| `a/Store.h` | `shared` | own | one |\n| `a/Store.h` | `setPlayer` | own | x |\n";
     const struct {
         std::string rows;
         const char* fault;  // null: the tree passes
     } cases[] = {
-        // A maker of new objects, a const object, a helper over a widget and a member setter are no accessors;
+        // A maker of new objects, a const object, a helper over a widget and a member setter are no
+        // accessors;
         // two rows of one header count once.
         {listed + "| `a/Store.h` | `installStore` | platform | the platform's |\n", nullptr},
         {listed, "installStore is a process-wide accessor missing"},
@@ -71,7 +74,8 @@ TEST(CheckStaticAccessorsTest, EachAccessorNeedsItsRowAndTheOwnOnesTheirCeiling)
                                                  "| `b/Other.h` | `shared` | own | x |\n" + tail);
     std::string output;
     EXPECT_EQ(checkStaticAccessors(root.path(), &output), 1) << output;
-    EXPECT_NE(output.find("2 headers hold process-wide accessors of kind \"own\" (at most 1)"), std::string::npos)
+    EXPECT_NE(output.find("2 headers hold process-wide accessors of kind \"own\" (at most 1)"),
+              std::string::npos)
         << output;
 }
 

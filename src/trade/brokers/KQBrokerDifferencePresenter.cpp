@@ -21,7 +21,7 @@ public:
 
 }  // namespace
 
-std::shared_ptr<KQBrokerDifferencePresenter> KQBrokerDifferencePresenter::headless() {
+std::shared_ptr<KQBrokerDifferencePresenter> KQBrokerDifferencePresenter::makeHeadless() {
     return std::make_shared<HeadlessPresenter>();
 }
 

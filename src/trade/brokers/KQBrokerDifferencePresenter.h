@@ -32,7 +32,7 @@ public:
                                      const std::string& title) = 0;
 
     // A new one for the core without screens.
-    static std::shared_ptr<KQBrokerDifferencePresenter> headless();
+    static std::shared_ptr<KQBrokerDifferencePresenter> makeHeadless();
 };
 
 }  // namespace kq

@@ -39,7 +39,7 @@ KQCommBrokerDifferenceObj::KQCommBrokerDifferenceObj(std::optional<std::string> 
 
 KQBrokerDifferencePresenter& KQCommBrokerDifferenceObj::presenter() {
     if (!m_presenter) {
-        m_presenter = KQBrokerDifferencePresenter::headless();
+        m_presenter = KQBrokerDifferencePresenter::makeHeadless();
     }
     return *m_presenter;
 }

@@ -201,7 +201,7 @@ TEST_F(DifferenceObjectsTest, TwoFactorPanels) {
     const KQTradeBrokerDifferenceObj headless;
     EXPECT_EQ(headless.objForOrg(std::string("DEM"))->show2FAPanel(), 0);
     EXPECT_EQ(headless.objForOrg(std::string("JWX"))->show2FAPanel(), 0);
-    EXPECT_FALSE(KQBrokerDifferencePresenter::headless()->openUrl("https://www.demo.test"));
+    EXPECT_FALSE(KQBrokerDifferencePresenter::makeHeadless()->openUrl("https://www.demo.test"));
 }
 
 TEST_F(DifferenceObjectsTest, LevelTwoPage) {

@@ -26,7 +26,7 @@ inline void openCerefHelpPage(const std::shared_ptr<KQBrokerDifferencePresenter>
     const auto hosts = ResponseServersDomain::hosts();
     const std::string host = ResponseServersDomain::isTestEnvironment() ? hosts.webTestHost : hosts.webHost;
     if (!host.empty()) {
-        (browser ? browser : KQBrokerDifferencePresenter::headless())
+        (browser ? browser : KQBrokerDifferencePresenter::makeHeadless())
             ->openUrl("https://" + host + std::string(kHelpPath));
     }
 }
