@@ -14,6 +14,7 @@
 #include "peers/MarketDataPeer.h"
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
+#include "support/LogFileLines.h"
 #include "support/QueuedWork.h"
 #include "support/TestSupport.h"
 
@@ -28,7 +29,7 @@ protected:
         static TempDir logFolder;
         Log::start("kq_devconsole_client_tests", logFolder.path().string());
         Log::flush();
-        m_loggedBefore = readFile(Log::currentFile()).size();
+        m_loggedBefore = logMarkNow();
         ASSERT_TRUE(peer.start());
         service.setServer(peer.host(), peer.port());
         ASSERT_TRUE(service.connectSocket());
@@ -75,10 +76,7 @@ protected:
         drainMainQueue();
     }
 
-    std::string loggedSinceSetUp() const {
-        Log::flush();
-        return readFile(Log::currentFile()).substr(m_loggedBefore);
-    }
+    std::string loggedSinceSetUp() const { return logTextSince(m_loggedBefore); }
     // The discard lines the client logged since the test began.
     size_t discardLines() const {
         const std::string log = loggedSinceSetUp();
@@ -122,7 +120,7 @@ protected:
 
     peers::MarketDataPeer peer;
     devconsole::VEZService service;
-    size_t m_loggedBefore = 0;
+    LogMark m_loggedBefore;
 };
 
 inline Bytes joined(const std::vector<Bytes>& parts) {
