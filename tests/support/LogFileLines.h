@@ -12,23 +12,6 @@
 
 namespace kq::test {
 
-// The size of the file the log writes now, once what is pending is in it.
-inline size_t logFileSize() {
-    Log::flush();
-    return std::filesystem::file_size(Log::currentFile());
-}
-
-// The lines the log file gained since it was `start` bytes long, once what is pending is in it.
-inline std::vector<std::string> logLinesSince(size_t start) {
-    Log::flush();
-    std::istringstream in(readFile(Log::currentFile()).substr(start));
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 // Where the log stood at a moment: its file and that file's size. The log starts a new file each day, so a
 // test that runs over midnight finds what came after the mark in two files.
 struct LogMark {
@@ -50,6 +33,16 @@ inline std::string logTextSince(const LogMark& mark) {
     std::string text = first.substr(std::min(mark.size, first.size()));
     if (now != mark.file) text += readFile(now);
     return text;
+}
+
+// The lines the log wrote since `mark`.
+inline std::vector<std::string> logLinesSince(const LogMark& mark) {
+    std::istringstream in(logTextSince(mark));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
 }
 
 }  // namespace kq::test

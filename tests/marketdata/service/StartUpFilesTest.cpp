@@ -24,6 +24,7 @@
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
 #include "support/DeflatedZeros.h"
+#include "support/LogFileLines.h"
 #include "support/QueuedWork.h"
 #include "support/TestSupport.h"
 
@@ -409,11 +410,9 @@ TEST_F(StartUpFilesTest, ARefusedMasterKeepsTheCachedCopyAndIsFetchedNextStart) 
         // With a new time, so that the client fetches it.
         c.writeServerFile();
         stamp(serverFile, serverTime += 60);
-        kq::Log::flush();
-        const size_t logged = kq::test::readFile(kq::Log::currentFile()).size();
+        const kq::test::LogMark logged = kq::test::logMarkNow();
         bringUp();
-        kq::Log::flush();
-        const std::string log = kq::test::readFile(kq::Log::currentFile()).substr(logged);
+        const std::string log = kq::test::logTextSince(logged);
         size_t lines = 0;
         for (size_t at = log.find("USBaseInfo.dat.Zip refused"); at != std::string::npos;
              at = log.find("USBaseInfo.dat.Zip refused", at + 1)) {

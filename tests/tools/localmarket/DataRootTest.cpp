@@ -25,6 +25,7 @@
 #include "platform/Log.h"
 #include "platform/MarketClock.h"
 #include "platform/ZipArchive.h"
+#include "support/LogFileLines.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -295,8 +296,7 @@ TEST_F(DataRootTest, CutReferenceFilesNeverReplaceTheCachedCopy) {
             std::ofstream(served, std::ios::binary | std::ios::trunc)
                 .write(reinterpret_cast<const char*>(bytes.data()),
                        static_cast<std::streamsize>(bytes.size()));
-            Log::flush();
-            const size_t logged = test::readFile(Log::currentFile()).size();
+            const test::LogMark logged = test::logMarkNow();
             const auto reply =
                 test::fetchFile(*m_client, file.request, nullptr, &ReferenceFile::whyNotWhole, file.listed);
             ASSERT_TRUE(reply) << file.request;
@@ -308,8 +308,7 @@ TEST_F(DataRootTest, CutReferenceFilesNeverReplaceTheCachedCopy) {
                     FileManager::archiverZlibFileFromPath(reply->filePath(), file.folder.string(), check))
                     << entry << " cut to " << cut.size() << " bytes";
             } else {
-                Log::flush();
-                const std::string log = test::readFile(Log::currentFile()).substr(logged);
+                const std::string log = test::logTextSince(logged);
                 size_t lines = 0;
                 for (size_t at = log.find(name + " refused"); at != std::string::npos;
                      at = log.find(name + " refused", at + 1)) {

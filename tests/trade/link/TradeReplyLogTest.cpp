@@ -21,12 +21,12 @@ protected:
         TradeLinkTest::SetUp();
         static TempDir logFolder;
         Log::start("kq_trade_link_tests", logFolder.path().string());
-        m_logStart = logFileSize();
+        m_logStart = logMarkNow();
     }
 
     std::vector<std::string> loggedLines() const { return logLinesSince(m_logStart); }
 
-    size_t m_logStart = 0;
+    LogMark m_logStart;
 };
 
 TEST_F(TradeReplyLogTest, ALargeReplyLeavesNoLongLineAndNoFigures) {

@@ -52,7 +52,7 @@ TEST_F(TradeRequestLogTest, AnInfoLogOfARequestHoldsNoSecretAndNoAccount) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const size_t start = logFileSize();
+        const LogMark start = logMarkNow();
         const Bytes frame = c.request->toData();
         const size_t length = frame.size() - BaseReq::kInnerHeadSize;
         std::vector<std::string> requestLines;
