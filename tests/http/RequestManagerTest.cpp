@@ -14,6 +14,7 @@
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
 #include "platform/NestingLimit.h"
+#include "support/LogFileLines.h"
 
 #include <atomic>
 #include <chrono>
@@ -416,6 +417,7 @@ TEST_F(RequestManagerTest, ARepliesBoundIsTheLargestBodyRead) {
 TEST_F(RequestManagerTest, SessionNeverReachesTheLog) {
     static kq::test::TempDir logFolder;
     kq::Log::start("kq_http_tests", logFolder.path().string());
+    const kq::test::LogMark logged = kq::test::logMarkNow();
     const std::string session = "SECRET-SESSION-4711";
     user().setSession(session);
     m_peer->reply("GET", kTipsPath, HttpApiPeer::html("<html></html>"));
@@ -423,9 +425,8 @@ TEST_F(RequestManagerTest, SessionNeverReachesTheLog) {
     EXPECT_FALSE(offMain([&] { return RequestManager::getRequestWithURLString(request.getRequestURL()); }));
     EXPECT_FALSE(
         offMain([&] { return RequestManager::getRequestWithURLString(request.getRequestURL() + "&x=<"); }));
-    kq::Log::flush();
 
-    const std::string log = readFile(kq::Log::currentFile());
+    const std::string log = kq::test::logTextSince(logged);
     EXPECT_NE(log.find("json2dic error"), std::string::npos) << log;
     EXPECT_NE(log.find("session=******"), std::string::npos) << log;
     EXPECT_EQ(log.find(session), std::string::npos) << log;

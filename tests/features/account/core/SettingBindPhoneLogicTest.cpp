@@ -3,6 +3,7 @@
 
 #include "AccountPeerTest.h"
 #include "platform/Log.h"
+#include "support/LogFileLines.h"
 
 #include <gtest/gtest.h>
 
@@ -209,9 +210,7 @@ TEST_F(SettingBindPhoneLogicTest, CaptchaOfAnExpiredLoginCompletesFalse) {
 TEST_F(SettingBindPhoneLogicTest, PasswordAndSmsCodeNeverReachTheLogOrTheFiles) {
     // The log outlives the test's folder: the first start of the process wins.
     Log::start("kq_account_core_tests", ::testing::TempDir() + "kq_account_core_logs");
-    Log::flush();
-    std::error_code sizeError;
-    const auto logStart = std::filesystem::file_size(Log::currentFile(), sizeError);
+    const test::LogMark logStart = test::logMarkNow();
     const std::string phone = "13912345678";
     const std::string password = "Sentinel9Pass";
     const std::string code = "Sentinel-Sms-7731";
@@ -225,23 +224,18 @@ TEST_F(SettingBindPhoneLogicTest, PasswordAndSmsCodeNeverReachTheLogOrTheFiles) 
     SettingBindPhoneLogic::setAlonePassword(password, std::string(), phone, set.success(), set.failed());
     set.wait();
     EXPECT_EQ(lastInner()["new_pwd"], password);
-    Log::flush();
 
-    std::vector<std::filesystem::path> files = {Log::currentFile()};
+    std::vector<std::pair<std::string, std::string>> texts = {{"the log", test::logTextSince(logStart)}};
     std::error_code ec;
     for (auto it = std::filesystem::recursive_directory_iterator(m_dir.path(), ec);
          it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-        if (it->is_regular_file()) files.push_back(it->path());
+        if (it->is_regular_file()) texts.emplace_back(it->path().string(), test::readFile(it->path()));
     }
     size_t read = 0;
-    for (const auto& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        if (file == Log::currentFile() && !sizeError) in.seekg(static_cast<std::streamoff>(logStart));
-        std::stringstream text;
-        text << in.rdbuf();
-        read += text.str().size();
+    for (const auto& [file, text] : texts) {
+        read += text.size();
         for (const auto& secret : {password, code}) {
-            EXPECT_EQ(text.str().find(secret), std::string::npos) << secret << " in " << file;
+            EXPECT_EQ(text.find(secret), std::string::npos) << secret << " in " << file;
         }
     }
     EXPECT_GT(read, 0u) << "the log holds the exchanges' lines";

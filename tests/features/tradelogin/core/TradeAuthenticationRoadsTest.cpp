@@ -27,6 +27,7 @@
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
+#include "support/LogFileLines.h"
 #include "support/QueuedWork.h"
 #include "support/TestSupport.h"
 #include "trade/brokers/KQBrokerDifferencePresenter.h"
@@ -674,10 +675,8 @@ TEST_F(TradeAuthenticationRoadsTest, NoSecretReachesALogOrAFile) {
     }
     // The log outlives the test's folder: the first start of the process wins.
     Log::start("kq_tradelogin_core_tests", ::testing::TempDir() + "kq_tradelogin_core_logs");
-    Log::flush();
-    std::error_code sizeError;
     // Earlier runs wrote to the same file: only this run's lines count.
-    const auto logStart = std::filesystem::file_size(Log::currentFile(), sizeError);
+    const LogMark logStart = logMarkNow();
 
     const std::vector<std::string> secrets = {"Sentinel-Login-5531", "Sentinel-Code-8842",
                                               "Sentinel-New-6613", "Sentinel-Id-4471",
@@ -708,22 +707,17 @@ TEST_F(TradeAuthenticationRoadsTest, NoSecretReachesALogOrAFile) {
     m_desk->peer().waitForOpenConnectionsAtMost(0, 30s);
     drainMainQueue();
 
-    Log::flush();
-    std::vector<std::filesystem::path> files = {Log::currentFile()};
+    std::vector<std::pair<std::string, std::string>> texts = {{"the log", logTextSince(logStart)}};
     std::error_code ec;
     for (auto it = std::filesystem::recursive_directory_iterator(home.path(), ec);
          it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-        if (it->is_regular_file()) files.push_back(it->path());
+        if (it->is_regular_file()) texts.emplace_back(it->path().string(), readFile(it->path()));
     }
     size_t read = 0;
-    for (const auto& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        if (file == Log::currentFile() && !sizeError) in.seekg(static_cast<std::streamoff>(logStart));
-        std::stringstream text;
-        text << in.rdbuf();
-        read += text.str().size();
+    for (const auto& [file, text] : texts) {
+        read += text.size();
         for (const auto& secret : secrets)
-            EXPECT_EQ(text.str().find(secret), std::string::npos) << secret << " in " << file;
+            EXPECT_EQ(text.find(secret), std::string::npos) << secret << " in " << file;
     }
     EXPECT_GT(read, 0u) << "the log holds the roads' lines";
     for (size_t i = 0; i < saved.size(); ++i) {

@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "platform/ManualClock.h"
 #include "platform/MarketClock.h"
+#include "support/LogFileLines.h"
 #include "support/QueuedWork.h"
 #include "trade/messages/ReqCancelOrder.h"
 #include "trade/messages/ReqModifyOrder.h"
@@ -485,6 +486,7 @@ TEST_F(ConfirmOnLocalBroker, SellOrderShowsItsMaximumSellAtOnce) {
 
 TEST_F(ConfirmOnLocalBroker, NoTradePasswordReachesTheLogOrTheSettings) {
     Log::start("kq_trading_confirm_core_tests", ::testing::TempDir() + "kq_trading_confirm_logs");
+    const test::LogMark logged = test::logMarkNow();
     const std::string sentinel = m_desk->settings().password;
     const auto placed = placeOne();
     ASSERT_TRUE(placed);
@@ -520,12 +522,9 @@ TEST_F(ConfirmOnLocalBroker, NoTradePasswordReachesTheLogOrTheSettings) {
     AppUser::defaultUser().setTradeUserForKey(nullptr, range);
     AppUser::defaultUser().setCurrTradeOrg(m_org);
 
-    Log::flush();
-    std::ifstream in(Log::currentFile());
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_FALSE(text.str().empty());
-    EXPECT_EQ(text.str().find(sentinel), std::string::npos);
+    const std::string text = test::logTextSince(logged);
+    EXPECT_FALSE(text.empty());
+    EXPECT_EQ(text.find(sentinel), std::string::npos);
     // Nothing of it is written among the settings either.
     if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && std::filesystem::exists(config)) {
         for (const auto& entry : std::filesystem::recursive_directory_iterator(config)) {
