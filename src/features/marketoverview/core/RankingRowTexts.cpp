@@ -3,6 +3,7 @@
 #include "features/marketoverview/core/RankingRow.h"
 #include "foundation/Preferences.h"
 #include "foundation/ThemeColor.h"
+#include "marketdata/model/records/FloatText.h"
 #include "marketdata/model/records/ReportBase.h"
 
 #include <cmath>
@@ -15,6 +16,7 @@ namespace {
 constexpr int32_t kLastPercentKind = 6;
 constexpr int32_t kVolumeRatioKind = 7;
 constexpr int32_t kTurnoverKind = 8;
+constexpr float kVolumeRatioUnitsFrom = 10000;
 
 bool isShownFigure(float value) {
     return std::isfinite(value) && value != std::numeric_limits<float>::max();
@@ -26,8 +28,13 @@ std::string RankingRowTexts::valueText(int32_t sortingType, float indicator) {
     if (!isShownFigure(indicator)) return {};
     if (sortingType >= 0 && sortingType <= kLastPercentKind)
         return ReportBase::formatStringWithFloatValue(indicator, true, true);
-    // A volume ratio is a small number: the plain big-number text would cut 2.5 to "2".
-    if (sortingType == kVolumeRatioKind) return ReportBase::ZXG_alloc_bigFloatPrecision_2(indicator, 2);
+    // A volume ratio is a small number: the plain big-number text would cut 2.5 to "2", and in the letter
+    // units of English and traditional Chinese it writes no decimals at all below 10,000.
+    if (sortingType == kVolumeRatioKind) {
+        return std::fabs(indicator) < kVolumeRatioUnitsFrom
+                   ? FloatText::fixed(indicator, 2)
+                   : ReportBase::ZXG_alloc_bigFloatPrecision_2(indicator);
+    }
     if (sortingType == kTurnoverKind) return ReportBase::ZXG_alloc_bigFloatPrecision_2(indicator);
     return {};
 }

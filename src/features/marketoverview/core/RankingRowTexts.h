@@ -9,8 +9,8 @@ namespace kq {
 struct RankingRow;
 
 // The four texts of a ranking row and the colour keys they are drawn in. Value texts by ranking kind: kinds 0
-// to 6 a signed percentage, 7 and 8 a big number with units (a volume ratio below 10,000 with two decimals),
-// any other the empty text.
+// to 6 a signed percentage, 7 and 8 a big number with units (a volume ratio below 10,000 with two decimals,
+// in every language), any other the empty text.
 struct RankingRowTexts {
     // Name and code of a security in the user's watchlist: red 48, green 143, blue 255.
     static constexpr uint32_t kPortfolioRgb = 0x308FFF;

@@ -54,35 +54,50 @@ TEST(RankingTablesTest, NineKindsInGridOrderAndTheMarketThatDecidesTheRefresh) {
 }
 
 struct ValueCase {
+    uint64_t lang;
     int32_t kind;
     float indicator;
     std::string text;
     std::string_view color;
 };
 
-TEST(RankingTablesTest, ValueTextsAndColoursByKind) {
-    AppSetting::defaultSetting().setLang(1);
+TEST(RankingTablesTest, ValueTextsAndColoursByKindInEveryLanguage) {
+    constexpr uint64_t zh = AppSetting::kLangSimplifiedChinese;
+    constexpr uint64_t en = AppSetting::kLangEnglish;
+    constexpr uint64_t tc = AppSetting::kLangTraditionalChinese;
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     const ValueCase cases[] = {
-        {0, 3.456f, "+3.46%", ThemeColor::kRed},
-        {3, -1.2f, "-1.20%", ThemeColor::kGreen},
-        {5, 0.0f, "0.00%", ThemeColor::kAppColor},
-        {6, 4.5f, "+4.50%", ThemeColor::kRed},
-        {7, 2.5f, "2.50", ThemeColor::kAppColor},
-        {8, 123456789.0f, "1.23亿", ThemeColor::kAppColor},
-        {9, 3.0f, "", ThemeColor::kAppColor},
-        {-1, 3.0f, "", ThemeColor::kAppColor},
-        {0, nan, "", ThemeColor::kAppColor},
-        {8, inf, "", ThemeColor::kAppColor},
-        {1, -inf, "", ThemeColor::kAppColor},
-        {2, std::numeric_limits<float>::max(), "", ThemeColor::kAppColor},
+        {zh, 0, 3.456f, "+3.46%", ThemeColor::kRed},
+        {zh, 3, -1.2f, "-1.20%", ThemeColor::kGreen},
+        {zh, 5, 0.0f, "0.00%", ThemeColor::kAppColor},
+        {zh, 6, 4.5f, "+4.50%", ThemeColor::kRed},
+        {zh, 7, 2.5f, "2.50", ThemeColor::kAppColor},
+        {zh, 7, 12500.0f, "1.25万", ThemeColor::kAppColor},
+        {zh, 8, 123456789.0f, "1.23亿", ThemeColor::kAppColor},
+        {zh, 9, 3.0f, "", ThemeColor::kAppColor},
+        {zh, -1, 3.0f, "", ThemeColor::kAppColor},
+        {zh, 0, nan, "", ThemeColor::kAppColor},
+        {zh, 8, inf, "", ThemeColor::kAppColor},
+        {zh, 1, -inf, "", ThemeColor::kAppColor},
+        {zh, 2, std::numeric_limits<float>::max(), "", ThemeColor::kAppColor},
+        // The letter units write no decimals below 10,000: a volume ratio keeps its two.
+        {en, 7, 1.97f, "1.97", ThemeColor::kAppColor},
+        {en, 7, 0.5f, "0.50", ThemeColor::kAppColor},
+        {tc, 7, 2.5f, "2.50", ThemeColor::kAppColor},
+        {en, 7, 12500.0f, "12.5K", ThemeColor::kAppColor},
+        {en, 8, 123456789.0f, "123.46M", ThemeColor::kAppColor},
+        {en, 0, 3.456f, "+3.46%", ThemeColor::kRed},
+        {en, 7, nan, "", ThemeColor::kAppColor},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(RankingRowTexts::valueText(c.kind, c.indicator), c.text) << c.kind << " " << c.indicator;
+        AppSetting::defaultSetting().setLang(c.lang);
+        EXPECT_EQ(RankingRowTexts::valueText(c.kind, c.indicator), c.text)
+            << c.lang << " " << c.kind << " " << c.indicator;
         EXPECT_EQ(RankingRowTexts::valueColorKeyOf(c.kind, c.indicator), c.color)
             << c.kind << " " << c.indicator;
     }
+    AppSetting::defaultSetting().setLang(zh);
 }
 
 RankingRow tickOf(std::string code, float last, float value, int8_t riseFall, int32_t kind) {
