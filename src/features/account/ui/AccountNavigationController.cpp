@@ -30,6 +30,8 @@ std::unique_ptr<QWidget> AccountNavigationController::loadView() {
     auto* back = new QPushButton(localizedText("返回"), bar);
     back->setFlat(true);
     back->setFixedWidth(kBackWidth);
+    // In a panel a push button would take Return as its own: Return must never send the user back.
+    back->setAutoDefault(false);
     QObject::connect(back, &QPushButton::clicked, this, [this] { popViewController(); });
     m_backButton = back;
     barLayout->addWidget(back);

@@ -13,6 +13,7 @@
 #include "platform/MainQueue.h"
 #include "platform/MandarinLatinReader.h"
 #include "platform/NestingLimit.h"
+#include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
 #include "trade/brokers/TraderTools.h"
 
@@ -190,6 +191,7 @@ bool KQBrokerCerefListReader::readDirectory(const std::filesystem::path& path) {
     if (pinyin) {
         pinyin->save();
     }
+    NotificationCenter::defaultCenter().post(std::string(kNotificationCerefListDidRead), this);
     return true;
 }
 

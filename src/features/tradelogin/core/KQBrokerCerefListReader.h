@@ -17,6 +17,10 @@
 
 namespace kq {
 
+// Posted on the reading thread (the main one) each time a read has replaced the lists: names taken from the
+// directory may have changed.
+inline constexpr std::string_view kNotificationCerefListDidRead = "kNotificationCerefListDidRead";
+
 // The one directory of CE-listed brokerages of the process. It refreshes "centerCode.json" only when the
 // published version changes, reads it into lists sorted by pinyin (the supported brokerages apart), answers
 // searches off the main thread and keeps the brokerages the user picked in "CerefHistoryCache.dat".

@@ -1,10 +1,15 @@
 #include "features/tradelogin/ui/BrokerLoginView.h"
+
+#include "features/tradelogin/core/KQBrokerCerefListReader.h"
 #include "features/tradelogin/ui/TradeLoginStyle.h"
 
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
+#include "foundation/KQAppConfig.h"
+#include "foundation/KQBrokerInfo.h"
 #include "foundation/KQSavedAccountStore.h"
 #include "foundation/ServerHost.h"
+#include "foundation/StringUtils.h"
 #include "foundation/Tools.h"
 #include "platform/Bundle.h"
 #include "trade/brokers/KQTradeBrokerDifferenceObj.h"
@@ -85,6 +90,8 @@ BrokerLoginView::BrokerLoginView(KQSavedAccountStore* accounts, QWidget* parent)
     // broker "未知证券" for good.
     m_configToken = AppUser::defaultUser().addObserver(std::string(AppUser::kKeyAppConfig),
                                                        [this](const Notification&) { setLogo(); });
+    m_directoryToken = NotificationCenter::defaultCenter().addObserver(
+        std::string(kNotificationCerefListDidRead), [this](const Notification&) { setLogo(); });
     startSiteList();
     if (TraderTools::isDownlodOtherStockBaseFromini(org())) {
         requestStockBaseFromini();
@@ -181,12 +188,24 @@ void BrokerLoginView::buildControls() {
 }
 
 void BrokerLoginView::layoutSubViews() {
+    const int missing = layoutFrom(kAccountTop);
+    if (missing <= 0) {
+        return;
+    }
+    // The English links may take a second row, which leaves the broker's contact text too little room at the
+    // foot: the fields and everything under them move up by what it lacks, never under the broker's name
+    // (the overlay, which starts above the account field, leaves the name in sight).
+    const int nameBottom = m_nameLabel->geometry().bottom() + 1;
+    layoutFrom(kAccountTop - std::min(missing, std::max(0, kOverlayTop - nameBottom)));
+}
+
+int BrokerLoginView::layoutFrom(int accountTop) {
     const int w = width();
     m_logo->setGeometry((w - kLogoSide) / 2, kLogoTop, kLogoSide, kLogoSide);
     const QSize name = naturalSize(m_nameLabel->text(), m_nameLabel->font());
     m_nameLabel->setGeometry(0, kLogoTop + kLogoSide + 6, w, name.height());
-    m_userNameBox->setGeometry(kEdge, kAccountTop, w - 2 * kEdge, kFieldHeight);
-    const int passwordTop = kAccountTop + kFieldHeight + 10;
+    m_userNameBox->setGeometry(kEdge, accountTop, w - 2 * kEdge, kFieldHeight);
+    const int passwordTop = accountTop + kFieldHeight + 10;
     m_passwordBox->setGeometry(kEdge, passwordTop, w - 2 * kEdge, kFieldHeight);
     const int rowTop = passwordTop + kFieldHeight + 10;
     m_remember->setGeometry(kEdge, rowTop, isEnglish() ? 150 : 80, 20);
@@ -226,8 +245,10 @@ void BrokerLoginView::layoutSubViews() {
         brokerBelow ? linksTop + mode.height() + 6 : linksTop + mode.height() / 2 - broker.height() / 2;
     m_brokerButton->setGeometry(brokerLeft, brokerTop, broker.width(), broker.height());
     const int infoTop = std::max(linksTop + mode.height(), brokerTop + broker.height()) + 4;
-    m_infoLabel->setGeometry(kEdge, infoTop, w - 2 * kEdge, std::max(0, height() - 6 - infoTop));
-    m_loadingView->setGeometry(0, kOverlayTop, w, height() - kOverlayTop);
+    const int infoHeight = std::max(0, height() - 6 - infoTop);
+    m_infoLabel->setGeometry(kEdge, infoTop, w - 2 * kEdge, infoHeight);
+    const int overlayTop = kOverlayTop - (kAccountTop - accountTop);
+    m_loadingView->setGeometry(0, overlayTop, w, height() - overlayTop);
     const int overlayWidth = m_loadingView->width();
     const QFontMetrics title(m_loadingTitle->font());
     const QFontMetrics prompt(m_loadingPrompt->font());
@@ -236,12 +257,42 @@ void BrokerLoginView::layoutSubViews() {
     m_loadingPrompt->setGeometry(0, 30 + title.height() + 10, overlayWidth, prompt.height());
     m_loadingPercent->setGeometry(0, 30 + title.height() + 10 + prompt.height() + 10, overlayWidth,
                                   percent.height());
+    const int needed = m_infoLabel->text().isEmpty() ? 0 : m_infoLabel->heightForWidth(w - 2 * kEdge);
+    return needed - infoHeight;
 }
 
 void BrokerLoginView::setLogo() {
     const std::string organisation = org();
-    m_nameLabel->setText(QString::fromStdString(TraderTools::brokerNameForOrg(organisation)));
+    const std::string name = TraderTools::brokerNameForOrg(organisation);
+    m_nameLabel->setText(QString::fromStdString(name));
     TraderToolsIcons::brokerIconForOrg(organisation, m_logo);
+    askDirectoryForEnglishName(name);
+}
+
+void BrokerLoginView::askDirectoryForEnglishName(const std::string& name) {
+    if (m_directoryAsked || !isEnglish() || !StringUtils::isIncludeChinese(name)) {
+        return;
+    }
+    // Only a broker the configuration lists by its CE number can be found in the directory; the form asks
+    // again when the configuration comes.
+    const auto config = AppUser::defaultUser().appConfig();
+    if (!config) {
+        return;
+    }
+    const auto brokers = config->brokerInfoMap();
+    const auto found = brokers.find(org());
+    if (found == brokers.end() || found->second.centerCode().empty()) {
+        return;
+    }
+    m_directoryAsked = true;
+    // The login window may open at start, long before the broker chooser has ever fetched the directory: the
+    // copy of an earlier run is read at once, and a newer one read when it has come.
+    KQBrokerCerefListReader& directory = KQBrokerCerefListReader::reader();
+    if (!directory.cerefList() && directory.readFile() &&
+        !StringUtils::isIncludeChinese(TraderTools::brokerNameForOrg(org()))) {
+        return;
+    }
+    directory.downloadFileWithCompletion([] { KQBrokerCerefListReader::reader().readFile(); });
 }
 
 // --- Modes and saved accounts
@@ -334,6 +385,7 @@ void BrokerLoginView::reloadView() {
 
 void BrokerLoginView::loadBrokerInfo() {
     m_infoLabel->setText(QString::fromStdString(TraderTools::loadBrokerInfoForOrg(org())));
+    layoutSubViews();
 }
 
 void BrokerLoginView::forgetPasswordAction() {

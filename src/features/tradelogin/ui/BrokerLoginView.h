@@ -132,7 +132,11 @@ protected:
 private:
     void buildControls();
     void layoutSubViews();
+    // Lays the form out with the account field at `accountTop`; answers how many points the contact text
+    // lacks at the foot (0 or less when it fits).
+    int layoutFrom(int accountTop);
     void setLogo();
+    void askDirectoryForEnglishName(const std::string& name);
     void startSiteList();
     void setSiteState(int tag, const QString& title);
     void loadFailed();
@@ -169,6 +173,9 @@ private:
     std::shared_ptr<bool> m_alive;
     // The broker's name waits for the application's configuration, which may come after the form is shown.
     ObserverToken m_configToken;
+    // In English the name is the broker directory's, which the form fetches once when it lacks it.
+    ObserverToken m_directoryToken;
+    bool m_directoryAsked = false;
     std::shared_ptr<KQBrokerDifferencePresenter> m_presenter;
 };
 

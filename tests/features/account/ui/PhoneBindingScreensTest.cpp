@@ -32,9 +32,13 @@
 #include "EnglishScreens.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 namespace kq::test {
 namespace {
@@ -325,6 +329,46 @@ TEST_F(PhoneBindingScreensTest, HostileSubmitRepliesPromptOnceAndKeepTheForm) {
         EXPECT_EQ(m_window->navigation()->topViewController(), m_screen);
     }
     HttpClient::setCaFile(m_api->caCertFile().string());
+}
+
+// Return belongs to no button of the form: pressed in a field, or just after the captcha's last character
+// closed its sheet, it neither goes back nor submits.
+TEST_F(PhoneBindingScreensTest, ReturnLeavesTheUserOnTheForm) {
+    const QString phone = "13912345678";
+    typePhone(phone);
+    QWidget* panel = m_window->panel();
+    auto focused = [panel]() -> QWidget* { return panel->focusWidget() ? panel->focusWidget() : panel; };
+    struct Case {
+        const char* where;
+        std::function<QWidget*()> target;
+        Qt::Key key;
+    };
+    const std::vector<Case> cases = {
+        {"number field", [this] { return form().phoneNumber()->textField(); }, Qt::Key_Return},
+        {"after the captcha",
+         [&] {
+             passCaptcha();
+             return focused();
+         },
+         Qt::Key_Return},
+        {"code field, keypad", [this] { return form().verifyCode()->textField(); }, Qt::Key_Enter},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        QWidget* target = c.target();
+        QTest::keyClick(target, c.key);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(m_window->navigation()->topViewController(), m_screen);
+        EXPECT_EQ(m_window->navigation()->depth(), 2u);
+        EXPECT_EQ(form().phoneNumber()->stringValue(), phone);
+    }
+    // Nor does it submit: submitting would take the button away until the reply.
+    typeCode("123456");
+    ASSERT_TRUE(form().submitButton()->isEnabled());
+    QTest::keyClick(form().verifyCode()->textField(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form().submitButton()->isEnabled());
+    EXPECT_TRUE(m_window->navigation()->backButton()->isEnabled());
 }
 
 TEST_F(PhoneBindingScreensTest, ASkinChangeRedrawsTheOutlineNotTheSeparator) {

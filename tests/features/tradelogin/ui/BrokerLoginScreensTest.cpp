@@ -3,6 +3,7 @@
 #include "EnglishScreens.h"
 
 #include "features/login/core/KQAppAccount.h"
+#include "features/tradelogin/core/KQBrokerCerefListReader.h"
 #include "features/tradelogin/ui/BrokerLoginView.h"
 #include "features/tradelogin/ui/BrokerLoginViewController.h"
 #include "foundation/AlertPresenter.h"
@@ -15,10 +16,12 @@
 #include "foundation/UserTradeAccountInfor.h"
 #include "http/ResponseServersDomain.h"
 #include "localmarket/BrokerDesk.h"
+#include "localmarket/BrokerDirectoryDesk.h"
 #include "localmarket/LocalMarket.h"
 #include "net/KQSecurityContext.h"
 #include "platform/HttpClient.h"
 #include "platform/ManualClock.h"
+#include "platform/UserDefaults.h"
 #include "support/LocalMarketStart.h"
 #include "support/QueuedWork.h"
 #include "support/RecordingAlerts.h"
@@ -463,6 +466,55 @@ TEST_F(BrokerLoginScreensTest, UnusableSiteListOffersRetryAndKeepsTheLastGoodOne
     form->changeSiteActionClicked();
     ASSERT_TRUE(pumpEventsUntil([&] { return sitesLoaded(form); }, 20s));
     EXPECT_EQ(form->mServersArray().size(), good.size());
+}
+
+// The login window of a broker's edition opens at start, before anything has fetched the broker directory:
+// in English the form fetches it and names its broker by the directory's English name as soon as the
+// configuration has told it the broker's CE number.
+TEST_F(BrokerLoginScreensTest, InEnglishTheBrokersNameIsTheDirectorysOnceKnown) {
+    const EnglishScreens english(m_dir / "resources");
+    UserDefaults::standardUserDefaults().removeObjectForKey(KQBrokerCerefListReader::kVersionKey);
+    AppUser::defaultUser().setAppConfig(nullptr);
+    BrokerLoginView form(m_store.get());
+    form.show();
+    auto config = KQAppConfig::create();
+    bool done = false;
+    config->requestConfigFromServerWithCompletion([&](bool) { done = true; });
+    ASSERT_TRUE(pumpEventsUntil([&] { return done; }, 20s));
+    AppUser::defaultUser().setAppConfig(config);
+    const QString englishName =
+        QString::fromStdString(std::string(localmarket::BrokerDirectoryDesk::kLocalBrokerEnglishName));
+    EXPECT_TRUE(pumpEventsUntil([&] { return form.nameTextField()->text() == englishName; }, 20s))
+        << form.nameTextField()->text().toStdString();
+}
+
+// The broker's contact text at the foot of the form shows whole in both languages, also where the English
+// links take a second row, and the overlay still leaves the broker's name in sight.
+TEST_F(BrokerLoginScreensTest, TheContactTextShowsWholeInEitherLanguageAndEdition) {
+    const auto expectWhole = [&](const char* which) {
+        for (const bool publicEdition : {false, true}) {
+            SCOPED_TRACE(std::string(which) + (publicEdition ? ", public edition" : ", broker's edition"));
+            AppUser::defaultUser().setLedrinox(publicEdition);
+            BrokerLoginView form(m_store.get());
+            form.show();
+            ASSERT_TRUE(pumpEventsUntil([&] { return sitesLoaded(&form); }, 20s));
+            const QLabel* contact = form.infoLabel();
+            ASSERT_FALSE(contact->text().isEmpty());
+            EXPECT_LE(contact->heightForWidth(contact->width()), contact->height())
+                << contact->text().toStdString();
+            EXPECT_LE(contact->geometry().bottom(), form.height() - 1);
+            EXPECT_GE(contact->y(), form.forgetPassword()->geometry().bottom());
+            if (form.changeToOtherBrokerButton()->isVisible()) {
+                EXPECT_GE(contact->y(), form.changeToOtherBrokerButton()->geometry().bottom());
+            }
+            EXPECT_GE(form.loadingView()->y(), form.nameTextField()->geometry().bottom());
+            saveShot(form, std::string("broker-login-contact-") + which + (publicEdition ? "-public" : ""));
+        }
+    };
+    expectWhole("zh");
+    const EnglishScreens english(m_dir / "resources");
+    expectWhole("en");
+    AppUser::defaultUser().setLedrinox(false);
 }
 
 }  // namespace
