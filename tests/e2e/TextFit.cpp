@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
@@ -84,11 +86,33 @@ QString pathOf(const QWidget& window, const QWidget& widget) {
     return steps.join(QLatin1Char('/'));
 }
 
+// The scroll area whose viewport `widget` is, if any.
+const QAbstractScrollArea* scrollAreaOfViewport(const QWidget& widget) {
+    const auto* area = qobject_cast<const QAbstractScrollArea*>(widget.parentWidget());
+    return area != nullptr && area->viewport() == &widget ? area : nullptr;
+}
+
 // The part of `rect` (in `widget`'s coordinates) that its ancestors up to the window leave on the screen.
-QRect shownPart(const QWidget& widget, QRect rect) {
+// `throughScrolling`: the part they leave once each scroll area on the way has scrolled it into view as far
+// as it can, as a text scrolled out of one, or partly, is brought whole by scrolling; only its size counts
+// then.
+QRect shownPart(const QWidget& widget, QRect rect, bool throughScrolling = false) {
     QPoint offset(0, 0);
     for (const QWidget* at = &widget; at != nullptr; at = at->parentWidget()) {
-        rect = rect.intersected(QRect(-offset, at->size()));
+        const QRect bounds(-offset, at->size());
+        if (const QAbstractScrollArea* area = throughScrolling ? scrollAreaOfViewport(*at) : nullptr) {
+            const auto into = [](int low, int high, int boundLow, int boundHigh) {
+                if (low < boundLow) return boundLow - low;
+                return high > boundHigh ? std::max(boundHigh - high, boundLow - low) : 0;
+            };
+            const QScrollBar* across = area->horizontalScrollBar();
+            const QScrollBar* down = area->verticalScrollBar();
+            if (across->maximum() > across->minimum())
+                rect.translate(into(rect.left(), rect.right(), bounds.left(), bounds.right()), 0);
+            if (down->maximum() > down->minimum())
+                rect.translate(0, into(rect.top(), rect.bottom(), bounds.top(), bounds.bottom()));
+        }
+        rect = rect.intersected(bounds);
         if (at->isWindow()) {
             break;
         }
@@ -180,7 +204,7 @@ private:
         if (m_options.english && hasHan(text)) {
             add(TextFitFinding::Kind::Han, widget, named, 0, 0);
         }
-        const QRect shown = clip ? shownPart(widget, box) : box;
+        const QRect shown = clip ? shownPart(widget, box, true) : box;
         const int needed = longestLine(metrics, text) + extra;
         const int available = std::min(shown.width(), box.width());
         if (needed > available) {
@@ -203,7 +227,7 @@ private:
         if (m_options.english && hasHan(text)) {
             add(TextFitFinding::Kind::Han, widget, named, 0, 0);
         }
-        const QRect shown = clip ? shownPart(widget, box) : box;
+        const QRect shown = clip ? shownPart(widget, box, true) : box;
         const QRect laid = metrics.boundingRect(QRect(0, 0, std::max(box.width(), 1), 1 << 20),
                                                 Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
         if (laid.width() > std::min(shown.width(), box.width())) {

@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStandardItemModel>
 #include <QTabBar>
 #include <QTableView>
@@ -84,6 +85,25 @@ void quoteCell(QWidget& window, const QString& text, int extra) {
     table->setGeometry(0, 0, 380, 200);
 }
 
+// A scroll area 200 × 100 over a page 400 high that scrolls down only, with a label on the page; the area
+// fills a pane `paneHeight` high.
+QLabel* scrolledLabel(QWidget& window, const QString& text, QRect frame, bool wraps, int paneHeight = 100) {
+    auto* pane = new QWidget(&window);
+    pane->setGeometry(0, 0, 200, paneHeight);
+    auto* area = new QScrollArea(pane);
+    area->setGeometry(0, 0, 200, 100);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* page = new QWidget;
+    page->resize(200, 400);
+    auto* label = new QLabel(text, page);
+    label->setWordWrap(wraps);
+    label->setGeometry(frame);
+    area->setWidget(page);
+    return label;
+}
+
 QString elided(const QWidget& window, int width) {
     return QFontMetrics(window.font()).elidedText(QString::fromLatin1(kLong), Qt::ElideRight, width);
 }
@@ -108,6 +128,13 @@ const FitCase kCases[] = {
          fixedLabel(*pane, "Sell at the market", 200);
      },
      true, "cut"},
+    {"a wrapped label partly scrolled out of its scroll area",
+     [](QWidget& w) { scrolledLabel(w, "Sell at the market", QRect(0, 90, 150, 24), true); }, true, ""},
+    {"a wrapped label in a scroll area its pane cuts",
+     [](QWidget& w) { scrolledLabel(w, "Sell at the market", QRect(0, 50, 150, 24), true, 60); }, true,
+     "cut"},
+    {"a label cut across its scroll area, which scrolls down only",
+     [](QWidget& w) { scrolledLabel(w, kLong, QRect(0, 90, 300, 24), false); }, true, "cut"},
     {"a cut button", [](QWidget& w) { (new QPushButton(kLong, &w))->setGeometry(0, 0, 60, 24); }, true,
      "cut"},
     {"a button's mnemonic is not drawn",

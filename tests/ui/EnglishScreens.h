@@ -29,6 +29,29 @@ public:
     EnglishScreens& operator=(const EnglishScreens&) = delete;
 };
 
+// The screens in simplified Chinese with the application's own Chinese texts, where the test's resources
+// hold only the fixtures' table, for as long as this lives.
+class ChineseScreens {
+public:
+    explicit ChineseScreens(const std::filesystem::path& resources) {
+        AppSetting::defaultSetting().setLang(AppSetting::kLangSimplifiedChinese);
+        const auto chinese = resources / "strings" / "zh-Hans";
+        std::filesystem::create_directories(chinese);
+        std::filesystem::copy_file(sourceRoot() / "resources" / "strings" / "zh-Hans" / "Localizable.strings",
+                                   chinese / "Localizable.strings",
+                                   std::filesystem::copy_options::overwrite_existing);
+        // A table looked for before it was there is remembered as missing.
+        Bundle::clearStringTables();
+        Bundle::setPreferredLanguage("zh-Hans");
+    }
+    ~ChineseScreens() {
+        Bundle::setPreferredLanguage("");
+        Bundle::clearStringTables();
+    }
+    ChineseScreens(const ChineseScreens&) = delete;
+    ChineseScreens& operator=(const ChineseScreens&) = delete;
+};
+
 // Whether `text` shows whole in `width` pixels of `metrics`' font with `margin` kept clear on either side.
 inline bool showsWhole(const QFontMetrics& metrics, const QString& text, int width, int margin = 0) {
     return metrics.horizontalAdvance(text) + 2 * margin <= width;

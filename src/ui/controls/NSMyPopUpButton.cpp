@@ -11,12 +11,14 @@
 #include "ui/controls/KQMyMenu.h"
 #include "ui/controls/NSLoginTextField.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QWidgetAction>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,6 +53,8 @@ NSMyPopUpButton::NSMyPopUpButton(QWidget* parent, const OBCConvertor* convertor)
     ControlDrawing::makeBorderless(*m_textField);
     m_textField->setReadOnly(true);
     connect(m_textField, &QLineEdit::textEdited, this, [this](const QString& text) { textDidChange(text); });
+    m_textField->installEventFilter(this);
+    connect(m_textField, &QLineEdit::textChanged, this, [this] { fitTitle(); });
     layoutSubViews();
     // The text as it stands counts as the first edit.
     textDidChange(m_textField->text());
@@ -69,7 +73,7 @@ std::unique_ptr<NSMyPopUpButton> NSMyPopUpButton::popUpButtonWithTitleColor(cons
     palette.setColor(QPalette::Text, titleColor);
     button->m_textField->setPalette(palette);
     button->m_textField->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    button->m_image = icon;
+    button->setImage(icon);
     return button;
 }
 
@@ -285,13 +289,57 @@ void NSMyPopUpButton::paintEvent(QPaintEvent*) {
             painter.drawPath(outline);
         }
     }
-    if (!m_image.isNull()) {
-        const QSizeF size = m_image.size();
-        painter.drawImage(QRectF(QPointF(bounds.width() - size.width() - kImageInset,
-                                         (bounds.height() - size.height()) / 2),
-                                 size),
-                          m_image);
+    if (!m_elidedTitle.isEmpty() && m_hiddenTextColor) {
+        // Where the field would draw its text, which it hides meanwhile.
+        constexpr int kLineEditMargin = 2;
+        const QRect field = m_textField->geometry();
+        painter.setFont(m_textField->font());
+        painter.setPen(*m_hiddenTextColor);
+        painter.drawText(field.adjusted(kLineEditMargin, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                         m_elidedTitle);
     }
+    if (!m_image.isNull()) painter.drawImage(imageRect(), m_image);
+}
+
+QRectF NSMyPopUpButton::imageRect() const {
+    if (m_image.isNull()) return {};
+    const QSizeF size = m_image.size();
+    return {QPointF(width() - size.width() - kImageInset, (height() - size.height()) / 2), size};
+}
+
+void NSMyPopUpButton::setImage(const QImage& image) {
+    m_image = image;
+    layoutSubViews();
+    update();
+}
+
+bool NSMyPopUpButton::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_textField && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut))
+        fitTitle();
+    return QWidget::eventFilter(watched, event);
+}
+
+void NSMyPopUpButton::fitTitle() {
+    // A field cannot end its text in an ellipsis: while nobody edits it, a title longer than the field
+    // (an English broker's name) is drawn by the face, cut before the arrow, and the field hides its own.
+    const QString title = m_textField->text();
+    constexpr int kLineEditMargins = 4;
+    const int room = m_textField->contentsRect().width() - kLineEditMargins;
+    const QFontMetrics metrics(m_textField->font());
+    const bool cut = !m_textField->hasFocus() && metrics.horizontalAdvance(title) > room;
+    m_elidedTitle = cut ? metrics.elidedText(title, Qt::ElideRight, std::max(0, room)) : QString();
+    QPalette palette = m_textField->palette();
+    if (cut && !m_hiddenTextColor) {
+        m_hiddenTextColor = palette.color(QPalette::Text);
+        palette.setColor(QPalette::Text, Qt::transparent);
+        m_textField->setPalette(palette);
+    } else if (!cut && m_hiddenTextColor) {
+        palette.setColor(QPalette::Text, *m_hiddenTextColor);
+        m_textField->setPalette(palette);
+        m_hiddenTextColor.reset();
+    }
+    m_textField->setToolTip(cut ? title : QString());
+    update();
 }
 
 void NSMyPopUpButton::mousePressEvent(QMouseEvent* event) {
@@ -316,8 +364,13 @@ void NSMyPopUpButton::changeEvent(QEvent* event) {
 
 void NSMyPopUpButton::layoutSubViews() {
     const int fieldHeight = m_textField->sizeHint().height();
-    m_textField->setGeometry(kFieldLeft, (height() - fieldHeight) / 2,
-                             std::max(0, width() - kFieldLeft - kFieldRightInset), fieldHeight);
+    int right = width() - kFieldRightInset;
+    // An arrow wider than the room kept for it (the skin's is 24 points) would stand over the title.
+    if (!m_image.isNull())
+        right = std::min(right, static_cast<int>(std::floor(imageRect().left())) - kImageGap);
+    m_textField->setGeometry(kFieldLeft, (height() - fieldHeight) / 2, std::max(0, right - kFieldLeft),
+                             fieldHeight);
+    fitTitle();
 }
 
 }  // namespace kq

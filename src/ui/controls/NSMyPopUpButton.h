@@ -38,6 +38,8 @@ public:
     static constexpr int kFieldLeft = 2;
     static constexpr int kFieldRightInset = 23;
     static constexpr double kImageInset = 5;
+    // Room a title keeps clear of the arrow image.
+    static constexpr int kImageGap = 3;
 
     explicit NSMyPopUpButton(QWidget* parent = nullptr, const OBCConvertor* convertor = nullptr);
     ~NSMyPopUpButton() override;
@@ -75,7 +77,7 @@ public:
     const QColor& highlightColor() const { return m_highlightColor; }
     void setHighlightColor(const QColor& color) { m_highlightColor = color; }
     const QImage& image() const { return m_image; }
-    void setImage(const QImage& image) { m_image = image; }
+    void setImage(const QImage& image);
 
     const QStringList& items() const { return m_matcher.items(); }
     const std::optional<QString>& selectedTitle() const { return m_selectedTitle; }
@@ -84,6 +86,11 @@ public:
     qsizetype oldlength() const { return m_oldlength; }
 
     NSLoginTextField* textField() const { return m_textField; }
+    // The title as the face shows it while the field is not being edited: whole, or cut with "…" before the
+    // arrow (whole in the tooltip); empty when the field shows it itself.
+    const QString& elidedTitle() const { return m_elidedTitle; }
+    // Where the arrow image stands; empty without one.
+    QRectF imageRect() const;
     // Null until the first fill made a host.
     KQMyMenu* customMenu() const { return m_customMenu; }
     KQMyPopUpButtonTableView* weakTableView() const { return m_weakTableView; }
@@ -105,6 +112,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void didSelected(const QString& title, int64_t index) override;
@@ -113,6 +121,7 @@ private:
     void closeMenu();
     void sendAction();
     void layoutSubViews();
+    void fitTitle();
 
     PopUpItemMatcher m_matcher;
     NSLoginTextField* m_textField = nullptr;
@@ -130,6 +139,9 @@ private:
     QColor m_backgroundColor;
     QColor m_highlightColor;
     QImage m_image;
+    QString m_elidedTitle;
+    // The field's own text colour, while it hides its text behind the face's elided title.
+    std::optional<QColor> m_hiddenTextColor;
     uint64_t m_mapGeneration = 0;
     std::function<void(NSMyPopUpButton*)> m_action;
 };

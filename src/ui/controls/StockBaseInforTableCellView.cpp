@@ -9,6 +9,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 namespace kq {
 
 StockBaseInforTableCellView::StockBaseInforTableCellView(QObject* parent) : QStyledItemDelegate(parent) {}
@@ -59,9 +61,14 @@ void StockBaseInforTableCellView::paint(QPainter* painter, const QStyleOptionVie
                           metrics.elidedText(QString::fromStdString(text), Qt::ElideRight, width));
     };
     draw(texts.code, kCodeLeft, kCodeWidth);
-    draw(texts.name, kCodeLeft + kCodeWidth + kNameGap, kNameWidth);
+    draw(texts.name, kCodeLeft + kCodeWidth + kNameGap, nameWidth(cell.width()));
     draw(texts.market, cell.width() - kMarketWidth, kMarketWidth);
     painter->restore();
+}
+
+int StockBaseInforTableCellView::nameWidth(int cellWidth) {
+    const int nameLeft = kCodeLeft + kCodeWidth + kNameGap;
+    return std::clamp(cellWidth - kMarketWidth - kMarketGap - nameLeft, 0, kNameWidth);
 }
 
 QSize StockBaseInforTableCellView::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {

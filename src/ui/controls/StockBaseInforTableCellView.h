@@ -20,6 +20,8 @@ public:
     static constexpr int kNameGap = 15;
     static constexpr int kNameWidth = 120;
     static constexpr int kMarketWidth = 36;
+    // What the widest list (250 points) leaves between the name's room and the market column.
+    static constexpr int kMarketGap = 3;
     static constexpr int kTextTop = 4;
     static constexpr double kFontSize = 12;
 
@@ -30,6 +32,10 @@ public:
     };
 
     explicit StockBaseInforTableCellView(QObject* parent = nullptr);
+
+    // The name's room in a row `cellWidth` wide: its 120 points, less what would run under the market
+    // column of a narrower list (the field's and the price alert's popovers), `kMarketGap` before it.
+    static int nameWidth(int cellWidth);
 
     // What a row shows: a master row its display code ("00700.HK") and market name, a row of the broker's
     // list (`exchangeCode` "AU" or "SG") its product code unchanged and its exchange's market name.

@@ -273,8 +273,9 @@ void KQMyInfoViewController::setBindMobileState() {
 void KQMyInfoViewController::setDaylive() {
     if (!m_dayLiveValueLabel) return;
     const int32_t days = m_hooks.daylive ? m_hooks.daylive() : 0;
-    m_dayLiveValueLabel->setText(
-        QString::fromStdString(isEnglish() ? fmt::format("{} days", days) : fmt::format("{}天", days)));
+    // The English caption already names the unit: "Active days: 1 days" read it twice, and wrongly for one.
+    m_dayLiveValueLabel->setText(isEnglish() ? QString::number(days)
+                                             : QString::fromStdString(fmt::format("{}天", days)));
 }
 
 void KQMyInfoViewController::setHeadImage(const QImage& image) {

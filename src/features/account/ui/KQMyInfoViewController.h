@@ -94,6 +94,7 @@ public:
     QLabel* serviceLabel() const { return m_serviceLabel; }
     QLabel* BMPLabel() const { return m_BMPLabel; }
     XQButton* buyButton() const { return m_buyButton; }
+    QLabel* dayLiveLabel() const { return m_dayLiveLabel; }
     QLabel* dayLiveValueLabel() const { return m_dayLiveValueLabel; }
     QString buyButtonImageName() const { return m_buyImageName; }
 

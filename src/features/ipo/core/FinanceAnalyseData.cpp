@@ -3,6 +3,7 @@
 
 #include "features/ipo/core/FinanceTexts.h"
 #include "features/ipo/core/IpoJsonFields.h"
+#include "foundation/StringUtils.h"
 #include "marketdata/model/records/ReportBase.h"
 
 #include <cmath>
@@ -55,6 +56,11 @@ std::string FinanceAnalyseData::brief_name() const {
     if (ShortName) return *ShortName;
     if (!Name) return std::string();
     return FinanceTexts::firstCharacters(*Name, kBriefNameLength);
+}
+
+std::string FinanceAnalyseData::legend_name() const {
+    if (!ShortName && Name && !StringUtils::isIncludeChinese(*Name)) return *Name;
+    return brief_name();
 }
 
 std::string FinanceAnalyseData::cc_name() const {

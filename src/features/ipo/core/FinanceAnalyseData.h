@@ -42,6 +42,10 @@ struct FinanceAnalyseData {
     bool isIndustry() const { return ModelType == kIndustryModelType; }
     // The short name when the record has one (an empty one too), else the first four characters of the name.
     std::string brief_name() const;
+    // The name a legend titles the record with: the brief name, but a name without Chinese in it whole where
+    // there is no short name, as four letters of it read as a word cut off ("Harb"); the legend shortens it
+    // in its own way and shows it whole in its tooltip.
+    std::string legend_name() const;
     // The brief name over the display code in parentheses.
     std::string cc_name() const;
 };

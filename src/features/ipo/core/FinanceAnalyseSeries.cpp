@@ -76,6 +76,7 @@ FinanceAnalyseSeries FinanceAnalyseSeries::build(
         }
         companies.push_back(&record);
         s.m_companyNames.push_back(record.brief_name());
+        s.m_legendNames.push_back(record.legend_name());
         s.m_xAxisPoints.push_back(record.cc_name());
         s.m_pe.push_back(record.PEValue);
         for (const auto& entry : record.list) {
@@ -170,7 +171,7 @@ std::optional<std::vector<double>> FinanceAnalyseSeries::averageValues(FinanceMe
 }
 
 std::vector<std::string> FinanceAnalyseSeries::titles(FinanceMetric metric) const {
-    std::vector<std::string> out = m_companyNames;
+    std::vector<std::string> out = m_legendNames;
     if (hasAverageLine(metric)) out.push_back(*m_industryName);
     return out;
 }

@@ -54,7 +54,7 @@ public:
     std::optional<std::vector<FinanceBarValue>> values(FinanceMetric metric) const;
     // One average per year, one value for PE, none for revenue.
     std::optional<std::vector<double>> averageValues(FinanceMetric metric) const;
-    // Legend titles: the companies' brief names, then the industry's (not for revenue).
+    // Legend titles: the companies' legend names, then the industry's brief name (not for revenue).
     std::vector<std::string> titles(FinanceMetric metric) const;
     // Whether the last legend title is the industry average, drawn in its colour.
     bool hasAverageLine(FinanceMetric metric) const;
@@ -83,6 +83,7 @@ private:
     bool m_hasRecords = false;
     std::vector<std::string> m_names;         // every record, in reply order
     std::vector<std::string> m_companyNames;  // the companies, in reply order
+    std::vector<std::string> m_legendNames;   // the companies' legend_name
     std::optional<std::string> m_industryName;
     std::vector<std::string> m_xAxisPoints;  // the companies' cc_name
     std::vector<std::string> m_years;        // ascending

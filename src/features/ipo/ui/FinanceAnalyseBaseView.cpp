@@ -7,8 +7,11 @@
 #include "ui/TextMeasure.h"
 #include "ui/ThemeColors.h"
 
+#include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainterPath>
+#include <QToolTip>
 
 #include <cmath>
 #include <type_traits>
@@ -150,33 +153,82 @@ void FinanceAnalyseBaseView::drawAxis(QPainter& painter, const Frame& frame) {
     }
 }
 
-void FinanceAnalyseBaseView::drawLegend(QPainter& painter, const Frame& frame) {
+std::vector<FinanceAnalyseBaseView::LegendItem> FinanceAnalyseBaseView::legendItems() const {
+    std::vector<LegendItem> items;
+    if (!m_delegate) return items;
     const auto titles = m_delegate->titlesArrayAtFinanceAnalyseView(*this);
-    const auto averageColour = m_delegate->averageLineColorAtFinanceAnalyseView(*this);
     const QString average = localizedText("行业平均");
     const QFont font = Fonts::systemFontOfSize(11);
-    painter.setFont(font);
-    double x = origin().x;
+    const QFontMetricsF metrics(font);
+    const QString ellipsis(QChar(0x2026));
+    double x = FinanceChartGeometry(width(), height()).origin().x;
     constexpr double y = 5.75;
-    for (size_t i = 0; i < titles.size(); ++i) {
+    for (const std::string& title : titles) {
+        LegendItem item;
+        item.title = QString::fromStdString(title);
+        item.shown = QString::fromStdString(FinanceTexts::shortenedTitle(title));
+        item.circle = item.title == average;
+        QSizeF size = TextMeasure::sizeOfFont(item.shown, font);
+        // Longer English names run past the chart's edge: the entry that meets it ends there in "…", whole in
+        // its tooltip; none follows it.
+        const double room = width() - (x + 7.25);
+        const bool cut = size.width() > room;
+        if (cut) {
+            item.shown = metrics.elidedText(item.title, Qt::ElideRight, room);
+            if (item.shown.isEmpty() || item.shown == ellipsis) break;
+            size.setWidth(metrics.horizontalAdvance(item.shown));
+        }
+        item.markRect = QRectF(x, y + (size.height() - 5) / 2, 5, 5);
+        item.textRect = QRectF(x + 7.25, y, size.width() + 1, size.height());
+        items.push_back(item);
+        if (cut) break;
+        x += 5 + size.width() + 2.25 + 5;
+    }
+    return items;
+}
+
+QString FinanceAnalyseBaseView::legendToolTipAt(QPointF point) const {
+    for (const LegendItem& item : legendItems()) {
+        if (item.shown != item.title && item.markRect.united(item.textRect).contains(point))
+            return item.title;
+    }
+    return {};
+}
+
+bool FinanceAnalyseBaseView::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString tip = legendToolTipAt(help->pos());
+        if (tip.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), tip, this);
+        }
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void FinanceAnalyseBaseView::drawLegend(QPainter& painter, const Frame& frame) {
+    const auto averageColour = m_delegate->averageLineColorAtFinanceAnalyseView(*this);
+    const size_t titleCount = m_delegate->titlesArrayAtFinanceAnalyseView(*this).size();
+    painter.setFont(Fonts::systemFontOfSize(11));
+    const auto items = legendItems();
+    for (size_t i = 0; i < items.size(); ++i) {
+        const LegendItem& item = items[i];
         QColor colour = i < frame.colours.size() ? frame.colours[i] : QColor(Qt::transparent);
-        if (i + 1 == titles.size() && averageColour) colour = *averageColour;
-        const QString full = QString::fromStdString(titles[i]);
-        const QString text = QString::fromStdString(FinanceTexts::shortenedTitle(titles[i]));
-        const QSizeF size = TextMeasure::sizeOfFont(text, font);
-        const double markTop = y + (size.height() - 5) / 2;
+        if (i + 1 == titleCount && averageColour) colour = *averageColour;
         painter.setPen(Qt::NoPen);
         painter.setBrush(colour);
-        if (full == average) {
-            painter.drawEllipse(QPointF(x + 2.5, markTop + 2.5), 2.5, 2.5);
+        if (item.circle) {
+            painter.drawEllipse(item.markRect.center(), 2.5, 2.5);
         } else {
-            painter.drawRect(QRectF(x, markTop, 5, 5));
+            painter.drawRect(item.markRect);
         }
         painter.setBrush(Qt::NoBrush);
         painter.setPen(financeThemeColour("g-appSecondColor"));
-        painter.drawText(QRectF(x + 7.25, y, size.width() + 1, size.height()), Qt::AlignLeft | Qt::AlignTop,
-                         text);
-        x += 5 + size.width() + 2.25 + 5;
+        painter.drawText(item.textRect, Qt::AlignLeft | Qt::AlignTop, item.shown);
     }
 }
 

@@ -8,6 +8,8 @@
 
 #include <QPainter>
 #include <QPointer>
+#include <QRectF>
+#include <QString>
 #include <QWidget>
 
 #include <cstdint>
@@ -61,7 +63,22 @@ public:
     // Recomputes the geometry and hit rectangles as a drawing does, without painting.
     void layoutChart();
 
+    // One legend entry as drawn: its title whole and as shown (shortened, or cut with "…" where the chart's
+    // edge leaves it too little room), where its text and its mark stand.
+    struct LegendItem {
+        QString title;
+        QString shown;
+        QRectF textRect;
+        QRectF markRect;
+        bool circle = false;
+    };
+    // The legend laid out at the chart's width; empty without a data source.
+    std::vector<LegendItem> legendItems() const;
+    // The whole title of a legend entry not shown whole, under `point`; empty elsewhere.
+    QString legendToolTipAt(QPointF point) const;
+
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -8,6 +8,7 @@
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -87,7 +88,7 @@ void KQIPO_A_MarketContentViewCell::setLinks(const std::vector<std::string>& nam
     m_verticalLayout->addStretch(1);
 }
 
-void KQIPO_A_MarketContentViewCell::showData(const ANewStockInstitutioninfoModel& row) {
+void KQIPO_A_MarketContentViewCell::showData(const ANewStockInstitutioninfoModel& row, int keyWidth) {
     m_key = row.name.value_or(std::string());
     m_heading = false;
     m_url.clear();
@@ -111,7 +112,7 @@ void KQIPO_A_MarketContentViewCell::showData(const ANewStockInstitutioninfoModel
         update();
         return;
     }
-    m_keyLabel->setFixedWidth(kKeyWidth);
+    m_keyLabel->setFixedWidth(keyWidth);
     m_chgLabel->hide();
     m_keyLabel->setText(shown(row.name));
     setTextColour(m_keyLabel, "g-appThirdColor");
@@ -162,8 +163,21 @@ void KQIPO_A_MarketContentViewCell::showData(const ANewStockInstitutioninfoModel
     update();
 }
 
-int KQIPO_A_MarketContentViewCell::valueWidth(const ANewStockInstitutioninfoModel& row, int cellWidth) {
-    const int key = row.isJiShi ? kKeyWidthThreeColumns + kThirdColumnWidth : kKeyWidth;
+int KQIPO_A_MarketContentViewCell::keyWidthFor(const std::vector<ANewStockInstitutioninfoModel>& rows) {
+    QFont font;
+    font.setPixelSize(12);
+    const QFontMetrics metrics(font);
+    int width = kKeyWidth;
+    for (const auto& row : rows) {
+        if (row.isJiShi || row.isHeading()) continue;
+        width = std::max(width, metrics.horizontalAdvance(shown(row.name)) + kKeyGap);
+    }
+    return std::min(width, kMaxKeyWidth);
+}
+
+int KQIPO_A_MarketContentViewCell::valueWidth(const ANewStockInstitutioninfoModel& row, int cellWidth,
+                                              int keyWidth) {
+    const int key = row.isJiShi ? kKeyWidthThreeColumns + kThirdColumnWidth : keyWidth;
     return std::max(1, cellWidth - 2 * kSideMargin - key);
 }
 

@@ -26,16 +26,22 @@ public:
     static constexpr int kKeyWidthThreeColumns = 150;
     static constexpr int kThirdColumnWidth = 44;
     static constexpr int kSideMargin = 6;
+    // Room a key keeps clear of its value, and the widest a key column grows to.
+    static constexpr int kKeyGap = 6;
+    static constexpr int kMaxKeyWidth = 160;
 
-    // The width the value of `row` has in a cell `cellWidth` wide.
-    static int valueWidth(const ANewStockInstitutioninfoModel& row, int cellWidth);
+    // The key column of a table of `rows`: the drawn 100 points, or wider where a key (an English one) needs
+    // more to stay clear of its value.
+    static int keyWidthFor(const std::vector<ANewStockInstitutioninfoModel>& rows);
+    // The width the value of `row` has in a cell `cellWidth` wide, beside a key column `keyWidth` wide.
+    static int valueWidth(const ANewStockInstitutioninfoModel& row, int cellWidth, int keyWidth = kKeyWidth);
 
     // The industry and sponsor windows it opens read the tables of `reference`, which outlives the cell.
     // `blockStocks` makes the table of the industry a row links to; none: the link opens nothing.
     KQIPO_A_MarketContentViewCell(const ReferencePort& reference, BlockStocksTableMaker blockStocks,
                                   QWidget* parent = nullptr);
 
-    void showData(const ANewStockInstitutioninfoModel& row);
+    void showData(const ANewStockInstitutioninfoModel& row, int keyWidth = kKeyWidth);
     // Gets the document address when its link is clicked.
     void setOpenDocument(std::function<void(const std::string&)> open) { m_openDocument = std::move(open); }
 

@@ -67,7 +67,8 @@ int KQIPO_A_MarketContentViewController::heightOfRow(size_t row) const {
     // for: a value is never given fewer lines than it takes.
     int width = IpoDetailRowKinds::kMeasureWidth;
     if (m_document && m_document->width() > 0) {
-        width = std::min(width, KQIPO_A_MarketContentViewCell::valueWidth(model, m_document->width()));
+        width = std::min(width,
+                         KQIPO_A_MarketContentViewCell::valueWidth(model, m_document->width(), m_keyWidth));
     }
     const QRect bounds =
         QFontMetrics(font).boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap | Qt::AlignLeft, text);
@@ -85,6 +86,7 @@ void KQIPO_A_MarketContentViewController::reloadData() {
         delete m_cells.back().data();
         m_cells.pop_back();
     }
+    m_keyWidth = KQIPO_A_MarketContentViewCell::keyWidthFor(m_dataSource);
     for (size_t row = 0; row < m_dataSource.size(); ++row) {
         if (row == m_cells.size()) {
             auto* cell = new KQIPO_A_MarketContentViewCell(m_reference, m_blockStocks, m_document);
@@ -94,7 +96,7 @@ void KQIPO_A_MarketContentViewController::reloadData() {
             m_rows->insertWidget(static_cast<int>(row), cell);
             m_cells.emplace_back(cell);
         }
-        m_cells[row]->showData(m_dataSource[row]);
+        m_cells[row]->showData(m_dataSource[row], m_keyWidth);
         m_cells[row]->setFixedHeight(heightOfRow(row));
     }
 }

@@ -43,6 +43,8 @@ public:
 
     const std::vector<ANewStockInstitutioninfoModel>& dataSource() const { return m_dataSource; }
     int heightOfRow(size_t row) const;
+    // The width of the key column, the same in every two-column row.
+    int keyWidth() const { return m_keyWidth; }
     KQIPO_A_MarketContentViewCell* cellAt(size_t row) const;
     QScrollArea* tableView() const { return m_scroll; }
 
@@ -63,6 +65,7 @@ private:
     QPointer<QVBoxLayout> m_rows;
     QPointer<KQIndicatorView> m_spinner;
     std::function<void(const std::string&)> m_openDocument;
+    int m_keyWidth = KQIPO_A_MarketContentViewCell::kKeyWidth;
 };
 
 }  // namespace kq

@@ -20,6 +20,7 @@
 #include "ui/controls/XQTextField.h"
 
 #include "AccountScreensTest.h"
+#include "EnglishScreens.h"
 
 #include <QFile>
 #include <QTest>
@@ -222,6 +223,33 @@ TEST_F(PersonalCentreTest, TheActiveDaysFollowTheCountWhileTheScreenLives) {
     m_daylive = 14;
     m_dayliveChanges->post(std::string(kDayliveChangedNotification));
     QApplication::processEvents();
+}
+
+// The English caption names the unit already: the count follows it alone, as "Active days: 1", where it
+// read "Active days: 1 days". The Chinese count keeps its unit.
+TEST_F(PersonalCentreTest, TheActiveDaysReadAsTheirLanguageWritesThem) {
+    struct Case {
+        int32_t days;
+        const char* value;
+    };
+    const auto expectRow = [this](const char* caption, std::initializer_list<Case> cases) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.value);
+            m_daylive = c.days;
+            open();
+            const QLabel* captionLabel = info().dayLiveLabel();
+            const QLabel* value = info().dayLiveValueLabel();
+            EXPECT_EQ(captionLabel->text(), QString::fromUtf8(caption));
+            EXPECT_EQ(value->text(), QString::fromUtf8(c.value));
+            EXPECT_TRUE(showsWhole(captionLabel->fontMetrics(), captionLabel->text(), captionLabel->width()));
+            EXPECT_TRUE(showsWhole(value->fontMetrics(), value->text(), value->width()));
+            EXPECT_GT(value->x(), captionLabel->geometry().right());
+            m_window.reset();
+        }
+    };
+    expectRow("活跃天数:", {{1, "1天"}, {12, "12天"}});
+    const EnglishScreens english(m_dir / "resources");
+    expectRow("Active days:", {{1, "1"}, {12, "12"}});
 }
 
 TEST_F(PersonalCentreTest, ReopeningShowsTheSameScreen) {

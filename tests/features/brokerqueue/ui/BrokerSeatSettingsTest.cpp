@@ -26,6 +26,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLabel>
@@ -291,6 +292,52 @@ TEST_F(BrokerSeatSettingsTest, TheCompactFormsPopUpsOrderAndTableFrame) {
         EXPECT_TRUE(sameRgb(pixel(picture, table.center().x(), table.bottom()), line));
         saveShot(compact, lang == AppSetting::kLangEnglish ? "brokerqueue-settings-form-en"
                                                            : "brokerqueue-settings-form-zh");
+    }
+}
+
+// The skin's arrow is 24 points wide, wider than the room the face kept for it: an English broker's name ran
+// under it. The title ends before the arrow, in "…" where it is longer, whole in its tooltip.
+TEST_F(BrokerSeatSettingsTest, ThePopUpTitleEndsBeforeTheArrowInBothLanguages) {
+    writeImage("down_arrow", QSize(24, 24), kDownArrowColor);
+    ImageUtils::clearImageCache();
+    const auto universe = localmarket::SecurityUniverse::generate(7);
+    std::string error;
+    ASSERT_TRUE(test::writeSessionDataRoot(universe, m_dir / "root", &error)) << error;
+    m_brokerNumbers.setJianPinQueue(nullptr);
+    for (const uint64_t lang : {AppSetting::kLangSimplifiedChinese, AppSetting::kLangEnglish}) {
+        SCOPED_TRACE(lang);
+        settings().setLang(lang);
+        ASSERT_TRUE(m_brokerNumbers.initBrkNameWithPaths(m_dir / "root/bin/HKSTOCK.BN2",
+                                                         m_dir / "root/bin/HKBN3.CSV"));
+        KQBrokerSeatSettingViewController compact(environment());
+        compact.show();
+        ASSERT_TRUE(pumpEventsUntil([&] { return compact.recordView()->width() > 0; }));
+        NSMyPopUpButton* brokers = compact.popUPButton();
+        const QLineEdit* field = brokers->textField();
+        const QRect arrow = brokers->imageRect().toAlignedRect().intersected(brokers->rect());
+        ASSERT_FALSE(arrow.isEmpty());
+        EXPECT_LE(field->geometry().right() + NSMyPopUpButton::kImageGap, arrow.left());
+        const QString title = field->text();
+        const QFontMetrics metrics(field->font());
+        const bool fits = metrics.horizontalAdvance(title) <= field->contentsRect().width() - 4;
+        EXPECT_EQ(fits, lang != AppSetting::kLangEnglish) << title.toStdString();
+        if (fits) {
+            EXPECT_TRUE(brokers->elidedTitle().isEmpty());
+            EXPECT_TRUE(field->toolTip().isEmpty());
+        } else {
+            EXPECT_TRUE(brokers->elidedTitle().endsWith(QChar(0x2026)))
+                << brokers->elidedTitle().toStdString();
+            EXPECT_LE(metrics.horizontalAdvance(brokers->elidedTitle()), field->contentsRect().width());
+            EXPECT_EQ(field->toolTip(), title);
+        }
+        // Nothing of the title is drawn over the arrow.
+        const QImage face = brokers->grab().toImage();
+        for (int x = arrow.left(); x <= arrow.right(); ++x) {
+            for (int y = arrow.top(); y <= arrow.bottom(); ++y)
+                ASSERT_TRUE(sameRgb(pixel(face, x, y), kDownArrowColor)) << x << "," << y;
+        }
+        saveShot(compact, lang == AppSetting::kLangEnglish ? "brokerqueue-settings-arrow-en"
+                                                           : "brokerqueue-settings-arrow-zh");
     }
 }
 

@@ -1,4 +1,5 @@
 #include "features/ipo/core/FinanceAnalyseData.h"
+#include "features/ipo/core/FinanceTexts.h"
 #include "features/ipo/core/IpoNewsCells.h"
 #include "features/ipo/ui/FinanceAnalyseBaseView.h"
 #include "features/ipo/ui/IpoPanelWindows.h"
@@ -8,10 +9,12 @@
 #include "features/ipo/ui/KQIPO_HK_JishiContentViewController.h"
 #include "features/ipo/ui/KQIPO_HK_MarketViewController.h"
 
+#include "EnglishScreens.h"
 #include "IndustryPanelRecord.h"
 #include "MainApiPeer.h"
 #include "ScreenTest.h"
 #include "foundation/AppUser.h"
+#include "foundation/StringUtils.h"
 #include "localmarket/IpoDesk.h"
 #include "localmarket/IpoFinanceDesk.h"
 #include "localmarket/IpoNewsDesk.h"
@@ -251,6 +254,56 @@ TEST_F(IpoFinanceScreenTest, BarsShowTheirTablesAndBalloonsUntilThreeSecondsPass
 }
 
 // A data source whose labels give the chart nothing to divide by.
+// The legends were drawn for Chinese names, of which a record without a short name shows four characters:
+// four letters of an English name read "Harb". An English name shows as the legend shortens it, whole in its
+// tooltip, and an entry that meets the chart's edge ends there in "…"; the Chinese legend stays as it was.
+TEST_F(IpoFinanceScreenTest, LegendNamesShowWholeOrMarkedCutInBothLanguages) {
+    const QFontMetricsF metrics(Fonts::systemFontOfSize(11));
+    const auto expectLegendFits = [&](FinanceAnalyseBaseView& chart) {
+        const auto items = chart.legendItems();
+        for (const auto& item : items) {
+            SCOPED_TRACE(item.title.toStdString());
+            EXPECT_LE(item.textRect.left() + metrics.horizontalAdvance(item.shown), chart.width());
+            const bool whole = item.shown == item.title;
+            EXPECT_EQ(chart.legendToolTipAt(item.textRect.center()), whole ? QString() : item.title);
+            // A Chinese name shortened to its first four characters carries no mark.
+            if (!whole && !StringUtils::isIncludeChinese(item.title.toStdString())) {
+                EXPECT_TRUE(item.shown.endsWith(QStringLiteral("...")) || item.shown.endsWith(QChar(0x2026)))
+                    << item.shown.toStdString();
+            }
+        }
+        return items;
+    };
+    const auto roeOf = [this]() -> FinanceAnalyseBaseView& {
+        auto& finance = makeFinance();
+        showListing(finance);
+        FinanceAnalyseBaseView& roe = *finance.chart(FinanceMetric::ROE);
+        roe.grab();
+        return roe;
+    };
+    {
+        SCOPED_TRACE("zh");
+        const auto items = expectLegendFits(roeOf());
+        ASSERT_EQ(items.size(), 4u);
+        EXPECT_EQ(items[1].title, QStringLiteral("港湾科技"));
+        for (const auto& item : items)
+            EXPECT_EQ(item.shown.toStdString(), FinanceTexts::shortenedTitle(item.title.toStdString()));
+    }
+    SCOPED_TRACE("en");
+    const test::EnglishScreens english(m_dir / "resources");
+    FinanceAnalyseBaseView& roe = roeOf();
+    const auto items = expectLegendFits(roe);
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[1].title, QStringLiteral("Harbour Technology Group"));
+    EXPECT_EQ(items[1].shown, QStringLiteral("Harbour ..."));
+    test::saveShot(roe, "ipo_finance_roe_legend_en");
+    // Narrower, the legend runs into the edge within its third entry.
+    roe.resize(static_cast<int>(items[2].textRect.left()) + 30, roe.height());
+    const auto narrow = expectLegendFits(roe);
+    ASSERT_EQ(narrow.size(), 3u);
+    EXPECT_TRUE(narrow.back().shown.endsWith(QChar(0x2026))) << narrow.back().shown.toStdString();
+}
+
 class BrokenLabels : public FinanceAnalyseProtocol {
 public:
     std::vector<double> labels;

@@ -6,6 +6,7 @@
 #include "features/ipo/ui/KQIPO_HK_MaZaiShowBlokerView.h"
 #include "features/ipo/ui/KQIPO_HK_MarketViewController.h"
 
+#include "EnglishScreens.h"
 #include "ScreenTest.h"
 #include "foundation/AppUser.h"
 #include "http/ResponseServersDomain.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -221,6 +223,46 @@ TEST_F(IpoMarginTabTest, TheSameCodeLoadsOnceAndAFailedChangeEmptiesTheTab) {
     EXPECT_EQ(points(), 0u);
     EXPECT_TRUE(tab().statistics().dataSource().empty());
     EXPECT_TRUE(tab().tipsText().endsWith(QStringLiteral("：0家")));
+}
+
+// The statistics were drawn for Chinese keys, 100 points wide: the English "Oversubscription" ran into its
+// figure. The key column grows to the widest key with room before the figures; the Chinese keeps its width.
+TEST_F(IpoMarginTabTest, TheStatisticsKeysStayClearOfTheirFiguresInBothLanguages) {
+    const auto expectKeysClear = [this] {
+        m_pane->onItemChangeWithStockCode(code(IpoMarginDesk::kManyBrokersIndex));
+        chooseMarginTab();
+        ASSERT_TRUE(test::pumpEventsUntil([&] { return settled(kManyRows, IpoMarginDesk::kHistoryPoints); }));
+        KQIPO_A_MarketContentViewController& statistics = tab().statistics();
+        ASSERT_EQ(statistics.dataSource().size(), 4u);
+        QApplication::processEvents();
+        for (size_t row = 0; row < statistics.dataSource().size(); ++row) {
+            const KQIPO_A_MarketContentViewCell* cell = statistics.cellAt(row);
+            ASSERT_NE(cell, nullptr);
+            const QLabel* key = cell->keyLabel();
+            const QLabel* value = cell->volueLabel();
+            SCOPED_TRACE(key->text().toStdString());
+            EXPECT_EQ(key->width(), statistics.keyWidth());
+            EXPECT_LE(
+                key->fontMetrics().horizontalAdvance(key->text()) + KQIPO_A_MarketContentViewCell::kKeyGap,
+                key->width());
+            EXPECT_GT(value->x(), key->geometry().right());
+            EXPECT_LE(value->geometry().right(), cell->width());
+        }
+    };
+    {
+        SCOPED_TRACE("zh");
+        const test::ChineseScreens chinese(m_dir / "resources");
+        expectKeysClear();
+        EXPECT_EQ(tab().statistics().dataSource()[2].name, "认购倍数");
+        EXPECT_EQ(tab().statistics().keyWidth(), KQIPO_A_MarketContentViewCell::kKeyWidth);
+    }
+    SCOPED_TRACE("en");
+    const test::EnglishScreens english(m_dir / "resources");
+    m_pane = std::make_unique<KQIPO_HK_MarketViewController>(m_reference);
+    m_pane->view()->resize(321, 700);
+    m_pane->view()->show();
+    expectKeysClear();
+    EXPECT_EQ(tab().statistics().dataSource()[2].name, "Oversubscription");
 }
 
 struct HostileCase {
