@@ -47,9 +47,11 @@ protected:
 TEST_F(SocketConnectorTest, ConnectsOrReportsWhyNot) {
     asio::io_context listenerIo;
     tcp::acceptor open(listenerIo, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0));
-    tcp::acceptor closed(listenerIo, tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0));
-    const uint16_t refusedPort = closed.local_endpoint().port();
-    closed.close();
+    // Bound but not listening: the kernel refuses a connection to it, and the port stays ours, where a port
+    // closed again could be taken by a server of another test running meanwhile.
+    tcp::socket bound(listenerIo, tcp::v4());
+    bound.bind(tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0));
+    const uint16_t refusedPort = bound.local_endpoint().port();
     kq::peers::SilentListener silent;
     std::string startError;
     ASSERT_TRUE(silent.start(&startError)) << startError;
