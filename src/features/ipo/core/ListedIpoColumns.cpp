@@ -160,7 +160,11 @@ void usCell(ListedIpoColumns::Cell& cell, const ListedStocksDataModel& model, st
     } else if (id == "column5") {
         cell.text = listedDay(model.listeddate);
     } else if (id == "column6") {
-        cell.text = listedText(model.lastprice);
+        // The server writes the last price to three places; the market's, and the issue price's, are two.
+        cell.text = beginsWithNumber(model.lastprice)
+                        ? ReportBase::formatPrice(model.code.value_or(std::string()),
+                                                  IpoTextNumbers::leadingFloat(model.lastprice))
+                        : listedText(model.lastprice);
     } else if (id == "column7") {
         cell.text = usSinceListing(model);
     }

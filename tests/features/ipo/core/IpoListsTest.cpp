@@ -159,6 +159,22 @@ TEST(IpoListsTest, UsChangeSinceListingIsAPercentOfAnIssuePrice) {
     }
 }
 
+// A US listing's last price reads with the market's two decimals, as its issue price does.
+TEST(IpoListsTest, UsLastPriceReadsWithTheMarketsDecimals) {
+    const struct {
+        std::optional<std::string> last;
+        std::string text;
+    } cases[] = {{"10.190", "10.19"}, {"218.470", "218.47"}, {"0.850", "0.8500"}, {"--", "--"},
+                 {"", "--"},          {std::nullopt, "--"}};
+    for (const auto& c : cases) {
+        ListedStocksDataModel model;
+        model.code = "NSTQC";
+        model.lastprice = c.last;
+        EXPECT_EQ(ListedIpoColumns::cell(List::US, model, "column6", 0).text, c.text)
+            << c.last.value_or("(none)");
+    }
+}
+
 TEST(IpoListsTest, ListedWidthsFollowCompactAndEnglish) {
     struct Case {
         List list;
