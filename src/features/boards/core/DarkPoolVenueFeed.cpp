@@ -37,7 +37,7 @@ std::string DarkPoolVenueFeed::textOf(const std::string& code, float last, float
     const std::string sign = change > 0 ? "+" : "";
     char percentText[64];
     std::snprintf(percentText, sizeof percentText, "%.2f%%", static_cast<double>(percent));
-    return ReportBase::formatPrice(code, last) + "      " + sign + PriceChangeText::of(code, change) +
+    return ReportBase::formatPrice(code, last) + "      " + sign + PriceChangeText::of(code, change, last) +
            "      " + sign + percentText;
 }
 

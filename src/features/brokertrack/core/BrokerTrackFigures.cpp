@@ -18,14 +18,22 @@ std::string unsignedZero(std::string text) {
     return text;
 }
 
+// The letter-unit format pads a small figure to four places ("  -0") for fixed-width lists; a cell aligns
+// its text itself, and the blanks would hide the sign from the rule above.
+std::string bigFigure(double value) {
+    std::string text = ReportBase::ZXG_alloc_bigFloatPrecision_2(value);
+    text.erase(0, std::min(text.find_first_not_of(' '), text.size()));
+    return unsignedZero(std::move(text));
+}
+
 }  // namespace
 
 std::string BrokerTrackFigures::figure(double value) {
-    return value == 0 ? std::string("0") : unsignedZero(ReportBase::ZXG_alloc_bigFloatPrecision_2(value));
+    return value == 0 ? std::string("0") : bigFigure(value);
 }
 
 std::string BrokerTrackFigures::sumFigure(double value) {
-    return value == 0 ? std::string() : unsignedZero(ReportBase::ZXG_alloc_bigFloatPrecision_2(value));
+    return value == 0 ? std::string() : bigFigure(value);
 }
 
 }  // namespace kq

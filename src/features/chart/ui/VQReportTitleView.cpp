@@ -89,7 +89,7 @@ std::string VQReportTitleView::valueText(const std::string& stockCode, float nom
     if (prevClose != 0) {
         percent = static_cast<float>(static_cast<double>(change / prevClose) * 100.0);
     }
-    std::string changeText = PriceChangeText::of(stockCode, change);
+    std::string changeText = PriceChangeText::of(stockCode, change, nominal);
     if (change > 0) {
         changeText = "+" + changeText;
     }

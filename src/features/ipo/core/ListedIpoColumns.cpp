@@ -3,6 +3,8 @@
 #include "features/ipo/core/IpoTextNumbers.h"
 #include "marketdata/model/records/ReportBase.h"
 
+#include <fmt/format.h>
+
 #include <array>
 
 namespace kq {
@@ -134,15 +136,37 @@ void aShareCell(ListedIpoColumns::Cell& cell, const ListedStocksDataModel& model
     }
 }
 
+bool beginsWithNumber(const std::optional<std::string>& text) {
+    std::string_view rest = text.value_or(std::string());
+    if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) rest.remove_prefix(1);
+    if (!rest.empty() && rest.front() == '.') rest.remove_prefix(1);
+    return !rest.empty() && rest.front() >= '0' && rest.front() <= '9';
+}
+
+// The change since listing is measured from the issue price: without one the server's figure means
+// nothing. The figure comes with as many digits as the server's arithmetic gave it; it reads as every other
+// change in per cent does.
+std::string usSinceListing(const ListedStocksDataModel& model) {
+    if (IpoTextNumbers::leadingFloat(model.issueprice) <= 0 || !beginsWithNumber(model.cumulativechg)) {
+        return "--";
+    }
+    const std::string text = fmt::format("{:.2f}%", IpoTextNumbers::leadingFloat(model.cumulativechg));
+    return text == "-0.00%" ? std::string("0.00%") : text;
+}
+
 void usCell(ListedIpoColumns::Cell& cell, const ListedStocksDataModel& model, std::string_view id) {
     if (id == "column4") {
         cell.text = listedText(model.issueprice);
     } else if (id == "column5") {
         cell.text = listedDay(model.listeddate);
     } else if (id == "column6") {
-        cell.text = listedText(model.lastprice);
+        // The server writes the last price to three places; the market's, and the issue price's, are two.
+        cell.text = beginsWithNumber(model.lastprice)
+                        ? ReportBase::formatPrice(model.code.value_or(std::string()),
+                                                  IpoTextNumbers::leadingFloat(model.lastprice))
+                        : listedText(model.lastprice);
     } else if (id == "column7") {
-        cell.text = listedText(model.cumulativechg);
+        cell.text = usSinceListing(model);
     }
 }
 

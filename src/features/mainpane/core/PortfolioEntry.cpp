@@ -1,6 +1,7 @@
 #include "features/mainpane/core/PortfolioEntry.h"
 
 #include "foundation/Preferences.h"
+#include "marketdata/model/records/PriceChangeText.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/port/ReferencePort.h"
@@ -27,11 +28,6 @@ std::optional<std::string> connectBadge(BlockManager& blocks, const std::string&
         return std::string(PortfolioEntry::kConnectBadge);
     }
     return std::nullopt;
-}
-
-std::string signedPrice(const std::string& code, float value) {
-    const std::string text = ReportBase::formatPrice(code, value);
-    return value > 0 ? "+" + text : text;
 }
 
 }  // namespace
@@ -94,7 +90,9 @@ std::string PortfolioEntry::strNominal() const {
 }
 
 std::string PortfolioEntry::strZde() const {
-    return signedPrice(m_stockCode, m_zde);
+    // The change stands on the line of the price: it reads with the price's digits.
+    const std::string text = PriceChangeText::of(m_stockCode, m_zde, m_nominal);
+    return m_zde > 0 && text.find_first_not_of("0.") != std::string::npos ? "+" + text : text;
 }
 
 std::string PortfolioEntry::strZdf() const {

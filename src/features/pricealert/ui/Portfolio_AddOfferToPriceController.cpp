@@ -363,7 +363,7 @@ void Portfolio_AddOfferToPriceController::showData(const std::optional<SecurityQ
         QString::fromStdString(ReportBase::formatPrice(code, nominal) + " " +
                                Preferences::getArrowStringWithNomailPrice(nominal, prevclose)));
     m_EDduField->setText(QString::fromStdString(Preferences::formatchgPer(quote->changePercent) + "  " +
-                                                PriceChangeText::of(code, quote->change)));
+                                                PriceChangeText::of(code, quote->change, nominal)));
     const QColor color =
         nominal != prevclose
             ? ThemeColors::toQColor(Preferences::getUPDOWNKEEPColourWithNomailPrice(nominal, prevclose))

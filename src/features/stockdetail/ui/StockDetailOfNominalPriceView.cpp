@@ -463,8 +463,10 @@ void StockDetailOfNominalPriceView::showData(const DetailQuote& quote, bool with
                             arrowOf(quote.nominal(), quote.prevClose())
                       : QStringLiteral("--");
         if (quote.nominal() != 0) {
-            changeText = (change > 0 ? QStringLiteral("+") : QString()) +
-                         QString::fromStdString(PriceChangeText::of(code, change));
+            // The change stands beside the price: it reads with the price's digits.
+            const std::string moved = PriceChangeText::of(code, change, quote.nominal());
+            const bool rose = change > 0 && moved.find_first_not_of("0.") != std::string::npos;
+            changeText = (rose ? QStringLiteral("+") : QString()) + QString::fromStdString(moved);
             percentText =
                 QString::fromStdString(ReportBase::formatStringWithFloatValue(percent, 2, true, true));
         }

@@ -139,7 +139,8 @@ void StockDetailOfNominalPrice_Notice::showData(const SecurityQuote& quote) {
                                Preferences::getArrowStringWithNomailPrice(nominal, prevclose)));
     m_stockCodeTextField->setText(QString::fromStdString(displayCode));
     m_stockEduFduTextField->setText(QString::fromStdString(Preferences::formatchgPer(quote.changePercent) +
-                                                           "  " + PriceChangeText::of(code, quote.change)));
+                                                           "  " +
+                                                           PriceChangeText::of(code, quote.change, nominal)));
     const QColor color =
         ThemeColors::toQColor(Preferences::getUPDOWNKEEPColourWithNomailPrice(nominal, prevclose));
     for (QLabel* label : {m_stockUpOrDownTextField, m_stockEduFduTextField}) {

@@ -254,7 +254,7 @@ void StockDetailOfOfferTORemindView::showData(const std::optional<SecurityQuote>
         QString::fromStdString(ReportBase::formatPrice(code, nominal) + " " +
                                Preferences::getArrowStringWithNomailPrice(nominal, prevclose));
     const QString change = QString::fromStdString(Preferences::formatchgPer(quote->changePercent) + "  " +
-                                                  PriceChangeText::of(code, quote->change));
+                                                  PriceChangeText::of(code, quote->change, nominal));
     const QColor color =
         nominal != prevclose
             ? ThemeColors::toQColor(Preferences::getUPDOWNKEEPColourWithNomailPrice(nominal, prevclose))

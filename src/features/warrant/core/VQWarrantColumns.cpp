@@ -3,6 +3,7 @@
 #include "features/warrant/core/VQWarrantTableViewModel.h"
 #include "foundation/AppSetting.h"
 #include "foundation/Preferences.h"
+#include "marketdata/model/records/PriceChangeText.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/model/records/VQWarrantInfo.h"
@@ -350,7 +351,9 @@ void VQWarrantColumns::fill(Cell& cell, std::string_view id, const VQWarrantTabl
         if (id == "nowprice") {
             cell.text = ReportBase::formatPrice(static_cast<double>(row->nominal()), code);
         } else if (id == "spreadprice") {
-            cell.text = ReportBase::formatPrice(static_cast<double>(row->zde()), code);
+            // Beside the last price in the same row: with its digits, a fall as a rise.
+            cell.text = PriceChangeText::of(code, static_cast<double>(row->zde()),
+                                            static_cast<double>(row->nominal()));
         } else {
             cell.text = warrantColumnText("%.2f", static_cast<double>(row->zdf()));
         }

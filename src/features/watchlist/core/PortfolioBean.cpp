@@ -1,6 +1,7 @@
 #include "features/watchlist/core/PortfolioBean.h"
 
 #include "foundation/AppSetting.h"
+#include "marketdata/model/records/PriceChangeText.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "platform/KeyedArchiver.h"
@@ -81,7 +82,8 @@ std::string PortfolioBean::strZdf() const {
 }
 
 std::string PortfolioBean::strZde() const {
-    return isShow() ? ReportBase::formatPrice(m_zde, m_stockCode) : std::string(kPlaceholder);
+    // On the price's line: the change reads with the price's digits.
+    return isShow() ? PriceChangeText::of(m_stockCode, m_zde, m_nominal) : std::string(kPlaceholder);
 }
 
 std::string PortfolioBean::strNominal() const {

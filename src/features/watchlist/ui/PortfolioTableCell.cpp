@@ -2,6 +2,7 @@
 
 #include "features/watchlist/core/JZVFavorContractModel.h"
 #include "features/watchlist/ui/JZVFavorContractTableView.h"
+#include "marketdata/model/records/PriceChangeText.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "platform/Bundle.h"
 #include "ui/Fonts.h"
@@ -56,7 +57,8 @@ PortfolioTableCell::Texts PortfolioTableCell::textsOf(JZVFavorContractModel& mod
         return texts;
     }
     texts.nominal = QString::fromStdString(ReportBase::formatPrice(model.nominal(), model.itemCode()));
-    texts.zde = QString::fromStdString(ReportBase::formatPrice(model.zde(), model.itemCode()));
+    // Beside the price: the change reads with its digits ("0.50" beside "61.91", not "0.5000").
+    texts.zde = QString::fromStdString(PriceChangeText::of(model.itemCode(), model.zde(), model.nominal()));
     char percent[32];
     std::snprintf(percent, sizeof percent, "%.2f%%", static_cast<double>(model.zdf()));
     texts.zdf = QString::fromLatin1(percent);

@@ -11,7 +11,15 @@ namespace kq {
 // carries no sign. Stateless; any thread.
 class PriceChangeText {
 public:
+    static constexpr int kLeastDecimals = 2;
+
     static std::string of(std::string_view code, double change);
+    // The change beside the price it moved, as a row that shows both reads it: with the digits the price
+    // shows and never fewer than a market's tick of 0.01 needs, so "380.20" stands beside "-2.40", "7.59"
+    // beside "-0.02" and an index's "19807" beside "+6.83", not "-2.400", "-0.0200" or "+6.830". Without a
+    // price to go by (none yet, or one written as a big number with its unit) the change takes the digits
+    // of its own size, as above.
+    static std::string of(std::string_view code, double change, double price);
 };
 
 }  // namespace kq

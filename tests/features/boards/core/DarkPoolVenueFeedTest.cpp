@@ -80,6 +80,9 @@ TEST(DarkPoolVenueFeedTest, TextColourAndFlashOfEachDisplay) {
     feed.clean();
     feed.show(13.0f, 0.5f, 4.0f);
     EXPECT_EQ(shown.back().flash, 0);
+    // The change reads with the digits of the price beside it: two beside a price of two.
+    feed.show(123.4f, -1.2f, -0.96f);
+    EXPECT_EQ(shown.back().text, "123.40      -1.20      -0.96%");
     feed.onItemChangeWithStockCode("NAAPL");
     EXPECT_EQ(feed.stockCode(), kCode) << "not a Hong Kong code";
 }

@@ -283,6 +283,10 @@ TEST_F(MiniChartScreensTest, QuoteStripFiguresAndColours) {
               "19600        -165.00        -0.83%");
     EXPECT_EQ(VQReportTitleView::valueText("EHIFC", 19765.0f, 19600.0f),
               "19765        +165.00        +0.84%");
+    // The change reads with the digits of the price beside it, never fewer than two.
+    EXPECT_EQ(VQReportTitleView::valueText("E00700", 380.2f, 382.6f), "380.20        -2.40        -0.63%");
+    EXPECT_EQ(VQReportTitleView::valueText("EHSI", 19807.0f, 19800.17f), "19807        +6.83        +0.03%");
+    EXPECT_EQ(VQReportTitleView::valueText("NBABA", 7.59f, 7.61f), "7.59        -0.02        -0.26%");
     VQReportTitleView strip;
     strip.updateWithTitle(std::string("腾讯控股"), "E00700", 10.5f, 10.0f);
     EXPECT_EQ(strip.titleTextField()->text().toStdString(), "腾讯控股(00700.HK)");

@@ -115,7 +115,7 @@ TEST(IpoListsTest, ListedCellsKeepTheirTextAndColourTheirSign) {
         {List::AShares, "column6", "12.50%", Tone::Rise},
         {List::AShares, "column7", "2026/12/14", Tone::Default},
         {List::AShares, "column10", "0.0345%", Tone::Default},
-        {List::US, "column7", "12.50", Tone::Default},
+        {List::US, "column7", "--", Tone::Default},
         {List::US, "column5", "2026/12/15", Tone::Default},
         {List::US, "column4", "--", Tone::Default},
     };
@@ -134,6 +134,45 @@ TEST(IpoListsTest, ListedCellsKeepTheirTextAndColourTheirSign) {
     EXPECT_EQ(ListedIpoColumns::signTone(-2e-6F), Tone::Fall);
     EXPECT_EQ(ListedIpoColumns::cell(List::US, rise, "column1", 30).text, "31");
     EXPECT_EQ(ListedIpoColumns::cell(List::US, rise, "column8", 0).text, "");
+}
+
+// A US listing's change since listing reads in per cent with two decimals, and only from an issue price.
+TEST(IpoListsTest, UsChangeSinceListingIsAPercentOfAnIssuePrice) {
+    const struct {
+        std::optional<std::string> issue;
+        std::optional<std::string> change;
+        std::string text;
+    } cases[] = {
+        {"17.00", "13.511", "13.51%"}, {"17.00", "-8.2", "-8.20%"}, {"17.00", "-0.001", "0.00%"},
+        {"17.00", "+.5", "0.50%"},     {"--", "13.511", "--"},      {std::nullopt, "13.511", "--"},
+        {"0", "13.511", "--"},         {"17.00", "", "--"},         {"17.00", "--", "--"},
+        {"17.00", std::nullopt, "--"},
+    };
+    for (const auto& c : cases) {
+        ListedStocksDataModel model;
+        model.code = "NABCD";
+        model.issueprice = c.issue;
+        model.cumulativechg = c.change;
+        const auto cell = ListedIpoColumns::cell(List::US, model, "column7", 0);
+        EXPECT_EQ(cell.text, c.text) << c.issue.value_or("(none)") << " " << c.change.value_or("(none)");
+        EXPECT_EQ(cell.tone, Tone::Default);
+    }
+}
+
+// A US listing's last price reads with the market's two decimals, as its issue price does.
+TEST(IpoListsTest, UsLastPriceReadsWithTheMarketsDecimals) {
+    const struct {
+        std::optional<std::string> last;
+        std::string text;
+    } cases[] = {{"10.190", "10.19"}, {"218.470", "218.47"}, {"0.850", "0.8500"}, {"--", "--"},
+                 {"", "--"},          {std::nullopt, "--"}};
+    for (const auto& c : cases) {
+        ListedStocksDataModel model;
+        model.code = "NSTQC";
+        model.lastprice = c.last;
+        EXPECT_EQ(ListedIpoColumns::cell(List::US, model, "column6", 0).text, c.text)
+            << c.last.value_or("(none)");
+    }
 }
 
 TEST(IpoListsTest, ListedWidthsFollowCompactAndEnglish) {

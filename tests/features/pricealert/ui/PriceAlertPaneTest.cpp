@@ -271,6 +271,12 @@ TEST_F(PriceAlertPaneTest, QuoteLineTakesOnlyTheSingleCodeReplyOfTheChosenStock)
     EXPECT_EQ(form().upORdownField()->text(), QStringLiteral("--"));
     EXPECT_TRUE(field(form().upTOField())->text().isEmpty());
     EXPECT_EQ(form().mStockCode(), "E00005");
+
+    // A change reads with the digits of the price beside it: "-10.00" beside "390.00", not "-10.000".
+    manager->quotes["E00700"] = {"Tencent", 390.0f, 400.0f, -2.5f};
+    form().onItemChangeWithStockCode("E00700");
+    manager->deliver(test::pane::pageReply({{"E00700", 390.0f, 400.0f}}));
+    EXPECT_EQ(form().EDduField()->text(), QStringLiteral("-2.50%  -10.00"));
 }
 
 TEST_F(PriceAlertPaneTest, StoredAlertPreFillsAndNumericFilterDrivesTheBoxes) {

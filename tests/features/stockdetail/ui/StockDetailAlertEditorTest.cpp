@@ -137,6 +137,10 @@ TEST_F(AlertEditorTest, TheHeaderFollowsItsSecurityOnlyWhileShown) {
     push("E00700");
     EXPECT_NE(view->upORdownField()->text().toStdString().find(ReportBase::formatPrice("E00700", 9.5f)),
               std::string::npos);
+    // The change reads with the digits of the price beside it: "-2.40" beside "380.20", not "-2.400".
+    quote("E00700", 380.2f, 382.6f);
+    push("E00700");
+    EXPECT_EQ(view->EDduField()->text(), QStringLiteral("-0.63%  -2.40"));
 
     m_manager->sent.clear();
     view->hide();

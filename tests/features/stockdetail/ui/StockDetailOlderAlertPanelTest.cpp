@@ -3,6 +3,7 @@
 #include "ScreenTest.h"
 #include "features/stockdetail/core/StockNoticStore.h"
 #include "foundation/AppUser.h"
+#include "marketdata/quotes/SecurityQuote.h"
 #include "ui/controls/NSSelectedButton.h"
 
 #include <QCheckBox>
@@ -53,6 +54,21 @@ TEST_F(OlderAlertPanelTest, ConfirmKeepsDecimalsAndTheOtherStocksSettings) {
     EXPECT_TRUE(again.stockDayUporDownTextField()->isEnabled());
     EXPECT_FALSE(again.stockDownTOButton()->isChecked());
     EXPECT_TRUE(again.NoticeToRemidButton()->isChecked());
+}
+
+// The quote line's change reads with the digits of the price beside it: "-2.40" beside "380.20".
+TEST_F(OlderAlertPanelTest, TheChangeReadsWithThePricesDigits) {
+    StockDetailOfNominalPrice_Notice panel("E00700");
+    SecurityQuote quote;
+    quote.code = "E00700";
+    quote.name = "腾讯控股";
+    quote.nominal = 380.2f;
+    quote.prevClose = 382.6f;
+    quote.change = -2.4f;
+    quote.changePercent = -0.63f;
+    panel.showData(quote);
+    EXPECT_TRUE(panel.stockEduFduTextField()->text().endsWith(QStringLiteral("  -2.40")))
+        << panel.stockEduFduTextField()->text().toStdString();
 }
 
 TEST_F(OlderAlertPanelTest, TheRemindSwitchNeedsAThresholdAndDrivesTheAlertButton) {

@@ -244,21 +244,25 @@ TEST_F(QuoteHeaderTest, FiguresMarksAndTheDateLineOfEachKindOfSecurity) {
         const char* dateLine;
     };
     const Case cases[] = {
-        {"E00700", 352.4f, 350.0f, 20261218, 101530, QString("352.40") + kRiseArrow, "+0.69%", "+2.400",
+        {"E00700", 352.4f, 350.0f, 20261218, 101530, QString("352.40") + kRiseArrow, "+0.69%", "+2.40",
          "12/18 10:15:30"},
-        {"E00700", 340.0f, 350.0f, 20261218, 101530, QString("340.00") + kFallArrow, "-2.86%", "-10.000",
+        {"E00700", 340.0f, 350.0f, 20261218, 101530, QString("340.00") + kFallArrow, "-2.86%", "-10.00",
          "12/18 10:15:30"},
-        {"E00700", 350.0f, 350.0f, 0, 101530, "350.00", "0.00%", "0.000", "-- 10:15:30"},
+        {"E00700", 350.0f, 350.0f, 0, 101530, "350.00", "0.00%", "0.00", "-- 10:15:30"},
         // A date of other than eight digits or a time past the minute's 59 seconds is no date or time.
-        {"E00700", 350.0f, 350.0f, 991230, 106130, "350.00", "0.00%", "0.000", "-- --"},
-        {"E00700", 350.0f, 350.0f, 20261318, 101560, "350.00", "0.00%", "0.000", "-- --"},
-        // Changes are price texts of the security's market; an index shows its change first, then percentage.
+        {"E00700", 350.0f, 350.0f, 991230, 106130, "350.00", "0.00%", "0.00", "-- --"},
+        {"E00700", 350.0f, 350.0f, 20261318, 101560, "350.00", "0.00%", "0.00", "-- --"},
+        // A change reads with the digits of the price beside it, never fewer than two; an index shows its
+        // change first, then percentage.
         {"EHSI", 19800.0f, 19700.0f, 20261218, 101530, QString("19800") + kRiseArrow, "+100.00", "+0.51%",
          "12/18 10:15:30"},
         // The night session of a future runs past midnight.
-        {"EHSIF", 19650.0f, 19600.0f, 20261218, 250130, QString("19650") + kRiseArrow, "+0.26%", "+50.000",
+        {"EHSIF", 19650.0f, 19600.0f, 20261218, 250130, QString("19650") + kRiseArrow, "+0.26%", "+50.00",
          "12/18 01:01:30"},
-        // A fall reads with the digits of a rise of its size, not with a third decimal.
+        // A fall reads as a rise does, not with a third decimal; a price of three decimals gives its change
+        // three.
+        {"E00001", 61.5f, 62.0f, 20261218, 101530, QString("61.500") + kFallArrow, "-0.81%", "-0.500",
+         "12/18 10:15:30"},
         {"EHIFC", 19615.0f, 19790.0f, 20261218, 101530, QString("19615") + kFallArrow, "-0.88%", "-175.00",
          "12/18 10:15:30"},
         // A US stock without the accepted data terms: no figures, but the zero texts.

@@ -238,6 +238,36 @@ TEST_F(VQWarrantColumnsTest, QuoteCellsOfTheHeaderAndTheList) {
     EXPECT_FALSE(detail.text);
 }
 
+// The change of the underlying's row (and of a warrant's) reads with the digits of the last price beside
+// it, a fall as a rise: "-2.40" beside "380.20", not "-2.400".
+TEST_F(VQWarrantColumnsTest, TheChangeReadsWithTheLastPricesDigits) {
+    const struct {
+        const char* code;
+        float nominal;
+        float zde;
+        const char* price;
+        const char* change;
+    } cases[] = {
+        {"E00700", 380.2f, -2.4f, "380.20", "-2.40"},  {"E00700", 380.2f, 2.4f, "380.20", "2.40"},
+        {"E00700", 85.6f, -0.25f, "85.600", "-0.250"}, {"E13579", 0.15f, -0.01f, "0.150", "-0.010"},
+        {"E00700", 380.2f, -0.001f, "380.20", "0.00"},
+    };
+    for (const auto& c : cases) {
+        auto model = rowWithQuote(c.code);
+        model->snapShot()->setNominal(c.nominal);
+        model->snapShot()->setPrvClose(c.nominal - c.zde);
+        model->snapShot()->setZde(c.zde);
+        for (const bool layerDrawn : {true, false}) {
+            Cell price;
+            VQWarrantColumns::updateQuartzCellView(price, "nowprice", *model, layerDrawn, {});
+            Cell change;
+            VQWarrantColumns::updateQuartzCellView(change, "spreadprice", *model, layerDrawn, {});
+            EXPECT_EQ(price.text.value_or(""), c.price) << c.code << " " << c.zde;
+            EXPECT_EQ(change.text.value_or(""), c.change) << c.code << " " << c.zde;
+        }
+    }
+}
+
 TEST_F(VQWarrantColumnsTest, RowModelTexts) {
     VQWarrantTableViewModel model("E13579");
     EXPECT_EQ(model.strHisVolitity(), "--");

@@ -58,6 +58,28 @@ TEST_F(PortfolioBeanTest, TextsAndColoursFollowRightsAndSign) {
     EXPECT_EQ(bean.priceColorKey(), "g-appColor");
 }
 
+// A row's change reads with the digits of the price beside it, not a fourth decimal the price has not got.
+TEST_F(PortfolioBeanTest, AChangeReadsWithItsPricesDigits) {
+    const struct {
+        const char* code;
+        float nominal;
+        float zde;
+        const char* price;
+        const char* change;
+    } cases[] = {
+        {"NAAPL", 61.81f, 0.4f, "61.81", "0.40"},        {"NBABA", 7.59f, -0.02f, "7.59", "-0.02"},
+        {"EHSI", 19802.0f, -25.109f, "19802", "-25.11"}, {"E00700", 85.55f, 0.2f, "85.550", "0.200"},
+        {"E00700", 380.2f, -2.4f, "380.20", "-2.40"},    {"B600519", 224.77f, -0.001f, "224.77", "0.00"},
+    };
+    for (const auto& c : cases) {
+        PortfolioBean bean(c.code, "A", m_lookups);
+        bean.setNominal(c.nominal);
+        bean.setZde(c.zde);
+        EXPECT_EQ(bean.strNominal(), c.price) << c.code;
+        EXPECT_EQ(bean.strZde(), c.change) << c.code << " " << c.zde;
+    }
+}
+
 TEST_F(PortfolioBeanTest, TheArchiveKeepsItsFieldsOnly) {
     auto row = std::make_shared<SnapShotInternet>();
     row->setItemCode("E00700");

@@ -665,6 +665,35 @@ TEST_F(WatchlistScreenTest, CellTextsFollowRightsPriceAndDelisting) {
     EXPECT_EQ(texts.nominal, "已退市");
 }
 
+// A row's change reads with the digits of the price beside it: a US stock's "0.50" beside "61.91", an
+// index's "-25.11" beside "19807", not a fourth or third decimal the price has not got.
+TEST_F(WatchlistScreenTest, CellTextsReadTheChangeWithThePricesDigits) {
+    const struct {
+        const char* code;
+        float nominal;
+        float zde;
+        const char* price;
+        const char* change;
+    } cases[] = {
+        {"NAAPL", 61.91f, 0.5f, "61.91", "0.50"},        {"NBABA", 7.59f, -0.02f, "7.59", "-0.02"},
+        {"EHSI", 19807.0f, -25.109f, "19807", "-25.11"}, {"E00700", 85.65f, 0.3f, "85.650", "0.300"},
+        {"E00700", 380.2f, -2.4f, "380.20", "-2.40"},
+    };
+    for (const auto& c : cases) {
+        JZVFavorContractModel model;
+        model.setItemCode(c.code);
+        auto base = std::make_shared<StockBaseInfor>();
+        base->stockCode = c.code;
+        model.setBaseInfo(base);
+        model.setStockName("名");
+        model.setNominal(c.nominal);
+        model.setZde(c.zde);
+        const auto texts = PortfolioTableCell::textsOf(model, true);
+        EXPECT_EQ(texts.nominal, c.price) << c.code;
+        EXPECT_EQ(texts.zde, c.change) << c.code << " " << c.zde;
+    }
+}
+
 // A port that knows one Hong Kong security on the grey market today.
 class GreyMarketQuietPort : public QuietPort {
 public:

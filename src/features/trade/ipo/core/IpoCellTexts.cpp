@@ -93,9 +93,11 @@ std::optional<std::string> IpoCellTexts::text(std::string_view column, const Tra
         if (myIPOList) return ipoWord(ipoFloat(record.loan_ratio()) > 0 ? "融资" : "现金");
         return ipoWord(ipoFloat(record.loanpercentage()) > 0 ? "可融资" : "现金");
     }
+    // Charges are money: cents, whatever their size (the price format would give a fee under 100 three
+    // decimals).
     if (column == "iposgfy") {
-        return ReportBase::formatPrice(ipoFloat(record.levy()) + ipoFloat(record.tradefee()) +
-                                       ipoFloat(record.applyfee()));
+        return ipoTwoDecimals(ipoFloat(record.levy()) + ipoFloat(record.tradefee()) +
+                              ipoFloat(record.applyfee()));
     }
     if (column == "ipolzsxf") {
         if (zqk) return ReportBase::positiveFormat(record.applyfee().value_or(""));
