@@ -70,8 +70,10 @@ void KQBrokerBaseViewController::layoutSubViews() {
 void KQBrokerBaseViewController::relayout() {
     QWidget* root = view();
     const int width = root->width();
-    m_tabView->setGeometry(4, 5, kTabBarWidth, kTabBarHeight);
-    const int left = 4 + kTabBarWidth + kSearchGap;
+    // At least the usual width, wider where the tabs' titles need it (in English and in our fonts).
+    const int tabBarWidth = std::max(kTabBarWidth, m_tabView->fittingWidth());
+    m_tabView->setGeometry(4, 5, tabBarWidth, kTabBarHeight);
+    const int left = 4 + tabBarWidth + kSearchGap;
     m_searchView->setGeometry(left, 0, std::max(0, width - left), 30);
     m_actionLabel->setGeometry(left, 5 + 3, std::max(0, width - 200 - left), 25);
     const int lineTop = 5 + kTabBarHeight + 5;
@@ -90,6 +92,7 @@ void KQBrokerBaseViewController::initialize() {
     m_tabContentView->setCurrentIndex(0);
     m_searchView->setVisible(true);
     m_actionLabel->setVisible(true);
+    relayout();
 }
 
 void KQBrokerBaseViewController::tabViewAction() {
