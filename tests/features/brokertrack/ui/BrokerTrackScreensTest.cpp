@@ -435,6 +435,8 @@ TEST_F(BrokerTrackScreensTest, TabsSumsAndTopTenHeadersShowWholeInBothLanguages)
             EXPECT_LE(tabs->geometry().right(), page.view()->width());
         }
 
+        // Beside the wider tabs the search bar keeps its search button on the page.
+        EXPECT_LE(page.searchView()->x() + page.searchView()->searchButtonRight(), page.view()->width());
         // Beside the wider tabs the title gives way and the accuracy stays whole on the page.
         EXPECT_LE(topTen.tipsLabel()->geometry().right(), topTen.view()->width());
         EXPECT_TRUE(test::showsWhole(topTen.tipsLabel()->fontMetrics(), topTen.tipsLabel()->text(),
