@@ -103,6 +103,13 @@ void KQTitleTabBarView::addSubViews() {
     layoutSubViews();
 }
 
+int KQTitleTabBarView::fittingWidth() const {
+    const int arrows = m_leftButton && m_rightButton
+                           ? m_leftButton->image().width() + kArrowGap + m_rightButton->image().width()
+                           : 0;
+    return kScrollLeftInset + static_cast<int>(std::ceil(m_documentWidth)) + kScrollRightGap + arrows;
+}
+
 void KQTitleTabBarView::layoutSubViews() {
     if (!m_clipView) {
         return;

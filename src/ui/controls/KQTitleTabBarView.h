@@ -64,6 +64,8 @@ public:
     QWidget* clipView() const { return m_clipView; }
     QWidget* documentView() const { return m_documentView; }
     double documentWidth() const { return m_documentWidth; }
+    // The narrowest width at which every tab shows whole and no arrows are needed.
+    int fittingWidth() const;
     // The origin of the visible part of the strip.
     double visibleX() const { return m_visibleX; }
 

@@ -15,6 +15,8 @@
 #include <QShortcut>
 #include <QStackedWidget>
 
+#include <algorithm>
+
 namespace kq {
 
 KQBrokerBaseViewController::KQBrokerBaseViewController(std::shared_ptr<MarketDataPort> port) : m_port(port) {
@@ -70,8 +72,12 @@ void KQBrokerBaseViewController::layoutSubViews() {
 void KQBrokerBaseViewController::relayout() {
     QWidget* root = view();
     const int width = root->width();
-    m_tabView->setGeometry(4, 5, kTabBarWidth, kTabBarHeight);
-    const int left = 4 + kTabBarWidth + kSearchGap;
+    // At least the usual width, wider where the tabs' titles need it (in English and in our fonts).
+    const int tabBarWidth = std::max(kTabBarWidth, m_tabView->fittingWidth());
+    m_tabView->setGeometry(4, 5, tabBarWidth, kTabBarHeight);
+    // The gap before the search bar gives way first, so that its search button stays on the page.
+    const int room = width - 4 - tabBarWidth - m_searchView->searchButtonRight() - kSmallestSearchGap;
+    const int left = 4 + tabBarWidth + std::clamp(room, kSmallestSearchGap, kSearchGap);
     m_searchView->setGeometry(left, 0, std::max(0, width - left), 30);
     m_actionLabel->setGeometry(left, 5 + 3, std::max(0, width - 200 - left), 25);
     const int lineTop = 5 + kTabBarHeight + 5;
@@ -90,6 +96,7 @@ void KQBrokerBaseViewController::initialize() {
     m_tabContentView->setCurrentIndex(0);
     m_searchView->setVisible(true);
     m_actionLabel->setVisible(true);
+    relayout();
 }
 
 void KQBrokerBaseViewController::tabViewAction() {

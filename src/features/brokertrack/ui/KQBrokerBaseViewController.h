@@ -29,6 +29,7 @@ public:
     static constexpr int kTabBarWidth = 290;
     static constexpr int kTabBarHeight = 20;
     static constexpr int kSearchGap = 100;
+    static constexpr int kSmallestSearchGap = 12;
 
     explicit KQBrokerBaseViewController(std::shared_ptr<MarketDataPort> port);
     ~KQBrokerBaseViewController() override;

@@ -8,6 +8,7 @@
 #include "ui/TableHelpers.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 
 namespace kq {
 namespace {
@@ -61,6 +62,12 @@ void KQBrokerTrackAllViewController::addSubViews() {
     m_bottomTable = adoptByParent(std::make_unique<QuoteTableView>(m_summary.get()), view());
     m_bottomTable->horizontalHeader()->hide();
     m_bottomTable->setSelectionMode(QAbstractItemView::NoSelection);
+    // The two sums never scroll on their own, where a bar would cover the second: they follow the brokers'
+    // table sideways, so each figure stays under its column.
+    m_bottomTable->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_bottomTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QObject::connect(tableView()->horizontalScrollBar(), &QScrollBar::valueChanged,
+                     m_bottomTable->horizontalScrollBar(), &QScrollBar::setValue);
     m_bottomLine = adoptByParent(std::make_unique<KQLineView>(), view());
 }
 

@@ -103,6 +103,12 @@ QLineEdit* KQBrokerTrackSearchView::codeNameTextField() const {
     return m_seatField->textField();
 }
 
+int KQBrokerTrackSearchView::searchButtonRight() const {
+    return m_stockCodeLabel->sizeHint().width() + 2 + kStockFieldWidth + 12 +
+           m_codeNameLabel->sizeHint().width() + 2 + kSeatFieldWidth + 12 +
+           m_brokerNameLabel->sizeHint().width() + 4 + kPopUpWidth + 16 + kButtonWidth;
+}
+
 void KQBrokerTrackSearchView::relayout() {
     int x = 0;
     const int mid = height() / 2;

@@ -37,6 +37,8 @@ public:
     void searchWithBroker(const std::optional<std::string>& broker, const std::optional<std::string>& seat,
                           const std::optional<std::string>& stockCode);
     void searchAction();
+    // The room from the bar's left edge to the end of its search button.
+    int searchButtonRight() const;
     // A stock chosen in the stock field: the field shows its code, the bar keeps the full one.
     void chooseStock(const std::string& fullCode);
 

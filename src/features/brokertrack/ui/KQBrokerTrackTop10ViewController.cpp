@@ -9,6 +9,8 @@
 #include "marketdata/port/MarketDataPort.h"
 #include "marketdata/port/QuoteSnapshot.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
+#include "ui/Fonts.h"
+#include "ui/KQMyHeaderCell.h"
 #include "ui/KQTableCellViewLayer.h"
 #include "ui/KQWindowFrameView.h"
 #include "ui/QtOwnership.h"
@@ -16,6 +18,7 @@
 #include "ui/ThemeColors.h"
 #include "ui/controls/KQTitleTabBarView.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 
@@ -32,6 +35,7 @@ constexpr const char* kStockTabs[] = {"买入/卖出券商", "买入/卖出席�
 constexpr const char* kBrokerTabs[] = {"买入/卖出证券", "净买入/净卖出证券"};
 constexpr int kStripTop = 5;
 constexpr int kTabHeight = 20;
+constexpr int kLabelGap = 12;
 
 Align alignOf(BrokerTopTen::Align align) {
     switch (align) {
@@ -122,12 +126,20 @@ void KQBrokerTrackTop10ViewController::relayout() {
     const int top = m_isWindow ? kFrameHeight : 0;
     m_frame->setVisible(m_isWindow);
     m_frame->setGeometry(0, 0, root->width(), kFrameHeight);
-    m_tabView->setGeometry(4, top + kStripTop, kTabBarWidth, kTabHeight);
-    const int labelsLeft = 4 + kTabBarWidth;
+    // At least the usual width, wider where the tabs' titles need it (in English and in our fonts).
+    const int tabBarWidth = std::max(kTabBarWidth, m_tabView->fittingWidth());
+    m_tabView->setGeometry(4, top + kStripTop, tabBarWidth, kTabHeight);
+    const int labelsLeft = 4 + tabBarWidth;
+    // The accuracy stays whole; the title gives way, cut with an ellipsis and whole as its tooltip.
+    m_tipsLabel->adjustSize();
+    const int titleRoom = root->width() - labelsLeft - kLabelGap - m_tipsLabel->width() - kLabelGap;
+    const QString title =
+        m_stockCodeLabel->fontMetrics().elidedText(m_stockCodeText, Qt::ElideRight, std::max(0, titleRoom));
+    m_stockCodeLabel->setText(title);
+    m_stockCodeLabel->setToolTip(title == m_stockCodeText ? QString() : m_stockCodeText);
     m_stockCodeLabel->adjustSize();
     m_stockCodeLabel->move(labelsLeft, top + kStripTop + (kTabHeight - m_stockCodeLabel->height()) / 2);
-    m_tipsLabel->adjustSize();
-    m_tipsLabel->move(m_stockCodeLabel->geometry().right() + 12,
+    m_tipsLabel->move(m_stockCodeLabel->geometry().right() + kLabelGap,
                       top + kStripTop + (kTabHeight - m_tipsLabel->height()) / 2);
     const int tablesTop = top + kStripTop + kTabHeight + kStripTop + 1;
     if (m_inStock) {
@@ -292,20 +304,32 @@ void KQBrokerTrackTop10ViewController::updateTitle() {
         const char* tabTitle = kStockTabs[tab >= 0 && tab < BrokerTopTen::kStockTabs ? tab : 0];
         const std::string head = name + "(" + ReportBase::getRemovePrefixStockCode(*m_stockCode) + ")" +
                                  brokertrackui::textUtf8("今日10大");
-        m_stockCodeLabel->setText(m_inStock ? QString()
-                                            : QString::fromStdString(head) + brokertrackui::text(tabTitle));
+        m_stockCodeText =
+            m_inStock ? QString() : QString::fromStdString(head) + brokertrackui::text(tabTitle);
         m_tipsLabel->setText(QString::fromStdString(
             BrokerTopTen::accuracyLine(brokertrackui::textUtf8("本页数据是估算值，准确率："), m_tips)));
     } else if (tabCount() == BrokerTopTen::kBrokerTabs) {
         if (!m_brokerCode || m_brokerCode->empty()) return;
         const QString head =
             "(" + QString::fromStdString(*m_brokerCode) + ")" + brokertrackui::text("今日10大");
-        m_stockCodeLabel->setText(head +
-                                  brokertrackui::text(kBrokerTabs[m_tabView->selectedIndex() == 1 ? 1 : 0]));
+        m_stockCodeText = head + brokertrackui::text(kBrokerTabs[m_tabView->selectedIndex() == 1 ? 1 : 0]);
         m_tipsLabel->setText(brokertrackui::text("本页数据是估算值"));
     }
     relayout();
 }
+
+namespace {
+
+// A shown column is at least as wide as its header title: "No." needs more than the 20 points its English
+// column is given in our fonts. A column of no width stays hidden.
+double titledWidth(double width, const QString& title) {
+    if (width <= 0) return width;
+    const QFontMetrics metrics(Fonts::systemFontOfSize(KQMyHeaderCell::kTitleFontSize));
+    return std::max(width, static_cast<double>(metrics.horizontalAdvance(title) +
+                                               2 * KQMyHeaderCell::kSmallestTitleInset));
+}
+
+}  // namespace
 
 void KQBrokerTrackTop10ViewController::updateColumnTitles() {
     const bool english = brokertrackui::isEnglish();
@@ -318,7 +342,7 @@ void KQBrokerTrackTop10ViewController::updateColumnTitles() {
             TableColumn column;
             column.identifier = identifier;
             column.title = brokertrackui::text(side == 0 ? spec->buyTitle : spec->sellTitle);
-            column.width = spec->width;
+            column.width = titledWidth(spec->width, column.title);
             column.minWidth = spec->width;
             column.maxWidth = spec->width + 80;
             column.headerAlignment = brokertrackui::headerAlignment(alignOf(spec->align));

@@ -96,6 +96,7 @@ private:
     QPointer<KQTitleTabBarView> m_tabView;
     QPointer<KQWindowFrameView> m_frame;
     QPointer<QLabel> m_stockCodeLabel;
+    QString m_stockCodeText;  // the title whole; the label shows what fits
     QPointer<QLabel> m_tipsLabel;
     OwnerTimers::Id m_timer = 0;
 };

@@ -5,11 +5,14 @@
 #include "ui/ThemeColors.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
 #include <QScrollBar>
+
+#include <cmath>
 
 namespace kq {
 
@@ -29,6 +32,10 @@ QString rankingText(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+QFont codeFont() {
+    return Fonts::labelFontOfSize(KQRankingListView_OfSonView::kCodeFontSize);
+}
+
 }  // namespace
 
 KQRankingListView_OfSonView::KQRankingListView_OfSonView(QWidget* parent) : QAbstractScrollArea(parent) {
@@ -36,6 +43,27 @@ KQRankingListView_OfSonView::KQRankingListView_OfSonView(QWidget* parent) : QAbs
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     verticalScrollBar()->setSingleStep(kRowHeight);
+}
+
+int KQRankingListView_OfSonView::codeWidthOf(const std::vector<RankingRowTexts>& texts) {
+    // Measured unrounded: eliding compares the text's exact width with the room.
+    const QFontMetricsF metrics(codeFont());
+    int width = kCodeWidth;
+    for (const auto& row : texts) {
+        width =
+            std::max(width, static_cast<int>(std::ceil(metrics.horizontalAdvance(rankingText(row.code)))));
+    }
+    return width;
+}
+
+int KQRankingListView_OfSonView::codeWidth() const {
+    return codeWidthOf(m_texts);
+}
+
+QString KQRankingListView_OfSonView::shownCode(int64_t row) const {
+    if (row < 0 || row >= static_cast<int64_t>(m_texts.size())) return {};
+    return QFontMetrics(codeFont())
+        .elidedText(rankingText(m_texts[static_cast<size_t>(row)].code), Qt::ElideRight, codeWidth());
 }
 
 void KQRankingListView_OfSonView::showDadasource(Rows rows) {
@@ -52,6 +80,8 @@ void KQRankingListView_OfSonView::showDadasource(Rows rows) {
         }
     }
     const bool resized = texts.size() != m_texts.size();
+    // A wider or narrower code column moves every row's name.
+    if (codeWidthOf(texts) != codeWidthOf(m_texts)) changed = QRegion(viewport()->rect());
     m_rows = std::move(rows);
     m_texts = std::move(texts);
     if (m_selectedRow >= static_cast<int64_t>(m_rows.size())) m_selectedRow = -1;
@@ -109,7 +139,7 @@ void KQRankingListView_OfSonView::paintEvent(QPaintEvent* event) {
     painter.fillRect(dirty, ThemeColors::colorWithName(kViewBackgroundKey));
     const auto alternating = ThemeColors::controlAlternatingRowBackgroundColors();
     const QFont font = Fonts::systemFontOfSize(kFontSize);
-    const QFont codeFont = Fonts::labelFontOfSize(kCodeFontSize);
+    const int codeColumn = codeWidth();
     const int offset = verticalScrollBar()->value();
     const int centre = width / 2;
     const QColor separator = ThemeColors::colorWithName(kSeparatorKey);
@@ -126,11 +156,9 @@ void KQRankingListView_OfSonView::paintEvent(QPaintEvent* event) {
         const QColor nameColor =
             texts.inPortfolio ? portfolioColor() : ThemeColors::colorWithName(ThemeColor::kYellow);
         painter.setPen(nameColor);
-        painter.setFont(codeFont);
-        const QRect code(kCodeLeft, top, kCodeWidth, kRowHeight);
-        painter.drawText(
-            code, Qt::AlignRight | Qt::AlignVCenter,
-            QFontMetrics(codeFont).elidedText(rankingText(texts.code), Qt::ElideRight, kCodeWidth));
+        painter.setFont(codeFont());
+        const QRect code(kCodeLeft, top, codeColumn, kRowHeight);
+        painter.drawText(code, Qt::AlignRight | Qt::AlignVCenter, shownCode(static_cast<int64_t>(index)));
         painter.setFont(font);
         const QFontMetrics metrics(font);
         const int nameLeft = code.right() + 1 + kNameGap;

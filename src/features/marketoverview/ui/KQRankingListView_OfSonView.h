@@ -40,6 +40,10 @@ public:
     // The texts row `row` is drawn with; empty texts for a row that is not there.
     RankingRowTexts textsOfRow(int64_t row) const;
     int64_t selectedRow() const { return m_selectedRow; }
+    // The code column: kCodeWidth, or wider where a code shown needs more, so every code shows whole.
+    int codeWidth() const;
+    // Row `row`'s code as drawn.
+    QString shownCode(int64_t row) const;
 
     std::function<void(const std::string& code)> onOpenStock;
     void setRowTextsOf(RowTextsOf textsOf) { m_textsOf = std::move(textsOf); }
@@ -54,6 +58,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    static int codeWidthOf(const std::vector<RankingRowTexts>& texts);
     int64_t rowAt(int y) const;
     QRect rowRect(size_t row) const;
     void updateScrollRange();

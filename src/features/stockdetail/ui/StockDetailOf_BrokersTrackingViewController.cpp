@@ -9,15 +9,20 @@
 #include "platform/Bundle.h"
 #include "ui/ThemeColors.h"
 
+#include <QFontMetrics>
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace kq {
 
 namespace {
 
-constexpr int kNameWidth = 60;
-constexpr int kSharesWidth = 90;
-constexpr int kSpacing = 3;
+using View = StockDetailOf_BrokersTrackingView;
+constexpr int kNameWidth = View::kNameWidth;
+constexpr int kSharesWidth = View::kSharesWidth;
+constexpr int kSpacing = View::kSpacing;
+constexpr int kSideWidth = kNameWidth + kSharesWidth + 2 * kSpacing;
 const QColor kNoteColor{253, 156, 51};
 
 }  // namespace
@@ -26,13 +31,60 @@ StockDetailOf_BrokersTrackingView::StockDetailOf_BrokersTrackingView(
     const StockDetailOf_BrokersTrackingViewController& owner, QWidget* parent)
     : QWidget(parent), m_owner(owner) {}
 
+QFont StockDetailOf_BrokersTrackingView::nameFont() const {
+    QFont label = font();
+    label.setPixelSize(kNamePixelSize);
+    return label;
+}
+
+int StockDetailOf_BrokersTrackingView::rowTop(int64_t row) const {
+    return kNoteHeight - 1 + kCaptionHeight - 1 + static_cast<int>(row) * kRowHeight;
+}
+
+QString StockDetailOf_BrokersTrackingView::shownName(bool buying, int64_t row) const {
+    const auto record = m_owner.model().rowOf(buying, row);
+    if (!record) return {};
+    return QFontMetrics(nameFont())
+        .elidedText(QString::fromStdString(record->brokerName), Qt::ElideRight, kNameWidth);
+}
+
+QString StockDetailOf_BrokersTrackingView::toolTipAt(const QPoint& point) const {
+    const int top = rowTop(0);
+    if (point.y() < top) return {};
+    const int64_t row = (point.y() - top) / kRowHeight;
+    if (row >= m_owner.model().count()) return {};
+    for (const bool buying : {true, false}) {
+        const int left = buying ? 0 : kSideWidth;
+        if (point.x() < left || point.x() >= left + kNameWidth) continue;
+        const auto record = m_owner.model().rowOf(buying, row);
+        if (!record) return {};
+        const QString whole = QString::fromStdString(record->brokerName);
+        return shownName(buying, row) == whole ? QString() : whole;
+    }
+    return {};
+}
+
+bool StockDetailOf_BrokersTrackingView::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString tip = toolTipAt(help->pos());
+        if (tip.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), tip, this);
+        }
+        return true;
+    }
+    return QWidget::event(event);
+}
+
 void StockDetailOf_BrokersTrackingView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), ThemeColors::colorWithName("g-background1"));
     QFont small = font();
     small.setPixelSize(11);
-    QFont label = font();
-    label.setPixelSize(12);
+    const QFont label = nameFont();
     painter.setFont(small);
     painter.setPen(kNoteColor);
     painter.drawText(QRect(0, 0, width(), kNoteHeight), Qt::AlignLeft | Qt::AlignVCenter,
@@ -46,18 +98,17 @@ void StockDetailOf_BrokersTrackingView::paintEvent(QPaintEvent*) {
                      QString::fromStdString(LocalizedString("十大净卖出券商")));
 
     const KQStockDetailBrokerTrackingModel& model = m_owner.model();
-    const int top = captionTop + kCaptionHeight - 1;
     const bool greenUp = ThemeColors::colorWithValue(1) == ThemeColors::colorWithName("g-green");
     const QColor rise = ThemeColors::colorWithName(greenUp ? "g-green" : "g-red");
     const QColor fall = ThemeColors::colorWithName(greenUp ? "g-red" : "g-green");
     for (int64_t row = 0; row < model.count(); ++row) {
-        const int y = top + static_cast<int>(row) * kRowHeight;
+        const int y = rowTop(row);
         int x = 0;
         for (const bool buying : {true, false}) {
             if (const auto record = model.rowOf(buying, row)) {
                 painter.setPen(ThemeColors::colorWithName("g-appColor"));
                 painter.drawText(QRect(x, y, kNameWidth, kRowHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                                 QString::fromStdString(record->brokerName));
+                                 shownName(buying, row));
                 const double bar = model.barOf(record->shares) * kSharesWidth;
                 painter.fillRect(QRectF(x + kNameWidth + kSpacing, y + 3, bar, kRowHeight - 6),
                                  buying ? rise : fall);
@@ -66,7 +117,7 @@ void StockDetailOf_BrokersTrackingView::paintEvent(QPaintEvent*) {
                     Qt::AlignRight | Qt::AlignVCenter,
                     QString::fromStdString(ReportBase::ZXG_alloc_bigFloatPrecision_2(record->shares)));
             }
-            x += kNameWidth + kSharesWidth + 2 * kSpacing;
+            x += kSideWidth;
         }
     }
 }

@@ -22,13 +22,27 @@ public:
     static constexpr int kCaptionHeight = 20;
     static constexpr int kRowHeight = 18;
 
+    static constexpr int kNameWidth = 60;
+    static constexpr int kSharesWidth = 90;
+    static constexpr int kSpacing = 3;
+    static constexpr int kNamePixelSize = 12;
+
     StockDetailOf_BrokersTrackingView(const StockDetailOf_BrokersTrackingViewController& owner,
                                       QWidget* parent);
 
+    // A row's broker name as drawn: whole, or cut with an ellipsis to end before the bar.
+    QString shownName(bool buying, int64_t row) const;
+    // The whole name under `point` when it is drawn cut; empty elsewhere.
+    QString toolTipAt(const QPoint& point) const;
+
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QFont nameFont() const;
+    int rowTop(int64_t row) const;
+
     const StockDetailOf_BrokersTrackingViewController& m_owner;
 };
 

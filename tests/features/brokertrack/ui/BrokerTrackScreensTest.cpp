@@ -35,15 +35,23 @@
 #include "support/MadeWithoutPort.h"
 #include "support/MarketDataLogin.h"
 #include "support/QueuedWork.h"
+#include "ui/Fonts.h"
+#include "ui/KQMyHeaderCell.h"
 #include "ui/OwnerTimers.h"
 #include "ui/QuoteTableView.h"
+#include "ui/controls/KQTitleTabBarView.h"
+#include "ui/controls/NSHighLightButton.h"
 #include "ui/controls/NSLoginTextField.h"
 #include "ui/controls/NSMyPopUpButton.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTableView>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -398,6 +406,60 @@ TEST_F(BrokerTrackScreensTest, TabsHeadersAndNotesReadInEnglish) {
     for (const QString& text : texts)
         EXPECT_FALSE(test::hasHan(text)) << text.toStdString();
     test::saveShot(*page.view(), "broker-ranking-en");
+}
+
+// At the width of a 1280-point screen, in both languages: every sub-tab shows whole with no scroll arrows,
+// the two sums under the brokers show whole with no scroll bar of their own, and every header of the top-ten
+// tables shows its title whole.
+TEST_F(BrokerTrackScreensTest, TabsSumsAndTopTenHeadersShowWholeInBothLanguages) {
+    const QFontMetrics headerFont(Fonts::systemFontOfSize(KQMyHeaderCell::kTitleFontSize));
+    std::optional<test::EnglishScreens> english;
+    for (const bool inEnglish : {false, true}) {
+        SCOPED_TRACE(inEnglish ? "English" : "Chinese");
+        if (inEnglish) english.emplace(test::ScreenTest::m_dir / "resources");
+        KQBrokerBaseViewController page(m_manager);
+        page.view()->resize(1224, 560);
+        page.view()->show();
+        page.tabView()->selectItemAtIndex(0);
+        page.searchWithBroker(std::nullopt, std::nullopt, "E00700");
+        KQBrokerTrackAllViewController& holdings = *page.trackVC()->allBrokerVC();
+        ASSERT_TRUE(brokerScreensPump([&] { return holdings.rows().summary().size() == 2u; }));
+        QApplication::processEvents();
+        EXPECT_FALSE(page.view()->grab().isNull());
+
+        KQBrokerTrackTop10ViewController& topTen = *page.trackVC()->top10BrokerVC();
+        for (KQTitleTabBarView* tabs : {page.tabView(), topTen.tabView()}) {
+            SCOPED_TRACE(tabs->items().join(' ').toStdString());
+            EXPECT_GE(tabs->width(), tabs->fittingWidth());
+            EXPECT_TRUE(tabs->rightButton()->isHidden());
+            EXPECT_LE(tabs->geometry().right(), page.view()->width());
+        }
+
+        // Beside the wider tabs the search bar keeps its search button on the page.
+        EXPECT_LE(page.searchView()->x() + page.searchView()->searchButtonRight(), page.view()->width());
+        // Beside the wider tabs the title gives way and the accuracy stays whole on the page.
+        EXPECT_LE(topTen.tipsLabel()->geometry().right(), topTen.view()->width());
+        EXPECT_TRUE(test::showsWhole(topTen.tipsLabel()->fontMetrics(), topTen.tipsLabel()->text(),
+                                     topTen.tipsLabel()->width()));
+
+        QuoteTableView& sums = *holdings.bottomTableView();
+        EXPECT_FALSE(sums.horizontalScrollBar()->isVisible());
+        EXPECT_LE(sums.rowViewportPosition(1) + sums.rowHeight(1), sums.viewport()->height());
+        // The sums follow the brokers' table sideways.
+        holdings.tableView()->horizontalScrollBar()->setValue(
+            holdings.tableView()->horizontalScrollBar()->maximum());
+        EXPECT_EQ(sums.horizontalScrollBar()->value(), holdings.tableView()->horizontalScrollBar()->value());
+
+        for (QuoteTableView* table : {topTen.tableViewBuy(), topTen.tableViewSell()}) {
+            for (const TableColumn& column : table->columns()) {
+                if (column.width <= 0) continue;
+                EXPECT_TRUE(test::showsWhole(headerFont, column.title, static_cast<int>(column.width),
+                                             KQMyHeaderCell::kSmallestTitleInset))
+                    << column.title.toStdString() << " in " << column.width;
+            }
+        }
+        test::saveShot(*page.view(), inEnglish ? "broker-tracking-en" : "broker-tracking-zh");
+    }
 }
 
 // Every broker page is made with its market-data port; one made without fails at once, naming what needs it,

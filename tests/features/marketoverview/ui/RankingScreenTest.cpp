@@ -3,6 +3,7 @@
 #include "features/marketoverview/ui/KQRankingListView_OfSonView.h"
 #include "features/marketoverview/ui/KQRankingListView_OfSonViewController.h"
 
+#include "EnglishScreens.h"
 #include "OverviewMarketTest.h"
 #include "ScreenTest.h"
 #include "foundation/AppUser.h"
@@ -25,6 +26,7 @@
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
+#include "ui/Fonts.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/KQTitleTabBarView.h"
 
@@ -40,6 +42,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -221,6 +224,40 @@ TEST_F(RankingRowsTest, AReplyRepaintsOnlyTheRowsItChanged) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&fresh));
         fresh.showDadasource(rows);
         EXPECT_EQ(view.viewport()->grab().toImage(), fresh.viewport()->grab().toImage());
+    }
+}
+
+// Every code shows whole, a grey-market copy's longer code too; codes of five digits keep the usual column.
+TEST_F(RankingRowsTest, EveryCodeShowsWholeInItsColumn) {
+    struct Case {
+        std::vector<std::string> codes;
+        bool wider;
+    };
+    const std::vector<Case> cases = {
+        {{"E00035", "E9908017", "E8800388"}, true},
+        {{"E00035", "E08017"}, false},
+    };
+    const QFontMetrics metrics(Fonts::labelFontOfSize(KQRankingListView_OfSonView::kCodeFontSize));
+    std::optional<EnglishScreens> english;
+    for (const bool inEnglish : {false, true}) {
+        if (inEnglish) english.emplace(m_dir / "resources");
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(inEnglish ? "English " : "Chinese ") + c.codes.back());
+            KQRankingListView_OfSonView::Rows rows;
+            for (const auto& code : c.codes)
+                rows.push_back(RankingRow{code, 7.82f, 1.5f, 1, 6});
+            KQRankingListView_OfSonView view;
+            view.resize(370, 220);
+            view.showDadasource(rows);
+            view.show();
+            EXPECT_FALSE(view.viewport()->grab().isNull());
+            EXPECT_EQ(view.codeWidth() > KQRankingListView_OfSonView::kCodeWidth, c.wider);
+            for (size_t row = 0; row < c.codes.size(); ++row) {
+                const QString shown = view.shownCode(static_cast<int64_t>(row));
+                EXPECT_EQ(shown.toStdString(), c.codes[row].substr(1));
+                EXPECT_TRUE(showsWhole(metrics, shown, view.codeWidth()));
+            }
+        }
     }
 }
 

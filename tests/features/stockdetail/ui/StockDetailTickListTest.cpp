@@ -1,5 +1,6 @@
 #include "features/stockdetail/ui/JZVTickViewController.h"
 
+#include "EnglishScreens.h"
 #include "RecordingPort.h"
 #include "ScreenTest.h"
 #include "features/stockdetail/ui/JZVTickView.h"
@@ -13,6 +14,7 @@
 #include "features/stockdetail/ui/StockDetailOf_PricePointsTickDataViewController.h"
 #include "foundation/AppUser.h"
 #include "foundation/Preferences.h"
+#include "marketdata/messages/history/VEZItemBrokerTradeRecord.h"
 #include "marketdata/messages/history/VEZItemTodayTradeTicksExtResponse.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/model/records/ItemTradeTick.h"
@@ -30,6 +32,7 @@
 #include "ui/controls/NSSelectedButton.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPixmap>
@@ -40,6 +43,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -919,6 +923,83 @@ TEST_F(TickCardTest, EveryPageAndWindowDrawsWithAndWithoutData) {
     EXPECT_FALSE(window.view()->grab().isNull());
     window.mAllTickDataView()->showitemTradeTick(ticks(100, ItemTradeTick::kInner), false);
     EXPECT_FALSE(window.view()->grab().isNull());
+}
+
+}  // namespace
+}  // namespace kq::test
+
+namespace kq::test {
+namespace {
+
+// A port whose estimate of the day's brokers is the test's.
+class BrokerSumsPort : public RecordingPort {
+public:
+    using RecordingPort::RecordingPort;
+    std::optional<CStockBrokerSums::BrokerSums> brokerSums(const std::string&, int16_t,
+                                                           double* precision) const override {
+        if (precision) *precision = 90;
+        return sums;
+    }
+    CStockBrokerSums::BrokerSums sums;
+};
+
+std::shared_ptr<VEZItemBrokerTradeRecord> netBroker(const std::string& name, double shares) {
+    auto record = std::make_shared<VEZItemBrokerTradeRecord>();
+    record->setBrokerName(name);
+    record->setFShares(shares);
+    return record;
+}
+
+// A broker's name ends before its bar: a long one is cut with an ellipsis and shows whole as a tooltip.
+TEST_F(TickListTest, BrokerNamesEndBeforeTheirBarsAndShowWholeAsTooltips) {
+    struct Case {
+        bool english;
+        std::string longName;
+        std::string shortName;
+    };
+    const std::vector<Case> cases = {
+        {false, "东方证券(香港)有限公司", "东方"},
+        {true, "DONGFENG SECURITIES (HONG KONG) LIMITED", "ABC"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.english ? "English" : "Chinese");
+        std::optional<EnglishScreens> english;
+        if (c.english) english.emplace(m_dir / "resources");
+        auto port = std::make_shared<BrokerSumsPort>(m_manager);
+        port->sums[std::string(CStockBrokerSums::kBuyBroker)] = {netBroker(c.longName, 47500),
+                                                                 netBroker(c.shortName, 100)};
+        port->sums[std::string(CStockBrokerSums::kSellBroker)] = {netBroker(c.longName, 33500)};
+        StockDetailOf_BrokersTrackingViewController page(port);
+        page.setChannelPermission([](const std::string&, const std::string&) { return true; });
+        page.view()->resize(320, 220);
+        page.view()->show();
+        page.onItemChangedWithStockCode("E00700", std::string(page.kAllBrokers), true);
+        ASSERT_EQ(page.model().count(), 2);
+        auto* view = static_cast<StockDetailOf_BrokersTrackingView*>(page.view());
+        EXPECT_FALSE(view->grab().isNull());
+
+        QFont font = view->font();
+        font.setPixelSize(StockDetailOf_BrokersTrackingView::kNamePixelSize);
+        const QFontMetrics metrics(font);
+        using View = StockDetailOf_BrokersTrackingView;
+        const int firstRow = View::kNoteHeight + View::kCaptionHeight - 2 + View::kRowHeight / 2;
+        const int sellerLeft = View::kNameWidth + View::kSharesWidth + 2 * View::kSpacing;
+        for (const bool buying : {true, false}) {
+            const QString shown = view->shownName(buying, 0);
+            EXPECT_LE(metrics.horizontalAdvance(shown), View::kNameWidth) << shown.toStdString();
+            EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+            const QPoint onName((buying ? 0 : sellerLeft) + 5, firstRow);
+            EXPECT_EQ(view->toolTipAt(onName).toStdString(), c.longName);
+        }
+        EXPECT_EQ(view->shownName(true, 1).toStdString(), c.shortName);
+        EXPECT_TRUE(view->toolTipAt(QPoint(5, firstRow + View::kRowHeight)).isEmpty());
+        EXPECT_TRUE(view->toolTipAt(QPoint(View::kNameWidth + 20, firstRow)).isEmpty()) << "on the bar";
+
+        QHelpEvent help(QEvent::ToolTip, QPoint(5, firstRow), view->mapToGlobal(QPoint(5, firstRow)));
+        QApplication::sendEvent(view, &help);
+        EXPECT_EQ(QToolTip::text().toStdString(), c.longName);
+        QToolTip::hideText();
+    }
 }
 
 }  // namespace
