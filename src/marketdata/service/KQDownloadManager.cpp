@@ -46,6 +46,7 @@ struct KQDownloadManager::Exchange {
     bool started = false;    // guarded by the manager's m_mutex: its head came
     bool completed = false;  // guarded by the manager's m_mutex
     bool timedOut = false;   // guarded by the manager's m_mutex
+    bool abandoned = false;  // guarded by the manager's m_mutex: the link went first
 };
 
 std::shared_ptr<VEZFileWithTimeResponse> KQDownloadManager::makeReply() {
@@ -138,6 +139,7 @@ int16_t KQDownloadManager::finish(const std::shared_ptr<Exchange>& exchange,
     const double timeOut = request.timeOut();
     const auto seconds = timeOut > 0 ? static_cast<int32_t>(timeOut) : kDefaultTimeOutSeconds;
     const bool completed = waitUntilTimeOut(exchange, seconds);
+    bool abandoned = false;
     {
         std::lock_guard lock(m_mutex);
         std::erase(m_waiting, exchange);
@@ -145,13 +147,20 @@ int16_t KQDownloadManager::finish(const std::shared_ptr<Exchange>& exchange,
             // Late frames of this exchange must not mix with the next one's.
             m_current.reset();
         }
-        m_failureCount = completed ? 0 : m_failureCount + 1;
+        abandoned = !completed && exchange->abandoned;
+        if (!abandoned) {
+            m_failureCount = completed ? 0 : m_failureCount + 1;
+        }
     }
     if (completed) {
         request.setUp2date(exchange->reply->up2date());
         return kFileDone;
     }
-    KQ_LOG_WARN("file transfer: no answer for {} within {} s", request.fileName(), seconds);
+    if (abandoned) {
+        KQ_LOG_INFO("file transfer: {} given up, the link went", request.fileName());
+    } else {
+        KQ_LOG_WARN("file transfer: no answer for {} within {} s", request.fileName(), seconds);
+    }
     return kFileFailed;
 }
 
@@ -171,11 +180,20 @@ bool KQDownloadManager::waitUntilTimeOut(const std::shared_ptr<Exchange>& exchan
     {
         std::unique_lock lock(m_mutex);
         ThreadPool::BlockingScope blocking;
-        m_condition.wait(lock, [&] { return exchange->completed || exchange->timedOut; });
+        m_condition.wait(lock,
+                         [&] { return exchange->completed || exchange->timedOut || exchange->abandoned; });
         completed = exchange->completed;
     }
     m_clock->cancel(alarm);
     return completed;
+}
+
+void KQDownloadManager::abandonWaiting() {
+    std::lock_guard lock(m_mutex);
+    for (const auto& exchange : m_waiting) {
+        exchange->abandoned = true;
+    }
+    m_condition.notify_all();
 }
 
 void KQDownloadManager::complete(const std::shared_ptr<Exchange>& exchange) {

@@ -110,6 +110,9 @@ public:
     static std::optional<std::string> tickFileServerPath(const std::string& stockCode, int32_t date);
 
     void clean();
+    // The link is gone: every exchange still waiting ends at once, unanswered, and counts as no time-out
+    // (the server never had the chance); none waits out its time for frames that can no longer come.
+    void abandonWaiting();
 
     int32_t failureCount() const;
     void setFailureCount(int32_t count);

@@ -108,6 +108,8 @@ void KQRDSDataManager::setCommunicator(std::shared_ptr<KQSmartCommunicationProto
     }
     if (previous && previous != communicator) {
         previous->stopWorking();
+        // What was asked on the old link can only be answered on it.
+        m_downloader->abandonWaiting();
     }
     if (communicator) {
         communicator->setDelegate(weak_from_this());

@@ -91,6 +91,7 @@ void KQRDSDataManager::onDisconnect(const std::optional<Error>& error) {
             holdForLogInLocked(losses);
         }
     }
+    m_downloader->abandonWaiting();
     const int64_t status = m_networkStatus;
     post(kNotificationDidDisconnect, {{"userInfo", status}});
     if (status != kNetworkNone) {

@@ -20,6 +20,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <iterator>
 #include <memory>
@@ -196,6 +197,33 @@ TEST_F(KQDownloadManagerTest, ThreeTimeOutsStopStartUpRequestsUntilOneCompletes)
     EXPECT_EQ(request(tick, true), 1);
     EXPECT_EQ(m_manager->downloader()->failureCount(), 0);
     EXPECT_EQ(m_peer.frames(kFileRequest).size(), 4u) << "the refused one never went out";
+}
+
+// A request waiting on a link that goes (the server drops it, or the link is taken away) ends at once: the
+// clock never reaches its time-out here, only the link's end can end the wait.
+TEST_F(KQDownloadManagerTest, AWaitingRequestEndsWithItsLinkAndCountsNoTimeOut) {
+    const std::function<void()> ends[] = {
+        [&] { EXPECT_TRUE(m_peer.dropConnection(m_peer.openConnections().at(0))); },
+        [&] { m_manager->setCommunicator(nullptr); },
+    };
+    m_peer.clearScript();  // the server stays silent
+    for (size_t i = 0; i < std::size(ends); ++i) {
+        SCOPED_TRACE(i);
+        VEZFileWithTimeRequest file(kServerName);
+        auto result = std::async(std::launch::async, [&] { return request(file, false); });
+        ASSERT_TRUE(m_peer.waitForFrames(kFileRequest, 1, kWait));
+        ASSERT_TRUE(waitFor([&] { return m_clock->pendingCount() >= 1; }));
+        ends[i]();
+        // A loss reaches the manager on the main queue.
+        ASSERT_TRUE(pumpUntil([&] { return result.wait_for(0s) == std::future_status::ready; }));
+        EXPECT_EQ(result.get(), -1);
+        EXPECT_EQ(m_manager->downloader()->failureCount(), 0);
+        if (i + 1 < std::size(ends)) {
+            m_peer.clearLog();
+            // The link finds its server again by itself.
+            ASSERT_TRUE(pumpUntil([&] { return m_smart->isConnected(); }));
+        }
+    }
 }
 
 TEST_F(KQDownloadManagerTest, ARequestsOwnTimeOutIsWaitedInWholeSeconds) {
