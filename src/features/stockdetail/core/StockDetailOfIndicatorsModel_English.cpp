@@ -398,7 +398,7 @@ void StockDetailOfIndicatorsModel_English::ShowNormalData_ZhiShu(const Indicator
     setText(at(1, 2), big(r.turnover));
     // The plain layout titles this cell with the volume, so it shows the volume; the Hang Seng layout
     // titles it with the number of trades.
-    setText(at(1, 4), hangSeng ? price(code, static_cast<double>(r.nzongbi)) : big(r.shares));
+    setText(at(1, 4), hangSeng ? count(r.nzongbi) : big(r.shares));
     setText(at(2, 2), price(code, r.open));
     setText(at(2, 4), price(code, r.prevclose));
     setText(at(3, 2), price(code, r.high));

@@ -60,6 +60,15 @@ void FoudDistributionPieChart::showPieChartData(const std::optional<FundDistribu
     }
     m_pie->show();
     m_slices = record->pieSlices();
+    // A record without a single amount is no figure but its absence (a stock just changed, or data withheld
+    // from the user): the placeholders stand, not a net flow of 0.
+    if (record->inflow == FundDistribution::Amounts{} && record->outflow == FundDistribution::Amounts{}) {
+        m_netText = m_mainNetText = QStringLiteral("--");
+        m_netColor = m_mainNetColor = ThemeColors::colorWithName("g-appColor");
+        m_pie->reloadData();
+        update();
+        return;
+    }
     // Every record refreshes both figures, one order size alone too: they must agree with the columns below.
     const float net = record->netFlow();
     const float mainNet = record->mainForceNetFlow();

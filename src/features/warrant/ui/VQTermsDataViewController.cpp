@@ -20,7 +20,10 @@ QTableWidget* termsTable(QWidget* parent) {
     table->horizontalHeader()->hide();
     table->verticalHeader()->hide();
     table->verticalHeader()->setDefaultSectionSize(VQTermsDataViewController::kRowHeight);
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Each column as wide as its longest text, the spare width to the last: equal quarters cut the longer
+    // titles and names.
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     table->setShowGrid(false);
     table->setFrameShape(QFrame::NoFrame);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -100,6 +103,7 @@ void VQTermsDataViewController::showRows(QTableWidget* table, QLabel* title, con
         table->setItem(r, 2, termsItem(row.rightTitle, titleColor));
         table->setItem(r, 3, termsItem(row.rightValue, valueColor(row.rightColorValue)));
     }
+    table->resizeColumnsToContents();
 }
 
 }  // namespace kq

@@ -547,6 +547,28 @@ TEST_F(IndicatorsGridModelTest, IndexGridsAndHangSengWholeMarket) {
     EXPECT_EQ(StockDetailOfIndicatorsModel_English::setHighValue_English(9, "EHSIF4", "F"), 115);
 }
 
+// The Hang Seng index's number of trades is a count: no decimals in either language (it read "4033.0" in
+// English, written as the index's price).
+TEST_F(IndicatorsGridModelTest, HangSengTradesAreAWholeCountInBothLanguages) {
+    Security hsi("EHSI", 'I');
+    hsi.report->setPrevclose(19800);
+    hsi.report->setNzongbi(4033);
+    const auto row = record("EHSI", 'I');
+    AppSetting::defaultSetting().setLang(AppSetting::kLangEnglish);
+    StockDetailOfIndicatorsModel_English english;
+    english.setContext(context(3));
+    english.setupWithStockItem(&row);
+    english.showQuoteReportData(hsi.quote());
+    EXPECT_EQ(english.cell(1, 3).text, "No.of Trades");
+    EXPECT_EQ(english.cell(1, 4).text, "4033");
+    AppSetting::defaultSetting().setLang(AppSetting::kLangSimplifiedChinese);
+    StockDetailOfIndicatorsModel chinese;
+    chinese.setContext(context(1));
+    chinese.setupWithStockItem(&row);
+    chinese.showQuoteReportData(hsi.quote());
+    EXPECT_EQ(chinese.cell(2, 2).text, "4033");
+}
+
 TEST_F(IndicatorsGridModelTest, UsUsersAndAShareBoards) {
     Security us("NAAPL", 'A');
     us.report->setPrevclose(1.5f);

@@ -1,6 +1,7 @@
 #include "features/stockdetail/ui/StockDetailOfFoudDistributionViewController.h"
 #include "features/stockdetail/ui/StockDetailOfFoudFlowViewController.h"
 
+#include "EnglishScreens.h"
 #include "RecordingPort.h"
 #include "ScreenTest.h"
 #include "features/stockdetail/ui/FoudDistributionColumnChart.h"
@@ -27,6 +28,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 
 namespace kq::test {
 namespace {
@@ -284,6 +286,40 @@ TEST_F(MoneyFlowScreenTest, OneOrderSizeAloneShowsItsNetBesideTheColumns) {
         EXPECT_TRUE(sameRgb(pixelOf(*card.view(), pie, sliceMiddle(pie, mainForce)),
                             skinColor("stocks-FoudDistribution-" + std::to_string(mainForce + 1), 0), 2))
             << mainForce;
+    }
+}
+
+// A record without a single amount (the card's clean record after a change of stock, or for a stock whose
+// data the user may not see) is no figure: both net texts keep their placeholders, in either language.
+TEST_F(MoneyFlowScreenTest, ARecordWithoutAmountsShowsPlaceholderNetFigures) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english);
+        std::optional<EnglishScreens> language;
+        if (english) language.emplace(m_dir / "resources");
+        StockDetailOfFoudDistributionViewController card(m_port, AppSetting::userDefaults());
+        card.view()->resize(320, static_cast<int>(StockDetailOfFoudDistributionViewController::kHigh));
+        card.view()->show();
+        card.onItemChangeWithStockCode("E00700");
+        auto* pieView = card.mStockDetailOfFoudDistributionView()->mFoudDistributionPieChart();
+        FundDistribution traded;
+        traded.inflow = {3.0e4f, 0, 0, 0};
+        traded.outflow = {0, 0, 1.0e4f, 0};
+        card.distributionCard().showFoudDistributionData(traded);
+        EXPECT_EQ(pieView->netText(),
+                  QString::fromStdString(ReportBase::ZXG_alloc_bigFloatPrecision_2(2.0e4)));
+        card.distributionCard().clean();
+        m_clock->advance(1s);
+        EXPECT_EQ(pieView->netText(), QStringLiteral("--"));
+        EXPECT_EQ(pieView->mainNetText(), QStringLiteral("--"));
+        EXPECT_TRUE(sameRgb(pieView->netColor(), skinColor("g-appColor", 0)));
+        EXPECT_TRUE(sameRgb(pieView->mainNetColor(), skinColor("g-appColor", 0)));
+        // Equal inflow and outflow is a figure: a net of 0.
+        FundDistribution balanced;
+        balanced.inflow = {1.0e4f, 0, 0, 0};
+        balanced.outflow = {1.0e4f, 0, 0, 0};
+        card.distributionCard().showFoudDistributionData(balanced);
+        EXPECT_EQ(pieView->netText(), QString::fromStdString(ReportBase::ZXG_alloc_bigFloatPrecision_2(0.0)));
+        saveShot(*card.view(), english ? "distribution-empty-en.png" : "distribution-empty-zh.png");
     }
 }
 

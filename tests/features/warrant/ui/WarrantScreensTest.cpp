@@ -1,4 +1,5 @@
 #include "../WarrantWaits.h"
+#include "EnglishScreens.h"
 #include "ScreenTest.h"
 #include "features/warrant/core/VQWarrantColumns.h"
 #include "features/warrant/core/VQWarrantTableViewModel.h"
@@ -37,16 +38,20 @@
 #include "ui/controls/NSSelectedButton.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 namespace kq {
@@ -59,6 +64,44 @@ struct Query {
     bool one = false;
     bool two = false;
 };
+
+// A warrant (bullBear -1) or CBBC (1) on 00700 priced by the model, as the terms panel is handed it.
+std::shared_ptr<VQWarrantTableViewModel> termsModel(int32_t bullBear) {
+    auto model = VQWarrantTableViewModel::objectWithStockCode(bullBear > 0 ? "E61234" : "E13579");
+    auto info = std::make_shared<VQWarrantInfo>(model->stockCode());
+    VQWarrantInfo::Inputs in;
+    in.fund = {100.0f, 20270706, 1000.0f, 10000, "00700"};
+    in.securityType = bullBear > 0 ? 'N' : 'W';
+    in.direction = 1;
+    in.bullBear = bullBear;
+    in.callPrice = 95;
+    in.warrantPrice = 0.8238f;
+    in.corrStockPrice = 104;
+    in.corrStockNominal = 104;
+    in.corrStockSecurityType = 'I';
+    info->calcWarrantInfo(in, MarketClock::at(20270105, 100000));
+    model->setWarrantInfo(info);
+    auto snap = std::make_shared<SnapShotInternet>();
+    snap->setItemCode(model->stockCode());
+    snap->setStockName(bullBear > 0 ? "腾讯瑞银牛A" : "腾讯瑞银购A");
+    snap->setNominal(0.8238f);
+    snap->setLot(10000);
+    model->setSnapShot(snap);
+    return model;
+}
+
+VQTermsDataRows::Lookups termsLookups() {
+    VQTermsDataRows::Lookups lookups;
+    lookups.corrStockCode = "E00700";
+    lookups.corrStockName = "腾讯控股";
+    lookups.corrStockNominal = 104;
+    return lookups;
+}
+
+bool holdsHan(const QString& text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF; });
+}
 
 class WarrantScreensTest : public test::ScreenTest {
 protected:
@@ -162,30 +205,8 @@ TEST_F(WarrantScreensTest, ShotsOfTheBarWithItsDropDownAndTheTermsPanels) {
     bar.customMenu()->close();
 
     for (const int32_t bullBear : {-1, 1}) {
-        auto model = VQWarrantTableViewModel::objectWithStockCode(bullBear > 0 ? "E61234" : "E13579");
-        auto info = std::make_shared<VQWarrantInfo>(model->stockCode());
-        VQWarrantInfo::Inputs in;
-        in.fund = {100.0f, 20270706, 1000.0f, 10000, "00700"};
-        in.securityType = bullBear > 0 ? 'N' : 'W';
-        in.direction = 1;
-        in.bullBear = bullBear;
-        in.callPrice = 95;
-        in.warrantPrice = 0.8238f;
-        in.corrStockPrice = 104;
-        in.corrStockNominal = 104;
-        in.corrStockSecurityType = 'I';
-        info->calcWarrantInfo(in, MarketClock::at(20270105, 100000));
-        model->setWarrantInfo(info);
-        auto snap = std::make_shared<SnapShotInternet>();
-        snap->setItemCode(model->stockCode());
-        snap->setStockName(bullBear > 0 ? "腾讯瑞银牛A" : "腾讯瑞银购A");
-        snap->setNominal(0.8238f);
-        snap->setLot(10000);
-        model->setSnapShot(snap);
-        VQTermsDataRows::Lookups lookups;
-        lookups.corrStockCode = "E00700";
-        lookups.corrStockName = "腾讯控股";
-        lookups.corrStockNominal = 104;
+        auto model = termsModel(bullBear);
+        const VQTermsDataRows::Lookups lookups = termsLookups();
         VQTermsDataViewController panel;
         panel.resize(VQTermsDataViewController::kWidth, VQTermsDataViewController::kHeight);
         panel.setModel(*model, nullptr, bullBear > 0 ? 1 : 0, lookups);
@@ -200,6 +221,49 @@ TEST_F(WarrantScreensTest, ShotsOfTheBarWithItsDropDownAndTheTermsPanels) {
             EXPECT_NE(live->item(5, 1)->text().toStdString(), "--%");  // the model's implied volatility
         }
         test::saveShot(panel, bullBear > 0 ? "warrant-terms-cbbc" : "warrant-terms-warrant");
+    }
+}
+
+// Every title of both tables is the interface language's own text and shows whole in its column, for a
+// warrant and a CBBC alike.
+TEST_F(WarrantScreensTest, TermsPanelTitlesAreInTheLanguageAndFitTheirColumns) {
+    for (const bool english : {false, true}) {
+        std::optional<test::EnglishScreens> language;
+        if (english) language.emplace(m_dir / "resources");
+        for (const int32_t bullBear : {-1, 1}) {
+            SCOPED_TRACE(std::string(english ? "en " : "zh ") + (bullBear > 0 ? "cbbc" : "warrant"));
+            auto model = termsModel(bullBear);
+            VQTermsDataRows::Lookups lookups = termsLookups();
+            lookups.lang = english ? 3 : 1;
+            VQTermsDataViewController panel;
+            panel.resize(
+                english ? VQTermsDataViewController::kWidthEnglish : VQTermsDataViewController::kWidth,
+                VQTermsDataViewController::kHeight);
+            panel.setModel(*model, nullptr, bullBear > 0 ? 1 : 0, lookups);
+            panel.show();
+            for (QTableWidget* table : {panel.topView(), panel.bottomView()}) {
+                const QFontMetrics metrics(table->font());
+                // The item delegate's own text margin.
+                const int margin =
+                    table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+                int columns = 0;
+                for (int column = 0; column < table->columnCount(); ++column) {
+                    columns += table->columnWidth(column);
+                }
+                EXPECT_LE(columns, table->viewport()->width());
+                for (int row = 0; row < table->rowCount(); ++row) {
+                    for (int column = 0; column < table->columnCount(); ++column) {
+                        const QString text = table->item(row, column)->text();
+                        SCOPED_TRACE(text.toStdString());
+                        if (english && column % 2 == 0) {
+                            EXPECT_FALSE(holdsHan(text));
+                        }
+                        EXPECT_TRUE(test::showsWhole(metrics, text, table->columnWidth(column), margin))
+                            << metrics.horizontalAdvance(text) << " in " << table->columnWidth(column);
+                    }
+                }
+            }
+        }
     }
 }
 
