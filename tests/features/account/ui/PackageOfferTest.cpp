@@ -17,6 +17,8 @@
 #include "AccountScreensTest.h"
 #include "EnglishScreens.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -24,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace kq {
@@ -122,6 +125,39 @@ TEST_F(PackageOfferTest, StripStatesShowTheirTextsAndAStateSetEarlyShowsLater) {
     strip.applyButtonAction();
     EXPECT_EQ(m_purchases, 1);
     EXPECT_EQ(windows, 1);
+}
+
+// The stock page's right pane gives the strip 319 points: every offer text shows whole there in both
+// languages, on one line or, where it is longer, on two.
+TEST_F(PackageOfferTest, EveryOfferTextShowsWholeInTheStripInBothLanguages) {
+    const auto expectWhole = [this](const char* language) {
+        KQApplyPkgViewController strip(m_services);
+        strip.view()->resize(319, 25);
+        strip.view()->show();
+        for (const auto offer : {PackageOfferStrip::Offer::applyHK, PackageOfferStrip::Offer::buyHK,
+                                 PackageOfferStrip::Offer::buyUS}) {
+            strip.showOffer(offer);
+            const QLabel* tips = strip.tipsLabel();
+            SCOPED_TRACE(tips->text().toStdString());
+            ASSERT_FALSE(tips->text().isEmpty());
+            const QRect room = tips->contentsRect();
+            const QFontMetrics metrics(tips->font());
+            const int flags = tips->wordWrap() ? Qt::TextWordWrap : Qt::TextSingleLine;
+            const QRect needed = metrics.boundingRect(QRect(0, 0, room.width(), 1000), flags, tips->text());
+            EXPECT_LE(needed.width(), room.width());
+            EXPECT_LE(needed.height(), room.height());
+            EXPECT_GE(QFontInfo(tips->font()).pixelSize(), 9);  // smaller is not read at a glance
+            EXPECT_LE(tips->geometry().right(), strip.applyButton()->geometry().left());
+            test::saveShot(*strip.view(), "offer-strip-" + std::to_string(strip.state()) + "-" + language);
+        }
+    };
+    {
+        SCOPED_TRACE("Chinese");
+        expectWhole("zh");
+    }
+    SCOPED_TRACE("English");
+    const test::EnglishScreens english(m_dir / "resources");
+    expectWhole("en");
 }
 
 TEST_F(PackageOfferTest, FreeApplicationIsGrantedOnceThenUsedUp) {
