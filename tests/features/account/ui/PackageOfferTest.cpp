@@ -212,6 +212,26 @@ TEST_F(PackageOfferTest, FreeApplicationAnswersInEnglishInEnglish) {
               QStringLiteral("Your free trials are used up"));
 }
 
+// In its panel Return presses neither button: it neither closes the window nor applies.
+TEST_F(PackageOfferTest, ReturnInTheApplyWindowPressesNoButton) {
+    AppUser::defaultUser().setMobilePhone(std::string("13800000001"));
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        std::optional<test::EnglishScreens> language;
+        if (english) language.emplace(m_dir / "resources");
+        KQApplyPkgInfoViewController window(m_services);
+        bool closed = false;
+        window.setCloseWindow([&] { closed = true; });
+        Panel panel(Panel::kStyleTitled | Panel::kStyleClosable);
+        panel.setContentView(std::unique_ptr<QWidget>(window.view()));
+        panel.show();
+        EXPECT_EQ(test::buttonsPressedByReturn(&panel), QStringList());
+        EXPECT_FALSE(closed);
+        EXPECT_EQ(m_sent, 0);
+        EXPECT_FALSE(window.isLoading());
+    }  // the panel, which holds the controller's view, goes first
+}
+
 TEST_F(PackageOfferTest, WithoutAPhoneBindingComesFirstAndRefusalsKeepTheWindow) {
     AppUser::defaultUser().setMobilePhone(std::nullopt);
     runApplyWindow([&](KQApplyPkgInfoViewController& window) { window.applyNowButton()->click(); });
