@@ -82,6 +82,10 @@ void KQApplyPkgInfoViewController::addSubViews() {
     m_applyLaterButton =
         adoptByParent(std::make_unique<QPushButton>(localizedText("稍后申请")), buttons.get());
     m_applyNowButton = adoptByParent(std::make_unique<QPushButton>(localizedText("立即申请")), buttons.get());
+    // In the panel the first push button would take Return as its own and close the window: Return
+    // belongs to neither.
+    for (QPushButton* button : {m_applyLaterButton, m_applyNowButton})
+        button->setAutoDefault(false);
     m_loadingView = adoptByParent(std::make_unique<KQIndicatorView>(), buttons.get());
     m_loadingView->setFixedSize(20, 20);
     m_loadingView->stopLoading();

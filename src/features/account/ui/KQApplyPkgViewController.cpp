@@ -8,6 +8,7 @@
 #include "ui/controls/XQButton.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPixmap>
 
@@ -96,6 +97,27 @@ void KQApplyPkgViewController::layoutSubViews() {
     const int buttonLeft = root->width() - kButtonRightInset - kButtonWidth;
     m_tipsLabel->setGeometry(textLeft, 0, std::max(0, buttonLeft - textLeft - kOfferStripMargin), height);
     m_applyButton->setGeometry(buttonLeft, (height - kButtonHeight) / 2, kButtonWidth, kButtonHeight);
+    fitTips();
+}
+
+void KQApplyPkgViewController::fitTips() {
+    const QString text = m_tipsLabel->text();
+    const QRect room = m_tipsLabel->contentsRect();
+    QFont font = m_tipsLabel->font();
+    bool wrap = false;
+    // The strip is one line high by its nature: a longer text (as in English) is set a little smaller, on
+    // one line while it fits there, else on two, rather than being cut.
+    for (int size = kTipsFontSize; size >= kLeastTipsFontSize; --size) {
+        font.setPixelSize(size);
+        const QFontMetrics metrics(font);
+        wrap = metrics.horizontalAdvance(text) > room.width();
+        if (!wrap) break;
+        const QRect needed =
+            metrics.boundingRect(QRect(0, 0, room.width(), 1000), Qt::TextWordWrap | Qt::AlignLeft, text);
+        if (needed.height() <= room.height() && needed.width() <= room.width()) break;
+    }
+    m_tipsLabel->setWordWrap(wrap);
+    m_tipsLabel->setFont(font);
 }
 
 bool KQApplyPkgViewController::eventFilter(QObject* watched, QEvent* event) {
@@ -115,6 +137,7 @@ void KQApplyPkgViewController::applyState() {
     m_tipsLabel->setText(localizedText(m_tag == kTagBuyUS ? "购买美股实时行情"
                                        : apply            ? "免费获取港股实时行情"
                                                           : "购买港股实时行情"));
+    fitTips();
     const QImage icon =
         m_tag == kTagBuyUS ? ImageUtils::imageNamed("usa") : ImageUtils::imageWithName("apply_lv2");
     m_iconImageView->setPixmap(

@@ -22,6 +22,9 @@ public:
     static constexpr int kButtonWidth = 58;
     static constexpr int kButtonHeight = 16;
     static constexpr int kButtonRightInset = 10;
+    // The offer text's size on one line; one that does not fit goes on two lines, smaller, down to the least.
+    static constexpr int kTipsFontSize = 12;
+    static constexpr int kLeastTipsFontSize = 9;
 
     explicit KQApplyPkgViewController(PackageOfferServices services);
 
@@ -46,6 +49,7 @@ protected:
 
 private:
     void applyState();
+    void fitTips();
     void openApplyWindow();
 
     PackageOfferServices m_services;

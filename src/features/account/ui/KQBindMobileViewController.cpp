@@ -81,6 +81,8 @@ void KQBindMobileViewController::addSubViews() {
     bindPaintOnWhite(m_userNameTextField);
     m_mobileLabel = bindCaption(root, "手机号");
     m_popUpButton = new QPushButton(root);
+    // In a panel the first push button would take Return as its own and open the areas over the number.
+    m_popUpButton->setAutoDefault(false);
     bindPaintOnWhite(m_popUpButton);
     auto* areas = new QMenu(m_popUpButton);
     areas->addAction(QString())->setEnabled(false);

@@ -90,6 +90,10 @@ void VQSecuritySettingViewController::addSubViews() {
     m_loadingView->setFixedSize(20, 20);
     m_cleanButton = adoptByParent(std::make_unique<QPushButton>(localizedText("清除")), buttons.get());
     m_confirmButton = adoptByParent(std::make_unique<QPushButton>(localizedText("确定")), buttons.get());
+    // In the preferences panel the first push button would take Return as its own and empty the form:
+    // Return in a password field presses neither.
+    for (QPushButton* button : {m_cleanButton, m_confirmButton})
+        button->setAutoDefault(false);
     row->addStretch(1);
     row->addWidget(m_loadingView);
     row->addWidget(m_cleanButton);

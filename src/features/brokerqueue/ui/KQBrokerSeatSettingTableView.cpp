@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -74,6 +75,12 @@ void KQBrokerSeatSettingTableView::initTableView(std::vector<Column> columns) {
         header->setTextAlignment(Qt::AlignCenter);
         m_table->setHorizontalHeaderItem(static_cast<int>(i), header);
         m_table->horizontalHeader()->setSectionResizeMode(static_cast<int>(i), QHeaderView::Fixed);
+        // The widths are drawn for the Chinese headers: a longer header (as in English) widens its column
+        // to show whole.
+        const QHeaderView* bar = m_table->horizontalHeader();
+        const int margin = bar->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, bar);
+        m_columns[i].width =
+            std::max(m_columns[i].width, bar->fontMetrics().horizontalAdvance(header->text()) + 2 * margin);
         m_table->setColumnWidth(static_cast<int>(i), m_columns[i].width);
     }
     // The table never narrows past its columns: it scrolls no column out of sight.

@@ -101,17 +101,40 @@ void KQStockAbnormalNoticeViewCell::resizeEvent(QResizeEvent* event) {
 void KQStockAbnormalNoticeViewCell::layoutCell() {
     QWidget* elements[] = {m_noticeImageView, m_stockLabel,  m_timeLabel,
                            m_priceLabel,      m_numberLabel, m_contentLabel};
+    constexpr size_t kName = 1;
+    constexpr size_t kKind = kRadarCellColumns.size() - 1;
+    // The row runs past a list narrower than itself, so the kind's column ends a column gap short of the
+    // list's edge. The kinds are the terminal's own words and must show whole: where the widest of them in
+    // the interface's language needs more than that, the name gives up the difference.
+    int fixed = 0;
+    for (const auto& [gap, width] : kRadarCellColumns)
+        fixed += gap + width;
+    fixed -= kRadarCellColumns[kKind].second;
+    const int kindRoom = std::max(0, width() - fixed - kRadarCellColumns[kKind].first);
+    const int widest = widestKindText();
+    const int shortfall = std::max(0, widest - kindRoom);
+    const int nameWidth = std::max(kMinNameWidth, kRadarCellColumns[kName].second - shortfall);
     int x = 0;
     for (size_t i = 0; i < kRadarCellColumns.size(); ++i) {
         x += kRadarCellColumns[i].first;
-        // A list narrower than the row ends the kind's column a column gap short of its edge, where the kind
-        // is cut.
-        const int room = i + 1 == kRadarCellColumns.size()
-                             ? std::max(0, width() - x - kRadarCellColumns[i].first)
-                             : kRadarCellColumns[i].second;
-        elements[i]->setGeometry(x, 0, std::min(kRadarCellColumns[i].second, room), height());
-        x += kRadarCellColumns[i].second;
+        int columnWidth = i == kName ? nameWidth : kRadarCellColumns[i].second;
+        if (i == kKind) {
+            columnWidth = std::min(std::max(columnWidth, widest),
+                                   std::max(0, width() - x - kRadarCellColumns[i].first));
+        }
+        elements[i]->setGeometry(x, 0, columnWidth, height());
+        x += columnWidth;
     }
+}
+
+int KQStockAbnormalNoticeViewCell::widestKindText() const {
+    const QFontMetrics metrics(m_contentLabel->font());
+    int widest = 0;
+    for (const auto& look : kRadarKindLooks) {
+        widest =
+            std::max(widest, metrics.horizontalAdvance(QString::fromStdString(LocalizedString(look.text))));
+    }
+    return widest;
 }
 
 std::array<NSLabel*, KQStockAbnormalNoticeViewCell::kTexts> KQStockAbnormalNoticeViewCell::textLabels()

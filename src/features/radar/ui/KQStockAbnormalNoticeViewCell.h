@@ -28,6 +28,8 @@ public:
     static constexpr int kRowHeight = 20;
     static constexpr int kRowWidth = 386;
     static constexpr size_t kTexts = 5;
+    // The narrowest the name's column becomes to leave the kind its room.
+    static constexpr int kMinNameWidth = 60;
 
     // What one alert's row shows: the name, time, price, size and kind texts, the kind's image key and the
     // direction its colour follows.
@@ -79,6 +81,8 @@ protected:
 private:
     std::array<NSLabel*, kTexts> textLabels() const;
     NSLabel* makeLabel();
+    // The width of the widest of the four kinds in the interface's language.
+    int widestKindText() const;
 
     std::shared_ptr<const ReferencePort> m_reference;
     QLabel* m_noticeImageView = nullptr;

@@ -12,6 +12,11 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +25,35 @@
 #include <vector>
 
 namespace kq::test {
+
+// Return and the keypad's Enter pressed in each of `window`'s visible fields, or at its focus where it has
+// none: the titles of the push buttons they pressed.
+inline QStringList buttonsPressedByReturn(QWidget* window) {
+    QStringList pressed;
+    QObject guard;
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        QObject::connect(button, &QPushButton::pressed, &guard,
+                         [&pressed, button] { pressed << button->text(); });
+    }
+    // A button with a menu opens it and waits there: the menu is shut again at once.
+    QTimer shutter;
+    QObject::connect(&shutter, &QTimer::timeout, &guard, [] {
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    });
+    shutter.start(10);
+    std::vector<QWidget*> targets;
+    for (QLineEdit* field : window->findChildren<QLineEdit*>())
+        if (field->isVisible()) targets.push_back(field);
+    if (targets.empty()) targets.push_back(window->focusWidget() ? window->focusWidget() : window);
+    for (QWidget* target : targets) {
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            target->setFocus();
+            QTest::keyClick(target, key);
+            QApplication::processEvents();
+        }
+    }
+    return pressed;
+}
 
 // Answers every question with `confirm` and writes down what was asked.
 class AnsweringAlerts : public AlertPresenter {

@@ -1,15 +1,19 @@
 #include "features/account/ui/KQBindMobileViewController.h"
 #include "foundation/AppUser.h"
 #include "ui/LocalizedText.h"
+#include "ui/Panel.h"
 #include "ui/controls/XQButton.h"
 
 #include "AccountScreensTest.h"
+#include "EnglishScreens.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace kq::test {
 namespace {
@@ -38,6 +42,23 @@ TEST_F(BindMobileScreenTest, AtLoadNothingCanBeSentAndTheMainlandCodeShows) {
               " +852");
     EXPECT_FALSE(KQBindMobileViewController::getPrexMobileNumber(QStringLiteral("国内　　+86")).has_value());
     saveShot(*screen.view(), "bind-mobile");
+}
+
+// In a panel Return presses no button: the area's pull-down stays shut and the number stays as typed.
+TEST_F(BindMobileScreenTest, ReturnInAPanelPressesNoButton) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        std::optional<EnglishScreens> language;
+        if (english) language.emplace(m_dir / "resources");
+        KQBindMobileViewController screen;
+        Panel panel(Panel::kStyleTitled | Panel::kStyleClosable);
+        panel.setContentView(std::unique_ptr<QWidget>(screen.view()));
+        panel.show();
+        QTest::keyClicks(screen.mobileTextField(), "13912345678");
+        EXPECT_EQ(buttonsPressedByReturn(&panel), QStringList());
+        EXPECT_EQ(screen.mobileTextField()->text(), "13912345678");
+        EXPECT_EQ(screen.popUpButton()->text(), " +86");
+    }  // the panel, which holds the controller's view, goes first
 }
 
 TEST_F(BindMobileScreenTest, NumbersAreCheckedByTheAreaInForce) {

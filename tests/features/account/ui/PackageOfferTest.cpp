@@ -17,6 +17,8 @@
 #include "AccountScreensTest.h"
 #include "EnglishScreens.h"
 
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -24,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace kq {
@@ -124,6 +127,39 @@ TEST_F(PackageOfferTest, StripStatesShowTheirTextsAndAStateSetEarlyShowsLater) {
     EXPECT_EQ(windows, 1);
 }
 
+// The stock page's right pane gives the strip 319 points: every offer text shows whole there in both
+// languages, on one line or, where it is longer, on two.
+TEST_F(PackageOfferTest, EveryOfferTextShowsWholeInTheStripInBothLanguages) {
+    const auto expectWhole = [this](const char* language) {
+        KQApplyPkgViewController strip(m_services);
+        strip.view()->resize(319, 25);
+        strip.view()->show();
+        for (const auto offer : {PackageOfferStrip::Offer::applyHK, PackageOfferStrip::Offer::buyHK,
+                                 PackageOfferStrip::Offer::buyUS}) {
+            strip.showOffer(offer);
+            const QLabel* tips = strip.tipsLabel();
+            SCOPED_TRACE(tips->text().toStdString());
+            ASSERT_FALSE(tips->text().isEmpty());
+            const QRect room = tips->contentsRect();
+            const QFontMetrics metrics(tips->font());
+            const int flags = tips->wordWrap() ? Qt::TextWordWrap : Qt::TextSingleLine;
+            const QRect needed = metrics.boundingRect(QRect(0, 0, room.width(), 1000), flags, tips->text());
+            EXPECT_LE(needed.width(), room.width());
+            EXPECT_LE(needed.height(), room.height());
+            EXPECT_GE(QFontInfo(tips->font()).pixelSize(), 9);  // smaller is not read at a glance
+            EXPECT_LE(tips->geometry().right(), strip.applyButton()->geometry().left());
+            test::saveShot(*strip.view(), "offer-strip-" + std::to_string(strip.state()) + "-" + language);
+        }
+    };
+    {
+        SCOPED_TRACE("Chinese");
+        expectWhole("zh");
+    }
+    SCOPED_TRACE("English");
+    const test::EnglishScreens english(m_dir / "resources");
+    expectWhole("en");
+}
+
 TEST_F(PackageOfferTest, FreeApplicationIsGrantedOnceThenUsedUp) {
     AppUser::defaultUser().setMobilePhone(std::string("13800000001"));
     runApplyWindow([&](KQApplyPkgInfoViewController& window) {
@@ -174,6 +210,26 @@ TEST_F(PackageOfferTest, FreeApplicationAnswersInEnglishInEnglish) {
               QStringLiteral("The application failed"));
     EXPECT_EQ(localizedText(KQApplyPkgInfoViewController::kMsgLocalUsedUp),
               QStringLiteral("Your free trials are used up"));
+}
+
+// In its panel Return presses neither button: it neither closes the window nor applies.
+TEST_F(PackageOfferTest, ReturnInTheApplyWindowPressesNoButton) {
+    AppUser::defaultUser().setMobilePhone(std::string("13800000001"));
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        std::optional<test::EnglishScreens> language;
+        if (english) language.emplace(m_dir / "resources");
+        KQApplyPkgInfoViewController window(m_services);
+        bool closed = false;
+        window.setCloseWindow([&] { closed = true; });
+        Panel panel(Panel::kStyleTitled | Panel::kStyleClosable);
+        panel.setContentView(std::unique_ptr<QWidget>(window.view()));
+        panel.show();
+        EXPECT_EQ(test::buttonsPressedByReturn(&panel), QStringList());
+        EXPECT_FALSE(closed);
+        EXPECT_EQ(m_sent, 0);
+        EXPECT_FALSE(window.isLoading());
+    }  // the panel, which holds the controller's view, goes first
 }
 
 TEST_F(PackageOfferTest, WithoutAPhoneBindingComesFirstAndRefusalsKeepTheWindow) {

@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -240,6 +241,29 @@ TEST_F(PreferencesWindowTest, PasswordPlaceholdersShowWholeInBothLanguages) {
     SCOPED_TRACE("English");
     const test::EnglishScreens english(m_dir / "resources");
     expectWhole(true);
+}
+
+// Return in a password field presses neither button: the typed passwords stay and nothing is sent.
+TEST_F(PreferencesWindowTest, ReturnInThePasswordFormPressesNoButton) {
+    using F = VQSecuritySettingViewController;
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        std::optional<test::EnglishScreens> language;
+        if (english) language.emplace(m_dir / "resources");
+        open();
+        F* security = form();
+        ASSERT_NE(security, nullptr);
+        ASSERT_TRUE(
+            test::pumpEventsUntil([security] { return security->secureField(F::kNew)->isVisible(); }));
+        for (const F::Field field : {F::kCurrent, F::kNew, F::kConfirmation})
+            type(security->secureField(field), "demo1234");
+        EXPECT_EQ(test::buttonsPressedByReturn(m_window->window()), QStringList());
+        for (const F::Field field : {F::kCurrent, F::kNew, F::kConfirmation})
+            EXPECT_EQ(security->secureField(field)->text(), "demo1234");
+        EXPECT_FALSE(security->isBusy());
+        EXPECT_TRUE(security->errorLabel()->text().isEmpty());
+        m_window.reset();
+    }
 }
 
 TEST_F(PreferencesWindowTest, FormChecksThenChangesThePasswordOnTheLocalMarket) {

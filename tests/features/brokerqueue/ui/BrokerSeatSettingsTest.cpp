@@ -1,5 +1,6 @@
 #include "features/brokerqueue/ui/KQBrokerSeatSetting2ViewController.h"
 
+#include "EnglishScreens.h"
 #include "ScreenTest.h"
 #include "features/brokerqueue/core/BrokerQueueNotifications.h"
 #include "features/brokerqueue/core/EconomySeatsMenus.h"
@@ -33,10 +34,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -164,6 +168,51 @@ TEST_F(BrokerSeatSettingsTest, TheCompactFormsRowsUseTheTwelvePointFonts) {
     EXPECT_EQ(Fonts::sizeOfFont(button->font()), 12);
     EXPECT_EQ(QFontMetricsF(button->font()).horizontalAdvance(button->text()),
               QFontMetricsF(Fonts::systemFontOfSize(12)).horizontalAdvance(button->text()));
+}
+
+// The compact form's headers and captions show whole in both languages: the columns keep the widths drawn
+// for the Chinese headers and widen only where a header needs more; the seat pop-up's caption names a seat.
+TEST_F(BrokerSeatSettingsTest, HeadersAndCaptionsShowWholeInBothLanguages) {
+    const auto expectWhole = [this](bool english) {
+        KQBrokerSeatSettingViewController compact(environment());
+        compact.show();
+        ASSERT_TRUE(pumpEventsUntil([&] { return compact.recordView()->width() > 0; }));
+        const QTableWidget* records = compact.recordView()->tableView();
+        const QHeaderView* header = records->horizontalHeader();
+        const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        const int drawn[] = {67, 94, 66, 60};
+        ASSERT_EQ(records->columnCount(), 4);
+        for (int column = 0; column < 4; ++column) {
+            const QString title = records->horizontalHeaderItem(column)->text();
+            SCOPED_TRACE(title.toStdString());
+            EXPECT_EQ(english, !title.contains(QRegularExpression(QStringLiteral("\\p{Han}"))));
+            EXPECT_TRUE(showsWhole(header->fontMetrics(), title, records->columnWidth(column), margin));
+            // No wider than the drawn width or the header's need.
+            EXPECT_EQ(records->columnWidth(column),
+                      std::max(drawn[column], header->fontMetrics().horizontalAdvance(title) + 2 * margin));
+        }
+        // Every column stays in sight.
+        const int last = records->columnCount() - 1;
+        EXPECT_LE(header->sectionViewportPosition(last) + records->columnWidth(last),
+                  records->viewport()->width());
+        for (const char* key : {"券商名称", "经纪席位"}) {
+            const QString caption = localizedText(key);
+            QLabel* label = nullptr;
+            for (QLabel* one : compact.findChildren<QLabel*>())
+                if (one->text() == caption) label = one;
+            ASSERT_NE(label, nullptr) << key;
+            EXPECT_TRUE(showsWhole(label->fontMetrics(), caption, label->width())) << key;
+        }
+        EXPECT_EQ(localizedText("经纪席位"), english ? QStringLiteral("Seat") : QStringLiteral("经纪席位"));
+        saveShot(compact, english ? "brokerqueue-compact-form-en" : "brokerqueue-compact-form-zh");
+    };
+    {
+        SCOPED_TRACE("Chinese");
+        expectWhole(false);
+    }
+    SCOPED_TRACE("English");
+    const EnglishScreens english(m_dir / "resources");
+    expectWhole(true);
 }
 
 // The compact form's captions, choices and pop-ups take the theme's colours, over the window background.

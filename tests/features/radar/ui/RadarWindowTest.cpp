@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QPaintEvent>
 #include <QRegion>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -163,6 +164,50 @@ protected:
             EXPECT_EQ(list->alerts().alertAt(row)->time(), 93700 - row * 100) << row;
         EXPECT_EQ(list->alerts().alertAt(8), aimed);
         EXPECT_EQ(table->selectedRow(), 8);  // the chosen alert stays chosen
+    }
+
+    // The list is narrower than a row, and narrower still under the scroll bar of a full list: every kind,
+    // the terminal's own word, shows whole inside it; the name gives up what the kind needs.
+    void expectEveryKindWhole() {
+        const bool english = AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish;
+        openPanel();
+        KQStockAbnormalNoticeView* list = m_controller->noticeView();
+        RadarAlertListView* table = list->tableView();
+        for (const bool full : {false, true}) {
+            SCOPED_TRACE(full ? "full list" : "short list");
+            for (int i = 0; i < (full ? 40 : 4); ++i)
+                m_engine->ProcNewData(alertOf("E00700", 1 << (i % 4), 1, 93000 + i));
+            ASSERT_TRUE(
+                test::pumpEventsUntil([&] { return table->verticalScrollBar()->isVisible() == full; }));
+            QApplication::processEvents();
+            KQStockAbnormalNoticeViewCell cell(m_port);
+            cell.resize(table->viewport()->width(), KQStockAbnormalNoticeViewCell::kRowHeight);
+            cell.layoutCell();
+            const int right = table->viewport()->width() - 1;
+            for (int row = 0; row < 4; ++row) {
+                const auto whole =
+                    KQStockAbnormalNoticeViewCell::rowTextsOf(*list->alerts().alertAt(row), m_securities);
+                const QString kind = whole.texts.back();
+                SCOPED_TRACE(kind.toStdString());
+                ASSERT_FALSE(kind.isEmpty());
+                EXPECT_EQ(english, !kind.contains(QRegularExpression(QStringLiteral("\\p{Han}"))));
+                EXPECT_EQ(cell.cutToColumns(whole).texts.back(), kind);
+                EXPECT_LE(cell.contentLabel()->geometry().right(), right);
+                EXPECT_GE(cell.stockLabel()->width(), KQStockAbnormalNoticeViewCell::kMinNameWidth);
+                // No tip over the kind: it is not cut.
+                const QPoint at(right - 12, table->visualRect(row).center().y());
+                QHelpEvent tip(QEvent::ToolTip, at, table->viewport()->mapToGlobal(at));
+                QApplication::sendEvent(table->viewport(), &tip);
+                EXPECT_FALSE(QToolTip::isVisible());
+            }
+            // The Chinese row keeps its drawn widths.
+            if (!english) {
+                EXPECT_EQ(cell.stockLabel()->width(), 110);
+            }
+        }
+        test::saveShot(*m_controller->radarPanel(nullptr),
+                       english ? "radar-window-kinds-en" : "radar-window-kinds");
+        QToolTip::hideText();
     }
 
     std::shared_ptr<RecordingManager> m_manager = std::make_shared<RecordingManager>();
@@ -340,39 +385,13 @@ TEST_F(RadarWindowTest, ANewAlertDrawsOnlyTheRowItOpens) {
     EXPECT_EQ(table->selectedRow(), 4);
 }
 
-// The list is narrower than a row: in English a kind's name that runs past the list's edge ends inside it
-// with an ellipsis, never cut by the edge, and shows whole as the tip.
-TEST_F(RadarWindowTest, InEnglishACutKindEndsInsideTheListWithItsWholeNameAsTip) {
+TEST_F(RadarWindowTest, EveryKindShowsWholeInsideTheList) {
+    expectEveryKindWhole();
+}
+
+TEST_F(RadarWindowTest, EveryKindShowsWholeInsideTheListInEnglishToo) {
     const test::EnglishScreens english(m_dir / "resources");
-    openPanel();
-    KQStockAbnormalNoticeView* list = m_controller->noticeView();
-    RadarAlertListView* table = list->tableView();
-    // Newest first: big trades, whose name fits, above rapid moves and dense trades, whose names do not.
-    for (const int32_t kind : {2, 4, 1}) {
-        m_engine->ProcNewData(alertOf("E00700", kind, 1, 93000));
-    }
-    QApplication::processEvents();
-    const QImage shot = table->viewport()->grab().toImage();
-    const int right = shot.width() - 1;
-    ASSERT_EQ(list->alerts().rowCount(), 3);
-    for (int row = 0; row < 3; ++row) {
-        const QRect rect = table->visualRect(row);
-        const QColor background = shot.pixelColor(0, rect.center().y());
-        for (int y = rect.top(); y <= rect.bottom(); ++y) {
-            EXPECT_EQ(shot.pixelColor(right, y), background) << row << " at " << y;
-        }
-        const auto alert = list->alerts().alertAt(row);
-        const QString kind = KQStockAbnormalNoticeViewCell::rowTextsOf(*alert, m_securities).texts.back();
-        // Inside the kind's column, which ends a column gap short of the edge.
-        const QPoint at(right - 12, rect.center().y());
-        QHelpEvent tip(QEvent::ToolTip, at, table->viewport()->mapToGlobal(at));
-        QApplication::sendEvent(table->viewport(), &tip);
-        EXPECT_EQ(QToolTip::isVisible(), row > 0) << row;
-        if (row > 0) {
-            EXPECT_EQ(QToolTip::text(), kind) << row;
-        }
-    }
-    QToolTip::hideText();
+    expectEveryKindWhole();
 }
 
 // The scroll bar that comes with a full list narrows the rows with it: a kind's name still ends inside the
