@@ -6,12 +6,12 @@
 #include "ui/LocalizedText.h"
 #include "ui/TextMeasure.h"
 #include "ui/ThemeColors.h"
+#include "ui/ToolTipAnswer.h"
 
 #include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainterPath>
-#include <QToolTip>
 
 #include <cmath>
 #include <type_traits>
@@ -197,15 +197,8 @@ QString FinanceAnalyseBaseView::legendToolTipAt(QPointF point) const {
 
 bool FinanceAnalyseBaseView::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
-        const auto* help = static_cast<QHelpEvent*>(event);
-        const QString tip = legendToolTipAt(help->pos());
-        if (tip.isEmpty()) {
-            QToolTip::hideText();
-            event->ignore();
-        } else {
-            QToolTip::showText(help->globalPos(), tip, this);
-        }
-        return true;
+        auto* help = static_cast<QHelpEvent*>(event);
+        return answerToolTip(help, legendToolTipAt(help->pos()), this);
     }
     return QWidget::event(event);
 }

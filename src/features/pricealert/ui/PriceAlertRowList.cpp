@@ -3,6 +3,7 @@
 #include "ui/ImageUtils.h"
 #include "ui/QtOwnership.h"
 #include "ui/ThemeColors.h"
+#include "ui/ToolTipAnswer.h"
 
 #include <QAbstractListModel>
 #include <QCursor>
@@ -11,7 +12,6 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
-#include <QToolTip>
 
 namespace kq {
 
@@ -166,13 +166,7 @@ bool PriceAlertRowList::viewportEvent(QEvent* event) {
     const QString tip = index.isValid() && m_rows.toolTip
                             ? m_rows.toolTip(index.row(), visualRect(index), help->pos())
                             : QString();
-    if (tip.isEmpty()) {
-        QToolTip::hideText();
-        event->ignore();
-    } else {
-        QToolTip::showText(help->globalPos(), tip, viewport());
-    }
-    return true;
+    return answerToolTip(help, tip, viewport());
 }
 
 }  // namespace kq

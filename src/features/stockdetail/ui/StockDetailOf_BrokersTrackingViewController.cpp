@@ -8,11 +8,11 @@
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "platform/Bundle.h"
 #include "ui/ThemeColors.h"
+#include "ui/ToolTipAnswer.h"
 
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QPainter>
-#include <QToolTip>
 
 namespace kq {
 
@@ -66,15 +66,8 @@ QString StockDetailOf_BrokersTrackingView::toolTipAt(const QPoint& point) const 
 
 bool StockDetailOf_BrokersTrackingView::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
-        const auto* help = static_cast<QHelpEvent*>(event);
-        const QString tip = toolTipAt(help->pos());
-        if (tip.isEmpty()) {
-            QToolTip::hideText();
-            event->ignore();
-        } else {
-            QToolTip::showText(help->globalPos(), tip, this);
-        }
-        return true;
+        auto* help = static_cast<QHelpEvent*>(event);
+        return answerToolTip(help, toolTipAt(help->pos()), this);
     }
     return QWidget::event(event);
 }
