@@ -425,6 +425,9 @@ void StockDetailOfIndicatorsModel_English::ShowNormalData_ZhiShu(const Indicator
     setColor(at(2, 2), upDownColor(r.open, prevclose));
     setColor(at(3, 2), upDownColor(r.high, prevclose));
     setColor(at(3, 4), upDownColor(r.low, prevclose));
+    // The trades or volume cell is the open in every other fill: a count takes no rise or fall colour, so
+    // none left by the security shown before may stay on it.
+    plain({at(1, 4)});
     if (hangSeng) {
         setColor(at(1, 2), kColorApp);
     }

@@ -569,6 +569,53 @@ TEST_F(IndicatorsGridModelTest, HangSengTradesAreAWholeCountInBothLanguages) {
     EXPECT_EQ(chinese.cell(2, 2).text, "4033");
 }
 
+// The English grid writes an index's trades (Hang Seng) or volume where a stock writes its open: after a
+// stock that opened lower, the count must not keep the stock's fall colour, in either language.
+TEST_F(IndicatorsGridModelTest, AnIndexCountAfterAStockKeepsNoOpenColour) {
+    struct Case {
+        uint64_t lang;
+        const char* code;
+        int row, column;
+    };
+    const Case cases[] = {
+        {AppSetting::kLangEnglish, "EHSI", 1, 4},
+        {AppSetting::kLangEnglish, "EHSCEI", 1, 4},
+        {AppSetting::kLangSimplifiedChinese, "EHSI", 2, 2},
+        {AppSetting::kLangSimplifiedChinese, "EHSCEI", 2, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code + std::string(" lang ") + std::to_string(c.lang));
+        AppSetting::defaultSetting().setLang(c.lang);
+        Security stock("E00700", 'A');
+        fillHongKong(*stock.report);
+        stock.report->setOpen(340);  // below the previous close of 351
+        Security index(c.code, 'I');
+        index.report->setPrevclose(19800);
+        index.report->setOpen(19876.54f);
+        index.report->setNzongbi(4033);
+        index.report->setShares(5e8);
+        const auto stockRow = record("E00700", 'A');
+        const auto indexRow = record(c.code, 'I');
+        const auto after = [&](auto& model) {
+            model.setContext(context(c.lang));
+            model.setupWithStockItem(&stockRow);
+            model.showQuoteReportData(stock.quote());
+            model.setupWithStockItem(&indexRow);
+            model.showQuoteReportData(index.quote());
+            return model.cell(c.row, c.column).color;
+        };
+        std::string colour;
+        if (c.lang == AppSetting::kLangEnglish) {
+            StockDetailOfIndicatorsModel_English model;
+            colour = after(model);
+        } else {
+            StockDetailOfIndicatorsModel model;
+            colour = after(model);
+        }
+        EXPECT_EQ(colour, "g-appColor");
+    }
+}
+
 TEST_F(IndicatorsGridModelTest, UsUsersAndAShareBoards) {
     Security us("NAAPL", 'A');
     us.report->setPrevclose(1.5f);
