@@ -199,6 +199,15 @@ def chevron(direction, c, ink):
     c.add(union(segment(m - dx, m - 6, m + dx, m, 2.4), segment(m + dx, m, m - dx, m + 6, 2.4)), ink)
 
 
+def edge_shade(side, c, ink):
+    """The fade over a tab strip's edge: clear on the strip's side, the skin's background at the edge, so
+    that a tab running under it fades out rather than being drawn over."""
+    background = (0xFF, 0xFF, 0xFF) if ink == WHITE_INK else (0x16, 0x18, 0x1C)
+    for i in range(c.w):
+        fade = (i + 0.5) / c.w
+        c.add(rect(i, 0, i + 1, c.h), background, fade if side == "right" else 1 - fade)
+
+
 def badge(letters, colour):
     def draw(c, ink):
         c.add(rounded(1, 1, c.w - 1, c.h - 1, 3), colour)
@@ -689,8 +698,8 @@ ICONS = [(selected, selected, NAV_SIZE, draw(NAV_SELECTED), False) for _, select
     ("moveToLeftClick", "moveToLeftClick", (24, 24), lambda c, ink: chevron("left", c, ACCENT), False),
     ("moveToRight", "moveToRight", (24, 24), lambda c, ink: chevron("right", c, ink), True),
     ("moveToRightClick", "moveToRightClick", (24, 24), lambda c, ink: chevron("right", c, ACCENT), False),
-    ("titleView_left", "titleView_left", (24, 24), lambda c, ink: chevron("left", c, ink), True),
-    ("titleView_right", "titleView_right", (24, 24), lambda c, ink: chevron("right", c, ink), True),
+    ("titleView_left", "titleView_left", (24, 24), lambda c, ink: edge_shade("left", c, ink), True),
+    ("titleView_right", "titleView_right", (24, 24), lambda c, ink: edge_shade("right", c, ink), True),
     ("b_eye", "b_eye", (24, 24), draw_eye, True),
     ("box_unselection", "box_unselection", (24, 24), draw_checkbox, True),
     ("nav3_jt", "nav3_jt", (12, 12), draw_small_arrow(), True),

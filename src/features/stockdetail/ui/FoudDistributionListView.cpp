@@ -6,17 +6,18 @@
 #include "ui/ThemeColors.h"
 
 #include <QFontMetrics>
-#include <QHelpEvent>
 #include <QPainter>
-#include <QToolTip>
+
+#include <algorithm>
 
 namespace kq {
 
 namespace {
 
 constexpr const char* kClassKeys[] = {"超大", "大单", "中单", "小单"};
-// The width a name may take in its cell: a pixel clear on either side, as a label keeps.
-constexpr int kClassRoom = 40 - 2;
+constexpr int kClassWidth = 40;
+// A pixel clear on either side of a name, as a label keeps.
+constexpr int kClassMargin = 2;
 
 QString amountText(float value) {
     const QString text = QString::fromStdString(ReportBase::ZXG_alloc_bigFloatPrecision_2(value));
@@ -32,6 +33,16 @@ QString localized(const char* key) {
 
 FoudDistributionListView::FoudDistributionListView(QWidget* parent) : QWidget(parent) {}
 
+int FoudDistributionListView::classWidth() {
+    // The width was drawn for the two-character Chinese names; other languages' names get their own room.
+    const QFontMetrics metrics(Fonts::systemFontOfSize(12));
+    int width = kClassWidth;
+    for (const char* key : kClassKeys) {
+        width = std::max(width, metrics.horizontalAdvance(localized(key)) + kClassMargin);
+    }
+    return width;
+}
+
 void FoudDistributionListView::showListViewData(const std::optional<FundDistribution>& record) {
     if (!record) {
         return;
@@ -41,24 +52,6 @@ void FoudDistributionListView::showListViewData(const std::optional<FundDistribu
         m_out[k] = amountText(record->outflow[k]);
     }
     update();
-}
-
-bool FoudDistributionListView::event(QEvent* event) {
-    if (event->type() != QEvent::ToolTip) {
-        return QWidget::event(event);
-    }
-    const auto* help = static_cast<QHelpEvent*>(event);
-    const QFontMetrics metrics(Fonts::systemFontOfSize(12));
-    for (size_t k = 0; k < FundDistribution::kClassCount; ++k) {
-        const QString name = localized(kClassKeys[k]);
-        if (classRect(k).contains(help->pos()) && metrics.horizontalAdvance(name) > kClassRoom) {
-            QToolTip::showText(help->globalPos(), name, this, classRect(k));
-            return true;
-        }
-    }
-    QToolTip::hideText();
-    event->ignore();
-    return true;
 }
 
 void FoudDistributionListView::paintEvent(QPaintEvent* /*event*/) {
@@ -74,8 +67,7 @@ void FoudDistributionListView::paintEvent(QPaintEvent* /*event*/) {
         const size_t k = static_cast<size_t>(row - 1);
         const int top = rowTop(row);
         p.setPen(main);
-        p.drawText(classRect(k), Qt::AlignCenter,
-                   p.fontMetrics().elidedText(localized(kClassKeys[k]), Qt::ElideRight, kClassRoom));
+        p.drawText(classRect(k), Qt::AlignCenter, localized(kClassKeys[k]));
         // Amounts end 30 right of the centre and 10 from the right edge, whatever their length.
         p.setPen(ThemeColors::colorWithName("stocks-FoudDistribution-IN"));
         p.drawText(QRect(centre - 30, top, 60, kRowHeight), Qt::AlignRight | Qt::AlignVCenter, m_in[k]);

@@ -29,12 +29,14 @@ public:
     const std::array<QString, FundDistribution::kClassCount>& outflowTexts() const { return m_out; }
     // The top of row `row` (0 the header).
     static int rowTop(int row) { return kRowGap + row * (kRowHeight + kRowGap); }
-    // The cell of order size `k`'s name (0 super-large), 40 wide 10 from the left: a name wider than that
-    // shows its start with an ellipsis and whole as the cell's tip.
-    static QRect classRect(size_t k) { return QRect(10, rowTop(static_cast<int>(k) + 1), 40, kRowHeight); }
+    // The cell of order size `k`'s name (0 super-large), 10 from the left: 40 wide, or as wide as the
+    // widest name of the language needs with a pixel clear on either side.
+    static QRect classRect(size_t k) {
+        return QRect(10, rowTop(static_cast<int>(k) + 1), classWidth(), kRowHeight);
+    }
+    static int classWidth();
 
 protected:
-    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

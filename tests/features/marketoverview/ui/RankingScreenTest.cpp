@@ -6,6 +6,7 @@
 #include "EnglishScreens.h"
 #include "OverviewMarketTest.h"
 #include "ScreenTest.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/MarketLinkNotifications.h"
 #include "foundation/ServerHost.h"
@@ -26,11 +27,15 @@
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
+#include "support/TestSupport.h"
 #include "ui/Fonts.h"
+#include "ui/ImageUtils.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/KQTitleTabBarView.h"
+#include "ui/controls/NSHighLightButton.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QRegion>
@@ -38,8 +43,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -135,6 +142,64 @@ TEST_F(RankingScreenTest, TabZeroFillsNineRankingsAndOtherTabsReplaceThem) {
     m_screen->tabView()->selectItemAtIndex(14);
     ASSERT_EQ(expectedRows(255, 3), 0u);
     ASSERT_TRUE(pumpUntil([&] { return panelsShow('B', 0); }));
+}
+
+// The market tabs run past the screen in either language and skin: the arrows sit right of the strip, and
+// the shade over the strip's right edge only fades what lies under it into the bar's background, drawing
+// nothing of its own over a tab's text. The bar is drawn with the terminal's own skins and images.
+TEST_F(RankingScreenTest, TabBarArrowsAndShadeLeaveTheTabTextReadable) {
+    const auto resources = m_dir / "resources";
+    for (const char* table : {"WhiteSkin", "BlackSkin", "WhiteImage", "BlackImage"}) {
+        const auto file = std::string(table) + ".strings";
+        std::filesystem::copy_file(sourceRoot() / "resources" / "strings" / file,
+                                   resources / "strings" / file,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(sourceRoot() / "resources" / "images")) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("titleView_") || name.starts_with("moveTo")) {
+            std::filesystem::copy_file(entry.path(), resources / "images" / name);
+        }
+    }
+    ImageUtils::clearImageCache();
+    std::optional<EnglishScreens> english;
+    for (const bool inEnglish : {false, true}) {
+        if (inEnglish) english.emplace(resources);
+        for (const int64_t skin : {AppSetting::kSkinWhite, AppSetting::kSkinBlack}) {
+            SCOPED_TRACE(std::string(inEnglish ? "English" : "Chinese") + " skin " + std::to_string(skin));
+            m_screen.reset();
+            settings().setSkinType(skin);
+            ImageUtils::clearImageCache();
+            showScreen();
+            KQTitleTabBarView* bar = m_screen->tabView();
+            ASSERT_TRUE(bar->rightButton()->isVisible());
+            ASSERT_TRUE(bar->rightView()->isVisible());
+            ASSERT_FALSE(bar->rightButton()->image().isNull());
+            EXPECT_GT(bar->leftButton()->x(), bar->clipView()->geometry().right());
+            const QImage shaded = bar->grab().toImage();
+            bar->rightView()->hide();
+            const QImage bare = bar->grab().toImage();
+            bar->rightView()->show();
+            const QColor background = ThemeColors::colorWithName(KQTitleTabBarView::kBackgroundKey);
+            const QRect shade = bar->rightView()->geometry() & bar->rect();
+            const auto between = [](int value, int one, int other) {
+                return value >= std::min(one, other) - 3 && value <= std::max(one, other) + 3;
+            };
+            int strayPixels = 0;
+            for (int y = shade.top(); y <= shade.bottom(); ++y) {
+                for (int x = shade.left(); x <= shade.right(); ++x) {
+                    const QColor a = shaded.pixelColor(x, y);
+                    const QColor b = bare.pixelColor(x, y);
+                    if (!between(a.red(), b.red(), background.red()) ||
+                        !between(a.green(), b.green(), background.green()) ||
+                        !between(a.blue(), b.blue(), background.blue())) {
+                        ++strayPixels;
+                    }
+                }
+            }
+            EXPECT_EQ(strayPixels, 0);
+        }
+    }
 }
 
 // One panel's rows alone, as the replies every few seconds hand them over.

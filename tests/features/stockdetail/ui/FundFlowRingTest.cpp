@@ -16,10 +16,8 @@
 #include "support/TestSupport.h"
 #include "ui/Fonts.h"
 
-#include <QHelpEvent>
 #include <QPushButton>
 #include <QTest>
-#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +25,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <optional>
 
 namespace kq::test {
 namespace {
@@ -175,38 +174,37 @@ TEST_F(FundFlowRingTest, PieOrRingAndThePeriodAreKeptAfterARestart) {
     EXPECT_EQ(theirs->distributionCard().isSelectButton(), FoudDistributionCard::kToday);
 }
 
-// In English the order sizes' names run wider than their 40-wide cells: each shows whole or its start with
-// an ellipsis inside the cell, never clipped at its edges, and the whole name is the cell's tip.
-TEST_F(FundFlowRingTest, InEnglishTheOrderSizeNamesStayInsideTheirCells) {
-    const EnglishScreens english(m_dir / "resources");
-    QWidget host;
-    host.setAutoFillBackground(true);
-    host.resize(300, 100);
-    auto* list = new FoudDistributionListView(&host);
-    list->setGeometry(host.rect());
-    host.show();
-    const QImage shot = host.grab().toImage();
-    const QFontMetrics metrics(Fonts::systemFontOfSize(12));
-    bool someElided = false;
-    for (size_t k = 0; k < FundDistribution::kClassCount; ++k) {
-        const QRect cell = FoudDistributionListView::classRect(k);
-        const QColor background = shot.pixelColor(2, cell.center().y());
-        for (const int x : {cell.left(), cell.right()}) {
-            for (int y = cell.top(); y <= cell.bottom(); ++y) {
-                EXPECT_EQ(shot.pixelColor(x, y), background) << k << " at " << x << "," << y;
-            }
+// The order sizes' names show whole in their cells in either language, the cells clear of the inflows: the
+// English names need more than the 40 points drawn for the Chinese ones.
+TEST_F(FundFlowRingTest, OrderSizeNamesShowWholeInEitherLanguage) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "en" : "zh");
+        std::optional<EnglishScreens> en;
+        std::optional<ChineseScreens> zh;
+        if (english) {
+            en.emplace(m_dir / "resources");
+        } else {
+            zh.emplace(m_dir / "resources");
         }
+        auto card = openCard();
+        auto* list = card->mStockDetailOfFoudDistributionView()->mFoudDistributionListView();
+        FundDistribution record;
+        record.inflow = {123456789.0F, 23456789.0F, 3456789.0F, 456789.0F};
+        record.outflow = record.inflow;
+        list->showListViewData(record);
+        const QFontMetrics metrics(Fonts::systemFontOfSize(12));
         const char* keys[] = {"超大", "大单", "中单", "小单"};
-        const QString name = QString::fromStdString(LocalizedString(keys[k]));
-        QHelpEvent tip(QEvent::ToolTip, cell.center(), list->mapToGlobal(cell.center()));
-        QApplication::sendEvent(list, &tip);
-        if (metrics.horizontalAdvance(name) > cell.width() - 2) {
-            someElided = true;
-            EXPECT_EQ(QToolTip::text(), name) << k;
+        for (size_t k = 0; k < FundDistribution::kClassCount; ++k) {
+            const QString name = QString::fromStdString(LocalizedString(keys[k]));
+            const QRect cell = FoudDistributionListView::classRect(k);
+            EXPECT_LE(metrics.horizontalAdvance(name) + 2, cell.width()) << k;
+            EXPECT_GE(cell.width(), 40) << k;
+            // The inflow amounts end 30 right of the centre in a 60 wide cell.
+            const int inflowLeft =
+                list->width() / 2 - 30 + 60 - metrics.horizontalAdvance(list->inflowTexts()[k]);
+            EXPECT_LT(cell.right(), inflowLeft) << k;
         }
-        QToolTip::hideText();
     }
-    EXPECT_TRUE(someElided) << "English names wider than their cells";
 }
 
 }  // namespace
