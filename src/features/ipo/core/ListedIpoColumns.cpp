@@ -137,7 +137,8 @@ void aShareCell(ListedIpoColumns::Cell& cell, const ListedStocksDataModel& model
 }
 
 bool beginsWithNumber(const std::optional<std::string>& text) {
-    std::string_view rest = text.value_or(std::string());
+    if (!text) return false;
+    std::string_view rest = *text;
     if (!rest.empty() && (rest.front() == '+' || rest.front() == '-')) rest.remove_prefix(1);
     if (!rest.empty() && rest.front() == '.') rest.remove_prefix(1);
     return !rest.empty() && rest.front() >= '0' && rest.front() <= '9';
