@@ -336,16 +336,16 @@ void KQBrokerTrackTop10ViewController::updateColumnTitles() {
     for (int side = 0; side < 2; ++side) {
         std::vector<TableColumn> columns;
         for (const char* identifier : kTopTenColumns) {
-            const auto spec =
+            const auto drawn =
                 BrokerTopTen::column(identifier, tabCount(), m_tabView->selectedIndex(), m_inStock, english);
-            if (!spec) continue;
+            if (!drawn) continue;
             TableColumn column;
             column.identifier = identifier;
-            column.title = brokertrackui::text(side == 0 ? spec->buyTitle : spec->sellTitle);
-            column.width = titledWidth(spec->width, column.title);
-            column.minWidth = spec->width;
-            column.maxWidth = spec->width + 80;
-            column.headerAlignment = brokertrackui::headerAlignment(alignOf(spec->align));
+            column.title = brokertrackui::text(side == 0 ? drawn->buyTitle : drawn->sellTitle);
+            column.width = titledWidth(drawn->width, column.title);
+            column.minWidth = drawn->width;
+            column.maxWidth = drawn->width + 80;
+            column.headerAlignment = brokertrackui::headerAlignment(alignOf(drawn->align));
             columns.push_back(std::move(column));
         }
         m_tables[side]->setColumns(std::move(columns));
