@@ -57,7 +57,7 @@ int KQRankingListView_OfSonView::codeWidthOf(const std::vector<RankingRowTexts>&
 }
 
 int KQRankingListView_OfSonView::codeWidth() const {
-    return codeWidthOf(m_texts);
+    return m_codeWidth;
 }
 
 QString KQRankingListView_OfSonView::shownCode(int64_t row) const {
@@ -81,7 +81,9 @@ void KQRankingListView_OfSonView::showDadasource(Rows rows) {
     }
     const bool resized = texts.size() != m_texts.size();
     // A wider or narrower code column moves every row's name.
-    if (codeWidthOf(texts) != codeWidthOf(m_texts)) changed = QRegion(viewport()->rect());
+    const int codeWidth = codeWidthOf(texts);
+    if (codeWidth != m_codeWidth) changed = QRegion(viewport()->rect());
+    m_codeWidth = codeWidth;
     m_rows = std::move(rows);
     m_texts = std::move(texts);
     if (m_selectedRow >= static_cast<int64_t>(m_rows.size())) m_selectedRow = -1;

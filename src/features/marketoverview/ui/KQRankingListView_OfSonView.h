@@ -65,6 +65,8 @@ private:
 
     Rows m_rows;
     std::vector<RankingRowTexts> m_texts;
+    // codeWidthOf(m_texts), measured once per reply rather than for each painted row.
+    int m_codeWidth = kCodeWidth;
     RowTextsOf m_textsOf;
     int64_t m_selectedRow = -1;
 };
