@@ -130,7 +130,9 @@ struct IpoState {
     std::string_view key;
 };
 
-constexpr std::array<IpoState, 4> kIpoStates{{{"O", "原始"}, {"A", "接受"}, {"R", "拒绝"}, {"P", "待审批"}}};
+// "接受" alone is the disclosure panels' button ("Accept"); the state names what the broker did ("Accepted").
+constexpr std::array<IpoState, 4> kIpoStates{
+    {{"O", "原始"}, {"A", "接受（申请状态）"}, {"R", "拒绝"}, {"P", "待审批"}}};
 constexpr std::string_view kIpoAllottedState = "4";
 constexpr double kAllottedQuantity = 0.001;
 

@@ -16,6 +16,7 @@
 #include "features/trade/ipo/ui/KQLedrinoxIPOApplyView.h"
 #include "features/trade/ipo/ui/PublicApplyStockView.h"
 #include "features/trade/ipo/ui/PublicApplyStockViewController.h"
+#include "trade/brokers/TraderTools.h"
 #include "trade/link/TradeProxy.h"
 #include "trade/link/TradeUserData.h"
 #include "trade/messages/ResQueryCash.h"
@@ -738,6 +739,25 @@ TEST_F(IpoScreensTest, NotOnlineRefusedAndSilentApplicationsShowTheirTexts) {
     EXPECT_TRUE(prompted(QString::fromUtf8(IpoRequests::kTextListNoAnswer.data(),
                                            static_cast<int>(IpoRequests::kTextListNoAnswer.size()))));
     EXPECT_EQ(tab.dataSource().size(), 5u);
+}
+
+// One Chinese word serves the disclosure panels' button and an application's state "A": in English the
+// button asks ("Accept") and the state tells ("Accepted"); in Chinese both read "接受".
+TEST_F(IpoScreensTest, TheAcceptButtonAndTheAcceptedStateReadApart) {
+    const TraderTools::OrderStateFields accepted{{}, "A", {}, {}};
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        std::optional<EnglishScreens> englishTexts;
+        std::optional<ChineseScreens> chineseTexts;
+        if (english) {
+            englishTexts.emplace(Bundle::resourcesPath());
+        } else {
+            chineseTexts.emplace(Bundle::resourcesPath());
+        }
+        KQIPODisclarmerViewController panel(KQIPODisclarmerViewController::Kind::RiskWarning);
+        EXPECT_EQ(panel.argeeButton()->text(), english ? "Accept" : "接受");
+        EXPECT_EQ(TraderTools::originStatusForIpo(accepted, "WUE"), english ? "Accepted" : "接受");
+    }
 }
 
 TEST_F(IpoScreensTest, RiskPanelGatesAcceptanceAndShowsOnlyWebAddresses) {
