@@ -1,12 +1,17 @@
 #include "features/notices/ui/KQNoticeCenterViewController.h"
 
+#include "EnglishScreens.h"
 #include "ScreenTest.h"
+#include "WholeTexts.h"
 #include "features/notices/core/KQNoticProject.h"
 #include "features/notices/ui/KQAppNoticeViewController.h"
 #include "features/notices/ui/KQNoticeItems.h"
 #include "features/notices/ui/KQPollingModel.h"
 #include "foundation/DateUtils.h"
 #include "ui/ThemeColors.h"
+#include "ui/controls/ControlDrawing.h"
+#include "ui/controls/KQTabView.h"
+#include "ui/controls/NSSelectedButton.h"
 
 #include <QTest>
 
@@ -91,6 +96,39 @@ TEST_F(NoticeCentreTest, TabsSplitTheNoticesAndEachRowDoesItsActionAndCloses) {
     EXPECT_EQ(m_texts, std::vector<std::string>{"通知|full text"});
     centre->tableViewSlectAction(centre->newsList(), 3);  // beyond the list: nothing
     EXPECT_EQ(m_closed, 4);
+}
+
+// The tab titles are the terminal's own: English ones on the English screens, each whole on its tab of
+// the popover's width.
+TEST_F(NoticeCentreTest, TabTitlesAreInTheScreensLanguageAndShowWhole) {
+    struct Case {
+        bool english;
+        std::vector<std::string> titles;
+    };
+    const Case cases[] = {{false, {"今日暗盘", "次新股", "推送消息"}},
+                          {true, {"Grey Market Today", "Recent Listings", "Pushed Messages"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.english ? "en" : "zh");
+        std::optional<test::EnglishScreens> english;
+        std::optional<test::ChineseScreens> chinese;
+        if (c.english) {
+            english.emplace(m_dir / "resources");
+        } else {
+            chinese.emplace(m_dir / "resources");
+        }
+        auto centre = open();
+        centre->view()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(centre->view()));
+        std::vector<std::string> shown;
+        for (const NSSelectedButton* button : centre->tabView()->tabButtonView()->buttons()) {
+            const auto& title = button->normalAttributedTitle();
+            ASSERT_TRUE(title);
+            shown.push_back(title->string().toStdString());
+            EXPECT_FALSE(c.english && test::hasHan(title->string())) << shown.back();
+            EXPECT_LE(ControlDrawing::lineSize(*title).width(), button->width()) << shown.back();
+        }
+        EXPECT_EQ(shown, c.titles);
+    }
 }
 
 TEST_F(NoticeCentreTest, TheChosenTabIsKeptForTheRun) {
