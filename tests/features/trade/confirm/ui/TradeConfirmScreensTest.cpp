@@ -371,12 +371,14 @@ TEST_F(ConfirmScreens, ModifyFormsSitOnTheirGrids) {
 }
 
 // Every caption a confirmation shows reads whole in its place, in Chinese and in English ("Trading a…",
-// "Commissi…", "Total amo…", "Trade passw…" were cut), and stays clear of its value.
-TEST_F(ConfirmScreens, EveryCaptionShowsWholeInBothLanguages) {
+// "Commissi…", "Total amo…", "Trade passw…" were cut), and stays clear of its value; so does the password
+// field's hint in the field's fixed width ("Enter the trade …" was cut).
+TEST_F(ConfirmScreens, EveryCaptionAndHintShowsWholeInBothLanguages) {
     std::optional<EnglishScreens> english;
     for (const bool inEnglish : {false, true}) {
         SCOPED_TRACE(inEnglish ? "English" : "Chinese");
         if (inEnglish) english.emplace(m_dir / "resources");
+        int hints = 0;
         std::vector<std::pair<std::string, std::unique_ptr<TradeConfirmPanel>>> panels;
         panels.emplace_back("place", m_dialogs.makePlaceOrder(order("4"), fee()));
         panels.emplace_back("cancel", m_dialogs.makeCancelOrder(openRow("4"), KQRDSDataManager::create()));
@@ -404,8 +406,21 @@ TEST_F(ConfirmScreens, EveryCaptionShowsWholeInBothLanguages) {
                     << label->objectName().toStdString();
             }
             EXPECT_GE(captions, 8);
+            const QLineEdit* password = form.passwordTextField();
+            ASSERT_TRUE(password);
+            if (password->isVisible()) {
+                ++hints;
+                // Inside the frame and the text margins, with the line edit's own 2 pixels on either side.
+                const QMargins margins = password->textMargins();
+                const int frame = password->hasFrame() ? 2 : 0;
+                const int room =
+                    password->contentsRect().width() - margins.left() - margins.right() - 2 * frame;
+                EXPECT_TRUE(showsWhole(password->fontMetrics(), password->placeholderText(), room, 2))
+                    << kind << " \"" << password->placeholderText().toStdString() << "\" in " << room;
+            }
             save(*panel->form(), kind + (inEnglish ? "-order-en" : "-order-zh"));
         }
+        EXPECT_GE(hints, 1);
     }
 }
 
