@@ -45,6 +45,8 @@ KQStatusReportView::KQStatusReportView(std::shared_ptr<MarketDataPort> port, Use
                                        QuoteChannel::kLevel0)),
       m_defaults(defaults) {
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // Never activated, so without this the cut name's tip would never show: tips are for active windows only.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     setAcceptDrops(true);
     resize(kWidth, kHeight);
     setAutoFillBackground(true);

@@ -23,6 +23,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QTest>
+#include <QToolTip>
 
 #include <functional>
 #include <stdexcept>
@@ -280,6 +281,35 @@ TEST_F(StatusTickerScreensTest, ALongNameGivesWayToTheWholePriceAndPercent) {
                   metrics.horizontalAdvance(line->name()) + 1 + KQStatusQuoteView::kGap);
     }
     save(ticker.grab().toImage(), "statusbar-desktop-ticker-long-name.png");
+}
+
+// The ticker never takes the focus, so it is never the active window: the cut name's tip shows under a
+// resting pointer all the same, as a menu-bar item's does.
+TEST_F(StatusTickerScreensTest, ACutNamesTipShowsThoughTheTickerIsNeverActive) {
+    auto row = std::make_shared<StockBaseInfor>();
+    row->stockCode = "E01001";
+    row->stockName = "Cheung Wing Group Holdings";
+    row->SecurityType = "2";
+    m_securities.insertStockBaseInfo(row);
+    KQStatusReportView ticker(m_port, &m_tickerDefaults);
+    ticker.resize(KQStatusReportView::kWidth, KQStatusReportView::kHeight);
+    ticker.move(300, 0);
+    ticker.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ticker));
+    QWidget other;  // the window the user works in
+    other.resize(200, 100);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ticker.onItemChangeWithStockCode("E01001", 5.11f, -0.01f, -0.2f);
+    KQStatusQuoteView* line = ticker.reportView();
+    ASSERT_FALSE(ticker.isActiveWindow());
+    const QPoint onName(20, line->height() / 2);  // on the name, which starts the line
+    QTest::mouseMove(line, onName - QPoint(2, 0));
+    QTest::mouseMove(line, onName);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 5000)) << "no tip under the pointer";
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Cheung Wing Group Holdings"));
+    QToolTip::hideText();
 }
 
 // A push that shows the same name and figures in the same colour repaints nothing; a new figure does.

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -48,6 +49,26 @@ TEST_F(WarrantHeaderTitlesTest, WholeTitlesFitTheirColumnsInASelectedRowsBold) {
             EXPECT_LE(metrics.horizontalAdvance(item->text()) + 2 * margin, table.columnWidth(i));
             EXPECT_EQ(item->toolTip().isEmpty(), item->text() == QString::fromStdString(columns[i].title));
         }
+    }
+}
+
+// The days-to-expiry title ends both related lists and is not a name: in English it shows whole in the room
+// its column may grow to, where "Days to Matu…" was cut.
+TEST_F(WarrantHeaderTitlesTest, EnglishDaysToExpiryTitleShowsWholeInBothLists) {
+    EnglishScreens english(m_dir / "resources");
+    for (const int page : {VQWarrantColumns::kWarrantPage, VQWarrantColumns::kBullBearPage}) {
+        SCOPED_TRACE(page);
+        const auto columns = VQWarrantColumns::relatedStockColumnsOfIdentifiers(
+            VQWarrantColumns::relatedStockIdentifiersOfPage(page));
+        const auto found = std::find_if(columns.begin(), columns.end(),
+                                        [](const auto& column) { return column.identifier == "JLDqr"; });
+        ASSERT_NE(found, columns.end());
+        QTableWidget table;
+        WarrantTableCells::setColumns(table, columns);
+        const QTableWidgetItem* item = table.horizontalHeaderItem(static_cast<int>(found - columns.begin()));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->text().toStdString(), found->title);
+        EXPECT_TRUE(item->toolTip().isEmpty());
     }
 }
 
