@@ -87,7 +87,8 @@ void KQDalishiWindowControllerManager::showExpandDalishi(const std::string& code
     const auto frame = m_content->frame();
     const QSize size(static_cast<int>(frame.width), static_cast<int>(frame.height));
     content->setGeometry(QRect(QPoint(0, 0), size));
-    m_window->resize(size);
+    // Not resizable: it grows only by whole panels (the content controller sets each grown size).
+    m_window->setFixedSize(size);
     if (QScreen* screen = m_window->screen()) {
         QRect placed(QPoint(0, 0), size);
         placed.moveCenter(screen->availableGeometry().center());

@@ -72,7 +72,7 @@ void KQMultipleDalishiViewController::expandWindowFrame() {
     QWidget* window = view()->window();
     view()->resize(size);
     if (!window || window == view() || window->size() == size) return;
-    window->resize(size);
+    window->setFixedSize(size);
     if (QScreen* screen = window->screen()) {
         QRect frame = window->frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());

@@ -221,12 +221,16 @@ TEST_F(KQDalishiWindowMarketTest, FourPanelsFitASmallScreenAndCloseWithTheWindow
     ASSERT_TRUE(m_windows->window());
     EXPECT_EQ(m_windows->window()->windowTitle(), localizedText("zir"));
     EXPECT_EQ(m_windows->window()->size(), QSize(592, 410));
+    // The window is not resizable: a window manager could only stretch it around panels of fixed size.
+    EXPECT_EQ(m_windows->window()->minimumSize(), m_windows->window()->maximumSize());
     m_windows->openDalishiWithStockCode("E00700");
     m_windows->openDalishiWithStockCode("NAAPL");
     m_windows->openDalishiWithStockCode("E00005");
     auto* content = m_windows->content();
     ASSERT_EQ(content->vcArray().size(), 4u);
     EXPECT_EQ(m_windows->window()->size(), QSize(1190, 826));
+    EXPECT_EQ(m_windows->window()->minimumSize(), QSize(1190, 826));
+    EXPECT_EQ(m_windows->window()->maximumSize(), QSize(1190, 826));
     std::vector<std::string> codes;
     for (auto* panel : content->vcArray())
         codes.push_back(panel->stockCode());
