@@ -178,7 +178,7 @@ json IpoDesk::homeRow(const Listing& listing, bool english) const {
         row["prices"] = kPrices[i % 4];
         row["prevclose"] = kPrevCloses[i % 4];
         row["lastprice"] = kPrices[i % 4];
-        row["subscribed"] = i == 2 ? "0.5" : fmt::format("{}", 120.456 * static_cast<double>(i + 1));
+        row["subscribed"] = fmt::format("{}", *subscribedOf(listing));
         row["listeddate"] = fmt::format("2026-12-{:02} 09:30:00", 15 - i);
         row["ipopricing"] = "5.00";
         if (const auto offer = m_lists.priceLive(row, listing.code, std::atof(kChanges[i % 4]))) {
@@ -216,9 +216,9 @@ json IpoDesk::issuanceInfo(const Listing& listing, const std::string& host, bool
     // Amounts are written in the units of the asked language: hundreds of millions (亿) in Chinese, the
     // letters M and B in English, as the terminal writes its own big numbers there.
     const auto amount = [english](double hundredMillions) {
-        if (!english) return fmt::format("{}亿", hundredMillions);
+        if (!english) return fmt::format("{:.4g}亿", hundredMillions);
         const double units = hundredMillions * 1e8;
-        return units >= 1e9 ? fmt::format("{}B", units / 1e9) : fmt::format("{}M", units / 1e6);
+        return units >= 1e9 ? fmt::format("{:.4g}B", units / 1e9) : fmt::format("{:.4g}M", units / 1e6);
     };
     const size_t seed = listing.index + (listing.stage == Stage::Listing  ? 3
                                          : listing.stage == Stage::Listed ? 10
@@ -233,7 +233,6 @@ json IpoDesk::issuanceInfo(const Listing& listing, const std::string& host, bool
         {"bookrunners", kSponsors[(seed + 1) % std::size(kSponsors)]},
         {"leadagent", kSponsors[(seed + 2) % std::size(kSponsors)]},
         {"shares", 500 + 500 * static_cast<int>(seed % 4)},
-        {"subscribed", 88.5},
         {"marketcap", amount(12.6)},
         {"pe", "18.2"},
         {"codesrate", "25"},
@@ -246,7 +245,6 @@ json IpoDesk::issuanceInfo(const Listing& listing, const std::string& host, bool
                       "working capital and general corporate purposes"
                     : "约60%用于研发；约30%用于扩充产能；约10%用作营运资金及一般企业用途"},
         {"grayprice", 5.1},
-        {"raisemoney", amount(4.5)},
         {"type", "新股"}};
     // The brief tells the listing's own calendar, range, price and fee, the ones its home-list row shows.
     const json row = homeRow(listing, english);
@@ -272,6 +270,8 @@ json IpoDesk::issuanceInfo(const Listing& listing, const std::string& host, bool
                                 {"ceiling", std::ceil(offer * 110) / 100}};
         }
     }
+    if (const auto multiple = subscribedOf(listing)) info["subscribed"] = *multiple;
+    if (const auto raised = raisedOf(listing)) info["raisemoney"] = amount(*raised);
     // Every other brief lacks the multiple, one sends its period null and its fee as text.
     if (seed % 2 == 1) info.erase("subscribed");
     if (seed % 5 == 4) {
@@ -280,6 +280,34 @@ json IpoDesk::issuanceInfo(const Listing& listing, const std::string& host, bool
             info["minimumcapital"] = info["minimumcapital"].dump();
     }
     return info;
+}
+
+std::optional<double> IpoDesk::subscribedOf(const Listing& listing) {
+    static constexpr std::array<double, 4> kListed = {120.46, 240.91, 0.5, 481.82};
+    switch (listing.stage) {
+    case Stage::Listed:
+        return kListed[listing.index % kListed.size()];
+    case Stage::Listing:
+        return listing.index == 0 ? 88.5 : 12.25;
+    case Stage::Apply:
+        // The two offers whose books have lenders; the others have no figure yet.
+        if (listing.index > 1) return std::nullopt;
+        return listing.index == 0 ? 88.5 : 12.25;
+    }
+    return std::nullopt;
+}
+
+std::optional<double> IpoDesk::raisedOf(const Listing& listing) const {
+    const json row = homeRow(listing, false);
+    double price = 0;
+    if (row.contains("ipopricing") && row["ipopricing"].is_string()) {
+        price = std::atof(row["ipopricing"].get<std::string>().c_str());
+    } else if (row.contains("ipoprice") && row["ipoprice"].is_object() &&
+               row["ipoprice"]["ceiling"].is_number()) {
+        price = row["ipoprice"]["ceiling"].get<double>();
+    }
+    if (price <= 0) return std::nullopt;
+    return kOfferShares * price / 1e8;
 }
 
 json IpoDesk::institutionInfo(const Listing& listing, bool english) {

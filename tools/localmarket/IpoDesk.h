@@ -6,6 +6,7 @@
 #include "peers/HttpTestServer.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,6 +58,13 @@ public:
     // The listed rows, here and in the longer lists, then follow the running market (IpoListsDesk).
     void setLivePrices(IpoListsDesk::LivePrices prices) { m_lists.setLivePrices(std::move(prices)); }
     void addRoutes(peers::HttpTestServer& server) const;
+
+    // The figures every page of a listing tells alike, the home list, the brief and the margin tab: its
+    // subscription multiple (none while its book has none) and the money it raises in hundreds of millions,
+    // its offer shares at its offer price, the top of its range before it is priced (none without either).
+    static std::optional<double> subscribedOf(const Listing& listing);
+    std::optional<double> raisedOf(const Listing& listing) const;
+    static constexpr double kOfferShares = 1e8;
 
     const std::vector<Listing>& hongKong() const { return m_hongKong; }
     const std::vector<Listing>& shanghai() const { return m_shanghai; }

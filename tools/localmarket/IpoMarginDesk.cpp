@@ -145,10 +145,13 @@ const IpoDesk::Listing* IpoMarginDesk::findHongKong(std::string_view code) const
 
 nlohmann::json IpoMarginDesk::marginData(const IpoDesk::Listing& listing) const {
     using ipomargindesk::brokerEntry;
-    nlohmann::json data = {
-        {"raisemoney", fmt::format("{:.2f}", 4.5 + static_cast<double>(listing.index))},
-        {"subscribed", listing.index == 0 ? nlohmann::json("88.5") : nlohmann::json(12.25)},
-        {"modifytime", "2026-12-18 16:05:00"}};
+    // The multiple and the money raised are the listing's own, the ones its list row and brief tell.
+    nlohmann::json data = {{"modifytime", "2026-12-18 16:05:00"}};
+    if (const auto raised = m_listings.raisedOf(listing)) data["raisemoney"] = fmt::format("{:.2f}", *raised);
+    if (const auto multiple = IpoDesk::subscribedOf(listing)) {
+        data["subscribed"] =
+            listing.index == 0 ? nlohmann::json(fmt::format("{}", *multiple)) : nlohmann::json(*multiple);
+    }
     nlohmann::json brokers = nlohmann::json::array();
     if (listing.stage == IpoDesk::Stage::Listed) {
         // Its book closed without a lending broker: no margin to tell either.
@@ -172,7 +175,6 @@ nlohmann::json IpoMarginDesk::marginData(const IpoDesk::Listing& listing) const 
         brokers.push_back(ipomargindesk::groupEntry(3));
         brokers.push_back(brokerEntry(ipomargindesk::kBrokerNames[1], 1, 1));
     } else {
-        data["subscribed"] = "0";
         for (size_t i = 0; i < 3; ++i)
             brokers.push_back(brokerEntry(ipomargindesk::kBrokerNames[i], 0, i));
     }

@@ -14,6 +14,7 @@ MarketSimulation::MarketSimulation(const SecurityUniverse& universe, uint32_t se
       m_quotes(universe.securities().size()),
       m_value(universe.securities().size(), 0.0),
       m_dayLevel(universe.securities().size(), 0.0),
+      m_unopened(universe.securities().size(), false),
       m_leader(universe.securities().size(), kNone),
       m_members(universe.securities().size()),
       m_shown(universe.securities().size()),
@@ -165,6 +166,10 @@ void MarketSimulation::step(size_t index) {
         --move;
     }
     const auto shares = static_cast<float>(lot * (1 + static_cast<int32_t>(m_random() % 20)));
+    if (m_unopened[index]) {
+        quote.open = quote.high = quote.low = static_cast<float>(price);
+        m_unopened[index] = false;
+    }
     quote.last = static_cast<float>(price);
     quote.high = std::max(quote.high, quote.last);
     quote.low = std::min(quote.low, quote.last);
@@ -179,6 +184,16 @@ void MarketSimulation::step(size_t index) {
         quote.turnover += shares * quote.last;
     }
     ++quote.trades;
+    rebuildBook(index);
+}
+
+void MarketSimulation::holdUntilFirstTrade(size_t index) {
+    index = m_shown[index];
+    std::lock_guard lock(m_mutex);
+    auto& quote = m_quotes[index];
+    quote.open = quote.high = quote.low = quote.last = quote.previousClose;
+    m_value[index] = 0;
+    m_unopened[index] = true;
     rebuildBook(index);
 }
 

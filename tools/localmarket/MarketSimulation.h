@@ -77,6 +77,9 @@ public:
     void step(size_t index);
     // Lets the security's value wander as `trades` trades would, without trading.
     void wander(size_t index, size_t trades);
+    // A security with no auction of its own today (one that lists on the next trading day) stands at its
+    // previous close, its book around it, until it trades: its first trade is its open.
+    void holdUntilFirstTrade(size_t index);
     // A security that shows another's quote (Security::quoteOf) answers with that one's; stepping it steps
     // that one, and step() returns the index that moved.
     Quote quote(size_t index) const;
@@ -101,6 +104,7 @@ private:
     // by m_mutex.
     std::vector<double> m_value;
     std::vector<double> m_dayLevel;
+    std::vector<bool> m_unopened;               // not traded yet, its open to come; guarded by m_mutex
     std::normal_distribution<double> m_normal;  // guarded by m_mutex
     // The H share an A share follows (kNone: none) and an index's constituents; fixed at construction.
     static constexpr size_t kNone = static_cast<size_t>(-1);

@@ -195,6 +195,11 @@ QuoteDesk::QuoteDesk(const SecurityUniverse& universe, uint32_t seed, double rat
       m_brokerHoldings(universe, m_simulation, m_dayTicks, *m_hours, seed),
       m_rate(rate),
       m_fiveDayVolume(fiveDayVolumes(universe, seed, rate)) {
+    // No opening auction for what has no day session: its page, lists and money flow see it untraded.
+    for (size_t index = 0; index < universe.securities().size(); ++index) {
+        if (unlistedQuotedCodes().contains(universe.securities()[index].code))
+            m_simulation.holdUntilFirstTrade(index);
+    }
     // A clock past the day's sessions finds the day traded.
     if (m_hours->mode() != MarketHours::Mode::Session) backfill();
 }

@@ -6,6 +6,7 @@
 #include "localmarket/DataRootWriter.h"
 #include "localmarket/FuturesDesk.h"
 #include "localmarket/IpoDesk.h"
+#include "localmarket/IpoMarginDesk.h"
 #include "localmarket/KeyFigureSecurities.h"
 #include "localmarket/LocalMarketSettings.h"
 #include "marketdata/reference/CGroupFile.h"
@@ -14,8 +15,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace kq {
 namespace {
@@ -83,6 +87,66 @@ TEST(IpoNewIssuesTest, OffersHaveCodesOfTheirOwnAndAgreeEverywhere) {
             EXPECT_NEAR(row["ipoprice"]["ceiling"].get<double>(), offer.price / 10000.0, 1e-9) << code;
         }
     }
+}
+
+std::optional<double> figureOf(const nlohmann::json& object, const char* key) {
+    if (!object.is_object() || !object.contains(key)) return std::nullopt;
+    const auto& value = object[key];
+    if (value.is_number()) return value.get<double>();
+    if (value.is_string()) return std::atof(value.get<std::string>().c_str());
+    return std::nullopt;
+}
+
+// The home list's row, the brief and the margin tab tell a listing's subscription multiple and the money it
+// raises alike, and the money raised is the brief's offer shares at the price the list gives.
+TEST(IpoNewIssuesTest, AListingsMultipleAndMoneyRaisedAreTheSameOnEveryPage) {
+    SecurityUniverse universe = SecurityUniverse::generate(localmarket::LocalMarketSettings::kDefaultSeed);
+    localmarket::KeyFigureSecurities::addTo(universe);
+    localmarket::IpoDesk ipo;
+    ipo.setUniverse(universe);
+    const localmarket::IpoMarginDesk margin(ipo);
+    peers::HttpTestServer::Request home;
+    home.body = R"({"market":"mkt_hk"})";
+    const auto lists = dataOf(ipo.home(home));
+    std::map<std::string, nlohmann::json> rows;
+    for (const char* stage : {"applystocks", "listingstocks", "listedstocks"}) {
+        for (const auto& row : lists[stage])
+            rows[row["code"].get<std::string>()] = row;
+    }
+    size_t multiplesCompared = 0, amountsCompared = 0;
+    for (const auto& listing : ipo.hongKong()) {
+        SCOPED_TRACE(listing.code);
+        ASSERT_TRUE(rows.contains(listing.code));
+        const auto& row = rows[listing.code];
+        peers::HttpTestServer::Request request;
+        request.body = nlohmann::json{{"code", listing.code}}.dump();
+        const auto brief = dataOf(ipo.brief(request))["issuanceinfo"];
+        const auto book = dataOf(margin.margin(request));
+        std::vector<double> multiples;
+        for (const auto& told :
+             {figureOf(row, "subscribed"), figureOf(brief, "subscribed"), figureOf(book, "subscribed")}) {
+            if (told) multiples.push_back(*told);
+        }
+        for (const double multiple : multiples)
+            EXPECT_NEAR(multiple, multiples.front(), 1e-9);
+        if (multiples.size() > 1) ++multiplesCompared;
+
+        const auto briefMoney = figureOf(brief, "raisemoney");  // "21.16亿": the number before its unit
+        const auto bookMoney = figureOf(book, "raisemoney");
+        EXPECT_EQ(briefMoney.has_value(), bookMoney.has_value());
+        if (!briefMoney || !bookMoney) continue;
+        EXPECT_NEAR(*briefMoney, *bookMoney, 0.005);
+        const auto price = row.contains("ipopricing")
+                               ? figureOf(row, "ipopricing")
+                               : figureOf(row.value("ipoprice", nlohmann::json()), "ceiling");
+        ASSERT_TRUE(price);
+        std::string shares = brief["issuenumber"];
+        std::erase(shares, ',');
+        EXPECT_NEAR(std::atof(shares.c_str()) * *price / 1e8, *bookMoney, 0.005);
+        ++amountsCompared;
+    }
+    EXPECT_GT(multiplesCompared, 0u);
+    EXPECT_GT(amountsCompared, 0u);
 }
 
 }  // namespace

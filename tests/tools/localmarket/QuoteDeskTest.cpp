@@ -31,6 +31,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kq {
 namespace {
@@ -366,6 +367,46 @@ TEST_F(QuoteDeskTest, TheHongKongBoardsListNoGreyMarketCopy) {
             EXPECT_TRUE(m_universe.find(copy)) << copy << " is quoted";
             EXPECT_FALSE(listed.contains(copy)) << copy;
         }
+    }
+}
+
+// A stock that lists on the next trading day has no auction in the day's session: the page, the lists and
+// the money flow see it and its grey-market copies at the previous close with nothing traded, not at an open
+// of an auction that never matched; the first trade of the grey market opens it.
+TEST_F(QuoteDeskTest, AStockListingTomorrowStandsAtItsCloseUntilItsFirstTrade) {
+    m_desk->tick(kManyMoves);
+    std::vector<std::string> codes;
+    for (const std::string& code : localmarket::FuturesDesk::unlistedGreyMarketCodes()) {
+        codes.push_back(code);
+        for (const auto& venue : localmarket::FuturesDesk::greyMarketVenues())
+            codes.push_back("E" + venue.first + code.substr(1));
+    }
+    VEZQueryPageSnapShotRequest request;
+    request.setReqType(0);
+    request.setItemCodes(codes);
+    request.setPageCount(static_cast<int16_t>(codes.size()));
+    ASSERT_TRUE(m_client->send(request.toData()));
+    const auto frame = m_client->take(18002);
+    ASSERT_TRUE(frame);
+    const auto reply = VEZQueryPageSnapShotResponse::objectWithData(*frame);
+    ASSERT_TRUE(reply && reply->snapShots());
+    ASSERT_EQ(reply->snapShots()->size(), codes.size());
+    for (const auto& row : *reply->snapShots()) {
+        SCOPED_TRACE(row->itemCode());
+        const auto* security = m_universe.find(row->itemCode());
+        ASSERT_TRUE(security);
+        EXPECT_GT(row->prvClose(), 0);
+        EXPECT_EQ(row->share(), 0);
+        EXPECT_EQ(row->turnover(), 0);
+        for (const float price : {row->nominal(), row->open(), row->high(), row->low()})
+            EXPECT_EQ(price, row->prvClose());
+        const auto index = static_cast<size_t>(security - m_universe.securities().data());
+        m_desk->simulation().step(index);
+        const auto traded = m_desk->simulation().quote(index);
+        EXPECT_EQ(traded.trades, 1);
+        EXPECT_EQ(traded.open, traded.last);
+        EXPECT_EQ(traded.high, traded.last);
+        EXPECT_EQ(traded.low, traded.last);
     }
 }
 

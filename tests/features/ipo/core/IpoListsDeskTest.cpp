@@ -420,8 +420,12 @@ TEST_F(IpoListsDeskTest, ATraditionalRequestHasTheBriefsInTraditionalCharacters)
         [&](const IpoDesk::Listing& listing, const NewStockBriefDataModel& data,
             const std::vector<std::optional<std::string>>& texts) {
             EXPECT_EQ(data.issuanceinfo->fullname, nameHant(listing.code) + "控股有限公司");
-            for (const auto& text : texts)
-                EXPECT_TRUE(inTraditional(text.value_or(""))) << *text;
+            // An offer with neither a price nor a range sends no money raised.
+            for (const auto& text : texts) {
+                if (text) {
+                    EXPECT_TRUE(inTraditional(*text)) << *text;
+                }
+            }
         });
 }
 
