@@ -3,13 +3,36 @@
 #include "ui/PixmapCacheKey.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QStyleOptionTab>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace kq {
+
+bool CachedTabBar::scrolls() const {
+    for (const QToolButton* button : findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+        if (button->isVisible()) return true;
+    }
+    return false;
+}
+
+int CachedTabBar::tabsEnd() const {
+    int end = width();
+    for (const QToolButton* button : findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+        if (button->isVisible()) end = std::min(end, button->x());
+    }
+    return end;
+}
+
+bool CachedTabBar::showsTabWhole(int index) const {
+    const QRect tab = tabRect(index);
+    return !tab.isEmpty() && tab.left() >= 0 && tab.left() + tab.width() <= tabsEnd();
+}
 
 std::optional<QString> CachedTabBar::pictureKey() const {
     // The plain strip only: no base line, scroll buttons, tab being dragged or hidden tab.
@@ -17,9 +40,7 @@ std::optional<QString> CachedTabBar::pictureKey() const {
         devicePixelRatioF() != 1.0 || drawBase()) {
         return std::nullopt;
     }
-    for (const QToolButton* button : findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
-        if (button->isVisible()) return std::nullopt;
-    }
+    if (scrolls()) return std::nullopt;
     for (int i = 0; i < count(); ++i) {
         if (!isTabVisible(i)) return std::nullopt;
     }
@@ -59,9 +80,10 @@ std::optional<QString> CachedTabBar::pictureKey() const {
     return key.text();
 }
 
-void CachedTabBar::drawTabs(QPainter& painter) const {
+void CachedTabBar::drawTabs(QPainter& painter, bool wholeOnly) const {
     // As QTabBar draws a plain strip: each tab but the current one in order, then the current one on top.
     const auto drawTab = [&](int index) {
+        if (wholeOnly && !showsTabWhole(index)) return;
         QStyleOptionTab option;
         initStyleOption(&option, index);
         if (!(option.state & QStyle::State_Enabled)) option.palette.setCurrentColorGroup(QPalette::Disabled);
@@ -76,6 +98,12 @@ void CachedTabBar::drawTabs(QPainter& painter) const {
 }
 
 void CachedTabBar::paintEvent(QPaintEvent* event) {
+    if (scrolls() && !drawBase() && !isMovable()) {
+        // In place, as QTabBar would, but without the tabs it would cut and the tears it draws over them.
+        QPainter painter(this);
+        drawTabs(painter, true);
+        return;
+    }
     const std::optional<QString> key = pictureKey();
     if (!key) {
         QTabBar::paintEvent(event);
@@ -91,12 +119,22 @@ void CachedTabBar::paintEvent(QPaintEvent* event) {
         drawing.setPen(palette().color(foregroundRole()));
         drawing.setBackground(palette().brush(backgroundRole()));
         drawing.setLayoutDirection(layoutDirection());
-        drawTabs(drawing);
+        drawTabs(drawing, false);
         drawing.end();
         QPixmapCache::insert(*key, picture);
     }
     QPainter painter(this);
     painter.drawPixmap(0, 0, picture);
+}
+
+// A tab left out of the picture is no target: a press there would choose a tab the user cannot see.
+void CachedTabBar::mousePressEvent(QMouseEvent* event) {
+    const int index = tabAt(event->position().toPoint());
+    if (index >= 0 && scrolls() && !showsTabWhole(index)) {
+        event->accept();
+        return;
+    }
+    QTabBar::mousePressEvent(event);
 }
 
 }  // namespace kq

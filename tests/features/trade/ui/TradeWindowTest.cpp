@@ -471,7 +471,11 @@ TEST_F(TradeWindowTest, LastLoginStripDrawsItsLineAsItsLabelDid) {
 #include "features/trade/ui/KQContainerHoldingViewController.h"
 #include "foundation/JQWTradeConfig.h"
 
+#include "ui/CachedTabBar.h"
+
 #include <QTabBar>
+
+#include <set>
 
 namespace kq::test {
 namespace {
@@ -570,6 +574,87 @@ TEST_F(TradeWindowTest, LowerTabsFollowTheBrokerOfALaterLogin) {
     AppUser::defaultUser().setCurrTradeOrg(std::string("RIREDEVO"));
     post(kNotificationTradeLoginSuccess, {{"info", "RIREDEVO"}});
     EXPECT_EQ(lower->tabBar()->count(), 1);
+}
+
+// Every tab of the local broker's seven is reached with the strip's arrows where the pane is too narrow for
+// them (English in a 1280-point main window, both languages in a 1024-point one), and every tab drawn shows
+// whole, short of the arrows: a tab the strip would cut is left out. English "Transfer Records" ran under the
+// arrows, its text cut by them.
+TEST_F(TradeWindowTest, LowerTabsShowWholeAndScrollToEveryTab) {
+    AppUser::defaultUser().setTrade_env(2);
+    auto config = std::make_shared<JQWTradeConfig>();
+    ASSERT_TRUE(config->readFromDic(nlohmann::json::parse(R"({"m_result": 1, "data": {"Env": 2,
+        "Permission": {"showRefeshButton": true, "showCurrency": true, "showStockAndCashIO": true,
+                       "showBankTransfer": true, "showCashIO": true}}})")));
+    AppUser::defaultUser().setTradeConfigForOrg(config, "DEM");
+    AppUser::defaultUser().setCurrTradeOrg(std::string("DEM"));
+    // The trading view's width in the main window of that width, beside the window's own column.
+    const struct {
+        bool english;
+        int width;
+        bool scrolls;
+    } cases[] = {{false, 1216, false}, {true, 1216, true}, {false, 960, true}, {true, 960, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.english ? "English " : "Chinese ") << c.width);
+        auto& window = build(c.english);
+        window.view()->resize(c.width, 700);
+        QApplication::processEvents();
+        auto* lower =
+            dynamic_cast<KQContainerHoldingViewController*>(window.child(TradeWindowSlot::LowerTabs));
+        ASSERT_NE(lower, nullptr);
+        auto* bar = dynamic_cast<CachedTabBar*>(lower->tabBar());
+        ASSERT_NE(bar, nullptr);
+        ASSERT_EQ(bar->count(), 7);
+        QToolButton* forward = nullptr;
+        int arrows = bar->width();
+        for (QToolButton* button : bar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+            if (!button->isVisible()) continue;
+            arrows = std::min(arrows, button->x());
+            if (button->arrowType() == Qt::RightArrow) forward = button;
+        }
+        EXPECT_EQ(forward != nullptr, c.scrolls);
+        const QColor background = bar->palette().color(bar->backgroundRole());
+        std::set<int> seen;
+        const auto look = [&] {
+            const QImage picture = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            for (int i = 0; i < bar->count(); ++i) {
+                SCOPED_TRACE(bar->tabText(i).toStdString());
+                const QRect tab = bar->tabRect(i);
+                const int textWidth = bar->fontMetrics().horizontalAdvance(bar->tabText(i));
+                if (bar->showsTabWhole(i)) {
+                    seen.insert(i);
+                    EXPECT_LE(tab.right(), arrows - 1);
+                    EXPECT_LT(textWidth, tab.width());
+                    continue;
+                }
+                // What shows of a cut tab, clear of its neighbours' frames, is the strip's own background.
+                const QRect shown =
+                    tab.intersected(QRect(0, 0, arrows, bar->height())).adjusted(3, 3, -3, -3);
+                for (int x = shown.left(); x <= shown.right(); ++x) {
+                    for (int y = shown.top(); y <= shown.bottom(); ++y) {
+                        ASSERT_EQ(QColor(picture.pixel(x, y)).name(), background.name()) << x << "," << y;
+                    }
+                }
+            }
+        };
+        look();
+        // The part of a cut tab is no target: nothing shows there to choose.
+        for (int i = 0; forward && i < bar->count(); ++i) {
+            const QRect shown = bar->tabRect(i).intersected(QRect(0, 0, arrows, bar->height()));
+            if (bar->showsTabWhole(i) || shown.width() < 4) continue;
+            const int before = bar->currentIndex();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, shown.center());
+            EXPECT_EQ(bar->currentIndex(), before) << bar->tabText(i).toStdString();
+        }
+        // The forward arrow goes on until the last tab shows.
+        for (int step = 0; forward && forward->isEnabled() && step < bar->count(); ++step) {
+            forward->click();
+            QApplication::processEvents();
+            look();
+        }
+        EXPECT_EQ(seen.size(), 7u);
+        EXPECT_TRUE(seen.count(6)) << "存取款通知";
+    }
 }
 
 }  // namespace
