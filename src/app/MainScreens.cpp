@@ -31,10 +31,12 @@
 #include "features/watchlist/core/JZVFavorContractService.h"
 #include "features/watchlist/core/PortfolioLogic.h"
 #include "foundation/AppSetting.h"
+#include "foundation/AppUser.h"
 #include "marketdata/messages/history/KQReferenceNames.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "platform/Immortal.h"
+#include "trade/brokers/TraderTools.h"
 #include "ui/ViewHelpers.h"
 
 namespace kq {
@@ -86,6 +88,8 @@ void MainScreens::installModeBar(MainViewController& main, const std::shared_ptr
     ModeNavigationViewController::Environment environment;
     environment.contentContainer = main.contentContainer();
     environment.windowTitleLabel = main.windowTitleLabel();
+    // Asked once, as the strip is made: a broker whose settings show its notices gets their button.
+    environment.showsNotice = TraderTools::isshowNotice(AppUser::defaultUser().org().value_or(""));
     environment.screens = {
         m_stock->take(),
         std::move(marketScreen),

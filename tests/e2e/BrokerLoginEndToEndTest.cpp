@@ -9,6 +9,7 @@
 
 #include "app/MainScreens.h"
 #include "features/login/ui/LoginView.h"
+#include "features/navigation/ui/MainTabView.h"
 #include "features/navigation/ui/ModeNavigationViewController.h"
 #include "features/trade/account/ui/HoldingBaseInforViewController.h"
 #include "features/trade/account/ui/UserHoldingDataView.h"
@@ -248,6 +249,11 @@ TEST_F(BrokerLoginEndToEndTest, TradeAccountLogsInToTheBrokerAndMarketData) {
     EXPECT_TRUE(user.UAPID() && !user.UAPID()->empty());
     expectTradingWindowWithTheAccount();
     EXPECT_FALSE(alerts.saw(std::string(KQBaseLoginViewController::kTextBlindOrdersOnly)));
+    // The local broker's settings show its notices: the mode bar has their button, with its picture.
+    MainTabView* tabs = m_delegate->mainScreens()->modeBar().tabView();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_TRUE(tabs->pushMsgButton()->isVisibleTo(tabs));
+    EXPECT_FALSE(tabs->pushMsgButton()->image().isNull());
 }
 
 TEST_F(BrokerLoginEndToEndTest, VisitorLogsInToMarketDataOnly) {
