@@ -2,8 +2,6 @@
 
 #include "foundation/AppUser.h"
 #include "foundation/DateUtils.h"
-#include "platform/KeyedArchiver.h"
-#include "platform/KeyedUnarchiver.h"
 #include "foundation/VEZServicePackage.h"
 #include "marketdata/login/VEZAuthStateText.h"
 #include "marketdata/transport/RDSUAP_VerifyAccountRequest.h"
@@ -13,6 +11,8 @@
 #include "marketdata/transport/VEZLoginRequest.h"
 #include "marketdata/transport/VEZLoginResponse.h"
 #include "platform/Bundle.h"
+#include "platform/KeyedArchiver.h"
+#include "platform/KeyedUnarchiver.h"
 #include "support/TestSupport.h"
 
 #include <chrono>
@@ -283,7 +283,8 @@ TEST_F(LoginMessagesTest, RefusedVerificationsReadInTheInterfaceLanguage) {
         Bundle::setPreferredLanguage(language);
         const bool english = std::string_view(language) == "en";
         for (const auto& c : cases) {
-            const auto reply = RDSUAP_VerifyAccountResponse::objectWithData(verifyFrame(padTo("u", 20), c.state, 0, 0));
+            const auto reply =
+                RDSUAP_VerifyAccountResponse::objectWithData(verifyFrame(padTo("u", 20), c.state, 0, 0));
             ASSERT_TRUE(reply) << c.state;
             EXPECT_EQ(reply->msg(), english ? c.english : c.chinese) << language << " " << c.state;
         }

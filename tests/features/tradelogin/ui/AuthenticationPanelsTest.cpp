@@ -395,7 +395,8 @@ TEST_F(AuthenticationPanelsTest, TheResetFormsAreWholeInBothLanguages) {
                 if (english) {
                     EXPECT_FALSE(StringUtils::isIncludeChinese(text.toStdString())) << text.toStdString();
                 }
-                EXPECT_TRUE(whole) << text.toStdString() << " in " << child->width() << "x" << child->height();
+                EXPECT_TRUE(whole) << text.toStdString() << " in " << child->width() << "x"
+                                   << child->height();
             }
             EXPECT_GE(checked, 5);
             if (english) test::saveShot(*form.view(), std::string("reset-form-en-") + broker);
