@@ -4,7 +4,6 @@
 #include "app/ConfigLogic.h"
 #include "features/notices/core/KQNoticeRules.h"
 #include "features/notices/ui/KQAppNoticeViewController.h"
-#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/AppUserPreference.h"
 #include "foundation/DateUtils.h"
@@ -15,6 +14,7 @@
 #include "http/Request.h"
 #include "platform/Bundle.h"
 #include "platform/Log.h"
+#include "trade/brokers/TraderTools.h"
 #include "ui/ThemeColors.h"
 #include "ui/WebPage.h"
 #include "ui/controls/MainNewsViewController.h"
@@ -49,16 +49,14 @@ bool isWebAddress(const std::string& url) {
     return address.isValid() && (scheme == QStringLiteral("https") || scheme == QStringLiteral("http"));
 }
 
-// The broker's name as the served configuration gives it, in the interface's Chinese; the organisation code
-// where the configuration names none.
+// The broker's name as the trade screens give it, so that an English interface shows the English name; the
+// organisation code where the served configuration names no such broker.
 std::string brokerName(const KQAppConfig& config, const std::string& org) {
     const auto brokers = config.brokerInfoMap();
-    const auto broker = brokers.find(org);
-    if (broker == brokers.end()) {
+    if (brokers.find(org) == brokers.end()) {
         return org;
     }
-    const bool traditional = AppSetting::defaultSetting().lang() == AppSetting::kLangTraditionalChinese;
-    const std::string& name = traditional ? broker->second.cht_name() : broker->second.cn_name();
+    const std::string name = TraderTools::brokerNameForOrg(org);
     return name.empty() ? org : name;
 }
 

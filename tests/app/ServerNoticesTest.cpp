@@ -6,16 +6,20 @@
 #include "app/core/KQTradeAccountBinding.h"
 #include "features/notices/ui/KQAppNoticeViewController.h"
 #include "features/notices/ui/KQPollingView.h"
+#include "foundation/AppSetting.h"
 #include "foundation/KQAppConfig.h"
+#include "foundation/KQBrokerInfo.h"
 #include "foundation/VEZServicePackage.h"
 #include "http/BrokerBindLogic.h"
 #include "http/ResponseServersDomain.h"
 #include "peers/HttpApiPeer.h"
 #include "peers/TestCertificateAuthority.h"
+#include "platform/Bundle.h"
 #include "platform/Crypto.h"
 #include "platform/HttpClient.h"
 #include "platform/ManualClock.h"
 #include "support/QueuedWork.h"
+#include "trade/brokers/TraderTools.h"
 #include "ui/ModalLoop.h"
 #include "ui/OwnerTimers.h"
 #include "ui/WebPage.h"
@@ -190,6 +194,51 @@ TEST_F(ServerNoticesTest, LaunchedBrokersAndPublicNoticesComeFromServedConfig) {
     delegate.jianCeBrokerOnline();
     delegate.jianCePublicNotice();
     EXPECT_EQ(barTexts(), (std::vector<std::string>{"最新上线交易券商：【ABC】", "春节休市安排"}));
+}
+
+// A launched broker without its own announcement is named as the trade screens name it: in English its
+// English name, not the configuration's Chinese one.
+TEST_F(ServerNoticesTest, ALaunchedBrokerIsNamedInTheInterfaceLanguage) {
+    const auto restore = qScopeGuard([] {
+        TraderTools::setEnglishBrokerNames(nullptr);
+        AppSetting::defaultSetting().setLang(AppSetting::kLangSimplifiedChinese);
+        Bundle::setPreferredLanguage("");
+    });
+    TraderTools::setEnglishBrokerNames([](std::string_view centerCode) -> std::optional<std::string> {
+        if (centerCode == "CE001") return "ABC Securities";
+        return std::nullopt;
+    });
+    AppDelegate& delegate = launch();
+    delegate.setToday([] { return 20260131; });
+    auto config = KQAppConfig::create();
+    KQBrokerInfo broker;
+    broker.setOrg("ABC");
+    broker.setCenterCode("CE001");
+    broker.setCn_name("甲乙证券");
+    broker.setCht_name("甲乙證券");
+    config->setBrokerInfo({broker});
+    config->setBrokerInfoMap({{"ABC", broker}});
+    std::vector<KQRecentOnline> launched(1);
+    launched[0].setOrg("ABC");
+    launched[0].setPublicDate("20260101");
+    launched[0].setExpireDate("20260201");
+    config->setRecentOnline(launched);
+    AppUser::defaultUser().setAppConfig(config);
+    const struct {
+        uint64_t lang;
+        const char* bundleLanguage;
+        const char* text;
+    } cases[] = {
+        {AppSetting::kLangSimplifiedChinese, "", "最新上线交易券商：【甲乙证券】"},
+        {AppSetting::kLangEnglish, "en", "New broker online: 【ABC Securities】"},
+    };
+    for (const auto& c : cases) {
+        AppSetting::defaultSetting().setLang(c.lang);
+        Bundle::setPreferredLanguage(c.bundleLanguage);
+        KQAppNoticeViewController::shareInstance().removeAll();
+        delegate.jianCeBrokerOnline();
+        EXPECT_EQ(barTexts(), std::vector<std::string>{c.text}) << c.bundleLanguage;
+    }
 }
 
 TEST_F(ServerNoticesTest, APublicNoticeOpensItsLinkOrNothing) {

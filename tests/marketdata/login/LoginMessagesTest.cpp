@@ -2,8 +2,6 @@
 
 #include "foundation/AppUser.h"
 #include "foundation/DateUtils.h"
-#include "platform/KeyedArchiver.h"
-#include "platform/KeyedUnarchiver.h"
 #include "foundation/VEZServicePackage.h"
 #include "marketdata/login/VEZAuthStateText.h"
 #include "marketdata/transport/RDSUAP_VerifyAccountRequest.h"
@@ -12,6 +10,9 @@
 #include "marketdata/transport/VEZAccountInfoResponse.h"
 #include "marketdata/transport/VEZLoginRequest.h"
 #include "marketdata/transport/VEZLoginResponse.h"
+#include "platform/Bundle.h"
+#include "platform/KeyedArchiver.h"
+#include "platform/KeyedUnarchiver.h"
 #include "support/TestSupport.h"
 
 #include <chrono>
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -252,6 +254,41 @@ TEST_F(LoginMessagesTest, VerificationRepliesParse) {
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->msg(), "没有订阅相关服务!");
     EXPECT_FALSE(RDSUAP_VerifyAccountResponse::objectWithData(fromHex("06000000 7375")));
+}
+
+// The log-in window shows a refused verification's text as it stands: in English it must come from the
+// English table, whatever the state.
+TEST_F(LoginMessagesTest, RefusedVerificationsReadInTheInterfaceLanguage) {
+    struct LanguageScope {
+        ~LanguageScope() { Bundle::setPreferredLanguage(""); }
+    } const scope;
+    const struct {
+        int32_t state;
+        const char* chinese;
+        const char* english;
+    } cases[] = {
+        {-1, "版本不对, 请使用新版本!", "This version is out of date: please use the new version!"},
+        {-2, "错误的用户类型!", "Wrong user type!"},
+        {-3, "帐户或密码错误!", "Wrong account or password!"},
+        {-4, "帐户或密码错误!", "Wrong account or password!"},
+        {-5, "认证服务器不可用!", "The authentication server is unavailable!"},
+        {-6, "不能连接服务器!", "Cannot connect to the server!"},
+        {-7, "帐户已到期!", "The account has expired!"},
+        {-8, "数据库错误!", "Database error!"},
+        {-9, "没有订阅相关服务!", "No subscription to this service!"},
+        {-10, "限定为 大陆ip使用, 不是大陆ip!", "For mainland China IP addresses only: this one is not!"},
+        {-11, "用户认证错误", "User authentication failed"},
+    };
+    for (const char* language : {"zh-Hans", "en"}) {
+        Bundle::setPreferredLanguage(language);
+        const bool english = std::string_view(language) == "en";
+        for (const auto& c : cases) {
+            const auto reply =
+                RDSUAP_VerifyAccountResponse::objectWithData(verifyFrame(padTo("u", 20), c.state, 0, 0));
+            ASSERT_TRUE(reply) << c.state;
+            EXPECT_EQ(reply->msg(), english ? c.english : c.chinese) << language << " " << c.state;
+        }
+    }
 }
 
 TEST_F(LoginMessagesTest, AccountInfoRecordIs40Bytes) {

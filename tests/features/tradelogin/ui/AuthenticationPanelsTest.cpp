@@ -362,6 +362,56 @@ TEST_F(AuthenticationPanelsTest, ResetFormOfEachBrokerAndItsLinkEnds) {
     EXPECT_TRUE(form.accountTextField()->text().isEmpty());
 }
 
+// Each broker's reset form shows every text whole in both languages, and in English speaks English: its
+// captions, hint and refusal come from the table ("客   户  号  码", "身份证/商业登记号码" and the hint were
+// left in Chinese).
+TEST_F(AuthenticationPanelsTest, TheResetFormsAreWholeInBothLanguages) {
+    const auto site = ServerHost::serverWithHost("127.0.0.1", m_desk->port());
+    const auto expectWhole = [&site](bool english) {
+        for (const char* broker : {"KJQ", "QVB", "QJV", "WJX"}) {
+            SCOPED_TRACE(broker);
+            ForgetPasswordViewController form(*ForgetPasswordForm::kindOfOrg(broker), broker, site);
+            form.setTitle(LocalizedString("重置密码"));
+            form.view()->show();
+            QApplication::processEvents();
+            int checked = 0;
+            for (const QWidget* child : form.view()->findChildren<QWidget*>()) {
+                if (!child->isVisible()) continue;
+                QString text;
+                bool whole = true;
+                if (const auto* label = qobject_cast<const QLabel*>(child)) {
+                    text = label->text();
+                    whole = label->wordWrap() ? label->heightForWidth(label->width()) <= label->height()
+                                              : test::showsWhole(label->fontMetrics(), text, label->width());
+                } else if (const auto* button = qobject_cast<const QPushButton*>(child)) {
+                    text = button->text();
+                    whole = test::showsWhole(button->fontMetrics(), text, button->width(), 4);
+                } else if (const auto* box = qobject_cast<const QComboBox*>(child)) {
+                    text = box->currentText();
+                    whole = test::showsWhole(box->fontMetrics(), text, box->width() - 24);
+                }
+                if (text.isEmpty()) continue;
+                ++checked;
+                if (english) {
+                    EXPECT_FALSE(StringUtils::isIncludeChinese(text.toStdString())) << text.toStdString();
+                }
+                EXPECT_TRUE(whole) << text.toStdString() << " in " << child->width() << "x"
+                                   << child->height();
+            }
+            EXPECT_GE(checked, 5);
+            if (english) test::saveShot(*form.view(), std::string("reset-form-en-") + broker);
+        }
+        EXPECT_EQ(StringUtils::isIncludeChinese(LocalizedString(ForgetPasswordForm::kTextFillIn)), !english);
+    };
+    {
+        SCOPED_TRACE("Chinese");
+        expectWhole(false);
+    }
+    SCOPED_TRACE("English");
+    const test::EnglishScreens english(m_dir / "resources");
+    expectWhole(true);
+}
+
 // The form is opened from a login panel, which may run modally itself: cancelling the form, or its close
 // after a reset, ends the form's run only.
 TEST_F(AuthenticationPanelsTest, ResetFormEndsItsOwnModalRunOnly) {
