@@ -37,6 +37,7 @@
 #include "support/QueuedWork.h"
 #include "ui/Fonts.h"
 #include "ui/KQMyHeaderCell.h"
+#include "ui/KQTableHeaderView.h"
 #include "ui/OwnerTimers.h"
 #include "ui/QuoteTableView.h"
 #include "ui/controls/KQTitleTabBarView.h"
@@ -46,9 +47,11 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTableView>
+#include <QToolTip>
 
 #include <functional>
 #include <optional>
@@ -464,6 +467,42 @@ TEST_F(BrokerTrackScreensTest, TabsSumsAndTopTenHeadersShowWholeInBothLanguages)
 
 // Every broker page is made with its market-data port; one made without fails at once, naming what needs it,
 // rather than showing tables that never fill.
+// The ranking's columns keep their widths; on the page of a 1280-point window a header title cut to fit its
+// column shows whole as that column's tooltip, and a whole one shows none, in either language.
+TEST_F(BrokerTrackScreensTest, RankingTitlesCutToTheirColumnsShowWholeAsTooltips) {
+    std::optional<test::EnglishScreens> english;
+    for (const bool inEnglish : {false, true}) {
+        SCOPED_TRACE(inEnglish ? "English" : "Chinese");
+        if (inEnglish) english.emplace(test::ScreenTest::m_dir / "resources");
+        KQBrokerBaseViewController page(m_manager);
+        page.view()->resize(1100, 600);
+        page.view()->show();
+        page.tabView()->selectItemAtIndex(2);
+        KQBrokerRankingViewController& ranking = *page.rankingVC();
+        ASSERT_TRUE(brokerScreensPump([&] { return ranking.rows().size() > 0; }));
+        QApplication::processEvents();
+        KQTableHeaderView& header = *ranking.tableView()->headerView();
+        int cut = 0;
+        for (int section = 0; section < header.count(); ++section) {
+            const TableColumn& column = *header.column(section);
+            const QRect cell(header.sectionViewportPosition(section), 0, header.sectionSize(section),
+                             header.viewport()->height());
+            const bool whole = KQMyHeaderCell::shownTitle(cell, column) == column.title;
+            cut += whole ? 0 : 1;
+            QHelpEvent help(QEvent::ToolTip, cell.center(), header.viewport()->mapToGlobal(cell.center()));
+            QApplication::sendEvent(header.viewport(), &help);
+            EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), whole ? QString() : column.title)
+                << column.title.toStdString() << " in " << cell.width();
+            QToolTip::hideText();
+            // The tip goes after a short delay of its own.
+            ASSERT_TRUE(brokerScreensPump([] { return !QToolTip::isVisible(); }));
+        }
+        // The English titles are the ones too long for their columns here.
+        EXPECT_EQ(cut > 0, inEnglish);
+        test::saveShot(*page.view(), inEnglish ? "broker-ranking-tips-en" : "broker-ranking-tips-zh");
+    }
+}
+
 TEST_F(BrokerTrackScreensTest, APageMadeWithoutItsPortFailsAtOnce) {
     const std::vector<test::PortlessMaker> makers = {
         {"KQBrokerBaseViewController", [] { KQBrokerBaseViewController page(nullptr); }},
