@@ -21,9 +21,12 @@
 #include "marketdata/service/KQRDSDataManager.h"
 #include "platform/Bundle.h"
 #include "ui/Popover.h"
+#include "ui/QuoteTableView.h"
 
 #include <QPointer>
+#include <QScrollBar>
 
+#include <cmath>
 #include <filesystem>
 
 namespace kq {
@@ -86,6 +89,24 @@ std::unique_ptr<ViewController> makeNoticeCentreListedStocks(
     return list;
 }
 
+QSize noticeCentreSize(ViewController* listed) {
+    constexpr int kUsualWidth = 360;
+    constexpr int kMostWidth = 440;
+    constexpr int kHeight = 260;
+    auto* list = dynamic_cast<KQIPO_HK_MarketMoreAlrealyShowViewController*>(listed);
+    if (!list) return QSize(kUsualWidth, kHeight);
+    QuoteTableView* table = list->tableView();
+    // A page of rows is taller than the centre: the vertical scroller takes its share of the width.
+    const int chrome = 2 * table->frameWidth() + table->verticalScrollBar()->sizeHint().width();
+    int width = 0;
+    for (const TableColumn& column : table->columns()) {
+        const int next = width + static_cast<int>(std::lround(column.width));
+        if (next + chrome > kMostWidth) break;
+        width = next;
+    }
+    return width > 0 ? QSize(width + chrome, kHeight) : QSize(kUsualWidth, kHeight);
+}
+
 std::function<void(QWidget* button)> makeNoticeCentreOpener(std::shared_ptr<const ReferencePort> reference) {
     // One centre at a time, made anew at each opening; it lives as long as its popover.
     struct Opened {
@@ -121,7 +142,7 @@ std::function<void(QWidget* button)> makeNoticeCentreOpener(std::shared_ptr<cons
         opened->centre = std::make_unique<KQNoticeCenterViewController>(std::move(hooks));
         auto* shown = new Popover();  // deletes itself, and the centre's view, on close
         shown->setAttribute(Qt::WA_DeleteOnClose);
-        opened->centre->view()->resize(360, 260);
+        opened->centre->view()->resize(noticeCentreSize(opened->centre->listedStocks()));
         shown->setContentView(opened->centre->view());
         opened->popover = shown;
         shown->showRelativeToRect(button->rect(), button, Popover::Edge::MaxY);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSize>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +27,9 @@ std::function<void(QWidget* button)> makeNoticeCentreOpener(std::shared_ptr<cons
 std::unique_ptr<ViewController> makeNoticeCentreListedStocks(
     const StockBaseInfroManager& securities,
     std::function<void(const std::string& code, bool doubleClick)> select);
+// The notice centre's size with `listed` as its page of listed stocks (null: the usual size): as wide as
+// the list's leading columns that fit, its frame and scroller included, so that no column is cut at the edge.
+QSize noticeCentreSize(ViewController* listed);
 // The broker notice panel of `org` on the operator's notice host; `text` shows where the page cannot.
 void showBrokerNotice(const std::string& org, const std::string& notifiId, const std::string& text);
 

@@ -43,21 +43,28 @@ QRect KQMyHeaderCell::titleFrame(const QRect& frame, const TableColumn& column, 
     }
 }
 
-void KQMyHeaderCell::drawInteriorWithFrame(QPainter& painter, const QRect& frame, const TableColumn& column) {
-    QImage arrow;
-    if (column.indicator != TableColumn::Indicator::None) {
-        arrow = ImageUtils::imageWithName(
-            column.indicator == TableColumn::Indicator::Ascending ? kArrowUpImage : kArrowDownImage);
-        if (!arrow.isNull()) painter.drawImage(arrowFrame(frame, arrow.size()), arrow);
-    }
+QImage KQMyHeaderCell::arrowImage(const TableColumn& column) {
+    if (column.indicator == TableColumn::Indicator::None) return QImage();
+    return ImageUtils::imageWithName(column.indicator == TableColumn::Indicator::Ascending ? kArrowUpImage
+                                                                                           : kArrowDownImage);
+}
+
+QString KQMyHeaderCell::shownTitle(const QRect& frame, const TableColumn& column) {
+    const QImage arrow = arrowImage(column);
     const QRect text = titleFrame(frame, column, arrow.isNull() ? QSize() : arrow.size());
-    const QFont font = Fonts::systemFontOfSize(kTitleFontSize);
-    painter.setFont(font);
+    return QFontMetrics(Fonts::systemFontOfSize(kTitleFontSize))
+        .elidedText(column.title, Qt::ElideRight, text.width());
+}
+
+void KQMyHeaderCell::drawInteriorWithFrame(QPainter& painter, const QRect& frame, const TableColumn& column) {
+    const QImage arrow = arrowImage(column);
+    if (!arrow.isNull()) painter.drawImage(arrowFrame(frame, arrow.size()), arrow);
+    const QRect text = titleFrame(frame, column, arrow.isNull() ? QSize() : arrow.size());
+    painter.setFont(Fonts::systemFontOfSize(kTitleFontSize));
     painter.setPen(ThemeColors::colorWithName(kTitleKey));
-    const QString title = QFontMetrics(font).elidedText(column.title, Qt::ElideRight, text.width());
     painter.drawText(text,
                      static_cast<int>((column.headerAlignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter),
-                     title);
+                     shownTitle(frame, column));
 }
 
 QRect KQMyHeaderCell::arrowFrame(const QRect& frame, QSize size) {

@@ -2,7 +2,9 @@
 
 #include "ui/TableColumn.h"
 
+#include <QImage>
 #include <QRect>
+#include <QString>
 
 #include <cstdint>
 #include <string_view>
@@ -39,6 +41,10 @@ public:
     static QRect arrowFrame(const QRect& frame, QSize size);
     // Where the title goes in a cell of `frame`, beside an arrow of `arrow` (empty: none).
     static QRect titleFrame(const QRect& frame, const TableColumn& column, QSize arrow);
+    // The sort arrow the column shows (null: none).
+    static QImage arrowImage(const TableColumn& column);
+    // The title as drawn in a cell of `frame`: whole, or cut at its end where the cell is too narrow.
+    static QString shownTitle(const QRect& frame, const TableColumn& column);
 };
 
 }  // namespace kq

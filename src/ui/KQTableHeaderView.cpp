@@ -1,6 +1,9 @@
 #include "ui/KQTableHeaderView.h"
 
 #include "ui/KQMyHeaderCell.h"
+#include "ui/ToolTipAnswer.h"
+
+#include <QHelpEvent>
 
 #include <QPainter>
 
@@ -42,6 +45,17 @@ void KQTableHeaderView::paintSection(QPainter* painter, const QRect& rect, int l
     painter->save();
     KQMyHeaderCell::drawWithFrame(*painter, rect, *held, const_cast<KQTableHeaderView*>(this));
     painter->restore();
+}
+
+bool KQTableHeaderView::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QHeaderView::viewportEvent(event);
+    auto* help = static_cast<QHelpEvent*>(event);
+    const int logical = logicalIndexAt(help->pos());
+    const TableColumn* held = column(logical);
+    if (!held) return answerToolTip(help, QString(), viewport());
+    const QRect section(sectionViewportPosition(logical), 0, sectionSize(logical), viewport()->height());
+    const bool cut = KQMyHeaderCell::shownTitle(section, *held) != held->title;
+    return answerToolTip(help, cut ? held->title : QString(), viewport(), section);
 }
 
 QSize KQTableHeaderView::sizeHint() const {

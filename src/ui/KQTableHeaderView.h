@@ -9,7 +9,8 @@
 namespace kq {
 
 // The header of the self-drawn tables: one KQMyHeaderCell per column, each column held between its own
-// minimum and maximum width when the user drags it. Horizontal only. Main thread only.
+// minimum and maximum width when the user drags it; a title cut at its end shows whole as a tooltip.
+// Horizontal only. Main thread only.
 class KQTableHeaderView : public QHeaderView {
 public:
     static constexpr int kHeight = 24;
@@ -25,6 +26,8 @@ public:
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+    // A title cut to fit its column shows whole as the column's tooltip.
+    bool viewportEvent(QEvent* event) override;
     QSize sizeHint() const override;
 
 private:

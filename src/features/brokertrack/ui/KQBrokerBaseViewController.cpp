@@ -75,12 +75,19 @@ void KQBrokerBaseViewController::relayout() {
     // At least the usual width, wider where the tabs' titles need it (in English and in our fonts).
     const int tabBarWidth = std::max(kTabBarWidth, m_tabView->fittingWidth());
     m_tabView->setGeometry(4, 5, tabBarWidth, kTabBarHeight);
-    // The gap before the search bar gives way first, so that its search button stays on the page.
+    // The gap before the search bar gives way first, so that its search button stays on the page; where even
+    // the smallest gap leaves it no room beside the tabs, the bar takes a row of its own under them.
     const int room = width - 4 - tabBarWidth - m_searchView->searchButtonRight() - kSmallestSearchGap;
+    const bool ownRow = room < 0 && !m_searchView->isHidden();
     const int left = 4 + tabBarWidth + std::clamp(room, kSmallestSearchGap, kSearchGap);
-    m_searchView->setGeometry(left, 0, std::max(0, width - left), 30);
+    int lineTop = 5 + kTabBarHeight + 5;
+    if (ownRow) {
+        m_searchView->setGeometry(4, lineTop, std::max(0, width - 4), kSearchBarHeight);
+        lineTop += kSearchBarHeight;
+    } else {
+        m_searchView->setGeometry(left, 0, std::max(0, width - left), kSearchBarHeight);
+    }
     m_actionLabel->setGeometry(left, 5 + 3, std::max(0, width - 200 - left), 25);
-    const int lineTop = 5 + kTabBarHeight + 5;
     m_lineView->setGeometry(0, lineTop, width, 1);
     m_tabContentView->setGeometry(0, lineTop + 1, width, std::max(0, root->height() - lineTop - 1));
 }
@@ -107,10 +114,12 @@ void KQBrokerBaseViewController::tabViewAction() {
         m_searchView->setVisible(true);
         m_actionLabel->setVisible(false);
         m_actionLabel->setText(QString());
+        relayout();
         return;
     }
     m_searchView->setVisible(false);
     m_actionLabel->setVisible(true);
+    relayout();
     if (brokertrackui::hasDelayedHongKongQuotes()) {
         m_actionLabel->setText(brokertrackui::text("延时行情，暂无数据"));
     } else if (index == 1) {

@@ -30,6 +30,7 @@ public:
     static constexpr int kTabBarHeight = 20;
     static constexpr int kSearchGap = 100;
     static constexpr int kSmallestSearchGap = 12;
+    static constexpr int kSearchBarHeight = 30;
 
     explicit KQBrokerBaseViewController(std::shared_ptr<MarketDataPort> port);
     ~KQBrokerBaseViewController() override;

@@ -4,6 +4,7 @@
 #include "platform/Bundle.h"
 #include "ui/ThemeColors.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -47,12 +48,32 @@ void KQNoticShowView::removeDataSource() {
     showData({});
 }
 
+QFont KQNoticShowView::rowFont() const {
+    QFont font = this->font();
+    font.setPixelSize(static_cast<int>(kFontSize));
+    return font;
+}
+
+QRect KQNoticShowView::timeRect(int row) const {
+    return QRect(width() - 1 - kContentInset - kTimeWidth, row * kRowHeight, kTimeWidth, kRowHeight);
+}
+
+QRect KQNoticShowView::textRect(int row) const {
+    return QRect(kContentInset, row * kRowHeight, timeRect(row).left() - kTimeGap - kContentInset,
+                 kRowHeight);
+}
+
+QString KQNoticShowView::shownText(int row) const {
+    if (row < 0 || static_cast<size_t>(row) >= m_dataSource.size()) return QString();
+    const QString text =
+        rowOf(*m_dataSource[static_cast<size_t>(row)], m_stockTitle, DateUtils::today()).text;
+    return QFontMetrics(rowFont()).elidedText(text, Qt::ElideRight, textRect(row).width());
+}
+
 void KQNoticShowView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), ThemeColors::colorWithName("g-background1"));
-    QFont font = painter.font();
-    font.setPixelSize(static_cast<int>(kFontSize));
-    painter.setFont(font);
+    painter.setFont(rowFont());
     if (m_dataSource.empty()) {
         painter.setPen(ThemeColors::colorWithName("g-appSecondColor"));
         painter.drawText(rect(), Qt::AlignCenter, QString::fromStdString(LocalizedString("暂无数据")));
@@ -64,10 +85,10 @@ void KQNoticShowView::paintEvent(QPaintEvent*) {
         if (i % 2 == 1) painter.fillRect(line, ThemeColors::colorWithName("g-background2"));
         const Row row = rowOf(*m_dataSource[i], m_stockTitle, today);
         painter.setPen(ThemeColors::colorWithName(row.colorKey));
-        const QRect time(line.right() - kContentInset - kTimeWidth, line.top(), kTimeWidth, kRowHeight);
-        painter.drawText(time, Qt::AlignRight | Qt::AlignVCenter, row.time);
-        const QRect text(kContentInset, line.top(), time.left() - kTimeGap - kContentInset, kRowHeight);
-        painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, row.text);
+        const int at = static_cast<int>(i);
+        painter.drawText(timeRect(at), Qt::AlignRight | Qt::AlignVCenter, row.time);
+        // A long headline ends in an ellipsis rather than in the middle of a character.
+        painter.drawText(textRect(at), Qt::AlignLeft | Qt::AlignVCenter, shownText(at));
         painter.setPen(ThemeColors::colorWithName("g-seperator"));
         painter.drawLine(line.bottomLeft(), line.bottomRight());
     }

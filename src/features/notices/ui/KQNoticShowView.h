@@ -2,6 +2,8 @@
 
 #include "features/notices/core/KQNoticProject.h"
 
+#include <QRect>
+#include <QString>
 #include <QWidget>
 
 #include <functional>
@@ -38,12 +40,18 @@ public:
     }
     void setSelectHandler(std::function<void(int row)> handler) { m_select = std::move(handler); }
     bool showsEmptyTip() const { return m_dataSource.empty(); }
+    // Where a row's text goes, and the text as drawn there: whole, or cut at its end with an ellipsis.
+    QRect textRect(int row) const;
+    QString shownText(int row) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    QFont rowFont() const;
+    QRect timeRect(int row) const;
+
     KQNoticProject::Items m_dataSource;
     std::function<std::string(const std::string&)> m_stockTitle;
     std::function<void(int row)> m_select;

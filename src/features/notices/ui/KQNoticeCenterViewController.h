@@ -38,6 +38,11 @@ public:
     KQTabView* tabView() const { return m_tabView; }
     KQNoticShowView* todayList() const { return m_today; }
     KQNoticShowView* newsList() const { return m_news; }
+    // The page of recently listed stocks, made with the view.
+    ViewController* listedStocks() {
+        view();
+        return m_historyPage.get();
+    }
 
     void tabViewAction();
     void tableViewSlectAction(KQNoticShowView* list, int row);

@@ -6,6 +6,7 @@
 #include "features/brokertrack/ui/KQBrokerSearchTableContainerViewController.h"
 #include "features/brokertrack/ui/KQBrokerSearchTableContainerView_buy_sell_Controller.h"
 #include "features/brokertrack/ui/KQBrokerTrackAllViewController.h"
+#include "features/brokertrack/ui/KQBrokerTrackSearchView.h"
 #include "features/brokertrack/ui/KQBrokerTrackTop10ViewController.h"
 #include "features/brokertrack/ui/KQBrokerTrackViewController.h"
 #include "features/brokertrack/ui/KQBroketAlertViewController.h"
@@ -37,6 +38,7 @@
 #include "support/QueuedWork.h"
 #include "ui/Fonts.h"
 #include "ui/KQMyHeaderCell.h"
+#include "ui/KQTableHeaderView.h"
 #include "ui/OwnerTimers.h"
 #include "ui/QuoteTableView.h"
 #include "ui/controls/KQTitleTabBarView.h"
@@ -46,9 +48,12 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QTableView>
+#include <QToolTip>
 
 #include <functional>
 #include <optional>
@@ -464,6 +469,91 @@ TEST_F(BrokerTrackScreensTest, TabsSumsAndTopTenHeadersShowWholeInBothLanguages)
 
 // Every broker page is made with its market-data port; one made without fails at once, naming what needs it,
 // rather than showing tables that never fill.
+// On the page of a 1024-point and of a 1280-point window, in either language, every part of the search bar
+// is on the page and whole: the captions, the fields, the broker pop-up and the search button. Where the
+// tabs leave it no room the bar sits on a row of its own above the content; the other tabs, with no bar,
+// keep the one row.
+TEST_F(BrokerTrackScreensTest, TheSearchBarIsWholeOnThePageInBothLanguages) {
+    struct Case {
+        bool english;
+        int width;
+    };
+    const Case cases[] = {{false, 960}, {false, 1224}, {true, 960}, {true, 1224}};
+    std::optional<test::EnglishScreens> english;
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.english ? "English at " : "Chinese at ") + std::to_string(c.width));
+        if (c.english && !english) english.emplace(test::ScreenTest::m_dir / "resources");
+        KQBrokerBaseViewController page(m_manager);
+        page.view()->resize(c.width, 600);
+        page.view()->show();
+        page.tabView()->selectItemAtIndex(0);
+        QApplication::processEvents();
+        KQBrokerTrackSearchView& bar = *page.searchView();
+        const QRect barFrame = bar.geometry();
+        int parts = 0;
+        for (QWidget* part : bar.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (part->isHidden()) continue;
+            ++parts;
+            const QRect onPage(bar.mapTo(page.view(), QPoint(0, 0)) + part->pos(), part->size());
+            EXPECT_GE(onPage.left(), 0) << part->metaObject()->className();
+            EXPECT_LE(onPage.right(), page.view()->width() - 1) << part->metaObject()->className();
+            if (const auto* caption = qobject_cast<const QLabel*>(part)) {
+                EXPECT_TRUE(test::showsWhole(caption->fontMetrics(), caption->text(), caption->width()))
+                    << caption->text().toStdString() << " in " << caption->width();
+            }
+        }
+        EXPECT_GE(parts, 7) << "three captions, two fields, the pop-up and the button";
+        const QRect tabs = page.tabView()->geometry();
+        EXPECT_FALSE(barFrame.intersects(tabs));
+        const auto* content = page.view()->findChild<QStackedWidget*>();
+        ASSERT_TRUE(content);
+        EXPECT_GE(content->y(), barFrame.bottom());
+        const bool ownRow = barFrame.top() > tabs.bottom();
+        EXPECT_EQ(ownRow, c.width < page.tabView()->width() + bar.searchButtonRight() + 16);
+        test::saveShot(*page.view(), "broker-search-bar-" + std::string(c.english ? "en-" : "zh-") +
+                                         std::to_string(c.width));
+        page.tabView()->selectItemAtIndex(2);
+        QApplication::processEvents();
+        EXPECT_LT(content->y(), tabs.bottom() + 12) << "no empty row without the bar";
+    }
+}
+
+// The ranking's columns keep their widths; on the page of a 1280-point window a header title cut to fit its
+// column shows whole as that column's tooltip, and a whole one shows none, in either language.
+TEST_F(BrokerTrackScreensTest, RankingTitlesCutToTheirColumnsShowWholeAsTooltips) {
+    std::optional<test::EnglishScreens> english;
+    for (const bool inEnglish : {false, true}) {
+        SCOPED_TRACE(inEnglish ? "English" : "Chinese");
+        if (inEnglish) english.emplace(test::ScreenTest::m_dir / "resources");
+        KQBrokerBaseViewController page(m_manager);
+        page.view()->resize(1100, 600);
+        page.view()->show();
+        page.tabView()->selectItemAtIndex(2);
+        KQBrokerRankingViewController& ranking = *page.rankingVC();
+        ASSERT_TRUE(brokerScreensPump([&] { return ranking.rows().size() > 0; }));
+        QApplication::processEvents();
+        KQTableHeaderView& header = *ranking.tableView()->headerView();
+        int cut = 0;
+        for (int section = 0; section < header.count(); ++section) {
+            const TableColumn& column = *header.column(section);
+            const QRect cell(header.sectionViewportPosition(section), 0, header.sectionSize(section),
+                             header.viewport()->height());
+            const bool whole = KQMyHeaderCell::shownTitle(cell, column) == column.title;
+            cut += whole ? 0 : 1;
+            QHelpEvent help(QEvent::ToolTip, cell.center(), header.viewport()->mapToGlobal(cell.center()));
+            QApplication::sendEvent(header.viewport(), &help);
+            EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), whole ? QString() : column.title)
+                << column.title.toStdString() << " in " << cell.width();
+            QToolTip::hideText();
+            // The tip goes after a short delay of its own.
+            ASSERT_TRUE(brokerScreensPump([] { return !QToolTip::isVisible(); }));
+        }
+        // The English titles are the ones too long for their columns here.
+        EXPECT_EQ(cut > 0, inEnglish);
+        test::saveShot(*page.view(), inEnglish ? "broker-ranking-tips-en" : "broker-ranking-tips-zh");
+    }
+}
+
 TEST_F(BrokerTrackScreensTest, APageMadeWithoutItsPortFailsAtOnce) {
     const std::vector<test::PortlessMaker> makers = {
         {"KQBrokerBaseViewController", [] { KQBrokerBaseViewController page(nullptr); }},

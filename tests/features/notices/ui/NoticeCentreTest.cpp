@@ -13,7 +13,10 @@
 #include "ui/controls/KQTabView.h"
 #include "ui/controls/NSSelectedButton.h"
 
+#include <QFontMetrics>
 #include <QTest>
+
+#include <optional>
 
 namespace kq {
 namespace {
@@ -128,6 +131,57 @@ TEST_F(NoticeCentreTest, TabTitlesAreInTheScreensLanguageAndShowWhole) {
             EXPECT_LE(ControlDrawing::lineSize(*title).width(), button->width()) << shown.back();
         }
         EXPECT_EQ(shown, c.titles);
+    }
+}
+
+// A pushed headline longer than its row ends in an ellipsis inside the room left of the time, in either
+// language; a short one shows whole.
+TEST_F(NoticeCentreTest, LongPushedHeadlinesEndInAnEllipsisBeforeTheTime) {
+    struct Case {
+        bool english;
+        std::string headline;
+    };
+    const Case cases[] = {
+        {false, "恒生指数收市升逾三百点，科技股领涨，大市成交额增至一千二百亿元，北水净买入创三个月新高"},
+        {true, "Hang Seng Index closes up over 300 points as technology shares lead and turnover rises"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.english ? "en" : "zh");
+        std::optional<test::EnglishScreens> english;
+        std::optional<test::ChineseScreens> chinese;
+        if (c.english) {
+            english.emplace(m_dir / "resources");
+        } else {
+            chinese.emplace(m_dir / "resources");
+        }
+        KQNoticProject::defaultPreference().removeAll();
+        raise(KQPollingModel::kTypeHeadline, "880005", "KTH", c.headline);
+        raise(KQPollingModel::kTypeHeadline, "880006", "KTH", c.english ? "Short one" : "短讯");
+        auto centre = open();
+        centre->tabView()->selectViewControllerAtIndex(2);
+        centre->view()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(centre->view()));
+        KQNoticShowView& list = *centre->newsList();
+        ASSERT_EQ(list.dataSource().size(), 2u);
+        QFont font = list.font();
+        font.setPixelSize(static_cast<int>(KQNoticShowView::kFontSize));
+        const QFontMetrics metrics(font);
+        int cut = 0;
+        for (int row = 0; row < 2; ++row) {
+            const QString whole =
+                QString::fromStdString(list.dataSource()[static_cast<size_t>(row)]->content);
+            const QString shown = list.shownText(row);
+            SCOPED_TRACE(whole.toStdString());
+            EXPECT_TRUE(test::showsWhole(metrics, shown, list.textRect(row).width())) << shown.toStdString();
+            if (test::showsWhole(metrics, whole, list.textRect(row).width())) {
+                EXPECT_EQ(shown, whole);
+            } else {
+                ++cut;
+                EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+                EXPECT_TRUE(whole.startsWith(shown.chopped(1))) << shown.toStdString();
+            }
+        }
+        EXPECT_EQ(cut, 1) << "only the long one";
+        test::saveShot(*centre->view(), c.english ? "notice-centre-pushed-en" : "notice-centre-pushed-zh");
     }
 }
 

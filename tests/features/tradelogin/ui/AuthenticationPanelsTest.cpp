@@ -46,6 +46,7 @@
 
 #include <algorithm>
 #include <future>
+#include <optional>
 
 namespace kq {
 namespace {
@@ -187,6 +188,40 @@ TEST_F(AuthenticationPanelsTest, ZuvaRozarPanelPicksChannelCountsAndLogsIn) {
     panel.confirmAction();
     ASSERT_TRUE(test::pumpEventsUntil([&] { return panel.response().has_value(); }, 60s));
     EXPECT_EQ(*panel.response(), DoubleAuthentication::kResponseDone);
+}
+
+// The code panel's fixed-width channel selector and code field hold their texts whole in either language:
+// both channel names, the address and the placeholder.
+TEST_F(AuthenticationPanelsTest, TheCodePanelsSelectorsAndHintShowWhole) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        std::optional<test::EnglishScreens> inEnglish;
+        if (english) inEnglish.emplace(m_dir / "resources");
+        // A fresh login each time: the panel names the reply's channels in the language of its first showing.
+        m_sessions.disconnectAllTradeServers();
+        ASSERT_TRUE(test::pumpEventsUntil([&] { return !m_sessions.getTradeComObject(org()); }));
+        holdLogin(Route::TwoFactorSent, false);
+        ZuvaRozar2faViewController panel(m_sessions);
+        panel.view()->show();
+        QApplication::processEvents();
+        // The style's frame and margins inside a button or a field.
+        constexpr int kInner = 8;
+        const QLineEdit* field = panel.adderssTextField();
+        EXPECT_EQ(StringUtils::isIncludeChinese(field->placeholderText().toStdString()), !english);
+        EXPECT_TRUE(test::showsWhole(field->fontMetrics(), field->placeholderText(), field->width() - kInner))
+            << field->placeholderText().toStdString() << " in " << field->width();
+        for (const char* channel : {"移动电话", "电邮"}) {
+            panel.CitemAction(localizedText(channel));
+            for (const QPushButton* button : {panel.channelButton(), panel.addressButton()}) {
+                ASSERT_FALSE(button->text().isEmpty()) << channel;
+                EXPECT_EQ(StringUtils::isIncludeChinese(button->text().toStdString()),
+                          !english && button == panel.channelButton());
+                EXPECT_TRUE(test::showsWhole(button->fontMetrics(), button->text(), button->width() - kInner))
+                    << button->text().toStdString() << " in " << button->width();
+            }
+        }
+        test::saveShot(*panel.view(), english ? "zuvarozar-panel-en" : "zuvarozar-panel-zh");
+    }
 }
 
 // The change form of the public edition, broker row included, shows every text whole in both languages, and
