@@ -14,8 +14,11 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <map>
 
 namespace kq {
 namespace {
@@ -27,6 +30,12 @@ constexpr const char* kDeclinedValue = "YES";
 
 std::string todayKey() {
     return DateUtils::dateFromFormatter("yyyy-MM-dd");
+}
+
+// The panels on screen, by organisation and notice id.
+std::map<std::string, QPointer<QWidget>>& panelsShown() {
+    static std::map<std::string, QPointer<QWidget>> shown;
+    return shown;
 }
 
 }  // namespace
@@ -121,6 +130,15 @@ bool BrokeNotifiIdView::windowShouldClose(QWidget*) {
 }
 
 int BrokeNotifiIdView::showNoticeViewOfOrg(const Options& options, KQAppHaveRead& haveRead) {
+    // A notice is on screen once: opened again while it shows, the open panel comes forward instead of a
+    // copy stacked over it, each copy wanting its own 取消.
+    const std::string key = options.org + '\n' + options.notifiId;
+    auto& shown = panelsShown();
+    if (const auto open = shown.find(key); open != shown.end() && open->second && open->second->isVisible()) {
+        open->second->raise();
+        open->second->activateWindow();
+        return ModalLoop::kResponseStop;
+    }
     // The controller goes before the panel: its web page ends its own view, which the panel's content holds,
     // and would find it deleted after the panel.
     auto panel = Panel::customPanelWithStyle(Panel::kControllerPanelStyle);
@@ -130,7 +148,10 @@ int BrokeNotifiIdView::showNoticeViewOfOrg(const Options& options, KQAppHaveRead
     panel->setContentView(std::unique_ptr<QWidget>(content));
     panel->setWindowShouldClose(
         [&controller, window = panel.get()] { return controller.windowShouldClose(window); });
-    return ModalLoop::run(panel.get());
+    shown[key] = panel.get();
+    const int code = ModalLoop::run(panel.get());
+    shown.erase(key);
+    return code;
 }
 
 }  // namespace kq

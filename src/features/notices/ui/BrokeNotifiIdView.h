@@ -38,7 +38,8 @@ public:
     // nothing without a web host.
     static std::optional<std::string> noticePageURL(const std::string& host, const std::string& org,
                                                     const std::string& notifiId);
-    // Runs the panel modally; the code it ended with.
+    // Runs the panel modally; the code it ended with. The same notice already on screen is brought forward
+    // instead (ModalLoop::kResponseStop).
     static int showNoticeViewOfOrg(const Options& options, KQAppHaveRead& haveRead);
     // Whether today's "YES" is stored.
     static bool declinedToday(KQAppHaveRead& haveRead);

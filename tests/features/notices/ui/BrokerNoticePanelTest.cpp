@@ -5,9 +5,15 @@
 #include "foundation/KQAppHaveRead.h"
 #include "platform/Bundle.h"
 
+#include "ui/ModalLoop.h"
+
+#include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+
+#include <vector>
 
 namespace kq {
 namespace {
@@ -65,6 +71,56 @@ TEST_F(BrokerNoticePanelTest, BrowserPagesShowTheTextWithAnOpenButton) {
     }
     EXPECT_EQ(panel.ensureButton()->text(), QString::fromStdString(LocalizedString("取消")));
     test::saveShot(*panel.view(), "broker_notice_panel");
+}
+
+// The panels on screen, each by its 取消.
+std::vector<QPushButton*> cancelsShown() {
+    std::vector<QPushButton*> cancels;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible()) continue;
+        for (QPushButton* button : window->findChildren<QPushButton*>()) {
+            if (button->isVisible() && button->text() == QString::fromStdString(LocalizedString("取消"))) {
+                cancels.push_back(button);
+            }
+        }
+    }
+    return cancels;
+}
+
+// A notice opened again while it shows (a second opener, a second reply) stacks no copy over it: one panel,
+// one 取消; another notice still opens.
+TEST_F(BrokerNoticePanelTest, ANoticeOnScreenIsNotStackedAgain) {
+    struct Case {
+        const char* name;
+        const char* againId;
+        size_t panels;
+    };
+    for (const Case c : {Case{"the same notice", "", 1}, Case{"another notice", "12", 2}}) {
+        SCOPED_TRACE(c.name);
+        const BrokeNotifiIdView::Options first{"https://n.example", "WJX", "", true, "text"};
+        const BrokeNotifiIdView::Options again{"https://n.example", "WJX", c.againId, true, "text"};
+        std::optional<int> againCode;
+        size_t seen = 0;
+        int ticks = 0;  // a panel never shown ends the wait instead of the test
+        QTimer::singleShot(0, [&] { againCode = BrokeNotifiIdView::showNoticeViewOfOrg(again, m_haveRead); });
+        QTimer poll;
+        poll.setInterval(10);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            const auto cancels = cancelsShown();
+            if (cancels.size() < 2 && !(againCode && !cancels.empty()) && ++ticks < 2000) return;
+            seen = cancels.size();
+            poll.stop();
+            for (QPushButton* cancel : cancels) {
+                cancel->click();
+            }
+        });
+        poll.start();
+        BrokeNotifiIdView::showNoticeViewOfOrg(first, m_haveRead);
+        poll.stop();
+        EXPECT_EQ(seen, c.panels);
+        QTRY_VERIFY(againCode.has_value());
+        QTRY_VERIFY(cancelsShown().empty());
+    }
 }
 
 }  // namespace
