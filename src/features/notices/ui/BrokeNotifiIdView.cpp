@@ -4,6 +4,7 @@
 #include "foundation/KQAppHaveRead.h"
 #include "platform/Bundle.h"
 #include "platform/HttpClient.h"
+#include "ui/KQWindowFrameView.h"
 #include "ui/ModalLoop.h"
 #include "ui/Panel.h"
 #include "ui/ThemeColors.h"
@@ -66,9 +67,12 @@ std::unique_ptr<QWidget> BrokeNotifiIdView::loadView() {
     view->resize(kPanelWidth, kPanelHeight);
     auto* column = new QVBoxLayout(view.get());
     column->setContentsMargins(0, 0, 0, 0);
-    auto* title = new QLabel(QString::fromStdString(LocalizedString("公告")), view.get());
-    title->setAlignment(Qt::AlignCenter);
-    column->addWidget(title);
+    // The panel has no title bar of its own: the framed strip carries the title, the page starts under it.
+    m_windowFrameView = new KQWindowFrameView(view.get());
+    m_windowFrameView->setFixedHeight(kFrameHeight);
+    m_windowFrameView->setTitle(QString::fromStdString(LocalizedString("公告")));
+    column->setSpacing(0);
+    column->addWidget(m_windowFrameView);
     if (m_inPlace) {
         m_webView = std::make_unique<MainNewsViewController>();
         m_webView->setRequestURL(*m_url);

@@ -14,6 +14,7 @@
 namespace kq {
 
 class KQAppHaveRead;
+class KQWindowFrameView;
 class MainNewsViewController;
 
 // The broker notice panel: the organisation's notice page in place, or, where pages open in the desktop's
@@ -24,6 +25,8 @@ public:
     static constexpr const char* kPagePath = "/TraderNotice.aspx";
     static constexpr int kResponseAccept = 1;
     static constexpr int kResponseClose = 0;
+    // The title strip over the page.
+    static constexpr int kFrameHeight = 22;
 
     struct Options {
         std::string host;  // the broker notice host, "https://…"
@@ -47,6 +50,7 @@ public:
     BrokeNotifiIdView(Options options, KQAppHaveRead& haveRead);
     ~BrokeNotifiIdView() override;
 
+    KQWindowFrameView* windowFrameView() const { return m_windowFrameView; }
     QCheckBox* argeeCheckButton() const { return m_check; }
     QPushButton* ensureButton() const { return m_ensure; }
     QPushButton* openButton() const { return m_open; }
@@ -67,6 +71,7 @@ private:
     std::optional<std::string> m_url;
     bool m_inPlace = false;
     std::unique_ptr<MainNewsViewController> m_webView;
+    QPointer<KQWindowFrameView> m_windowFrameView;
     QPointer<QCheckBox> m_check;
     QPointer<QPushButton> m_ensure;
     QPointer<QPushButton> m_open;

@@ -1,14 +1,17 @@
 #include "features/notices/ui/BrokeNotifiIdView.h"
 
+#include "EnglishScreens.h"
 #include "ScreenTest.h"
 #include "foundation/DateUtils.h"
 #include "foundation/KQAppHaveRead.h"
 #include "platform/Bundle.h"
 
+#include "ui/KQWindowFrameView.h"
 #include "ui/ModalLoop.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -71,6 +74,38 @@ TEST_F(BrokerNoticePanelTest, BrowserPagesShowTheTextWithAnOpenButton) {
     }
     EXPECT_EQ(panel.ensureButton()->text(), QString::fromStdString(LocalizedString("取消")));
     test::saveShot(*panel.view(), "broker_notice_panel");
+}
+
+// The title is the framed strip's, across the top, whole; the page starts under it and ends over the strip
+// of the box and the button.
+TEST_F(BrokerNoticePanelTest, TitleStripSitsOverThePageInBothLanguages) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "en" : "zh");
+        std::optional<test::EnglishScreens> language;
+        if (english) language.emplace(m_dir / "resources");
+        BrokeNotifiIdView panel({"https://n.example", "WJX", "", true, "圣诞节假期安排"}, m_haveRead);
+        QWidget* view = panel.view();
+        view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+        KQWindowFrameView* strip = panel.windowFrameView();
+        ASSERT_TRUE(strip);
+        const QString title = QString::fromStdString(LocalizedString("公告"));
+        EXPECT_EQ(title, english ? QStringLiteral("Notices") : QStringLiteral("公告"));
+        EXPECT_EQ(strip->title(), title);
+        EXPECT_EQ(strip->titleLabel()->text(), title) << "cut";
+        EXPECT_GE(strip->titleLabel()->width(),
+                  QFontMetrics(strip->titleLabel()->font()).horizontalAdvance(title));
+        EXPECT_EQ(strip->geometry(), QRect(0, 0, view->width(), BrokeNotifiIdView::kFrameHeight));
+        // The page, or the text in its place, is the widget under the strip.
+        QWidget* page = view->childAt(view->width() / 2, BrokeNotifiIdView::kFrameHeight + 1);
+        ASSERT_TRUE(page);
+        while (page->parentWidget() != view) {
+            page = page->parentWidget();
+        }
+        EXPECT_EQ(page->geometry().top(), BrokeNotifiIdView::kFrameHeight);
+        EXPECT_EQ(page->geometry().bottom() + 1, view->height() - 40);
+        test::saveShot(*view, english ? "broker_notice_panel_en" : "broker_notice_panel_zh");
+    }
 }
 
 // The panels on screen, each by its 取消.
