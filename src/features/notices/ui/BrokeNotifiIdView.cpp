@@ -4,6 +4,7 @@
 #include "foundation/KQAppHaveRead.h"
 #include "platform/Bundle.h"
 #include "platform/HttpClient.h"
+#include "ui/KQWindowFrameView.h"
 #include "ui/ModalLoop.h"
 #include "ui/Panel.h"
 #include "ui/ThemeColors.h"
@@ -14,8 +15,11 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <map>
 
 namespace kq {
 namespace {
@@ -27,6 +31,12 @@ constexpr const char* kDeclinedValue = "YES";
 
 std::string todayKey() {
     return DateUtils::dateFromFormatter("yyyy-MM-dd");
+}
+
+// The panels on screen, by organisation and notice id.
+std::map<std::string, QPointer<QWidget>>& panelsShown() {
+    static std::map<std::string, QPointer<QWidget>> shown;
+    return shown;
 }
 
 }  // namespace
@@ -57,9 +67,12 @@ std::unique_ptr<QWidget> BrokeNotifiIdView::loadView() {
     view->resize(kPanelWidth, kPanelHeight);
     auto* column = new QVBoxLayout(view.get());
     column->setContentsMargins(0, 0, 0, 0);
-    auto* title = new QLabel(QString::fromStdString(LocalizedString("公告")), view.get());
-    title->setAlignment(Qt::AlignCenter);
-    column->addWidget(title);
+    // The panel has no title bar of its own: the framed strip carries the title, the page starts under it.
+    m_windowFrameView = new KQWindowFrameView(view.get());
+    m_windowFrameView->setFixedHeight(kFrameHeight);
+    m_windowFrameView->setTitle(QString::fromStdString(LocalizedString("公告")));
+    column->setSpacing(0);
+    column->addWidget(m_windowFrameView);
     if (m_inPlace) {
         m_webView = std::make_unique<MainNewsViewController>();
         m_webView->setRequestURL(*m_url);
@@ -121,6 +134,15 @@ bool BrokeNotifiIdView::windowShouldClose(QWidget*) {
 }
 
 int BrokeNotifiIdView::showNoticeViewOfOrg(const Options& options, KQAppHaveRead& haveRead) {
+    // A notice is on screen once: opened again while it shows, the open panel comes forward instead of a
+    // copy stacked over it, each copy wanting its own 取消.
+    const std::string key = options.org + '\n' + options.notifiId;
+    auto& shown = panelsShown();
+    if (const auto open = shown.find(key); open != shown.end() && open->second && open->second->isVisible()) {
+        open->second->raise();
+        open->second->activateWindow();
+        return ModalLoop::kResponseStop;
+    }
     // The controller goes before the panel: its web page ends its own view, which the panel's content holds,
     // and would find it deleted after the panel.
     auto panel = Panel::customPanelWithStyle(Panel::kControllerPanelStyle);
@@ -130,7 +152,10 @@ int BrokeNotifiIdView::showNoticeViewOfOrg(const Options& options, KQAppHaveRead
     panel->setContentView(std::unique_ptr<QWidget>(content));
     panel->setWindowShouldClose(
         [&controller, window = panel.get()] { return controller.windowShouldClose(window); });
-    return ModalLoop::run(panel.get());
+    shown[key] = panel.get();
+    const int code = ModalLoop::run(panel.get());
+    shown.erase(key);
+    return code;
 }
 
 }  // namespace kq

@@ -14,6 +14,7 @@
 namespace kq {
 
 class KQAppHaveRead;
+class KQWindowFrameView;
 class MainNewsViewController;
 
 // The broker notice panel: the organisation's notice page in place, or, where pages open in the desktop's
@@ -24,6 +25,8 @@ public:
     static constexpr const char* kPagePath = "/TraderNotice.aspx";
     static constexpr int kResponseAccept = 1;
     static constexpr int kResponseClose = 0;
+    // The title strip over the page.
+    static constexpr int kFrameHeight = 22;
 
     struct Options {
         std::string host;  // the broker notice host, "https://…"
@@ -38,7 +41,8 @@ public:
     // nothing without a web host.
     static std::optional<std::string> noticePageURL(const std::string& host, const std::string& org,
                                                     const std::string& notifiId);
-    // Runs the panel modally; the code it ended with.
+    // Runs the panel modally; the code it ended with. The same notice already on screen is brought forward
+    // instead (ModalLoop::kResponseStop).
     static int showNoticeViewOfOrg(const Options& options, KQAppHaveRead& haveRead);
     // Whether today's "YES" is stored.
     static bool declinedToday(KQAppHaveRead& haveRead);
@@ -46,6 +50,7 @@ public:
     BrokeNotifiIdView(Options options, KQAppHaveRead& haveRead);
     ~BrokeNotifiIdView() override;
 
+    KQWindowFrameView* windowFrameView() const { return m_windowFrameView; }
     QCheckBox* argeeCheckButton() const { return m_check; }
     QPushButton* ensureButton() const { return m_ensure; }
     QPushButton* openButton() const { return m_open; }
@@ -66,6 +71,7 @@ private:
     std::optional<std::string> m_url;
     bool m_inPlace = false;
     std::unique_ptr<MainNewsViewController> m_webView;
+    QPointer<KQWindowFrameView> m_windowFrameView;
     QPointer<QCheckBox> m_check;
     QPointer<QPushButton> m_ensure;
     QPointer<QPushButton> m_open;

@@ -7,6 +7,7 @@
 #include "ui/ThemeColors.h"
 #include "ui/ViewHelpers.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -79,8 +80,16 @@ VQSearchCorrectStockViewController::VQSearchCorrectStockViewController(std::shar
             [this](int index) { jianeijiawaiAction(index); });
     m_zichanButton->setFixedHeight(22);
     m_zichanButton->setStyleSheet("text-align: left; padding-left: 5px;");
-    m_customMenu = VQWarrantSearchTableView::customMenu(kTableWidth, &m_weakTableView);
+    m_customMenu =
+        VQWarrantSearchTableView::customMenu(VQWarrantSearchTableView::kMinWidth, &m_weakTableView);
     m_zichanButton->setMenu(m_customMenu.get());
+    // The button's width is the layout's: the list takes it each time it opens.
+    connect(m_customMenu.get(), &QMenu::aboutToShow, this, [this] {
+        const int width = VQWarrantSearchTableView::widthForButton(m_zichanButton->width());
+        m_weakTableView->setFixedWidth(width);
+        // A changed item makes the menu measure it again; it keeps its first size otherwise.
+        if (QAction* item = m_customMenu->actions().value(0)) item->setData(width);
+    });
     m_weakTableView->setDidSelectedModel(
         [this](const VQWarrantSearchModel& model) { didSelectedModel(model); });
 

@@ -32,7 +32,6 @@ class VQWarrantSearchTableView;
 // owner keeps one dialog for every opening, so choices and typed bounds carry over.
 class VQSearchCorrectStockViewController : public QWidget {
 public:
-    static constexpr int kTableWidth = 210;
     static constexpr int kRowHeight = 22;
     static constexpr int kWarrantType = 0;
     static constexpr int kBullBearType = 1;

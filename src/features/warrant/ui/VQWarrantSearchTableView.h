@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <algorithm>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -23,6 +25,9 @@ public:
     static constexpr int kCodeWidth = 52;
     static constexpr int kNameWidth = 100;
     static constexpr int kHeight = 228;
+    // The drop-down is as wide as its button, never narrower than this.
+    static constexpr int kMinWidth = 154;
+    static int widthForButton(int buttonWidth) { return std::max(buttonWidth, kMinWidth); }
     static constexpr const char* kMenuTitle = "custom";
 
     explicit VQWarrantSearchTableView(QWidget* parent = nullptr);

@@ -46,6 +46,7 @@
 #include <QStyle>
 #include <QTableWidget>
 #include <QTest>
+#include <QWidgetAction>
 
 #include <algorithm>
 #include <cstring>
@@ -327,6 +328,42 @@ protected:
     std::shared_ptr<KQSmartCommunicator> m_smart;
     std::unique_ptr<VQSearchCorrectStockViewController> m_dialog;
 };
+
+// The underlying's list opens as wide as its button, and no narrower than its least width, in both
+// languages and both dialogs.
+TEST_F(WarrantDialogMarketTest, UnderlyingListIsAsWideAsItsButton) {
+    for (const bool english : {false, true}) {
+        std::optional<test::EnglishScreens> language;
+        if (english) language.emplace(m_dir / "resources");
+        for (const int type : {VQSearchCorrectStockViewController::kWarrantType,
+                               VQSearchCorrectStockViewController::kBullBearType}) {
+            m_dialog = std::make_unique<VQSearchCorrectStockViewController>(
+                m_manager, std::vector<std::string>{"瑞银"}, nullptr, type);
+            m_dialog->addItems({{"E00005", "汇丰控股"}, {"EHSI", "恒生指数"}});
+            m_dialog->resize(430, 470);
+            m_dialog->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dialog.get()));
+            QPushButton* button = m_dialog->zichanButton();
+            QMenu* menu = button->menu();
+            ASSERT_TRUE(menu);
+            auto* action = qobject_cast<QWidgetAction*>(menu->actions().value(0));
+            ASSERT_TRUE(action);
+            QWidget* list = action->defaultWidget();
+            for (const int width : {0, 120, 300}) {
+                SCOPED_TRACE((english ? "en " : "zh ") + std::to_string(type) + " " + std::to_string(width));
+                if (width > 0) button->setFixedWidth(width);
+                menu->popup(button->mapToGlobal(button->rect().bottomLeft()));
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+                const int expected = std::max(button->width(), 154);
+                EXPECT_EQ(list->width(), expected);
+                EXPECT_GE(menu->width(), expected);
+                menu->close();
+                QTRY_VERIFY(!menu->isVisible());
+            }
+            m_dialog.reset();
+        }
+    }
+}
 
 TEST_F(WarrantDialogMarketTest, UntouchedDialogSendsDefaultsAndClosesOnItsAnswer) {
     m_dialog = std::make_unique<VQSearchCorrectStockViewController>(m_manager,
