@@ -24,8 +24,12 @@ void KQWindowFrameView::setTitle(const QString& title) {
 }
 
 void KQWindowFrameView::layoutTitle() {
+    // A title written straight into the label (as openers of these panels do) is the title from then on:
+    // laying out again must not put back the one before it.
+    if (m_titleLabel->text() != m_shown) m_title = m_titleLabel->text();
     const QFontMetrics metrics(m_titleLabel->font());
-    m_titleLabel->setText(metrics.elidedText(m_title, Qt::ElideMiddle, width()));
+    m_shown = metrics.elidedText(m_title, Qt::ElideMiddle, width());
+    m_titleLabel->setText(m_shown);
     const QSize size(std::min(width(), metrics.horizontalAdvance(m_titleLabel->text()) + 2),
                      metrics.height());
     m_titleLabel->setGeometry((width() - size.width()) / 2, (height() - size.height()) / 2, size.width(),

@@ -19,6 +19,7 @@ public:
 
     QLabel* titleLabel() const { return m_titleLabel; }
     void setTitle(const QString& title);
+    // The title as set, or as last written into the label.
     const QString& title() const { return m_title; }
 
 protected:
@@ -30,6 +31,7 @@ private:
 
     QLabel* m_titleLabel;  // owned as a child
     QString m_title;
+    QString m_shown;  // the label's text as laid out last
 };
 
 }  // namespace kq

@@ -105,6 +105,22 @@ TEST_F(ContainersTest, FrameViewPaintsPanelColourAndShortensTheTitleInTheMiddle)
         sameRgb(frame.grab().toImage().pixelColor(2, 2), skinColor(KQWindowFrameView::kBackgroundKey, 0)));
 }
 
+// Openers write a panel's title straight into the strip's label, before the panel is laid out: the title
+// stays when the strip takes its size (the warrant search dialogs' strips were blank).
+TEST_F(ContainersTest, FrameViewKeepsATitleWrittenIntoItsLabel) {
+    KQWindowFrameView frame;
+    frame.titleLabel()->setText(QStringLiteral("Warrant Search"));
+    frame.resize(400, 22);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    EXPECT_EQ(frame.titleLabel()->text(), QStringLiteral("Warrant Search"));
+    EXPECT_EQ(frame.title(), QStringLiteral("Warrant Search"));
+    EXPECT_GT(frame.titleLabel()->width(), 0);
+    frame.setTitle(QStringLiteral("条款数据"));
+    frame.resize(300, 22);
+    EXPECT_EQ(frame.titleLabel()->text(), QStringLiteral("条款数据"));
+}
+
 // Typing while a child window or popover shows still reaches the field under it.
 TEST_F(ContainersTest, ChildWindowsNeverTakeTheKeyboard) {
     QWidget window;
