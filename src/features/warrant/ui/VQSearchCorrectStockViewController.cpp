@@ -164,6 +164,8 @@ VQSearchCorrectStockViewController::VQSearchCorrectStockViewController(std::shar
     body->addLayout(grid);
     body->addLayout(buttons);
     layout->addLayout(body);
+    // The panel is taller than the form: the room left goes under the buttons, the strip keeps to the top.
+    layout->addStretch(1);
 }
 
 VQSearchCorrectStockViewController::~VQSearchCorrectStockViewController() = default;

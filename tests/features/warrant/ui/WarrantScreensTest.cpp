@@ -33,6 +33,7 @@
 #include "support/MadeWithoutPort.h"
 #include "support/MarketDataLogin.h"
 #include "support/QueuedWork.h"
+#include "ui/KQWindowFrameView.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/KQMyCheckBox.h"
 #include "ui/controls/NSSelectedButton.h"
@@ -362,6 +363,23 @@ TEST_F(WarrantDialogMarketTest, UnderlyingListIsAsWideAsItsButton) {
             }
             m_dialog.reset();
         }
+    }
+}
+
+// In the panel the page opens it in, the dialog's title strip runs along its top edge, whichever of the two
+// dialogs it is: the room the form does not use stays under the buttons, not over the strip.
+TEST_F(WarrantDialogMarketTest, TheTitleStripIsAtTheTopOfThePanel) {
+    for (const int type : {VQSearchCorrectStockViewController::kWarrantType,
+                           VQSearchCorrectStockViewController::kBullBearType}) {
+        SCOPED_TRACE(type);
+        m_dialog = std::make_unique<VQSearchCorrectStockViewController>(
+            m_manager, std::vector<std::string>{"瑞银"}, nullptr, type);
+        m_dialog->resize(430, 470);
+        m_dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dialog.get()));
+        EXPECT_EQ(m_dialog->windowFrameView()->geometry(), QRect(0, 0, 430, 22));
+        EXPECT_LT(m_dialog->zichanButton()->y(), 22 + 40);
+        m_dialog.reset();
     }
 }
 
