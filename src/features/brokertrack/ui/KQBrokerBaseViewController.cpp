@@ -55,6 +55,7 @@ void KQBrokerBaseViewController::addSubViews() {
     palette.setColor(QPalette::WindowText, brokertrackui::noteColor());
     m_actionLabel->setPalette(palette);
     m_searchView = adoptByParent(std::make_unique<KQBrokerTrackSearchView>(m_port), root);
+    m_searchView->onNeededWidthChanged = [this] { relayout(); };
     m_searchView->onSearch = [this](const BrokerTrackQuery& query) {
         m_trackVC->onItemChangedWithStockCode(query.stockCode, query.broker, query.all);
     };
@@ -75,9 +76,10 @@ void KQBrokerBaseViewController::relayout() {
     // At least the usual width, wider where the tabs' titles need it (in English and in our fonts).
     const int tabBarWidth = std::max(kTabBarWidth, m_tabView->fittingWidth());
     m_tabView->setGeometry(4, 5, tabBarWidth, kTabBarHeight);
-    // The gap before the search bar gives way first, so that its search button stays on the page; where even
-    // the smallest gap leaves it no room beside the tabs, the bar takes a row of its own under them.
-    const int room = width - 4 - tabBarWidth - m_searchView->searchButtonRight() - kSmallestSearchGap;
+    // The gap before the search bar gives way first, so that its search button and a delayed-quote label
+    // after it stay on the page; where even the smallest gap leaves them no room beside the tabs, the bar
+    // takes a row of its own under them.
+    const int room = width - 4 - tabBarWidth - m_searchView->neededWidth() - kSmallestSearchGap;
     const bool ownRow = room < 0 && !m_searchView->isHidden();
     const int left = 4 + tabBarWidth + std::clamp(room, kSmallestSearchGap, kSearchGap);
     int lineTop = 5 + kTabBarHeight + 5;

@@ -35,6 +35,7 @@ constexpr int kPopUpHeight = 16;
 constexpr int kButtonWidth = 50;
 constexpr int kButtonHeight = 20;
 constexpr int kDelayedWidth = 200;
+constexpr int kDelayedGap = 10;
 constexpr size_t kHongKongDigits = 5;
 
 std::unique_ptr<QLabel> caption(const QString& text) {
@@ -109,6 +110,11 @@ int KQBrokerTrackSearchView::searchButtonRight() const {
            m_brokerNameLabel->sizeHint().width() + 4 + kPopUpWidth + 16 + kButtonWidth;
 }
 
+int KQBrokerTrackSearchView::neededWidth() const {
+    if (m_delayed->isHidden()) return searchButtonRight();
+    return searchButtonRight() + kDelayedGap + m_delayed->sizeHint().width();
+}
+
 void KQBrokerTrackSearchView::relayout() {
     int x = 0;
     const int mid = height() / 2;
@@ -128,7 +134,10 @@ void KQBrokerTrackSearchView::relayout() {
     placeCaption(m_brokerNameLabel, 12);
     place(m_popUp, 4, kPopUpWidth, kPopUpHeight);
     place(m_searchButton, 16, kButtonWidth, kButtonHeight);
-    place(m_delayed, 10, kDelayedWidth, kButtonHeight);
+    // The label keeps its usual width where the bar has it, and never less than its text.
+    const int delayedWidth =
+        std::max(m_delayed->sizeHint().width(), std::min(kDelayedWidth, width() - x - kDelayedGap));
+    place(m_delayed, kDelayedGap, delayedWidth, kButtonHeight);
 }
 
 void KQBrokerTrackSearchView::initializePopUpButton() {
@@ -195,7 +204,12 @@ void KQBrokerTrackSearchView::searchAction() {
     bar.selectedIndex = m_popUp->selectedItemIndex();
     const auto result =
         BrokerTrackSearch::resolveQuery(bar, OBCConvertor::getInstance(), m_reference->brokerNames());
-    m_delayed->setVisible(result.outcome == BrokerTrackSearch::Outcome::Delayed);
+    const bool delayed = result.outcome == BrokerTrackSearch::Outcome::Delayed;
+    if (m_delayed->isHidden() == delayed) {
+        m_delayed->setVisible(delayed);
+        relayout();
+        if (onNeededWidthChanged) onNeededWidthChanged();
+    }
     if (result.outcome == BrokerTrackSearch::Outcome::Search && onSearch) onSearch(result.query);
 }
 

@@ -39,6 +39,11 @@ public:
     void searchAction();
     // The room from the bar's left edge to the end of its search button.
     int searchButtonRight() const;
+    // The least room the bar needs: to its search button, and on to the delayed-quote label's whole text
+    // while that shows.
+    int neededWidth() const;
+    // The delayed-quote label was shown or hidden, so the bar may need other room.
+    std::function<void()> onNeededWidthChanged;
     // A stock chosen in the stock field: the field shows its code, the bar keeps the full one.
     void chooseStock(const std::string& fullCode);
 

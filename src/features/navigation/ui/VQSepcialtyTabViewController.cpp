@@ -8,13 +8,41 @@
 #include "ui/controls/XQButton.h"
 
 #include <QAbstractButton>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace kq {
+namespace {
+
+// The strip's width shared equally among the tabs, except that no tab is narrower than `least` asks: the
+// tabs that need more take it, and the others share what is left equally. When even the least widths do
+// not fit, every tab keeps its least width.
+std::vector<int> shareStrip(const std::vector<int>& least, int stripWidth) {
+    std::vector<int> widths = least;
+    std::vector<int> sorted = least;
+    std::sort(sorted.begin(), sorted.end(), std::greater<>());
+    int room = stripWidth;
+    size_t sharing = sorted.size();
+    for (const int width : sorted) {
+        if (sharing == 0 || width * static_cast<int>(sharing) <= room) break;
+        room -= width;
+        --sharing;
+    }
+    if (sharing == 0 || room <= 0) return widths;
+    const int share = room / static_cast<int>(sharing);
+    for (int& width : widths) {
+        width = std::max(width, share);
+    }
+    return widths;
+}
+
+}  // namespace
 
 VQSepcialtyTabViewController::VQSepcialtyTabViewController(Environment environment)
     : m_environment(std::move(environment)), m_tabs(m_environment.publicEdition) {
@@ -52,7 +80,6 @@ void VQSepcialtyTabViewController::viewDidLoad() {
             QString::fromStdString(LocalizedString(tab.title)), ThemeColors::colorWithName("g-background2"),
             ThemeColors::colorWithName("main-tabSelection"), titleAttributes,
             ThemeColors::colorWithName("main-tabSelectionTitle"));
-        button->setFixedWidth(kTabWidth);
         XQButton* made = adoptByParent(std::move(button), strip.get());
         row->addWidget(made);
         QObject::connect(made, &QAbstractButton::clicked, this,
@@ -60,13 +87,34 @@ void VQSepcialtyTabViewController::viewDidLoad() {
         m_buttons.emplace_back(made);
     }
     row->addStretch(1);
-    column->addWidget(adoptByParent(std::move(strip), view()));
+    m_strip = adoptByParent(std::move(strip), view());
+    m_strip->installEventFilter(this);
+    column->addWidget(m_strip);
     m_stack = adoptByParent(std::make_unique<QStackedWidget>(), view());
     for (auto* screen : m_screens) {
         m_stack->addWidget(screen->view());
     }
     column->addWidget(m_stack, 1);
+    layoutTabs();
     seleteTabAtIndex(0);
+}
+
+bool VQSepcialtyTabViewController::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_strip && event->type() == QEvent::Resize) layoutTabs();
+    return ViewController::eventFilter(watched, event);
+}
+
+void VQSepcialtyTabViewController::layoutTabs() {
+    // Every title shows whole with room on both sides, also in English, where some need more than a share.
+    std::vector<int> least;
+    for (const auto& button : m_buttons) {
+        const int title = button ? button->fontMetrics().horizontalAdvance(button->text()) : 0;
+        least.push_back(std::max(kTabWidth, title + 2 * kTitlePadding));
+    }
+    const std::vector<int> widths = shareStrip(least, m_strip ? m_strip->width() : 0);
+    for (size_t i = 0; i < m_buttons.size(); ++i) {
+        if (m_buttons[i]) m_buttons[i]->setFixedWidth(widths[i]);
+    }
 }
 
 void VQSepcialtyTabViewController::seleteTabAtIndex(int64_t index) {

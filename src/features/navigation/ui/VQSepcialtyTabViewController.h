@@ -28,7 +28,9 @@ namespace kq {
 class VQSepcialtyTabViewController : public ViewController {
 public:
     static constexpr int kStripHeight = 30;
+    // The least width of a tab, and the room kept on each side of its title.
     static constexpr int kTabWidth = 90;
+    static constexpr int kTitlePadding = 8;
 
     // The screens by tab identifier (a missing one shows an empty view) and what the screens that take codes
     // do with them.
@@ -67,13 +69,17 @@ public:
 
 protected:
     void viewDidLoad() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void layoutTabs();
+
     Environment m_environment;
     SpecialtyTabs m_tabs;
     std::vector<ViewController*> m_screens;
     std::vector<QPointer<QAbstractButton>> m_buttons;
     QPointer<QStackedWidget> m_stack;
+    QPointer<QWidget> m_strip;
     int64_t m_selectedIndex = 0;
 };
 

@@ -1,6 +1,7 @@
 #include "EnglishScreens.h"
 #include "ScreenTest.h"
 #include "WholeTexts.h"
+#include "features/brokertrack/ui/BrokerTrackCells.h"
 #include "features/brokertrack/ui/KQBrokerBaseViewController.h"
 #include "features/brokertrack/ui/KQBrokerRankingViewController.h"
 #include "features/brokertrack/ui/KQBrokerSearchTableContainerViewController.h"
@@ -515,6 +516,49 @@ TEST_F(BrokerTrackScreensTest, TheSearchBarIsWholeOnThePageInBothLanguages) {
         page.tabView()->selectItemAtIndex(2);
         QApplication::processEvents();
         EXPECT_LT(content->y(), tabs.bottom() + 12) << "no empty row without the bar";
+    }
+}
+
+// For a user with delayed Hong Kong quotes the delayed-quote note is on the page and whole in either
+// language and at either width: after the search bar's button on the tracking tab, past its search button,
+// and in the note's place on the other two tabs.
+TEST_F(BrokerTrackScreensTest, TheDelayedNoteIsWholeOnThePageInBothLanguages) {
+    struct Case {
+        bool english;
+        int width;
+    };
+    const Case cases[] = {{false, 960}, {false, 1224}, {true, 960}, {true, 1224}};
+    AppUser::defaultUser().setHkAuthority(AppUser::kHkAuthorityDelayed);
+    std::optional<test::EnglishScreens> english;
+    const auto expectWholeOnPage = [](QWidget& page, const QLabel& note) {
+        ASSERT_TRUE(note.isVisibleTo(&page));
+        const QRect onPage(note.mapTo(&page, QPoint(0, 0)), note.size());
+        EXPECT_GE(onPage.left(), 0);
+        EXPECT_LE(onPage.right(), page.width() - 1);
+        EXPECT_TRUE(test::showsWhole(note.fontMetrics(), note.text(), note.width()))
+            << note.text().toStdString() << " in " << note.width();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.english ? "English at " : "Chinese at ") + std::to_string(c.width));
+        if (c.english && !english) english.emplace(test::ScreenTest::m_dir / "resources");
+        KQBrokerBaseViewController page(m_manager);
+        page.view()->resize(c.width, 600);
+        page.view()->show();
+        page.tabView()->selectItemAtIndex(0);
+        page.searchView()->searchAction();
+        QApplication::processEvents();
+        const QLabel& note = *page.searchView()->actionLabel_yanshi();
+        expectWholeOnPage(*page.view(), note);
+        const QRect button(page.searchView()->searchButtonRight() - 50, 0, 50, 1);
+        EXPECT_GT(note.x(), button.right());
+        test::saveShot(*page.view(), "broker-delayed-note-" + std::string(c.english ? "en-" : "zh-") +
+                                         std::to_string(c.width));
+        for (const int64_t tab : {1, 2}) {
+            page.tabView()->selectItemAtIndex(tab);
+            QApplication::processEvents();
+            EXPECT_EQ(page.actionLabel()->text(), brokertrackui::text("延时行情，暂无数据"));
+            expectWholeOnPage(*page.view(), *page.actionLabel());
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/MarketClock.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -77,6 +78,43 @@ TEST_F(FeatureTabScreensTest, TabsSwitchAndPassCodesOn) {
     EXPECT_EQ(tabs->selectedIndex(), 3);
     EXPECT_EQ(m_calls, (std::vector<std::string>{"bullbear E00700", "bullbear E00005", "seat 1234",
                                                  "broker B1 S1 E00700"}));
+}
+
+// Every title shows whole in its tab with a gap to the next one, and every tab is on the strip, in both
+// languages and editions, on the screen of a 1024-point and of a 1280-point window. The strip is shared
+// equally where the titles leave it so, as the Chinese ones do; English titles that need more take it.
+TEST_F(FeatureTabScreensTest, TheTabTitlesShowWholeWithGapsInBothLanguages) {
+    struct Case {
+        bool english;
+        bool publicEdition;
+        int width;
+    };
+    const Case cases[] = {{false, true, 960}, {false, false, 1224}, {true, true, 960},
+                          {true, false, 960}, {true, true, 1224},   {true, false, 1224}};
+    constexpr int kLeastGap = 12;
+    std::optional<EnglishScreens> english;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.english ? "English" : "Chinese") +
+                     (c.publicEdition ? ", public, " : ", ") + std::to_string(c.width));
+        if (c.english && !english) english.emplace(m_dir / "resources");
+        auto tabs = makeTabs(c.publicEdition);
+        tabs->view()->resize(c.width, 500);
+        tabs->view()->show();
+        QApplication::processEvents();
+        const int count = static_cast<int>(tabs->tabs().tabs().size());
+        for (int index = 0; index < count; ++index) {
+            const QAbstractButton& tab = *tabs->tabButton(index);
+            SCOPED_TRACE(tab.text().toStdString());
+            if (!c.english) {
+                EXPECT_NEAR(tab.width(), c.width / count, 1);
+            }
+            EXPECT_LE(tab.mapTo(tabs->view(), QPoint(tab.width(), 0)).x(), c.width);
+            const int title = tab.fontMetrics().horizontalAdvance(tab.text());
+            EXPECT_LE(title + kLeastGap, tab.width()) << title << " in " << tab.width();
+        }
+        saveShot(*tabs->view(),
+                 std::string("feature-tabs-") + (c.english ? "en-" : "zh-") + std::to_string(c.width));
+    }
 }
 
 TEST_F(FeatureTabScreensTest, TheLauncherJumpsAndClosesFirst) {
