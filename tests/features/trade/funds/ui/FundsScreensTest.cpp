@@ -25,11 +25,13 @@
 #include "platform/MarketClock.h"
 #include "support/QuietPort.h"
 #include "trade/brokers/TraderTools.h"
+#include "trade/messages/ReqLogin.h"
 #include "trade/messages/ReqQueryCash.h"
 #include "trade/messages/ResQueryCash.h"
 #include "ui/controls/NSTradePopUpButton.h"
 #include "ui/controls/XQButton.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
@@ -38,6 +40,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -433,6 +437,73 @@ TEST_F(FundsScreensTest, TheDepositsAvailableAmountIsTheChosenCurrencysOwn) {
     }
     ASSERT_EQ(shown.count("HKD") + shown.count("USD"), 2u);
     EXPECT_NE(shown["HKD"], shown["USD"]);
+}
+
+// A registered bank account's whole name and number reach the user in the panes the trading window gives the
+// form (1024 and 1280 points), in both languages: in the shown title where it fits, else in its tooltip, and
+// always in the open list ("Island Bank 901-123456-0" lost its end).
+TEST_F(FundsScreensTest, EachBankAccountShowsWholeInItsTipAndInTheOpenList) {
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    // The currencies come from the broker's last cash reply.
+    auto cash = std::make_shared<ReqQueryCash>();
+    cash->setUser_id(m_desk->settings().account);
+    cash->setPassword(m_desk->settings().password);
+    cash->setIsReqData(true);
+    bool answered = false;
+    m_proxy->tradequerycash(cash, [&](std::shared_ptr<ResQueryCash>) { answered = true; });
+    ASSERT_TRUE(pumpUntil([&] { return answered; }));
+    for (const bool inEnglish : {false, true}) {
+        std::optional<EnglishScreens> english;
+        if (inEnglish) {
+            english.emplace(Bundle::resourcesPath());
+            // A login in English has the accounts' names in English.
+            auto login = deskLogin();
+            login->setLanguage(ReqLogin::languageForSetting(AppSetting::kLangEnglish));
+            ASSERT_TRUE(m_proxy->tradeLogins(login));
+        }
+        for (const int width : {352, 608}) {
+            SCOPED_TRACE(std::string(inEnglish ? "en " : "zh ") + std::to_string(width));
+            QWidget pane;
+            pane.resize(width, 420);
+            KQBankTransferViewController transfer(m_session, &pane);
+            transfer.setGeometry(pane.rect());
+            size_t replies = 0;
+            transfer.onBankReply = [&] { ++replies; };
+            pane.show();
+            ASSERT_TRUE(pumpUntil([&] { return replies > 0; }));
+            QComboBox* currency = transfer.currencyTypePopUpButton();
+            QComboBox* bank = transfer.cqBankPopUpButton();
+            int accounts = 0;
+            for (int c = 1; c < currency->count(); ++c) {
+                currency->setCurrentIndex(c);
+                currency->activated(c);
+                QApplication::processEvents();
+                for (int i = 0; i < bank->count(); ++i) {
+                    bank->setCurrentIndex(i);
+                    bank->activated(i);
+                    const QString text = bank->itemText(i);
+                    SCOPED_TRACE(text.toStdString());
+                    ++accounts;
+                    QStyleOptionComboBox option;
+                    option.initFrom(bank);
+                    option.rect = bank->rect();
+                    option.currentText = text;
+                    const QRect title = bank->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                                      QStyle::SC_ComboBoxEditField, bank);
+                    if (!showsWhole(bank->fontMetrics(), text, title.width())) {
+                        EXPECT_EQ(bank->toolTip().toStdString(), text.toStdString());
+                    }
+                }
+                if (bank->count() == 0) continue;
+                bank->showPopup();
+                QAbstractItemView* list = bank->view();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+                EXPECT_LE(list->sizeHintForColumn(0), list->viewport()->width());
+                bank->hidePopup();
+            }
+            EXPECT_GE(accounts, 2);
+        }
+    }
 }
 
 // The deposit time starts at the moment the notice form is shown, however long ago the trading window made
