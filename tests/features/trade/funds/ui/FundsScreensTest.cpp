@@ -531,19 +531,21 @@ TEST_F(FundsScreensTest, TheDepositTimeIsTheMomentTheFormIsShown) {
     EXPECT_EQ(shownTime(), std::pair(QStringLiteral("3"), QStringLiteral("45")));
 }
 
-// The deposit's date and time show whole at the widths the trading window gives the notice (1024 and 1280
+// The deposit's date and time show whole at the sizes the trading window gives the notice (1024 and 1280
 // points), in both languages: where one row cannot hold them, the time takes a row under the date ("min"
-// was cut at 1024 points), and the rows under it move down.
+// was cut at 1024 points), and the rows under it move down; beside the scroll bar of a low pane too (the
+// day and its "D" were cut at 1024 x 700).
 TEST_F(FundsScreensTest, TheDepositTimeShowsWholeInTheTradingWindowsPanes) {
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
     for (const bool inEnglish : {false, true}) {
         std::optional<EnglishScreens> english;
         if (inEnglish) english.emplace(Bundle::resourcesPath());
-        for (const int width : {352, 402, 608}) {
-            SCOPED_TRACE(std::string(inEnglish ? "en " : "zh ") + std::to_string(width));
+        for (const QSize size : {QSize(352, 360), QSize(352, 265), QSize(402, 360), QSize(608, 360)}) {
+            SCOPED_TRACE(std::string(inEnglish ? "en " : "zh ") + std::to_string(size.width()) + "x" +
+                         std::to_string(size.height()));
             // In the pane, as the trading window holds it: a window of its own would keep its least size.
             QWidget pane;
-            pane.resize(width, 360);
+            pane.resize(size);
             KQCashOINoticeViewController form(TradeLowerTabs::NoticeForm::Standard, m_session, &pane);
             form.setGeometry(pane.rect());
             pane.show();
@@ -559,13 +561,18 @@ TEST_F(FundsScreensTest, TheDepositTimeShowsWholeInTheTradingWindowsPanes) {
                 if (units.contains(label->text())) shown.push_back(label);
             }
             ASSERT_EQ(shown.size(), 10u);
-            const QRect inside = form.rect();
-            const auto place = [&form](QWidget* widget) {
-                return QRect(widget->mapTo(&form, QPoint()), widget->size());
+            // Across, what the scroll area shows beside its bar; down, the page scrolls.
+            const QWidget* viewport = page->parentWidget()->parentWidget();
+            ASSERT_TRUE(viewport->parentWidget()->inherits("QScrollArea"));
+            const QRect inside(0, 0, viewport->width(), page->height());
+            const auto place = [viewport](QWidget* widget) {
+                return QRect(widget->mapTo(viewport, QPoint()), widget->size());
             };
             int bottom = 0;
             for (size_t i = 0; i < shown.size(); ++i) {
-                EXPECT_TRUE(inside.contains(place(shown[i]))) << i;
+                EXPECT_TRUE(inside.contains(place(shown[i])))
+                    << i << ": " << place(shown[i]).x() << ".." << place(shown[i]).right() << " y "
+                    << place(shown[i]).y() << " in " << inside.width() << "x" << inside.height();
                 for (size_t j = i + 1; j < shown.size(); ++j)
                     EXPECT_FALSE(place(shown[i]).intersects(place(shown[j]))) << i << " " << j;
                 bottom = std::max(bottom, place(shown[i]).bottom());
