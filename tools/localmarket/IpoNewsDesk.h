@@ -13,7 +13,7 @@ namespace kq::localmarket {
 // The news and notices of the IPO desk's Hong Kong listings ("NewNoticeList", posted with "code" and
 // "num"): articles of type "news" and notices with their attachment on the server's own PDF page, view
 // counts as numbers, as text and as "abc", a notice without an attachment and one whose attachment is a
-// "file:" address. Any other code gets the stock-news desk's list.
+// "file:" address, in English for a request that asks for it. Any other code gets the stock-news desk's list.
 class IpoNewsDesk {
 public:
     static constexpr std::string_view kNewNoticePath = "/kthapp/F10Service/NewNoticeList";
@@ -28,7 +28,8 @@ public:
 
     peers::HttpTestServer::Reply newNoticeList(const peers::HttpTestServer::Request& request) const;
     // The list of a listing; `host` the authority the attachments point at.
-    static nlohmann::json listingItems(const IpoDesk::Listing& listing, const std::string& host);
+    static nlohmann::json listingItems(const IpoDesk::Listing& listing, const std::string& host,
+                                       bool english);
 
 private:
     const IpoDesk& m_listings;

@@ -46,6 +46,7 @@ JZVRegisterView::JZVRegisterView(QWidget* parent) : QWidget(parent) {
             .release();
     m_submitButton->setParent(this);
     m_tipsLabel = formLabel(this, "g-appSecondColor");
+    m_tipsLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     m_loadingView = new KQIndicatorView(this, KQIndicatorView::kSmallControlSize);
     m_loadingView->hide();
     layoutSubViews();
@@ -81,7 +82,14 @@ void JZVRegisterView::layoutSubViews() {
     const int submitTop = codeTop + kFieldHeight + kGap;
     m_submitButton->setGeometry(kSide, submitTop, w - 2 * kSide, kButtonHeight);
     m_loadingView->setGeometry(QRect(m_submitButton->geometry().center() - QPoint(8, 8), QSize(16, 16)));
+    // A tips line longer than the fields' width (the English ones) wraps to it rather than run off the form.
+    const int room = w - 2 * kSide;
+    m_tipsLabel->setWordWrap(false);
     m_tipsLabel->adjustSize();
+    if (m_tipsLabel->width() > room) {
+        m_tipsLabel->setWordWrap(true);
+        m_tipsLabel->resize(room, m_tipsLabel->heightForWidth(room));
+    }
     m_tipsLabel->move((w - m_tipsLabel->width()) / 2, height() - 20 - m_tipsLabel->height());
 }
 

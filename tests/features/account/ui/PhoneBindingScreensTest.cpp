@@ -3,6 +3,7 @@
 #include "features/account/ui/JZVPhoneNumberTextField.h"
 #include "features/account/ui/JZVRegisterView.h"
 #include "features/account/ui/JZVRegisterViewController.h"
+#include "features/account/ui/KQApplyPkgInfoViewController.h"
 #include "features/account/ui/KQBindingSuccessViewController.h"
 #include "features/account/ui/KQGraphicCodeView.h"
 #include "features/account/ui/KQGraphicCodeViewController.h"
@@ -38,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace kq::test {
@@ -464,6 +466,37 @@ TEST_F(AccountFormTextsTest, TheBindingRoadShowsEachTextWholeInBothLanguages) {
     SCOPED_TRACE("English");
     const EnglishScreens english(m_dir / "resources");
     expectBindingRoadWhole();
+}
+
+// The apply window's tips line under the binding form keeps inside the form and under the submit button,
+// each of its lines whole, in both languages (the English one ran past the form's edges).
+TEST_F(AccountFormTextsTest, TheApplyWindowsTipsLineShowsWholeInsideTheForm) {
+    for (const bool inEnglish : {false, true}) {
+        SCOPED_TRACE(inEnglish ? "English" : "Chinese");
+        std::optional<ChineseScreens> chinese;
+        std::optional<EnglishScreens> english;
+        if (inEnglish) {
+            english.emplace(m_dir / "resources");
+        } else {
+            chinese.emplace(m_dir / "resources");
+        }
+        JZVRegisterViewController screen;
+        JZVRegisterView& form = *screen.registerView();
+        const QString text = localizedText(KQApplyPkgInfoViewController::kBindPhoneTipsKey);
+        ASSERT_NE(text, QString::fromUtf8(KQApplyPkgInfoViewController::kBindPhoneTipsKey));
+        screen.setTipsStringValue(text);
+        form.show();
+        const QLabel* tips = form.tipsLabel();
+        EXPECT_EQ(tips->text(), text);
+        EXPECT_TRUE(form.rect().contains(tips->geometry()))
+            << tips->x() << " " << tips->width() << " in " << form.width();
+        EXPECT_GT(tips->y(), form.submitButton()->geometry().bottom());
+        const QRect needed = tips->fontMetrics().boundingRect(QRect(0, 0, tips->width(), form.height()),
+                                                              Qt::TextWordWrap | Qt::AlignHCenter, text);
+        EXPECT_LE(needed.width(), tips->contentsRect().width());
+        EXPECT_LE(needed.height(), tips->contentsRect().height());
+        EXPECT_EQ(form.height() - 20, tips->geometry().bottom() + 1);
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "HttpTestEnvironment.h"
 #include "MainApiPeer.h"
+#include "foundation/AppSetting.h"
 #include "foundation/JsonValue.h"
 #include "http/Request.h"
 #include "http/SessionFreeAddress.h"
@@ -407,5 +408,51 @@ TEST_F(IpoFinanceDeskTest, TheNewsOfAListingCarryTheirCodeAndEveryCountShape) {
     EXPECT_EQ(seen->front().second->response->result(), 0);
 }
 
+// A listing's news come in the language the request asks for ("lang" of the address): the English IPO page
+// showed Chinese titles.
+TEST_F(IpoFinanceDeskTest, TheNewsOfAListingAreInTheLanguageAsked) {
+    const auto hasChinese = [](const std::string& text) {
+        return std::any_of(text.begin(), text.end(), [](char c) {
+            const auto byte = static_cast<unsigned char>(c);
+            return byte >= 0xE4 && byte <= 0xE9;
+        });
+    };
+    const auto& listing = m_desk.hongKong().front();
+    struct Case {
+        uint64_t lang;
+        const char* asked;
+        bool english;
+    };
+    for (const Case& c : {Case{AppSetting::kLangSimplifiedChinese, "chs", false},
+                          Case{AppSetting::kLangEnglish, "en", true}}) {
+        SCOPED_TRACE(c.asked);
+        AppSetting::defaultSetting().setLang(c.lang);
+        auto seen = std::make_shared<std::optional<std::shared_ptr<NewStocksZiXunLogic::Reply>>>();
+        const auto note = [seen](std::shared_ptr<NewStocksZiXunLogic::Reply> reply) {
+            *seen = std::move(reply);
+        };
+        NewStocksZiXunLogic::acquireNewStockZiXun(listing.code, note, note);
+        ASSERT_TRUE(MainQueue::shared().runUntil([seen] { return seen->has_value(); }, 20s));
+        const auto requests = m_peer->requests(IpoNewsDesk::kNewNoticePath);
+        ASSERT_FALSE(requests.empty());
+        EXPECT_EQ(requests.back().queryValue("lang"), c.asked);
+        ASSERT_TRUE(**seen && (**seen)->response->data());
+        const auto& list = *(**seen)->response->data()->list;
+        ASSERT_EQ(list.size(), IpoNewsDesk::kItemCount);
+        for (const auto& item : list) {
+            const std::string title =
+                item.title && item.title->is_string() ? item.title->get<std::string>() : "";
+            EXPECT_FALSE(title.empty());
+            EXPECT_EQ(hasChinese(title), !c.english) << title;
+            if (item.atta && item.atta->is_string()) {
+                EXPECT_EQ(hasChinese(item.atta->get<std::string>()), !c.english);
+            }
+        }
+        if (c.english) {
+            EXPECT_NE(list[0].title->get<std::string>().find(listing.nameEn), std::string::npos);
+        }
+    }
+    AppSetting::defaultSetting().setLang(AppSetting::kLangSimplifiedChinese);
+}
 }  // namespace ipofinance
 }  // namespace kq

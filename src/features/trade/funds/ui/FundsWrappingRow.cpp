@@ -6,41 +6,84 @@
 
 namespace kq {
 
-FundsWrappingRow::FundsWrappingRow(QWidget* first, QWidget* second, QWidget* parent)
-    : QWidget(parent), m_first(first), m_second(second) {
-    m_first->setParent(this);
-    m_second->setParent(this);
+FundsWrappingRow::FundsWrappingRow(std::vector<std::vector<QWidget*>> groups, QWidget* parent)
+    : QWidget(parent), m_groups(std::move(groups)) {
+    for (const auto& group : m_groups) {
+        for (QWidget* cell : group) {
+            cell->setParent(this);
+        }
+    }
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
 }
 
 int FundsWrappingRow::rowHeight() const {
-    return std::max(m_first->sizeHint().height(), m_second->sizeHint().height());
+    int height = 0;
+    for (const auto& group : m_groups) {
+        for (const QWidget* cell : group) {
+            height = std::max(height, cell->sizeHint().height());
+        }
+    }
+    return height;
 }
 
 QSize FundsWrappingRow::sizeHint() const {
-    return {m_first->sizeHint().width() + kSpacing + m_second->sizeHint().width(), rowHeight()};
+    int width = 0;
+    for (const auto& group : m_groups) {
+        for (const QWidget* cell : group) {
+            width += (width > 0 ? kSpacing : 0) + cell->sizeHint().width();
+        }
+    }
+    return {width, rowHeight()};
 }
 
 QSize FundsWrappingRow::minimumSizeHint() const {
-    return {std::max(m_first->sizeHint().width(), m_second->sizeHint().width()), 2 * rowHeight() + kSpacing};
+    int width = 0;
+    for (const auto& group : m_groups) {
+        for (const QWidget* cell : group) {
+            width = std::max(width, cell->sizeHint().width());
+        }
+    }
+    const int rows = flow(width, false);
+    return {width, rows * rowHeight() + (rows - 1) * kSpacing};
 }
 
 int FundsWrappingRow::heightForWidth(int width) const {
-    return width >= sizeHint().width() ? rowHeight() : 2 * rowHeight() + kSpacing;
+    const int rows = flow(width, false);
+    return rows * rowHeight() + (rows - 1) * kSpacing;
+}
+
+int FundsWrappingRow::flow(int width, bool place) const {
+    const int height = rowHeight();
+    const bool oneRow = width >= sizeHint().width();
+    int rows = 1;
+    int x = 0;
+    for (const auto& group : m_groups) {
+        if (!oneRow && x > 0) {
+            ++rows;
+            x = 0;
+        }
+        for (QWidget* cell : group) {
+            const int cellWidth = cell->sizeHint().width();
+            if (x > 0) {
+                if (x + kSpacing + cellWidth > width) {
+                    ++rows;
+                    x = 0;
+                } else {
+                    x += kSpacing;
+                }
+            }
+            if (place) cell->setGeometry(x, (rows - 1) * (height + kSpacing), cellWidth, height);
+            x += cellWidth;
+        }
+    }
+    return rows;
 }
 
 void FundsWrappingRow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    const int row = rowHeight();
-    const int firstWidth = m_first->sizeHint().width();
-    m_first->setGeometry(0, 0, firstWidth, row);
-    if (wraps()) {
-        m_second->setGeometry(0, row + kSpacing, m_second->sizeHint().width(), row);
-    } else {
-        m_second->setGeometry(firstWidth + kSpacing, 0, m_second->sizeHint().width(), row);
-    }
+    flow(width(), true);
 }
 
 }  // namespace kq

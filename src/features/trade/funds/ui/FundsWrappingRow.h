@@ -2,20 +2,23 @@
 
 #include <QWidget>
 
+#include <vector>
+
 namespace kq {
 
-// A form's row of two groups of controls (a deposit's date and its time) side by side where the row's width
-// holds both, the second under the first where it does not, as in the narrow pane of a 1024-point window.
-// Main thread.
+// A form's row of groups of controls (a deposit's date and its time), each group a few cells (a pop-up and
+// its unit): all in one row where the row's width holds them, else each group from a row of its own, its
+// cells running on to the next row where even one group is too wide (the narrow pane of a 1024-point window
+// beside its scroll bar). Main thread.
 class FundsWrappingRow : public QWidget {
 public:
     static constexpr int kSpacing = 6;
 
-    FundsWrappingRow(QWidget* first, QWidget* second, QWidget* parent);
+    FundsWrappingRow(std::vector<std::vector<QWidget*>> groups, QWidget* parent);
 
-    // Side by side.
+    // All in one row.
     QSize sizeHint() const override;
-    // The wider group, over two rows.
+    // The widest cell, each on a row of its own.
     QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -26,9 +29,10 @@ protected:
 
 private:
     int rowHeight() const;
+    // Places the cells in `width` (only counts the rows without `place`); the number of rows.
+    int flow(int width, bool place) const;
 
-    QWidget* m_first;
-    QWidget* m_second;
+    std::vector<std::vector<QWidget*>> m_groups;
 };
 
 }  // namespace kq

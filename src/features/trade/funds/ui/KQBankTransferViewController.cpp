@@ -114,6 +114,9 @@ KQBankTransferViewController::KQBankTransferViewController(FundsSession& session
     m_bank = new QComboBox(body);
     QObject::connect(m_bank, qOverload<int>(&QComboBox::activated), this,
                      [this](int) { bankAccountChanged(); });
+    // The pop-up keeps the fields' width, narrower than a long English bank name and number: its tooltip
+    // holds the whole title, as its open list does.
+    QObject::connect(m_bank, &QComboBox::currentTextChanged, m_bank, &QComboBox::setToolTip);
     left("银行账户", m_bank, FundsWidgets::requiredMark(body));
     m_accountNumber = FundsWidgets::field(body);
     m_keySymbolAccount = FundsWidgets::requiredMark(body);

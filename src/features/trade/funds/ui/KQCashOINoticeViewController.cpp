@@ -42,7 +42,7 @@
 #include "ui/ThemeColors.h"
 #include "ui/controls/XQButton.h"
 
-#include <tuple>
+#include <vector>
 
 namespace kq {
 
@@ -221,29 +221,21 @@ void KQCashOINoticeViewController::buildDeposit(QWidget* page) {
     m_inAccount = FundsWidgets::field(page);
     m_inAccount->setEnabled(false);
     grid.addIf(customerNumber, "客户号", m_inAccount);
-    // The date and the time: where the pane is too narrow for both in one row, the time goes under the date.
-    auto* day = new QWidget;
-    auto* dayRow = new QHBoxLayout(day);
-    auto* time = new QWidget;
-    auto* timeRow = new QHBoxLayout(time);
-    for (QHBoxLayout* row : {dayRow, timeRow}) {
+    // The date and the time: where the pane is too narrow for both in one row, the time goes under the date,
+    // and where even the date is too wide, its pop-ups run on to the next row.
+    const auto unitCell = [](QComboBox*& box, int width, std::string_view unit) {
+        auto* holder = new QWidget;
+        auto* row = new QHBoxLayout(holder);
         row->setContentsMargins(0, 0, 0, 0);
-    }
-    m_year = combo(day, 70);
-    m_month = combo(day, 50);
-    m_day = combo(day, 50);
-    m_hour = combo(time, 50);
-    m_minute = combo(time, 50);
-    const std::tuple<QHBoxLayout*, QComboBox*, std::string_view> units[] = {{dayRow, m_year, "年"},
-                                                                            {dayRow, m_month, "月"},
-                                                                            {dayRow, m_day, "日"},
-                                                                            {timeRow, m_hour, "时"},
-                                                                            {timeRow, m_minute, "分"}};
-    for (const auto& [row, box, unit] : units) {
+        box = combo(holder, width);
         row->addWidget(box);
-        row->addWidget(FundsWidgets::caption(unit, row->parentWidget()));
-    }
-    auto* when = new FundsWrappingRow(day, time, page);
+        row->addWidget(FundsWidgets::caption(unit, holder));
+        return holder;
+    };
+    std::vector<QWidget*> day{unitCell(m_year, 70, "年"), unitCell(m_month, 50, "月"),
+                              unitCell(m_day, 50, "日")};
+    std::vector<QWidget*> time{unitCell(m_hour, 50, "时"), unitCell(m_minute, 50, "分")};
+    auto* when = new FundsWrappingRow({std::move(day), std::move(time)}, page);
     QObject::connect(m_month, qOverload<int>(&QComboBox::activated), this,
                      [this](int) { handlePopMouthBtn(); });
     QObject::connect(m_year, qOverload<int>(&QComboBox::activated), this,

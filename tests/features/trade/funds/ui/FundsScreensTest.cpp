@@ -25,11 +25,13 @@
 #include "platform/MarketClock.h"
 #include "support/QuietPort.h"
 #include "trade/brokers/TraderTools.h"
+#include "trade/messages/ReqLogin.h"
 #include "trade/messages/ReqQueryCash.h"
 #include "trade/messages/ResQueryCash.h"
 #include "ui/controls/NSTradePopUpButton.h"
 #include "ui/controls/XQButton.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
@@ -38,6 +40,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -435,6 +439,73 @@ TEST_F(FundsScreensTest, TheDepositsAvailableAmountIsTheChosenCurrencysOwn) {
     EXPECT_NE(shown["HKD"], shown["USD"]);
 }
 
+// A registered bank account's whole name and number reach the user in the panes the trading window gives the
+// form (1024 and 1280 points), in both languages: in the shown title where it fits, else in its tooltip, and
+// always in the open list ("Island Bank 901-123456-0" lost its end).
+TEST_F(FundsScreensTest, EachBankAccountShowsWholeInItsTipAndInTheOpenList) {
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    // The currencies come from the broker's last cash reply.
+    auto cash = std::make_shared<ReqQueryCash>();
+    cash->setUser_id(m_desk->settings().account);
+    cash->setPassword(m_desk->settings().password);
+    cash->setIsReqData(true);
+    bool answered = false;
+    m_proxy->tradequerycash(cash, [&](std::shared_ptr<ResQueryCash>) { answered = true; });
+    ASSERT_TRUE(pumpUntil([&] { return answered; }));
+    for (const bool inEnglish : {false, true}) {
+        std::optional<EnglishScreens> english;
+        if (inEnglish) {
+            english.emplace(Bundle::resourcesPath());
+            // A login in English has the accounts' names in English.
+            auto login = deskLogin();
+            login->setLanguage(ReqLogin::languageForSetting(AppSetting::kLangEnglish));
+            ASSERT_TRUE(m_proxy->tradeLogins(login));
+        }
+        for (const int width : {352, 608}) {
+            SCOPED_TRACE(std::string(inEnglish ? "en " : "zh ") + std::to_string(width));
+            QWidget pane;
+            pane.resize(width, 420);
+            KQBankTransferViewController transfer(m_session, &pane);
+            transfer.setGeometry(pane.rect());
+            size_t replies = 0;
+            transfer.onBankReply = [&] { ++replies; };
+            pane.show();
+            ASSERT_TRUE(pumpUntil([&] { return replies > 0; }));
+            QComboBox* currency = transfer.currencyTypePopUpButton();
+            QComboBox* bank = transfer.cqBankPopUpButton();
+            int accounts = 0;
+            for (int c = 1; c < currency->count(); ++c) {
+                currency->setCurrentIndex(c);
+                currency->activated(c);
+                QApplication::processEvents();
+                for (int i = 0; i < bank->count(); ++i) {
+                    bank->setCurrentIndex(i);
+                    bank->activated(i);
+                    const QString text = bank->itemText(i);
+                    SCOPED_TRACE(text.toStdString());
+                    ++accounts;
+                    QStyleOptionComboBox option;
+                    option.initFrom(bank);
+                    option.rect = bank->rect();
+                    option.currentText = text;
+                    const QRect title = bank->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                                      QStyle::SC_ComboBoxEditField, bank);
+                    if (!showsWhole(bank->fontMetrics(), text, title.width())) {
+                        EXPECT_EQ(bank->toolTip().toStdString(), text.toStdString());
+                    }
+                }
+                if (bank->count() == 0) continue;
+                bank->showPopup();
+                QAbstractItemView* list = bank->view();
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+                EXPECT_LE(list->sizeHintForColumn(0), list->viewport()->width());
+                bank->hidePopup();
+            }
+            EXPECT_GE(accounts, 2);
+        }
+    }
+}
+
 // The deposit time starts at the moment the notice form is shown, however long ago the trading window made
 // it; a time the user picked stays when the form comes back.
 TEST_F(FundsScreensTest, TheDepositTimeIsTheMomentTheFormIsShown) {
@@ -460,19 +531,21 @@ TEST_F(FundsScreensTest, TheDepositTimeIsTheMomentTheFormIsShown) {
     EXPECT_EQ(shownTime(), std::pair(QStringLiteral("3"), QStringLiteral("45")));
 }
 
-// The deposit's date and time show whole at the widths the trading window gives the notice (1024 and 1280
+// The deposit's date and time show whole at the sizes the trading window gives the notice (1024 and 1280
 // points), in both languages: where one row cannot hold them, the time takes a row under the date ("min"
-// was cut at 1024 points), and the rows under it move down.
+// was cut at 1024 points), and the rows under it move down; beside the scroll bar of a low pane too (the
+// day and its "D" were cut at 1024 x 700).
 TEST_F(FundsScreensTest, TheDepositTimeShowsWholeInTheTradingWindowsPanes) {
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
     for (const bool inEnglish : {false, true}) {
         std::optional<EnglishScreens> english;
         if (inEnglish) english.emplace(Bundle::resourcesPath());
-        for (const int width : {352, 402, 608}) {
-            SCOPED_TRACE(std::string(inEnglish ? "en " : "zh ") + std::to_string(width));
+        for (const QSize size : {QSize(352, 360), QSize(352, 265), QSize(402, 360), QSize(608, 360)}) {
+            SCOPED_TRACE(std::string(inEnglish ? "en " : "zh ") + std::to_string(size.width()) + "x" +
+                         std::to_string(size.height()));
             // In the pane, as the trading window holds it: a window of its own would keep its least size.
             QWidget pane;
-            pane.resize(width, 360);
+            pane.resize(size);
             KQCashOINoticeViewController form(TradeLowerTabs::NoticeForm::Standard, m_session, &pane);
             form.setGeometry(pane.rect());
             pane.show();
@@ -488,13 +561,18 @@ TEST_F(FundsScreensTest, TheDepositTimeShowsWholeInTheTradingWindowsPanes) {
                 if (units.contains(label->text())) shown.push_back(label);
             }
             ASSERT_EQ(shown.size(), 10u);
-            const QRect inside = form.rect();
-            const auto place = [&form](QWidget* widget) {
-                return QRect(widget->mapTo(&form, QPoint()), widget->size());
+            // Across, what the scroll area shows beside its bar; down, the page scrolls.
+            const QWidget* viewport = page->parentWidget()->parentWidget();
+            ASSERT_TRUE(viewport->parentWidget()->inherits("QScrollArea"));
+            const QRect inside(0, 0, viewport->width(), page->height());
+            const auto place = [viewport](QWidget* widget) {
+                return QRect(widget->mapTo(viewport, QPoint()), widget->size());
             };
             int bottom = 0;
             for (size_t i = 0; i < shown.size(); ++i) {
-                EXPECT_TRUE(inside.contains(place(shown[i]))) << i;
+                EXPECT_TRUE(inside.contains(place(shown[i])))
+                    << i << ": " << place(shown[i]).x() << ".." << place(shown[i]).right() << " y "
+                    << place(shown[i]).y() << " in " << inside.width() << "x" << inside.height();
                 for (size_t j = i + 1; j < shown.size(); ++j)
                     EXPECT_FALSE(place(shown[i]).intersects(place(shown[j]))) << i << " " << j;
                 bottom = std::max(bottom, place(shown[i]).bottom());
