@@ -481,9 +481,14 @@ TEST_F(BrokerTrackScreensTest, TheSearchBarIsWholeOnThePageInBothLanguages) {
     };
     const Case cases[] = {{false, 960}, {false, 1224}, {true, 960}, {true, 1224}};
     std::optional<test::EnglishScreens> english;
+    std::optional<test::ChineseScreens> chinese;
     for (const Case& c : cases) {
         SCOPED_TRACE((c.english ? "English at " : "Chinese at ") + std::to_string(c.width));
-        if (c.english && !english) english.emplace(test::ScreenTest::m_dir / "resources");
+        if (c.english && !english) {
+            chinese.reset();
+            english.emplace(test::ScreenTest::m_dir / "resources");
+        }
+        if (!c.english && !chinese) chinese.emplace(Bundle::resourcesPath());
         KQBrokerBaseViewController page(m_manager);
         page.view()->resize(c.width, 600);
         page.view()->show();
@@ -538,9 +543,14 @@ TEST_F(BrokerTrackScreensTest, TheDelayedNoteIsWholeOnThePageInBothLanguages) {
         EXPECT_TRUE(test::showsWhole(note.fontMetrics(), note.text(), note.width()))
             << note.text().toStdString() << " in " << note.width();
     };
+    std::optional<test::ChineseScreens> chinese;
     for (const Case& c : cases) {
         SCOPED_TRACE((c.english ? "English at " : "Chinese at ") + std::to_string(c.width));
-        if (c.english && !english) english.emplace(test::ScreenTest::m_dir / "resources");
+        if (c.english && !english) {
+            chinese.reset();
+            english.emplace(test::ScreenTest::m_dir / "resources");
+        }
+        if (!c.english && !chinese) chinese.emplace(test::ScreenTest::m_dir / "resources");
         KQBrokerBaseViewController page(m_manager);
         page.view()->resize(c.width, 600);
         page.view()->show();
@@ -548,6 +558,8 @@ TEST_F(BrokerTrackScreensTest, TheDelayedNoteIsWholeOnThePageInBothLanguages) {
         page.searchView()->searchAction();
         QApplication::processEvents();
         const QLabel& note = *page.searchView()->actionLabel_yanshi();
+        // The bar's note has a key of its own; its text is the page's note, without the key's mark.
+        EXPECT_EQ(note.text(), c.english ? "Delayed quotes: no data" : "延时行情，暂无数据");
         expectWholeOnPage(*page.view(), note);
         const QRect button(page.searchView()->searchButtonRight() - 50, 0, 50, 1);
         EXPECT_GT(note.x(), button.right());
