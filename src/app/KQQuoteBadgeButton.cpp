@@ -2,6 +2,7 @@
 
 #include "ui/TextMeasure.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <cmath>
@@ -27,6 +28,14 @@ QRectF KQQuoteBadgeButton::titleFrame() const {
     return QRectF(kPadding, 0, std::max(0.0, right - kPadding), height());
 }
 
+QString KQQuoteBadgeButton::drawnTitle() const {
+    const AttributedString& title = attributedTitle();
+    if (title.isEmpty() || width() >= sizeHint().width()) {
+        return title.string();
+    }
+    return QFontMetricsF(title.fontAt(0)).elidedText(title.string(), Qt::ElideRight, titleFrame().width());
+}
+
 QSize KQQuoteBadgeButton::sizeHint() const {
     double width = 2 * kPadding;
     const AttributedString& title = attributedTitle();
@@ -46,7 +55,13 @@ void KQQuoteBadgeButton::paintEvent(QPaintEvent*) {
     if (isBordered() && cell().backgroundColor.isValid()) {
         cell().drawBezelWithFrame(painter, rect(), state);
     }
-    cell().drawTitle(painter, attributedTitle(), titleFrame(), state);
+    const AttributedString& title = attributedTitle();
+    const QString drawn = drawnTitle();
+    if (drawn == title.string()) {
+        cell().drawTitle(painter, title, titleFrame(), state);
+    } else {
+        cell().drawTitle(painter, AttributedString(drawn, title.attributesAt(0)), titleFrame(), state);
+    }
     if (!image().isNull()) {
         cell().drawImage(painter, image(), imageFrame(), state);
     }

@@ -19,6 +19,8 @@ public:
     // Where the title and the image are drawn in a badge of the current size.
     QRectF titleFrame() const;
     QRectF imageFrame() const;
+    // The title as drawn: elided at its end when the badge is narrower than its natural width.
+    QString drawnTitle() const;
 
     QSize sizeHint() const override;
 

@@ -11,6 +11,7 @@
 #include "ui/controls/KQLineView.h"
 #include "ui/controls/XQButton.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,7 +71,10 @@ KQWindowToolBarView::KQWindowToolBarView() {
     title->setStyleSheet(QStringLiteral("background: transparent; %1").arg(colorRule("g-appColor")));
     m_titleField = adoptByParent(std::move(title), this);
     // Centred on the whole bar, not on the room the right-hand group leaves, so it is placed by hand.
-    QObject::connect(m_titleField, &QLineEdit::textChanged, this, [this] { layoutTitle(); });
+    QObject::connect(m_titleField, &QLineEdit::textChanged, this, [this] {
+        layoutTitle();
+        fitBadge();
+    });
 
     auto tips = std::make_unique<QLabel>(QString::fromLatin1(kPoweredBy));
     tips->setFont(Fonts::labelFontOfSize(kTipsFontSize));
@@ -152,6 +156,7 @@ void KQWindowToolBarView::setNoticeView(QWidget* noticeView) {
     noticeView->setFixedSize(kNoticeWidth, kNoticeHeight);
     layoutNoticeView();
     noticeView->show();
+    fitBadge();
 }
 
 void KQWindowToolBarView::setLinkStateMark(QWidget* mark) {
@@ -163,6 +168,7 @@ void KQWindowToolBarView::setLinkStateMark(QWidget* mark) {
     const int at = row->indexOf(m_noticeLabel);
     row->insertSpacing(at, kSpacing);
     row->insertWidget(at, mark);
+    fitBadge();
 }
 
 void KQWindowToolBarView::resizeEvent(QResizeEvent* event) {
@@ -171,6 +177,7 @@ void KQWindowToolBarView::resizeEvent(QResizeEvent* event) {
     m_lineView->raise();
     layoutTitle();
     layoutNoticeView();
+    fitBadge();
 }
 
 void KQWindowToolBarView::layoutTitle() {
@@ -191,6 +198,40 @@ void KQWindowToolBarView::layoutNoticeView() {
     // Last in the drawing order: the notice bar stands over whatever it meets.
     m_noticeView->move(kNoticeLeft, (height() - kNoticeHeight) / 2);
     m_noticeView->raise();
+}
+
+int KQWindowToolBarView::badgeRoom() const {
+    // The right-hand group's fixed members, from the right edge to the separator before the badge.
+    const int badgeRight = width() - kRightMargin - m_dalishiButton->width() - kSearchToFeatures -
+                           kSearchFieldWidth - kLogoToSearch - kLogoWidth - kTipsToLogo -
+                           m_tipsLabel->sizeHint().width() - kVLineToTips - m_vLineView->width() -
+                           kBadgeToVLine;
+    // The badge ends its room before the title and the notice bar, whichever reaches further right.
+    int left = kLeftMargin;
+    if (!m_titleField->text().isEmpty()) {
+        left = std::max(left, m_titleField->geometry().right() + 1 + kSpacing);
+    }
+    if (m_noticeView) {
+        left = std::max(left, m_noticeView->geometry().right() + 1 + kSpacing);
+    }
+    if (m_linkStateMark && !m_linkStateMark->isHidden()) {
+        left += m_linkStateMark->sizeHint().width() + kSpacing;
+    }
+    return std::max(0, badgeRight - left);
+}
+
+void KQWindowToolBarView::fitBadge() {
+    const int room = badgeRoom();
+    const bool badgeCut = m_trialButton->sizeHint().width() > room;
+    m_trialButton->setMaximumWidth(badgeCut ? room : QWIDGETSIZE_MAX);
+    m_trialButton->setToolTip(badgeCut ? m_trialButton->attributedTitle().string() : QString());
+    const QString notice = localizedText(kDelayText);
+    const QString shown = QFontMetrics(m_noticeLabel->font())
+                              .elidedText(notice, Qt::ElideRight, room - 2 * m_noticeLabel->margin());
+    m_noticeLabel->setText(shown);
+    m_noticeLabel->setToolTip(shown == notice ? QString() : notice);
+    m_noticeLabel->setMaximumWidth(room);
+    m_trialButton->update();
 }
 
 void KQWindowToolBarView::applySearchFieldLook(QLineEdit& field) {
@@ -245,6 +286,7 @@ void KQWindowToolBarView::changeToDelayButton() {
     m_trialButton->updateAttributedTitle(localizedText(kDelayText), badgeTitle(kDelayedTitleKey));
     m_trialButton->setImage(ImageUtils::imageWithName(kDelayedImage));
     m_trialButton->updateGeometry();
+    fitBadge();
 }
 
 void KQWindowToolBarView::changeToTrialButton(const std::string& text) {
@@ -255,6 +297,7 @@ void KQWindowToolBarView::changeToTrialButton(const std::string& text) {
     m_trialButton->updateAttributedTitle(QString::fromStdString(text), badgeTitle(kTrialTitleKey));
     m_trialButton->setImage(ImageUtils::imageWithName(kTrialImage));
     m_trialButton->updateGeometry();
+    fitBadge();
 }
 
 }  // namespace kq

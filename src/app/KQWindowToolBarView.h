@@ -87,6 +87,8 @@ protected:
 private:
     void layoutTitle();
     void layoutNoticeView();
+    void fitBadge();
+    int badgeRoom() const;
     static void applySearchFieldLook(QLineEdit& field);
 
     QLineEdit* m_titleField = nullptr;

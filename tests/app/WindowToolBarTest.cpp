@@ -1,3 +1,4 @@
+#include "EnglishScreens.h"
 #include "ScreenTest.h"
 
 #include "app/KQQuoteBadgeButton.h"
@@ -16,6 +17,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace kq {
 namespace {
@@ -256,6 +259,94 @@ TEST_F(WindowToolBarTest, TheMoreButtonEndsTheNoticeBarAtTheLeft) {
                                KQPollingView::kMoreHeight))
             << lang;
         EXPECT_LT(frame.right(), m_bar->tipsLabel()->x() - 200) << lang;
+    }
+}
+
+// At the main window's widths, with the delayed-quote badge (button or red label) beside a screen's title and
+// the notice bar's "更多": no two texts overlap, and each shows whole or elided with its whole text as
+// tooltip.
+TEST_F(WindowToolBarTest, TheBadgeTitleAndMoreStayClearOfEachOther) {
+    const char* const titles[] = {"特色", "新股", "行情中心"};
+    for (const uint64_t lang : {AppSetting::kLangSimplifiedChinese, AppSetting::kLangEnglish}) {
+        std::optional<test::ChineseScreens> chinese;
+        std::optional<test::EnglishScreens> english;
+        if (lang == AppSetting::kLangEnglish) {
+            english.emplace(m_dir / "resources");
+        } else {
+            chinese.emplace(m_dir / "resources");
+        }
+        ASSERT_NE(localizedText(KQWindowToolBarView::kDelayText).indexOf(QLatin1String("15")), -1) << lang;
+        for (const int width : {1024, 1280}) {
+            for (const char* titleKey : titles) {
+                for (const bool button : {true, false}) {
+                    const std::string at = std::to_string(lang) + " " + std::to_string(width) + " " +
+                                           titleKey + (button ? " button" : " label");
+                    makeBar();
+                    auto* notice = new KQPollingView();
+                    m_bar->setNoticeView(notice);
+                    auto model = KQPollingModel::objectWithIdentifier("notice", 1);
+                    model->stringValue = "通知";
+                    notice->addPollingModel(model);
+                    auto* mark = new QWidget();
+                    mark->setFixedSize(12, 12);
+                    m_bar->setLinkStateMark(mark);
+                    m_bar->hiddenTips(false);
+                    if (button) {
+                        m_bar->changeToDelayButton();
+                    } else {
+                        m_bar->changeToStaticTips();
+                    }
+                    m_bar->titleField()->setText(localizedText(titleKey));
+                    m_window.resize(width, 300);
+                    ASSERT_TRUE(test::pumpEventsUntil([this, width] { return m_bar->width() == width; }))
+                        << at;
+                    m_bar->layout()->activate();
+
+                    const QString whole = localizedText(KQWindowToolBarView::kDelayText);
+                    QRect badge;
+                    if (button) {
+                        KQQuoteBadgeButton* trial = m_bar->trialButton();
+                        badge = trial->geometry();
+                        const QString drawn = trial->drawnTitle();
+                        const QFont font = trial->attributedTitle().fontAt(0);
+                        EXPECT_LE(TextMeasure::sizeOfFont(drawn, font).width(),
+                                  trial->titleFrame().width() + 0.5)
+                            << at;
+                        if (drawn != whole) {
+                            EXPECT_TRUE(drawn.endsWith(QChar(u'…'))) << at << " " << drawn.toStdString();
+                            EXPECT_EQ(trial->toolTip(), whole) << at;
+                        }
+                    } else {
+                        QLabel* label = m_bar->noticeLabel();
+                        badge = label->geometry();
+                        EXPECT_TRUE(test::showsWhole(label->fontMetrics(), label->text(),
+                                                     label->contentsRect().width()))
+                            << at;
+                        if (label->text() != whole) {
+                            EXPECT_TRUE(label->text().endsWith(QChar(u'…')))
+                                << at << " " << label->text().toStdString();
+                            EXPECT_EQ(label->toolTip(), whole) << at;
+                        }
+                    }
+                    QLineEdit* title = m_bar->titleField();
+                    const QRect titleFrame = title->geometry();
+                    EXPECT_GE(titleFrame.width(),
+                              TextMeasure::sizeOfFont(title->text(), title->font()).width())
+                        << at;
+                    QPushButton* more = notice->moreButton();
+                    ASSERT_TRUE(more->isVisible()) << at;
+                    const QRect moreFrame(more->mapTo(m_bar, QPoint(0, 0)), more->size());
+                    EXPECT_TRUE(test::showsWhole(more->fontMetrics(), more->text(), moreFrame.width())) << at;
+                    EXPECT_GT(badge.width(), 0) << at;
+                    EXPECT_FALSE(badge.intersects(titleFrame)) << at;
+                    EXPECT_FALSE(badge.intersects(notice->geometry())) << at;
+                    EXPECT_FALSE(badge.intersects(mark->geometry())) << at;
+                    EXPECT_FALSE(titleFrame.intersects(notice->geometry())) << at;
+                    EXPECT_FALSE(moreFrame.intersects(titleFrame)) << at;
+                }
+            }
+        }
+        test::saveShot(*m_bar, "window-toolbar-badge-clear-" + std::to_string(lang));
     }
 }
 
