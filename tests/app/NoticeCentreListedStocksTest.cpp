@@ -56,13 +56,7 @@ TEST_F(NoticeCentreListedStocksTest, CompactHongKongListWhosePicksReachIt) {
 TEST_F(NoticeCentreListedStocksTest, ListedPageEndsOnAColumnEdgeInBothLanguages) {
     for (const bool inEnglish : {false, true}) {
         SCOPED_TRACE(inEnglish ? "English" : "Chinese");
-        std::optional<EnglishScreens> english;
-        std::optional<ChineseScreens> chinese;
-        if (inEnglish) {
-            english.emplace(m_dir / "resources");
-        } else {
-            chinese.emplace(m_dir / "resources");
-        }
+        const test::ScreensInLanguage language(inEnglish, m_dir / "resources");
         KQIPO_HK_MarketMoreAlrealyShowViewController* list = nullptr;
         KQNoticeCenterViewController::Hooks hooks;
         hooks.makeListedStocks = [&] {

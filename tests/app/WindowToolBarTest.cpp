@@ -268,13 +268,7 @@ TEST_F(WindowToolBarTest, TheMoreButtonEndsTheNoticeBarAtTheLeft) {
 TEST_F(WindowToolBarTest, TheBadgeTitleAndMoreStayClearOfEachOther) {
     const char* const titles[] = {"特色", "新股", "行情中心"};
     for (const uint64_t lang : {AppSetting::kLangSimplifiedChinese, AppSetting::kLangEnglish}) {
-        std::optional<test::ChineseScreens> chinese;
-        std::optional<test::EnglishScreens> english;
-        if (lang == AppSetting::kLangEnglish) {
-            english.emplace(m_dir / "resources");
-        } else {
-            chinese.emplace(m_dir / "resources");
-        }
+        const test::ScreensInLanguage language(lang == AppSetting::kLangEnglish, m_dir / "resources");
         ASSERT_NE(localizedText(KQWindowToolBarView::kDelayText).indexOf(QLatin1String("15")), -1) << lang;
         for (const int width : {1024, 1280}) {
             for (const char* titleKey : titles) {

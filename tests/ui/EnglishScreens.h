@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <filesystem>
+#include <optional>
 
 namespace kq::test {
 
@@ -21,7 +22,8 @@ public:
         const auto english = resources / "strings" / "en";
         std::filesystem::create_directories(english);
         std::filesystem::copy_file(sourceRoot() / "resources" / "strings" / "en" / "Localizable.strings",
-                                   english / "Localizable.strings");
+                                   english / "Localizable.strings",
+                                   std::filesystem::copy_options::overwrite_existing);
         Bundle::setPreferredLanguage("en");
     }
     ~EnglishScreens() { Bundle::setPreferredLanguage(""); }
@@ -50,6 +52,23 @@ public:
     }
     ChineseScreens(const ChineseScreens&) = delete;
     ChineseScreens& operator=(const ChineseScreens&) = delete;
+};
+
+// The screens in English or in simplified Chinese, each with the application's own texts, for as long as this
+// lives: one case of a test that runs in both languages.
+class ScreensInLanguage {
+public:
+    ScreensInLanguage(bool english, const std::filesystem::path& resources) {
+        if (english) {
+            m_english.emplace(resources);
+        } else {
+            m_chinese.emplace(resources);
+        }
+    }
+
+private:
+    std::optional<EnglishScreens> m_english;
+    std::optional<ChineseScreens> m_chinese;
 };
 
 // Whether `text` shows whole in `width` pixels of `metrics`' font with `margin` kept clear on either side.

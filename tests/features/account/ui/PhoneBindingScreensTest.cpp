@@ -473,13 +473,7 @@ TEST_F(AccountFormTextsTest, TheBindingRoadShowsEachTextWholeInBothLanguages) {
 TEST_F(AccountFormTextsTest, TheApplyWindowsTipsLineShowsWholeInsideTheForm) {
     for (const bool inEnglish : {false, true}) {
         SCOPED_TRACE(inEnglish ? "English" : "Chinese");
-        std::optional<ChineseScreens> chinese;
-        std::optional<EnglishScreens> english;
-        if (inEnglish) {
-            english.emplace(m_dir / "resources");
-        } else {
-            chinese.emplace(m_dir / "resources");
-        }
+        const test::ScreensInLanguage language(inEnglish, m_dir / "resources");
         JZVRegisterViewController screen;
         JZVRegisterView& form = *screen.registerView();
         const QString text = localizedText(KQApplyPkgInfoViewController::kBindPhoneTipsKey);

@@ -480,15 +480,9 @@ TEST_F(BrokerTrackScreensTest, TheSearchBarIsWholeOnThePageInBothLanguages) {
         int width;
     };
     const Case cases[] = {{false, 960}, {false, 1224}, {true, 960}, {true, 1224}};
-    std::optional<test::EnglishScreens> english;
-    std::optional<test::ChineseScreens> chinese;
     for (const Case& c : cases) {
         SCOPED_TRACE((c.english ? "English at " : "Chinese at ") + std::to_string(c.width));
-        if (c.english && !english) {
-            chinese.reset();
-            english.emplace(test::ScreenTest::m_dir / "resources");
-        }
-        if (!c.english && !chinese) chinese.emplace(Bundle::resourcesPath());
+        const test::ScreensInLanguage language(c.english, test::ScreenTest::m_dir / "resources");
         KQBrokerBaseViewController page(m_manager);
         page.view()->resize(c.width, 600);
         page.view()->show();
@@ -534,7 +528,6 @@ TEST_F(BrokerTrackScreensTest, TheDelayedNoteIsWholeOnThePageInBothLanguages) {
     };
     const Case cases[] = {{false, 960}, {false, 1224}, {true, 960}, {true, 1224}};
     AppUser::defaultUser().setHkAuthority(AppUser::kHkAuthorityDelayed);
-    std::optional<test::EnglishScreens> english;
     const auto expectWholeOnPage = [](QWidget& page, const QLabel& note) {
         ASSERT_TRUE(note.isVisibleTo(&page));
         const QRect onPage(note.mapTo(&page, QPoint(0, 0)), note.size());
@@ -543,14 +536,9 @@ TEST_F(BrokerTrackScreensTest, TheDelayedNoteIsWholeOnThePageInBothLanguages) {
         EXPECT_TRUE(test::showsWhole(note.fontMetrics(), note.text(), note.width()))
             << note.text().toStdString() << " in " << note.width();
     };
-    std::optional<test::ChineseScreens> chinese;
     for (const Case& c : cases) {
         SCOPED_TRACE((c.english ? "English at " : "Chinese at ") + std::to_string(c.width));
-        if (c.english && !english) {
-            chinese.reset();
-            english.emplace(test::ScreenTest::m_dir / "resources");
-        }
-        if (!c.english && !chinese) chinese.emplace(test::ScreenTest::m_dir / "resources");
+        const test::ScreensInLanguage language(c.english, test::ScreenTest::m_dir / "resources");
         KQBrokerBaseViewController page(m_manager);
         page.view()->resize(c.width, 600);
         page.view()->show();

@@ -112,13 +112,7 @@ TEST_F(NoticeCentreTest, TabTitlesAreInTheScreensLanguageAndShowWhole) {
                           {true, {"Grey Market Today", "Recent Listings", "Pushed Messages"}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.english ? "en" : "zh");
-        std::optional<test::EnglishScreens> english;
-        std::optional<test::ChineseScreens> chinese;
-        if (c.english) {
-            english.emplace(m_dir / "resources");
-        } else {
-            chinese.emplace(m_dir / "resources");
-        }
+        const test::ScreensInLanguage language(c.english, m_dir / "resources");
         auto centre = open();
         centre->view()->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(centre->view()));
@@ -146,13 +140,7 @@ TEST_F(NoticeCentreTest, LongPushedHeadlinesEndInAnEllipsisBeforeTheTime) {
         {true, "Hang Seng Index closes up over 300 points as technology shares lead and turnover rises"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.english ? "en" : "zh");
-        std::optional<test::EnglishScreens> english;
-        std::optional<test::ChineseScreens> chinese;
-        if (c.english) {
-            english.emplace(m_dir / "resources");
-        } else {
-            chinese.emplace(m_dir / "resources");
-        }
+        const test::ScreensInLanguage language(c.english, m_dir / "resources");
         KQNoticProject::defaultPreference().removeAll();
         raise(KQPollingModel::kTypeHeadline, "880005", "KTH", c.headline);
         raise(KQPollingModel::kTypeHeadline, "880006", "KTH", c.english ? "Short one" : "短讯");

@@ -179,13 +179,7 @@ TEST_F(FundFlowRingTest, PieOrRingAndThePeriodAreKeptAfterARestart) {
 TEST_F(FundFlowRingTest, OrderSizeNamesShowWholeInEitherLanguage) {
     for (const bool english : {false, true}) {
         SCOPED_TRACE(english ? "en" : "zh");
-        std::optional<EnglishScreens> en;
-        std::optional<ChineseScreens> zh;
-        if (english) {
-            en.emplace(m_dir / "resources");
-        } else {
-            zh.emplace(m_dir / "resources");
-        }
+        const test::ScreensInLanguage language(english, m_dir / "resources");
         auto card = openCard();
         auto* list = card->mStockDetailOfFoudDistributionView()->mFoudDistributionListView();
         FundDistribution record;

@@ -747,13 +747,7 @@ TEST_F(IpoScreensTest, TheAcceptButtonAndTheAcceptedStateReadApart) {
     const TraderTools::OrderStateFields accepted{{}, "A", {}, {}};
     for (const bool english : {false, true}) {
         SCOPED_TRACE(english ? "English" : "Chinese");
-        std::optional<EnglishScreens> englishTexts;
-        std::optional<ChineseScreens> chineseTexts;
-        if (english) {
-            englishTexts.emplace(Bundle::resourcesPath());
-        } else {
-            chineseTexts.emplace(Bundle::resourcesPath());
-        }
+        const test::ScreensInLanguage language(english, Bundle::resourcesPath());
         KQIPODisclarmerViewController panel(KQIPODisclarmerViewController::Kind::RiskWarning);
         EXPECT_EQ(panel.argeeButton()->text(), english ? "Accept" : "接受");
         EXPECT_EQ(TraderTools::originStatusForIpo(accepted, "WUE"), english ? "Accepted" : "接受");
