@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -304,9 +305,12 @@ TEST_F(StatusTickerScreensTest, ACutNamesTipShowsThoughTheTickerIsNeverActive) {
     ticker.onItemChangeWithStockCode("E01001", 5.11f, -0.01f, -0.2f);
     KQStatusQuoteView* line = ticker.reportView();
     ASSERT_FALSE(ticker.isActiveWindow());
+    // Qt asks a window for tips under a resting pointer only while it is active, unless the window says it
+    // always shows them; the tip itself is the line's answer to the question.
+    EXPECT_TRUE(ticker.testAttribute(Qt::WA_AlwaysShowToolTips));
     const QPoint onName(20, line->height() / 2);  // on the name, which starts the line
-    QTest::mouseMove(line, onName - QPoint(2, 0));
-    QTest::mouseMove(line, onName);
+    QHelpEvent question(QEvent::ToolTip, onName, line->mapToGlobal(onName));
+    QApplication::sendEvent(line, &question);
     ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 5000)) << "no tip under the pointer";
     EXPECT_EQ(QToolTip::text(), QStringLiteral("Cheung Wing Group Holdings"));
     QToolTip::hideText();
