@@ -2,7 +2,8 @@
 // first log-in with an empty cache against a local market that holds every reply as a distant network would,
 // the log-in to the main window with the files an earlier log-in downloaded already cached, and the memory
 // the terminal holds once its watchlist is as long as it may be and live. One iteration each: the screens are
-// made at the first log-in of a process, so each first log-in runs in a process of its own.
+// made at the first log-in of a process, so each timed log-in (each repetition too) runs in a process of its
+// own.
 #include "e2e/LocalMarketSession.h"
 
 #include "app/AppDelegate.h"
@@ -27,7 +28,9 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -122,20 +125,38 @@ BENCHMARK(BM_FirstLoginEmptyCacheDistant)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
+// One log-in to the main window with the cached files, in a child process as every log-in that is timed:
+// the screens are made at a process's first log-in. Its milliseconds to the main window and to the first
+// priced row, or nothing when it did not get there.
+std::optional<std::pair<double, double>> cachedLoginMilliseconds() {
+    const fs::path result = g_distantServer.parent_path() / "cached-login-result";
+    fs::remove(result);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::execl("/proc/self/exe", g_program, "--cached-login", result.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    double up = -1;
+    double priced = -1;
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+        std::ifstream(result) >> up >> priced;
+    }
+    fs::remove(result);
+    if (up < 0) return std::nullopt;
+    return std::make_pair(up, priced);
+}
+
 void BM_LoginToMainWindow(benchmark::State& state) {
     for (auto _ : state) {
-        g_delegate = kq::e2e::startTerminal();
-        const auto start = std::chrono::steady_clock::now();
-        kq::e2e::logInDemo(*g_delegate);
-        if (!pumpUntil(mainWindowUp, 60s)) {
+        const auto milliseconds = cachedLoginMilliseconds();
+        if (!milliseconds) {
             state.SkipWithError("no main window");
             return;
         }
-        const auto up = std::chrono::steady_clock::now();
-        pumpUntil([] { return pricedRows() > 0; }, 30s);
-        const auto priced = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(up - start).count());
-        state.counters["first_price_ms"] = std::chrono::duration<double, std::milli>(priced - start).count();
+        state.SetIterationTime(milliseconds->first / 1000.0);
+        state.counters["first_price_ms"] = milliseconds->second;
     }
 }
 BENCHMARK(BM_LoginToMainWindow)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -143,7 +164,13 @@ BENCHMARK(BM_LoginToMainWindow)->Iterations(1)->UseManualTime()->Unit(benchmark:
 // After the log-in above: the watchlist filled up to its limit (399 codes: a batch may not bring it to 400) with
 // the local market's securities, then given ten seconds of pushes. Only the rows in view take live quotes.
 void BM_ResidentWithFullWatchlist(benchmark::State& state) {
-    if (!g_delegate || !g_delegate->mainScreens()) {
+    // Logged in here, untimed: the timed log-ins ran in processes of their own.
+    if (!g_delegate) {
+        g_delegate = kq::e2e::startTerminal();
+        kq::e2e::logInDemo(*g_delegate);
+        pumpUntil(mainWindowUp, 60s);
+    }
+    if (!g_delegate->mainScreens()) {
         state.SkipWithError("not logged in");
         return;
     }
@@ -188,6 +215,30 @@ int warmUp(int argc, char** argv) {
     std::quick_exit(up ? 0 : 1);
 }
 
+// The child's part of BM_LoginToMainWindow: the milliseconds to the main window and to the first priced row
+// go into the file named.
+int cachedLogin(int argc, char** argv) {
+    const fs::path result = argv[2];
+    int one = 1;
+    QApplication app(one, argv);
+    kq::MainQueuePump::install();
+    g_delegate = kq::e2e::startTerminal();
+    const auto start = std::chrono::steady_clock::now();
+    kq::e2e::logInDemo(*g_delegate);
+    const bool up = pumpUntil(mainWindowUp, 60s);
+    const auto upAt = std::chrono::steady_clock::now();
+    const bool priced = up && pumpUntil([] { return pricedRows() > 0; }, 30s);
+    const auto pricedAt = std::chrono::steady_clock::now();
+    if (up) {
+        using Milliseconds = std::chrono::duration<double, std::milli>;
+        std::ofstream(result) << Milliseconds(upAt - start).count() << ' '
+                              << (priced ? Milliseconds(pricedAt - start).count() : -1.0);
+    }
+    g_delegate->applicationWillTerminate();
+    (void)argc;
+    std::quick_exit(up ? 0 : 1);
+}
+
 // The child's part of BM_FirstLoginEmptyCacheDistant: folder, the distant server's folder, files at once.
 int firstLogin(int argc, char** argv) {
     const fs::path folder = argv[2];
@@ -219,6 +270,9 @@ int main(int argc, char** argv) {
     kq::Bundle::setResourcesPath(fs::path(KQ_RESOURCES_DIR));
     if (argc > 1 && std::strcmp(argv[1], "--warm-up") == 0) {
         return warmUp(argc, argv);
+    }
+    if (argc > 2 && std::strcmp(argv[1], "--cached-login") == 0) {
+        return cachedLogin(argc, argv);
     }
     if (argc > 4 && std::strcmp(argv[1], "--first-login") == 0) {
         return firstLogin(argc, argv);

@@ -7,6 +7,7 @@
 #include "features/watchlist/core/JZVFavorContractService.h"
 #include "foundation/AppSetting.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "trade/link/TradeInstancetype.h"
 
 #include "PixelCounter.h"
 
@@ -26,10 +27,13 @@ constexpr int kHeight = 860;
 
 std::unique_ptr<MainTradeViewController> makeWindow() {
     static const auto manager = KQRDSDataManager::create();
+    // The sessions the window trades over outlive it, as the owner's registry does in the program.
+    static TradeInstancetype sessions;
     TradeWindowHooks hooks;
     hooks.deliverNotice = [](const UserNotification&) {};
     hooks.showAlert = [](const std::string&) {};
     hooks.port = manager;
+    hooks.sessions = &sessions;
     return std::make_unique<MainTradeViewController>(std::move(hooks));
 }
 

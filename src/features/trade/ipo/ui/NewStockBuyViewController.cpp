@@ -36,6 +36,7 @@
 #include "ui/controls/NSTrackingButton.h"
 
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -47,6 +48,7 @@
 #include <QTableWidget>
 
 #include <algorithm>
+#include <vector>
 
 namespace kq {
 
@@ -77,12 +79,45 @@ QTableWidget* ipoTable(QWidget* parent) {
     return table;
 }
 
+// The rows whose cells can be a column's widest: the widest text by the table's font, and every row that
+// holds a cell widget there. Asking the view for each cell's size hint, as fitting a column to its contents
+// does, lays every text out through the style and was most of a thousand-offer reply's cost.
+std::vector<int> widestRowsOfColumn(const QTableWidget* table, int column) {
+    const QFontMetrics metrics(table->font());
+    std::vector<int> rows;
+    int widestRow = -1;
+    int widest = -1;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        if (table->cellWidget(row, column)) {
+            rows.push_back(row);
+            continue;
+        }
+        const QTableWidgetItem* item = table->item(row, column);
+        if (!item) continue;
+        const int width = metrics.horizontalAdvance(item->text());
+        if (width > widest) {
+            widest = width;
+            widestRow = row;
+        }
+    }
+    if (widestRow >= 0) rows.push_back(widestRow);
+    return rows;
+}
+
 // A column keeps the catalogue's width unless its heading or a cell (English) needs more.
 void fitIpoColumns(QTableWidget* table, const std::vector<std::string>& identifiers) {
+    const int gridLine = table->showGrid() ? 1 : 0;
     for (int i = 0; i < static_cast<int>(identifiers.size()); ++i) {
-        const int catalogue = TradeColumns::columnWithIdentifier(identifiers[static_cast<size_t>(i)]).width;
-        table->resizeColumnToContents(i);  // the heading's and the cells' widths
-        table->setColumnWidth(i, std::max(catalogue, table->columnWidth(i)));
+        int width = TradeColumns::columnWithIdentifier(identifiers[static_cast<size_t>(i)]).width;
+        width = std::max(width, table->horizontalHeader()->sectionSizeHint(i));
+        for (const int row : widestRowsOfColumn(table, i)) {
+            const QModelIndex index = table->model()->index(row, i);
+            int cell = table->sizeHintForIndex(index).width();
+            if (const QWidget* widget = table->indexWidget(index))
+                cell = std::max(cell, widget->sizeHint().width());
+            width = std::max(width, cell + gridLine);
+        }
+        table->setColumnWidth(i, width);
     }
 }
 
