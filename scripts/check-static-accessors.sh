@@ -3,7 +3,9 @@
 #
 # A process-wide accessor is a header's way to reach or replace one shared mutable object of the process:
 #   - a static member function without parameters answering a non-const reference, pointer or shared
-#     pointer (`static AppUser& defaultUser();`), other than a maker of new objects (create, make…, empty);
+#     pointer, or a const reference to a shared pointer (`static AppUser& defaultUser();`,
+#     `static const std::shared_ptr<KQRDSDataManager>& defaultManager();`), other than a maker of new objects
+#     (create, make…, empty);
 #   - a static setter that fills a process-wide slot with a maker, opener, lookup, presenter, host, player or
 #     clock (`static void setPlayer(std::function<...>)`);
 #   - an `install…` function at namespace scope, a static `install…` member or a class registry's
@@ -36,8 +38,10 @@ found() {
         {
             line = $0
             if ((line ~ /^[ \t]*static [A-Za-z_:<>, ]*[A-Za-z_>][ \t]*[&*][ \t]*[a-z][A-Za-z0-9_]*\(\)( const)?;/ ||
-                 line ~ /^[ \t]*static std::(shared|weak)_ptr<[A-Za-z_:]*> [a-z][A-Za-z0-9_]*\(\)( const)?;/) &&
-                line !~ /static (const|constexpr) / && line !~ / (create|make[A-Za-z0-9_]*|empty|unArchiver)\(\)/) {
+                 line ~ /^[ \t]*static std::(shared|weak)_ptr<[A-Za-z_:]*> [a-z][A-Za-z0-9_]*\(\)( const)?;/ ||
+                 line ~ /^[ \t]*static const std::(shared|weak)_ptr<[A-Za-z_:]*>[ \t]*&[ \t]*[a-z][A-Za-z0-9_]*\(\)( const)?;/) &&
+                line !~ /static constexpr / && (line !~ /static const / || line ~ /static const std::(shared|weak)_ptr</) &&
+                line !~ / (create|make[A-Za-z0-9_]*|empty|unArchiver)\(\)/) {
                 match(line, /[a-z][A-Za-z0-9_]*\(\)/); emit(substr(line, RSTART, RLENGTH - 2)); next
             }
             if (line ~ /^[ \t]*static void set[A-Z][A-Za-z0-9_]*\(/) {

@@ -124,7 +124,8 @@ std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()
     parts.codeSearch = makeAppTradeCodeSearch();
     parts.cashIOPages = makeAppTradeCashIOPages(sessions);
     // The tickets and today's orders confirm over the sessions they trade over.
-    sessions.setOrderConfirmations(makeTradeConfirmDialogs(*sessions.orderLedger(), sessions, manager));
+    const auto dialogs = makeTradeConfirmDialogs(*sessions.orderLedger(), sessions, manager);
+    sessions.setOrderConfirmations(dialogs);
     parts.set(TradeWindowSlot::OrderTabs, makeOrderListsTradeWindowPart(orderLists, [ipo, ipoHooks] {
                   auto screen = std::make_unique<NewStockBuyViewController>(*ipo, ipoHooks);
                   auto* tab = screen.get();
@@ -143,6 +144,7 @@ std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()
               makeQuoteSummaryTradeWindowPart(TradeQuoteDepthPart::Pieces::Depth, manager, clickQuotes));
     addFundsTradeWindowPages(parts, manager, funds);
     auto window = std::make_unique<MainTradeViewController>(std::move(hooks));
+    dialogs->setDialogParent(window->view());
     addAccountTradeWindowParts(*window, manager, orderLists,
                                [](const std::string& org) { DisclaimerView::showDisclaimerView(org); });
     new AppTradeLock(*window);  // the window's child

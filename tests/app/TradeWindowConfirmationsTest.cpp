@@ -15,7 +15,10 @@ TEST_F(TradeWindowConfirmationsTest, SessionsConfirmWithTheScreensDialogs) {
     open(false);
     TradeInstancetype& sessions = m_window->sessions();
     const auto confirmations = sessions.orderConfirmations();
-    EXPECT_TRUE(dynamic_cast<TradeConfirmViewController*>(confirmations.get()));
+    const auto* dialogs = dynamic_cast<TradeConfirmViewController*>(confirmations.get());
+    ASSERT_TRUE(dialogs);
+    // Today's orders name no window of their own: the cancel and modify dialogs open over the trading window.
+    EXPECT_EQ(dialogs->dialogParent(), m_window->view());
     EXPECT_EQ(OrderListSession::app(sessions)->orderConfirmations(), confirmations);
     m_window.reset();
     sessions.setOrderConfirmations(nullptr);

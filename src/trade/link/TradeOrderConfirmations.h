@@ -4,8 +4,6 @@
 #include <memory>
 #include <string>
 
-class QWidget;
-
 namespace kq {
 
 class ReqOrderFee;
@@ -14,8 +12,9 @@ class TradeStuctData;
 
 // How the screens that trade over a registry of sessions confirm an order with the user before it goes: the
 // place-order confirmation of the tickets, the cancel-order and modify-order dialogs of today's orders. Each
-// returns when its dialog has ended, so an opener runs its dialog modally; one a screen does not offer opens
-// nothing. Main thread.
+// returns when its dialog has ended, so an opener runs its dialog modally; the opener places its dialogs
+// where its screens are. Every one is the opener's to say: a confirmation nobody wrote would place nothing
+// and tell nothing. Main thread.
 class TradeOrderConfirmations {
 public:
     virtual ~TradeOrderConfirmations() = default;
@@ -25,20 +24,9 @@ public:
     // the submission as outstanding until it returns.
     virtual void openConfirmation(const ReqOrderFee& order,
                                   const std::shared_ptr<const ResQueryTradeFee>& fee,
-                                  const std::string& currency, int32_t accountType) {
-        (void)order;
-        (void)fee;
-        (void)currency;
-        (void)accountType;
-    }
-    virtual void QueryCanclePlaceOrder(const std::shared_ptr<TradeStuctData>& order, QWidget* parent) {
-        (void)order;
-        (void)parent;
-    }
-    virtual void QueryModifyPlaceOrder(const std::shared_ptr<TradeStuctData>& order, QWidget* parent) {
-        (void)order;
-        (void)parent;
-    }
+                                  const std::string& currency, int32_t accountType) = 0;
+    virtual void QueryCanclePlaceOrder(const std::shared_ptr<TradeStuctData>& order) = 0;
+    virtual void QueryModifyPlaceOrder(const std::shared_ptr<TradeStuctData>& order) = 0;
 };
 
 }  // namespace kq

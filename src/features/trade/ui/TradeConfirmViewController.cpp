@@ -220,14 +220,16 @@ std::unique_ptr<TradeConfirmPanel> TradeConfirmViewController::makeModifyOrder(
     return panel;
 }
 
-void TradeConfirmViewController::QueryCanclePlaceOrder(const std::shared_ptr<TradeStuctData>& order,
-                                                       QWidget* parent) {
-    if (auto panel = makeCancelOrder(order, m_port, parent)) panel->exec();
+void TradeConfirmViewController::QueryCanclePlaceOrder(const std::shared_ptr<TradeStuctData>& order) {
+    if (auto panel = makeCancelOrder(order, m_port, m_dialogParent)) panel->exec();
 }
 
-void TradeConfirmViewController::QueryModifyPlaceOrder(const std::shared_ptr<TradeStuctData>& order,
-                                                       QWidget* parent) {
-    if (auto panel = makeModifyOrder(order, m_port, parent)) panel->exec();
+void TradeConfirmViewController::QueryModifyPlaceOrder(const std::shared_ptr<TradeStuctData>& order) {
+    if (auto panel = makeModifyOrder(order, m_port, m_dialogParent)) panel->exec();
+}
+
+void TradeConfirmViewController::setDialogParent(QWidget* window) {
+    m_dialogParent = window;
 }
 
 std::shared_ptr<TradeConfirmViewController> makeTradeConfirmDialogs(TradeOrderLedger& ledger,

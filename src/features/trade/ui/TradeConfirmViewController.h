@@ -3,6 +3,8 @@
 #include "features/trade/core/TradeConfirmSending.h"
 #include "trade/link/TradeOrderConfirmations.h"
 
+#include <QPointer>
+
 #include <chrono>
 #include <memory>
 #include <string>
@@ -36,8 +38,12 @@ public:
 
     void openConfirmation(const ReqOrderFee& order, const std::shared_ptr<const ResQueryTradeFee>& fee,
                           const std::string& currency, int32_t accountType) override;
-    void QueryCanclePlaceOrder(const std::shared_ptr<TradeStuctData>& order, QWidget* parent) override;
-    void QueryModifyPlaceOrder(const std::shared_ptr<TradeStuctData>& order, QWidget* parent) override;
+    void QueryCanclePlaceOrder(const std::shared_ptr<TradeStuctData>& order) override;
+    void QueryModifyPlaceOrder(const std::shared_ptr<TradeStuctData>& order) override;
+    // The window the cancel-order and modify-order dialogs open over (the trading window), given by the
+    // owner once it is made; none until then.
+    void setDialogParent(QWidget* window);
+    QWidget* dialogParent() const { return m_dialogParent; }
 
     // The panels made ready, not yet run (tests drive them); null when the dialog opens nothing.
     std::unique_ptr<TradeConfirmPanel> makePlaceOrder(const ReqOrderFee& order,
@@ -60,6 +66,7 @@ private:
     std::shared_ptr<MarketDataPort> m_port;
     TradeConfirmSending::Outlet m_outlet;
     std::shared_ptr<TradeRecentPlacements> m_placements;
+    QPointer<QWidget> m_dialogParent;
 };
 
 // The application's confirmations over `sessions`, which outlive them: the screens' prompts for the outcomes,

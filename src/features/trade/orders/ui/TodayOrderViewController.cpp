@@ -151,13 +151,13 @@ void TodayOrderViewController::selectRowAtIndex(int row) {
 
 void TodayOrderViewController::onCancleOrderClicked(int row) {
     if (const auto record = m_pane->model()->recordAt(row)) {
-        if (const auto dialogs = m_session.orderConfirmations()) dialogs->QueryCanclePlaceOrder(record, this);
+        if (const auto dialogs = m_session.orderConfirmations()) dialogs->QueryCanclePlaceOrder(record);
     }
 }
 
 void TodayOrderViewController::onModifyOrderClicked(int row) {
     if (const auto record = m_pane->model()->recordAt(row)) {
-        if (const auto dialogs = m_session.orderConfirmations()) dialogs->QueryModifyPlaceOrder(record, this);
+        if (const auto dialogs = m_session.orderConfirmations()) dialogs->QueryModifyPlaceOrder(record);
     }
 }
 

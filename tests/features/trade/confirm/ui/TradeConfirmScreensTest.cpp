@@ -805,6 +805,8 @@ class RecordingOpenerOfNothing final : public TradeOrderConfirmations {
 public:
     void openConfirmation(const ReqOrderFee&, const std::shared_ptr<const ResQueryTradeFee>&,
                           const std::string&, int32_t) override {}
+    void QueryCanclePlaceOrder(const std::shared_ptr<TradeStuctData>&) override {}
+    void QueryModifyPlaceOrder(const std::shared_ptr<TradeStuctData>&) override {}
 };
 
 // Opens the real confirmation and counts the openings.
@@ -817,6 +819,8 @@ public:
         ++opened;
         m_dialogs.openConfirmation(order, fee, currency, accountType);
     }
+    void QueryCanclePlaceOrder(const std::shared_ptr<TradeStuctData>&) override {}
+    void QueryModifyPlaceOrder(const std::shared_ptr<TradeStuctData>&) override {}
 
 private:
     TradeConfirmViewController& m_dialogs;

@@ -86,10 +86,14 @@ struct Skin : ScreenTest {
 class RecordingOpener final : public TradeOrderConfirmations {
 public:
     std::vector<std::string> calls;
-    void QueryCanclePlaceOrder(const std::shared_ptr<TradeStuctData>& order, QWidget*) override {
+    void openConfirmation(const ReqOrderFee&, const std::shared_ptr<const ResQueryTradeFee>&,
+                          const std::string&, int32_t) override {
+        calls.emplace_back("place");
+    }
+    void QueryCanclePlaceOrder(const std::shared_ptr<TradeStuctData>& order) override {
         calls.push_back("cancel " + order->order_id().value_or(""));
     }
-    void QueryModifyPlaceOrder(const std::shared_ptr<TradeStuctData>& order, QWidget*) override {
+    void QueryModifyPlaceOrder(const std::shared_ptr<TradeStuctData>& order) override {
         calls.push_back("modify " + order->order_id().value_or(""));
     }
 };

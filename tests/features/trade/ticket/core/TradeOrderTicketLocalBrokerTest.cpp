@@ -83,6 +83,8 @@ public:
                           const std::string& currency, int32_t accountType) override {
         opened.push_back({std::make_shared<ReqOrderFee>(order), fee, currency, accountType});
     }
+    void QueryCanclePlaceOrder(const std::shared_ptr<TradeStuctData>&) override {}
+    void QueryModifyPlaceOrder(const std::shared_ptr<TradeStuctData>&) override {}
 };
 
 // The ticket logged in to the local market's broker, as the trading window leaves it after a trade login.

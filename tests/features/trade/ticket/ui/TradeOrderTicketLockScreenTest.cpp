@@ -58,6 +58,8 @@ public:
                           const std::string&, int32_t) override {
         orders.push_back(order.stock_code().value_or("") + " " + order.order_qty().value_or(""));
     }
+    void QueryCanclePlaceOrder(const std::shared_ptr<TradeStuctData>&) override {}
+    void QueryModifyPlaceOrder(const std::shared_ptr<TradeStuctData>&) override {}
     std::vector<std::string> orders;
 };
 
