@@ -260,6 +260,12 @@ std::shared_ptr<const QuoteSnapshot> KQRDSDataManager::cachedQuoteOfStockCode(co
 }
 
 void KQRDSDataManager::relayResponse(std::shared_ptr<VEZBaseResponse> response) {
+    // A quote push goes its merged way (offerQuote) and nowhere else: queued here it would cross to the main
+    // queue only to be dropped there.
+    const int16_t kind = response->type();
+    if (isRowPushType(kind) || isLadderPushType(kind)) {
+        return;
+    }
     deliver(std::move(response), {});
 }
 
@@ -313,8 +319,7 @@ void KQRDSDataManager::drainDeliveries() {
 
 void KQRDSDataManager::routeMessage(const std::shared_ptr<VEZBaseResponse>& response) const {
     const int16_t kind = response->type();
-    // The quote pushes went their merged way (offerQuote).
-    if (m_quoteRouter->count() == 0 || isRowPushType(kind) || isLadderPushType(kind)) {
+    if (m_quoteRouter->count() == 0) {
         return;
     }
     auto code = echoedCodeOf(*response);
