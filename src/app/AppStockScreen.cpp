@@ -121,8 +121,9 @@ void AppStockScreen::makeRightPane() {
 }
 
 void AppStockScreen::makeWatchlist(const std::shared_ptr<KQRDSDataManager>& manager) {
-    auto watchlist = std::make_unique<JZVFavorContractViewController>(
-        JZVFavorContractViewController::defaultEnvironment(manager));
+    auto watchlist =
+        std::make_unique<JZVFavorContractViewController>(JZVFavorContractViewController::defaultEnvironment(
+            JZVFavorContractService::shareInstance(), manager));
     m_watchlist = watchlist.get();
     m_watchlistPane = std::make_unique<AppWatchlistPane>(*m_watchlist);
     m_watchlist->setSecurityChosen(

@@ -6,6 +6,7 @@
 #include "features/trade/core/TradeWindowSelection.h"
 #include "features/trade/ui/TradeWindowParts.h"
 #include "features/watchlist/core/JZVFavorContractModel.h"
+#include "features/watchlist/core/JZVFavorContractService.h"
 #include "features/watchlist/ui/JZVFavorContractViewController.h"
 
 #include <QVBoxLayout>
@@ -25,7 +26,8 @@ public:
         m_tabs.setIdentifier(std::string(PortfolioTabBarController::kTradeIdentifier));
         m_tabs.setDelegate(this);
         auto watchlist = std::make_unique<JZVFavorContractViewController>(
-            JZVFavorContractViewController::defaultEnvironment(port));
+            JZVFavorContractViewController::defaultEnvironment(JZVFavorContractService::shareInstance(),
+                                                               port));
         // A chosen row is the window's pick.
         watchlist->setSecurityChosen(
             [this](const std::string& code, const std::shared_ptr<JZVFavorContractModel>&) { pick(code); });

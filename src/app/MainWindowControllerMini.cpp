@@ -4,6 +4,7 @@
 #include "app/KQMiniWindowController.h"
 #include "app/MainWindowController2.h"
 #include "features/watchlist/core/JZVFavorContractModel.h"
+#include "features/watchlist/core/JZVFavorContractService.h"
 #include "features/watchlist/ui/JZVFavorContractViewController.h"
 #include "marketdata/service/KQRDSDataManager.h"
 
@@ -36,7 +37,8 @@ void MainWindowController2::showMiniWindow() {
         const auto& manager = m_marketData;
         auto mini = std::make_unique<KQMiniViewController>(manager);
         auto watchlist = std::make_unique<JZVFavorContractViewController>(
-            JZVFavorContractViewController::defaultEnvironment(manager));
+            JZVFavorContractViewController::defaultEnvironment(JZVFavorContractService::shareInstance(),
+                                                               manager));
         auto pane = std::make_unique<MiniWatchlistPane>(*watchlist, *mini);
         mini->setWatchlist(std::move(watchlist), std::move(pane));
         m_miniWindowController = std::make_unique<KQMiniWindowController>(std::move(mini));

@@ -2,14 +2,14 @@
 
 #include "features/watchlist/core/JZVFavorContractModel.h"
 #include "marketdata/messages/quote/QuotePushTypes.h"
-#include "marketdata/port/MarketDataPort.h"
+#include "marketdata/port/QuotesPort.h"
 #include "marketdata/quotes/QuoteRows.h"
 
 #include <utility>
 
 namespace kq {
 
-JZVFavorContractFeed::JZVFavorContractFeed(MarketDataPort& port, RowOf rowOf,
+JZVFavorContractFeed::JZVFavorContractFeed(QuotesPort& port, RowOf rowOf,
                                            std::function<void(const std::string& code)> landed)
     : m_feed({kChannelType, {kRowPushTypes.begin(), kRowPushTypes.end()}},
              QuoteRowFeed::landingOn(std::move(rowOf),

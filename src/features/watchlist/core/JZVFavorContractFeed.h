@@ -12,7 +12,7 @@
 namespace kq {
 
 class JZVFavorContractModel;
-class MarketDataPort;
+class QuotesPort;
 
 // The watchlist's live rows: the level-0 channel of each row in view, and while the screen shows the pushed
 // price and change laid over the row of their code. Of the single fields only the price and the close count;
@@ -27,8 +27,7 @@ public:
 
     // `rowOf` finds the row of a code (null for none); `landed` hears the code of a row a push changed. The
     // port outlives the feed (the screen holds both).
-    JZVFavorContractFeed(MarketDataPort& port, RowOf rowOf,
-                         std::function<void(const std::string& code)> landed);
+    JZVFavorContractFeed(QuotesPort& port, RowOf rowOf, std::function<void(const std::string& code)> landed);
 
     void setShown(bool shown) { m_feed.setListening(shown); }
     // Moves the channels to the codes in view; a view without codes closes them all.

@@ -131,9 +131,9 @@ KeptTabSelection& keptTabSelection() {
 }  // namespace
 
 JZVFavorContractViewController::Environment JZVFavorContractViewController::defaultEnvironment(
-    std::shared_ptr<MarketDataPort> port) {
+    std::shared_ptr<JZVFavorContractService> store, std::shared_ptr<MarketDataPort> port) {
     Environment environment;
-    environment.store = JZVFavorContractService::shareInstance();
+    environment.store = std::move(store);
     environment.port = std::move(port);
     environment.user = &AppUser::defaultUser();
     environment.securityMaster = [port = environment.port](const std::string& code) {

@@ -69,7 +69,9 @@ public:
         // Whether the user may see the live quotes of a row.
         std::function<bool(const JZVFavorContractModel&)> quoteRights;
     };
-    static Environment defaultEnvironment(std::shared_ptr<MarketDataPort> port);
+    // The program's environment over the watchlist `store` and `port` the owner made.
+    static Environment defaultEnvironment(std::shared_ptr<JZVFavorContractService> store,
+                                          std::shared_ptr<MarketDataPort> port);
     // The signed-in user's rights over a row: its quote rights in the watchlist and its live-push rights
     // (a US stock without the US real-time package and the accepted US terms shows "--").
     static std::function<bool(const JZVFavorContractModel&)> defaultQuoteRights(

@@ -815,7 +815,7 @@ TEST_F(WatchlistTabChoiceTest, TheDefaultLookUpsReadTheTablesOfThePort) {
     auto port = std::make_shared<QuietPort>();
     port->useSecurities(securities);
     port->useBlockTree(blocks);
-    const auto environment = JZVFavorContractViewController::defaultEnvironment(port);
+    const auto environment = JZVFavorContractViewController::defaultEnvironment(nullptr, port);
     const auto found = environment.securityMaster("E00700");
     ASSERT_TRUE(found);
     EXPECT_EQ(found->stockName, "腾讯控股");
@@ -824,7 +824,7 @@ TEST_F(WatchlistTabChoiceTest, TheDefaultLookUpsReadTheTablesOfThePort) {
 }
 
 TEST_F(WatchlistTabChoiceTest, TheStoredTabIsReadOnceAndWrittenThrough) {
-    const auto environment = JZVFavorContractViewController::defaultEnvironment(quietPort());
+    const auto environment = JZVFavorContractViewController::defaultEnvironment(nullptr, quietPort());
     KQAppHaveRead::defaultRead().saveToUserID("7", JZVFavorContractViewController::kTabSelectionKey, "2");
     EXPECT_EQ(environment.storedTab(), 2);
     // Kept: a row changed behind the screens' back is not read again.
@@ -832,7 +832,7 @@ TEST_F(WatchlistTabChoiceTest, TheStoredTabIsReadOnceAndWrittenThrough) {
     EXPECT_EQ(environment.storedTab(), 2);
     environment.saveTab(3);
     EXPECT_EQ(storedRow("7"), "3");
-    EXPECT_EQ(JZVFavorContractViewController::defaultEnvironment(quietPort()).storedTab(), 3);
+    EXPECT_EQ(JZVFavorContractViewController::defaultEnvironment(nullptr, quietPort()).storedTab(), 3);
     // Another user has a choice of his own.
     AppUser::defaultUser().setUAPID("8");
     EXPECT_EQ(environment.storedTab(), 0);
