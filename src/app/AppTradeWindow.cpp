@@ -33,6 +33,7 @@
 #include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeOrderLedger.h"
 
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace kq {
@@ -144,7 +145,10 @@ std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()
               makeQuoteSummaryTradeWindowPart(TradeQuoteDepthPart::Pieces::Depth, manager, clickQuotes));
     addFundsTradeWindowPages(parts, manager, funds);
     auto window = std::make_unique<MainTradeViewController>(std::move(hooks));
-    dialogs->setDialogParent(window->view());
+    // The window goes before the sessions that keep the dialogs: asked of a window gone, they open alone.
+    dialogs->setDialogParent([window = QPointer<MainTradeViewController>(window.get())]() -> QWidget* {
+        return window && window->isViewLoaded() ? window->view() : nullptr;
+    });
     addAccountTradeWindowParts(*window, manager, orderLists,
                                [](const std::string& org) { DisclaimerView::showDisclaimerView(org); });
     new AppTradeLock(*window);  // the window's child

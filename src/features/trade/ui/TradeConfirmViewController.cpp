@@ -221,15 +221,15 @@ std::unique_ptr<TradeConfirmPanel> TradeConfirmViewController::makeModifyOrder(
 }
 
 void TradeConfirmViewController::QueryCanclePlaceOrder(const std::shared_ptr<TradeStuctData>& order) {
-    if (auto panel = makeCancelOrder(order, m_port, m_dialogParent)) panel->exec();
+    if (auto panel = makeCancelOrder(order, m_port, dialogParent())) panel->exec();
 }
 
 void TradeConfirmViewController::QueryModifyPlaceOrder(const std::shared_ptr<TradeStuctData>& order) {
-    if (auto panel = makeModifyOrder(order, m_port, m_dialogParent)) panel->exec();
+    if (auto panel = makeModifyOrder(order, m_port, dialogParent())) panel->exec();
 }
 
-void TradeConfirmViewController::setDialogParent(QWidget* window) {
-    m_dialogParent = window;
+void TradeConfirmViewController::setDialogParent(std::function<QWidget*()> window) {
+    m_dialogParent = std::move(window);
 }
 
 std::shared_ptr<TradeConfirmViewController> makeTradeConfirmDialogs(TradeOrderLedger& ledger,

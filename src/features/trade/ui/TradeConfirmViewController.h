@@ -3,9 +3,8 @@
 #include "features/trade/core/TradeConfirmSending.h"
 #include "trade/link/TradeOrderConfirmations.h"
 
-#include <QPointer>
-
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -40,10 +39,10 @@ public:
                           const std::string& currency, int32_t accountType) override;
     void QueryCanclePlaceOrder(const std::shared_ptr<TradeStuctData>& order) override;
     void QueryModifyPlaceOrder(const std::shared_ptr<TradeStuctData>& order) override;
-    // The window the cancel-order and modify-order dialogs open over (the trading window), given by the
-    // owner once it is made; none until then.
-    void setDialogParent(QWidget* window);
-    QWidget* dialogParent() const { return m_dialogParent; }
+    // The window the cancel-order and modify-order dialogs open over (the trading window's view), asked at
+    // each opening, as the owner's window makes its view only when first shown; none until then.
+    void setDialogParent(std::function<QWidget*()> window);
+    QWidget* dialogParent() const { return m_dialogParent ? m_dialogParent() : nullptr; }
 
     // The panels made ready, not yet run (tests drive them); null when the dialog opens nothing.
     std::unique_ptr<TradeConfirmPanel> makePlaceOrder(const ReqOrderFee& order,
@@ -66,7 +65,7 @@ private:
     std::shared_ptr<MarketDataPort> m_port;
     TradeConfirmSending::Outlet m_outlet;
     std::shared_ptr<TradeRecentPlacements> m_placements;
-    QPointer<QWidget> m_dialogParent;
+    std::function<QWidget*()> m_dialogParent;
 };
 
 // The application's confirmations over `sessions`, which outlive them: the screens' prompts for the outcomes,
