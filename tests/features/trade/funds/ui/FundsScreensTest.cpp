@@ -653,7 +653,7 @@ TEST_F(FundsScreensTest, TheMovementListsShowTitlesAndCellsWhole) {
 
 // A kick-off empties the transfer records; shown while logged out they say why they are empty, and the login
 // that follows fills them again (or says there are none) without waiting out the appearance throttle.
-TEST_F(FundsScreensTest, TransferRecordsSayWhyTheyAreEmptyAndRefillAfterALoginAgain) {
+TEST_F(FundsScreensTest, TransferRecordsSayWhyTheyAreEmptyAndRefillAtTheNextLogin) {
     for (const bool english : {false, true}) {
         SCOPED_TRACE(english ? "English" : "Chinese");
         const ScreensInLanguage language(english, Bundle::resourcesPath());
