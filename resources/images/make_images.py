@@ -1027,6 +1027,7 @@ PLAIN = [
     ("yeah", (52, 52), draw_yeah),
     ("oops", (52, 52), draw_oops),
     ("login_placehold", LOGIN_BANNER_SIZE, draw_login_banner),
+    ("remind_password_normal", (24, 24), draw_checkbox),
     ("remind_password_selected", (24, 24), draw_checkbox_ticked),
     ("ixuangu-weixuan", (18, 18), draw_pane_tab("star", False)),
     ("l_zixuangu_2", (18, 18), draw_pane_tab("star", True)),

@@ -1,6 +1,7 @@
 #include "app/AppMenu.h"
 
 #include "app/AppDelegate.h"
+#include "app/AppModeBarButtons.h"
 #include "app/MainViewController.h"
 #include "app/MainWindowController2.h"
 #include "features/chart/ui/KlineViewController.h"
@@ -319,8 +320,8 @@ void AppMenu::joinMacUserGroup() {
         return;
     }
     const std::string address = AppDelegate::appLink(AppDelegate::kFeedbackFormLink);
-    if (!address.empty()) {
-        QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
+    if (!address.empty() && !QDesktopServices::openUrl(QUrl(QString::fromStdString(address)))) {
+        tellCannotOpenLink(address);
     }
 }
 

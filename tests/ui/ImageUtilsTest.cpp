@@ -1,8 +1,8 @@
 #include "ui/ImageUtils.h"
 
+#include "ScreenTest.h"
 #include "platform/Bundle.h"
 #include "platform/StringsTable.h"
-#include "ScreenTest.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -81,12 +81,20 @@ TEST(ImageUtilsResources, EveryKeyHasAnAssetInBothTables) {
 }
 
 // Pictures the screens name by their asset, with no table between: the prompt's icons, the remember-password
-// tick and the order-fills toggle of today's orders.
+// box ticked and unticked and the order-fills toggle of today's orders.
 TEST(ImageUtilsResources, AssetsNamedDirectlyAreBundled) {
-    for (std::string_view asset :
-         {"yeah", "oops", "remind_password_selected", "hidorderdetail", "showorderdetail"}) {
+    for (std::string_view asset : {"yeah", "oops", "remind_password_normal", "remind_password_selected",
+                                   "hidorderdetail", "showorderdetail"}) {
         EXPECT_FALSE(ImageUtils::imageNamed(asset).isNull()) << asset;
     }
+    // The unticked box is a box: its edge drawn, its inside clear, where the ticked one is filled.
+    const QImage normal = ImageUtils::imageNamed("remind_password_normal");
+    const QImage selected = ImageUtils::imageNamed("remind_password_selected");
+    ASSERT_EQ(normal.size(), selected.size());
+    EXPECT_GT(normal.pixelColor(4, 12).alpha(), 128);
+    EXPECT_GT(normal.pixelColor(19, 12).alpha(), 128);
+    EXPECT_EQ(normal.pixelColor(12, 12).alpha(), 0);
+    EXPECT_GT(selected.pixelColor(12, 6).alpha(), 128);
 }
 
 // Screens ask for their images at every paint: a file the skin lacks is looked for once, and again only once

@@ -101,7 +101,8 @@ bool BrokerDesk::start(std::string* error) {
     for (const auto& text : m_settings.faults) {
         if (const auto fault = TradeServerPeer::parseFault(text)) m_peer->addFault(*fault);
     }
-    m_peer->setRequestHandler([this](SessionId session, const Element& request) { return answer(session, request); });
+    m_peer->setRequestHandler(
+        [this](SessionId session, const Element& request) { return answer(session, request); });
     m_peer->setCloseHandler([this](SessionId session) { closed(session); });
     if (!m_peer->start(error)) return false;
     if (!m_notices->startFtp((m_dataDir / "notice-ftp").string(), 0, error)) return false;
@@ -350,7 +351,8 @@ Element BrokerDesk::changePassword(SessionId session, const Element& request) {
         return brokerReply(request, "0", "请先以交易账户和密码登录");
     }
     std::string error;
-    if (!m_book.changePassword(account, request.childText("password"), request.childText("new_password"), &error)) {
+    if (!m_book.changePassword(account, request.childText("password"), request.childText("new_password"),
+                               &error)) {
         return brokerReply(request, "0", error);
     }
     KQ_LOG_INFO("local broker: trade password of \"{}\" changed", account);
@@ -546,7 +548,8 @@ Element BrokerDesk::orderPush(const BrokerBook::Order& order) {
 
 Element BrokerDesk::tradePush(const BrokerBook::Fill& fill) {
     Element document{"today_trade_notify"};
-    for (const auto& [name, value] : fillRow(fill).attributes) document.add(name, value);
+    for (const auto& [name, value] : fillRow(fill).attributes)
+        document.add(name, value);
     return document;
 }
 
@@ -626,7 +629,8 @@ std::vector<CashFigures> cashFigures(const BrokerBook& book, const std::string& 
     for (const auto& cash : book.cash(account)) {
         CashFigures entry{cash};
         for (const auto& held : positions) {
-            if (held.currency == cash.currency) entry.marketValue += book.lastPrice(held.security) * held.quantity;
+            if (held.currency == cash.currency)
+                entry.marketValue += book.lastPrice(held.security) * held.quantity;
         }
         figures.push_back(entry);
     }
@@ -784,8 +788,8 @@ Element BrokerDesk::orderFee(const Element& request) const {
                            ? std::optional<int64_t>(m_book.lastPrice(*index))
                            : BrokerMoney::parse(request.childText("order_price"));
     const std::string quantity = request.childText("order_qty");
-    if (!index || !price || quantity.empty() || quantity.find_first_not_of("0123456789") != std::string::npos ||
-        quantity.size() > 9) {
+    if (!index || !price || quantity.empty() ||
+        quantity.find_first_not_of("0123456789") != std::string::npos || quantity.size() > 9) {
         return brokerReply(request, "0", "无法估算费用：证券、价格或数量无效");
     }
     // The demo broker charges nothing, so the estimate is the order's value alone.
@@ -802,7 +806,8 @@ Element BrokerDesk::orderFee(const Element& request) const {
 // ---- pushes ----
 
 void BrokerDesk::onTrade(size_t security, double price, int64_t shares) {
-    for (const auto& change : m_book.trade(security, price, shares)) pushChange(change);
+    for (const auto& change : m_book.trade(security, price, shares))
+        pushChange(change);
 }
 
 void BrokerDesk::pushChange(const BrokerBook::Change& change) {
@@ -822,7 +827,8 @@ void BrokerDesk::pushTo(const std::string& account, const std::vector<Element>& 
         if (it != m_active.end()) session = it->second;
     }
     if (!session) return;
-    for (const auto& document : documents) m_peer->push(*session, document);
+    for (const auto& document : documents)
+        m_peer->push(*session, document);
 }
 
 // ---- the local API ----
@@ -836,8 +842,8 @@ std::string BrokerDesk::appConfigPath() const {
 }
 
 nlohmann::json BrokerDesk::tradeConfig() const {
-    const nlohmann::json server = {{"ServerIP", m_peer->host()},     {"ServerPort", m_peer->port()},
-                                   {"ServerName", "本地交易服务器"}, {"cht_name", "本地交易伺服器"},
+    const nlohmann::json server = {{"ServerIP", m_peer->host()},      {"ServerPort", m_peer->port()},
+                                   {"ServerName", "本地交易服务器"},  {"cht_name", "本地交易伺服器"},
                                    {"en_name", "Local trade server"}, {"Key", "local"}};
     nlohmann::json data = {
         {"Env", m_settings.env},
@@ -872,9 +878,11 @@ nlohmann::json BrokerDesk::tradeConfig() const {
           {"USA", {"Limit"}},
           {"CN", {"Limit"}}}},
         {"TowFATips",
-         {{"zh-Hans", {{"Tip", "演示账户的验证码见 localmarket.ini 的 otpCode"}}},
-          {"zh-Hant", {{"Tip", "演示賬戶的驗證碼見 localmarket.ini 的 otpCode"}}},
-          {"en", {{"Tip", "The demo code is otpCode in localmarket.ini"}}}}},
+         {{"zh-Hans", {{"Tip", "验证码已发送到您选择的手机或电邮，请在有效时间内输入"}}},
+          {"zh-Hant", {{"Tip", "驗證碼已發送到您選擇的手機或電郵，請在有效時間內輸入"}}},
+          {"en",
+           {{"Tip",
+             "The code has been sent to the phone or e-mail you chose: enter it before it expires"}}}}},
         {"EIPOInfo", BrokerIpoPages::eipoInfo("")},
         {"DeleteNewStockBuyColumns", {"ipohigheszgjg"}},
         {"Permission",
@@ -936,8 +944,9 @@ void BrokerDesk::addRoutes(peers::HttpTestServer& server) const {
     server.route("POST", std::string(kBindPath), [this](const peers::HttpTestServer::Request& request) {
         const auto body = nlohmann::json::parse(request.body, nullptr, false);
         const auto text = [&](const char* key) {
-            return body.is_object() && body.contains(key) && body[key].is_string() ? body[key].get<std::string>()
-                                                                                   : std::string();
+            return body.is_object() && body.contains(key) && body[key].is_string()
+                       ? body[key].get<std::string>()
+                       : std::string();
         };
         // The terminal names the account as "tradeNumber", "<org>.<account>"; "tradeNo" is the bare account.
         std::string account = text("tradeNo");
@@ -952,7 +961,8 @@ void BrokerDesk::addRoutes(peers::HttpTestServer& server) const {
         const std::string expiry =
             AccountDesk::expiryText(!asksEnglish(request) && !asksTraditional(request));
         nlohmann::json packages = nlohmann::json::array();
-        for (const int32_t id : AccountDesk::kPackages) packages.push_back({{"id", id}, {"date", expiry}});
+        for (const int32_t id : AccountDesk::kPackages)
+            packages.push_back({{"id", id}, {"date", expiry}});
         return HttpApiPeer::json(
             nlohmann::json{{"result", 1}, {"msg", ""}, {"data", {{"uid", ""}, {"pkg", packages}}}}.dump());
     });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -58,6 +60,17 @@ public:
         m_rows.insert(m_rows.end(), std::make_move_iterator(page.begin()),
                       std::make_move_iterator(page.end()));
         return Outcome::Appended;
+    }
+
+    // A fresh copy of rows already shown, asked for again from `start`: it takes their places, never more
+    // than there are rows, when it belongs to the current generation. The paging itself is left as it was.
+    // Answers how many rows it replaced.
+    size_t refresh(uint64_t generation, int start, std::vector<Row> page) {
+        if (generation != m_generation || start < 0 || static_cast<size_t>(start) >= m_rows.size()) return 0;
+        const size_t count = std::min(
+            {page.size(), static_cast<size_t>(pageNmuber()), m_rows.size() - static_cast<size_t>(start)});
+        std::move(page.begin(), page.begin() + static_cast<std::ptrdiff_t>(count), m_rows.begin() + start);
+        return count;
     }
 
     // A failed page leaves the rows and the end as they were; it may be asked for again.

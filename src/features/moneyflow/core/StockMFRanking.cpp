@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace kq {
 
 namespace {
@@ -30,6 +32,7 @@ StockMFRanking::StockMFRanking() = default;
 
 StockMFRanking::~StockMFRanking() {
     m_logic.cancel();
+    m_refreshLogic.cancel();
 }
 
 const std::vector<MoneyFlowColumn>& StockMFRanking::columns() {
@@ -53,6 +56,7 @@ const std::vector<MoneyFlowColumn>& StockMFRanking::columns() {
 
 void StockMFRanking::clean() {
     m_logic.cancel();
+    m_refreshLogic.cancel();
     m_pages.clean();
     if (m_rowsChanged) m_rowsChanged();
 }
@@ -81,6 +85,29 @@ void StockMFRanking::requestData() {
             pageArrived(generation, first, reply);
         },
         [this, generation, first](std::shared_ptr<ResponseStockMF>) { m_pages.failed(generation, first); });
+}
+
+void StockMFRanking::refreshRows(int first, int count) {
+    const int end = std::min(first + count, static_cast<int>(rows().size()));
+    if (first < 0 || first >= end) return;
+    refreshFrom(m_pages.generation(), first, end);
+}
+
+void StockMFRanking::refreshFrom(uint64_t generation, int start, int end) {
+    // The codes the rows were asked with: a changed watchlist waits for the next sort, as the paging does.
+    m_refreshLogic.acquireStockCapitalFlow(
+        m_codeString, std::to_string(m_sortID), m_isASC ? "1" : "0", std::to_string(start),
+        [this, generation, start, end](std::shared_ptr<ResponseStockMF> reply) {
+            std::vector<StockMFList> page;
+            if (reply && reply->data()) page = reply->data()->list;
+            if (page.size() > static_cast<size_t>(end - start)) page.resize(static_cast<size_t>(end - start));
+            const size_t replaced = m_pages.refresh(generation, start, std::move(page));
+            if (replaced == 0) return;
+            if (m_rowsRefreshed) m_rowsRefreshed(start, static_cast<int>(replaced));
+            const int next = start + static_cast<int>(replaced);
+            if (next < end) refreshFrom(generation, next, end);
+        },
+        [](std::shared_ptr<ResponseStockMF>) {});
 }
 
 void StockMFRanking::pageArrived(uint64_t generation, int start,

@@ -46,6 +46,10 @@ public:
     void setInWatchlist(InWatchlist test) { m_inWatchlist = std::move(test); }
     // Called after the rows changed (a page appended, a reset).
     void setRowsChanged(std::function<void()> changed) { m_rowsChanged = std::move(changed); }
+    // Called after a refresh put fresh figures into `count` rows from `first`; the number of rows stays.
+    void setRowsRefreshed(std::function<void(int first, int count)> refreshed) {
+        m_rowsRefreshed = std::move(refreshed);
+    }
 
     int sortID() const { return m_sortID; }
     bool isASC() const { return m_isASC; }
@@ -56,6 +60,10 @@ public:
     void requestASnapshotData() { requestData(); }
     // The page at startIndex, unless the end is reached or that page is on its way.
     void requestData();
+    // Asks again for the `count` rows from `first` (the rows in view), a page at a time, and puts the
+    // answers in their places, so that the figures shown keep up with the day. A refresh still on its way
+    // gives way to the new one; it never touches the paging, and a sort change drops it.
+    void refreshRows(int first, int count);
     // A header click on a sortable column: reset and ask for the first page in that order.
     void sortWithTableColumnIdentifier(std::string_view identifier, bool asc);
     void clean();
@@ -78,8 +86,13 @@ private:
     Codes m_watchlistCodes;
     InWatchlist m_inWatchlist;
     std::function<void()> m_rowsChanged;
+    std::function<void(int, int)> m_rowsRefreshed;
+    void refreshFrom(uint64_t generation, int start, int end);
+
     // Cancelled when the ranking goes, so that no callback reaches it afterwards.
     CapitalFlowIZLogic m_logic;
+    // The refresh of the rows in view runs beside the paging: neither cancels the other.
+    CapitalFlowIZLogic m_refreshLogic;
 };
 
 }  // namespace kq

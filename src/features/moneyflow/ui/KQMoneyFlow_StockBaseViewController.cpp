@@ -6,6 +6,7 @@ namespace kq {
 
 KQMoneyFlow_StockBaseViewController::KQMoneyFlow_StockBaseViewController() {
     m_ranking.setRowsChanged([this] { rowsChanged(); });
+    m_ranking.setRowsRefreshed([this](int first, int count) { tableView()->refreshRows(first, count); });
 }
 
 void KQMoneyFlow_StockBaseViewController::initialize() {
@@ -54,6 +55,12 @@ void KQMoneyFlow_StockBaseViewController::startRequest() {
     const RowRange visible = tableView()->rowsInVisibleRect();
     const int64_t first = visible.location == QuoteTableView::kNotFound ? 0 : visible.location;
     if (first + visible.length >= numberOfRows()) m_ranking.requestASnapshotData();
+}
+
+void KQMoneyFlow_StockBaseViewController::onTimer() {
+    const RowRange visible = tableView()->rowsInVisibleRect();
+    if (visible.location == QuoteTableView::kNotFound || visible.length <= 0) return;
+    m_ranking.refreshRows(static_cast<int>(visible.location), static_cast<int>(visible.length));
 }
 
 void KQMoneyFlow_StockBaseViewController::tableViewDoubleActionAtRow(int64_t row) {

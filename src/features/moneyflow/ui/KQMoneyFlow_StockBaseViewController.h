@@ -37,6 +37,8 @@ protected:
     QString tableColumnConfigWithIdentifier(const std::string& identifier, TableColumn& column) override;
     void sortWithTableColumnIdentifier(const std::string& identifier, bool asc) override;
     void tableViewDoubleActionAtRow(int64_t row) override;
+    // Every 4 s while the table is on screen: the rows in view are asked again.
+    void onTimer() override;
     void updateQuartzCellView(KQTableCellViewLayer& cell, const std::string& identifier,
                               int64_t row) override;
 

@@ -22,7 +22,9 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QScreen>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace kq {
@@ -61,6 +63,12 @@ QuickTradeViewController::QuickTradeViewController(MainTradeViewController& trad
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view());
     m_window->resize(openingSize());
+    // Escape closes the floating window as its close button does (it only hides); a list open inside it
+    // takes its own Escape first.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), m_window.get());
+    escape->setContext(Qt::WindowShortcut);
+    QObject::connect(escape, &QShortcut::activated, m_window.get(),
+                     [window = m_window.get()] { window->close(); });
 }
 
 QuickTradeViewController::~QuickTradeViewController() {

@@ -36,6 +36,8 @@ public:
     QPushButton* channelButton() const { return m_channelButton; }
     QPushButton* addressButton() const { return m_addressButton; }
     QLineEdit* adderssTextField() const { return m_adderssTextField; }
+    // The broker's two-factor tip under the confirm button.
+    QLabel* tipsLabel() const { return m_tipsLabel; }
     XQButton* resendButton() const { return m_resendButton; }
     XQButton* confirmButton() const { return m_confirmButton; }
     QMenu* channelMenu() const { return m_channelMenu; }

@@ -110,5 +110,47 @@ TEST_F(RankingPagingTest, PagesOfAnEarlierOrderAreDroppedAndNoRowRepeats) {
     EXPECT_EQ(startsSent(), (std::vector<std::string>{"0", "0", "20"}));
 }
 
+// A refresh asks again for the rows in view from their first, a page at a time, and puts the answers in their
+// places: the rows, the paging and the end stay. A refresh of an earlier order is dropped.
+TEST_F(RankingPagingTest, ARefreshTakesTheRowsPlacesAndLeavesThePaging) {
+    StockMFRanking ranking;
+    ranking.setSegMentType(StockMFRanking::kSegmentAll);
+    std::vector<std::pair<int, int>> refreshed;
+    ranking.setRowsRefreshed([&](int first, int count) { refreshed.emplace_back(first, count); });
+    ranking.requestASnapshotData();
+    ASSERT_TRUE(waitFor([&] { return ranking.rows().size() == 40 && !ranking.pages().isAsking(); }));
+    const auto sent = bodies().size();
+    // Beyond the rows, or nothing in view: nothing is asked.
+    ranking.refreshRows(40, 5);
+    ranking.refreshRows(10, 0);
+    ranking.refreshRows(-1, 3);
+    // Rows 15 to 39 in view; the last page is cut at the rows' end.
+    ranking.refreshRows(15, 30);
+    ASSERT_TRUE(waitFor([&] { return refreshed.size() == 2; }));
+    EXPECT_EQ(refreshed, (std::vector<std::pair<int, int>>{{15, 20}, {35, 5}}));
+    ASSERT_EQ(bodies().size(), sent + 2);
+    EXPECT_EQ(bodies()[sent]["start"], "15");
+    EXPECT_EQ(bodies()[sent + 1]["start"], "35");
+    EXPECT_EQ(bodies()[sent]["code"], "E");
+    EXPECT_EQ(ranking.rows().size(), 40u);
+    EXPECT_EQ(ranking.pages().startIndex(), 40);
+
+    // A sort while a refresh is on its way: the refresh's answer never reaches the new order's rows.
+    m_slowReplies = static_cast<int>(bodies().size()) + 1;
+    ranking.refreshRows(0, 10);
+    ASSERT_TRUE(waitReceived(static_cast<int>(sent) + 3));
+    refreshed.clear();
+    ranking.sortWithTableColumnIdentifier("column5", false);
+    ASSERT_TRUE(waitFor([&] { return ranking.rows().size() == 40 && !ranking.pages().isAsking(); }));
+    // A later refresh's answer: the dropped one would have come first.
+    ranking.refreshRows(0, 1);
+    ASSERT_TRUE(waitFor([&] { return !refreshed.empty(); }));
+    EXPECT_EQ(refreshed, (std::vector<std::pair<int, int>>{{0, 1}}));
+    const json expected =
+        m_rankings.stockPage({{"code", "E"}, {"sortid", "8"}, {"asc", "0"}, {"start", "0"}, {"count", "40"}});
+    for (size_t i = 0; i < 40; ++i)
+        EXPECT_EQ(ranking.rows()[i].Code, expected["data"]["list"][i]["Code"]) << i;
+}
+
 }  // namespace
 }  // namespace kq

@@ -36,6 +36,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -83,7 +84,8 @@ protected:
         m_reference->useBlockTree(m_blocks);
         m_api = std::make_unique<localmarket::LocalApiServer>(
             localmarket::DemoAccounts::parse("demo:demo1234"), m_dir / "ca");
-        m_api->setMoneyFlowRankings(std::make_shared<localmarket::MoneyFlowRankings>(m_universe, m_flows));
+        m_rankings = std::make_shared<localmarket::MoneyFlowRankings>(m_universe, m_flows);
+        m_api->setMoneyFlowRankings(m_rankings);
         ASSERT_TRUE(m_api->start(0, {}, &error)) << error;
         m_previousCaFile = HttpClient::caFile();
         HttpClient::setCaFile(m_api->caCertFile().string());
@@ -142,9 +144,14 @@ protected:
     const uint32_t m_seed = 7;
     localmarket::SecurityUniverse m_universe = localmarket::SecurityUniverse::generate(m_seed);
     localmarket::MarketSimulation m_simulation{m_universe, m_seed};
-    localmarket::MarketHours m_hours;
+    // How far the local market's clock runs ahead of the wall clock: a test moves the trading day on.
+    std::atomic<int64_t> m_aheadMinutes = 0;
+    localmarket::MarketHours m_hours{
+        localmarket::MarketHours::Mode::Session,
+        [this] { return std::chrono::system_clock::now() + std::chrono::minutes(m_aheadMinutes.load()); }};
     localmarket::MoneyFlowDesk m_flows{m_universe, m_simulation, m_hours, m_seed};
     std::unique_ptr<localmarket::LocalApiServer> m_api;
+    std::shared_ptr<localmarket::MoneyFlowRankings> m_rankings;
     std::string m_previousCaFile;
     std::vector<std::string> m_watchlist;
     std::vector<std::string> m_blocksShown;
@@ -311,6 +318,76 @@ TEST_F(MoneyFlowPageTest, EveryColumnHoldsTheWidestFigureOfTheWholeMarket) {
     ASSERT_TRUE(waitFor([&] { return industries.ranking().pages().hadINDown(); }));
     expectEveryCellFits(industries, industries.ranking(), IndustryMFRanking::columns(),
                         KQMoneyFlow_InsturyViewController::kFontSize);
+}
+
+// The rows in view are asked again on the table's timer, so that they keep up with the day as the stock's
+// own page does: once they stood at the figures of the moment the screen first opened.
+TEST_F(MoneyFlowPageTest, TheRowsInViewFollowTheDayOnTheTablesTimer) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        const ScreensInLanguage language(english, m_dir / "resources");
+        m_page.reset();
+        m_aheadMinutes = 0;
+        // The watchlist's stocks trade: money flows only through trades.
+        const auto trade = [&] {
+            for (const auto& code : m_watchlist) {
+                const auto* security = m_universe.find(code);
+                ASSERT_NE(security, nullptr);
+                for (int i = 0; i < 5; ++i)
+                    m_simulation.step(static_cast<size_t>(security - m_universe.securities().data()));
+            }
+        };
+        trade();
+        KQMoneyFlowViewController& screen = page();
+        KQMoneyFlow_StockBaseViewController& table = *screen.mZixuan();
+        StockMFRanking& ranking = table.ranking();
+        ASSERT_TRUE(waitFor([&] { return ranking.pages().hadINDown(); }));
+        ASSERT_EQ(ranking.rows().size(), 25u);
+        QApplication::processEvents();
+        const auto visible = table.tableView()->rowsInVisibleRect();
+        ASSERT_EQ(visible.location, 0);
+        ASSERT_GT(visible.length, 0);
+        const auto shown = static_cast<size_t>(std::min<int64_t>(visible.length, 25));
+        // What the server answers now for the rows in view, as the stock's own page would show them.
+        const auto serverRows = [&] {
+            nlohmann::json body = {{"code", ranking.codeString()},
+                                   {"sortid", std::to_string(ranking.sortID())},
+                                   {"asc", "0"},
+                                   {"start", "0"},
+                                   {"count", std::to_string(shown)}};
+            std::vector<std::pair<std::string, std::string>> rows;
+            const nlohmann::json page = m_rankings->stockPage(body, english);
+            for (const auto& row : page["data"]["list"])
+                rows.emplace_back(row["Code"].get<std::string>(), row["NetInFlow"].get<std::string>());
+            return rows;
+        };
+        const auto tableRows = [&] {
+            std::vector<std::pair<std::string, std::string>> rows;
+            for (size_t i = 0; i < shown && i < ranking.rows().size(); ++i)
+                rows.emplace_back(ranking.rows()[i].Code, ranking.rows()[i].NetInFlow);
+            return rows;
+        };
+        const auto before = tableRows();
+        const QImage first = table.tableView()->viewport()->grab().toImage();
+
+        // An hour on, the server's figures have moved; the table's timer brings them into the rows in view.
+        m_aheadMinutes = 60;
+        trade();
+        ASSERT_NE(serverRows(), before) << "the day moved on";
+        table.timeInterval = 0.05;
+        table.startTimer();
+        EXPECT_TRUE(waitFor([&] { return tableRows() == serverRows(); }));
+        EXPECT_EQ(ranking.rows().size(), 25u) << "a refresh takes the rows' places";
+        EXPECT_EQ(ranking.pages().startIndex(), 25);
+        EXPECT_TRUE(ranking.pages().hadINDown());
+        QApplication::processEvents();
+        const QImage later = table.tableView()->viewport()->grab().toImage();
+        EXPECT_TRUE(first != later) << "the fresh figures are drawn";
+        // The cells draw what the rows hold.
+        EXPECT_EQ(ranking.cell("column4", 0).text, ranking.rows()[0].NetInFlow);
+        saveShot(*screen.view(), english ? "moneyflow_refreshed_en" : "moneyflow_refreshed_zh");
+        table.stopTimer();
+    }
 }
 
 // The tabs and the headers of the three tables read in the interface's language, and every title shows whole

@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
@@ -366,6 +367,29 @@ TEST_F(TradeWindowTest, QuickTradeWindowSizesFollowTheDepthSwitch) {
         window.openQuickTrade("E00005");
         EXPECT_EQ(window.quickTrade().window(), panel);
         EXPECT_EQ(quick.selection().stockCode(), "E00005");
+    }
+}
+
+// Escape closes the quick-trade window as its close button does, also from a field of the ticket; it opens
+// again as before.
+TEST_F(TradeWindowTest, EscapeClosesTheQuickTradeWindow) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english);
+        auto& window = build(english);
+        window.openQuickTrade("E00700");
+        QWidget* panel = window.quickTrade().window();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(panel));
+        auto* field = panel->findChild<QLineEdit*>();
+        ASSERT_NE(field, nullptr);
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Escape);
+        EXPECT_FALSE(panel->isVisible());
+        window.openQuickTrade("E00005");
+        EXPECT_TRUE(panel->isVisible());
+        EXPECT_EQ(window.quickTrade().window(), panel);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(panel));
+        QTest::keyClick(panel, Qt::Key_Escape);
+        EXPECT_FALSE(panel->isVisible());
     }
 }
 

@@ -13,6 +13,7 @@
 #include "features/tradelogin/ui/ZuvaRozar2faViewController.h"
 #include "foundation/AlertPresenter.h"
 #include "foundation/AppUser.h"
+#include "foundation/JQWTradeConfig.h"
 #include "foundation/ServerHost.h"
 #include "foundation/StringUtils.h"
 #include "foundation/UserTradeAccountInfor.h"
@@ -222,6 +223,35 @@ TEST_F(AuthenticationPanelsTest, TheCodePanelsSelectorsAndHintShowWhole) {
         }
         test::saveShot(*panel.view(), english ? "zuvarozar-panel-en" : "zuvarozar-panel-zh");
     }
+}
+
+// The code panel's tip is the broker's, for the user: in either language it tells where the code went and
+// names no file or setting of the machine that serves the demo broker.
+TEST_F(AuthenticationPanelsTest, TheCodePanelsTipSpeaksToTheUser) {
+    AppUser::defaultUser().setTrade_env(m_desk->settings().env);
+    auto config = std::make_shared<JQWTradeConfig>();
+    config->setOrg(org());
+    ASSERT_TRUE(config->readFromDic(m_desk->tradeConfig()));
+    AppUser::defaultUser().setTradeConfigForOrg(config, org());
+    AppUser::defaultUser().setCurrTradeOrg(org());
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        const test::ScreensInLanguage language(english, m_dir / "resources");
+        ZuvaRozar2faViewController panel(m_sessions);
+        panel.view()->show();
+        QApplication::processEvents();
+        const QLabel* tips = panel.tipsLabel();
+        ASSERT_NE(tips, nullptr);
+        const std::string text = tips->text().toStdString();
+        EXPECT_FALSE(text.empty());
+        EXPECT_EQ(StringUtils::isIncludeChinese(text), !english) << text;
+        for (const char* word : {"localmarket", ".ini", "otpCode"})
+            EXPECT_EQ(text.find(word), std::string::npos) << text;
+        EXPECT_LE(tips->heightForWidth(tips->width()), tips->height()) << text;
+        test::saveShot(*panel.view(), english ? "zuvarozar-tip-en" : "zuvarozar-tip-zh");
+    }
+    AppUser::defaultUser().setTradeConfigForOrg(nullptr, org());
+    AppUser::defaultUser().setCurrTradeOrg(std::nullopt);
 }
 
 // The change form of the public edition, broker row included, shows every text whole in both languages, and

@@ -127,6 +127,12 @@ FundsListView::~FundsListView() = default;
 
 void FundsListView::setSelection(TradeWindowSelection* selection) {
     m_cleanToken = selection ? selection->observeClean([this](bool) { clean(); }) : ObserverToken();
+    m_refreshToken = selection ? selection->observeRefreshWithCause([this](bool afterLogin) {
+        if (!afterLogin || !isVisible()) return;
+        m_timeThrottle = clock();
+        requestFromServer();
+    })
+                               : ObserverToken();
 }
 
 void FundsListView::showEvent(QShowEvent* event) {
@@ -138,9 +144,9 @@ void FundsListView::showEvent(QShowEvent* event) {
 
 void FundsListView::viewWillAppear() {
     const double now = clock();
+    // An appearance that could not ask (no account logged in) does not hold back the next one.
     if (m_timeThrottle == 0 || now - m_timeThrottle > kThrottleSeconds) {
-        m_timeThrottle = now;
-        requestFromServer();
+        if (requestFromServer()) m_timeThrottle = now;
     }
 }
 
@@ -152,9 +158,11 @@ void FundsListView::tradequeryHistoryaction() {
 void FundsListView::clean() {
     m_table->setRows({});
     m_table->removeTips();
+    // What was shown belonged to the session that ended: the next appearance asks again at once.
+    m_timeThrottle = 0;
 }
 
-void FundsListView::requestFromServer() {
+bool FundsListView::requestFromServer() {
     const std::string org = m_session.currTradeOrg();
     const std::string begin = m_beginDate->title().toStdString();
     const std::string end = m_endDate->title().toStdString();
@@ -162,11 +170,13 @@ void FundsListView::requestFromServer() {
     if (const auto problem = FundsRules::checkRange(m_session.tradeAccount(org) != nullptr,
                                                     m_session.link(org) != nullptr, begin, end, today, org)) {
         FundsMessages(m_session).error(FundsMessages::text(*problem));
-        return;
+        return false;
     }
     FundsSession::Ready ready;
     if (!m_session.ready(ready)) {
-        return;
+        // Logged out (a kick-off, a login still going on): an empty table says why it is empty.
+        if (m_table->rowCount() == 0) m_table->showTips(FundsMessages::text("未登录交易账户"));
+        return false;
     }
     if (m_table->rowCount() == 0) {
         m_table->showTips(FundsMessages::text("Network_jiazaizhong"));
@@ -196,6 +206,7 @@ void FundsListView::requestFromServer() {
         break;
     }
     }
+    return true;
 }
 
 template <typename Reply>

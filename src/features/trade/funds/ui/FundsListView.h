@@ -21,7 +21,9 @@ class XQButton;
 
 // A dated funds list of the holdings area: the account's stock movements, its cash movements or its
 // bank-transfer records over the range of the date strip. Shown, it asks the broker at most once in five
-// seconds; the query button always asks (after emptying the table). Main thread only.
+// seconds; the query button always asks (after emptying the table). A window's clean (a kick-off, a broker
+// switch) lets the next appearance ask at once, and a trade login asks again while the list is on screen.
+// Main thread only.
 class FundsListView : public QWidget {
 public:
     enum class Kind { Stock, Cash, Transfers };
@@ -38,7 +40,7 @@ public:
     NSTradePopUpButton* mBeginDate() const { return m_beginDate; }
     NSTradePopUpButton* mEndDate() const { return m_endDate; }
     XQButton* queryOrderButton() const { return m_queryButton; }
-    // Follows the window's clean.
+    // Follows the window's clean and its refresh after a trade login.
     void setSelection(TradeWindowSelection* selection);
 
     // The clock of the appearance throttle, in seconds; tests put their own.
@@ -48,7 +50,8 @@ public:
 
     void viewWillAppear();
     void tradequeryHistoryaction();
-    void requestFromServer();
+    // Whether a request went out; without a logged-in account the empty table says so.
+    bool requestFromServer();
     void clean();
     void setBeginDate() { openCalendar(true); }
     void setEndDate() { openCalendar(false); }
@@ -76,6 +79,7 @@ private:
     bool m_calendarForBegin = true;
     double m_timeThrottle = 0;
     ObserverToken m_cleanToken;
+    ObserverToken m_refreshToken;
 };
 
 }  // namespace kq

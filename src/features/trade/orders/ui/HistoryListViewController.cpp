@@ -70,6 +70,11 @@ HistoryListViewController::HistoryListViewController(TradeListKind kind, OrderLi
         m_orderDetailVC = new KQOrderDetailViewController(1, m_list.session(), this);
         m_orderDetailVC->hide();
         m_pane->onSelect = [this](int row) { selectRowAtIndex(row); };
+        // The fills shown follow the highlight when the rows change under it.
+        m_pane->onSelectionMoved = [this](int row) {
+            m_orderDetailVC->clean();
+            selectRowAtIndex(row);
+        };
     } else {
         m_pane->onDoubleClick = [this](int row) {
             if (const auto record = m_pane->model()->recordAt(row)) {

@@ -76,6 +76,11 @@ TodayOrderViewController::TodayOrderViewController(OrderListSession& session, QW
     m_statusCell->onModify = [this](int row) { onModifyOrderClicked(row); };
     m_statusCell->install(*m_pane->tableView());
     m_pane->onSelect = [this](int row) { selectRowAtIndex(row); };
+    // The fills shown follow the highlight when the rows move under it.
+    m_pane->onSelectionMoved = [this](int row) {
+        if (m_orderDetailVC) m_orderDetailVC->clean();
+        selectRowAtIndex(row);
+    };
 
     layoutSubViews();
 }

@@ -72,6 +72,13 @@ void paintTradeListTable(DrawnRowsTable* table) {
     table->setPartsPalette(table->style()->standardPalette());
 }
 
+// What tells one order from another in a list: its number, its date and its market.
+std::optional<std::string> orderKeyOf(const TradeStuctData* record) {
+    if (!record) return std::nullopt;
+    return record->order_id().value_or("") + '\n' + record->order_date().value_or("") + '\n' +
+           record->market_code().value_or("");
+}
+
 }  // namespace
 
 bool orderListsInEnglish() {
@@ -216,6 +223,7 @@ TradeListPane::TradeListPane(TradeListController& list, QWidget* parent) : QWidg
         if (!record) {
             return;
         }
+        m_selectedOrder = orderKeyOf(record.get());
         if (m_selection && m_table->isVisible()) {
             const int32_t market = TraderTools::getMarketSignToMarkettyid(record->market_code().value_or(""));
             m_selection->setStockCode(
@@ -281,6 +289,12 @@ void TradeListPane::rowsChanged() {
     }
     // The sort arrow follows the last sorted column.
     readHeader();
+    const int selected = m_table->selectedRow();
+    const auto order = orderKeyOf(m_model->recordAt(selected).get());
+    if (order != m_selectedOrder) {
+        m_selectedOrder = order;
+        if (onSelectionMoved) onSelectionMoved(order ? selected : -1);
+    }
 }
 
 void TradeListPane::showTip(const std::optional<std::string>& key) {

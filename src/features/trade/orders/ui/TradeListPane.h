@@ -66,6 +66,9 @@ public:
     // The row selection hands the row's security to the trading window's selection; `onSelect` runs after.
     void setSelection(TradeWindowSelection* selection) { m_selection = selection; }
     std::function<void(int row)> onSelect;
+    // The highlight kept its row index while the rows changed under it (a cancel, a fill, a clean) and now
+    // rests on another order, or on none (-1): what was shown for the order picked belongs to it no more.
+    std::function<void(int row)> onSelectionMoved;
     std::function<void(int row)> onDoubleClick;
     // Column widths from the column table, in the language in force, each at least what `columnFloor`
     // (when set) asks for it.
@@ -84,6 +87,8 @@ private:
     TradeListTableModel* m_model = nullptr;
     DrawnRowsTable* m_table = nullptr;
     TradeWindowSelection* m_selection = nullptr;
+    // The order the highlight rests on, by its number, date and market; none without a highlight.
+    std::optional<std::string> m_selectedOrder;
 };
 
 // Today's orders' status cell: the status text with the cancel and modify buttons of an open order, or the

@@ -1,5 +1,6 @@
 #include "features/trade/orders/ui/TradeOrderListCell.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QTimer>
@@ -85,13 +86,39 @@ void TradeOrderListCell::resizeEvent(QResizeEvent* event) {
     layoutSubViews();
 }
 
+bool TradeOrderListCell::event(QEvent* event) {
+    // A label whose text changes asks its parent for a new layout: the English widths follow the texts.
+    if (event->type() == QEvent::LayoutRequest) layoutSubViews();
+    return QWidget::event(event);
+}
+
+QSize TradeOrderListCell::sizeHint() const {
+    if (m_statustextField->isHidden()) return {m_textField->sizeHint().width(), 24};
+    const QWidget* last = !m_modifyButton->isHidden()   ? static_cast<QWidget*>(m_modifyButton)
+                          : !m_cancelButton->isHidden() ? static_cast<QWidget*>(m_cancelButton)
+                                                        : static_cast<QWidget*>(m_statustextField);
+    if (!m_english) {
+        const int right = last == m_modifyButton   ? 2 * kButtonWidth + kStatusWidth + 3 + 5
+                          : last == m_cancelButton ? kButtonWidth + kStatusWidth + 3
+                                                   : kStatusWidth;
+        return {right, 24};
+    }
+    const int status = m_statustextField->sizeHint().width();
+    const int cancel = status + 2 + m_cancelButton->fittingSize().width();
+    const int right = last == m_modifyButton   ? cancel + 2 + m_modifyButton->fittingSize().width()
+                      : last == m_cancelButton ? cancel
+                                               : status;
+    return {right, 24};
+}
+
 void TradeOrderListCell::layoutSubViews() {
     if (m_english) {
+        // The buttons have no size hint of their own: each takes the width its title needs.
         const int status = m_statustextField->sizeHint().width();
         m_statustextField->setGeometry(0, 4, status, 20);
-        m_cancelButton->setGeometry(status + 2, 2, m_cancelButton->sizeHint().width(), 20);
+        m_cancelButton->setGeometry(status + 2, 2, m_cancelButton->fittingSize().width(), 20);
         m_modifyButton->setGeometry(m_cancelButton->geometry().right() + 1 + 2, 2,
-                                    m_modifyButton->sizeHint().width(), 20);
+                                    m_modifyButton->fittingSize().width(), 20);
         const int text = m_textField->sizeHint().width();
         m_textField->setGeometry((width() - text) / 2, 0, text, height());
         return;

@@ -34,8 +34,11 @@ public:
     const QColor& flashColor() const { return m_flash; }
     static QColor riseColor();
     static QColor fallColor();
+    // The width its shown texts and buttons take, so that a column fitted to its contents shows them whole.
+    QSize sizeHint() const override;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

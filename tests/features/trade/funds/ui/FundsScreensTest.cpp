@@ -651,6 +651,64 @@ TEST_F(FundsScreensTest, TheMovementListsShowTitlesAndCellsWhole) {
     }
 }
 
+// A kick-off empties the transfer records; shown while logged out they say why they are empty, and the login
+// that follows fills them again (or says there are none) without waiting out the appearance throttle.
+TEST_F(FundsScreensTest, TransferRecordsSayWhyTheyAreEmptyAndRefillAtTheNextLogin) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        const ScreensInLanguage language(english, Bundle::resourcesPath());
+        m_account->setBTradeLogin(true);
+        TradeWindowSelection selection;
+        FundsListView list(FundsListView::Kind::Transfers, m_session, quietPort());
+        list.setSelection(&selection);
+        double now = 100;
+        list.clock = [&] { return now; };
+        int answers = 0;
+        list.onAnswer = [&](bool taken) { answers += taken ? 1 : 0; };
+        const auto filled = [&] {
+            return list.table()->rowCount() > 0 || list.table()->tips() == FundsMessages::text("暂无数据");
+        };
+        const auto appearAgain = [&] {
+            list.hide();
+            list.show();
+            QApplication::processEvents();
+        };
+        showTab(list, english ? "funds_transfers_en" : "funds_transfers_zh");
+        ASSERT_TRUE(pumpUntil([&] { return answers == 1; }));
+        EXPECT_TRUE(filled());
+
+        // Kicked off: the window cleans, and the list is empty.
+        m_account->setBTradeLogin(false);
+        selection.requestClean(true);
+        EXPECT_EQ(list.table()->rowCount(), 0);
+        now += 1;
+        appearAgain();
+        EXPECT_EQ(list.table()->tips(), FundsMessages::text("未登录交易账户"));
+        saveShot(list, english ? "funds_transfers_logged_out_en" : "funds_transfers_logged_out_zh");
+
+        // Logged in again a second later: the login's refresh asks at once.
+        now += 1;
+        m_account->setBTradeLogin(true);
+        selection.requestRefresh(true);
+        ASSERT_TRUE(pumpUntil([&] { return answers == 2; }));
+        EXPECT_TRUE(filled());
+        EXPECT_NE(list.table()->tips(), FundsMessages::text("未登录交易账户"));
+        saveShot(list, english ? "funds_transfers_again_en" : "funds_transfers_again_zh");
+
+        // After a clean the next appearance asks at once too, well within the five seconds.
+        selection.requestClean(true);
+        now += 1;
+        appearAgain();
+        ASSERT_TRUE(pumpUntil([&] { return answers == 3; }));
+        EXPECT_TRUE(filled());
+        // An order's refresh is no login: it leaves the list as it is.
+        selection.requestRefresh();
+        EXPECT_TRUE(roundTrip(*m_proxy));
+        QApplication::processEvents();
+        EXPECT_EQ(answers, 3);
+    }
+}
+
 TEST_F(FundsScreensTest, MovementListsCheckTheRangeAndFillFromTheBroker) {
     FundsListView cash(FundsListView::Kind::Cash, *m_app, quietPort());
     double now = 100;

@@ -6,6 +6,7 @@
 #include "features/trade/core/TradeWindowSelection.h"
 #include "features/trade/ipo/ui/TradeIPOListCell.h"
 #include "features/trade/ipo/ui/TradeIPOListDelegate.h"
+#include "features/trade/orders/ui/TradeOrderListCell.h"
 #include "trade/brokers/TraderTools.h"
 #include "ui/LocalizedText.h"
 #include "ui/controls/NSTrackingButton.h"
@@ -333,6 +334,79 @@ TEST_F(IpoScreensTest, TheEnglishTablesShowTheirHeadingsAndCellsWhole) {
     for (int column = 0; column < mine.columnCount(); ++column) {
         EXPECT_GE(mine.columnWidth(column), mine.horizontalHeader()->sectionSizeHint(column))
             << mine.horizontalHeaderItem(column)->text().toStdString();
+    }
+}
+
+// The status cell of an open application shows its text and both buttons whole in its column, in either
+// language, and a click on the cancel button cancels at the broker: the English buttons once took a width
+// from a size hint the buttons do not have and were never seen.
+TEST_F(IpoScreensTest, AnOpenApplicationsButtonsShowWholeAndCancelInBothLanguages) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        const ScreensInLanguage language(english, Bundle::resourcesPath());
+        m_prompts.clear();
+        NewStockBuyViewController tab(m_session, m_hooks);
+        tab.resize(1200, 360);
+        tab.show();
+        ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 5; }));
+        const int cash = offerRow(tab, [](const auto& o) { return o.loanpercentage() == "0"; });
+        ASSERT_GE(cash, 0);
+        tab.onIPODetailOrderClicked(cash);
+        ASSERT_TRUE(m_window);
+        ASSERT_TRUE(pumpUntil([&] { return m_window->IPOApplyView()->tableView()->rowCount() > 0; }));
+        m_window->IPOApplyView()->selectTier(0);
+        m_window->IPOApplyView()->confirmButton()->click();
+        ASSERT_TRUE(prompted(localizedText("申购成功")));
+        m_window.reset();
+        tab.MyNewStockButton()->click();
+        QTableWidget& mine = *tab.myselftableView();
+        const auto columns = tab.columns(true);
+        const int status =
+            static_cast<int>(std::find(columns.begin(), columns.end(), "zt") - columns.begin());
+        ASSERT_LT(status, static_cast<int>(columns.size()));
+        int row = -1;
+        ASSERT_TRUE(pumpUntil([&] {
+            for (int r = 0; r < mine.rowCount(); ++r) {
+                const auto* cell = dynamic_cast<TradeOrderListCell*>(mine.cellWidget(r, status));
+                if (cell && !cell->mCancleOrderButton()->isHidden() &&
+                    tab.myselfdataSource()[static_cast<size_t>(r)]->order_status() != "4") {
+                    row = r;
+                }
+            }
+            return row >= 0;
+        }));
+        auto* cell = dynamic_cast<TradeOrderListCell*>(mine.cellWidget(row, status));
+        ASSERT_TRUE(cell);
+        ASSERT_TRUE(pumpUntil([&] { return cell->isVisible() && cell->width() > 0; }));
+        EXPECT_EQ(cell->statustextField()->text(), localizedText("待批"));
+        const QFontMetrics metrics = cell->statustextField()->fontMetrics();
+        EXPECT_TRUE(showsWhole(metrics, cell->statustextField()->text(), cell->statustextField()->width()));
+        int right = cell->statustextField()->geometry().right();
+        for (NSTrackingButton* button : {cell->mCancleOrderButton(), cell->mModifyOrderButton()}) {
+            ASSERT_TRUE(button->attributedTitle());
+            const QString title = button->attributedTitle()->string();
+            EXPECT_TRUE(button->isVisible()) << title.toStdString();
+            EXPECT_GE(button->width(), button->fittingSize().width()) << title.toStdString();
+            EXPECT_GT(button->fittingSize().width(), 0) << title.toStdString();
+            EXPECT_GT(button->x(), right) << title.toStdString() << ": clear of what lies before it";
+            EXPECT_LE(button->geometry().right(), cell->width() - 1) << title.toStdString() << ": whole";
+            EXPECT_EQ(button->height(), 20);
+            right = button->geometry().right();
+        }
+        EXPECT_LE(cell->width(), mine.columnWidth(status));
+        saveShot(tab, english ? "ipo_mine_buttons_en" : "ipo_mine_buttons_zh");
+
+        // A click where the user sees the cancel button cancels at the broker.
+        m_confirmCancel = true;
+        const auto target = tab.myselfdataSource()[static_cast<size_t>(row)]->order_id();
+        NSTrackingButton* cancel = cell->mCancleOrderButton();
+        QTest::mouseClick(cancel, Qt::LeftButton, {}, cancel->rect().center());
+        ASSERT_TRUE(prompted(localizedText("撤单成功")));
+        ASSERT_TRUE(pumpUntil([&] {
+            return std::any_of(
+                tab.myselfdataSource().begin(), tab.myselfdataSource().end(),
+                [&](const auto& a) { return a->order_id() == target && a->order_status() == "4"; });
+        }));
     }
 }
 

@@ -29,6 +29,7 @@
 #include "marketdata/service/KQRDSDataManager.h"
 #include "trade/link/TradeOrderConfirmations.h"
 #include "trade/link/TradeOrderLedger.h"
+#include "trade/messages/ReqCancelOrder.h"
 #include "trade/messages/ReqPlaceOrder.h"
 #include "trade/messages/ResPlaceOrder.h"
 #include "ui/CachedControlsStyle.h"
@@ -599,6 +600,84 @@ TEST_F(OrderListsScreensTest, KickOffCleanEmptiesEveryList) {
     EXPECT_TRUE(lists->mTodayTraderedViewController()->list().rows().empty());
     EXPECT_TRUE(today->pane()->model()->rowCount() == 0);
     second->disconnectServer();
+}
+
+// The fills panel shows the fills of the highlighted order: a cancel that takes the picked order out of the
+// pending ones moves the highlight to another order, and the panel follows it instead of keeping the
+// cancelled order's fill.
+TEST_F(OrderListsScreensTest, TheFillsPanelFollowsTheHighlightWhenACancelMovesIt) {
+    AppUser::defaultUser().setTrade_env(m_desk->settings().env);
+    auto config = std::make_shared<JQWTradeConfig>();
+    config->setOrg(m_org);
+    ASSERT_TRUE(config->readFromDic(m_desk->tradeConfig()));
+    AppUser::defaultUser().setTradeConfigForOrg(config, m_org);
+    const auto cancel = [&](const std::string& orderId) {
+        auto request = std::make_shared<ReqCancelOrder>();
+        request->setUser_id(m_desk->settings().account);
+        request->setPassword(m_desk->settings().password);
+        request->setMarket_code("HKG");
+        request->setStock_code(m_security.code);
+        request->setOrder_side("1");
+        request->setOrder_id(orderId);
+        bool done = false;
+        m_proxy->tradeCancelOrder(request, [&](auto) { done = true; });
+        ASSERT_TRUE(pumpEventsUntil([&] { return done; }));
+    };
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        const ScreensInLanguage language(english, m_skin.m_dir / "resources");
+        // A of two lots, one of them filled, and B of one lot after it: both pending.
+        auto first = m_security.buy(*m_desk);
+        first->setOrder_qty(std::to_string(2 * m_security.lot));
+        bool placed = false;
+        m_proxy->tradequeryPlaceOrder(first, [&](auto) { placed = true; });
+        ASSERT_TRUE(pumpEventsUntil([&] { return placed; }));
+        m_security.fillOne(*m_desk);
+        place();
+        TradeWindowSelection selection;
+        selection.setBroker(m_org, false);
+        auto lists = container(selection);
+        lists->configShow();
+        auto* today = lists->mTodayOrderViewController();
+        today->ChooseShowOrder(TodayOrderRules::kShowPending);
+        lists->QueryOrder(false);
+        const auto rowOf = [&](bool big) {
+            const auto rows = today->list().rows();
+            for (size_t i = 0; i < rows.size(); ++i) {
+                if ((rows[i]->order_qty() == std::to_string(2 * m_security.lot)) == big)
+                    return static_cast<int>(i);
+            }
+            return -1;
+        };
+        ASSERT_TRUE(pumpEventsUntil([&] { return today->list().rows().size() == 2 && rowOf(true) >= 0; }));
+        const std::string a = today->list().rows()[static_cast<size_t>(rowOf(true))]->order_id().value_or("");
+        const std::string b =
+            today->list().rows()[static_cast<size_t>(rowOf(false))]->order_id().value_or("");
+        today->showDetail();
+        ASSERT_TRUE(today->orderDetailVC()->isVisible());
+        auto* table = today->pane()->tableView();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->cellRect(rowOf(true), 2).center());
+        auto& fills = today->orderDetailVC()->list();
+        ASSERT_TRUE(pumpEventsUntil([&] { return fills.rows().size() == 1; }));
+        EXPECT_EQ(fills.orderId(), a);
+
+        // A cancelled leaves the pending orders; the highlight kept its index and rests on B or on nothing.
+        cancel(a);
+        ASSERT_TRUE(pumpEventsUntil([&] { return today->list().rows().size() == 1; }));
+        const int highlighted = table->selectedRow();
+        const auto shownFor = [&]() -> std::string { return fills.orderId().value_or(""); };
+        if (highlighted >= 0) {
+            EXPECT_TRUE(pumpEventsUntil([&] { return shownFor() == b; }));
+        } else {
+            EXPECT_TRUE(pumpEventsUntil([&] { return shownFor().empty(); }));
+        }
+        // B has no fill: a later answer of the link, then nothing of A's shows.
+        EXPECT_TRUE(roundTrip(*m_proxy));
+        QApplication::processEvents();
+        EXPECT_TRUE(fills.rows().empty()) << "A's fill stayed under another highlight";
+        saveShot(*lists, english ? "orders_fills_follow_en" : "orders_fills_follow_zh");
+        cancel(b);
+    }
 }
 
 // The English filters show their titles whole in the places the bar gives them ("All Order" was cut).

@@ -1,6 +1,9 @@
+#include "EnglishScreens.h"
 #include "ScreenTest.h"
 
 #include "features/trade/orders/ui/TradeOrderListCell.h"
+#include "platform/Bundle.h"
+#include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/NSTrackingButton.h"
 
@@ -56,6 +59,47 @@ TEST_F(TradeOrderListCellTest, FlashClearsAndChineseLayoutKeepsButtonsInPlace) {
     EXPECT_EQ(cell.statustextField()->width(), TradeOrderListCell::kStatusWidth);
     EXPECT_EQ(cell.mCancleOrderButton()->x(), TradeOrderListCell::kStatusWidth + 3);
     EXPECT_EQ(cell.identifier(), "zt");
+}
+
+// The status text followed by both buttons, each whole and clear of the one before it, in either language;
+// in English the widths follow the texts, also when the status text changes on a cell already shown, and
+// the cell asks for what it shows so that a column fitted to its contents holds it.
+TEST_F(TradeOrderListCellTest, StatusAndButtonsShowWholeInBothLanguages) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        const ScreensInLanguage language(english, Bundle::resourcesPath());
+        TradeOrderListCell cell("zt", false);
+        cell.textField()->hide();
+        cell.statustextField()->setText(localizedText("待批"));
+        cell.resize(cell.sizeHint());
+        cell.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&cell));
+        for (const QString& status : {localizedText("待批"), localizedText("已报")}) {
+            cell.statustextField()->setText(status);
+            // The text's new width reaches the layout through the cell's layout request.
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                return english ? cell.statustextField()->width() == cell.statustextField()->sizeHint().width()
+                               : true;
+            }));
+            cell.resize(cell.sizeHint());
+            const QFontMetrics metrics = cell.statustextField()->fontMetrics();
+            EXPECT_TRUE(showsWhole(metrics, status, cell.statustextField()->width())) << status.toStdString();
+            int right = cell.statustextField()->geometry().right();
+            for (NSTrackingButton* button : {cell.mCancleOrderButton(), cell.mModifyOrderButton()}) {
+                const QString title = button->attributedTitle()->string();
+                EXPECT_TRUE(button->isVisible()) << title.toStdString();
+                EXPECT_GE(button->width(), button->fittingSize().width()) << title.toStdString();
+                EXPECT_GT(button->x(), right) << title.toStdString();
+                EXPECT_LE(button->geometry().right(), cell.width() - 1) << title.toStdString();
+                right = button->geometry().right();
+            }
+        }
+        // Without the modify button the cell asks only for the cancel button's room.
+        const int both = cell.sizeHint().width();
+        cell.mModifyOrderButton()->hide();
+        EXPECT_EQ(cell.sizeHint().width(), cell.mCancleOrderButton()->geometry().right() + 1);
+        EXPECT_LT(cell.sizeHint().width(), both);
+    }
 }
 
 }  // namespace
