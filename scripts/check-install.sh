@@ -118,20 +118,22 @@ done
     cmp -s "$here/resources/$file" "$prefix/share/kqterminal/$file" || fail "share/kqterminal/${file#./} differs"
 done
 
-# Debian 12's validator (desktop-file-utils 0.26) predates the entry format 1.5 and its SingleMainWindow key:
-# that one complaint of an older validator is not a fault of the entry.
+# As the software centres of Debian 12 read them (desktop-file-utils 0.26, AppStream 0.16): any message of the
+# desktop entry's validator is a fault, a hint or a warning too.
 entry="$prefix/share/applications/$app_id.desktop"
-validation=$(desktop-file-validate "$entry" 2>&1) || true
-remaining=$(grep -v 'contains key "SingleMainWindow" in group "Desktop Entry", but keys extending the format' \
-    <<<"$validation" || true)
-[ -z "$remaining" ] || fail "the desktop entry does not validate: $remaining"
-grep -qx 'SingleMainWindow=true' "$entry" || fail "the desktop entry does not say SingleMainWindow=true"
-# Offline: the data names the project's pages, which the check does not reach.
-appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/$app_id.metainfo.xml" >"$work/appstream.log" ||
-    {
-        cat "$work/appstream.log" >&2
-        fail "the AppStream data does not validate"
-    }
+validation=$(desktop-file-validate "$entry" 2>&1) || fail "the desktop entry does not validate: $validation"
+[ -z "$validation" ] || fail "the desktop entry's validator says: $validation"
+grep -qx 'X-GNOME-SingleWindow=true' "$entry" || fail "the desktop entry does not say X-GNOME-SingleWindow=true"
+# The data names no web pages and no screenshots (the project has no site that would serve them): nothing to
+# reach, and the check reaches nothing.
+metainfo="$prefix/share/metainfo/$app_id.metainfo.xml"
+appstreamcli validate --no-net --pedantic "$metainfo" >"$work/appstream.log" 2>&1 || {
+    cat "$work/appstream.log" >&2
+    fail "the AppStream data does not validate"
+}
+if grep -E '<url|<screenshot|\.example' "$metainfo" >&2; then
+    fail "the AppStream data names an address"
+fi
 for page in kqterminal kqdevconsole; do
     MANWIDTH=100 man --warnings -l "$prefix/share/man/man1/$page.1" >"$work/$page.txt" 2>"$work/$page.warnings" ||
         fail "man -l does not render the page of $page"
