@@ -18,6 +18,7 @@ if(TARGET kqdevconsole)
 endif()
 # The local market and the command that tries the installed terminal against it.
 install(TARGETS kqlocalmarket RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/desktop/kqlocalmarket.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(PROGRAMS ${CMAKE_SOURCE_DIR}/tools/localmarket/kqterminal-demo.sh DESTINATION ${CMAKE_INSTALL_BINDIR}
         RENAME kqterminal-demo)
 install(DIRECTORY ${KQ_RESOURCES_DIR}/ DESTINATION ${KQ_INSTALL_RESOURCES_DIR})

@@ -3,11 +3,13 @@
 # configured with a library folder of a distribution's (lib64) for the install and back to its own afterwards
 # (nothing is built again: the library folder is the install's alone), installed stripped into a DESTDIR
 # under /usr; then the programs (nothing else) in bin/, the web engine's module under lib64/kqterminal/, the
-# resources under share/kqterminal, the manual pages (rendered), the desktop entry and AppStream data
-# (validated as the software centres read them) and the icons; then runs the installed kqterminal-demo, which
-# starts the installed local market and the installed terminal, from a folder outside the source tree on a
-# virtual display (Xvfb): the login window and the main window carry the icon (_NET_WM_ICON), the demo
-# account logs in, the prices come; and stops the run as Ctrl-C does.
+# resources under share/kqterminal, the manual pages (rendered, with their options and files), the desktop
+# entry and AppStream data (validated as the software centres read them, no message let through) and the
+# icons; --help and --version of the terminal and the local market (answered with no display, nothing
+# written) and an unknown option refused; then runs the installed kqterminal-demo, which starts the installed
+# local market and the installed terminal, from a folder outside the source tree on a virtual display (Xvfb):
+# the login window and the main window carry the icon (_NET_WM_ICON) and the terminal's name in their titles,
+# the demo account logs in, the prices come; and stops the run as Ctrl-C does.
 #
 #   scripts/check-install.sh [build folder]       the folder defaults to build/ (or KQ_BUILD_DIR)
 #
@@ -82,7 +84,8 @@ restore_build
 programs=(kqterminal kqdevconsole kqlocalmarket kqterminal-demo)
 expected=(share/kqterminal/AppConfiguration.plist share/kqterminal/InstallLayout.ini
     share/kqterminal/images/AppIcon.png "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml"
-    "share/icons/hicolor/scalable/apps/$app_id.svg" share/man/man1/kqterminal.1 share/man/man1/kqdevconsole.1)
+    "share/icons/hicolor/scalable/apps/$app_id.svg" share/man/man1/kqterminal.1 share/man/man1/kqdevconsole.1
+    share/man/man1/kqlocalmarket.1)
 for program in "${programs[@]}"; do
     expected+=("bin/$program")
 done
@@ -134,12 +137,43 @@ appstreamcli validate --no-net --pedantic "$metainfo" >"$work/appstream.log" 2>&
 if grep -E '<url|<screenshot|\.example' "$metainfo" >&2; then
     fail "the AppStream data names an address"
 fi
-for page in kqterminal kqdevconsole; do
+for page in kqterminal kqdevconsole kqlocalmarket; do
     MANWIDTH=100 man --warnings -l "$prefix/share/man/man1/$page.1" >"$work/$page.txt" 2>"$work/$page.warnings" ||
         fail "man -l does not render the page of $page"
     [ ! -s "$work/$page.warnings" ] || fail "the page of $page: $(cat "$work/$page.warnings")"
-    grep -q '^SYNOPSIS' "$work/$page.txt" || fail "the page of $page has no synopsis"
+    for section in SYNOPSIS OPTIONS FILES; do
+        grep -q "^$section" "$work/$page.txt" || fail "the page of $page has no ${section,,}"
+    done
 done
+for page in kqterminal kqlocalmarket; do
+    for option in --help --version; do
+        grep -qe "^ *$option\|, $option" "$work/$page.txt" || fail "the page of $page does not list $option"
+    done
+done
+
+# --help and --version answer before anything starts: with no display to reach (a program that reached for one
+# would end on its absence), in a home where nothing gets written (no settings, data, lock, log or server).
+asks="$work/asks"
+mkdir -p "$asks/runtime"
+chmod 700 "$asks/runtime"
+ask() {
+    env -u DISPLAY -u WAYLAND_DISPLAY HOME="$asks" XDG_CONFIG_HOME="$asks/config" XDG_DATA_HOME="$asks/data" \
+        XDG_CACHE_HOME="$asks/cache" XDG_STATE_HOME="$asks/state" XDG_RUNTIME_DIR="$asks/runtime" \
+        QT_QPA_PLATFORM="${platform:-xcb}" "$prefix/bin/$1" "${@:2}"
+}
+for program in kqterminal kqlocalmarket; do
+    version=$(ask "$program" --version 2>&1) || fail "$program --version ended with $?: $version"
+    [[ "$version" =~ ^$program\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "$program --version says '$version'"
+    ask "$program" --help >"$work/$program.help" 2>&1 || fail "$program --help ended with $?: $(cat "$work/$program.help")"
+    grep -q -- '--version' "$work/$program.help" || fail "$program --help lists no --version"
+    # A refusal comes once Qt has taken its own options: on a platform without a display.
+    status=0
+    platform=offscreen ask "$program" --no-such-option >"$work/$program.refused" 2>&1 || status=$?
+    [ "$status" = 2 ] || fail "$program --no-such-option ended with $status, not 2: $(cat "$work/$program.refused")"
+done
+left=$(cd "$asks" && find . -mindepth 1 -not -path ./runtime)
+[ -z "$left" ] || fail "--help, --version or a refused option wrote: $left"
+echo "check-install: $(head -1 "$work/kqterminal.help"); $version"
 
 # The run: the installed demo command from a folder outside the source tree, on a display of its own.
 display=$((RANDOM % 300 + 700))
@@ -162,7 +196,8 @@ set -m
 (
     cd "$outside"
     unset QT_QPA_PLATFORM
-    export HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$cache" XDG_DATA_HOME="$home/data" \
+    # The interface language of a fresh profile: the window titles name the terminal in it.
+    export LANGUAGE=zh_CN:zh HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$cache" XDG_DATA_HOME="$home/data" \
         XDG_STATE_HOME="$state" XDG_RUNTIME_DIR="$home/runtime" KQ_LOCALMARKET_DIR="$home/localmarket"
     exec "$prefix/bin/kqterminal-demo" >"$work/run.log" 2>&1 </dev/null
 ) &
@@ -199,7 +234,10 @@ within 300 login_shows || fail "the login window did not show"
 login=$(login_window)
 # A window is mapped before Qt has set all of its properties: its icon comes a moment later.
 within 100 has_icon "$login" || fail "the login window has no icon: $(xprop -id "$login" _NET_WM_ICON)"
-echo "check-install: the login window \"$(xdotool getwindowname "$login")\": $(xprop -id "$login" _NET_WM_ICON | head -1)"
+login_title=$(xdotool getwindowname "$login")
+# Qt ends every title with the application's display name, in the interface language.
+[[ "$login_title" == *" — KQ 证券终端" ]] || fail "the login window's title \"$login_title\" does not name the terminal"
+echo "check-install: the login window \"$login_title\": $(xprop -id "$login" _NET_WM_ICON | head -1)"
 # The login window offers the demo account; its password is the second field.
 xdotool mousemove --window "$login" 200 267 click 1 key ctrl+a type --delay 20 demo1234
 xdotool key Return
@@ -213,7 +251,9 @@ main_shows() { [ -n "$(main_window)" ]; }
 within 600 main_shows || fail "no main window after the log-in; shown: $(windows | tr '\n' ' ')"
 main=$(main_window)
 within 100 has_icon "$main" || fail "the main window has no icon: $(xprop -id "$main" _NET_WM_ICON)"
-echo "check-install: the main window \"$(xdotool getwindowname "$main")\": $(xprop -id "$main" _NET_WM_ICON | head -1)"
+main_title=$(xdotool getwindowname "$main")
+[ "$main_title" = "KQ 证券终端" ] || fail "the main window's title is \"$main_title\", not the terminal's name"
+echo "check-install: the main window \"$main_title\": $(xprop -id "$main" _NET_WM_ICON | head -1)"
 # The prices: the main window opens on the stock screen of 00001, whose day bars the local market sends.
 within 600 grep -rqF 'file transfer: HK00001.Day written' "$logs" || {
     tail -20 "$logs"/*.log >&2
