@@ -9,7 +9,8 @@
 # written) and an unknown option refused; then runs the installed kqterminal-demo, which starts the installed
 # local market and the installed terminal, from a folder outside the source tree on a virtual display (Xvfb):
 # the login window and the main window carry the icon (_NET_WM_ICON) and the terminal's name in their titles,
-# the demo account logs in, the prices come; and stops the run as Ctrl-C does.
+# the demo account logs in, the prices come; and stops the run as Ctrl-C does. The user's own terminal runs
+# meanwhile on the user's files: the demo neither reaches it nor changes them.
 #
 #   scripts/check-install.sh [build folder]       the folder defaults to build/ (or KQ_BUILD_DIR)
 #
@@ -20,6 +21,7 @@ build=$(cd "${1:-${KQ_BUILD_DIR:-$here/build}}" && pwd)
 app_id=org.kqterminal.KQTerminal
 work=$(mktemp -d "${TMPDIR:-/tmp}/kq-install.XXXXXX")
 run_pid=
+user_pid=
 xvfb_pid=
 libdir_before=
 reconfigured=
@@ -39,6 +41,10 @@ cleanup() {
     if [ -n "$run_pid" ] && kill -0 "$run_pid" 2>/dev/null; then
         kill -TERM -- "-$run_pid" 2>/dev/null || true
         wait "$run_pid" 2>/dev/null || true
+    fi
+    if [ -n "$user_pid" ]; then
+        kill -TERM "$user_pid" 2>/dev/null || true
+        wait "$user_pid" 2>/dev/null || true
     fi
     if [ -n "$xvfb_pid" ]; then
         kill "$xvfb_pid" 2>/dev/null || true
@@ -191,22 +197,43 @@ mkdir -p "$home/runtime" "$outside"
 chmod 700 "$home/runtime"
 state="$home/state"
 cache="$home/cache"
+user_environment=(HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$cache" XDG_DATA_HOME="$home/data"
+    XDG_STATE_HOME="$state" XDG_RUNTIME_DIR="$home/runtime")
+# The user's own terminal, with its files, runs meanwhile (off the display: its windows are not the demo's).
+# The demo neither reaches it nor touches its files.
+users_files=(config/kqterminal/HttpApi.ini config/kqterminal/CashNotice.ini
+    data/kqterminal/AnonymousePortfolio/100001_PortfolioPath data/kqterminal/trade/order_ledger.json
+    cache/kqterminal/bin/VUV_Internet.ini)
+for file in "${users_files[@]}"; do
+    mkdir -p "$(dirname "$home/$file")"
+done
+printf '[api]\nhost=127.0.0.1:1\n[login]\nofferedAccount=ann\n' >"$home/config/kqterminal/HttpApi.ini"
+printf '[KQL]\nftpHost=127.0.0.1\nftpPort=1\n' >"$home/config/kqterminal/CashNotice.ini"
+printf 'E00700\nE00005\n' >"$home/data/kqterminal/AnonymousePortfolio/100001_PortfolioPath"
+printf '{"intents":[]}\n' >"$home/data/kqterminal/trade/order_ledger.json"
+printf '[sites]\n' >"$cache/kqterminal/bin/VUV_Internet.ini"
+(cd "$outside" && exec env "${user_environment[@]}" QT_QPA_PLATFORM=offscreen "$prefix/bin/kqterminal" \
+    >"$work/user.log" 2>&1 </dev/null) &
+user_pid=$!
+user_runs() { grep -qF 'terminal started' "$work/user.log"; }
+within 300 user_runs || fail "the user's own terminal did not start: $(cat "$work/user.log")"
+mkdir "$work/users-files"
+(cd "$home" && cp --parents "${users_files[@]}" "$work/users-files/")
 # A process group of its own (job control), led by the demo command: a stop reaches all of it, as Ctrl-C does.
 set -m
 (
     cd "$outside"
     unset QT_QPA_PLATFORM
     # The interface language of a fresh profile: the window titles name the terminal in it.
-    export LANGUAGE=zh_CN:zh HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$cache" XDG_DATA_HOME="$home/data" \
-        XDG_STATE_HOME="$state" XDG_RUNTIME_DIR="$home/runtime" KQ_LOCALMARKET_DIR="$home/localmarket"
+    export LANGUAGE=zh_CN:zh "${user_environment[@]}" KQ_LOCALMARKET_DIR="$home/localmarket"
     exec "$prefix/bin/kqterminal-demo" >"$work/run.log" 2>&1 </dev/null
 ) &
 run_pid=$!
 set +m
 
-# The log's file carries the day in its name.
-logs="$state/kqterminal"
-sites="$cache/kqterminal/bin/VUV_Internet.ini"
+# The demo's terminal keeps its files in the demo's folder; the log's file carries the day in its name.
+logs="$state/kqterminal-demo/state/kqterminal"
+sites="$state/kqterminal-demo/cache/kqterminal/bin/VUV_Internet.ini"
 started() { [ -s "$sites" ] && grep -rqF "resources in $prefix/share/kqterminal" "$logs" 2>/dev/null; }
 if ! within 1200 started; then
     cat "$work/run.log" >&2
@@ -271,6 +298,17 @@ run_pid=
     cat "$work/run.log" >&2
     fail "the run ended with $status, not as a stopped run (130)"
 }
+# The user's terminal ran on through the demo, never reached; its files are as they were.
+kill -0 "$user_pid" 2>/dev/null || fail "the user's own terminal ended during the demo: $(cat "$work/user.log")"
+if grep -F 'handed over' "$work/user.log" "$work/run.log" >&2; then
+    fail "the demo's terminal and the user's met"
+fi
+for file in "${users_files[@]}"; do
+    cmp -s "$home/$file" "$work/users-files/$file" || fail "the demo changed the user's $file"
+done
+kill -TERM "$user_pid"
+wait "$user_pid" || fail "the user's own terminal did not stop cleanly: $(tail -5 "$work/user.log")"
+user_pid=
 echo "check-install: installed stripped into a DESTDIR with lib64; the desktop files validate, the manual pages" \
-    "render; the installed terminal ran against the installed local market, its windows with the icon," \
-    "logged in and saw prices"
+    "render; the installed terminal ran against the installed local market, its windows with the icon and the" \
+    "terminal's name, logged in and saw prices, beside the user's own terminal, which it left alone"

@@ -207,7 +207,7 @@ TEST(MainWindowTitle, CarriesTheBadge) {
 
 // The main window names the terminal, not its program file: without a title of its own Qt shows the display
 // name there, and a waiting notice's count goes before the name. The name follows the interface language.
-TEST_F(DelegateNotificationsTest, TheMainWindowIsTitledWithTheTerminalsNameInTheInterfaceLanguage) {
+TEST_F(DelegateNotificationsTest, MainWindowTitleNamesTheTerminalInItsLanguage) {
     AppDelegate& delegate = launch();
     QtTranslations::install();
     QMainWindow* window = delegate.mainWindowController()->window();

@@ -104,7 +104,7 @@ TEST_F(QtTranslationsTest, QtsOwnTextsFollowTheInterfaceLanguage) {
 // application's name, which Qt writes into every window title, is the interface language's. Qt ships no
 // traditional-Chinese catalogue of the web engine's: its menu stays English there rather than in the other
 // script.
-TEST_F(QtTranslationsTest, TheWebEnginesMenuAndTheApplicationsNameFollowTheInterfaceLanguage) {
+TEST_F(QtTranslationsTest, WebEngineMenuAndDisplayNameFollowTheLanguage) {
     struct Case {
         std::string language;
         QStringList catalogues;
