@@ -4,8 +4,6 @@
 # terminal: its entry, its AppStream data and its icons. Every folder is the packager's to set
 # (GNUInstallDirs: CMAKE_INSTALL_BINDIR, DATADIR, LIBDIR, MANDIR; included at the top).
 set(KQ_APP_ID org.kqterminal.KQTerminal)
-# The project's pages, which the AppStream data names and its screenshots come from.
-set(KQ_PROJECT_URL "https://kqterminal.example" CACHE STRING "The project's web site, named by the AppStream data")
 set(KQ_INSTALL_MODULE_DIR ${CMAKE_INSTALL_LIBDIR}/kqterminal)
 set(KQ_INSTALL_RESOURCES_DIR ${CMAKE_INSTALL_DATADIR}/kqterminal)
 
@@ -20,6 +18,7 @@ if(TARGET kqdevconsole)
 endif()
 # The local market and the command that tries the installed terminal against it.
 install(TARGETS kqlocalmarket RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/desktop/kqlocalmarket.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(PROGRAMS ${CMAKE_SOURCE_DIR}/tools/localmarket/kqterminal-demo.sh DESTINATION ${CMAKE_INSTALL_BINDIR}
         RENAME kqterminal-demo)
 install(DIRECTORY ${KQ_RESOURCES_DIR}/ DESTINATION ${KQ_INSTALL_RESOURCES_DIR})

@@ -3,11 +3,14 @@
 # configured with a library folder of a distribution's (lib64) for the install and back to its own afterwards
 # (nothing is built again: the library folder is the install's alone), installed stripped into a DESTDIR
 # under /usr; then the programs (nothing else) in bin/, the web engine's module under lib64/kqterminal/, the
-# resources under share/kqterminal, the manual pages (rendered), the desktop entry and AppStream data
-# (validated as the software centres read them) and the icons; then runs the installed kqterminal-demo, which
-# starts the installed local market and the installed terminal, from a folder outside the source tree on a
-# virtual display (Xvfb): the login window and the main window carry the icon (_NET_WM_ICON), the demo
-# account logs in, the prices come; and stops the run as Ctrl-C does.
+# resources under share/kqterminal, the manual pages (rendered, with their options and files), the desktop
+# entry and AppStream data (validated as the software centres read them, no message let through) and the
+# icons; --help and --version of the terminal and the local market (answered with no display, nothing
+# written) and an unknown option refused; then runs the installed kqterminal-demo, which starts the installed
+# local market and the installed terminal, from a folder outside the source tree on a virtual display (Xvfb):
+# the login window and the main window carry the icon (_NET_WM_ICON) and the terminal's name in their titles,
+# the demo account logs in, the prices come; and stops the run as Ctrl-C does. The user's own terminal runs
+# meanwhile on the user's files: the demo neither reaches it nor changes them.
 #
 #   scripts/check-install.sh [build folder]       the folder defaults to build/ (or KQ_BUILD_DIR)
 #
@@ -18,6 +21,7 @@ build=$(cd "${1:-${KQ_BUILD_DIR:-$here/build}}" && pwd)
 app_id=org.kqterminal.KQTerminal
 work=$(mktemp -d "${TMPDIR:-/tmp}/kq-install.XXXXXX")
 run_pid=
+user_pid=
 xvfb_pid=
 libdir_before=
 reconfigured=
@@ -37,6 +41,10 @@ cleanup() {
     if [ -n "$run_pid" ] && kill -0 "$run_pid" 2>/dev/null; then
         kill -TERM -- "-$run_pid" 2>/dev/null || true
         wait "$run_pid" 2>/dev/null || true
+    fi
+    if [ -n "$user_pid" ]; then
+        kill -TERM "$user_pid" 2>/dev/null || true
+        wait "$user_pid" 2>/dev/null || true
     fi
     if [ -n "$xvfb_pid" ]; then
         kill "$xvfb_pid" 2>/dev/null || true
@@ -82,7 +90,8 @@ restore_build
 programs=(kqterminal kqdevconsole kqlocalmarket kqterminal-demo)
 expected=(share/kqterminal/AppConfiguration.plist share/kqterminal/InstallLayout.ini
     share/kqterminal/images/AppIcon.png "share/applications/$app_id.desktop" "share/metainfo/$app_id.metainfo.xml"
-    "share/icons/hicolor/scalable/apps/$app_id.svg" share/man/man1/kqterminal.1 share/man/man1/kqdevconsole.1)
+    "share/icons/hicolor/scalable/apps/$app_id.svg" share/man/man1/kqterminal.1 share/man/man1/kqdevconsole.1
+    share/man/man1/kqlocalmarket.1)
 for program in "${programs[@]}"; do
     expected+=("bin/$program")
 done
@@ -118,26 +127,59 @@ done
     cmp -s "$here/resources/$file" "$prefix/share/kqterminal/$file" || fail "share/kqterminal/${file#./} differs"
 done
 
-# Debian 12's validator (desktop-file-utils 0.26) predates the entry format 1.5 and its SingleMainWindow key:
-# that one complaint of an older validator is not a fault of the entry.
+# As the software centres of Debian 12 read them (desktop-file-utils 0.26, AppStream 0.16): any message of the
+# desktop entry's validator is a fault, a hint or a warning too.
 entry="$prefix/share/applications/$app_id.desktop"
-validation=$(desktop-file-validate "$entry" 2>&1) || true
-remaining=$(grep -v 'contains key "SingleMainWindow" in group "Desktop Entry", but keys extending the format' \
-    <<<"$validation" || true)
-[ -z "$remaining" ] || fail "the desktop entry does not validate: $remaining"
-grep -qx 'SingleMainWindow=true' "$entry" || fail "the desktop entry does not say SingleMainWindow=true"
-# Offline: the data names the project's pages, which the check does not reach.
-appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/$app_id.metainfo.xml" >"$work/appstream.log" ||
-    {
-        cat "$work/appstream.log" >&2
-        fail "the AppStream data does not validate"
-    }
-for page in kqterminal kqdevconsole; do
+validation=$(desktop-file-validate "$entry" 2>&1) || fail "the desktop entry does not validate: $validation"
+[ -z "$validation" ] || fail "the desktop entry's validator says: $validation"
+grep -qx 'X-GNOME-SingleWindow=true' "$entry" || fail "the desktop entry does not say X-GNOME-SingleWindow=true"
+# The data names no web pages and no screenshots (the project has no site that would serve them): nothing to
+# reach, and the check reaches nothing.
+metainfo="$prefix/share/metainfo/$app_id.metainfo.xml"
+appstreamcli validate --no-net --pedantic "$metainfo" >"$work/appstream.log" 2>&1 || {
+    cat "$work/appstream.log" >&2
+    fail "the AppStream data does not validate"
+}
+if grep -E '<url|<screenshot|\.example' "$metainfo" >&2; then
+    fail "the AppStream data names an address"
+fi
+for page in kqterminal kqdevconsole kqlocalmarket; do
     MANWIDTH=100 man --warnings -l "$prefix/share/man/man1/$page.1" >"$work/$page.txt" 2>"$work/$page.warnings" ||
         fail "man -l does not render the page of $page"
     [ ! -s "$work/$page.warnings" ] || fail "the page of $page: $(cat "$work/$page.warnings")"
-    grep -q '^SYNOPSIS' "$work/$page.txt" || fail "the page of $page has no synopsis"
+    for section in SYNOPSIS OPTIONS FILES; do
+        grep -q "^$section" "$work/$page.txt" || fail "the page of $page has no ${section,,}"
+    done
 done
+for page in kqterminal kqlocalmarket; do
+    for option in --help --version; do
+        grep -qe "^ *$option\|, $option" "$work/$page.txt" || fail "the page of $page does not list $option"
+    done
+done
+
+# --help and --version answer before anything starts: with no display to reach (a program that reached for one
+# would end on its absence), in a home where nothing gets written (no settings, data, lock, log or server).
+asks="$work/asks"
+mkdir -p "$asks/runtime"
+chmod 700 "$asks/runtime"
+ask() {
+    env -u DISPLAY -u WAYLAND_DISPLAY HOME="$asks" XDG_CONFIG_HOME="$asks/config" XDG_DATA_HOME="$asks/data" \
+        XDG_CACHE_HOME="$asks/cache" XDG_STATE_HOME="$asks/state" XDG_RUNTIME_DIR="$asks/runtime" \
+        QT_QPA_PLATFORM="${platform:-xcb}" "$prefix/bin/$1" "${@:2}"
+}
+for program in kqterminal kqlocalmarket; do
+    version=$(ask "$program" --version 2>&1) || fail "$program --version ended with $?: $version"
+    [[ "$version" =~ ^$program\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "$program --version says '$version'"
+    ask "$program" --help >"$work/$program.help" 2>&1 || fail "$program --help ended with $?: $(cat "$work/$program.help")"
+    grep -q -- '--version' "$work/$program.help" || fail "$program --help lists no --version"
+    # A refusal comes once Qt has taken its own options: on a platform without a display.
+    status=0
+    platform=offscreen ask "$program" --no-such-option >"$work/$program.refused" 2>&1 || status=$?
+    [ "$status" = 2 ] || fail "$program --no-such-option ended with $status, not 2: $(cat "$work/$program.refused")"
+done
+left=$(cd "$asks" && find . -mindepth 1 -not -path ./runtime)
+[ -z "$left" ] || fail "--help, --version or a refused option wrote: $left"
+echo "check-install: $(head -1 "$work/kqterminal.help"); $version"
 
 # The run: the installed demo command from a folder outside the source tree, on a display of its own.
 display=$((RANDOM % 300 + 700))
@@ -155,21 +197,43 @@ mkdir -p "$home/runtime" "$outside"
 chmod 700 "$home/runtime"
 state="$home/state"
 cache="$home/cache"
+user_environment=(HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$cache" XDG_DATA_HOME="$home/data"
+    XDG_STATE_HOME="$state" XDG_RUNTIME_DIR="$home/runtime")
+# The user's own terminal, with its files, runs meanwhile (off the display: its windows are not the demo's).
+# The demo neither reaches it nor touches its files.
+users_files=(config/kqterminal/HttpApi.ini config/kqterminal/CashNotice.ini
+    data/kqterminal/AnonymousePortfolio/100001_PortfolioPath data/kqterminal/trade/order_ledger.json
+    cache/kqterminal/bin/VUV_Internet.ini)
+for file in "${users_files[@]}"; do
+    mkdir -p "$(dirname "$home/$file")"
+done
+printf '[api]\nhost=127.0.0.1:1\n[login]\nofferedAccount=ann\n' >"$home/config/kqterminal/HttpApi.ini"
+printf '[KQL]\nftpHost=127.0.0.1\nftpPort=1\n' >"$home/config/kqterminal/CashNotice.ini"
+printf 'E00700\nE00005\n' >"$home/data/kqterminal/AnonymousePortfolio/100001_PortfolioPath"
+printf '{"intents":[]}\n' >"$home/data/kqterminal/trade/order_ledger.json"
+printf '[sites]\n' >"$cache/kqterminal/bin/VUV_Internet.ini"
+(cd "$outside" && exec env "${user_environment[@]}" QT_QPA_PLATFORM=offscreen "$prefix/bin/kqterminal" \
+    >"$work/user.log" 2>&1 </dev/null) &
+user_pid=$!
+user_runs() { grep -qF 'terminal started' "$work/user.log"; }
+within 300 user_runs || fail "the user's own terminal did not start: $(cat "$work/user.log")"
+mkdir "$work/users-files"
+(cd "$home" && cp --parents "${users_files[@]}" "$work/users-files/")
 # A process group of its own (job control), led by the demo command: a stop reaches all of it, as Ctrl-C does.
 set -m
 (
     cd "$outside"
     unset QT_QPA_PLATFORM
-    export HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_CACHE_HOME="$cache" XDG_DATA_HOME="$home/data" \
-        XDG_STATE_HOME="$state" XDG_RUNTIME_DIR="$home/runtime" KQ_LOCALMARKET_DIR="$home/localmarket"
+    # The interface language of a fresh profile: the window titles name the terminal in it.
+    export LANGUAGE=zh_CN:zh "${user_environment[@]}" KQ_LOCALMARKET_DIR="$home/localmarket"
     exec "$prefix/bin/kqterminal-demo" >"$work/run.log" 2>&1 </dev/null
 ) &
 run_pid=$!
 set +m
 
-# The log's file carries the day in its name.
-logs="$state/kqterminal"
-sites="$cache/kqterminal/bin/VUV_Internet.ini"
+# The demo's terminal keeps its files in the demo's folder; the log's file carries the day in its name.
+logs="$state/kqterminal-demo/state/kqterminal"
+sites="$state/kqterminal-demo/cache/kqterminal/bin/VUV_Internet.ini"
 started() { [ -s "$sites" ] && grep -rqF "resources in $prefix/share/kqterminal" "$logs" 2>/dev/null; }
 if ! within 1200 started; then
     cat "$work/run.log" >&2
@@ -197,7 +261,10 @@ within 300 login_shows || fail "the login window did not show"
 login=$(login_window)
 # A window is mapped before Qt has set all of its properties: its icon comes a moment later.
 within 100 has_icon "$login" || fail "the login window has no icon: $(xprop -id "$login" _NET_WM_ICON)"
-echo "check-install: the login window \"$(xdotool getwindowname "$login")\": $(xprop -id "$login" _NET_WM_ICON | head -1)"
+login_title=$(xdotool getwindowname "$login")
+# Qt ends every title with the application's display name, in the interface language.
+[[ "$login_title" == *" — KQ 证券终端" ]] || fail "the login window's title \"$login_title\" does not name the terminal"
+echo "check-install: the login window \"$login_title\": $(xprop -id "$login" _NET_WM_ICON | head -1)"
 # The login window offers the demo account; its password is the second field.
 xdotool mousemove --window "$login" 200 267 click 1 key ctrl+a type --delay 20 demo1234
 xdotool key Return
@@ -211,7 +278,9 @@ main_shows() { [ -n "$(main_window)" ]; }
 within 600 main_shows || fail "no main window after the log-in; shown: $(windows | tr '\n' ' ')"
 main=$(main_window)
 within 100 has_icon "$main" || fail "the main window has no icon: $(xprop -id "$main" _NET_WM_ICON)"
-echo "check-install: the main window \"$(xdotool getwindowname "$main")\": $(xprop -id "$main" _NET_WM_ICON | head -1)"
+main_title=$(xdotool getwindowname "$main")
+[ "$main_title" = "KQ 证券终端" ] || fail "the main window's title is \"$main_title\", not the terminal's name"
+echo "check-install: the main window \"$main_title\": $(xprop -id "$main" _NET_WM_ICON | head -1)"
 # The prices: the main window opens on the stock screen of 00001, whose day bars the local market sends.
 within 600 grep -rqF 'file transfer: HK00001.Day written' "$logs" || {
     tail -20 "$logs"/*.log >&2
@@ -229,6 +298,17 @@ run_pid=
     cat "$work/run.log" >&2
     fail "the run ended with $status, not as a stopped run (130)"
 }
+# The user's terminal ran on through the demo, never reached; its files are as they were.
+kill -0 "$user_pid" 2>/dev/null || fail "the user's own terminal ended during the demo: $(cat "$work/user.log")"
+if grep -F 'handed over' "$work/user.log" "$work/run.log" >&2; then
+    fail "the demo's terminal and the user's met"
+fi
+for file in "${users_files[@]}"; do
+    cmp -s "$home/$file" "$work/users-files/$file" || fail "the demo changed the user's $file"
+done
+kill -TERM "$user_pid"
+wait "$user_pid" || fail "the user's own terminal did not stop cleanly: $(tail -5 "$work/user.log")"
+user_pid=
 echo "check-install: installed stripped into a DESTDIR with lib64; the desktop files validate, the manual pages" \
-    "render; the installed terminal ran against the installed local market, its windows with the icon," \
-    "logged in and saw prices"
+    "render; the installed terminal ran against the installed local market, its windows with the icon and the" \
+    "terminal's name, logged in and saw prices, beside the user's own terminal, which it left alone"

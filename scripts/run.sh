@@ -7,8 +7,9 @@
 # Arguments go on to the terminal.
 #
 #   KQ_REAL_SERVERS=1     start no local market; the terminal runs against the real servers of its own settings
-#   KQ_LOCALMARKET_DIR    the local market's data folder (default $XDG_DATA_HOME/kqlocalmarket), which holds
-#                         its settings file localmarket.ini (demo accounts, ports, seed, rate), its data root
+#   KQ_LOCALMARKET_DIR    the local market's data folder (default: localmarket/ in the demo's folder,
+#                         $XDG_STATE_HOME/kqterminal-demo, which holds the terminal's files of the run too), which
+#                         holds its settings file localmarket.ini (demo accounts, ports, seed, rate), its data root
 #                         and its certificate authority
 #   KQ_LOCALMARKET_CLOCK  "session" (each market starts at its open now), "real" (the exchanges' real
 #                         hours) or "greymarket" (as session, but Hong Kong starts at the grey-market open,

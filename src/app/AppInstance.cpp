@@ -1,6 +1,7 @@
 #include "app/AppInstance.h"
 
 #include "platform/Log.h"
+#include "platform/StandardPaths.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -54,8 +55,11 @@ QString AppInstance::socketPath(const std::filesystem::path& dataFolder) {
         QCryptographicHash::hash(QByteArray::fromStdString(absolute.string()), QCryptographicHash::Sha256)
             .toHex()
             .left(16);
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) +
-           QStringLiteral("/kqterminal-%1.socket").arg(QString::fromLatin1(digest));
+    // A profile's runtime folder is its own: a terminal there never meets one of the user's folders.
+    const std::filesystem::path runtime = StandardPaths::runtimeDirectory();
+    const QString folder = runtime.empty() ? QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)
+                                           : QString::fromStdString(runtime.string());
+    return folder + QStringLiteral("/kqterminal-%1.socket").arg(QString::fromLatin1(digest));
 }
 
 void AppInstance::setActivationHandler(std::function<QString()> handler) {

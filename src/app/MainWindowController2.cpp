@@ -36,6 +36,9 @@ MainWindowController2::MainWindowController2(std::shared_ptr<KQRDSDataManager> m
     : m_marketData(std::move(marketData)), m_window(std::make_unique<Window>()) {
     m_window->resize(kLoadedSize);
     windowDidLoad();
+    // A title that names the application names it in the interface language.
+    QObject::connect(qGuiApp, &QGuiApplication::applicationDisplayNameChanged, m_window.get(),
+                     [this] { applyTitle(); });
 }
 
 // The content's view goes with the window; the shared content makes a new one for the next window.
@@ -67,7 +70,11 @@ QString MainWindowController2::composedTitle(const QString& title, const QString
     if (badge.isEmpty()) {
         return title;
     }
-    return title.isEmpty() ? QStringLiteral("(%1)").arg(badge) : QStringLiteral("%1 (%2)").arg(title, badge);
+    // Without a title of its own the window shows the application's name (Qt adds it to every title): the
+    // count goes before it, as the desktop's task lists show counts, and the name ends the title, so that Qt
+    // does not add it a second time.
+    return title.isEmpty() ? QStringLiteral("(%1) %2").arg(badge, QGuiApplication::applicationDisplayName())
+                           : QStringLiteral("%1 (%2)").arg(title, badge);
 }
 
 void MainWindowController2::applyTitle() {

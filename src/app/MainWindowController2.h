@@ -2,8 +2,8 @@
 
 #include <QPointer>
 #include <QRect>
-#include <QString>
 #include <QSize>
+#include <QString>
 
 #include <functional>
 #include <memory>
@@ -42,7 +42,8 @@ public:
     // Asked when the user closes the window; the window itself stays open.
     void setCloseHandler(std::function<void()> handler);
 
-    // The window's title: the content's title, with the badge's count after it while there is one.
+    // The window's title: the content's title, with the badge's count after it while there is one; without a
+    // title, the application's display name with the count before it ("(1) KQ Terminal").
     void setTitle(const QString& title);
     void setBadgeLabel(const QString& label);
     static QString composedTitle(const QString& title, const QString& badge);

@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "app/AppCommandLine.h"
 #include "app/AppDesktopEntry.h"
 #include "app/AppInstance.h"
 #include "app/AppQuitSignals.h"
@@ -35,8 +36,16 @@ std::chrono::milliseconds lockWait() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The help and the version need no display, and start nothing.
+    if (const auto status = kq::AppCommandLine::answer(argc, argv, KQ_APP_VERSION)) {
+        return *status;
+    }
     kq::DisplayConnection::prepare();
     QApplication app(argc, argv);
+    // Qt has taken its own options out: what is left is refused before a window, a lock or a hand-over.
+    if (const auto status = kq::AppCommandLine::refuseUnknown(QApplication::arguments())) {
+        return *status;
+    }
     QApplication::setApplicationVersion(QStringLiteral(KQ_APP_VERSION));
     // The desktop matches the windows and notifications to the installed entry by its name; every window
     // carries the entry's icon.

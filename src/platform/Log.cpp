@@ -1,6 +1,7 @@
 #include "platform/Log.h"
 
 #include "platform/Immortal.h"
+#include "platform/StandardPaths.h"
 #include "platform/StopTrace.h"
 
 #include <spdlog/sinks/daily_file_sink.h>
@@ -69,7 +70,9 @@ spdlog::level::level_enum toSpd(Log::Level level) {
 std::string Log::defaultFolder(const std::string& processName) {
     namespace fs = std::filesystem;
     fs::path base;
-    if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state) {
+    if (const fs::path profile = StandardPaths::profileDirectory(); !profile.empty()) {
+        base = profile / "state";
+    } else if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state) {
         base = state;
     } else if (const char* home = std::getenv("HOME"); home && *home) {
         base = fs::path(home) / ".local" / "state";

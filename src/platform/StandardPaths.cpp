@@ -24,7 +24,11 @@ ApplicationIdentity& identity() {
 }
 
 // The XDG rules ignore relative paths: they would resolve against whatever folder the app was started in.
-std::filesystem::path xdgFolder(const char* variable, const char* fallbackUnderHome) {
+// A profile's folder stands in for every one of them.
+std::filesystem::path xdgFolder(const char* variable, const char* fallbackUnderHome, const char* inProfile) {
+    if (const std::filesystem::path profile = StandardPaths::profileDirectory(); !profile.empty()) {
+        return profile / inProfile;
+    }
     if (const char* value = std::getenv(variable); value && *value) {
         std::filesystem::path path(value);
         if (path.is_absolute()) {
@@ -62,20 +66,41 @@ std::filesystem::path StandardPaths::homeDirectory() {
 }
 
 std::filesystem::path StandardPaths::cachesDirectory() {
-    return xdgFolder("XDG_CACHE_HOME", ".cache") / applicationId();
+    return xdgFolder("XDG_CACHE_HOME", ".cache", "cache") / applicationId();
 }
 
 std::filesystem::path StandardPaths::documentsDirectory() {
-    return xdgFolder("XDG_DATA_HOME", ".local/share") / applicationId();
+    return xdgFolder("XDG_DATA_HOME", ".local/share", "data") / applicationId();
 }
 
 std::filesystem::path StandardPaths::configDirectory() {
-    return xdgFolder("XDG_CONFIG_HOME", ".config");
+    return xdgFolder("XDG_CONFIG_HOME", ".config", "config");
 }
 
 std::filesystem::path StandardPaths::logsDirectory(const std::string& processName) {
-    return xdgFolder("XDG_STATE_HOME", ".local/state") /
+    return xdgFolder("XDG_STATE_HOME", ".local/state", "state") /
            (processName.empty() ? StandardPaths::processName() : processName);
+}
+
+std::filesystem::path StandardPaths::runtimeDirectory() {
+    if (const std::filesystem::path profile = profileDirectory(); !profile.empty()) {
+        return profile / "runtime";
+    }
+    if (const char* value = std::getenv("XDG_RUNTIME_DIR"); value && *value) {
+        if (std::filesystem::path path(value); path.is_absolute()) {
+            return path;
+        }
+    }
+    return {};
+}
+
+std::filesystem::path StandardPaths::profileDirectory() {
+    if (const char* value = std::getenv(kProfileVariable); value && *value) {
+        if (std::filesystem::path path(value); path.is_absolute()) {
+            return path;
+        }
+    }
+    return {};
 }
 
 std::string StandardPaths::processName() {

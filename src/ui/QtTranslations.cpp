@@ -5,19 +5,23 @@
 #include "platform/Log.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QThread>
 #include <QTranslator>
 
 #include <memory>
+#include <vector>
 
 namespace kq {
 
 namespace {
 
 struct Installed {
-    std::unique_ptr<QTranslator> translator;
+    std::vector<std::unique_ptr<QTranslator>> translators;
+    QStringList catalogues;
     std::string language;
+    bool applied = false;
 };
 
 // Main thread only.
@@ -28,14 +32,20 @@ Installed& installed() {
 
 }  // namespace
 
-QString QtTranslations::catalogueFor(const std::string& language) {
-    if (language == "zh-Hans") return QStringLiteral("qtbase_zh_CN");
-    if (language == "zh-Hant") return QStringLiteral("qtbase_zh_TW");
+QStringList QtTranslations::cataloguesFor(const std::string& language) {
+    // Debian's Qt ships no traditional-Chinese catalogue of the web engine's: where none is found its menu
+    // stays English rather than showing the other script.
+    if (language == "zh-Hans") return {QStringLiteral("qtbase_zh_CN"), QStringLiteral("qtwebengine_zh_CN")};
+    if (language == "zh-Hant") return {QStringLiteral("qtbase_zh_TW"), QStringLiteral("qtwebengine_zh_TW")};
     return {};
 }
 
 std::string QtTranslations::installedLanguage() {
-    return installed().translator ? installed().language : std::string();
+    return installed().translators.empty() ? std::string() : installed().language;
+}
+
+QStringList QtTranslations::installedCatalogues() {
+    return installed().catalogues;
 }
 
 void QtTranslations::install() {
@@ -55,23 +65,31 @@ void QtTranslations::apply() {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app) return;
     const std::string language = Bundle::preferredLanguage();
+    // Before the catalogues: a title Qt writes after this names the application in the new language.
+    if (qobject_cast<QGuiApplication*>(app)) {
+        QGuiApplication::setApplicationDisplayName(QString::fromStdString(LocalizedString(kDisplayNameKey)));
+    }
     Installed& state = installed();
-    if (state.translator && state.language == language) return;
-    if (state.translator) {
-        QCoreApplication::removeTranslator(state.translator.get());
-        state.translator.reset();
+    if (state.applied && state.language == language) return;
+    for (const auto& translator : state.translators) {
+        QCoreApplication::removeTranslator(translator.get());
     }
+    state.translators.clear();
+    state.catalogues.clear();
     state.language = language;
-    const QString catalogue = catalogueFor(language);
-    if (catalogue.isEmpty()) return;
-    auto translator = std::make_unique<QTranslator>();
+    state.applied = true;
     const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    if (!translator->load(catalogue, folder)) {
-        KQ_LOG_WARN("Qt's texts stay English: no {} in {}", catalogue.toStdString(), folder.toStdString());
-        return;
+    for (const QString& catalogue : cataloguesFor(language)) {
+        auto translator = std::make_unique<QTranslator>();
+        if (!translator->load(catalogue, folder)) {
+            KQ_LOG_INFO("Qt's texts of {} stay English: no such catalogue in {}", catalogue.toStdString(),
+                        folder.toStdString());
+            continue;
+        }
+        QCoreApplication::installTranslator(translator.get());
+        state.translators.push_back(std::move(translator));
+        state.catalogues << catalogue;
     }
-    QCoreApplication::installTranslator(translator.get());
-    state.translator = std::move(translator);
 }
 
 }  // namespace kq

@@ -1,12 +1,16 @@
+#include "EnglishScreens.h"
 #include "ShellTest.h"
 
 #include "app/AppUserNotifications.h"
 #include "app/MainWindowController2.h"
 #include "app/ToastNotifier.h"
+#include "platform/BundleLanguage.h"
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
 #include "ui/ChildWindow.h"
+#include "ui/QtTranslations.h"
 
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTest>
@@ -57,7 +61,9 @@ protected:
         MainQueue::shared().drain();
     }
     AppUserNotifications::ActionBlock counting(std::string name) {
-        return [this, name](const std::optional<std::string>& action) { m_runs.push_back(name + "/" + action.value_or("-")); };
+        return [this, name](const std::optional<std::string>& action) {
+            m_runs.push_back(name + "/" + action.value_or("-"));
+        };
     }
 
     std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
@@ -85,7 +91,8 @@ TEST_F(UserNotificationsTest, BadgeCountsWaitingCallbacksNegativeNumberLeavesIt)
     EXPECT_EQ(badges, (std::vector<std::string>{"1", "2", "2"}));
     m_notifications.setBadgeNumber(-5);
     EXPECT_EQ(m_notifications.badge(), "2");
-    for (int i = 0; i < 1000; ++i) m_notifications.deliverNotification(note("n" + std::to_string(i)), counting("n"));
+    for (int i = 0; i < 1000; ++i)
+        m_notifications.deliverNotification(note("n" + std::to_string(i)), counting("n"));
     EXPECT_EQ(m_notifications.badge(), "999+");
     m_notifications.removeAllUserNotification();
     EXPECT_EQ(m_notifications.badge(), "");
@@ -174,7 +181,8 @@ TEST_F(DelegateNotificationsTest, ClickBringsTheMainWindowForwardOnlyWhenInUse) 
     // In use, without making the main screens: the flag and the window are what a click looks at.
     AppDelegate::setMainWindowVisible(true);
     AppDelegate::deliverNotification(note("b"), [&](const std::optional<std::string>&) { ++runs; });
-    EXPECT_TRUE(delegate.mainWindowController()->window()->windowTitle().endsWith("(1)"));
+    EXPECT_EQ(delegate.mainWindowController()->window()->windowTitle(),
+              "(1) " + QGuiApplication::applicationDisplayName());
     notifier->delegate->didActivateNotification(note("b"), std::nullopt);
     EXPECT_EQ(runs, 2);
     EXPECT_TRUE(delegate.mainWindowController()->window()->isVisible());
@@ -193,7 +201,31 @@ TEST_F(DelegateNotificationsTest, TheMenuBarItemExistsOnlyWhereATrayDoes) {
 TEST(MainWindowTitle, CarriesTheBadge) {
     EXPECT_EQ(MainWindowController2::composedTitle("自选股", ""), "自选股");
     EXPECT_EQ(MainWindowController2::composedTitle("自选股", "3"), "自选股 (3)");
-    EXPECT_EQ(MainWindowController2::composedTitle("", "999+"), "(999+)");
+    EXPECT_EQ(MainWindowController2::composedTitle("", "999+"),
+              "(999+) " + QGuiApplication::applicationDisplayName());
+}
+
+// The main window names the terminal, not its program file: without a title of its own Qt shows the display
+// name there, and a waiting notice's count goes before the name. The name follows the interface language.
+TEST_F(DelegateNotificationsTest, MainWindowTitleNamesTheTerminalInItsLanguage) {
+    AppDelegate& delegate = launch();
+    QtTranslations::install();
+    QMainWindow* window = delegate.mainWindowController()->window();
+    for (const bool english : {false, true}) {
+        const test::ScreensInLanguage language(english, m_dir / "resources");
+        const QString name = english ? QStringLiteral("KQ Terminal") : QStringLiteral("KQ 证券终端");
+        EXPECT_EQ(QGuiApplication::applicationDisplayName(), name);
+        EXPECT_EQ(window->windowTitle(), QString());
+        delegate.showBadge("1");
+        EXPECT_EQ(window->windowTitle(), "(1) " + name);
+        // A change of language while the count shows renames it there too.
+        Bundle::setPreferredLanguage(english ? "zh-Hans" : "en");
+        EXPECT_EQ(window->windowTitle(), "(1) " + QGuiApplication::applicationDisplayName());
+        EXPECT_NE(QGuiApplication::applicationDisplayName(), name);
+        delegate.showBadge("");
+        EXPECT_EQ(window->windowTitle(), QString());
+    }
+    setBundleLanguageObserver({});
 }
 
 // --- Toasts where no notification service runs
@@ -201,8 +233,11 @@ TEST(MainWindowTitle, CarriesTheBadge) {
 TEST_F(DelegateNotificationsTest, ToastsActivateDismissAndLeave) {
     ToastNotifier toasts;
     struct Reports : DesktopNotifier::Delegate {
-        void didDeliverNotification(const UserNotification& n) override { log.push_back("deliver " + n.identifier); }
-        void didActivateNotification(const UserNotification& n, const std::optional<std::string>& a) override {
+        void didDeliverNotification(const UserNotification& n) override {
+            log.push_back("deliver " + n.identifier);
+        }
+        void didActivateNotification(const UserNotification& n,
+                                     const std::optional<std::string>& a) override {
             log.push_back("activate " + n.identifier + " " + a.value_or("-"));
         }
         void didDismissAlert(const UserNotification& n) override { log.push_back("dismiss " + n.identifier); }
@@ -226,8 +261,8 @@ TEST_F(DelegateNotificationsTest, ToastsActivateDismissAndLeave) {
     const auto close = toasts.toasts()[1]->findChildren<QPushButton*>();
     ASSERT_FALSE(close.empty());
     close.front()->click();
-    EXPECT_EQ(reports.log, (std::vector<std::string>{"deliver a", "deliver b", "activate a open", "activate b -",
-                                                     "deliver c", "dismiss c"}));
+    EXPECT_EQ(reports.log, (std::vector<std::string>{"deliver a", "deliver b", "activate a open",
+                                                     "activate b -", "deliver c", "dismiss c"}));
     toasts.removeAllDeliveredNotifications();
     EXPECT_TRUE(toasts.toasts().empty());
     toasts.setDelegate(nullptr);

@@ -2,6 +2,7 @@
 
 #include "platform/KeyedArchiver.h"
 #include "platform/KeyedUnarchiver.h"
+#include "platform/Log.h"
 #include "platform/PropertyList.h"
 #include "platform/StandardPaths.h"
 #include "platform/UserDefaults.h"
@@ -188,6 +189,37 @@ TEST(StandardPaths, FollowTheXdgVariables) {
     EXPECT_EQ(UserDefaults::defaultFilePath(), dir / "config" / "kqtest" / "kqtest.plist");
     StandardPaths::setApplicationId("");
     EXPECT_EQ(StandardPaths::applicationId(), "kqterminal");
+}
+
+// A profile folder holds every folder of the app's own, whatever the XDG variables say; a relative one is
+// ignored, as a relative XDG folder is.
+TEST(StandardPaths, AProfileFolderHoldsEveryFolderOfTheApps) {
+    test::TempDir dir;
+    const std::string base = dir.path().string();
+    ScopedEnv cache("XDG_CACHE_HOME", (base + "/user/cache").c_str());
+    ScopedEnv data("XDG_DATA_HOME", (base + "/user/data").c_str());
+    ScopedEnv config("XDG_CONFIG_HOME", (base + "/user/config").c_str());
+    ScopedEnv state("XDG_STATE_HOME", (base + "/user/state").c_str());
+    ScopedEnv runtime("XDG_RUNTIME_DIR", (base + "/user/runtime").c_str());
+    {
+        ScopedEnv profile(StandardPaths::kProfileVariable, (base + "/demo").c_str());
+        EXPECT_EQ(StandardPaths::profileDirectory(), dir / "demo");
+        EXPECT_EQ(StandardPaths::cachesDirectory(), dir / "demo" / "cache" / "kqterminal");
+        EXPECT_EQ(StandardPaths::documentsDirectory(), dir / "demo" / "data" / "kqterminal");
+        EXPECT_EQ(StandardPaths::configDirectory(), dir / "demo" / "config");
+        EXPECT_EQ(StandardPaths::logsDirectory("p"), dir / "demo" / "state" / "p");
+        EXPECT_EQ(StandardPaths::runtimeDirectory(), dir / "demo" / "runtime");
+        EXPECT_EQ(Log::defaultFolder("p"), (dir / "demo" / "state" / "p").string());
+        EXPECT_EQ(UserDefaults::defaultFilePath(),
+                  dir / "demo" / "config" / "kqterminal" / "kqterminal.plist");
+    }
+    for (const char* ignored : {"", "relative/demo"}) {
+        ScopedEnv profile(StandardPaths::kProfileVariable, ignored);
+        EXPECT_EQ(StandardPaths::profileDirectory(), std::filesystem::path()) << ignored;
+        EXPECT_EQ(StandardPaths::documentsDirectory(), dir / "user" / "data" / "kqterminal") << ignored;
+        EXPECT_EQ(StandardPaths::runtimeDirectory(), dir / "user" / "runtime") << ignored;
+        EXPECT_EQ(Log::defaultFolder("p"), (dir / "user" / "state" / "p").string()) << ignored;
+    }
 }
 
 TEST(StandardPaths, FallBackToHomeForUnsetOrRelativeVariables) {

@@ -60,7 +60,7 @@ if [ -n "${STUB_STAY:-}" ]; then
     while :; do sleep 0.05; done
 fi
 sleep 1
-if kill -0 "$(cat "$STUB_DIR/server.pid")" 2>/dev/null && [ -s "$XDG_CONFIG_HOME/kqterminal/HttpApi.ini" ]; then
+if kill -0 "$(cat "$STUB_DIR/server.pid")" 2>/dev/null && [ -s "$KQ_PROFILE_DIR/config/kqterminal/HttpApi.ini" ]; then
     echo "restarted: market up" >>"$STUB_DIR/log"
 else
     echo "restarted: market gone" >>"$STUB_DIR/log"
@@ -74,9 +74,9 @@ fi
         const std::string home = (root / "home").string();
         return test::runCommand("cd '" + root.string() + "' && export STUB_DIR='" + root.string() +
                                     "' XDG_CONFIG_HOME='" + home + "/config' XDG_CACHE_HOME='" + home +
-                                    "/cache' XDG_DATA_HOME='" + home + "/data' KQ_BUILD_DIR='" +
-                                    (root / "build").string() + "' && run=scripts/run.sh && " + around +
-                                    " 2>&1",
+                                    "/cache' XDG_DATA_HOME='" + home + "/data' XDG_STATE_HOME='" + home +
+                                    "/state' HOME='" + home + "' KQ_BUILD_DIR='" + (root / "build").string() +
+                                    "' && run=scripts/run.sh && " + around + " 2>&1",
                                 output);
     }
 
@@ -88,7 +88,7 @@ TEST_F(RunScriptTest, TheMarketServesARestartedTerminalUntilItQuits) {
     EXPECT_EQ(run(&output), 0) << output;
     EXPECT_EQ(readText(m_dir.path() / "log"), "first instance\nrestarted: market up\nmarket stopped\n")
         << output;
-    EXPECT_FALSE(fs::exists(m_dir.path() / "home/config/kqterminal/HttpApi.ini"));
+    EXPECT_FALSE(fs::exists(m_dir.path() / "home/state/kqterminal-demo/config/kqterminal/HttpApi.ini"));
 }
 
 // Ctrl-C after a restart: the restarted terminal, in a session of its own, is ended with the run, and only
@@ -130,7 +130,7 @@ exit 0
     EXPECT_EQ(readText(m_dir.path() / "log"),
               "first instance\nrestarted: running\nrestarted: stopped\nmarket stopped\n")
         << output;
-    EXPECT_FALSE(fs::exists(m_dir.path() / "home/config/kqterminal/HttpApi.ini"));
+    EXPECT_FALSE(fs::exists(m_dir.path() / "home/state/kqterminal-demo/config/kqterminal/HttpApi.ini"));
 }
 
 }  // namespace

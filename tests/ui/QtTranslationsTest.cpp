@@ -3,14 +3,17 @@
 #include "platform/Bundle.h"
 #include "ui/QtTranslations.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,6 +97,55 @@ TEST_F(QtTranslationsTest, QtsOwnTextsFollowTheInterfaceLanguage) {
         std::unique_ptr<QMenu> popup(edit.createStandardContextMenu());
         popup->adjustSize();
         keep(popup->grab().toImage(), "qt-line-edit-menu-" + c.language + ".png");
+    }
+}
+
+// The web engine's page menu takes its texts from its own catalogue, beside Qt's base one; and the
+// application's name, which Qt writes into every window title, is the interface language's. Qt ships no
+// traditional-Chinese catalogue of the web engine's: its menu stays English there rather than in the other
+// script.
+TEST_F(QtTranslationsTest, WebEngineMenuAndDisplayNameFollowTheLanguage) {
+    struct Case {
+        std::string language;
+        QStringList catalogues;
+        QString back, viewSource;  // two items of a web page's context menu
+        QString displayName;
+    };
+    const std::vector<Case> cases = {
+        {"zh-Hans",
+         {"qtbase_zh_CN", "qtwebengine_zh_CN"},
+         QStringLiteral("后退"),
+         QStringLiteral("查看页面源代码"),
+         QStringLiteral("KQ 证券终端")},
+        {"en", {}, QStringLiteral("Back"), QStringLiteral("View page source"), QStringLiteral("KQ Terminal")},
+        {"zh-Hant",
+         {"qtbase_zh_TW"},
+         QStringLiteral("Back"),
+         QStringLiteral("View page source"),
+         QStringLiteral("KQ 證券終端")},
+        {"zh-Hans",
+         {"qtbase_zh_CN", "qtwebengine_zh_CN"},
+         QStringLiteral("后退"),
+         QStringLiteral("查看页面源代码"),
+         QStringLiteral("KQ 证券终端")},
+    };
+    // The application's own string tables, which hold its name.
+    for (const char* language : {"zh-Hans", "zh-Hant", "en"}) {
+        const auto folder = m_dir.path() / "resources" / "strings" / language;
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy_file(
+            test::sourceRoot() / "resources" / "strings" / language / "Localizable.strings",
+            folder / "Localizable.strings", std::filesystem::copy_options::overwrite_existing);
+    }
+    Bundle::clearStringTables();
+    QtTranslations::install();
+    for (const auto& c : cases) {
+        Bundle::setPreferredLanguage(c.language);
+        EXPECT_EQ(QtTranslations::installedCatalogues(), c.catalogues) << c.language;
+        EXPECT_EQ(QCoreApplication::translate("RenderViewContextMenuQt", "Back"), c.back) << c.language;
+        EXPECT_EQ(QCoreApplication::translate("RenderViewContextMenuQt", "View page source"), c.viewSource)
+            << c.language;
+        EXPECT_EQ(QGuiApplication::applicationDisplayName(), c.displayName) << c.language;
     }
 }
 

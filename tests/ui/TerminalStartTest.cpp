@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -46,7 +47,8 @@ bool waitForLogLine(const std::filesystem::path& folder, const std::string& line
 // log file is shared by every terminal of the folder).
 class TerminalProcess {
 public:
-    TerminalProcess(const std::filesystem::path& home, const QStringList& extraEnvironment = {}) {
+    TerminalProcess(const std::filesystem::path& home, const QStringList& extraEnvironment = {},
+                    const QStringList& arguments = {}) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         for (const char* variable :
@@ -62,7 +64,8 @@ public:
         std::filesystem::permissions(home / "XDG_RUNTIME_DIR", std::filesystem::perms::owner_all);
         m_process.setProcessEnvironment(environment);
         m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_process.start(QString::fromStdString((kq::test::buildRoot() / KQ_TERMINAL_BINARY).string()), {});
+        m_process.start(QString::fromStdString((kq::test::buildRoot() / KQ_TERMINAL_BINARY).string()),
+                        arguments);
     }
     ~TerminalProcess() {
         if (m_process.state() != QProcess::NotRunning) {
@@ -139,6 +142,52 @@ TEST(Terminal, TakesOverAKilledOnesLockAndARestartWaitsForTheOneItReplaces) {
     ASSERT_TRUE(next.process().waitForFinished(20000));
     EXPECT_TRUE(restarted.waitForLine(kStarted)) << restarted.output();
     EXPECT_EQ(restarted.output().find(kHandedOver), std::string::npos) << restarted.output();
+}
+
+// The help and the version are answered before anything starts: with no display to reach, beside a running
+// terminal they never hand over to. An option neither the terminal nor Qt takes is refused as early, with 2.
+TEST(Terminal, AnswersHelpAndVersionAndRefusesOtherOptionsBeforeAnythingStarts) {
+    kq::test::TempDir home;
+    TerminalProcess first(home.path());
+    ASSERT_TRUE(first.waitForLine(kStarted)) << first.output();
+    struct Case {
+        QStringList arguments;
+        int status;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {{"--version"}, 0, "kqterminal " KQ_PROJECT_VERSION "\n"},
+        {{"-v"}, 0, "kqterminal " KQ_PROJECT_VERSION "\n"},
+        {{"--help"}, 0, "Usage: kqterminal [options]"},
+        {{"-h"}, 0, "--version"},
+        {{"--help-all"}, 0, "Usage: kqterminal [options]"},
+        {{"-platform", "offscreen", "--version"}, 0, "kqterminal " KQ_PROJECT_VERSION "\n"},
+        {{"--bogus"}, 2, "kqterminal: Unknown option 'bogus'."},
+        {{"-platform", "offscreen", "stray"}, 2, "kqterminal: unexpected argument 'stray'"},
+        // Qt's own options are Qt's; the web engine's come after its marker.
+        {{"-style", "Fusion", "-x", "--webEngineArgs", "--remote-debugging-port=0"}, 2, "Unknown option 'x'"},
+    };
+    for (const Case& c : cases) {
+        // An answer needs no display: a program that reached for one would end on its absence.
+        const QStringList environment =
+            c.status == 0 ? QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY="),
+                                        QStringLiteral("WAYLAND_DISPLAY=")}
+                          : QStringList{};
+        TerminalProcess asked(home.path(), environment, c.arguments);
+        const std::string shown = c.arguments.join(' ').toStdString();
+        ASSERT_TRUE(asked.process().waitForFinished(20000)) << shown << ": " << asked.output();
+        EXPECT_EQ(asked.process().exitStatus(), QProcess::NormalExit) << shown;
+        EXPECT_EQ(asked.process().exitCode(), c.status) << shown << ": " << asked.output();
+        EXPECT_NE(asked.output().find(c.says), std::string::npos) << shown << ": " << asked.output();
+        EXPECT_EQ(asked.output().find(kHandedOver), std::string::npos) << shown << ": " << asked.output();
+    }
+    // A start that hands over is raised by the first: had an ask reached it, its raise would have come first.
+    TerminalProcess second(home.path());
+    ASSERT_TRUE(second.process().waitForFinished(20000)) << second.output();
+    ASSERT_TRUE(first.waitForLine(kRaised)) << first.output();
+    const std::string said = first.output();
+    EXPECT_EQ(said.find(kRaised), said.rfind(kRaised)) << said;
+    EXPECT_EQ(first.process().state(), QProcess::Running);
 }
 
 TEST(Terminal, StartsLogsAndStopsCleanlyOnSigterm) {

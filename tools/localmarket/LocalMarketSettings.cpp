@@ -144,6 +144,14 @@ bool readAdmin(INIParser& ini, const fs::path& file, DemoAccount& admin, std::st
     return keepPrivate(file, error);
 }
 
+// Every option of a run takes one value.
+bool takesValue(const std::string& option) {
+    static const char* const kKnown[] = {"--data-dir",      "--port",        "--api-port",    "--accounts",
+                                         "--seed",          "--rate",        "--clock",       "--ready-file",
+                                         "--auction-cycle", "--market-data", "--reply-delay", "--prices"};
+    return std::find(std::begin(kKnown), std::end(kKnown), option) != std::end(kKnown);
+}
+
 }  // namespace
 
 DemoAccounts LocalMarketSettings::allAccounts() const {
@@ -167,13 +175,53 @@ fs::path LocalMarketSettings::defaultDataDir() {
     return fs::path(home && *home ? home : ".") / ".local/share/kqlocalmarket";
 }
 
+LocalMarketSettings::Ask LocalMarketSettings::askOf(const std::vector<std::string>& arguments) {
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (argument == "--help" || argument == "-h") return Ask::Help;
+        if (argument == "--version") return Ask::Version;
+        // An option's value is not an option, whatever it reads.
+        if (takesValue(argument)) ++i;
+    }
+    return Ask::Run;
+}
+
+std::string LocalMarketSettings::help() {
+    return usage() + R"(
+The local market: a market-data server, an HTTPS API server, a broker's trade server and their helpers on
+127.0.0.1, with demo accounts, a generated data root and simulated live quotes, for the terminal to run
+against. It serves until SIGINT or SIGTERM. The options override the settings file for one run:
+
+  --data-dir DIR            the data folder (default $XDG_DATA_HOME/kqlocalmarket)
+  --port N                  the market-data port (0: a free one)
+  --api-port N              the HTTPS API port (0: a free one)
+  --accounts NAME:PASSWORD,...  the demo accounts
+  --seed N                  the seed of the data root and of the simulation
+  --rate N                  quote updates a second and security in a session
+  --clock session|real|greymarket  each market starts at its open now, the exchanges' real hours, or as
+                            session with Hong Kong at the grey-market open
+  --ready-file PATH         where the ports and addresses go, in one step, once the servers listen
+  --auction-cycle SECONDS   one compressed round of the auction and after-hours frames (0: real hours)
+  --market-data up|down     down: the market-data server refuses every connection
+  --reply-delay MS          every market-data reply held this long after its request
+  --prices moving|still     still: no trades, every price holds
+  -h, --help                this help
+  --version                 the version
+
+Files, in the data folder: localmarket.ini (the settings, written with the defaults at the first run),
+root/ (the files the terminal fetches), ca/ (the HTTPS API's certificate authority; ca/ca.pem is what a
+client trusts), broker/ (the local broker's key pair) and watchlists.txt. The log goes to
+$XDG_STATE_HOME/kqlocalmarket/. See kqlocalmarket(1).
+)";
+}
+
 std::string LocalMarketSettings::usage() {
     return "usage: kqlocalmarket [--data-dir DIR] [--port N] [--api-port N] "
            "[--accounts NAME:PASSWORD,...]\n"
            "                     [--seed N] [--rate N] [--clock session|real|greymarket] [--ready-file "
            "PATH]\n"
            "                     [--auction-cycle SECONDS] [--market-data up|down] [--reply-delay MS]\n"
-           "                     [--prices moving|still]\n";
+           "                     [--prices moving|still] [--help] [--version]\n";
 }
 
 std::optional<LocalMarketSettings> LocalMarketSettings::fromCommandLine(
@@ -181,10 +229,7 @@ std::optional<LocalMarketSettings> LocalMarketSettings::fromCommandLine(
     std::map<std::string, std::string> options;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];
-        static const char* const kKnown[] = {
-            "--data-dir", "--port",       "--api-port",      "--accounts",    "--seed",        "--rate",
-            "--clock",    "--ready-file", "--auction-cycle", "--market-data", "--reply-delay", "--prices"};
-        if (std::find(std::begin(kKnown), std::end(kKnown), name) == std::end(kKnown)) {
+        if (!takesValue(name)) {
             if (error) *error = "unknown option " + name;
             return std::nullopt;
         }
@@ -250,7 +295,8 @@ bool LocalMarketSettings::readSettingsFile(std::string* error) {
         if (error) *error = "cannot read " + file.string();
         return false;
     }
-    // A settings file from before the local broker gets its section with the defaults, to be found and edited.
+    // A settings file from before the local broker gets its section with the defaults, to be found and
+    // edited.
     if (!ini.get("org", "broker")) {
         std::ofstream(file, std::ios::app) << "\n" << BrokerSettings::defaultText();
     }

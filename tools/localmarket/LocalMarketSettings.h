@@ -31,6 +31,8 @@ namespace kq::localmarket {
 //                       ([server] replyDelay=, default 0)
 //   --prices moving|still  still: no trades, every price holds, no headlines ([simulation] prices=,
 //                       default moving)
+//   -h, --help          the options and the files, and nothing started
+//   --version           the version, and nothing started
 struct LocalMarketSettings {
     static constexpr const char* kSettingsFileName = "localmarket.ini";
     static constexpr uint32_t kDefaultSeed = 20261217;
@@ -65,8 +67,13 @@ struct LocalMarketSettings {
     // The settings of this run; nothing (with the reason in `error`) for an unknown option or a bad value.
     static std::optional<LocalMarketSettings> fromCommandLine(const std::vector<std::string>& arguments,
                                                               std::string* error);
+    // What a command line asks for: --help or --version (anywhere an option may stand) before a run.
+    enum class Ask { Run, Help, Version };
+    static Ask askOf(const std::vector<std::string>& arguments);
     static std::filesystem::path defaultDataDir();
     static std::string usage();
+    // The usage with every option and the files of the data folder.
+    static std::string help();
 
     // Reads the settings file of `dataDir`, writing it with the defaults first when there is none.
     bool readSettingsFile(std::string* error);

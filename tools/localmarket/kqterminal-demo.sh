@@ -5,11 +5,18 @@
 # one, and the server. Installed as kqterminal-demo beside kqterminal and kqlocalmarket, which it runs from its
 # own folder; scripts/run.sh runs it on a build's programs. Arguments go on to the terminal.
 #
+# The demo keeps its files in a folder of its own, $XDG_STATE_HOME/kqterminal-demo (by default
+# ~/.local/state/kqterminal-demo; a temporary one, which it names and removes at its end, where that cannot be
+# written): the terminal's settings, data, cache, log and socket (config/, data/, cache/, state/, runtime/:
+# the terminal runs with KQ_PROFILE_DIR there) and the local market's data folder (localmarket/). It reads,
+# writes and removes nothing of the user's own terminal, which may run meanwhile: the two never meet. One demo
+# runs at a time; a second start while one runs says so and ends.
+#
 #   KQ_TERMINAL_PROGRAM   the terminal to run (default: kqterminal beside this script)
 #   KQ_LOCALMARKET_PROGRAM the local market server to start (default: kqlocalmarket beside this script)
-#   KQ_LOCALMARKET_DIR    the local market's data folder (default $XDG_DATA_HOME/kqlocalmarket), which holds
-#                         its settings file localmarket.ini (demo accounts, ports, seed, rate), its data root
-#                         and its certificate authority
+#   KQ_LOCALMARKET_DIR    the local market's data folder (default: localmarket/ in the demo's folder), which
+#                         holds its settings file localmarket.ini (demo accounts, ports, seed, rate), its data
+#                         root and its certificate authority
 #   KQ_LOCALMARKET_CLOCK  "session" (each market starts at its open now), "real" (the exchanges' real
 #                         hours) or "greymarket" (as session, but Hong Kong starts at the grey-market open,
 #                         16:15, after its whole day: only the day's grey-market securities trade, until
@@ -24,17 +31,55 @@ programs=$(dirname "$(readlink -f "$0")")
 terminal="${KQ_TERMINAL_PROGRAM:-$programs/kqterminal}"
 market="${KQ_LOCALMARKET_PROGRAM:-$programs/kqlocalmarket}"
 
-data="${KQ_LOCALMARKET_DIR:-${XDG_DATA_HOME:-$HOME/.local/share}/kqlocalmarket}"
-ready=$(mktemp)
-"$market" --data-dir "$data" --ready-file "$ready" \
-    ${KQ_LOCALMARKET_CLOCK:+--clock "$KQ_LOCALMARKET_CLOCK"} >&2 &
+
+# The XDG rules ignore a relative folder.
+state_home=${XDG_STATE_HOME:-}
+[[ "$state_home" == /* ]] || state_home="${HOME:?}/.local/state"
+demo="$state_home/kqterminal-demo"
+temporary=
+if ! mkdir -p "$demo" 2>/dev/null || [ ! -w "$demo" ]; then
+    wanted=$demo
+    demo=$(mktemp -d "${TMPDIR:-/tmp}/kqterminal-demo.XXXXXX")
+    temporary=1
+    echo "kqterminal-demo: $wanted cannot be written: this run keeps its files in $demo, removed at its end" >&2
+fi
+# Held while the run lasts, by this script alone: what it starts gets the lock's descriptor closed, so that a
+# browser the terminal opens cannot keep it after the run. Opened for appending: a second start truncates
+# nothing.
+exec {lock}>>"$demo/demo.lock"
+if ! flock -n "$lock"; then
+    echo "kqterminal-demo: a demo already runs (process $(cat "$demo/demo.pid" 2>/dev/null || echo "?")," \
+        "its files in $demo): this start ends; quit that one first" >&2
+    exit 1
+fi
+echo "$$" >"$demo/demo.pid"
+# A terminal of an earlier run that outlived it (its script killed) still holds the demo's data folder: this
+# run's terminal would hand over to it, on the earlier run's ended servers.
+terminal_lock="$demo/data/kqterminal/kqterminal.lock"
+if [ -s "$terminal_lock" ]; then
+    holder=$(head -1 "$terminal_lock")
+    if [[ "$holder" =~ ^[0-9]+$ ]] && grep -qaxFz "KQ_PROFILE_DIR=$demo" "/proc/$holder/environ" 2>/dev/null; then
+        echo "kqterminal-demo: the terminal of an earlier demo run still runs (process $holder): quit it first" >&2
+        exit 1
+    fi
+fi
+mkdir -p "$demo/config/kqterminal" "$demo/runtime"
+chmod 700 "$demo/runtime"
+echo "kqterminal-demo: the demo's terminal and local market keep their files in $demo" >&2
+
+data="${KQ_LOCALMARKET_DIR:-$demo/localmarket}"
+ready=$(mktemp "$demo/runtime/ready.XXXXXX")
+KQ_PROFILE_DIR="$demo" "$market" --data-dir "$data" --ready-file "$ready" \
+    ${KQ_LOCALMARKET_CLOCK:+--clock "$KQ_LOCALMARKET_CLOCK"} >&2 {lock}>&- &
 server=$!
 # The terminal's HTTP API settings point at this run's server: they go when it stops.
-api_settings="${XDG_CONFIG_HOME:-$HOME/.config}/kqterminal/HttpApi.ini"
+api_settings="$demo/config/kqterminal/HttpApi.ini"
+notice_settings="$demo/config/kqterminal/CashNotice.ini"
 stop_server() {
     kill "$server" 2>/dev/null || true
     wait "$server" 2>/dev/null || true
-    rm -f "$ready" "$api_settings" "${notice_settings:-}"
+    rm -f "$ready" "$api_settings" "$notice_settings"
+    [ -z "$temporary" ] || rm -rf "$demo"
 }
 trap stop_server EXIT
 # Ctrl-C or a stop ends the whole run: a restarted terminal runs in a session of its own, out of reach of the
@@ -81,8 +126,7 @@ ca_file=$(sed -n 's/^KQ_LOCALMARKET_CA_FILE=//p' "$ready")
 
 # The login window fetches the market-data site list from the configuration host, the local market, which
 # names its own servers there; an earlier run's list (other ports) is not offered meanwhile.
-cache="${XDG_CACHE_HOME:-$HOME/.cache}/kqterminal"
-rm -f "$cache/bin/VUV_Internet.ini"
+rm -f "$demo/cache/kqterminal/bin/VUV_Internet.ini"
 echo "kqterminal-demo: market-data sites from $site_list, served at $api_url" >&2
 # The terminal takes its HTTP API address, the authority to trust, the account its login form offers and the
 # games site of its registration page (the local market's web login) from its settings file.
@@ -93,7 +137,6 @@ broker_org=$(sed -n 's/^KQ_LOCALMARKET_BROKER_ORG=//p' "$ready")
 broker_port=$(sed -n 's/^KQ_LOCALMARKET_BROKER_PORT=//p' "$ready")
 broker_modulus=$(sed -n 's/^KQ_LOCALMARKET_BROKER_MODULUS=//p' "$ready")
 broker_exponent=$(sed -n 's/^KQ_LOCALMARKET_BROKER_EXPONENT=//p' "$ready")
-mkdir -p "$(dirname "$api_settings")"
 umask_before=$(umask)
 umask 077
 printf '[api]\nhost=%s\nplainHost=%s\ncaFile=%s\n[login]\nofferedAccount=%s\ngamesSite=%s/\norg=%s\n' \
@@ -135,7 +178,6 @@ for section in voucherFtp voucherPreUpload; do
         "$voucher_password" >>"$api_settings"
 done
 # The local broker's deposit and withdrawal notice forms put their vouchers on the local market's FTP receiver.
-notice_settings="${XDG_CONFIG_HOME:-$HOME/.config}/kqterminal/CashNotice.ini"
 printf '[%s]\nftpHost=127.0.0.1\nftpPort=%s\nftpUser=%s\nftpPassword=%s\nphone=2888 0000\nemail=cs@example.com\n' \
     "$broker_org" "$(sed -n 's/^KQ_LOCALMARKET_NOTICE_FTP_PORT=//p' "$ready")" \
     "$(sed -n 's/^KQ_LOCALMARKET_NOTICE_FTP_USER=//p' "$ready")" \
@@ -178,6 +220,6 @@ current_instances() {
     [ -z "$pids" ] || echo "$pids"
 }
 status=0
-KQ_RUN_MARK="$run_mark" "$terminal" "$@" || status=$?
+KQ_PROFILE_DIR="$demo" KQ_RUN_MARK="$run_mark" "$terminal" "$@" {lock}>&- || status=$?
 while [ -n "$(current_instances)" ]; do sleep 1; done
 exit "$status"

@@ -1,5 +1,5 @@
 // kqlocalmarket: the local market environment for the terminal. Writes its data root, listens, prints the
-// ports, and serves until SIGINT or SIGTERM.
+// ports, and serves until SIGINT or SIGTERM; --help and --version answer and start nothing.
 
 #include "localmarket/LocalMarket.h"
 #include "localmarket/LocalMarketSettings.h"
@@ -16,14 +16,23 @@ int main(int argc, char** argv) {
     using kq::localmarket::LocalMarket;
     using kq::localmarket::LocalMarketSettings;
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    if (!arguments.empty() && (arguments[0] == "--help" || arguments[0] == "-h")) {
-        std::cout << LocalMarketSettings::usage();
+    // Answered before the settings file is read or written: nothing starts.
+    switch (LocalMarketSettings::askOf(arguments)) {
+    case LocalMarketSettings::Ask::Help:
+        std::cout << LocalMarketSettings::help();
         return 0;
+    case LocalMarketSettings::Ask::Version:
+        std::cout << "kqlocalmarket " << KQ_APP_VERSION << "\n";
+        return 0;
+    case LocalMarketSettings::Ask::Run:
+        break;
     }
     std::string error;
     auto settings = LocalMarketSettings::fromCommandLine(arguments, &error);
     if (!settings) {
-        std::cerr << "kqlocalmarket: " << error << "\n" << LocalMarketSettings::usage();
+        std::cerr << "kqlocalmarket: " << error << "\n"
+                  << LocalMarketSettings::usage()
+                  << "Try 'kqlocalmarket --help' for the options and the files.\n";
         return 2;
     }
     // The signals are taken by sigwait below, so they are blocked before any thread starts.

@@ -114,6 +114,31 @@ TEST_F(LocalMarketTest, WritesItsSettingsFileAndTakesTheCommandLineOverIt) {
     }
 }
 
+// --help and --version are asked wherever an option may stand, and only there: an option's value is a value.
+TEST(LocalMarketCommandLine, AsksForTheHelpOrTheVersionWhereAnOptionStands) {
+    using Ask = LocalMarketSettings::Ask;
+    const std::vector<std::pair<std::vector<std::string>, Ask>> cases = {
+        {{}, Ask::Run},
+        {{"--help"}, Ask::Help},
+        {{"-h"}, Ask::Help},
+        {{"--version"}, Ask::Version},
+        {{"--seed", "3", "--clock", "real", "--version"}, Ask::Version},
+        {{"--unknown", "--help"}, Ask::Help},
+        {{"--ready-file", "--help"}, Ask::Run},
+        {{"--data-dir", "/x", "--port", "0"}, Ask::Run},
+    };
+    for (const auto& [arguments, ask] : cases) {
+        EXPECT_EQ(LocalMarketSettings::askOf(arguments), ask) << ::testing::PrintToString(arguments);
+    }
+    // The help names every option the settings take, and the files.
+    const std::string help = LocalMarketSettings::help();
+    for (const char* option : {"--data-dir", "--port", "--api-port", "--accounts", "--seed", "--rate",
+                               "--clock", "--ready-file", "--auction-cycle", "--market-data", "--reply-delay",
+                               "--prices", "--help", "--version", "localmarket.ini"}) {
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
+}
+
 // The users' group panel fetches the group account's head picture in plain HTTP from the data host.
 TEST_F(LocalMarketTest, ServesTheUsersGroupPictureInPlainHttp) {
     auto parsed = settings();
