@@ -24,15 +24,20 @@ inline bool asksEnglish(const peers::HttpTestServer::Request& request) {
 }
 
 inline bool asksTraditional(const peers::HttpTestServer::Request& request) {
-    return request.queryValue("lang") == "cht";
+    // The IPO pages name the interface language as "Lan", traditional Chinese as "Big".
+    return request.queryValue("lang") == "cht" || request.queryValue("Lan") == "Big";
 }
 
 // A page the terminal shows in its web view whose address names no language ("lang=0", "lang=" or none):
-// the web engine's own Accept-Language, which follows the user's locale, chooses English.
+// the web engine's own Accept-Language, which follows the user's locale, chooses English. The IPO pages'
+// addresses name it as "Lan" ("EN", "CN", "Big").
 inline bool pageAsksEnglish(const peers::HttpTestServer::Request& request) {
     const std::string lang = request.queryValue("lang");
     if (lang == "en") return true;
     if (lang == "chs" || lang == "cht") return false;
+    const std::string interfaceLanguage = request.queryValue("Lan");
+    if (interfaceLanguage == "EN") return true;
+    if (interfaceLanguage == "CN" || interfaceLanguage == "Big") return false;
     const std::string accepted = request.header("Accept-Language");
     return accepted.size() >= 2 && (accepted[0] == 'e' || accepted[0] == 'E') &&
            (accepted[1] == 'n' || accepted[1] == 'N') &&

@@ -47,8 +47,14 @@ std::string randomHex(size_t bytes) {
 }
 
 // A stop-loss order's trigger, which the order keeps after it has become a limit order; empty for others.
+// A price of the order's market as the broker's lists write it: Hong Kong's with the three decimals of its
+// price steps ("5.130"), as the terminal shows them beside one another.
+std::string listedPrice(const BrokerBook::Order& order, int64_t units) {
+    return BrokerMoney::format(units, order.marketCode == "HKG" ? 3 : 2);
+}
+
 std::string stopPriceText(const BrokerBook::Order& order) {
-    return order.stopPrice > 0 ? BrokerMoney::format(order.stopPrice) : std::string();
+    return order.stopPrice > 0 ? listedPrice(order, order.stopPrice) : std::string();
 }
 
 // Before its first login here an account was last logged in the day before, at a time of its own, so
@@ -489,7 +495,7 @@ Element BrokerDesk::orderRow(const BrokerBook::Order& order) {
                     {"market_code", order.marketCode},
                     {"stock_code", order.stockCode},
                     {"order_side", std::to_string(order.side)},
-                    {"order_price", BrokerMoney::format(order.price)},
+                    {"order_price", listedPrice(order, order.price)},
                     {"order_qty", std::to_string(order.quantity)},
                     {"order_date", order.date},
                     {"order_time", order.time},
@@ -497,7 +503,7 @@ Element BrokerDesk::orderRow(const BrokerBook::Order& order) {
                     {"order_status_name", BrokerBook::statusName(order.status)},
                     {"origin_status", ""},
                     {"filled_qty", std::to_string(order.filledQuantity)},
-                    {"filled_price", BrokerMoney::format(order.averageFilledPrice())},
+                    {"filled_price", listedPrice(order, order.averageFilledPrice())},
                     {"trade_type", order.tradeType},
                     {"terminal", kTerminal},
                     {"ccy_code", order.currency},
@@ -515,8 +521,8 @@ Element BrokerDesk::fillRow(const BrokerBook::Fill& fill) {
                     {"market_code", order.marketCode},
                     {"stock_code", order.stockCode},
                     {"order_side", std::to_string(order.side)},
-                    {"order_price", BrokerMoney::format(order.price)},
-                    {"filled_price", BrokerMoney::format(fill.price)},
+                    {"order_price", listedPrice(order, order.price)},
+                    {"filled_price", listedPrice(order, fill.price)},
                     {"order_qty", std::to_string(order.quantity)},
                     {"filled_time", fill.time},
                     {"order_status", std::to_string(order.status)},

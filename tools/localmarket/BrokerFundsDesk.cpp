@@ -22,8 +22,6 @@ namespace {
 // What the demo's forgotten-password form by phone proves the demo account with.
 constexpr const char* kDemoPhone = "91234567";
 constexpr std::array<int64_t, 11> kTierLots{1, 2, 3, 4, 5, 6, 8, 10, 20, 50, 100};
-// Brokerage 1%, levy 0.0027%, exchange fee 0.005%: what an applicant pays on top of the shares' price.
-constexpr int64_t kChargesPerMillion = 1'010'077;
 // The handling fees the offer rows advertise ("cash_amount", "loan_amount"), charged with each application.
 constexpr int64_t kCashApplicationFee = 50 * BrokerMoney::kScale;
 constexpr int64_t kLoanApplicationFee = 100 * BrokerMoney::kScale;
@@ -89,9 +87,7 @@ BrokerFundsDesk::BrokerFundsDesk(BrokerBook& book, const BrokerSettings& setting
         offer.price = BrokerMoney::fromPrice(security.previousClose) / 100 * 100;
         for (const int64_t lots : kTierLots) {
             const int64_t quantity = lots * offer.lot;
-            // Rounded to the cent.
-            const int64_t amount = (quantity * offer.price * kChargesPerMillion / 1'000'000 + 50) / 100 * 100;
-            offer.tiers.emplace_back(quantity, amount);
+            offer.tiers.emplace_back(quantity, IpoNewIssues::applicationAmount(quantity, offer.price));
         }
         m_offers.push_back(std::move(offer));
     }

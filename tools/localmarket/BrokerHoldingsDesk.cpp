@@ -1,5 +1,6 @@
 #include "localmarket/BrokerHoldingsDesk.h"
 
+#include "localmarket/BrokerQueueDesk.h"
 #include "localmarket/DataRootWriter.h"
 #include "localmarket/Wire.h"
 #include "localmarket/WireCodes.h"
@@ -181,21 +182,43 @@ int32_t BrokerHoldingsDesk::publishDate(int daysBack) const {
 
 std::optional<BrokerHoldingsDesk::Holding> BrokerHoldingsDesk::holding(size_t security, size_t broker,
                                                                        int daysBack) const {
-    const uint64_t hash = holdingsHash(m_seed, (static_cast<uint64_t>(security) << 8) + broker + 1);
+    const uint64_t key = (static_cast<uint64_t>(security) << 8) + broker + 1;
+    const uint64_t hash = holdingsHash(m_seed, key);
     if (hash % 5 == 0) return std::nullopt;
+    // One walk of the holding over the publish dates, newest first: every change a row tells is the
+    // difference of two holdings the history shows, so a day's change is the step to the row before, the
+    // week's the sum of five of them and the month's of kMonthDays.
+    const double issued = issuedShares(security);
+    const auto sharesAt = [&](int back) {
+        double percent = 0.2 + static_cast<double>((hash >> 8) % 1180) / 100.0;
+        for (int k = 0; k < back; ++k) {
+            const uint64_t step = holdingsHash(m_seed ^ hash, static_cast<uint64_t>(k));
+            // Mostly small moves, now and then a large one, so the change list has rows beyond each
+            // threshold.
+            const double span = step % 7 == 0 ? 600 : 120;
+            percent -= static_cast<double>(holdingsCentred(step, 8, static_cast<uint64_t>(span)));
+            percent = std::max(0.01, percent);
+        }
+        return std::round(issued * percent / 100);
+    };
+    // The replies carry 32-bit floats: the changes are taken between the holdings as sent, so that a reader
+    // subtracting two rows gets the change the row tells to the share.
+    const auto sent = [&](int back) { return static_cast<double>(static_cast<float>(sharesAt(back))); };
+    const auto percentOf = [&](double shares) { return static_cast<float>(shares / issued * 100); };
+    const double now = sent(daysBack);
+    const double day = now - sent(daysBack + 1);
+    const double week = now - sent(daysBack + kWeekDays);
+    const double month = now - sent(daysBack + kMonthDays);
     Holding out;
     out.publishDate = publishDate(daysBack);
-    out.dayPer = holdingsCentred(hash, 20, 600);
-    out.weekPer = holdingsCentred(hash, 30, 1000);
-    out.monthPer = holdingsCentred(hash, 40, 2400);
-    const float latest = 0.2f + static_cast<float>((hash >> 8) % 1180) / 100.0f;
-    // Each earlier publish date undoes half a day's change, never below a token holding.
-    out.percent = std::max(0.01f, latest - out.dayPer * 0.5f * static_cast<float>(daysBack));
-    const double issued = issuedShares(security);
-    out.shares = static_cast<float>(std::round(issued * out.percent / 100));
-    out.dayQty = static_cast<float>(std::round(issued * out.dayPer / 100));
-    out.weekQty = static_cast<float>(std::round(issued * out.weekPer / 100));
-    out.monthQty = static_cast<float>(std::round(issued * out.monthPer / 100));
+    out.shares = static_cast<float>(now);
+    out.percent = percentOf(now);
+    out.dayQty = static_cast<float>(day);
+    out.dayPer = percentOf(day);
+    out.weekQty = static_cast<float>(week);
+    out.weekPer = percentOf(week);
+    out.monthQty = static_cast<float>(month);
+    out.monthPer = percentOf(month);
     return out;
 }
 
@@ -223,7 +246,7 @@ std::vector<BrokerHoldingsDesk::SeatPosition> BrokerHoldingsDesk::seatPositions(
     if (seat <= 0) return out;
     const auto& securities = m_universe.securities();
     for (size_t i = 0; i < securities.size(); ++i) {
-        if (securities[i].exchange != SecurityUniverse::Exchange::HongKong) continue;
+        if (!BrokerQueueDesk::hasQueue(securities[i])) continue;
         const auto quote = m_simulation.quote(i);
         for (const bool ask : {false, true}) {
             const auto& queue = ask ? quote.askQueue : quote.bidQueue;

@@ -41,6 +41,9 @@ public:
     static constexpr size_t kMaxSeatRecords = 200;
     // Publish dates the broker-in-one-stock reply goes back.
     static constexpr int kPublishedDays = 5;
+    // Publish dates a week's and a month's change reach back.
+    static constexpr int kWeekDays = 5;
+    static constexpr int kMonthDays = 20;
     // The thresholds of the holding-change list, in percentage points of the issue.
     static constexpr float kDayChange = 2;
     static constexpr float kWeekChange = 4;

@@ -48,7 +48,7 @@ std::vector<Bytes> BrokerQueueDesk::answer(const SecurityUniverse& universe,
                                            const MarketSimulation& simulation, ByteView frame) {
     const std::string code = Wire::textAt(frame, kRequestCodeOffset, kCodeWidth);
     const auto* security = universe.find(code);
-    if (!security || security->exchange != SecurityUniverse::Exchange::HongKong) {
+    if (!security || !hasQueue(*security)) {
         return {reply(code, nullptr, nullptr)};
     }
     const auto quote = simulation.quote(static_cast<size_t>(security - universe.securities().data()));

@@ -34,6 +34,12 @@ public:
 
     // Lays out one side from the broker counts of its price levels, mostly with seats of the published
     // ranges.
+    // Whether the security trades through the exchange's broker queue: the Hong Kong stocks, funds and
+    // warrants; no index and no futures contract, which trade on the futures exchange without seats.
+    static bool hasQueue(const SecurityUniverse::Security& security) {
+        return security.exchange == SecurityUniverse::Exchange::HongKong && security.type != 'F' &&
+               security.type != 'I';
+    }
     static void fillQueue(Queue& queue, const Brokers& brokersPerLevel, std::mt19937& random);
 
     // The reply to a request frame (head included): both sides of a Hong Kong security; for any other code

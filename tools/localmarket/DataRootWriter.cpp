@@ -143,14 +143,25 @@ std::string DataRootWriter::batsCode(const SecurityUniverse& universe) {
 }
 
 DataRootWriter::BrokerName DataRootWriter::brokerName(int index) {
+    // Every firm a name of its own, so that the seat pickers and the broker lists tell each apart; the
+    // later ones are written alike in both scripts.
     static constexpr const char* kNames[][3] = {
-        {"HUAXIN SECURITIES", "華信證券", "華信"},  {"ZHONGHAI SECURITIES", "中海證券", "中海"},
-        {"XINTAI SECURITIES", "新泰證券", "新泰"},  {"DONGFENG SECURITIES", "東豐證券", "東豐"},
-        {"JINHONG SECURITIES", "金鴻證券", "金鴻"}, {"ANKANG SECURITIES", "安康證券", "安康"},
+        {"HUAXIN SECURITIES", "華信證券", "華信"},    {"ZHONGHAI SECURITIES", "中海證券", "中海"},
+        {"XINTAI SECURITIES", "新泰證券", "新泰"},    {"DONGFENG SECURITIES", "東豐證券", "東豐"},
+        {"JINHONG SECURITIES", "金鴻證券", "金鴻"},   {"ANKANG SECURITIES", "安康證券", "安康"},
+        {"HELI SECURITIES", "和利證券", "和利"},      {"JIALI SECURITIES", "嘉利證券", "嘉利"},
+        {"RUIXIANG SECURITIES", "瑞祥證券", "瑞祥"},  {"YONGSHENG SECURITIES", "永盛證券", "永盛"},
+        {"FUTAI SECURITIES", "富泰證券", "富泰"},     {"DEXIN SECURITIES", "德信證券", "德信"},
+        {"TIANYU SECURITIES", "天宇證券", "天宇"},    {"ZHAOJI SECURITIES", "兆基證券", "兆基"},
+        {"JINSHAN SECURITIES", "金山證券", "金山"},   {"MINGDE SECURITIES", "明德證券", "明德"},
+        {"HEPING SECURITIES", "和平證券", "和平"},    {"XINGHE SECURITIES", "星河證券", "星河"},
+        {"ZHENGTONG SECURITIES", "正通證券", "正通"}, {"LIXIN SECURITIES", "立信證券", "立信"},
+        {"BAILI SECURITIES", "百利證券", "百利"},     {"TAISHAN SECURITIES", "泰山證券", "泰山"},
+        {"NANSHAN SECURITIES", "南山證券", "南山"},   {"GAOSHAN SECURITIES", "高山證券", "高山"},
     };
+    static_assert(std::size(kNames) == kBrokerCount);
     const auto& name = kNames[static_cast<size_t>(index) % std::size(kNames)];
-    const std::string suffix = index < static_cast<int>(std::size(kNames)) ? "" : " " + std::to_string(index);
-    return {std::string(name[0]) + suffix, std::string(name[1]) + suffix, name[2]};
+    return {name[0], name[1], name[2]};
 }
 
 Bytes DataRootWriter::brokerNumbers() {
@@ -465,6 +476,9 @@ Bytes DataRootWriter::dayBars(const SecurityUniverse::Security& security, int32_
 }
 
 const Bytes& DataRootWriter::madeDayBars(const SecurityUniverse::Security& security, int32_t today) {
+    // A security that lists on the next trading day has traded on no day before today.
+    static const Bytes kNoBars;
+    if (FuturesDesk::listsAfterToday(security)) return kNoBars;
     static GeneratedMemo<DayBarsKey> memo;
     return memo.get(dayBarsKey(security, today), [&] { return walkDayBars(security, today); });
 }
@@ -557,6 +571,8 @@ bool DataRootWriter::writeHistory(const SecurityUniverse& universe, const fs::pa
     // One date for both, so that every ex-rights event falls on a day the bars have.
     if (today == 0) today = MarketClock::today();
     for (const auto& security : universe.securities()) {
+        // A security that has traded on no day has no day file.
+        if (FuturesDesk::listsAfterToday(security)) continue;
         if (!put(root / dayBarsPath(security), dayBars(universe, security, today), error)) return false;
     }
     return put(root / "Data/Base/power.dat.Zip", zip("power.dat", powerFile(universe, today)), error) &&

@@ -125,12 +125,12 @@ Bytes FuturesDesk::futuresList(int32_t today) {
 }
 
 const std::vector<std::string>& FuturesDesk::greyMarketCodes() {
-    static const std::vector<std::string> codes = {"E08017", "E00388"};
-    return codes;
+    // One day, one story: 08017 lists on the next trading day, so today it trades in the grey market; a
+    // listed stock such as 00388 has had its grey-market day long ago.
+    return unlistedGreyMarketCodes();
 }
 
 const std::vector<std::string>& FuturesDesk::unlistedGreyMarketCodes() {
-    // 00388 is a listed stock that the calendar names beside it, for a day of two grey-market securities.
     static const std::vector<std::string> codes = {"E08017"};
     return codes;
 }
@@ -226,6 +226,14 @@ std::vector<std::pair<uint16_t, uint16_t>> FuturesDesk::sessionsOf(
     const size_t count =
         tradesAtNight(security.code.substr(1, 3)) ? std::size(kFuturesSessions) : kDaySessionCount;
     return {std::begin(kFuturesSessions), std::begin(kFuturesSessions) + count};
+}
+
+bool FuturesDesk::listsAfterToday(const SecurityUniverse::Security& security) {
+    const auto& unlisted = unlistedGreyMarketCodes();
+    const auto named = [&](const std::string& code) {
+        return std::find(unlisted.begin(), unlisted.end(), code) != unlisted.end();
+    };
+    return named(security.code) || (!security.venueCopyOf.empty() && named(security.venueCopyOf));
 }
 
 bool FuturesDesk::tradesAtNight(const std::string& shortCode) {

@@ -81,6 +81,8 @@ public:
     // The grey-market securities that list on the next trading day: today they trade in the grey market
     // alone, never in Hong Kong's day session.
     static const std::vector<std::string>& unlistedGreyMarketCodes();
+    // One of those or a venue's copy of one: no day bars before its first day and no finance record yet.
+    static bool listsAfterToday(const SecurityUniverse::Security& security);
     static const std::vector<std::pair<std::string, std::string>>& greyMarketVenues();
     // "Darkpool.ini" (written GB18030): today's grey-market securities and the venues that quote them.
     static std::string darkPoolText(int32_t today);

@@ -1,7 +1,6 @@
 #include "localmarket/IpoAnalysisDesk.h"
 
 #include "localmarket/ApiAnswer.h"
-#include "localmarket/IpoListsDesk.h"
 #include "localmarket/SecurityUniverse.h"
 #include "platform/Log.h"
 
@@ -24,16 +23,6 @@ constexpr size_t kFirstStock = 22;
 constexpr int kYear = 2026;
 // Listings by month from July 2019; September has none.
 constexpr std::array<int, 12> kListingsPerMonth = {6, 5, 0, 7, 4, 6, 5, 3, 6, 5, 4, 8};
-struct Industry {
-    std::string_view name;
-    std::string_view english;  // as the other desks name the same industry
-};
-constexpr Industry kIndustries[] = {{IpoListsDesk::kIndustry, IpoListsDesk::kIndustryEnglish},
-                                    {"医疗保健", "Healthcare"},
-                                    {"地产", "Property"},
-                                    {"消费品", "Consumer Goods"},
-                                    {"金融", "Financials"}};
-
 json parsedBody(const DeskRequest& request) {
     auto body = json::parse(request.body, nullptr, false);
     return body.is_object() ? body : json::object();
@@ -94,16 +83,17 @@ std::string changeText(const json& row, const char* key) {
 }
 
 // The brief's forms of the names, in the language asked for.
-json row(const SecurityUniverse::Security& stock, size_t seed, std::string resultDate, std::string listedDate,
-         bool english) {
+// The industry is the stock's sector, as the brief and the stock's lists name it.
+json row(const SecurityUniverse& universe, const SecurityUniverse::Security& stock, size_t seed,
+         std::string resultDate, std::string listedDate, bool english) {
     const auto& names = IpoAnalysisDesk::institutions();
-    const Industry& industry = kIndustries[seed % std::size(kIndustries)];
+    const auto& sector = universe.sectors().at(stock.sector);
     json listing = {
         {"code", stock.code},
         {"name", english ? stock.nameEn : stock.nameHans},
         {"fullname", english ? stock.nameEn + " Holdings Limited" : stock.nameHans + "控股有限公司"},
-        {"industry", std::string(english ? industry.english : industry.name)},
-        {"industrycode", fmt::format("B1{:04d}", seed % std::size(kIndustries))},
+        {"industry", english ? sector.nameEn : sector.nameHans},
+        {"industrycode", "B10" + sector.id},
         {"_ipopricingx", fmt::format("{:.2f}", 1.5 + static_cast<double>(seed % 7))},
         {"ResultDate", std::move(resultDate)},
         {"listeddate", std::move(listedDate)},
@@ -149,10 +139,10 @@ void IpoAnalysisDesk::setUniverse(const SecurityUniverse& universe) {
     m_rows.clear();
     m_rowsEnglish.clear();
     if (stocks.empty()) return;
-    const auto add = [this](const SecurityUniverse::Security& stock, size_t seed, const std::string& result,
-                            const std::string& listed) {
-        m_rows.push_back(row(stock, seed, result, listed, false));
-        m_rowsEnglish.push_back(row(stock, seed, result, listed, true));
+    const auto add = [this, &universe](const SecurityUniverse::Security& stock, size_t seed,
+                                       const std::string& result, const std::string& listed) {
+        m_rows.push_back(row(universe, stock, seed, result, listed, false));
+        m_rowsEnglish.push_back(row(universe, stock, seed, result, listed, true));
     };
     size_t seed = 0;
     const auto stock = [&]() -> const SecurityUniverse::Security& {

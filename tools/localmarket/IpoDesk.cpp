@@ -6,6 +6,7 @@
 #include "localmarket/IpoNewIssues.h"
 #include "localmarket/IpoNewsDesk.h"
 #include "localmarket/LocalMarketSettings.h"
+#include "localmarket/SecurityFigures.h"
 #include "localmarket/SecurityUniverse.h"
 #include "localmarket/WebPages.h"
 
@@ -59,6 +60,34 @@ std::string textOf(const std::string& body, const char* key) {
     return {};
 }
 
+// The listing of one security, with the figures the stock page takes from its finance record.
+IpoDesk::Listing listingOf(const SecurityUniverse& universe, const SecurityUniverse::Security& security,
+                           IpoDesk::Stage stage, size_t index) {
+    IpoDesk::Listing listing;
+    listing.code = security.code;
+    listing.name = security.nameHans;
+    listing.stage = stage;
+    listing.index = index;
+    listing.nameEn = security.nameEn;
+    listing.lot = security.lot;
+    if (const auto finance = SecurityFigures::financeOf(security)) {
+        // A listed stock's float is its page's; a new issue floats four times the shares it offers.
+        listing.floatShares = universe.find(security.code) ? static_cast<double>(finance->floatShares)
+                                                           : 4 * IpoDesk::kOfferShares;
+        // Hong Kong's earnings travel in cents.
+        const bool cents = security.exchange == SecurityUniverse::Exchange::HongKong ||
+                           security.exchange == SecurityUniverse::Exchange::US;
+        listing.earnings = finance->earnings / (cents ? 100.0 : 1.0);
+    }
+    if (security.sector < universe.sectors().size()) {
+        const auto& sector = universe.sectors()[security.sector];
+        listing.industry = sector.nameHans;
+        listing.industryEn = sector.nameEn;
+        listing.industryCode = "B10" + sector.id;
+    }
+    return listing;
+}
+
 std::vector<IpoDesk::Listing> listingsOf(const SecurityUniverse& universe,
                                          SecurityUniverse::Exchange exchange) {
     std::vector<const SecurityUniverse::Security*> stocks;
@@ -68,9 +97,8 @@ std::vector<IpoDesk::Listing> listingsOf(const SecurityUniverse& universe,
     std::vector<IpoDesk::Listing> listings;
     size_t next = std::min(kSkippedOldListings, stocks.size());
     const auto take = [&](IpoDesk::Stage stage, size_t count) {
-        for (size_t i = 0; i < count && next < stocks.size(); ++i, ++next) {
-            listings.push_back({stocks[next]->code, stocks[next]->nameHans, stage, i, stocks[next]->nameEn});
-        }
+        for (size_t i = 0; i < count && next < stocks.size(); ++i, ++next)
+            listings.push_back(listingOf(universe, *stocks[next], stage, i));
     };
     if (exchange == SecurityUniverse::Exchange::HongKong) {
         // Hong Kong's offers and the ones waiting to list are no listed stocks: codes of their own, which
@@ -78,9 +106,9 @@ std::vector<IpoDesk::Listing> listingsOf(const SecurityUniverse& universe,
         const auto issues = IpoNewIssues::of(universe);
         for (size_t i = 0; i < issues.size(); ++i) {
             const bool applying = i < IpoNewIssues::kApplyCount;
-            listings.push_back({issues[i].code, issues[i].nameHans,
-                                applying ? IpoDesk::Stage::Apply : IpoDesk::Stage::Listing,
-                                applying ? i : i - IpoNewIssues::kApplyCount, issues[i].nameEn});
+            listings.push_back(listingOf(universe, issues[i],
+                                         applying ? IpoDesk::Stage::Apply : IpoDesk::Stage::Listing,
+                                         applying ? i : i - IpoNewIssues::kApplyCount));
         }
     } else {
         take(IpoDesk::Stage::Apply, IpoDesk::kApplyCount);
@@ -155,7 +183,7 @@ json IpoDesk::homeRow(const Listing& listing, bool english) const {
         row["purchasedate"] = "2026-12-18 09:00:00";
         if (i == 0) {
             row["ipoprice"] = {{"floor", 2.5}, {"ceiling", 3.2}};
-            row["minimumcapital"] = 3232.26;
+            row["minimumcapital"] = IpoNewIssues::entryFee(listing.lot, 3.2);
         } else if (i == 1) {
             row["ipoprice"] = nullptr;
             row["minimumcapital"] = nullptr;
@@ -165,7 +193,8 @@ json IpoDesk::homeRow(const Listing& listing, bool english) const {
         row["isdarkpools"] = i % 2 == 0 ? 1 : 0;
         row["ipoprice"] = {{"floor", 3.0}, {"ceiling", 6.0}};
         row["ipopricing"] = fmt::format("{:.2f}", kListingPrices[i % kListingPrices.size()]);
-        row["minimumcapital"] = 3000 + 500 * static_cast<int>(i);
+        row["minimumcapital"] =
+            IpoNewIssues::entryFee(listing.lot, kListingPrices[i % kListingPrices.size()]);
         row["resultdate"] = "2026-12-21 00:00:00";
         row["listeddate"] = "2026-12-23 09:30:00";
         break;
@@ -227,14 +256,12 @@ json IpoDesk::issuanceInfo(const Listing& listing, const std::string& host, bool
         {"code", listing.code},
         {"name", english ? listing.nameEn : listing.name},
         {"fullname", english ? listing.nameEn + " Holdings Limited" : listing.name + "控股有限公司"},
-        {"industry", english ? IpoListsDesk::kIndustryEnglish : IpoListsDesk::kIndustry},
-        {"industrycode", "B10101"},
+        {"industry", english ? listing.industryEn : listing.industry},
+        {"industrycode", listing.industryCode},
         {"sponsors", kSponsors[seed % std::size(kSponsors)]},
         {"bookrunners", kSponsors[(seed + 1) % std::size(kSponsors)]},
         {"leadagent", kSponsors[(seed + 2) % std::size(kSponsors)]},
-        {"shares", 500 + 500 * static_cast<int>(seed % 4)},
-        {"marketcap", amount(12.6)},
-        {"pe", "18.2"},
+        {"shares", listing.lot},
         {"codesrate", "25"},
         {"link", "https://" + host + std::string(WebPages::kProspectusPath)},
         {"issuenumber", "100,000,000"},
@@ -270,6 +297,9 @@ json IpoDesk::issuanceInfo(const Listing& listing, const std::string& host, bool
                                 {"ceiling", std::ceil(offer * 110) / 100}};
         }
     }
+    // At the issue price, as the stock page values it once it trades: its float at that price.
+    if (const auto value = marketValueOf(listing)) info["marketcap"] = amount(*value);
+    if (const auto pe = priceEarningsOf(listing)) info["pe"] = fmt::format("{:.2f}", *pe);
     if (const auto multiple = subscribedOf(listing)) info["subscribed"] = *multiple;
     if (const auto raised = raisedOf(listing)) info["raisemoney"] = amount(*raised);
     // Every other brief lacks the multiple, one sends its period null and its fee as text.
@@ -297,7 +327,7 @@ std::optional<double> IpoDesk::subscribedOf(const Listing& listing) {
     return std::nullopt;
 }
 
-std::optional<double> IpoDesk::raisedOf(const Listing& listing) const {
+std::optional<double> IpoDesk::issuePriceOf(const Listing& listing) const {
     const json row = homeRow(listing, false);
     double price = 0;
     if (row.contains("ipopricing") && row["ipopricing"].is_string()) {
@@ -307,7 +337,25 @@ std::optional<double> IpoDesk::raisedOf(const Listing& listing) const {
         price = row["ipoprice"]["ceiling"].get<double>();
     }
     if (price <= 0) return std::nullopt;
-    return kOfferShares * price / 1e8;
+    return price;
+}
+
+std::optional<double> IpoDesk::raisedOf(const Listing& listing) const {
+    const auto price = issuePriceOf(listing);
+    if (!price) return std::nullopt;
+    return kOfferShares * *price / 1e8;
+}
+
+std::optional<double> IpoDesk::marketValueOf(const Listing& listing) const {
+    const auto price = issuePriceOf(listing);
+    if (!price || listing.floatShares <= 0) return std::nullopt;
+    return listing.floatShares * *price / 1e8;
+}
+
+std::optional<double> IpoDesk::priceEarningsOf(const Listing& listing) const {
+    const auto price = issuePriceOf(listing);
+    if (!price || listing.earnings == 0) return std::nullopt;
+    return *price / listing.earnings;
 }
 
 json IpoDesk::institutionInfo(const Listing& listing, bool english) {

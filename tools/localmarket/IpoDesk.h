@@ -49,6 +49,15 @@ public:
         Stage stage = Stage::Apply;
         size_t index = 0;  // within its stage
         std::string nameEn;
+        // What the prospectus tells and the stock page shows once it trades: the board lot, the shares the
+        // market value counts (the float, as the stock page's 市值 does), the earnings per share in dollars
+        // and the industry, the security's sector.
+        int32_t lot = 0;
+        double floatShares = 0;
+        double earnings = 0;
+        std::string industry;
+        std::string industryEn;
+        std::string industryCode;
     };
 
     // Listings of the universe of the default seed until setUniverse().
@@ -65,6 +74,12 @@ public:
     static std::optional<double> subscribedOf(const Listing& listing);
     std::optional<double> raisedOf(const Listing& listing) const;
     static constexpr double kOfferShares = 1e8;
+    // The listing's price at issue, its offer price or the top of its range (none without either), and what
+    // the brief and the financial analysis tell at that price: the market value in hundreds of millions and
+    // the price/earnings ratio.
+    std::optional<double> issuePriceOf(const Listing& listing) const;
+    std::optional<double> marketValueOf(const Listing& listing) const;
+    std::optional<double> priceEarningsOf(const Listing& listing) const;
 
     const std::vector<Listing>& hongKong() const { return m_hongKong; }
     const std::vector<Listing>& shanghai() const { return m_shanghai; }

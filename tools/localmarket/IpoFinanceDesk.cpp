@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+
 namespace kq::localmarket {
 namespace {
 
@@ -17,13 +19,13 @@ json financeYear(int year, double roe, double gross, double netRate, double inco
 
 }  // namespace
 
-json IpoFinanceDesk::analysisData(const IpoDesk::Listing& listing, bool english) {
+json IpoFinanceDesk::analysisData(const IpoDesk::Listing& listing, bool english, std::optional<double> pe) {
     const double shift = static_cast<double>(listing.index);
     // The listing and the industry as the brief and the lists name them.
     json listed = {{"Code", listing.code},
                    {"Name", english ? listing.nameEn + " Holdings Limited" : listing.name + "控股有限公司"},
                    {"ShortName", english ? listing.nameEn : listing.name},
-                   {"PEValue", 18.6 + shift},
+                   {"PEValue", pe ? std::round(*pe * 100) / 100 : 18.6 + shift},
                    {"ModelType", 1},
                    {"list",
                     {financeYear(2017, 9.5 + shift, 35.2, 0.121, 18'250'000),
@@ -49,9 +51,9 @@ json IpoFinanceDesk::analysisData(const IpoDesk::Listing& listing, bool english)
                   {"list",
                    {financeYear(2017, 15.1, 55.0, 0.2, 3'500), financeYear(2018, 16.4, 56.2, 0.21, 4'800),
                     financeYear(2019, 17.9, 57.3, 0.22, 6'200)}}};
-    json industry = {{"Code", "B10101"},
-                     {"Name", english ? std::string(IpoListsDesk::kIndustryEnglish) + " Industry"
-                                      : std::string(IpoListsDesk::kIndustry) + "行业"},
+    // The listing's own industry, as its brief names it.
+    json industry = {{"Code", listing.industryCode},
+                     {"Name", english ? listing.industryEn + " Industry" : listing.industry + "行业"},
                      {"ShortName", std::string(english ? kIndustryNameEnglish : kIndustryName)},
                      {"PEValue", 21.3},
                      {"ModelType", 3},
@@ -64,7 +66,9 @@ json IpoFinanceDesk::analysisData(const IpoDesk::Listing& listing, bool english)
 peers::HttpTestServer::Reply IpoFinanceDesk::analysis(const peers::HttpTestServer::Request& request) const {
     const std::string code = request.queryValue("code");
     for (const auto& listing : m_listings.hongKong())
-        if (listing.code == code) return apiAnswer(1, "", analysisData(listing, asksEnglish(request)));
+        if (listing.code == code)
+            return apiAnswer(
+                1, "", analysisData(listing, asksEnglish(request), m_listings.priceEarningsOf(listing)));
     return apiAnswer(0, "无此新股", nullptr);
 }
 

@@ -3,6 +3,7 @@
 #include "localmarket/IpoDesk.h"
 #include "peers/HttpTestServer.h"
 
+#include <optional>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -25,8 +26,9 @@ public:
 
     peers::HttpTestServer::Reply analysis(const peers::HttpTestServer::Request& request) const;
     // The "data" of a listing's reply; the listing's and the industry's names in English for an English
-    // request.
-    static nlohmann::json analysisData(const IpoDesk::Listing& listing, bool english = false);
+    // request. The listing's PE is `pe`, the one its brief tells, where it has one.
+    static nlohmann::json analysisData(const IpoDesk::Listing& listing, bool english = false,
+                                       std::optional<double> pe = std::nullopt);
 
 private:
     const IpoDesk& m_listings;

@@ -54,7 +54,8 @@ std::vector<IpoListsDesk::Listing> stocksOf(const SecurityUniverse& universe,
     // A small universe lends its stocks more than once.
     for (size_t i = 0; i < count; ++i) {
         const auto* stock = stocks[(kSkipped + i) % stocks.size()];
-        listings.push_back({stock->code, stock->nameHans, stock->nameEn});
+        const auto& sector = universe.sectors().at(stock->sector);
+        listings.push_back({stock->code, stock->nameHans, stock->nameEn, sector.nameHans, sector.nameEn});
     }
     return listings;
 }
@@ -123,13 +124,30 @@ void IpoListsDesk::addRoutes(HttpTestServer& server) const {
                      kIpoPageStyle + "</head><body>" + body + "</body></html>";
         return reply;
     };
-    server.route("GET", std::string(kIpoPagePath),
-                 html("新股", "<h3>新股日历</h3><p><a href=\"" + std::string(WebPages::kProspectusPath) +
-                                  "\">招股书 (PDF)</a></p><p><a href=\"" + std::string(kIpoCalendarPath) +
-                                  "\">本周新股</a></p><p><a href=\"" + std::string(kIpoCalendarPath) +
-                                  "?tab=2\">下周新股</a></p>"));
-    server.route("GET", std::string(kIpoCalendarPath),
-                 html("新股日历", "<h3>本周新股</h3><p>本地行情的新股均由本机生成。</p>"));
+    // The pages speak the language the terminal names in their address ("Lan=EN", "Lan=CN" or "Lan=Big"),
+    // else the web engine's.
+    const std::string prospectus(WebPages::kProspectusPath);
+    const std::string calendar(kIpoCalendarPath);
+    server.route("GET", std::string(kIpoPagePath), inAskedScript([=](const ListsRequest& request) {
+                     if (pageAsksEnglish(request)) {
+                         return html("New Issues", "<h3>IPO Calendar</h3><p><a href=\"" + prospectus +
+                                                       "\">Prospectus (PDF)</a></p><p><a href=\"" + calendar +
+                                                       "\">This week's new issues</a></p><p><a href=\"" +
+                                                       calendar + "?tab=2\">Next week's new issues</a></p>");
+                     }
+                     return html("新股", "<h3>新股日历</h3><p><a href=\"" + prospectus +
+                                             "\">招股书 (PDF)</a></p><p><a href=\"" + calendar +
+                                             "\">本周新股</a></p><p><a href=\"" + calendar +
+                                             "?tab=2\">下周新股</a></p>");
+                 }));
+    server.route("GET", calendar, inAskedScript([=](const ListsRequest& request) {
+                     if (pageAsksEnglish(request)) {
+                         return html("IPO Calendar",
+                                     "<h3>This week's new issues</h3><p>The local market makes "
+                                     "all of its new issues on this machine.</p>");
+                     }
+                     return html("新股日历", "<h3>本周新股</h3><p>本地行情的新股均由本机生成。</p>");
+                 }));
 }
 
 std::optional<double> IpoListsDesk::priceLive(json& row, const std::string& code,
@@ -181,7 +199,8 @@ json IpoListsDesk::listedRow(std::string_view market, size_t index, bool english
         row["subscribed"] = fmt::format("{:.2f}", 1.5 + 37.25 * static_cast<double>(index % 9));
         row["graypricechg"] = kChanges[(k + 1) % std::size(kChanges)];
         row["fistdaychg"] = kChanges[(k + 2) % std::size(kChanges)];
-        row["industry"] = index % 4 == 3 ? json(nullptr) : json(english ? kIndustryEnglish : kIndustry);
+        row["industry"] =
+            index % 4 == 3 ? json(nullptr) : json(english ? listing.industryEn : listing.industry);
     } else if (market == "mkt_hs") {
         row["listdate"] = date;
         row["openingprice"] = kPrevCloses[(k + 1) % std::size(kPrevCloses)];

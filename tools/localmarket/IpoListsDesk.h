@@ -43,12 +43,10 @@ public:
         std::string code;  // with its market letter
         std::string name;
         std::string nameEn;
+        // The stock's sector, in both languages the rows answer in.
+        std::string industry;
+        std::string industryEn;
     };
-
-    // The industry of the new listings, in the briefs and the listed rows alike, in both languages they
-    // answer in.
-    static constexpr std::string_view kIndustry = "软件服务";
-    static constexpr std::string_view kIndustryEnglish = "Software Services";
 
     // A listed stock's last price and previous close in the running market.
     struct LivePrice {

@@ -3,6 +3,7 @@
 #include "localmarket/SecurityUniverse.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace kq::localmarket {
@@ -19,6 +20,15 @@ public:
     static constexpr size_t kListingCount = 7;
 
     static std::vector<SecurityUniverse::Security> of(const SecurityUniverse& universe);
+
+    // Brokerage 1%, levy 0.0027%, exchange fee 0.005%: what an applicant pays on top of the shares' price.
+    static constexpr int64_t kChargesPerMillion = 1'010'077;
+    // What `shares` at `price` cost an applicant with the charges, rounded to the cent, in ten-thousandths of
+    // a dollar as the broker's books keep money: the broker's application form, its tiers and the IPO
+    // centre's entry fee all take it from here.
+    static int64_t applicationAmount(int64_t shares, int64_t priceTenThousandths);
+    // The entry fee of one lot at `price`, in dollars.
+    static double entryFee(int32_t lot, double price);
 };
 
 }  // namespace kq::localmarket

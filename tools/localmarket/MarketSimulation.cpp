@@ -224,7 +224,7 @@ void MarketSimulation::rebuildBook(size_t index) {
         ask = SecurityUniverse::onGrid(security.exchange,
                                        ask + SecurityUniverse::stepUp(security.exchange, ask));
     }
-    if (security.exchange != SecurityUniverse::Exchange::HongKong) return;
+    if (!BrokerQueueDesk::hasQueue(security)) return;
     BrokerQueueDesk::fillQueue(quote.bidQueue, quote.bidBrokers, m_random);
     BrokerQueueDesk::fillQueue(quote.askQueue, quote.askBrokers, m_random);
 }

@@ -89,6 +89,8 @@ RankingDesk::RankingDesk(const SecurityUniverse& universe, QuoteOf quoteOf)
 
 bool RankingDesk::belongs(const SecurityUniverse::Security& security, uint8_t group, int32_t securityType) {
     if (!inGroup(security.exchange, group)) return false;
+    // A grey-market venue's copy trades off the exchange: the listing it copies is ranked, the copy never.
+    if (!security.venueCopyOf.empty()) return false;
     const std::string bare = security.bareCode();
     if (security.exchange == Exchange::HongKong) {
         if (security.type == 'W') return warrantTypeOf(bare) == securityType;

@@ -1,5 +1,6 @@
 #include "localmarket/SecurityFigures.h"
 
+#include "localmarket/FuturesDesk.h"
 #include "localmarket/Wire.h"
 #include "localmarket/WireCodes.h"
 #include "peers/FrameBuilder.h"
@@ -127,6 +128,8 @@ Bytes tradingStatus(const SecurityUniverse::Security& security, const MarketHour
 std::optional<SecurityFigures::Finance> SecurityFigures::financeOf(
     const SecurityUniverse::Security& security) {
     if (security.type != 'A' || security.previousClose <= 0) return std::nullopt;
+    // Before its first day a listing has published no accounts of a listed company.
+    if (FuturesDesk::listsAfterToday(security)) return std::nullopt;
     const std::string& code = security.code;
     const double close = security.previousClose;
     Finance finance;

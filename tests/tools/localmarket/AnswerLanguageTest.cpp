@@ -3,6 +3,7 @@
 #include "localmarket/ActivityDesk.h"
 #include "localmarket/BrokerIpoPages.h"
 #include "localmarket/IpoDesk.h"
+#include "localmarket/IpoListsDesk.h"
 #include "localmarket/LocalMarket.h"
 #include "localmarket/LocalMarketSettings.h"
 #include "localmarket/MoneyFlowRankings.h"
@@ -202,6 +203,12 @@ TEST_F(AnswerLanguageTest, PagesWithoutALanguageFollowTheWebEnginesLanguage) {
         {std::string(BrokerIpoPages::kProspectusPath), "en-US", "<h3>Prospectus</h3>", true},
         {std::string(BrokerIpoPages::kNotesPath), "en-US", "<h3>Application Notes</h3>", true},
         {std::string(BrokerIpoPages::kNotesPath), "zh-CN", "<h3>认购须知</h3>", false},
+        // The IPO page's address names the terminal's language as "Lan", which wins over the engine's.
+        {std::string(IpoListsDesk::kIpoPagePath) + "?style=w&Lan=EN", "zh-CN", "<h3>IPO Calendar</h3>", true},
+        {std::string(IpoListsDesk::kIpoPagePath) + "?style=b&Lan=CN", "en-US", "<h3>新股日历</h3>", false},
+        {std::string(IpoListsDesk::kIpoPagePath), "en-US", "<h3>IPO Calendar</h3>", true},
+        {std::string(IpoListsDesk::kIpoCalendarPath) + "?Lan=EN", "", "<h3>This week's new issues</h3>",
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path + " " + c.acceptLanguage);

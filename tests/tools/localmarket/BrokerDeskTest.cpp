@@ -602,6 +602,47 @@ TEST_F(BrokerDeskTest, QueriesAnswerFromTheBook) {
     EXPECT_EQ(stranger->childText("result"), "0");
 }
 
+// The lists write a Hong Kong order's prices with the three decimals the terminal shows its prices in, so
+// that its price reads like its stop-loss price beside it ("5.130" and "5.110", never "5.13" and "5.110").
+TEST_F(BrokerDeskTest, HongKongOrderRowsWriteTheirPricesWithThreeDecimals) {
+    auto client = loggedIn();
+    const Pick pick = hongKongSecurity(0);
+    // Far below the market, on the grid of every band: the orders wait.
+    const int64_t low = pick.last / 2 / 1000 * 1000;
+    ASSERT_GT(low, 0);
+    const std::string price = BrokerMoney::format(low);
+    const std::string stop = BrokerMoney::format(low + 1000);
+    ASSERT_EQ(client->placeOrder("HKG", pick.code, "1", price, pick.lot)->childText("result"), "1");
+    const auto stopLoss = client->call(
+        "place_order",
+        client->accountChildren() + "<stock_code>" + pick.code +
+            "</stock_code><market_code>HKG</market_code><order_price>" + price + "</order_price><order_qty>" +
+            std::to_string(pick.lot) +
+            "</order_qty><order_side>1</order_side><trade_type>4</trade_type><ccy_code></ccy_code>"
+            "<extra option_price=\"" +
+            stop + "\" trade_conditon=\"\" bcan=\"\"/>");
+    ASSERT_EQ(stopLoss->childText("result"), "1") << stopLoss->childText("msg");
+    const auto threeDecimals = [](const std::string& text) {
+        const auto point = text.find('.');
+        return point != std::string::npos && text.size() - point - 1 == 3;
+    };
+    const auto orders = client->call("today_order", client->accountChildren());
+    ASSERT_EQ(orders->child("records")->children.size(), 2u);
+    bool sawStop = false;
+    for (const auto& row : orders->child("records")->children) {
+        const std::string written = row.attribute("order_price").value_or("");
+        EXPECT_TRUE(threeDecimals(written)) << written;
+        EXPECT_EQ(BrokerMoney::parse(written), low);
+        const std::string stopWritten = row.attribute("stop_price").value_or("");
+        if (row.attribute("trade_type") == "4") {
+            EXPECT_TRUE(threeDecimals(stopWritten)) << stopWritten;
+            EXPECT_EQ(BrokerMoney::parse(stopWritten), low + 1000);
+            sawStop = true;
+        }
+    }
+    EXPECT_TRUE(sawStop);
+}
+
 // The login names the terminal's language: its refusals, the user's name and the notice that a later login
 // ended the session come in English for a login in English, as before for one in Chinese.
 TEST_F(BrokerDeskTest, ALoginIsAnsweredInItsLanguage) {

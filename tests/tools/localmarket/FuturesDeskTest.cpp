@@ -73,9 +73,10 @@ TEST(FuturesDeskFilesTest, FuturesListAndGreyMarketFileReadAsTheTerminalDoes) {
     KQDarkPool pool;
     pool.readDataFromPath((dir / "bin/Darkpool.ini").string());
     EXPECT_EQ(pool.date(), 20261218);
-    EXPECT_EQ(pool.itemArray(), (std::vector<std::string>{"E08017", "E00388"}));
-    EXPECT_EQ(pool.otherMarketDarkPoolsExcept("E00388"),
-              (std::vector<KQNameValueObject>{{"券商暗盘", "E9900388"}, {"交易商暗盘", "E8800388"}}));
+    // The day's grey market is the listing of the next trading day alone; a listed stock has none.
+    EXPECT_EQ(pool.itemArray(), (std::vector<std::string>{"E08017"}));
+    EXPECT_EQ(pool.otherMarketDarkPoolsExcept("E08017"),
+              (std::vector<KQNameValueObject>{{"券商暗盘", "E9908017"}, {"交易商暗盘", "E8808017"}}));
     EXPECT_EQ(pool.otherMarketDarkPoolsExcept("E8808017"),
               (std::vector<KQNameValueObject>{{KQDarkPool::primaryVenueName(), "E08017"},
                                               {"券商暗盘", "E9908017"}}));
@@ -87,8 +88,9 @@ TEST(FuturesDeskFilesTest, TheUniverseGainsIndicesContractsAndVenueCopies) {
     const size_t size = universe.securities().size();
     FuturesDesk::addTo(universe, 20261218);
     EXPECT_EQ(universe.securities().size(), size) << "added once";
-    for (const char* code : {"EHSI", "EHSCEI", "ECNH", "EHSIZ6", "EMCHF7", "E9908017", "E8800388"})
+    for (const char* code : {"EHSI", "EHSCEI", "ECNH", "EHSIZ6", "EMCHF7", "E9908017", "E8808017"})
         EXPECT_TRUE(universe.find(code)) << code;
+    EXPECT_FALSE(universe.find("E9900388")) << "a listed stock has no grey market";
     const auto* contract = universe.find("EHSIZ6");
     ASSERT_TRUE(contract);
     EXPECT_EQ(contract->type, 'F');

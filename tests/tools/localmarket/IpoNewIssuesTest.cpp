@@ -9,15 +9,18 @@
 #include "localmarket/IpoMarginDesk.h"
 #include "localmarket/KeyFigureSecurities.h"
 #include "localmarket/LocalMarketSettings.h"
+#include "localmarket/SecurityFigures.h"
 #include "marketdata/reference/CGroupFile.h"
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -147,6 +150,104 @@ TEST(IpoNewIssuesTest, AListingsMultipleAndMoneyRaisedAreTheSameOnEveryPage) {
     }
     EXPECT_GT(multiplesCompared, 0u);
     EXPECT_GT(amountsCompared, 0u);
+}
+
+// The entry fee the IPO list shows is what the broker's application form charges for one lot: the lot at the
+// offer price (the top of the range before pricing) with brokerage 1%, levy 0.0027% and exchange fee
+// 0.005%, to the cent.
+TEST(IpoNewIssuesTest, TheListsEntryFeeIsTheFormsOneLot) {
+    SecurityUniverse universe = SecurityUniverse::generate(localmarket::LocalMarketSettings::kDefaultSeed);
+    localmarket::KeyFigureSecurities::addTo(universe);
+    localmarket::IpoDesk ipo;
+    ipo.setUniverse(universe);
+    peers::HttpTestServer::Request home;
+    home.body = R"({"market":"mkt_hk"})";
+    const auto lists = dataOf(ipo.home(home));
+    std::map<std::string, nlohmann::json> rows;
+    for (const char* stage : {"applystocks", "listingstocks"}) {
+        for (const auto& row : lists[stage])
+            rows[row["code"].get<std::string>()] = row;
+    }
+    size_t fees = 0;
+    for (const auto& issue : localmarket::IpoNewIssues::of(universe)) {
+        SCOPED_TRACE(issue.code);
+        ASSERT_TRUE(rows.contains(issue.code));
+        const auto& row = rows[issue.code];
+        if (!row.contains("minimumcapital") || !row["minimumcapital"].is_number()) continue;
+        const auto price = row.contains("ipopricing")
+                               ? figureOf(row, "ipopricing")
+                               : figureOf(row.value("ipoprice", nlohmann::json()), "ceiling");
+        ASSERT_TRUE(price);
+        const double shares = issue.lot * *price;
+        const double fee = std::round(shares * (1 + 0.01 + 0.000027 + 0.00005) * 100) / 100;
+        EXPECT_NEAR(row["minimumcapital"].get<double>(), fee, 1e-6);
+        ++fees;
+    }
+    EXPECT_GE(fees, 1 + localmarket::IpoNewIssues::kListingCount);
+
+    localmarket::BrokerSettings settings;
+    localmarket::BrokerBook book(universe, settings);
+    localmarket::BrokerFundsDesk funds(book, settings);
+    size_t offers = 0;
+    for (const auto& offer : funds.offers()) {
+        const auto& row = rows["E" + offer.stockCode];
+        if (!row.contains("minimumcapital") || !row["minimumcapital"].is_number()) continue;
+        ASSERT_FALSE(offer.tiers.empty());
+        EXPECT_EQ(offer.tiers.front().first, offer.lot);
+        EXPECT_NEAR(row["minimumcapital"].get<double>(), offer.tiers.front().second / 10000.0, 1e-9)
+            << offer.stockCode;
+        ++offers;
+    }
+    EXPECT_GE(offers, 2u);
+}
+
+// A brief tells its listing's own lot, industry, market value and price/earnings ratio at the issue price:
+// a listed stock's are its page's float and earnings at that price, so the value is above the money raised,
+// and no two listings share one story.
+TEST(IpoNewIssuesTest, ABriefValuesItsListingAsTheStockPageDoes) {
+    SecurityUniverse universe = SecurityUniverse::generate(localmarket::LocalMarketSettings::kDefaultSeed);
+    localmarket::KeyFigureSecurities::addTo(universe);
+    localmarket::IpoDesk ipo;
+    ipo.setUniverse(universe);
+    const auto issues = localmarket::IpoNewIssues::of(universe);
+    std::set<std::string> values, ratios;
+    size_t listed = 0;
+    for (const auto& listing : ipo.hongKong()) {
+        SCOPED_TRACE(listing.code);
+        peers::HttpTestServer::Request request;
+        request.body = nlohmann::json{{"code", listing.code}}.dump();
+        const auto info = dataOf(ipo.brief(request))["issuanceinfo"];
+        const SecurityUniverse::Security* security = universe.find(listing.code);
+        for (const auto& issue : issues) {
+            if (issue.code == listing.code) security = &issue;
+        }
+        ASSERT_TRUE(security);
+        EXPECT_EQ(info["shares"], security->lot);
+        const auto& sector = universe.sectors().at(security->sector);
+        EXPECT_EQ(info["industry"], sector.nameHans);
+        const auto price = figureOf(info, "ipopricing")
+                               ? figureOf(info, "ipopricing")
+                               : figureOf(info.value("ipoprice", nlohmann::json()), "ceiling");
+        if (!price) {
+            EXPECT_FALSE(info.contains("marketcap"));
+            continue;
+        }
+        const auto value = figureOf(info, "marketcap");  // "12.8亿": the number before its unit
+        const auto raised = figureOf(info, "raisemoney");
+        ASSERT_TRUE(value && raised);
+        EXPECT_GT(*value, *raised);
+        values.insert(info["marketcap"].get<std::string>());
+        ratios.insert(info["pe"].get<std::string>());
+        if (listing.stage != localmarket::IpoDesk::Stage::Listed) continue;
+        const auto finance = localmarket::SecurityFigures::financeOf(*security);
+        ASSERT_TRUE(finance);
+        EXPECT_NEAR(*value, finance->floatShares * *price / 1e8, *value * 1e-3);
+        EXPECT_NEAR(*figureOf(info, "pe"), *price / (finance->earnings / 100), 0.01);
+        ++listed;
+    }
+    EXPECT_EQ(listed, localmarket::IpoDesk::kListedCount);
+    EXPECT_GT(values.size(), 5u);
+    EXPECT_GT(ratios.size(), 5u);
 }
 
 }  // namespace

@@ -506,7 +506,7 @@ TEST_F(LocalMarketTest, IpoBriefWritesItsAmountUnitInTheAskedLanguage) {
     const struct {
         std::string query;
         std::string marketValue;
-    } cases[] = {{"", "12.6亿"}, {"?lang=chs", "12.6亿"}, {"?lang=en", "1.26B"}};
+    } cases[] = {{"", "12.8亿"}, {"?lang=chs", "12.8亿"}, {"?lang=en", "1.28B"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.query);
         const auto brief =
@@ -537,12 +537,15 @@ TEST_F(LocalMarketTest, IpoAnalysisNamesItsIndustriesInTheAskedLanguage) {
         std::string financeIndustry;
         std::string average;
     } cases[] = {
-        {"", {"软件服务", "医疗保健", "地产", "消费品", "金融"}, "软件服务行业", "行业平均"},
+        {"", {"科技", "银行", "地产", "能源", "医药", "汽车", "保险", "食品"}, "能源行业", "行业平均"},
         {"?lang=en",
-         {"Software Services", "Healthcare", "Property", "Consumer Goods", "Financials"},
-         "Software Services Industry",
+         {"Technology", "Banks", "Property", "Energy", "Healthcare", "Autos", "Insurance", "Food"},
+         "Energy Industry",
          "Industry avg."},
-        {"?lang=cht", {"軟件服務", "醫療保健", "地產", "消費品", "金融"}, "軟件服務行業", "行業平均"},
+        {"?lang=cht",
+         {"科技", "銀行", "地產", "能源", "醫藥", "汽車", "保險", "食品"},
+         "能源行業",
+         "行業平均"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.query);

@@ -157,8 +157,7 @@ TEST(MarketHoursTest, GreyMarketClockTradesTheGreyMarketSecuritiesOnly) {
         EXPECT_TRUE(security) << code;
         return security ? static_cast<size_t>(security - universe.securities().data()) : 0;
     };
-    const std::vector<std::string> grey = {"E08017", "E9908017", "E8808017",
-                                           "E00388", "E9900388", "E8800388"};
+    const std::vector<std::string> grey = {"E08017", "E9908017", "E8808017"};
     std::vector<int32_t> before;
     for (size_t i = 0; i < universe.securities().size(); ++i)
         before.push_back(desk.simulation().quote(i).trades);
@@ -208,7 +207,7 @@ TEST(MarketHoursTest, TheSecurityThatListsTomorrowHasNoDaySession) {
     };
     ASSERT_TRUE(hours->trading(Exchange::HongKong));
     desk.tick(20000);
-    for (const char* listed : {"E00700", "E00388", "E9900388"}) {
+    for (const char* listed : {"E00700", "E00388"}) {
         EXPECT_GT(tradesOf(listed), 0) << listed;
     }
     for (const char* unlisted : {"E08017", "E9908017", "E8808017"}) {

@@ -340,7 +340,7 @@ TEST_F(QuoteDeskTest, TheHongKongBoardsListNoGreyMarketCopy) {
         uint8_t securityType;
         std::string listing;  // a grey-market security of the day on this board
     };
-    const Case cases[] = {{'A', "E00388"}, {'C', "E08017"}};
+    const Case cases[] = {{'C', "E08017"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(1, static_cast<char>(c.securityType)));
         VEZQueryPageSnapShotRequest request;

@@ -442,7 +442,8 @@ TEST_F(TradeOrderLocalBrokerTest, StopLossWaitsForItsTriggerThenTradesAsALimit) 
         const auto row = std::find_if(listed->records()->begin(), listed->records()->end(),
                                       [&](const auto& r) { return r->order_id() == orderId; });
         ASSERT_NE(row, listed->records()->end());
-        EXPECT_EQ((*row)->stopLoss_price(), BrokerMoney::format(c.stop));
+        // Written with the three decimals of a Hong Kong price.
+        EXPECT_EQ((*row)->stopLoss_price(), BrokerMoney::format(c.stop, 3));
         EXPECT_EQ((*row)->filled_qty(), std::to_string(m_lot));
     }
 

@@ -20,12 +20,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -256,6 +258,7 @@ TEST_F(IpoLiveListsDeskTest, ListsAndDetailsTellTheSameFigures) {
     ASSERT_TRUE(home.succeeded);
     const auto& lists = *home.reply->data();
     size_t compared = 0;
+    std::set<std::string> marketValues, ratios, industries;
     for (const auto* list : {&*lists.applystocks, &*lists.listingstocks, &*lists.listedstocks}) {
         for (const auto& row : *list) {
             SCOPED_TRACE(row.codeText());
@@ -278,6 +281,23 @@ TEST_F(IpoLiveListsDeskTest, ListsAndDetailsTellTheSameFigures) {
                 EXPECT_FALSE(info.ipoprice && info.ipoprice->floor);
             }
             EXPECT_EQ(info.minimumcapital, row.minimumcapital);
+            // The entry fee is one lot, the brief's, at the list's price with the charges of the form, and
+            // the market value at that price is above the money the issue raises.
+            const auto price = row.ipopricing ? std::optional<double>(std::stod(*row.ipopricing))
+                                              : (row.ipoprice ? row.ipoprice->ceiling : std::nullopt);
+            if (row.minimumcapital && price) {
+                ASSERT_TRUE(info.shares);
+                const double fee = std::round(*info.shares * *price * 1.010077 * 100) / 100;
+                EXPECT_NEAR(*row.minimumcapital, fee, 1e-6);
+            }
+            if (price) {
+                ASSERT_TRUE(info.marketcap && info.raisemoney && info.pe);
+                EXPECT_GT(std::stod(*info.marketcap), std::stod(*info.raisemoney));
+                marketValues.insert(*info.marketcap);
+                ratios.insert(*info.pe);
+            }
+            ASSERT_TRUE(info.industry);
+            industries.insert(*info.industry);
             if (row.ipopricing) {
                 EXPECT_EQ(info.ipopricing, std::stod(*row.ipopricing));
             } else {
@@ -301,6 +321,10 @@ TEST_F(IpoLiveListsDeskTest, ListsAndDetailsTellTheSameFigures) {
         }
     }
     EXPECT_EQ(compared, IpoDesk::kApplyCount + IpoDesk::kListingCount + IpoDesk::kListedCount);
+    // Each listing its own story: no one market value, ratio or industry written on every brief.
+    EXPECT_GT(marketValues.size(), compared / 2);
+    EXPECT_GT(ratios.size(), compared / 2);
+    EXPECT_GT(industries.size(), 2u);
 
     ListsOutcome<ResponseNewStocksHome> aHome;
     NewStockTongViewModel::acquireNewStockData("mkt_hs", "0", aHome.success(), aHome.failed());
@@ -368,7 +392,10 @@ TEST_F(IpoListsDeskTest, AnEnglishRequestHasTheBriefsInEnglish) {
             EXPECT_EQ(data.issuanceinfo->fullname, listing.nameEn + " Holdings Limited");
             // English big numbers take the letter units, never the Chinese hundred million turned word for
             // word.
-            EXPECT_EQ(data.issuanceinfo->marketcap, "1.26B");
+            if (data.issuanceinfo->marketcap) {
+                const std::string& value = *data.issuanceinfo->marketcap;
+                EXPECT_TRUE(value.ends_with("B") || value.ends_with("M")) << value;
+            }
             if (data.institutioninfo) {
                 const auto& holders = data.institutioninfo->substantialshareholders;
                 EXPECT_FALSE(hasChinese(holders.value_or(""))) << *holders;
