@@ -24,7 +24,8 @@ TradeOrderRow rowOf(const TradeStuctData& record) {
     return {record.order_id().value_or(""),   record.stock_code().value_or(""),
             record.order_side().value_or(""), record.order_price().value_or(""),
             record.order_qty().value_or(""),  record.order_status().value_or(""),
-            record.order_date().value_or(""), record.order_time().value_or("")};
+            record.order_date().value_or(""), record.order_time().value_or(""),
+            record.terminal().value_or("")};
 }
 
 std::vector<TradeOrderRow> rowsOf(const ResQueryTodayOrder& reply) {

@@ -8,6 +8,7 @@
 #include "trade/link/TradeOrderLedger.h"
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -296,21 +297,97 @@ TEST_F(TradeOrderLedgerTest, UnknownIntentsOutliveTheRunAndAreToldOnce) {
     EXPECT_EQ(third.find("WUE", 121)->state, LedgerState::Refused);
 }
 
-TEST_F(TradeOrderLedgerTest, AFileThatIsNoLedgerIsLeftAsItIs) {
+// Cut short by a full disk or a crash, or edited by hand: the file is kept aside with its time, never read
+// again, and a fresh ledger keeps this run's orders for the next.
+TEST_F(TradeOrderLedgerTest, AFileThatIsNoLedgerIsPutAsideAndAFreshOneBegun) {
     for (const std::string text :
          {"{\"version\": 1, \"intents\": [{\"kind\": \"place\"}]}", "{\"version\": \"1\", \"intents\": []}",
-          "{\"version\": 1, \"intents\": 7}", "{\"version\": 1, \"intents\": [{\"kind\": \"pla"}) {
+          "{\"version\": 1, \"intents\": 7}", "{\"version\": 1, \"intents\": [{\"kind\": \"pla", ""}) {
         TempDir dir;
         const auto file = dir.path() / "ledger.json";
         ASSERT_TRUE(
             AtomicFile::write(file, ByteView(reinterpret_cast<const uint8_t*>(text.data()), text.size())));
         TradeOrderLedger ledger;
-        EXPECT_FALSE(ledger.open(file)) << text;
+        Error error;
+        EXPECT_TRUE(ledger.open(file, &error)) << text;
+        EXPECT_EQ(error.code, TradeOrderLedger::kErrorSetAside) << text;
+        const auto kept = ledger.setAside();
+        ASSERT_FALSE(kept.empty()) << text;
+        EXPECT_EQ(kept.parent_path(), dir.path());
+        EXPECT_EQ(kept.filename().string().rfind("ledger.json.unreadable-", 0), 0u) << kept;
+        EXPECT_NE(error.description.find(kept.string()), std::string::npos) << error.description;
+        const auto keptBytes = AtomicFile::readAll(kept);
+        ASSERT_TRUE(keptBytes);
+        EXPECT_EQ(std::string(keptBytes->begin(), keptBytes->end()), text);
+
+        // An order dropped on the way, then the terminal killed: the next run knows it.
         ledger.record(place(120));
-        const auto kept = AtomicFile::readAll(file);
-        ASSERT_TRUE(kept);
-        EXPECT_EQ(std::string(kept->begin(), kept->end()), text);
+        ASSERT_TRUE(ledger.markUnknown("WUE", 120));
+        ledger.close();
+        TradeOrderLedger next;
+        Error again;
+        ASSERT_TRUE(next.open(file, &again)) << again.description;
+        EXPECT_TRUE(next.setAside().empty());
+        ASSERT_TRUE(next.find("WUE", 120));
+        EXPECT_EQ(next.find("WUE", 120)->state, LedgerState::Unknown);
+        EXPECT_TRUE(next.holdsIdentical("WUE", "demo01", "00700", "1", "300.2", "100"));
     }
+}
+
+// A ledger written before the file kept logins and look-alikes loads as it did.
+TEST_F(TradeOrderLedgerTest, AnOlderWellFormedLedgerStillLoads) {
+    const std::string text =
+        "{\"version\":1,\"intents\":[{\"kind\":\"place\",\"state\":\"sent\",\"org\":\"WUE\",\"account\":"
+        "\"demo01\",\"market\":\"HKG\",\"stock\":\"00700\",\"side\":\"1\",\"price\":\"300.2\",\"quantity\":"
+        "\"100\",\"order_id\":\"\",\"msgnum\":120,\"sent_ms\":1797647400000,\"accepted_late\":false,"
+        "\"prior_ids\":[\"10000001\"],\"dismissed\":false}]}";
+    TempDir dir;
+    const auto file = dir.path() / "ledger.json";
+    ASSERT_TRUE(
+        AtomicFile::write(file, ByteView(reinterpret_cast<const uint8_t*>(text.data()), text.size())));
+    TradeOrderLedger ledger;
+    ASSERT_TRUE(ledger.open(file));
+    EXPECT_TRUE(ledger.setAside().empty());
+    const auto intent = ledger.find("WUE", 120);
+    ASSERT_TRUE(intent);
+    EXPECT_EQ(intent->state, LedgerState::Unknown);
+    EXPECT_EQ(intent->priorIds, std::vector<std::string>{"10000001"});
+    EXPECT_TRUE(intent->restored);
+}
+
+// A file larger than the process may write (the file-size limit a full file system shows as well): the
+// failure is told at once, once, and again that it is over when a write goes through.
+TEST_F(TradeOrderLedgerTest, AWriteThatFailsIsToldOnceUntilOneSucceeds) {
+    TempDir dir;
+    TradeOrderLedger ledger;
+    ASSERT_TRUE(ledger.open(dir.path() / "ledger.json"));
+    std::vector<bool> told;
+    ledger.setWriteWatcher([&](bool writable) { told.push_back(writable); });
+    EXPECT_TRUE(ledger.writable());
+
+    struct rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldSignal = ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = before;
+    small.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    ledger.record(place(120));
+    ledger.markUnknown("WUE", 120);
+    const bool whileFull = ledger.writable();
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    ::signal(SIGXFSZ, oldSignal);
+    EXPECT_FALSE(whileFull);
+    drain();
+    EXPECT_EQ(told, std::vector<bool>{false});
+
+    ledger.record(place(121));
+    EXPECT_TRUE(ledger.writable());
+    drain();
+    EXPECT_EQ(told, (std::vector<bool>{false, true}));
+    ledger.close();
+    TradeOrderLedger next;
+    ASSERT_TRUE(next.open(dir.path() / "ledger.json"));
+    EXPECT_TRUE(next.find("WUE", 120));
 }
 
 TEST_F(TradeOrderLedgerTest, DismissedIntentsNoLongerHoldTheGuardYetKeepTheirRow) {
