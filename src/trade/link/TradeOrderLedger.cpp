@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstring>
 #include <iterator>
+#include <numeric>
 #include <set>
 #include <thread>
 
@@ -201,6 +202,10 @@ bool TradeOrderLedger::writable() const {
 void TradeOrderLedger::setWriteWatcher(std::function<void(bool)> watcher) {
     std::lock_guard guard(m_mutex);
     m_writeWatcher = std::move(watcher);
+    // Failed before anyone listened (at the start): told now.
+    if (!m_writable && m_writeWatcher) {
+        MainQueue::shared().async([watcher = m_writeWatcher] { watcher(false); });
+    }
 }
 
 void TradeOrderLedger::loggedInElsewhere(const std::string& org, const std::string& account,
@@ -556,6 +561,15 @@ std::vector<std::pair<TradeOrderLedger::Entry*, const TradeOrderRow*>> TradeOrde
     std::vector<int> held(places.size(), -1);
     std::vector<char> seen;
     const std::function<bool(size_t)> augment = [&](size_t i) {
+        // A row nobody holds first, in the broker's order: others move only when none is left.
+        for (const size_t r : fits[i]) {
+            if (!seen[r] && holder[r] < 0) {
+                seen[r] = 1;
+                holder[r] = static_cast<int>(i);
+                held[i] = static_cast<int>(r);
+                return true;
+            }
+        }
         for (const size_t r : fits[i]) {
             if (seen[r]) continue;
             seen[r] = 1;
@@ -567,10 +581,24 @@ std::vector<std::pair<TradeOrderLedger::Entry*, const TradeOrderRow*>> TradeOrde
         }
         return false;
     };
-    for (size_t i = 0; i < places.size(); ++i) {
-        seen.assign(ordered.size(), 0);
-        augment(i);
-    }
+    const auto pairIn = [&](const std::vector<size_t>& order) {
+        holder.assign(ordered.size(), -1);
+        held.assign(places.size(), -1);
+        for (const size_t i : order) {
+            seen.assign(ordered.size(), 0);
+            augment(i);
+        }
+    };
+    std::vector<size_t> byRank(places.size());
+    std::iota(byRank.begin(), byRank.end(), size_t{0});
+    pairIn(byRank);
+    // Who has a row is settled; which row, in the order they were sent: the broker took the older first.
+    std::vector<size_t> bySending;
+    std::copy_if(byRank.begin(), byRank.end(), std::back_inserter(bySending),
+                 [&](size_t i) { return held[i] >= 0; });
+    std::stable_sort(bySending.begin(), bySending.end(),
+                     [&](size_t a, size_t b) { return places[a]->intent.sentAt < places[b]->intent.sentAt; });
+    pairIn(bySending);
     std::vector<std::pair<Entry*, const TradeOrderRow*>> pairs;
     for (size_t i = 0; i < places.size(); ++i) {
         pairs.emplace_back(places[i], held[i] < 0 ? nullptr : ordered[static_cast<size_t>(held[i])].second);
@@ -607,8 +635,9 @@ bool TradeOrderLedger::mayBeElsewhere(const TradeOrderIntent& intent, const Trad
     const auto moment = rowMoment(row, MarketClock::now());
     return std::any_of(m_elsewhere.begin(), m_elsewhere.end(), [&](const Elsewhere& away) {
         if (away.org != intent.org || away.account != intent.account) return false;
-        // Over before the intent went: its orders stood then, and are not this one's anyway.
-        if (away.until && *away.until < intent.sentAt - kClockSkew) return false;
+        // Over, by a login of ours, before the intent went (both moments of our clock): nobody else
+        // ordered while this one could be on its way.
+        if (away.until && *away.until <= intent.sentAt) return false;
         // A row of no readable time may have appeared at any moment since.
         if (!moment) return true;
         return *moment >= away.from - kClockSkew && (!away.until || *moment <= *away.until + kClockSkew);

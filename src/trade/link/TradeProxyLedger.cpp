@@ -205,3 +205,35 @@ void TradeProxy::learnFromPush(const TradeStuctData& order) {
 }
 
 }  // namespace kq
+
+namespace kq {
+
+void TradeProxy::noteLoggedInElsewhere() {
+    std::optional<std::string> account;
+    {
+        std::lock_guard guard(m_fieldsMutex);
+        account = m_loginAccount;
+    }
+    if (account) m_ledger->loggedInElsewhere(m_org, *account, MarketClock::now());
+}
+
+void TradeProxy::noteLoggedIn(const std::optional<std::string>& lastLoginTime) {
+    std::optional<std::string> account;
+    {
+        std::lock_guard guard(m_fieldsMutex);
+        account = m_loginAccount;
+    }
+    if (!account) return;
+    // The broker's "last login" is the one before this: another's when it is none of ours.
+    std::string digits;
+    for (const char c : lastLoginTime.value_or("")) {
+        if (c >= '0' && c <= '9') digits.push_back(c);
+    }
+    std::optional<MarketClock::WallTime> previous;
+    if (digits.size() == 14) {
+        previous = MarketClock::at(std::stoi(digits.substr(0, 8)), std::stoi(digits.substr(8)));
+    }
+    m_ledger->loggedIn(m_org, *account, MarketClock::now(), previous);
+}
+
+}  // namespace kq
