@@ -33,6 +33,7 @@
 #include "platform/StopTrace.h"
 #include "platform/UserDefaults.h"
 #include "trade/link/TradeInstancetype.h"
+#include "trade/link/TradeLoginNotifications.h"
 #include "trade/link/TradeOrderLedger.h"
 #include "ui/Panel.h"
 #include "ui/controls/MainNewsViewController.h"
@@ -81,7 +82,8 @@ std::string buildType() {
 #endif
 }
 
-// The hosts of the HTTP API families, from the build's settings; a family left unset answers its scheme alone.
+// The hosts of the HTTP API families, from the build's settings; a family left unset answers its scheme
+// alone.
 void applyServerHosts() {
     ResponseServersDomain::Hosts hosts;
     hosts.mainApiHost = AppDelegate::appLink("mainApiHost");
@@ -332,6 +334,24 @@ void AppDelegate::trace(std::string_view step) {
     m_startupTrace.emplace_back(step);
 }
 
+void AppDelegate::tellLedgerSetAside() {
+    const auto kept = TradeInstancetype::shareProxy().orderLedger()->setAside();
+    if (kept.empty()) {
+        return;
+    }
+    KQ_LOG_ERROR("the order ledger could not be read: kept as {}, a fresh one begun", kept.string());
+    std::string text = LocalizedString(TradeOrderLedger::kTextSetAside);
+    if (const auto at = text.find("%@"); at != std::string::npos) text.replace(at, 2, kept.string());
+    // The fates of the orders it held are lost: said now, and again where they matter, at the trade login.
+    Tools::showAlertInGCD(text);
+    auto told = std::make_shared<bool>(false);
+    m_ledgerSetAsideAtLogin = NotificationCenter::defaultCenter().addObserver(
+        std::string(kNotificationTradeLoginSuccess), DispatchQueue::main(),
+        [text, told](const Notification&) {
+            if (!std::exchange(*told, true)) Tools::showAlertInGCD(text);
+        });
+}
+
 void AppDelegate::applicationDidFinishLaunching() {
     m_startupTrace.clear();
     // The look: the settings choose the skin before any window is made.
@@ -353,6 +373,7 @@ void AppDelegate::applicationDidFinishLaunching() {
             Tools::showAlertInGCD(LocalizedString(TradeOrderLedger::kTextHeldElsewhere));
         }
     }
+    tellLedgerSetAside();
     trace(kStepReadAppConfiguration);
     readAppConfiguration();
     if (m_reader.showCheckForUpdates() && m_updater) {
@@ -424,7 +445,8 @@ void AppDelegate::setToolTipsInterval() {
     }
     const auto delay = static_cast<int>(defaults.integerForKey(kToolTipDelayKey));
     if (QApplication::style() && QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay) != delay) {
-        QApplication::setStyle(std::make_unique<ToolTipDelayStyle>(delay).release());  // the application owns it
+        QApplication::setStyle(
+            std::make_unique<ToolTipDelayStyle>(delay).release());  // the application owns it
     }
 }
 
@@ -479,13 +501,14 @@ void AppDelegate::startMonitorNetWork() {
         m_reachability = std::make_unique<Reachability>();
     }
     m_reachability->stop();
-    const bool started = m_reachability->start([self = std::weak_ptr<AppDelegate*>(m_self)](Reachability::Status status) {
-        MainQueue::shared().async([self, status] {
-            if (const auto alive = self.lock()) {
-                (*alive)->networkStatusReported(static_cast<int64_t>(status));
-            }
+    const bool started =
+        m_reachability->start([self = std::weak_ptr<AppDelegate*>(m_self)](Reachability::Status status) {
+            MainQueue::shared().async([self, status] {
+                if (const auto alive = self.lock()) {
+                    (*alive)->networkStatusReported(static_cast<int64_t>(status));
+                }
+            });
         });
-    });
     if (!started) {
         KQ_LOG_WARN("the network-status monitor did not start");
     }
@@ -528,7 +551,8 @@ void AppDelegate::changeLoginWindowToOtherWithOrg(const std::string& org) {
     const auto shown = m_loginWindow->screenKind();
     if (org == kPublicOrg) {
         if (shown != LoginScreenKind::Passport) {
-            m_loginWindow->setScreen(m_road->makeLoginScreen(LoginScreenKind::Passport), LoginScreenKind::Passport);
+            m_loginWindow->setScreen(m_road->makeLoginScreen(LoginScreenKind::Passport),
+                                     LoginScreenKind::Passport);
         }
     } else if (org == kJQWOrg) {
         m_loginWindow->setScreen(m_road->makeLoginScreen(LoginScreenKind::JQW), LoginScreenKind::JQW);
@@ -571,13 +595,14 @@ AppDelegate::TerminateReply AppDelegate::applicationShouldTerminate() {
     panel->setParent(main, panel->windowFlags() | Qt::Sheet);
     panel->setWindowModality(Qt::WindowModal);
     panel->setAttribute(Qt::WA_DeleteOnClose);
-    QObject::connect(panel.get(), &QDialog::finished, main, [self = std::weak_ptr<AppDelegate*>(m_self)](int code) {
-        const auto alive = self.lock();
-        if (alive && code == QuitAppConfirmView::kAnswerConfirm) {
-            (*alive)->m_quitConfirmed = true;
-            (*alive)->requestQuit();
-        }
-    });
+    QObject::connect(panel.get(), &QDialog::finished, main,
+                     [self = std::weak_ptr<AppDelegate*>(m_self)](int code) {
+                         const auto alive = self.lock();
+                         if (alive && code == QuitAppConfirmView::kAnswerConfirm) {
+                             (*alive)->m_quitConfirmed = true;
+                             (*alive)->requestQuit();
+                         }
+                     });
     m_confirmPanel = panel.get();
     panel.release()->open();  // the main window owns the sheet until it closes
     return TerminateReply::Cancel;
@@ -654,9 +679,9 @@ void AppDelegate::handleIssueReport(const CrashMonitor::IssueReport& report) {
     if (!summary) {
         return;
     }
-    const std::string text = CrashReportSummary::messageText(
-        displayName(), AppUser::defaultUser().org().value_or(std::string()), Request::applicationShortVersion(),
-        *summary);
+    const std::string text =
+        CrashReportSummary::messageText(displayName(), AppUser::defaultUser().org().value_or(std::string()),
+                                        Request::applicationShortVersion(), *summary);
     KQ_LOG_ERROR("{}{}", kCrashReportLogPrefix, text);
     // The address carries the webhook's token: it is never logged.
     const std::string address =
@@ -665,7 +690,8 @@ void AppDelegate::handleIssueReport(const CrashMonitor::IssueReport& report) {
         return;
     }
     const nlohmann::json message = CrashReportSummary::webhookMessage(text, appLink(kCrashWebhookMobileLink));
-    DispatchQueue::blocking()->async([poster = m_crashPoster, address, message] { poster(address, message); });
+    DispatchQueue::blocking()->async(
+        [poster = m_crashPoster, address, message] { poster(address, message); });
 }
 
 }  // namespace kq

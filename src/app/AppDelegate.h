@@ -237,7 +237,8 @@ public:
     static void joinMacUserGroup();
     static void openLogsPath();
     // A web page in the one reused web panel; modal calls return once it is closed.
-    static void showWebViewWithUrl(const std::string& url, const std::string& title, QSize size, bool runModal);
+    static void showWebViewWithUrl(const std::string& url, const std::string& title, QSize size,
+                                   bool runModal);
     Panel* globalPanel() const { return m_globalPanel.get(); }
     // A read-only grey text 300 wide, as tall as the text; null for an empty text.
     static std::unique_ptr<QWidget> accessoryViewWithText(const std::string& text);
@@ -279,11 +280,14 @@ public:
     // Where crash reports are posted (a blocking JSON post, run on a background queue).
     void setCrashPoster(CrashPoster poster) { m_crashPoster = std::move(poster); }
     // Where notifications are shown, before the first one; null chooses the desktop's.
-    void setDesktopNotifier(std::shared_ptr<DesktopNotifier> notifier, std::shared_ptr<Clock> clock = nullptr);
+    void setDesktopNotifier(std::shared_ptr<DesktopNotifier> notifier,
+                            std::shared_ptr<Clock> clock = nullptr);
     void setNetworkProbe(Reachability::Probe probe, std::chrono::milliseconds interval);
 
 private:
     void trace(std::string_view step);
+    // An unreadable order ledger put aside at the start: the user is told at once and at the trade login.
+    void tellLedgerSetAside();
     AppMenu::Shell menuShell();
     MainScreensShell screensShell();
     MainViewControllerShell mainViewShell();
@@ -310,6 +314,8 @@ private:
     CrashPoster m_crashPoster;
     QuitHandler m_quitHandler;
     ObserverToken m_networkForwarding;
+    // Tells, at the first trade login, that an unreadable ledger was put aside at the start.
+    ObserverToken m_ledgerSetAsideAtLogin;
     std::unique_ptr<AppUserNotifications> m_userNotifications;
     std::unique_ptr<AppPromptHost> m_promptHost;
     UpgradePrompt m_upgradePrompt;

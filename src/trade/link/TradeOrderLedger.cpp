@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstring>
 #include <iterator>
+#include <numeric>
 #include <set>
 #include <thread>
 
@@ -67,6 +68,19 @@ bool sameFields(const TradeOrderIntent& intent, const std::string& org, const st
            intent.account == account && intent.stockCode == stockCode && intent.side == side &&
            TradeOrderLedger::sameNumber(intent.price, price) &&
            TradeOrderLedger::sameNumber(intent.quantity, quantity);
+}
+
+// Beside the file, named by the time it was put aside; never one already there.
+std::filesystem::path setAsideName(const std::filesystem::path& file) {
+    const auto now = MarketClock::now();
+    const int32_t time = MarketClock::timeOfDay(now);
+    const std::string stamp = fmt::format("{}-{:06}", MarketClock::today(now), time);
+    std::filesystem::path kept = file.string() + ".unreadable-" + stamp;
+    std::error_code failed;
+    for (int again = 2; std::filesystem::exists(kept, failed); ++again) {
+        kept = fmt::format("{}.unreadable-{}-{}", file.string(), stamp, again);
+    }
+    return kept;
 }
 
 bool contains(const std::vector<std::string>& list, const std::string& value) {
@@ -124,22 +138,38 @@ bool TradeOrderLedger::open(std::filesystem::path file, Error* error, std::chron
         m_file.clear();
         return false;
     }
-    std::vector<TradeOrderIntent> intents;
+    TradeOrderLedgerFile::Contents contents;
+    m_setAside.clear();
     if (std::filesystem::exists(m_file, failed)) {
         const auto bytes = AtomicFile::readAll(m_file);
-        const auto read = bytes ? TradeOrderLedgerFile::read(std::string_view(
-                                      reinterpret_cast<const char*>(bytes->data()), bytes->size()))
-                                : std::nullopt;
+        auto read = bytes ? TradeOrderLedgerFile::readAll(
+                                std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()))
+                          : std::nullopt;
         if (!read) {
-            setError(error, std::string(kErrorDomain), kErrorUnreadable,
-                     fmt::format("the order ledger {} cannot be read", m_file.string()));
-            // Kept as it is for a look, and not overwritten.
-            m_file.clear();
-            unlock();
-            return false;
+            // Cut short by a full disk or a crash, or edited by hand: kept aside for a look, never read
+            // again, and a fresh ledger begins, so that this run's orders and later runs' are kept.
+            const auto kept = setAsideName(m_file);
+            std::error_code moved;
+            std::filesystem::rename(m_file, kept, moved);
+            if (moved) {
+                setError(error, std::string(kErrorDomain), kErrorUnreadable,
+                         fmt::format("the order ledger {} cannot be read nor moved aside: {}",
+                                     m_file.string(), moved.message()));
+                // Kept as it is for a look, and not overwritten.
+                m_file.clear();
+                unlock();
+                return false;
+            }
+            m_setAside = kept;
+            setError(error, std::string(kErrorDomain), kErrorSetAside,
+                     fmt::format("the order ledger {} cannot be read: kept as {}, a fresh ledger begun",
+                                 m_file.string(), kept.string()));
+        } else {
+            contents = std::move(*read);
         }
-        intents = std::move(*read);
     }
+    auto& intents = contents.intents;
+    m_logins = std::move(contents.logins);
     m_entries.clear();
     for (auto& intent : intents) {
         // Whatever was on its way then is on no link of this run.
@@ -159,6 +189,58 @@ std::filesystem::path TradeOrderLedger::file() const {
     return m_file;
 }
 
+std::filesystem::path TradeOrderLedger::setAside() const {
+    std::lock_guard guard(m_mutex);
+    return m_setAside;
+}
+
+bool TradeOrderLedger::writable() const {
+    std::lock_guard guard(m_mutex);
+    return m_writable;
+}
+
+void TradeOrderLedger::setWriteWatcher(std::function<void(bool)> watcher) {
+    std::lock_guard guard(m_mutex);
+    m_writeWatcher = std::move(watcher);
+    // Failed before anyone listened (at the start): told now.
+    if (!m_writable && m_writeWatcher) {
+        MainQueue::shared().async([watcher = m_writeWatcher] { watcher(false); });
+    }
+}
+
+void TradeOrderLedger::loggedInElsewhere(const std::string& org, const std::string& account,
+                                         MarketClock::WallTime from) {
+    std::lock_guard guard(m_mutex);
+    for (const auto& open : m_elsewhere) {
+        if (open.org == org && open.account == account && !open.until) return;
+    }
+    m_elsewhere.push_back({org, account, from, std::nullopt});
+}
+
+void TradeOrderLedger::loggedIn(const std::string& org, const std::string& account, MarketClock::WallTime at,
+                                std::optional<MarketClock::WallTime> previous) {
+    std::lock_guard guard(m_mutex);
+    const auto sameAccount = [&](const auto& item) { return item.org == org && item.account == account; };
+    // The broker's clock may run apart from ours: a login of ours is known within that.
+    const bool ours = previous && std::any_of(m_logins.begin(), m_logins.end(), [&](const auto& login) {
+                          return sameAccount(login) && login.at - kClockSkew <= *previous &&
+                                 *previous <= login.at + kClockSkew;
+                      });
+    for (auto it = m_elsewhere.begin(); it != m_elsewhere.end();) {
+        if (!sameAccount(*it) || it->until) {
+            ++it;
+        } else if (ours) {
+            // Sent off with nobody else logging in since (the broker's own doing): nobody ordered then.
+            it = m_elsewhere.erase(it);
+        } else {
+            (it++)->until = at;
+        }
+    }
+    if (previous && !ours && *previous < at) m_elsewhere.push_back({org, account, *previous, at});
+    m_logins.push_back({org, account, at});
+    save();
+}
+
 void TradeOrderLedger::save() {
     if (m_file.empty()) {
         return;
@@ -171,11 +253,24 @@ void TradeOrderLedger::save() {
             kept.push_back(entry.intent);
         }
     }
-    const std::string text = TradeOrderLedgerFile::write(kept);
+    std::vector<TradeOrderLedgerFile::Login> logins;
+    for (const auto& login : m_logins) {
+        if (MarketClock::today(login.at) >= today) logins.push_back(login);
+    }
+    const std::string text = TradeOrderLedgerFile::write(kept, logins);
     Error error;
-    if (!AtomicFile::write(m_file, ByteView(reinterpret_cast<const uint8_t*>(text.data()), text.size()),
-                           &error)) {
+    const bool written = AtomicFile::write(
+        m_file, ByteView(reinterpret_cast<const uint8_t*>(text.data()), text.size()), &error);
+    if (!written) {
         KQ_LOG_ERROR("the order ledger {} was not written: {}", m_file.string(), error.description);
+    }
+    if (written == m_writable) {
+        return;
+    }
+    // Told once when it fails, and once when it goes well again.
+    m_writable = written;
+    if (m_writeWatcher) {
+        MainQueue::shared().async([watcher = m_writeWatcher, written] { watcher(written); });
     }
 }
 
@@ -407,7 +502,8 @@ bool TradeOrderLedger::canBe(const TradeOrderIntent& intent, const TradeOrderRow
 }
 
 std::vector<std::pair<TradeOrderLedger::Entry*, const TradeOrderRow*>> TradeOrderLedger::pairPlaces(
-    const std::string& org, const std::string& account, const std::vector<TradeOrderRow>& rows) {
+    const std::string& org, const std::string& account, const std::vector<TradeOrderRow>& rows,
+    std::map<const Entry*, std::string>& lookalikes) {
     const Known knownOrders = known(org, account);
     std::vector<Entry*> places;
     for (auto& entry : m_entries) {
@@ -434,38 +530,118 @@ std::vector<std::pair<TradeOrderLedger::Entry*, const TradeOrderRow*>> TradeOrde
     std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) {
         return a.first && (!b.first || *a.first < *b.first);
     });
-    // Each intent, in the order given, takes the earliest row left that fits it.
-    const auto pairInOrder = [&](const std::vector<Entry*>& order) {
-        std::vector<std::pair<Entry*, const TradeOrderRow*>> pairs;
-        std::set<const TradeOrderRow*> used;
-        for (Entry* entry : order) {
-            const TradeOrderRow* got = nullptr;
-            for (const auto& [moment, row] : ordered) {
-                if (!used.count(row) && canBe(entry->intent, *row, knownOrders)) {
-                    got = row;
-                    used.insert(row);
-                    break;
-                }
+    // Accepted orders own a row each, which an unknown one must not take: they choose first; then the
+    // others in the order they were sent, so that of two intents that fit one row the older has it.
+    const auto rank = [](const Entry* entry) {
+        if (!entry->intent.orderId.empty()) return 0;  // known by number: its row is its own
+        return entry->intent.state == TradeOrderIntent::State::Accepted ? 1 : 2;
+    };
+    std::stable_sort(places.begin(), places.end(),
+                     [&](const Entry* a, const Entry* b) { return rank(a) < rank(b); });
+    // The rows each can be. An unknown one's fate is never guessed: a row someone else may have placed
+    // settles nothing.
+    std::vector<std::vector<size_t>> fits(places.size());
+    for (size_t i = 0; i < places.size(); ++i) {
+        const TradeOrderIntent& intent = places[i]->intent;
+        for (size_t r = 0; r < ordered.size(); ++r) {
+            const TradeOrderRow& row = *ordered[r].second;
+            if (!canBe(intent, row, knownOrders)) continue;
+            // A late acceptance says the broker has this one's order: any row that fits may be it.
+            if (intent.state == TradeOrderIntent::State::Unknown && !intent.acceptedLate &&
+                mayBeElsewhere(intent, row)) {
+                continue;
             }
-            pairs.emplace_back(entry, got);
+            fits[i].push_back(r);
         }
-        return pairs;
+    }
+    // As many intents paired as can be (augmenting paths): one that takes a row another needs moves that
+    // other on to a row of its own when there is one. An intent once paired stays paired as later ones
+    // come, so the order above decides ties.
+    std::vector<int> holder(ordered.size(), -1);
+    std::vector<int> held(places.size(), -1);
+    std::vector<char> seen;
+    const std::function<bool(size_t)> augment = [&](size_t i) {
+        // A row nobody holds first, in the broker's order: others move only when none is left.
+        for (const size_t r : fits[i]) {
+            if (!seen[r] && holder[r] < 0) {
+                seen[r] = 1;
+                holder[r] = static_cast<int>(i);
+                held[i] = static_cast<int>(r);
+                return true;
+            }
+        }
+        for (const size_t r : fits[i]) {
+            if (seen[r]) continue;
+            seen[r] = 1;
+            if (holder[r] < 0 || augment(static_cast<size_t>(holder[r]))) {
+                holder[r] = static_cast<int>(i);
+                held[i] = static_cast<int>(r);
+                return true;
+            }
+        }
+        return false;
     };
-    auto pairs = pairInOrder(places);
-    const auto accepted = [](const Entry* entry) {
-        return entry->intent.state == TradeOrderIntent::State::Accepted && entry->intent.orderId.empty();
+    const auto pairIn = [&](const std::vector<size_t>& order) {
+        holder.assign(ordered.size(), -1);
+        held.assign(places.size(), -1);
+        for (const size_t i : order) {
+            seen.assign(ordered.size(), 0);
+            augment(i);
+        }
     };
-    const bool acceptedLeftOut = std::any_of(
-        pairs.begin(), pairs.end(), [&](const auto& pair) { return accepted(pair.first) && !pair.second; });
-    if (acceptedLeftOut) {
-        // An unknown order took a row that an accepted one needed: the accepted ones choose first.
-        std::vector<Entry*> order;
-        std::copy_if(places.begin(), places.end(), std::back_inserter(order), accepted);
-        std::copy_if(places.begin(), places.end(), std::back_inserter(order),
-                     [&](const Entry* entry) { return !accepted(entry); });
-        pairs = pairInOrder(order);
+    std::vector<size_t> byRank(places.size());
+    std::iota(byRank.begin(), byRank.end(), size_t{0});
+    pairIn(byRank);
+    // Who has a row is settled; which row, in the order they were sent: the broker took the older first.
+    std::vector<size_t> bySending;
+    std::copy_if(byRank.begin(), byRank.end(), std::back_inserter(bySending),
+                 [&](size_t i) { return held[i] >= 0; });
+    std::stable_sort(bySending.begin(), bySending.end(),
+                     [&](size_t a, size_t b) { return places[a]->intent.sentAt < places[b]->intent.sentAt; });
+    pairIn(bySending);
+    std::vector<std::pair<Entry*, const TradeOrderRow*>> pairs;
+    for (size_t i = 0; i < places.size(); ++i) {
+        pairs.emplace_back(places[i], held[i] < 0 ? nullptr : ordered[static_cast<size_t>(held[i])].second);
+    }
+    // An unknown one left without a row: an order like it that nobody else holds and that someone else may
+    // have placed is said to be there, not taken.
+    std::set<const TradeOrderRow*> told;
+    for (auto& [entry, got] : pairs) {
+        TradeOrderIntent& intent = entry->intent;
+        if (got || intent.state != TradeOrderIntent::State::Unknown || intent.acceptedLate) continue;
+        std::string lookalike;
+        for (size_t r = 0; r < ordered.size() && lookalike.empty(); ++r) {
+            const TradeOrderRow* row = ordered[r].second;
+            if (holder[r] < 0 && !told.count(row) && canBe(intent, *row, knownOrders) &&
+                mayBeElsewhere(intent, *row)) {
+                told.insert(row);
+                lookalike = row->orderId;
+            }
+        }
+        lookalikes[entry] = lookalike;
     }
     return pairs;
+}
+
+bool TradeOrderLedger::mayBeElsewhere(const TradeOrderIntent& intent, const TradeOrderRow& row) const {
+    if (!intent.orderId.empty()) {
+        return false;
+    }
+    const auto marks = m_ourMarks.find(intent.org);
+    if (!row.terminal.empty() && marks != m_ourMarks.end() && !marks->second.empty() &&
+        !marks->second.count(row.terminal)) {
+        return true;
+    }
+    const auto moment = rowMoment(row, MarketClock::now());
+    return std::any_of(m_elsewhere.begin(), m_elsewhere.end(), [&](const Elsewhere& away) {
+        if (away.org != intent.org || away.account != intent.account) return false;
+        // Over, by a login of ours, before the intent went (both moments of our clock): nobody else
+        // ordered while this one could be on its way.
+        if (away.until && *away.until <= intent.sentAt) return false;
+        // A row of no readable time may have appeared at any moment since.
+        if (!moment) return true;
+        return *moment >= away.from - kClockSkew && (!away.until || *moment <= *away.until + kClockSkew);
+    });
 }
 
 bool TradeOrderLedger::awaitsRows(const std::string& org) const {
@@ -513,10 +689,24 @@ std::vector<TradeOrderIntent> TradeOrderLedger::reconcile(const std::string& org
                                                           const std::vector<TradeOrderRow>& rows,
                                                           uint64_t link) {
     std::vector<std::pair<std::vector<Watcher>, TradeOrderIntent>> ended;
+    std::vector<std::pair<std::vector<Watcher>, TradeOrderIntent>> told;
     {
         std::lock_guard guard(m_mutex);
+        // The marks the broker puts on orders known to be ours, to tell another terminal's from them.
+        for (const auto& entry : m_entries) {
+            const TradeOrderIntent& intent = entry.intent;
+            if (intent.org != org || intent.kind != TradeOrderIntent::Kind::Place ||
+                intent.state != TradeOrderIntent::State::Accepted || intent.orderId.empty()) {
+                continue;
+            }
+            for (const auto& row : rows) {
+                if (row.orderId == intent.orderId && !row.terminal.empty())
+                    m_ourMarks[org].insert(row.terminal);
+            }
+        }
         std::map<const Entry*, const TradeOrderRow*> found;
-        for (const auto& [entry, row] : pairPlaces(org, account, rows)) {
+        std::map<const Entry*, std::string> lookalikes;
+        for (const auto& [entry, row] : pairPlaces(org, account, rows, lookalikes)) {
             if (entry->intent.state == TradeOrderIntent::State::Accepted) {
                 if (row) entry->intent.orderId = row->orderId;
             } else {
@@ -549,6 +739,16 @@ std::vector<TradeOrderIntent> TradeOrderLedger::reconcile(const std::string& org
                 if (intent.kind == TradeOrderIntent::Kind::Place) intent.orderId = row->orderId;
             } else if (intent.acceptedLate) {
                 intent.state = TradeOrderIntent::State::Accepted;
+            } else if (const auto lookalike = lookalikes.find(entry);
+                       lookalike != lookalikes.end() && !lookalike->second.empty()) {
+                // Not ours to claim nor to call not found: said once, and held until the user decides.
+                if (lookalike->second == intent.lookalikeId) continue;
+                intent.lookalikeId = lookalike->second;
+                auto watchers = entry->watchers;
+                if (intent.restored && !intent.dismissed && m_restoredWatcher)
+                    watchers.push_back(m_restoredWatcher);
+                told.emplace_back(std::move(watchers), intent);
+                continue;
             } else if (intent.link == kEarlierRun || intent.link != link) {
                 // Its link has ended: the broker has it or never will.
                 intent.state = TradeOrderIntent::State::Refused;
@@ -558,13 +758,17 @@ std::vector<TradeOrderIntent> TradeOrderLedger::reconcile(const std::string& org
             }
             const bool restored = intent.restored;
             auto watchers = takeWatchersIfEnded(*entry);
-            TradeOrderIntent told = intent;
-            told.restored = restored;
-            ended.emplace_back(std::move(watchers), std::move(told));
+            TradeOrderIntent fate = intent;
+            fate.restored = restored;
+            ended.emplace_back(std::move(watchers), std::move(fate));
         }
         save();
     }
     std::vector<TradeOrderIntent> list;
+    for (auto& [watchers, intent] : told) {
+        notify(std::move(watchers), intent);
+        list.push_back(std::move(intent));
+    }
     for (auto& [watchers, intent] : ended) {
         notify(std::move(watchers), intent);
         MainQueue::shared().async([this, org = intent.org, orderId = intent.orderId,
@@ -605,6 +809,9 @@ void TradeOrderLedger::setRestoredWatcher(Watcher watcher) {
 void TradeOrderLedger::clear() {
     std::lock_guard guard(m_mutex);
     m_entries.clear();
+    m_elsewhere.clear();
+    m_logins.clear();
+    m_ourMarks.clear();
     save();
 }
 

@@ -49,6 +49,10 @@ struct TradeOrderIntent {
     bool restored = false;
     // The user gave up waiting: it no longer holds back an equal order, and nobody is told its fate.
     bool dismissed = false;
+    // Place, still Unknown: the number of an order like it that the broker has, which may have been placed
+    // elsewhere (the account was logged in elsewhere then, or the row carries another terminal's mark). It
+    // settles nothing: the intent holds back an equal order until the user stops waiting.
+    std::string lookalikeId;
 };
 
 // A row of today's orders as matching reads it.
@@ -61,7 +65,27 @@ struct TradeOrderRow {
     std::string status;
     std::string date;  // as the broker writes it; only its digits are read
     std::string time;
+    // The terminal or channel the broker says placed it; empty when it says none.
+    std::string terminal = {};
 };
+
+// The ledger's file: one JSON document of the intents (exposed for the ledger and its tests).
+namespace TradeOrderLedgerFile {
+// This terminal's logins of an account, which tell another's from its own across a restart.
+struct Login {
+    std::string org;
+    std::string account;
+    MarketClock::WallTime at{};
+};
+struct Contents {
+    std::vector<TradeOrderIntent> intents;
+    std::vector<Login> logins;
+};
+std::string write(const std::vector<TradeOrderIntent>& intents, const std::vector<Login>& logins = {});
+// Nothing when the text is no ledger. A ledger written before logins were kept reads with none.
+std::optional<Contents> readAll(std::string_view text);
+std::optional<std::vector<TradeOrderIntent>> read(std::string_view text);
+}  // namespace TradeOrderLedgerFile
 
 // Every order intent, across the sessions of each broker and, with a file, across runs of the terminal: a
 // session ends with the link, an intent whose outcome is unknown does not. Made by the terminal's owner of
@@ -93,8 +117,17 @@ public:
     static constexpr std::string_view kErrorDomain = "TradeOrderLedger";
     static constexpr long long kErrorHeld = 1;        // another process has the file open as its ledger
     static constexpr long long kErrorUnreadable = 2;  // the file is there and is no ledger
+    // The file was no ledger: it is kept aside under another name and a fresh ledger begun (open() true).
+    static constexpr long long kErrorSetAside = 3;
     // Shown when another terminal holds the ledger: this one's orders are not kept across its runs.
     static constexpr std::string_view kTextHeldElsewhere = "委托记录正由另一个终端使用，本终端的委托不会保存";
+    // Shown at start and at the trade login after the file was put aside; filled with the name it was kept
+    // under.
+    static constexpr std::string_view kTextSetAside =
+        "委托记录无法读取，已另存为 %@。此前发出的委托结果无法核实，请查看当日委托";
+    // Shown once when a write fails, until one succeeds again.
+    static constexpr std::string_view kTextWriteFailed =
+        "委托记录无法写入（磁盘已满或无法访问），重启后将无法核实委托结果";
 
     TradeOrderLedger() = default;
     ~TradeOrderLedger();
@@ -105,8 +138,10 @@ public:
     // file holds replaces what the ledger held: its open intents come back Unknown, of an earlier run. An
     // empty path keeps the ledger in memory only. The file is the ledger of one process at a time: a lock
     // beside it (`file` + ".lock") is held until the ledger closes it or the process ends, however it ends.
-    // False, the ledger kept in memory only and `error` set, when another process holds that lock or the
-    // file exists and cannot be read.
+    // False, the ledger kept in memory only and `error` set, when another process holds that lock. A file
+    // that is there and is no ledger (cut short, edited by hand) is renamed aside with the time, kept for a
+    // look, and a fresh ledger begins at once: true, with `error` set to kErrorSetAside naming the file
+    // kept (setAside()). Only when it cannot be moved is it left as it is and the ledger kept in memory.
     // A holder may be ending (a restart's predecessor still closing): the lock is asked again for up to
     // `holderWait` before the ledger gives up on the file.
     bool open(std::filesystem::path file, Error* error = nullptr,
@@ -115,6 +150,21 @@ public:
     // ledger goes on in memory only.
     void close();
     std::filesystem::path file() const;
+    // The unreadable file the last open() put aside; empty when none was.
+    std::filesystem::path setAside() const;
+    // False while the file cannot be written: what is sent then will not be known after a restart.
+    bool writable() const;
+    // Runs on the main queue when a write fails after the last one went well (false), and when one goes
+    // well again (true).
+    void setWriteWatcher(std::function<void(bool writable)> watcher);
+
+    // The account was logged in elsewhere from `from` (a kick-off): until this terminal's next login of it, a
+    // row without an order number that appeared then may be another's.
+    void loggedInElsewhere(const std::string& org, const std::string& account, MarketClock::WallTime from);
+    // This terminal logged the account in at `at`; `previous` is the login before it as the broker tells
+    // it. A previous login that is none of this terminal's was another's, who may have ordered until now.
+    void loggedIn(const std::string& org, const std::string& account, MarketClock::WallTime at,
+                  std::optional<MarketClock::WallTime> previous);
 
     // Files an intent as Sent (written before the call returns). Every new session numbers from the start
     // again: an intent is found by its broker and number as the latest one filed with them, on `link` when
@@ -148,13 +198,18 @@ public:
     std::vector<TradeOrderIntent> reconcile(const std::string& org, const std::string& account,
                                             const std::vector<TradeOrderRow>& rows,
                                             uint64_t link = kEarlierRun);
+    // Each intent is told its own fate: rows known by number first, then as many of the others as can be
+    // paired at all (the older of two equal intents first), so that no intent is not found while a row it
+    // can be is left over. An intent whose only row may be another login's stays Unknown with
+    // `lookalikeId` set, and is told so once.
     // Intents of the broker that a list of today's orders would tell more of: unknown ones, and accepted
     // new orders without their number.
     bool awaitsRows(const std::string& org) const;
     // A pushed row of the account: the number of the one accepted new order it can be, when no other new
     // order of the ledger could be it too. True when it filed the number.
     bool learnPushed(const std::string& org, const std::string& account, const TradeOrderRow& row);
-    // `watcher` runs once, on the main queue, when the intent ends; at once if it has.
+    // `watcher` runs once, on the main queue, when the intent ends; at once if it has. It runs before that,
+    // with the intent still Unknown, when an order like it that may be another's is found.
     void whenSettled(const std::string& org, int32_t msgnum, Watcher watcher);
     // Runs on the main queue for each intent of an earlier run as it ends (undismissed): no screen of this
     // run waits for it.
@@ -195,26 +250,39 @@ private:
     // Whether the row can be the new order's: its fields as sent, never an order that stood before it was
     // sent or that is another's. Called under m_mutex.
     static bool canBe(const TradeOrderIntent& intent, const TradeOrderRow& row, const Known& known);
+    // Whether someone else may have placed the row, for an intent without its number: it carries a mark
+    // not ours, or appeared while the account was logged in elsewhere. Called under m_mutex.
+    bool mayBeElsewhere(const TradeOrderIntent& intent, const TradeOrderRow& row) const;
+    // The moments the account was logged in elsewhere; `until` empty while it may still be.
+    struct Elsewhere {
+        std::string org;
+        std::string account;
+        MarketClock::WallTime from{};
+        std::optional<MarketClock::WallTime> until;
+    };
+
     // Pairs the new orders of the account with rows; called under m_mutex. The entries in the order they
     // were sent, each with the row it got (nullptr: none).
-    std::vector<std::pair<Entry*, const TradeOrderRow*>> pairPlaces(const std::string& org,
-                                                                    const std::string& account,
-                                                                    const std::vector<TradeOrderRow>& rows);
+    // Unknown ones left without a row get the number of an order like them that may be another's (empty:
+    // none) in `lookalikes`.
+    std::vector<std::pair<Entry*, const TradeOrderRow*>> pairPlaces(
+        const std::string& org, const std::string& account, const std::vector<TradeOrderRow>& rows,
+        std::map<const Entry*, std::string>& lookalikes);
     // Lets the file's lock go; called under m_mutex.
     void unlock();
 
     mutable std::mutex m_mutex;
-    std::vector<Entry> m_entries;  // guarded by m_mutex; in the order filed
-    std::filesystem::path m_file;  // guarded by m_mutex
-    int m_lock = -1;               // guarded by m_mutex; the descriptor of the lock beside m_file
-    Watcher m_restoredWatcher;     // guarded by m_mutex
+    std::vector<Entry> m_entries;              // guarded by m_mutex; in the order filed
+    std::filesystem::path m_file;              // guarded by m_mutex
+    int m_lock = -1;                           // guarded by m_mutex; the descriptor of the lock beside m_file
+    Watcher m_restoredWatcher;                 // guarded by m_mutex
+    std::filesystem::path m_setAside;          // guarded by m_mutex
+    bool m_writable = true;                    // guarded by m_mutex
+    std::function<void(bool)> m_writeWatcher;  // guarded by m_mutex
+    std::vector<Elsewhere> m_elsewhere;        // guarded by m_mutex
+    std::vector<TradeOrderLedgerFile::Login>
+        m_logins;  // guarded by m_mutex; this terminal's, kept in the file
+    std::map<std::string, std::set<std::string>> m_ourMarks;  // guarded by m_mutex; by broker
 };
-
-// The ledger's file: one JSON document of the intents (exposed for the ledger and its tests).
-namespace TradeOrderLedgerFile {
-std::string write(const std::vector<TradeOrderIntent>& intents);
-// Nothing when the text is no ledger.
-std::optional<std::vector<TradeOrderIntent>> read(std::string_view text);
-}  // namespace TradeOrderLedgerFile
 
 }  // namespace kq

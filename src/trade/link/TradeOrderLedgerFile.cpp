@@ -52,9 +52,18 @@ std::optional<TradeOrderIntent::State> stateNamed(const std::string& name) {
     return std::nullopt;
 }
 
+int64_t millisOf(MarketClock::WallTime at) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(at.time_since_epoch()).count();
+}
+
+MarketClock::WallTime atMillis(int64_t ms) {
+    return MarketClock::WallTime(
+        std::chrono::duration_cast<MarketClock::WallTime::duration>(std::chrono::milliseconds(ms)));
+}
+
 }  // namespace
 
-std::string write(const std::vector<TradeOrderIntent>& intents) {
+std::string write(const std::vector<TradeOrderIntent>& intents, const std::vector<Login>& logins) {
     nlohmann::json list = nlohmann::json::array();
     for (const auto& intent : intents) {
         list.push_back({
@@ -69,22 +78,35 @@ std::string write(const std::vector<TradeOrderIntent>& intents) {
             {"quantity", intent.quantity},
             {"order_id", intent.orderId},
             {"msgnum", intent.msgnum},
-            {"sent_ms",
-             std::chrono::duration_cast<std::chrono::milliseconds>(intent.sentAt.time_since_epoch()).count()},
+            {"sent_ms", millisOf(intent.sentAt)},
             {"accepted_late", intent.acceptedLate},
             {"prior_ids", intent.priorIds},
             {"dismissed", intent.dismissed},
+            {"lookalike_id", intent.lookalikeId},
         });
     }
-    return nlohmann::json{{"version", kVersion}, {"intents", std::move(list)}}.dump();
+    nlohmann::json loginList = nlohmann::json::array();
+    for (const auto& login : logins) {
+        loginList.push_back({{"org", login.org}, {"account", login.account}, {"at_ms", millisOf(login.at)}});
+    }
+    return nlohmann::json{
+        {"version", kVersion}, {"intents", std::move(list)}, {"logins", std::move(loginList)}}
+        .dump();
 }
 
 std::optional<std::vector<TradeOrderIntent>> read(std::string_view text) {
+    auto contents = readAll(text);
+    if (!contents) return std::nullopt;
+    return std::move(contents->intents);
+}
+
+std::optional<Contents> readAll(std::string_view text) {
     const auto document = nlohmann::json::parse(text, nullptr, false);
     if (document.is_discarded() || !document.is_object()) {
         return std::nullopt;
     }
-    std::vector<TradeOrderIntent> intents;
+    Contents contents;
+    auto& intents = contents.intents;
     // A file edited or cut short by hand reads as no ledger at all, whatever it holds where.
     try {
         if (JsonNumber::of<int>(document.at("version"), JsonNumber::Text::kRefused) != kVersion)
@@ -108,17 +130,27 @@ std::optional<std::vector<TradeOrderIntent>> read(std::string_view text) {
             const auto sentMs = JsonNumber::of<int64_t>(item.at("sent_ms"), JsonNumber::Text::kRefused);
             if (!msgnum || !sentMs) return std::nullopt;
             intent.msgnum = *msgnum;
-            intent.sentAt = MarketClock::WallTime(std::chrono::duration_cast<MarketClock::WallTime::duration>(
-                std::chrono::milliseconds(*sentMs)));
+            intent.sentAt = atMillis(*sentMs);
             intent.acceptedLate = item.at("accepted_late").get<bool>();
             intent.priorIds = item.at("prior_ids").get<std::vector<std::string>>();
             intent.dismissed = item.at("dismissed").get<bool>();
+            // Written by later versions only.
+            if (item.contains("lookalike_id"))
+                intent.lookalikeId = item.at("lookalike_id").get<std::string>();
             intents.push_back(std::move(intent));
+        }
+        if (document.contains("logins")) {
+            for (const auto& item : document.at("logins")) {
+                const auto at = JsonNumber::of<int64_t>(item.at("at_ms"), JsonNumber::Text::kRefused);
+                if (!at) return std::nullopt;
+                contents.logins.push_back({item.at("org").get<std::string>(),
+                                           item.at("account").get<std::string>(), atMillis(*at)});
+            }
         }
     } catch (const nlohmann::json::exception&) {
         return std::nullopt;
     }
-    return intents;
+    return contents;
 }
 
 }  // namespace kq::TradeOrderLedgerFile

@@ -32,7 +32,8 @@ uint64_t newLink() {
 }
 
 std::chrono::steady_clock::duration seconds(double value) {
-    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(value));
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(value));
 }
 
 }  // namespace
@@ -378,7 +379,8 @@ void TradeProxy::sendAsync(const Bytes& frame, double timeoutSeconds, const std:
         // which follows the socket's report of the end, may already have run, so nobody else would end it.
         {
             std::lock_guard guard(m_lock);
-            if (const auto found = m_conditionMap.find(key); found != m_conditionMap.end() && found->second == pending) {
+            if (const auto found = m_conditionMap.find(key);
+                found != m_conditionMap.end() && found->second == pending) {
                 m_conditionMap.erase(found);
             }
         }

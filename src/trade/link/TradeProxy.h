@@ -402,6 +402,10 @@ private:
     void reconcileWith(const std::string& account, const ResQueryTodayOrder& reply, uint64_t answeredOn);
     // An order push may name the order of an accepted intent whose reply did not.
     void learnFromPush(const TradeStuctData& order);
+    // The ledger's word of who may have ordered on the account: a kick-off, and each login of ours with the
+    // login before it as the broker tells it.
+    void noteLoggedInElsewhere();
+    void noteLoggedIn(const std::optional<std::string>& lastLoginTime);
     // Posts the change of silence, if it is one.
     void setSilent(bool silent);
     // A request's wait ended: its intent, if it has one, moves; a time-out sends the probe.
@@ -442,10 +446,10 @@ private:
     Bytes m_plaintext;
 
     mutable std::mutex m_fieldsMutex;
-    Timing m_timing;                           // guarded by m_fieldsMutex
+    Timing m_timing;                          // guarded by m_fieldsMutex
     std::optional<std::string> m_strsession;  // guarded by m_fieldsMutex
-    std::unique_ptr<Timer> m_connectTimer;     // guarded by m_fieldsMutex
-    LeaveRegistry m_leaveRegistry;             // guarded by m_fieldsMutex
+    std::unique_ptr<Timer> m_connectTimer;    // guarded by m_fieldsMutex
+    LeaveRegistry m_leaveRegistry;            // guarded by m_fieldsMutex
 
     std::atomic<int32_t> m_msgnum{kFirstMsgnum};
     std::atomic<int> m_timeOutCount{0};

@@ -165,6 +165,9 @@ nlohmann::json TradeProxy::orderInfo(const TradeStuctData& order) {
 void TradeProxy::kickOff(const TradeXmlElement& root) {
     auto text = root.childText("err_msg");
     const bool loggedIn = m_isLogining.load();
+    // Sent off by the broker, most often for a login of the account elsewhere: what appears at the broker
+    // from now on may be that login's.
+    noteLoggedInElsewhere();
     disconnectServer();
     if (loggedIn) {
         MainQueue::shared().async(

@@ -24,7 +24,8 @@ TradeOrderRow rowOf(const TradeStuctData& record) {
     return {record.order_id().value_or(""),   record.stock_code().value_or(""),
             record.order_side().value_or(""), record.order_price().value_or(""),
             record.order_qty().value_or(""),  record.order_status().value_or(""),
-            record.order_date().value_or(""), record.order_time().value_or("")};
+            record.order_date().value_or(""), record.order_time().value_or(""),
+            record.terminal().value_or("")};
 }
 
 std::vector<TradeOrderRow> rowsOf(const ResQueryTodayOrder& reply) {
@@ -201,6 +202,38 @@ void TradeProxy::learnFromPush(const TradeStuctData& order) {
     if (account) {
         m_ledger->learnPushed(m_org, *account, rowOf(order));
     }
+}
+
+}  // namespace kq
+
+namespace kq {
+
+void TradeProxy::noteLoggedInElsewhere() {
+    std::optional<std::string> account;
+    {
+        std::lock_guard guard(m_fieldsMutex);
+        account = m_loginAccount;
+    }
+    if (account) m_ledger->loggedInElsewhere(m_org, *account, MarketClock::now());
+}
+
+void TradeProxy::noteLoggedIn(const std::optional<std::string>& lastLoginTime) {
+    std::optional<std::string> account;
+    {
+        std::lock_guard guard(m_fieldsMutex);
+        account = m_loginAccount;
+    }
+    if (!account) return;
+    // The broker's "last login" is the one before this: another's when it is none of ours.
+    std::string digits;
+    for (const char c : lastLoginTime.value_or("")) {
+        if (c >= '0' && c <= '9') digits.push_back(c);
+    }
+    std::optional<MarketClock::WallTime> previous;
+    if (digits.size() == 14) {
+        previous = MarketClock::at(std::stoi(digits.substr(0, 8)), std::stoi(digits.substr(8)));
+    }
+    m_ledger->loggedIn(m_org, *account, MarketClock::now(), previous);
 }
 
 }  // namespace kq

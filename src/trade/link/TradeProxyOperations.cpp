@@ -38,7 +38,8 @@ void TradeProxy::prepare(BaseReq& request) {
     request.setMsgnum(nextMsgnum());
 }
 
-std::shared_ptr<BaseRes> TradeProxy::completionCopy(const TradeTable::OperationRow& row, const WaitResult& outcome) {
+std::shared_ptr<BaseRes> TradeProxy::completionCopy(const TradeTable::OperationRow& row,
+                                                    const WaitResult& outcome) {
     std::shared_ptr<BaseRes> copy = outcome.reply;
     if (!copy) {
         std::lock_guard guard(m_lock);
@@ -277,6 +278,9 @@ bool TradeProxy::loginEnded(const WaitResult& outcome) {
         m_strsession = reply->session();
     }
     const std::string code = reply->strresult().value_or("");
+    const bool loggedIn = code == "1" || (code == "2" && reply->pwd_expiry_date().value_or("").empty()) ||
+                          code == "VARO_000_00004";
+    if (loggedIn) noteLoggedIn(reply->last_login_time());
     if (code == "1") {
         startTimer();
         reconcileUnknownIntents();

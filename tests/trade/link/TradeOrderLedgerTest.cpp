@@ -8,10 +8,13 @@
 #include "trade/link/TradeOrderLedger.h"
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <set>
 #include <vector>
 
 namespace kq::test {
@@ -296,21 +299,97 @@ TEST_F(TradeOrderLedgerTest, UnknownIntentsOutliveTheRunAndAreToldOnce) {
     EXPECT_EQ(third.find("WUE", 121)->state, LedgerState::Refused);
 }
 
-TEST_F(TradeOrderLedgerTest, AFileThatIsNoLedgerIsLeftAsItIs) {
+// Cut short by a full disk or a crash, or edited by hand: the file is kept aside with its time, never read
+// again, and a fresh ledger keeps this run's orders for the next.
+TEST_F(TradeOrderLedgerTest, AFileThatIsNoLedgerIsPutAsideAndAFreshOneBegun) {
     for (const std::string text :
          {"{\"version\": 1, \"intents\": [{\"kind\": \"place\"}]}", "{\"version\": \"1\", \"intents\": []}",
-          "{\"version\": 1, \"intents\": 7}", "{\"version\": 1, \"intents\": [{\"kind\": \"pla"}) {
+          "{\"version\": 1, \"intents\": 7}", "{\"version\": 1, \"intents\": [{\"kind\": \"pla", ""}) {
         TempDir dir;
         const auto file = dir.path() / "ledger.json";
         ASSERT_TRUE(
             AtomicFile::write(file, ByteView(reinterpret_cast<const uint8_t*>(text.data()), text.size())));
         TradeOrderLedger ledger;
-        EXPECT_FALSE(ledger.open(file)) << text;
+        Error error;
+        EXPECT_TRUE(ledger.open(file, &error)) << text;
+        EXPECT_EQ(error.code, TradeOrderLedger::kErrorSetAside) << text;
+        const auto kept = ledger.setAside();
+        ASSERT_FALSE(kept.empty()) << text;
+        EXPECT_EQ(kept.parent_path(), dir.path());
+        EXPECT_EQ(kept.filename().string().rfind("ledger.json.unreadable-", 0), 0u) << kept;
+        EXPECT_NE(error.description.find(kept.string()), std::string::npos) << error.description;
+        const auto keptBytes = AtomicFile::readAll(kept);
+        ASSERT_TRUE(keptBytes);
+        EXPECT_EQ(std::string(keptBytes->begin(), keptBytes->end()), text);
+
+        // An order dropped on the way, then the terminal killed: the next run knows it.
         ledger.record(place(120));
-        const auto kept = AtomicFile::readAll(file);
-        ASSERT_TRUE(kept);
-        EXPECT_EQ(std::string(kept->begin(), kept->end()), text);
+        ASSERT_TRUE(ledger.markUnknown("WUE", 120));
+        ledger.close();
+        TradeOrderLedger next;
+        Error again;
+        ASSERT_TRUE(next.open(file, &again)) << again.description;
+        EXPECT_TRUE(next.setAside().empty());
+        ASSERT_TRUE(next.find("WUE", 120));
+        EXPECT_EQ(next.find("WUE", 120)->state, LedgerState::Unknown);
+        EXPECT_TRUE(next.holdsIdentical("WUE", "demo01", "00700", "1", "300.2", "100"));
     }
+}
+
+// A ledger written before the file kept logins and look-alikes loads as it did.
+TEST_F(TradeOrderLedgerTest, AnOlderWellFormedLedgerStillLoads) {
+    const std::string text =
+        "{\"version\":1,\"intents\":[{\"kind\":\"place\",\"state\":\"sent\",\"org\":\"WUE\",\"account\":"
+        "\"demo01\",\"market\":\"HKG\",\"stock\":\"00700\",\"side\":\"1\",\"price\":\"300.2\",\"quantity\":"
+        "\"100\",\"order_id\":\"\",\"msgnum\":120,\"sent_ms\":1797647400000,\"accepted_late\":false,"
+        "\"prior_ids\":[\"10000001\"],\"dismissed\":false}]}";
+    TempDir dir;
+    const auto file = dir.path() / "ledger.json";
+    ASSERT_TRUE(
+        AtomicFile::write(file, ByteView(reinterpret_cast<const uint8_t*>(text.data()), text.size())));
+    TradeOrderLedger ledger;
+    ASSERT_TRUE(ledger.open(file));
+    EXPECT_TRUE(ledger.setAside().empty());
+    const auto intent = ledger.find("WUE", 120);
+    ASSERT_TRUE(intent);
+    EXPECT_EQ(intent->state, LedgerState::Unknown);
+    EXPECT_EQ(intent->priorIds, std::vector<std::string>{"10000001"});
+    EXPECT_TRUE(intent->restored);
+}
+
+// A file larger than the process may write (the file-size limit a full file system shows as well): the
+// failure is told at once, once, and again that it is over when a write goes through.
+TEST_F(TradeOrderLedgerTest, AWriteThatFailsIsToldOnceUntilOneSucceeds) {
+    TempDir dir;
+    TradeOrderLedger ledger;
+    ASSERT_TRUE(ledger.open(dir.path() / "ledger.json"));
+    std::vector<bool> told;
+    ledger.setWriteWatcher([&](bool writable) { told.push_back(writable); });
+    EXPECT_TRUE(ledger.writable());
+
+    struct rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldSignal = ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = before;
+    small.rlim_cur = 64;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    ledger.record(place(120));
+    ledger.markUnknown("WUE", 120);
+    const bool whileFull = ledger.writable();
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    ::signal(SIGXFSZ, oldSignal);
+    EXPECT_FALSE(whileFull);
+    drain();
+    EXPECT_EQ(told, std::vector<bool>{false});
+
+    ledger.record(place(121));
+    EXPECT_TRUE(ledger.writable());
+    drain();
+    EXPECT_EQ(told, (std::vector<bool>{false, true}));
+    ledger.close();
+    TradeOrderLedger next;
+    ASSERT_TRUE(next.open(dir.path() / "ledger.json"));
+    EXPECT_TRUE(next.find("WUE", 120));
 }
 
 TEST_F(TradeOrderLedgerTest, DismissedIntentsNoLongerHoldTheGuardYetKeepTheirRow) {
@@ -389,6 +468,172 @@ TEST_F(TradeOrderLedgerTest, AModifiedOrderNeverTakesTheSameOrderPlacedAgain) {
         if (c.modify == LedgerState::Unknown) {
             EXPECT_EQ(m_ledger.find("WUE", 121)->state, LedgerState::Accepted) << c.what;
         }
+    }
+}
+
+// Today's orders without a readable time, listed either way, with the same order placed twice and a modified
+// one among them: each intent is told its own fate, and no order the broker has is told not found.
+TEST_F(TradeOrderLedgerTest, RowsWithoutATimeArePairedAsAWhole) {
+    struct Case {
+        const char* what;
+        bool newestFirst;     // how the broker lists the rows
+        bool pModified;       // P, accepted without its number, then modified to 300
+        bool pUnknown;        // P's reply lost as well (else accepted)
+        int equalRows;        // rows of the unchanged order at the broker (Q and R are equal intents)
+        int acceptedIntents;  // of Q and R, how many the broker's rows settle
+    };
+    const Case cases[] = {
+        {"P modified, Q again, newest first", true, true, false, 1, 1},
+        {"P modified, Q again, oldest first", false, true, false, 1, 1},
+        {"P modified, Q and R again, both at the broker, newest first", true, true, false, 2, 2},
+        {"P modified, Q and R again, one at the broker, newest first", true, true, false, 1, 1},
+        {"P's reply lost too, modified, newest first", true, true, true, 1, 1},
+        {"no modify, Q and R equal, both at the broker, newest first", true, false, false, 2, 2},
+        {"no modify, Q and R equal, both at the broker, oldest first", false, false, false, 2, 2},
+        {"no modify, P lost as well, all three at the broker, newest first", true, false, true, 2, 2},
+        {"no modify, Q and R equal, none at the broker", true, false, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        m_ledger.clear();
+        const auto at = [](int seconds) { return sentAt() + std::chrono::seconds(seconds); };
+        LedgerIntent p = place(120);
+        p.link = 5;
+        m_ledger.record(p);
+        if (c.pUnknown) {
+            ASSERT_TRUE(m_ledger.markUnknown("WUE", 120, 5));
+        } else {
+            ASSERT_TRUE(m_ledger.settle("WUE", 120, true, 5));
+        }
+        TradeOrderRow pRow = row("10000196", "");
+        if (c.pModified) {
+            LedgerIntent modify = place(121);
+            modify.kind = LedgerIntent::Kind::Modify;
+            modify.orderId = "10000196";
+            modify.price = "300";
+            modify.sentAt = at(20);
+            modify.link = 5;
+            m_ledger.record(modify);
+            ASSERT_TRUE(m_ledger.settle("WUE", 121, true, 5));
+            pRow.price = "300.000";
+        }
+        for (const int32_t msgnum : {122, 123}) {
+            LedgerIntent again = place(msgnum);
+            again.sentAt = at(40 + msgnum - 122);
+            again.link = 5;
+            m_ledger.record(again);
+            ASSERT_TRUE(m_ledger.markUnknown("WUE", msgnum, 5));
+        }
+        std::vector<TradeOrderRow> rows{pRow};
+        for (int i = 0; i < c.equalRows; ++i)
+            rows.push_back(row(std::to_string(10000197 + i), ""));
+        if (c.newestFirst) std::reverse(rows.begin(), rows.end());
+
+        m_ledger.reconcile("WUE", "demo01", rows, 6);
+        const auto first = *m_ledger.find("WUE", 120);
+        const auto q = *m_ledger.find("WUE", 122);
+        const auto r = *m_ledger.find("WUE", 123);
+        // P, modified, has its own row, or none said, never another's; equal rows cannot be told apart.
+        if (c.pModified) {
+            EXPECT_TRUE(first.orderId.empty() || first.orderId == "10000196")
+                << c.what << ": " << first.orderId;
+        }
+        if (c.pUnknown) {
+            EXPECT_EQ(first.state, LedgerState::Accepted) << c.what;
+        }
+        std::set<std::string> told;
+        int accepted = 0;
+        for (const auto& intent : {q, r}) {
+            if (intent.state != LedgerState::Accepted) continue;
+            ++accepted;
+            if (c.pModified) {
+                EXPECT_NE(intent.orderId, "10000196") << c.what;
+            }
+            EXPECT_NE(intent.orderId, first.orderId) << c.what;
+            EXPECT_TRUE(told.insert(intent.orderId).second)
+                << c.what << ": two intents told " << intent.orderId;
+        }
+        EXPECT_EQ(accepted, c.acceptedIntents) << c.what;
+        // Of equal intents and one row, the older has it.
+        if (c.acceptedIntents == 1) {
+            EXPECT_EQ(q.state, LedgerState::Accepted) << c.what;
+            EXPECT_EQ(r.state, LedgerState::Refused) << c.what;
+        }
+    }
+}
+
+// Our request is lost; meanwhile the account is logged in elsewhere and the same order placed there. The
+// broker's row settles nothing: the order like it is said to be there, and the intent still holds back an
+// equal order until the user stops waiting.
+TEST_F(TradeOrderLedgerTest, ARowPlacedWhileTheAccountWasElsewhereIsNeverClaimed) {
+    struct Case {
+        const char* what;
+        bool kickOff;                           // our session was sent off 3 s after the sending
+        enum { Ours, Other, Untold } previous;  // the login before our re-login, as the broker tells it
+        std::string rowTime;                    // the foreign row's time ("" none readable)
+        std::string terminal;                   // the foreign row's terminal mark, ours "KQ"
+        bool claimed;                           // the row settles our intent
+    };
+    const Case cases[] = {
+        {"kick-off, row without a time", true, Case::Other, "", "", false},
+        {"kick-off, row at the other's time", true, Case::Other, "10:30:03", "", false},
+        {"kick-off, the broker tells no login", true, Case::Untold, "10:30:03", "", false},
+        {"login gap only, row without a time", false, Case::Other, "", "", false},
+        {"login gap only, row in the gap", false, Case::Other, "10:35:00", "", false},
+        {"another terminal's mark", false, Case::Ours, "10:30:01", "WEB", false},
+        {"our own mark", false, Case::Ours, "10:30:01", "KQ", true},
+        {"nobody else logged in", false, Case::Ours, "", "", true},
+        {"sent off, yet the login before ours is ours", true, Case::Ours, "", "", true},
+    };
+    for (const Case& c : cases) {
+        m_ledger.clear();
+        const auto at = [](int seconds) { return sentAt() + std::chrono::seconds(seconds); };
+        m_ledger.loggedIn("WUE", "demo01", at(-600), std::nullopt);
+        // An order of ours known by its number shows the mark our orders carry.
+        LedgerIntent earlier = place(119);
+        earlier.price = "301";
+        earlier.sentAt = at(-300);
+        m_ledger.record(earlier);
+        m_ledger.settle("WUE", 119, true, 0, "10000100");
+        TradeOrderRow earlierRow = row("10000100", "10:25:00");
+        earlierRow.price = "301";
+        earlierRow.terminal = "KQ";
+
+        LedgerIntent lost = place(120);
+        lost.link = 5;
+        m_ledger.record(lost);
+        ASSERT_TRUE(m_ledger.markUnknown("WUE", 120, 5));
+        std::vector<LedgerIntent> told;
+        m_ledger.whenSettled("WUE", 120, [&](const LedgerIntent& intent) { told.push_back(intent); });
+        if (c.kickOff) m_ledger.loggedInElsewhere("WUE", "demo01", at(3));
+        std::optional<MarketClock::WallTime> previous;
+        if (c.previous == Case::Ours) previous = at(-600);
+        if (c.previous == Case::Other) previous = at(3);
+        m_ledger.loggedIn("WUE", "demo01", at(900), previous);
+
+        TradeOrderRow other = row("10000204", c.rowTime);
+        other.terminal = c.terminal;
+        const auto ended = m_ledger.reconcile("WUE", "demo01", {earlierRow, other}, 6);
+        drain();
+        const auto intent = *m_ledger.find("WUE", 120);
+        if (c.claimed) {
+            EXPECT_EQ(intent.state, LedgerState::Accepted) << c.what;
+            EXPECT_EQ(intent.orderId, "10000204") << c.what;
+            continue;
+        }
+        EXPECT_EQ(intent.state, LedgerState::Unknown) << c.what;
+        EXPECT_TRUE(intent.orderId.empty()) << c.what;
+        EXPECT_EQ(intent.lookalikeId, "10000204") << c.what;
+        EXPECT_TRUE(m_ledger.holdsIdentical("WUE", "demo01", "00700", "1", "300.2", "100")) << c.what;
+        ASSERT_EQ(told.size(), 1u) << c.what;
+        EXPECT_EQ(told[0].lookalikeId, "10000204") << c.what;
+        EXPECT_EQ(told[0].state, LedgerState::Unknown) << c.what;
+        // Said once: the next list tells nothing new.
+        m_ledger.reconcile("WUE", "demo01", {earlierRow, other}, 6);
+        drain();
+        EXPECT_EQ(told.size(), 1u) << c.what;
+        // The user decides: it holds back nothing more.
+        EXPECT_TRUE(m_ledger.dismiss("WUE", 120)) << c.what;
+        EXPECT_FALSE(m_ledger.holdsIdentical("WUE", "demo01", "00700", "1", "300.2", "100")) << c.what;
     }
 }
 

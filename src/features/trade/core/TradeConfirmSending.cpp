@@ -137,51 +137,55 @@ template <class Res>
 std::function<void(std::shared_ptr<Res>)> handlerFor(std::shared_ptr<const BaseReq> request,
                                                      std::shared_ptr<Pending> pending,
                                                      std::shared_ptr<TradeOrderLedger> ledger) {
-    return [request, pending, ledger,
-            mark = std::make_shared<OutstandingMark>()](std::shared_ptr<Res> reply) {
-        mark->end();
-        if (!reply) return;
-        const int32_t msgnum = request->msgnum();
-        // Place-order replies belong to the broker they were sent to, whichever is current now.
-        const bool sameOrg = pending->kind == Kind::Place || pending->org == currentOrg();
-        const Outcome outcome = classify(*reply, msgnum, sameOrg);
-        if (outcome == Outcome::Ignored) {
-            Crypto::cleanse(pending->typed);
-            return;
-        }
-        const auto shown = pending->outlet.presenter ? pending->outlet.presenter : alertPresenter();
-        const std::string text = outcomeText(pending->kind, outcome, *reply);
-        if (outcome == Outcome::Accepted) {
-            if (pending->account) {
-                pending->account->setBRemindpwd(!pending->askEveryTime);
-                if (!pending->typed.empty() &&
-                    !samePassword(pending->typed, pending->account->Tradepassword())) {
-                    pending->account->setTradepassword(pending->typed);
-                }
+    return
+        [request, pending, ledger, mark = std::make_shared<OutstandingMark>()](std::shared_ptr<Res> reply) {
+            mark->end();
+            if (!reply) return;
+            const int32_t msgnum = request->msgnum();
+            // Place-order replies belong to the broker they were sent to, whichever is current now.
+            const bool sameOrg = pending->kind == Kind::Place || pending->org == currentOrg();
+            const Outcome outcome = classify(*reply, msgnum, sameOrg);
+            if (outcome == Outcome::Ignored) {
+                Crypto::cleanse(pending->typed);
+                return;
             }
-            shown->showSuccess(text);
-            const void* form = pending->form;
-            MainQueue::shared().asyncAfter(pending->outlet.announcementDelay, [form] {
-                NotificationCenter::defaultCenter().post(
-                    std::string(TradeProxy::kNotificationPlaceOrderSuccess), form);
-            });
-        } else if (outcome == Outcome::Unknown) {
-            // One prompt for one fate: it stays, as being checked, until the broker's lists tell or the user
-            // stops waiting.
-            const uint64_t prompt = shown->showPending(
-                text, [weak = std::weak_ptr<TradeOrderLedger>(ledger), org = pending->org, msgnum] {
-                    if (const auto kept = weak.lock()) kept->dismiss(org, msgnum);
+            const auto shown = pending->outlet.presenter ? pending->outlet.presenter : alertPresenter();
+            const std::string text = outcomeText(pending->kind, outcome, *reply);
+            if (outcome == Outcome::Accepted) {
+                if (pending->account) {
+                    pending->account->setBRemindpwd(!pending->askEveryTime);
+                    if (!pending->typed.empty() &&
+                        !samePassword(pending->typed, pending->account->Tradepassword())) {
+                        pending->account->setTradepassword(pending->typed);
+                    }
+                }
+                shown->showSuccess(text);
+                const void* form = pending->form;
+                MainQueue::shared().asyncAfter(pending->outlet.announcementDelay, [form] {
+                    NotificationCenter::defaultCenter().post(
+                        std::string(TradeProxy::kNotificationPlaceOrderSuccess), form);
                 });
-            ledger->whenSettled(pending->org, msgnum, [shown, prompt](const TradeOrderIntent& intent) {
-                shown->showFate(prompt, settledText(intent),
-                                intent.state == TradeOrderIntent::State::Accepted);
-            });
-        } else {
-            shown->showAlert(text);
-        }
-        Crypto::cleanse(pending->typed);
-        if (pending->completion) pending->completion(outcome == Outcome::Accepted, reply->err_msg());
-    };
+            } else if (outcome == Outcome::Unknown) {
+                // One prompt for one fate: it stays, as being checked, until the broker's lists tell or the
+                // user stops waiting.
+                const uint64_t prompt = shown->showPending(
+                    text, [weak = std::weak_ptr<TradeOrderLedger>(ledger), org = pending->org, msgnum] {
+                        if (const auto kept = weak.lock()) kept->dismiss(org, msgnum);
+                    });
+                ledger->whenSettled(pending->org, msgnum, [shown, prompt](const TradeOrderIntent& intent) {
+                    if (intent.state == TradeOrderIntent::State::Unknown) {
+                        shown->showNotice(prompt, settledText(intent));
+                        return;
+                    }
+                    shown->showFate(prompt, settledText(intent),
+                                    intent.state == TradeOrderIntent::State::Accepted);
+                });
+            } else {
+                shown->showAlert(text);
+            }
+            Crypto::cleanse(pending->typed);
+            if (pending->completion) pending->completion(outcome == Outcome::Accepted, reply->err_msg());
+        };
 }
 
 bool linkUp(const std::shared_ptr<TradeProxy>& proxy) {
@@ -388,6 +392,12 @@ void tellRestoredFates(TradeOrderLedger& ledger, std::shared_ptr<Presenter> pres
         });
 }
 
+void tellLedgerWrites(TradeOrderLedger& ledger, std::shared_ptr<Presenter> presenter) {
+    ledger.setWriteWatcher([told = presenter ? std::move(presenter) : alertPresenter()](bool writable) {
+        if (!writable) told->showAlert(LocalizedString(TradeOrderLedger::kTextWriteFailed));
+    });
+}
+
 Handover sendCancelOrder(const std::shared_ptr<TradeProxy>& proxy, std::shared_ptr<ReqCancelOrder> request,
                          Pending pending) {
     if (!request || !linkUp(proxy)) return Handover::NotSent;
@@ -421,6 +431,9 @@ std::string settledText(const TradeOrderIntent& intent) {
     const std::string sent = fmt::format("{:02}:{:02}:{:02}", time / 10000, time / 100 % 100, time % 100);
     std::string order = filled(LocalizedString(kTextOrderNamed),
                                {side, intent.stockCode, intent.quantity, intent.price, sent});
+    if (intent.state == TradeOrderIntent::State::Unknown && !intent.lookalikeId.empty()) {
+        return filled(LocalizedString(kTextFateLookalike), {intent.lookalikeId, order});
+    }
     if (!intent.orderId.empty()) order = filled(LocalizedString(kTextOrderNumbered), {order, intent.orderId});
     return filled(LocalizedString(fate), {order});
 }

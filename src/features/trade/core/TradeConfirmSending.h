@@ -105,6 +105,12 @@ public:
         (void)pending;
         accepted ? showSuccess(text) : showAlert(text);
     }
+    // What the broker's lists tell of a pending prompt's order without settling it (an order like it that
+    // may be another login's): the prompt, still waiting, shows it in place of its text.
+    virtual void showNotice(uint64_t pending, const std::string& text) {
+        (void)pending;
+        showAlert(text);
+    }
 };
 // The foundation's alert for every outcome: what a hand-over without a presenter of its own tells through.
 std::shared_ptr<Presenter> alertPresenter();
@@ -149,6 +155,11 @@ bool sendsIdentical(const std::shared_ptr<TradeProxy>& proxy, const ReqPlaceOrde
 // From now on the fate of an order of `ledger` whose outcome an earlier run of the terminal left unknown is
 // told, once, through `presenter` (null: the foundation's alert).
 void tellRestoredFates(TradeOrderLedger& ledger, std::shared_ptr<Presenter> presenter);
+// From now on a write of the ledger that fails is told through `presenter` at once (once until one goes
+// through again), as is one that failed before.
+void tellLedgerWrites(TradeOrderLedger& ledger, std::shared_ptr<Presenter> presenter);
+// Under the confirmation while the ledger cannot write: what is sent now is not known after a restart.
+inline constexpr std::string_view kTextFateNotKept = "委托记录无法写入，本笔委托的结果在重启后无法核实";
 Handover sendCancelOrder(const std::shared_ptr<TradeProxy>& proxy, std::shared_ptr<ReqCancelOrder> request,
                          Pending pending);
 Handover sendModifyOrder(const std::shared_ptr<TradeProxy>& proxy, std::shared_ptr<ReqModifyOrder> request,
@@ -182,6 +193,9 @@ inline constexpr std::string_view kTextFateModified = "已改单：%@";
 inline constexpr std::string_view kTextFateNotModified = "改单未生效：%@";
 inline constexpr std::string_view kTextFateCancelled = "已撤单：%@";
 inline constexpr std::string_view kTextFateNotCancelled = "撤单未生效：%@";
+// A new order's row that may be another login's: its number, then the order.
+inline constexpr std::string_view kTextFateLookalike =
+    "券商处有一笔相同委托（委托号 %@），可能来自其他登录：%@";
 // Under an unknown outcome's text on the screen while today's orders have not told yet.
 inline constexpr std::string_view kTextStillChecking = "正在向券商核实委托结果…";
 // The unknown outcome's button that stops waiting for it: it no longer holds back an equal order.

@@ -8,6 +8,8 @@
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "platform/Crypto.h"
 #include "trade/brokers/TraderTools.h"
+#include "trade/link/TradeInstancetype.h"
+#include "trade/link/TradeOrderLedger.h"
 #include "trade/messages/TradeStuctData.h"
 #include "ui/Fonts.h"
 #include "ui/ImageUtils.h"
@@ -321,6 +323,12 @@ void TradeConfirmFormView::finishHandover(TradeConfirmSending::Handover handover
     }
     m_handedOver = true;
     if (m_closer) m_closer();
+}
+
+void TradeConfirmFormView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    const auto ledger = m_sessions.orderLedger();
+    if (ledger && !ledger->writable()) showError(TradeConfirmSending::kTextFateNotKept);
 }
 
 void TradeConfirmFormView::showError(std::string_view key) {

@@ -95,6 +95,9 @@ protected:
 
     void showError(std::string_view key);
     void showErrorText(const std::string& text);
+    // While the order ledger cannot write, each confirmation says so as it opens: the fate of what is
+    // confirmed now does not outlive a restart.
+    void showEvent(QShowEvent* event) override;
 
     TradeInstancetype& sessions() const { return m_sessions; }
 

@@ -117,6 +117,18 @@ public:
         if (found->second.view) showFateIn(*found->second.view, *found->second.fate);
     }
 
+    void showNotice(uint64_t pending, const std::string& text) override {
+        const auto found = m_prompts.find(pending);
+        if (found == m_prompts.end() || !found->second.view) {
+            Presenter::showNotice(pending, text);
+            return;
+        }
+        // Still waiting: the offer to stop stays, for the user to decide.
+        const QString content = QString::fromStdString(text);
+        found->second.view->setContentString(content);
+        found->second.view->setPanelHeight(promptHeight(content));
+    }
+
 private:
     static void showFateIn(JZVConfirmView& view, const QString& fate) {
         view.setContentString(fate);
@@ -238,6 +250,7 @@ std::shared_ptr<TradeConfirmViewController> makeTradeConfirmDialogs(TradeOrderLe
     auto dialogs = std::make_shared<TradeConfirmViewController>(
         sessions, std::move(port), TradeConfirmViewController::makeScreenPresenter());
     TradeConfirmSending::tellRestoredFates(ledger, dialogs->presenter());
+    TradeConfirmSending::tellLedgerWrites(ledger, dialogs->presenter());
     return dialogs;
 }
 
