@@ -3,6 +3,7 @@
 #include "ui/DrawnCaptionsAccessible.h"
 #include "ui/TextLineCache.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPalette>
 #include <QRegion>
@@ -71,7 +72,7 @@ bool DrawnCaptions::isHost(const QObject* object) {
 }
 
 size_t DrawnCaptions::add(const QString& text, const QFont& font, const QColor& color) {
-    m_texts.push_back({text, {}, font, color, true, {}});
+    m_texts.push_back({text, {}, font, color, true, {}, {}});
     return m_texts.size() - 1;
 }
 
@@ -111,6 +112,25 @@ void DrawnCaptions::setShown(size_t index, bool shown) {
     if (entry.shown == shown) return;
     entry.shown = shown;
     m_host.update(entry.rect);
+}
+
+void DrawnCaptions::setToolTip(size_t index, const QString& toolTip) {
+    m_texts.at(index).toolTip = toolTip;
+}
+
+void DrawnCaptions::setElidedText(size_t index, const QString& text) {
+    const Text& entry = m_texts.at(index);
+    const QFontMetrics metrics(entry.font.resolve(m_host.font()));
+    const bool cut = metrics.horizontalAdvance(text) > entry.rect.width();
+    setText(index, cut ? metrics.elidedText(text, Qt::ElideRight, entry.rect.width()) : text);
+    setToolTip(index, cut ? text : QString());
+}
+
+QString DrawnCaptions::toolTipAt(const QPoint& point) const {
+    for (const Text& entry : m_texts) {
+        if (entry.shown && entry.rect.contains(point) && !entry.toolTip.isEmpty()) return entry.toolTip;
+    }
+    return {};
 }
 
 QSize DrawnCaptions::sizeHint(size_t index) const {

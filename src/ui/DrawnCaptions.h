@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -39,6 +40,8 @@ public:
         // The text laid out for the font it was last drawn in.
         struct KeptLine;
         mutable std::shared_ptr<const KeptLine> kept;
+        // What a pointer resting on the text shows: the whole of a text shortened to its place.
+        QString toolTip;
     };
 
     explicit DrawnCaptions(QWidget& host);
@@ -62,6 +65,13 @@ public:
     void setFont(size_t index, const QFont& font);
     void setGeometry(size_t index, const QRect& rect);
     void setShown(size_t index, bool shown);
+    void setToolTip(size_t index, const QString& toolTip);
+    // Shows `text` in `index`'s place, ended by an ellipsis where it is wider than the place in its font,
+    // with the whole text as the tooltip then.
+    void setElidedText(size_t index, const QString& text);
+    // The tooltip of the shown text at `point` of the host; empty where none has one. The host answers its
+    // tooltip events with it.
+    QString toolTipAt(const QPoint& point) const;
     // The size a label of this text asks for.
     QSize sizeHint(size_t index) const;
     // The texts shown, from first added to last.

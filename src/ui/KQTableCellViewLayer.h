@@ -45,6 +45,10 @@ public:
 
     const QString& string() const { return m_string; }
     void setString(QString string) { m_string = std::move(string); }
+    // What the table shows over the cell: a text the screen shortened itself, whole. Empty: the text when
+    // painting cuts it, else nothing.
+    const QString& toolTip() const { return m_toolTip; }
+    void setToolTip(QString toolTip) { m_toolTip = std::move(toolTip); }
     const QColor& color() const { return m_color; }
     void setColor(QColor color) { m_color = color; }
     double fontSize() const { return m_fontSize; }
@@ -81,6 +85,7 @@ public:
 private:
     QRectF m_frame;
     QString m_string;
+    QString m_toolTip;
     QColor m_color;
     double m_fontSize = kDefaultFontSize;
     int64_t m_alignment = kAlignmentLeft;

@@ -47,6 +47,7 @@ public:
         }
         const QString shown = cell.shownString();
         if (role == Qt::ToolTipRole) {
+            if (!cell.toolTip().isEmpty()) return cell.toolTip();
             return shown == cell.string() ? QVariant() : QVariant(cell.string());
         }
         return shown;

@@ -16,8 +16,9 @@ namespace kq {
 
 namespace {
 
+// The colon after the text is the interface language's: a full-width one in English reads as a stray mark.
 std::string joinedWithPhone(const std::string& text, std::string_view org) {
-    return text + "：" + TraderTools::servicePhoneForOrg(org);
+    return text + LocalizedString("：") + TraderTools::servicePhoneForOrg(org);
 }
 
 void showNotice(const std::string& message, std::optional<std::string> icon = std::nullopt) {
@@ -35,7 +36,8 @@ std::string lowerCased(std::string_view text) {
 
 KQCommBrokerDifferenceObj::KQCommBrokerDifferenceObj() : m_org(AppUser::defaultUser().org()) {}
 
-KQCommBrokerDifferenceObj::KQCommBrokerDifferenceObj(std::optional<std::string> org) : m_org(std::move(org)) {}
+KQCommBrokerDifferenceObj::KQCommBrokerDifferenceObj(std::optional<std::string> org)
+    : m_org(std::move(org)) {}
 
 KQBrokerDifferencePresenter& KQCommBrokerDifferenceObj::presenter() {
     if (!m_presenter) {

@@ -87,7 +87,9 @@ protected:
         ASSERT_TRUE(store(org, document));
     }
 
-    std::string lastAlertText() const { return m_alerts->alerts.empty() ? "" : m_alerts->alerts.back().informativeText; }
+    std::string lastAlertText() const {
+        return m_alerts->alerts.empty() ? "" : m_alerts->alerts.back().informativeText;
+    }
 
     std::shared_ptr<RecordingAlerts> m_alerts = std::make_shared<RecordingAlerts>();
     std::shared_ptr<RecordingPresenter> m_presenter = std::make_shared<RecordingPresenter>();
@@ -96,12 +98,12 @@ protected:
 
 TEST_F(DifferenceObjectsTest, FactoryGivesEachListedBrokerItsClass) {
     const std::pair<std::optional<std::string>, std::type_index> cases[] = {
-        {"VXJ", typeid(VXJBrokerDifferenceObj)}, {"XWZ", typeid(XWZBrokerDifferenceObj)},
-        {"JWX", typeid(JWXBrokerDifferenceObj)}, {"JQW", typeid(JQWBrokerDifferenceObj)},
-        {"WJX", typeid(WJXBrokerDifferenceObj)}, {"QVB", typeid(QVBBrokerDifferenceObj)},
-        {"QJV", typeid(QJVBrokerDifferenceObj)}, {"KJQ", typeid(KJQBrokerDifferenceObj)},
+        {"VXJ", typeid(VXJBrokerDifferenceObj)},    {"XWZ", typeid(XWZBrokerDifferenceObj)},
+        {"JWX", typeid(JWXBrokerDifferenceObj)},    {"JQW", typeid(JQWBrokerDifferenceObj)},
+        {"WJX", typeid(WJXBrokerDifferenceObj)},    {"QVB", typeid(QVBBrokerDifferenceObj)},
+        {"QJV", typeid(QJVBrokerDifferenceObj)},    {"KJQ", typeid(KJQBrokerDifferenceObj)},
         {"ZVQ", typeid(KQCommBrokerDifferenceObj)}, {"vxj", typeid(KQCommBrokerDifferenceObj)},
-        {"", typeid(KQCommBrokerDifferenceObj)}, {std::nullopt, typeid(KQCommBrokerDifferenceObj)},
+        {"", typeid(KQCommBrokerDifferenceObj)},    {std::nullopt, typeid(KQCommBrokerDifferenceObj)},
     };
     const KQTradeBrokerDifferenceObj factory{m_presenter};
     for (const auto& [org, type] : cases) {
@@ -132,6 +134,11 @@ TEST_F(DifferenceObjectsTest, ForgottenPasswordAsksTheBrokerWithItsPhone) {
     factory.objForOrg(std::string(kSimulated))->showForgetPasswordWindow(m_site);
     EXPECT_EQ(lastAlertText(), "请联系券商修改密码：--");
     EXPECT_TRUE(m_presenter->opened.empty());
+
+    // English joins them with its own colon and a space.
+    setLang(AppSetting::kLangEnglish);
+    factory.objForOrg("ZVQ")->showForgetPasswordWindow(m_site);
+    EXPECT_EQ(lastAlertText(), "Please contact your broker to change your password: +852 2000 0000");
 }
 
 TEST_F(DifferenceObjectsTest, ForgottenPasswordPageOpensOnlyWebAddresses) {
@@ -192,9 +199,9 @@ TEST_F(DifferenceObjectsTest, TwoFactorPanels) {
     EXPECT_EQ(factory.objForOrg(std::string("JWX"))->show2FAPanel(), -1001);
     EXPECT_EQ(factory.objForOrg(std::string("JWX"))->showZuvaRozar2FAPanel(), -1001);
     const std::vector<std::pair<Panel, std::string>> expected{{Panel::Sms, "双重认证"},
-                                                             {Panel::ZuvaRozar, "双重认证"},
-                                                             {Panel::SecurityToken, "双重认证"},
-                                                             {Panel::ZuvaRozar, "双重认证"}};
+                                                              {Panel::ZuvaRozar, "双重认证"},
+                                                              {Panel::SecurityToken, "双重认证"},
+                                                              {Panel::ZuvaRozar, "双重认证"}};
     EXPECT_EQ(m_presenter->panels, expected);
 
     // Made without the authentication screens' presenter, every panel counts as closed by the user.

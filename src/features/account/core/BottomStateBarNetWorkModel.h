@@ -14,7 +14,7 @@ namespace kq {
 class BottomStateBarNetWorkModel {
 public:
     static constexpr std::string_view kNoPackages = "您还没有购买相关服务。";
-    static constexpr std::string_view kLineFormatEnglish = "{},expiry date:{}({} days left)\n";
+    static constexpr std::string_view kLineFormatEnglish = "{}, expiry date: {} ({} days left)\n";
     static constexpr std::string_view kLineFormatChinese = "{}，{}到期（剩余{}天）\n";
     // A package with at most this many days left asks for renewal.
     static constexpr int64_t kRenewalDays = 30;

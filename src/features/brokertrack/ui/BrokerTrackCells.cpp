@@ -8,6 +8,8 @@
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
 
+#include <QFontMetricsF>
+
 namespace kq::brokertrackui {
 
 void fillCell(KQTableCellViewLayer& cell, const std::string& text, Align align, const QColor& color) {
@@ -24,6 +26,24 @@ void fillCell(KQTableCellViewLayer& cell, const std::string& text, Align align, 
         break;
     }
     cell.setColor(color.isValid() ? color : appColor());
+}
+
+void fillEntry(KQTableCellViewLayer& cell, const QString& code, const QString& name, const QString& price) {
+    const QString prefix = code + QStringLiteral("  ");
+    const QString suffix = QStringLiteral("  ") + price;
+    const QString whole = prefix + name + suffix;
+    fillCell(cell, whole.toStdString(), Align::Left);
+    if (cell.shownString() == whole) return;
+    const QFontMetricsF metrics(cell.font());
+    double room =
+        cell.textFrame().width() - metrics.horizontalAdvance(prefix) - metrics.horizontalAdvance(suffix);
+    // The painter measures in its own rounding: the name gives a point more until the line shows whole.
+    for (; room > 0; room -= 1) {
+        cell.setString(prefix + metrics.elidedText(name, Qt::ElideRight, room) + suffix);
+        if (cell.shownString() == cell.string()) break;
+    }
+    if (room <= 0) cell.setString(prefix + QChar(0x2026) + suffix);
+    cell.setToolTip(whole);
 }
 
 Qt::Alignment headerAlignment(Align align) {

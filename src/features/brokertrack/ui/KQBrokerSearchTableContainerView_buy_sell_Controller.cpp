@@ -2,6 +2,7 @@
 
 #include "features/brokertrack/ui/BrokerTrackCells.h"
 #include "features/brokertrack/ui/BrokerTrackResize.h"
+#include "marketdata/model/records/ReportBase.h"
 #include "marketdata/port/MarketDataPort.h"
 #include "marketdata/port/QuoteSnapshot.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
@@ -41,7 +42,12 @@ public:
             return brokertrackui::fillCell(cell, text, Align::Left,
                                            ThemeColors::colorWithName(model->isAsk ? "g-blue" : "g-red"));
         }
-        brokertrackui::fillCell(cell, BrokerQueuePositions::entryText(*model), Align::Left);
+        if (!model->itemCode) return brokertrackui::fillCell(cell, std::string(), Align::Left);
+        // The cells keep their fixed width: a long name gives way to the price beside it.
+        brokertrackui::fillEntry(
+            cell, QString::fromStdString(ReportBase::getRemovePrefixStockCode(*model->itemCode)),
+            QString::fromStdString(model->itemName.value_or("")),
+            QString::fromStdString(ReportBase::formatPrice(model->price)));
     }
 
 private:

@@ -40,6 +40,15 @@ QString shown(const std::optional<std::string>& text) {
     return QString::fromStdString(IpoDetailRowKinds::shownValue(text));
 }
 
+// The key column keeps its fixed width: a longer key (a section title in English) ends cut there, whole in
+// the label's tooltip.
+void showKey(QLabel& label, const QString& key, int width) {
+    const QFontMetrics metrics(label.font());
+    const bool cut = metrics.horizontalAdvance(key) > width;
+    label.setText(cut ? metrics.elidedText(key, Qt::ElideRight, width) : key);
+    label.setToolTip(cut ? key : QString());
+}
+
 }  // namespace
 
 KQIPO_A_MarketContentViewCell::KQIPO_A_MarketContentViewCell(const ReferencePort& reference,
@@ -102,7 +111,7 @@ void KQIPO_A_MarketContentViewCell::showData(const ANewStockInstitutioninfoModel
                           ? "stocks-StockDetailOfBuySellView-TXT"
                           : "g-appThirdColor");
         m_keyLabel->setFixedWidth(kKeyWidthThreeColumns);
-        m_keyLabel->setText(shown(row.name));
+        showKey(*m_keyLabel, shown(row.name), kKeyWidthThreeColumns);
         m_volueLabel->setText(shown(row.value));
         m_chgLabel->setText(shown(row.three));
         m_volueLabel->show();
@@ -114,7 +123,7 @@ void KQIPO_A_MarketContentViewCell::showData(const ANewStockInstitutioninfoModel
     }
     m_keyLabel->setFixedWidth(keyWidth);
     m_chgLabel->hide();
-    m_keyLabel->setText(shown(row.name));
+    showKey(*m_keyLabel, shown(row.name), keyWidth);
     setTextColour(m_keyLabel, "g-appThirdColor");
     const QString value = shown(row.value);
     if (IpoDetailRowKinds::isWebAddress(row.value)) {

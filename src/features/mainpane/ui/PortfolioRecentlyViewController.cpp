@@ -58,6 +58,11 @@ class RecentlyViewedModel : public QAbstractTableModel {
 public:
     explicit RecentlyViewedModel(const RecentlyViewedList& list) : m_list(list) {}
 
+    // A row's tooltip: the whole name where its line shows it shortened.
+    void setToolTipOf(std::function<QString(const QModelIndex&)> toolTipOf) {
+        m_toolTipOf = std::move(toolTipOf);
+    }
+
     int rowCount(const QModelIndex& parent) const override {
         return parent.isValid() ? 0 : static_cast<int>(m_list.dataSource().size());
     }
@@ -66,6 +71,10 @@ public:
         if (role == Qt::DisplayRole && index.isValid()) {
             return QString::fromStdString(
                 m_list.dataSource().at(static_cast<size_t>(index.row()))->stockCode());
+        }
+        if (role == Qt::ToolTipRole && index.isValid() && m_toolTipOf) {
+            const QString tip = m_toolTipOf(index);
+            return tip.isEmpty() ? QVariant() : QVariant(tip);
         }
         return {};
     }
@@ -85,6 +94,7 @@ public:
 
 private:
     const RecentlyViewedList& m_list;
+    std::function<QString(const QModelIndex&)> m_toolTipOf;
 };
 
 PortfolioRecentlyViewController::PortfolioRecentlyViewController(std::shared_ptr<RecentlyViewedStore> store,
@@ -118,6 +128,13 @@ void PortfolioRecentlyViewController::addSubViews() {
                           [this](int row) { return m_model->entryAt(row); },
                           [this](int row) { return m_flashes.colorAt(row, 0, OwnerTimers::clock()->now()); }),
                       m_tableView.data()));
+    // A name longer than the pane's width ends cut in its row, whole in the row's tooltip.
+    m_model->setToolTipOf([this](const QModelIndex& index) {
+        const auto entry = m_model->entryAt(index.row());
+        return entry && m_tableView ? PortfolioTableCellDelegate::cutName(
+                                          *entry, m_tableView->visualRect(index), m_tableView->font())
+                                    : QString();
+    });
     m_tableView->horizontalHeader()->hide();
     m_tableView->horizontalHeader()->setStretchLastSection(true);
     m_tableView->verticalHeader()->hide();

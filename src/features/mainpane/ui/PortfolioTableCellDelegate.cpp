@@ -58,6 +58,17 @@ void PortfolioTableCellDelegate::paint(QPainter* painter, const QStyleOptionView
     painter->restore();
 }
 
+QString PortfolioTableCellDelegate::cutName(const PortfolioEntry& entry, const QRect& cell,
+                                            const QFont& font) {
+    const QRect inner = cell.adjusted(kMargin, 2, -kMargin, -2);
+    const QRect top(inner.left(), inner.top(), inner.width(), inner.height() / 2);
+    QFont nameFont = font;
+    nameFont.setPointSizeF(kNameFontSize);
+    const QString name = QString::fromStdString(entry.stockName());
+    const Line line = lineIn(top, QFontMetrics(nameFont), name, QString::fromStdString(entry.strNominal()));
+    return line.left == name ? QString() : name;
+}
+
 PortfolioTableCellDelegate::Line PortfolioTableCellDelegate::lineIn(const QRect& rect,
                                                                     const QFontMetrics& metrics,
                                                                     const QString& left, const QString& right,

@@ -46,6 +46,9 @@ public:
     };
     static Line lineIn(const QRect& rect, const QFontMetrics& metrics, const QString& left,
                        const QString& right, const QString& lead = QString());
+    // The entry's name when the row of `cell` in `font` shows it shortened, for the row's tooltip; else
+    // nothing.
+    static QString cutName(const PortfolioEntry& entry, const QRect& cell, const QFont& font);
 
 private:
     std::function<std::shared_ptr<PortfolioEntry>(int)> m_entryAt;

@@ -254,7 +254,7 @@ void NewsViewController::showNewsContentAtIndex(int64_t index) {
         if (const auto row = m_reference->securities().searchStockByCode(m_stockCode))
             m_stockName = row->stockName;
     }
-    const std::string title = LocalizedString(m_logic->title()) + "－" + m_stockName + "(" +
+    const std::string title = LocalizedString(m_logic->title()) + LocalizedString("－") + m_stockName + "(" +
                               ReportBase::getRemovePrefixStockCode(m_stockCode) + ")";
     if (m_readerOpener) {
         m_readerOpener(title, m_dataSource, index, m_logic->type(), m_stockCode);

@@ -6,6 +6,8 @@
 #include "ui/ThemeColors.h"
 #include "ui/controls/NSLabel.h"
 
+#include <QFontMetrics>
+
 namespace kq {
 
 KQRecommendsStockOf_briefView::KQRecommendsStockOf_briefView(QWidget* parent) : QWidget(parent) {
@@ -34,6 +36,18 @@ void KQRecommendsStockOf_briefView::resizeEvent(QResizeEvent* event) {
     m_description->setGeometry(100, 13, kDescriptionWidth, std::max(0, height() - 13 - 6));
     m_description->setPreferredMaxLayoutWidth(kDescriptionWidth);
     m_time->setGeometry(width() - 12 - 150, height() - 6 - 20, 150, 20);
+    fitDescription();
+}
+
+void KQRecommendsStockOf_briefView::fitDescription() {
+    const QString text = m_description->text().value_or(QString());
+    const QRect place = m_description->geometry();
+    const QRect laid = QFontMetrics(m_description->font())
+                           .boundingRect(QRect(0, 0, kDescriptionWidth, 1 << 20),
+                                         Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+    const bool cut =
+        !text.isEmpty() && (place.left() + laid.width() > width() || laid.height() > place.height());
+    m_description->setToolTip(cut ? text : QString());
 }
 
 void KQRecommendsStockOf_briefView::showData(const std::shared_ptr<SubjectInList>& subject) {
@@ -42,11 +56,13 @@ void KQRecommendsStockOf_briefView::showData(const std::shared_ptr<SubjectInList
         QString::fromStdString(subject->m_desc().value_or(std::string())).left(kMaxDescriptionLength));
     m_time->setText(localizedText(kUpdatePrefix) +
                     QString::fromStdString(subject->m_ptime().value_or(std::string())));
+    fitDescription();
 }
 
 void KQRecommendsStockOf_briefView::removeDataSource() {
     m_description->setText(QString());
     m_time->setText(QString());
+    fitDescription();
 }
 
 }  // namespace kq

@@ -12,8 +12,8 @@
 namespace kq {
 
 // The brief band over a subject's constituents: the caption "驱动力描述:" and the subject's description,
-// wrapped in a 600-point column and cut where the 100-point band ends. The update time is kept but never
-// shown. Main thread only.
+// wrapped in a 600-point column and cut where the 100-point band ends (the whole in its tooltip then). The
+// update time is kept but never shown. Main thread only.
 class KQRecommendsStockOf_briefView : public QWidget {
 public:
     static constexpr int kHeight = 100;
@@ -38,6 +38,9 @@ protected:
 
 private:
     NSLabel* creatLabelWith(double fontSize, const QColor& color);
+    // The description keeps its column: where the band's right edge or its height cuts it, the whole text is
+    // the description's tooltip.
+    void fitDescription();
 
     QPointer<NSLabel> m_caption;
     QPointer<NSLabel> m_description;

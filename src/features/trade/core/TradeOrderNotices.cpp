@@ -75,11 +75,13 @@ TradeOrderNotices::LastLogin TradeOrderNotices::lastLogin(const std::optional<st
     if (!filled(time)) {
         return texts;
     }
-    texts.brief = fmt::format("{}：{}", LocalizedString("上次登录时间"), *time);
+    // The interface language's colon: a full-width one reads as a stray mark in English.
+    const std::string colon = LocalizedString("：");
+    texts.brief = LocalizedString("上次登录时间") + colon + *time;
     if (filled(device) && filled(address) && filled(status)) {
-        texts.detail = fmt::format("{}：{}\n{}：{}\n{}：{}", LocalizedString("上次登录设备"), *device,
-                                   LocalizedString("上次登录IP"), *address, LocalizedString("上次登录状态"),
-                                   LocalizedString(*status));
+        texts.detail = fmt::format("{}{}{}\n{}{}{}\n{}{}{}", LocalizedString("上次登录设备"), colon, *device,
+                                   LocalizedString("上次登录IP"), colon, *address,
+                                   LocalizedString("上次登录状态"), colon, LocalizedString(*status));
     }
     return texts;
 }

@@ -20,6 +20,7 @@
 #include "ui/controls/XQTipsView.h"
 
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPaintEvent>
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <utility>
 
@@ -467,7 +469,8 @@ void TradeOrderTicketView::refresh() {
             m_setSearchFilter(filter);
         }
     }
-    setCaption(Caption::Name, q(t.stockName()));
+    // A long English name ends cut in its fixed place, whole in the tooltip.
+    m_captions->setElidedText(static_cast<size_t>(Caption::Name), q(t.stockName()));
     setTextIfChanged(m_price->textField(), t.priceText());
     setTextIfChanged(m_stopLoss->textField(), t.stopLossText());
     setTextIfChanged(m_quantity->textField(), t.quantityText());
@@ -519,6 +522,14 @@ QString TradeOrderTicketView::captionText(Caption caption) const {
 
 QRect TradeOrderTicketView::captionRect(Caption caption) const {
     return m_captions->at(static_cast<size_t>(caption)).rect;
+}
+
+QFont TradeOrderTicketView::captionFont(Caption caption) const {
+    return m_captions->at(static_cast<size_t>(caption)).font.resolve(font());
+}
+
+QString TradeOrderTicketView::captionToolTip(Caption caption) const {
+    return m_captions->at(static_cast<size_t>(caption)).toolTip;
 }
 
 bool TradeOrderTicketView::captionShown(Caption caption) const {
@@ -638,6 +649,21 @@ bool TradeOrderTicketView::handleKey(QLineEdit* field, int key) {
 
 bool TradeOrderTicketView::isReturn(const QKeyEvent& key) {
     return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+}
+
+bool TradeOrderTicketView::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString tip = m_captions->toolTipAt(help->pos());
+        if (tip.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), tip, this);
+        }
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 bool TradeOrderTicketView::eventFilter(QObject* watched, QEvent* event) {

@@ -125,6 +125,9 @@ public:
     // A caption's or figure's text, its rectangle in the ticket and whether it shows.
     QString captionText(Caption caption) const;
     QRect captionRect(Caption caption) const;
+    // The font it is drawn in, and what a pointer resting on it shows.
+    QFont captionFont(Caption caption) const;
+    QString captionToolTip(Caption caption) const;
     bool captionShown(Caption caption) const;
     // The texts of the captions and figures that show.
     QStringList shownCaptions() const;
@@ -134,6 +137,7 @@ public:
     bool isWaiting() const { return m_waiting; }
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 

@@ -39,7 +39,7 @@ TEST_F(AccountSummaryTest, PackageTextListsNamedPackagesEachOnItsLine) {
     EXPECT_EQ(model.strPackage(1), name + "，2027-01-31到期（剩余45天）\n");
     model.setPackages({package(30700, 45)});
     EXPECT_EQ(model.strPackage(3),
-              package(30700, 45)->serviceName() + ",expiry date:01/31/2027(45 days left)\n");
+              package(30700, 45)->serviceName() + ", expiry date: 01/31/2027 (45 days left)\n");
     EXPECT_FALSE(model.showXu());
 }
 

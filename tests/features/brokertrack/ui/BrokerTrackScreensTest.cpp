@@ -29,6 +29,8 @@
 #include "marketdata/model/CMarketGroup.h"
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/reference/CBnFile.h"
+#include "marketdata/reference/StockBaseInfor.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQCacheManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "platform/MainQueue.h"
@@ -51,6 +53,8 @@
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableView>
@@ -363,6 +367,74 @@ TEST_F(BrokerTrackScreensTest, TheSearchPageListsTheSeatsPositions) {
         [&] { return page.positions()->lists().buyInt + page.positions()->lists().sellInt > 0; }));
     EXPECT_TRUE(page.buyTitle()->text().contains(QStringLiteral("(")));
     test::saveShot(*page.view(), "broker-search");
+}
+
+// The seat's positions keep their fixed cells: in both languages every entry shows its code and its price
+// whole, a name too long for the cell giving way (cut at its end) with the whole entry as the cell's tooltip.
+TEST_F(BrokerTrackScreensTest, TheSearchPagesEntriesKeepTheirPrices) {
+    const auto quote = m_quotes->simulation().quote(
+        static_cast<size_t>(m_universe->find("E00700") - m_universe->securities().data()));
+    int16_t seat = 0;
+    for (const int16_t entry : quote.bidQueue) {
+        if (seat == 0 && localmarket::BrokerHoldingsDesk::brokerOfSeat(entry)) seat = entry;
+    }
+    ASSERT_NE(seat, 0);
+    const QRegularExpression entry(QStringLiteral("^(\\S+)  (.*)  (-?[0-9][0-9.,]*[KMB]?)$"));
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "en" : "zh");
+        const test::ScreensInLanguage language(english, test::ScreenTest::m_dir / "resources");
+        // The securities named in the language, as the master the terminal loads names them.
+        auto& master = StockBaseInfroManager::shareService();
+        master.clean();
+        for (const auto& security : m_universe->securities()) {
+            auto row = std::make_shared<StockBaseInfor>();
+            row->stockCode = security.code;
+            row->stockName = english ? security.nameEn : security.nameHans;
+            master.insertStockBaseInfo(std::move(row));
+        }
+        const auto forget = qScopeGuard([&master] { master.clean(); });
+        KQBrokerSearchTableContainerViewController page(m_manager);
+        page.view()->resize(1024, 500);
+        page.view()->show();
+        page.searchWithBrokerSeatNo(std::to_string(seat));
+        ASSERT_TRUE(brokerScreensPump(
+            [&] { return page.positions()->lists().buyInt + page.positions()->lists().sellInt > 0; }));
+        QApplication::processEvents();
+        int entries = 0;
+        int shortened = 0;
+        for (QuoteTableView* grid : page.view()->findChildren<QuoteTableView*>()) {
+            const QAbstractItemModel* model = grid->model();
+            for (int row = 0; row < model->rowCount(); ++row) {
+                for (int column = 0; column < model->columnCount(); ++column) {
+                    const QModelIndex index = model->index(row, column);
+                    const QString shown = index.data(Qt::DisplayRole).toString();
+                    const QRegularExpressionMatch parts = entry.match(shown);
+                    if (!parts.hasMatch()) continue;
+                    ++entries;
+                    SCOPED_TRACE(shown.toStdString());
+                    EXPECT_LE(
+                        QFontMetrics(qvariant_cast<QFont>(index.data(Qt::FontRole))).horizontalAdvance(shown),
+                        grid->columnWidth(column));
+                    const QString tip = index.data(Qt::ToolTipRole).toString();
+                    if (parts.captured(2).endsWith(QChar(0x2026))) {
+                        ++shortened;
+                        EXPECT_TRUE(tip.startsWith(parts.captured(1) + QStringLiteral("  ") +
+                                                   parts.captured(2).chopped(1)))
+                            << tip.toStdString();
+                        EXPECT_TRUE(tip.endsWith(QStringLiteral("  ") + parts.captured(3)))
+                            << tip.toStdString();
+                    } else {
+                        EXPECT_TRUE(tip.isEmpty()) << tip.toStdString();
+                    }
+                }
+            }
+        }
+        EXPECT_GT(entries, 0);
+        if (english) {
+            EXPECT_GT(shortened, 0) << "the local market's English names run longer than a cell";
+        }
+        test::saveShot(*page.view(), english ? "broker-search-entries-en" : "broker-search-entries-zh");
+    }
 }
 
 TEST_F(BrokerTrackScreensTest, TheTopTenPanelShowsTheStocksEstimate) {

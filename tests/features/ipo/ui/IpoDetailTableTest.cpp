@@ -150,6 +150,46 @@ TEST_F(IpoDetailTableTest, InEnglishTheBriefsKeysShowWhole) {
     }
 }
 
+// The key column keeps its width in both languages: the management and cornerstone sections' titles end cut
+// there with the whole text as the key's tooltip; a key that fits has none.
+TEST_F(IpoDetailTableTest, AKeyTooLongForItsColumnShowsWholeInItsTooltip) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "en" : "zh");
+        const test::ScreensInLanguage language(english, m_dir / "resources");
+        ManagerinfoModel manager;
+        manager.managername = english ? "Li Wei" : "李伟";
+        manager.post = english ? "Chairman" : "主席";
+        InvestorinfoModel investor;
+        investor.institutionname = english ? "Harbour" : "港湾";
+        investor.shareholding = "100";
+        std::vector<Row> rows = HkBriefRows::managerRows({manager});
+        for (Row& row : HkBriefRows::investorRows({investor}))
+            rows.push_back(std::move(row));
+        const int keyWidth = KQIPO_A_MarketContentViewCell::keyWidthFor(rows);
+        KQIPO_A_MarketContentViewCell cell(m_reference, {});
+        cell.resize(306, 30);
+        int cut = 0;
+        for (const Row& row : rows) {
+            cell.showData(row, keyWidth);
+            const QLabel* key = cell.keyLabel();
+            const QString whole = QString::fromStdString(row.name.value_or("--"));
+            SCOPED_TRACE(whole.toStdString());
+            EXPECT_TRUE(test::showsWhole(key->fontMetrics(), key->text(), key->width()))
+                << key->text().toStdString();
+            if (key->text() == whole) {
+                EXPECT_TRUE(key->toolTip().isEmpty());
+            } else {
+                ++cut;
+                EXPECT_TRUE(key->text().endsWith(QChar(0x2026))) << key->text().toStdString();
+                EXPECT_EQ(key->toolTip(), whole);
+            }
+        }
+        if (english) {
+            EXPECT_GE(cut, 2) << "\"Senior management\" and \"Cornerstone investors\" run past the column";
+        }
+    }
+}
+
 // In a detail pane narrower than the table was drawn for, in either language, no row reaches past the pane:
 // a wrapped value gets the lines it takes at its own width, and the use of proceeds is cut at the end of
 // its own label with the whole text as its tooltip.

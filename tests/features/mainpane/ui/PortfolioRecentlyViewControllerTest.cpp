@@ -1,11 +1,13 @@
 #include "features/mainpane/ui/PortfolioRecentlyViewController.h"
 
+#include "EnglishScreens.h"
 #include "PaneTestSupport.h"
 #include "ScreenTest.h"
 #include "features/mainpane/core/RecentlyViewedStore.h"
 #include "features/mainpane/ui/PortfolioTabBarController.h"
 #include "features/mainpane/ui/PortfolioTableCellDelegate.h"
 #include "foundation/AppUser.h"
+#include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "platform/Bundle.h"
 #include "platform/ManualClock.h"
@@ -17,6 +19,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
+#include <QToolTip>
 
 #include <chrono>
 
@@ -305,6 +308,65 @@ TEST_F(PortfolioRecentlyViewControllerTest, AHongKongCodeShowsWholeBesideItsMove
     EXPECT_GE(line.leadRect.width(), metrics.horizontalAdvance(QString::fromStdString(entry->strZde())));
     EXPECT_LT(line.leftRect.right(), line.leadRect.left());
     EXPECT_LT(line.leadRect.right(), line.rightRect.left());
+}
+
+// A name longer than the pane's row ends cut there, whole in the row's tooltip; a name that fits has none.
+TEST_F(PortfolioRecentlyViewControllerTest, ALongNameEndsCutWithTheWholeNameInTheRowsTooltip) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "en" : "zh");
+        const test::ScreensInLanguage language(english, m_dir / "resources");
+        const std::string whole =
+            english ? "Qiming Medical Technology (Hangzhou) Co Ltd - B" : "杭州启明医疗器械股份有限公司－Ｂ";
+        // A code of each language's own: the master keeps the first name it was given for a code.
+        const std::string longCode = english ? "E02501" : "E02500";
+        for (const auto& [code, name] :
+             {std::pair{longCode, whole}, std::pair{std::string("E00005"), std::string("HSBC")}}) {
+            auto row = std::make_shared<StockBaseInfor>();
+            row->stockCode = code;
+            row->SecurityType = "EQTY";
+            row->stockName = name;
+            securities.insertStockBaseInfo(row);
+        }
+        store = std::make_shared<RecentlyViewedStore>(std::nullopt);
+        store->addPortpolioToRecentlyWithStockCode(securities, "E00005");
+        store->addPortpolioToRecentlyWithStockCode(securities, longCode);
+        show(200);
+        manager->deliver(pageReply({{longCode, 10.45f, 11.10f}, {"E00005", 60.45f, 61.10f}}));
+        QApplication::processEvents();
+        QTableView* table = controller->tableView();
+        const auto& entries = controller->list()->dataSource();
+        ASSERT_EQ(entries.size(), 2u);
+        for (int row = 0; row < 2; ++row) {
+            const auto& entry = entries[static_cast<size_t>(row)];
+            SCOPED_TRACE(entry->stockName());
+            const QModelIndex index = table->model()->index(row, 0);
+            const QRect cell = table->visualRect(index);
+            QFont font = table->font();
+            font.setPointSizeF(PortfolioTableCellDelegate::kNameFontSize);
+            const QRect inner = cell.adjusted(PortfolioTableCellDelegate::kMargin, 2,
+                                              -PortfolioTableCellDelegate::kMargin, -2);
+            const QRect top(inner.left(), inner.top(), inner.width(), inner.height() / 2);
+            const QString name = QString::fromStdString(entry->stockName());
+            const auto line = PortfolioTableCellDelegate::lineIn(top, QFontMetrics(font), name,
+                                                                 QString::fromStdString(entry->strNominal()));
+            const QString tip = index.data(Qt::ToolTipRole).toString();
+            if (entry->stockName() == whole) {
+                EXPECT_NE(line.left, name);
+                EXPECT_EQ(tip, name);
+                QHelpEvent resting(QEvent::ToolTip, cell.center(),
+                                   table->viewport()->mapToGlobal(cell.center()));
+                QApplication::sendEvent(table->viewport(), &resting);
+                EXPECT_EQ(QToolTip::text(), name);
+                QToolTip::hideText();
+            } else {
+                EXPECT_EQ(line.left, name);
+                EXPECT_TRUE(tip.isEmpty()) << tip.toStdString();
+            }
+        }
+        test::saveShot(*controller->view(),
+                       english ? "recently-viewed-long-name-en" : "recently-viewed-long-name-zh");
+        controller.reset();
+    }
 }
 
 }  // namespace

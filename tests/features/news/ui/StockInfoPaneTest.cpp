@@ -408,6 +408,26 @@ TEST_F(StockInfoPaneTest, ACodeAloneIsNamedFromTheHandedSecurityMaster) {
     EXPECT_EQ(title, "公告－腾讯控股(00700)");
 }
 
+// The reader's title joins the list's title and the name with the language's own dash: a full-width one
+// reads as a stray mark between English words.
+TEST_F(StockInfoPaneTest, ReaderTitleJoinsWithTheLanguagesDash) {
+    for (const bool inEnglish : {true, false}) {
+        SCOPED_TRACE(inEnglish ? "en" : "zh");
+        const test::ScreensInLanguage language(inEnglish, m_dir / "resources");
+        NewsViewController list(m_reference);
+        list.setLogic(KQStockNewsAndNoticeBaseObject::objectWithTitle<KQStockNewsObject>("新闻", "news", 1));
+        std::string title;
+        list.setReaderOpener([&title](const std::string& opened, std::vector<StockListItem>, int64_t, int16_t,
+                                      const std::string&) { title = opened; });
+        list.view()->resize(400, 245);
+        list.view()->show();
+        list.changeStockItem("E00700", "Tencent");
+        ASSERT_TRUE(test::pumpEventsUntil([&] { return list.dataSource().size() == 20; }, 20s));
+        list.showNewsContentAtIndex(0);
+        EXPECT_EQ(title, inEnglish ? "News - Tencent(00700)" : "新闻－Tencent(00700)");
+    }
+}
+
 TEST_F(StockInfoPaneTest, ReaderOutsideDropsTheSessionAndRefusesOtherSchemes) {
     NoticeInList bad;
     bad.m_title = "a";

@@ -635,6 +635,42 @@ TEST_F(RecommendScreensTest, PanelRowsShowFourOfEachAndNoStocksAddNothing) {
     EXPECT_FALSE(cell.addButton()->isSelected());
 }
 
+// The description keeps its 600-point column: in a band narrower than the column's right edge (the page at
+// 1024 × 700), or with more lines than the band's height holds, its whole text is its tooltip; a description
+// the band shows whole has none.
+TEST_F(RecommendScreensTest, ADriverLineTheBandCutsShowsWholeInItsTooltip) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "en" : "zh");
+        const ScreensInLanguage language(english, m_dir / "resources");
+        const std::string whole =
+            english
+                ? "New Energy Vehicles: a demo theme of the local market. Its stocks are simulated Hong Kong "
+                  "and Shanghai ones; changes and view counts are generated."
+                : "新能源汽车：本地市场的演示题材，其成分股为模拟的香港与上海股票，涨跌与浏览次数均为生成的数"
+                  "据。";
+        KQRecommendsStockOf_briefView brief;
+        brief.resize(640, KQRecommendsStockOf_briefView::kHeight);
+        brief.show();
+        brief.showData(subjectOf({{"desc", whole}, {"ptime", "t"}}));
+        EXPECT_EQ(brief.miaoShu_Label2()->toolTip().toStdString(), whole);
+        brief.resize(900, KQRecommendsStockOf_briefView::kHeight);
+        EXPECT_TRUE(brief.miaoShu_Label2()->toolTip().isEmpty());
+        EXPECT_TRUE(showsWhole(QFontMetrics(brief.miaoShu_Label1()->font()),
+                               brief.miaoShu_Label1()->text().value_or(QString()),
+                               brief.miaoShu_Label1()->width()));
+        const std::string many = [] {
+            std::string text;
+            for (int i = 0; i < 12; ++i)
+                text += "line " + std::to_string(i) + "\n";
+            return text;
+        }();
+        brief.showData(subjectOf({{"desc", many}, {"ptime", "t"}}));
+        EXPECT_EQ(brief.miaoShu_Label2()->toolTip().toStdString(), many) << "more lines than the band holds";
+        brief.removeDataSource();
+        EXPECT_TRUE(brief.miaoShu_Label2()->toolTip().isEmpty());
+    }
+}
+
 TEST_F(RecommendScreensTest, AHugeBriefAndMarkupAreShownAsCutPlainText) {
     KQRecommendsStockOf_briefView brief;
     brief.resize(900, KQRecommendsStockOf_briefView::kHeight);

@@ -156,6 +156,21 @@ TEST(TradeOrderNoticesTest, LastLoginTexts) {
     const auto full = TradeOrderNotices::lastLogin("T", "PC", "1.2.3.4", "1");
     EXPECT_EQ(*full.brief, "上次登录时间：T");
     EXPECT_EQ(*full.detail, "上次登录设备：PC\n上次登录IP：1.2.3.4\n上次登录状态：1");
+
+    // In English with its own colon and a space; in Chinese with the full-width colon.
+    const auto resources = Bundle::resourcesPath();
+    Bundle::setResourcesPath(test::sourceRoot() / "resources");
+    for (const bool english : {true, false}) {
+        Bundle::clearStringTables();
+        Bundle::setPreferredLanguage(english ? "en" : "zh-Hans");
+        const auto texts = TradeOrderNotices::lastLogin("T", "PC", "1.2.3.4", "1");
+        EXPECT_EQ(*texts.brief, english ? "Last login: T" : "上次登录时间：T");
+        EXPECT_TRUE(texts.detail->starts_with(english ? "Last login device: PC\n" : "上次登录设备：PC\n"))
+            << *texts.detail;
+    }
+    Bundle::setPreferredLanguage("");
+    Bundle::clearStringTables();
+    Bundle::setResourcesPath(resources);
 }
 
 TEST(TradeOrderNoticesTest, StatusesThatRaiseNoticesAndToasts) {

@@ -10,6 +10,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -24,6 +25,47 @@
 #include <algorithm>
 
 namespace kq {
+
+namespace {
+
+constexpr const char* kWholeText = "kqWholeText";
+
+// Shortens the field's text to its width whenever that changes.
+class FromStartFit : public QObject {
+public:
+    using QObject::QObject;
+
+    static void fit(QLineEdit& field) {
+        const QString whole = field.property(kWholeText).toString();
+        const QMargins margins = field.textMargins();
+        // The frame's two pixels and the cursor's margin on either side, as the line edit keeps them.
+        const int frame = field.hasFrame() ? 2 : 0;
+        const int room = field.contentsRect().width() - margins.left() - margins.right() - 2 * frame - 2;
+        const QFontMetrics metrics(field.font());
+        const bool cut = metrics.horizontalAdvance(whole) > room;
+        field.setText(cut ? metrics.elidedText(whole, Qt::ElideRight, std::max(0, room)) : whole);
+        field.setCursorPosition(0);
+        field.setToolTip(cut ? whole : QString());
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::FontChange) {
+            fit(static_cast<QLineEdit&>(*watched));
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+void IpoFormParts::showFromStart(QLineEdit* field, const QString& text) {
+    if (!field->property(kWholeText).isValid()) {
+        field->installEventFilter(new FromStartFit(field));
+    }
+    field->setProperty(kWholeText, text);
+    FromStartFit::fit(*field);
+}
 
 QString IpoFormParts::text(const std::optional<std::string>& text, const char* absent) {
     return QString::fromStdString(text && !text->empty() ? *text : std::string(absent));
@@ -246,7 +288,8 @@ void IpoFormParts::showOffer(const ResEIpoDetailList& detail, KQDoveVideIPOApply
     model.stockCode = detail.stock_code();
     stockCode->setText(text(detail.stock_code()));
     model.stockName = IpoFormParts::stockName(detail, names).value_or("--");
-    stockName->setText(QString::fromStdString(*model.stockName));
+    // A long English name shows its start, not its end.
+    showFromStart(stockName, QString::fromStdString(*model.stockName));
 }
 
 }  // namespace kq

@@ -120,6 +120,9 @@ public:
     // of cash as the box stands. The fee field shows the view-model's fee either way.
     static void showRow(const TradeStuctData& row, KQDoveVideIPOApplyViewModel& model, QCheckBox* financing,
                         const Figures& fields, QLineEdit* fee);
+    // A read-only field's text from its start: where it is wider than the field it ends in an ellipsis, the
+    // whole text in the tooltip, and is shortened afresh as the field is resized.
+    static void showFromStart(QLineEdit* field, const QString& text);
     // The offer's market, stock code and name into the view-model, the code and name into their fields.
     static void showOffer(const ResEIpoDetailList& detail, KQDoveVideIPOApplyViewModel& model,
                           QLineEdit* stockCode, QLineEdit* stockName, const TradeNameLookup& names);

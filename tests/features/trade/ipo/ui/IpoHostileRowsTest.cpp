@@ -1,4 +1,10 @@
+#include "EnglishScreens.h"
 #include "IpoScreensFixture.h"
+
+#include "features/trade/ipo/ui/IpoFormParts.h"
+#include "trade/messages/ResEIpoDetailList.h"
+
+#include <QGridLayout>
 
 #include <QRegularExpression>
 #include <QTextDocument>
@@ -163,6 +169,45 @@ TEST_F(IpoHostileRowsTest, EveryFormShowsAndHandsOverOnlyReadableFigures) {
                 EXPECT_GE(IpoFormNumbers::number(model.applyAmount), 0) << model.applyAmount.value_or("");
             }
         }
+    }
+}
+
+// An apply form's name field is narrower than a long name: it shows the name's start, ending in an ellipsis,
+// the whole name in its tooltip, and the whole name again once the field is wide enough. A name that fits
+// has no tooltip.
+TEST_F(IpoHostileRowsTest, TheNameFieldShowsALongNameFromItsStart) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "en" : "zh");
+        const ScreensInLanguage language(english, m_dir / "resources");
+        const std::string whole =
+            english ? "Qiming Medical Technology (Hangzhou) Co Ltd - B" : "杭州启明医疗器械股份有限公司－Ｂ";
+        QWidget grid;
+        new QGridLayout(&grid);
+        QLineEdit* code = IpoFormParts::field(&grid, "股票代码", 0, 0, false, QString());
+        QLineEdit* name = IpoFormParts::field(&grid, "股票名称", 1, 0, false, QString());
+        grid.resize(240, 80);
+        grid.show();
+        QApplication::processEvents();
+        ResEIpoDetailList detail;
+        detail.setMarket_code("HKG");
+        detail.setStock_code("02500");
+        TradeNameLookup names;
+        names.securityMaster = [&](std::string_view) { return std::optional<std::string>(whole); };
+        KQDoveVideIPOApplyViewModel model;
+        IpoFormParts::showOffer(detail, model, code, name, names);
+        EXPECT_EQ(model.stockName, whole);
+        const QString shown = name->text();
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+        EXPECT_TRUE(QString::fromStdString(whole).startsWith(shown.chopped(1))) << shown.toStdString();
+        EXPECT_TRUE(showsWhole(name->fontMetrics(), shown, name->contentsRect().width(), 3))
+            << shown.toStdString();
+        EXPECT_EQ(name->cursorPosition(), 0);
+        EXPECT_EQ(name->toolTip().toStdString(), whole);
+
+        grid.resize(1200, 80);
+        QApplication::processEvents();
+        EXPECT_EQ(name->text().toStdString(), whole);
+        EXPECT_TRUE(name->toolTip().isEmpty());
     }
 }
 

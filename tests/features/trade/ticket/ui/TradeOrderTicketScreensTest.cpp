@@ -1,3 +1,4 @@
+#include "EnglishScreens.h"
 #include "ScreenTest.h"
 
 #include "features/trade/core/TradeConfirmSending.h"
@@ -26,11 +27,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <filesystem>
 
@@ -280,6 +283,38 @@ TEST_F(TicketScreen, TheCodeEntrysHintShowsWholeInBothLanguages) {
         const int room = searchField->contentsRect().width() - margins.left() - margins.right() - 4;
         EXPECT_LE(searchField->fontMetrics().horizontalAdvance(hint) + 2, room) << hint.toStdString();
         EXPECT_LE(searchField->geometry().right(), view->width());
+    }
+}
+
+// The name line keeps its fixed place under the code: a longer name ends cut there, whole in the tooltip of
+// the pointer resting on it; a name that fits has none.
+TEST_F(TicketScreen, ALongNameEndsCutWithTheWholeNameInItsTooltip) {
+    using Caption = TradeOrderTicketView::Caption;
+    for (const bool inEnglish : {false, true}) {
+        SCOPED_TRACE(inEnglish ? "en" : "zh");
+        settings().setLang(inEnglish ? AppSetting::kLangEnglish : AppSetting::kLangSimplifiedChinese);
+        Bundle::setPreferredLanguage(inEnglish ? "en" : "zh-Hans");
+        auto view = makeTicket();
+        const QString whole = inEnglish ? QStringLiteral("Qiming Medical Technology (Hangzhou) Co Ltd - B")
+                                        : QStringLiteral("杭州启明医疗器械股份有限公司－Ｂ");
+        ASSERT_TRUE(view->ticket()->loadStock("E02500", whole.toStdString()));
+        const QString shown = view->captionText(Caption::Name);
+        const QRect place = view->captionRect(Caption::Name);
+        EXPECT_EQ(place.width(), 145);
+        EXPECT_TRUE(showsWhole(QFontMetrics(view->captionFont(Caption::Name)), shown, place.width()))
+            << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+        EXPECT_TRUE(whole.startsWith(shown.chopped(1))) << shown.toStdString();
+        EXPECT_EQ(view->captionToolTip(Caption::Name), whole);
+        QHelpEvent resting(QEvent::ToolTip, place.center(), view->mapToGlobal(place.center()));
+        QApplication::sendEvent(view.get(), &resting);
+        EXPECT_EQ(QToolTip::text(), whole);
+        QToolTip::hideText();
+
+        ASSERT_TRUE(view->ticket()->loadStock("E00005", "HSBC"));
+        EXPECT_EQ(view->captionText(Caption::Name), QStringLiteral("HSBC"));
+        EXPECT_TRUE(view->captionToolTip(Caption::Name).isEmpty());
+        saveShot(*view, inEnglish ? "ticket-long-name-en" : "ticket-long-name-zh");
     }
 }
 
