@@ -1,6 +1,9 @@
 #include "ui/ClickShield.h"
 
+#include "ui/OwnerTimers.h"
+
 #include <QApplication>
+#include <QCursor>
 #include <QMouseEvent>
 
 #include <algorithm>
@@ -14,55 +17,53 @@ std::vector<ClickShield*>& shieldsUp() {
     return shields;
 }
 
-ClickShield::Clock& installedClock() {
-    static ClickShield::Clock clock;
-    return clock;
+double seconds(Clock::Duration duration) {
+    return std::chrono::duration<double>(duration).count();
 }
 }  // namespace
 
-ClickShield::ClickShield(const QRect& frame, std::chrono::milliseconds interval)
-    : QObject(qApp), m_frame(frame), m_interval(interval), m_until(now() + interval) {
+ClickShield::ClickShield(const QRegion& frame)
+    : QObject(qApp), m_frame(frame), m_pointerInside(frame.contains(QCursor::pos())) {
     shieldsUp().push_back(this);
     qApp->installEventFilter(this);
-    m_due.setSingleShot(true);
-    connect(&m_due, &QTimer::timeout, this, [this] { comeDownWhenDue(); });
-    m_due.start(m_interval);
+    holdUp();
+    m_due = OwnerTimers::after(seconds(kQuietInterval), this, [this] { comeDownWhenDue(); });
 }
 
 ClickShield::~ClickShield() {
     std::erase(shieldsUp(), this);
 }
 
-void ClickShield::afterClose(const QRect& globalFrame) {
+void ClickShield::raise(const QRegion& globalFrame) {
     if (!qApp || globalFrame.isEmpty()) return;
-    new ClickShield(globalFrame, std::chrono::milliseconds(QApplication::doubleClickInterval()));
+    new ClickShield(globalFrame);
 }
 
 int ClickShield::activeCount() {
     return static_cast<int>(shieldsUp().size());
 }
 
-void ClickShield::setClock(Clock clock) {
-    installedClock() = std::move(clock);
+Clock::TimePoint ClickShield::now() {
+    return OwnerTimers::clock()->now();
 }
 
-ClickShield::TimePoint ClickShield::now() {
-    const auto& clock = installedClock();
-    return clock ? clock() : std::chrono::steady_clock::now();
+void ClickShield::holdUp() {
+    m_until = now() + kQuietInterval;
 }
 
 void ClickShield::comeDownWhenDue() {
+    // Whole milliseconds: a remainder lost in the delay's seconds would fall due again at once, for ever.
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(m_until - now());
     if (left.count() > 0) {
-        // Held up by what it swallowed meanwhile (or a clock that runs apart from the timer's).
-        m_due.start(std::min(left, m_interval));
+        // Held up by what it swallowed meanwhile.
+        m_due = OwnerTimers::after(seconds(left), this, [this] { comeDownWhenDue(); });
         return;
     }
     comeDown();
 }
 
 void ClickShield::comeDown() {
-    m_due.stop();
+    OwnerTimers::cancel(m_due);
     qApp->removeEventFilter(this);
     std::erase(shieldsUp(), this);
     deleteLater();
@@ -75,23 +76,35 @@ void ClickShield::liftAll() {
 }
 
 bool ClickShield::eventFilter(QObject*, QEvent* event) {
+    // The due call may be late on a busy queue; the clock is what counts.
+    if (expired()) return false;
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
     case QEvent::Shortcut:
         break;
+    case QEvent::MouseMove: {
+        // A hand that has moved off the frame is no longer finishing its click there.
+        const bool inside =
+            m_frame.contains(static_cast<const QMouseEvent*>(event)->globalPosition().toPoint());
+        if (inside) {
+            m_pointerInside = true;
+        } else if (m_pointerInside) {
+            comeDown();
+        }
+        return false;
+    }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
         if (!m_frame.contains(static_cast<const QMouseEvent*>(event)->globalPosition().toPoint()))
             return false;
+        m_pointerInside = true;
         break;
     default:
         return false;
     }
-    // The timer may be late on a busy queue; the clock is what counts.
-    if (expired()) return false;
-    m_until = now() + m_interval;
+    holdUp();
     return true;
 }
 

@@ -1,31 +1,32 @@
 #pragma once
 
+#include "platform/Clock.h"
+
 #include <QObject>
-#include <QRect>
-#include <QTimer>
+#include <QRegion>
 
 #include <chrono>
-#include <functional>
+#include <cstdint>
 
 namespace kq {
 
-// What a window that just closed leaves behind for a moment: the rest of a quick double or triple click on
-// it, or the same key struck again, must not land on whatever lay beneath or took the focus after it (a row
-// that loads an order, a ticket whose Return places one). Until a double-click interval has passed since the
-// last input it swallowed (the close counts as the first), key presses and releases anywhere and mouse
-// presses, releases and double clicks inside the window's former frame change nothing; each one swallowed
-// holds the shield up for another interval, so a slow third click is caught as the second was.
-// Main thread only.
+// What a window that just closed, or a question that just opened over one, must not take: the rest of a
+// quick or slow double or triple click, or the same key struck again, meant for the window that was there
+// (a row beneath that loads an order, a ticket whose Return places one, a question's OK). While it is up,
+// key presses and releases anywhere and mouse presses, releases and double clicks inside its frame change
+// nothing. It comes down once the pointer has left the frame, or once it has seen no input for a quiet
+// second; each input it swallows starts that second again, so however slowly a hand goes on clicking where
+// it clicked, nothing beneath takes it. Time is the screens' one clock (OwnerTimers), which tests step by
+// hand. Main thread only.
 class ClickShield : public QObject {
 public:
-    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+    // How long the shield stays up after its rise or the last input it swallowed.
+    static constexpr std::chrono::milliseconds kQuietInterval{1000};
 
-    // Shields `globalFrame` from now on; the shield removes itself when its time is up.
-    static void afterClose(const QRect& globalFrame);
+    // Shields `globalFrame` (screen coordinates) from now on.
+    static void raise(const QRegion& globalFrame);
     // Shields still up (tests).
     static int activeCount();
-    // The clock the intervals are counted on; null: the steady clock. Tests step a clock of their own.
-    static void setClock(Clock clock);
     // Takes every shield down now (between tests: the next one starts with its input its own).
     static void liftAll();
 
@@ -33,20 +34,21 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    using TimePoint = std::chrono::steady_clock::time_point;
-
-    ClickShield(const QRect& frame, std::chrono::milliseconds interval);
+    explicit ClickShield(const QRegion& frame);
     ~ClickShield() override;
-    static TimePoint now();
+    static Clock::TimePoint now();
     bool expired() const { return now() >= m_until; }
-    // Comes down once the clock has passed the end, looking again when the timer says it may have.
+    // Holds the shield up for another quiet interval from now.
+    void holdUp();
+    // Comes down once the clock has passed the end, looking again when the due call says it may have.
     void comeDownWhenDue();
     void comeDown();
 
-    QRect m_frame;
-    std::chrono::milliseconds m_interval;
-    TimePoint m_until;
-    QTimer m_due;
+    QRegion m_frame;
+    Clock::TimePoint m_until;
+    // Whether the pointer has been seen inside the frame: only then can it leave it.
+    bool m_pointerInside = false;
+    uint64_t m_due = 0;
 };
 
 }  // namespace kq

@@ -45,16 +45,8 @@ protected:
             m_view->cancelButtonAction();
         } else if (event->type() == QEvent::Close && ModalLoop::isRunning()) {
             ModalLoop::stop(JZVConfirmView::kResponseCancel);
-        } else if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                m_view->OKButtonAction();
-                return true;
-            }
-            if (key == Qt::Key_Escape) {
-                m_view->cancelButtonAction();
-                return true;
-            }
+        } else if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+            return m_view->answerKey(static_cast<QKeyEvent*>(event));
         }
         return false;
     }
@@ -317,19 +309,31 @@ void JZVConfirmView::resizeEvent(QResizeEvent* event) {
 }
 
 void JZVConfirmView::keyPressEvent(QKeyEvent* event) {
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        OKButtonAction();
-        event->accept();
-        return;
-    case Qt::Key_Escape:
-        cancelButtonAction();
-        event->accept();
-        return;
-    default:
-        QWidget::keyPressEvent(event);
+    if (!answerKey(event)) QWidget::keyPressEvent(event);
+}
+
+void JZVConfirmView::keyReleaseEvent(QKeyEvent* event) {
+    if (!answerKey(event)) QWidget::keyReleaseEvent(event);
+}
+
+bool JZVConfirmView::answerKey(QKeyEvent* event) {
+    const int key = event->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Escape) return false;
+    event->accept();
+    // The key that opened the panel, still down or repeating, comes up here too: only a stroke that went
+    // down on the panel answers it, as it comes up.
+    if (event->isAutoRepeat()) return true;
+    if (event->type() == QEvent::KeyPress) {
+        m_strokeKey = key;
+        return true;
     }
+    if (event->type() != QEvent::KeyRelease || std::exchange(m_strokeKey, 0) != key) return true;
+    if (key == Qt::Key_Escape) {
+        cancelButtonAction();
+    } else {
+        OKButtonAction();
+    }
+    return true;
 }
 
 void JZVConfirmView::OKButtonAction() {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string_view>
 
+class QKeyEvent;
 class QLabel;
 
 namespace kq {
@@ -98,6 +99,9 @@ public:
     // Close the panel and stop the modal loop with 1 or 0.
     void OKButtonAction();
     void cancelButtonAction();
+    // Return or Enter (OK) and Escape (Cancel), pressed and released on the panel: answers as the stroke
+    // comes up. True when the event was one of those keys (taken, whatever it answered).
+    bool answerKey(QKeyEvent* event);
     // The horizontal separator's rectangle (y down, in the view).
     QRect horizontalSeparator() const;
     QRect verticalSeparator() const;
@@ -106,6 +110,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     void addSubViews();
@@ -113,6 +118,8 @@ private:
     void answer(int code);
 
     bool m_alert;
+    // The answer key that went down on the panel and has not come up yet; 0 for none.
+    int m_strokeKey = 0;
     // The modeless panel's answer, until given; the modal one stops its loop instead.
     bool m_modeless = false;
     std::function<void(int)> m_answered;

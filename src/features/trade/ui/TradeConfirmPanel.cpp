@@ -4,6 +4,7 @@
 #include "ui/ClickShield.h"
 #include "ui/ThemeColors.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 
 namespace kq {
@@ -38,17 +39,35 @@ void TradeConfirmPanel::resizeEvent(QResizeEvent*) {
     m_form->relayout();
 }
 
+void TradeConfirmPanel::showEvent(QShowEvent* event) {
+    m_questionFrames = {};
+    QDialog::showEvent(event);
+}
+
+bool TradeConfirmPanel::event(QEvent* event) {
+    QWidget* question = QApplication::activeModalWidget();
+    if (event->type() == QEvent::WindowBlocked && isVisible() && question && question != this) {
+        // A question opened over it (the same order again?) shows while the hand that confirmed is still
+        // going: a second click on the OK would land on the question's, a second Return answer it.
+        const QRect frame = question->frameGeometry();
+        m_questionFrames += frame;
+        ClickShield::raise(frame);
+    }
+    return QDialog::event(event);
+}
+
 void TradeConfirmPanel::hideEvent(QHideEvent* event) {
     // A second and third click of the one that closed it would reach the holdings row beneath, and Return
     // struck again the ticket, where it places the same order once more.
-    ClickShield::afterClose(frameGeometry());
+    ClickShield::raise(m_questionFrames.united(frameGeometry()));
     QDialog::hideEvent(event);
 }
 
 void TradeConfirmPanel::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        // Taken here, whatever the form makes of it: the key that confirms goes nowhere else.
-        if (m_form) m_form->okPressed();
+        // Taken here, whatever the form makes of it: the key that confirms goes nowhere else. A held
+        // Return confirms once, by its first press.
+        if (m_form && !event->isAutoRepeat()) m_form->okPressed();
         event->accept();
         return;
     }

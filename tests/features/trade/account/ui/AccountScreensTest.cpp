@@ -31,6 +31,7 @@
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "marketdata/model/live/ItemReport.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
+#include "platform/ManualClock.h"
 #include "trade/brokers/TraderTools.h"
 #include "ui/CachedControlsStyle.h"
 #include "ui/ClickShield.h"
@@ -663,11 +664,11 @@ TEST_F(AccountScreensTest, TheHoldingsNameColumnGrowsToTheLongestName) {
     m_skin.settings().setLang(1);
 }
 
-// A confirmation that closed over the holdings leaves its shield there: the rest of a slow triple click on
-// its OK, however slow while each click follows the last within a double-click interval, picks no holding
-// (a pick loads a sell of the whole holding into the ticket); a click once the shield has come down picks as
+// A confirmation that closed over the holdings leaves its shield there: the rest of a triple click on its
+// OK, however slowly each click follows the last, picks no holding (a pick loads a sell of the whole holding
+// into the ticket); a click after a quiet second, or once the pointer has left the closed frame, picks as
 // ever.
-TEST_F(AccountScreensTest, ASlowTripleClickOverTheHoldingsPicksNothing) {
+TEST_F(AccountScreensTest, ATripleClickOverTheHoldingsPicksNothingHoweverSlow) {
     using namespace std::chrono_literals;
     makeColumn();
     m_window->view()->resize(1200, 800);
@@ -682,35 +683,49 @@ TEST_F(AccountScreensTest, ASlowTripleClickOverTheHoldingsPicksNothing) {
     DrawnRowsTable* table = m_holdings->tableView();
     const QPoint onRow = table->cellRect(0, 0).center();
     ASSERT_GE(table->rowAt(onRow.y()), 0);
+    const QRect closed(table->viewport()->mapToGlobal(onRow) - QPoint(140, 200), QSize(280, 400));
+    // Off the closed frame, still over the table.
+    const QPoint offFrame = table->viewport()->mapFromGlobal(closed.topRight() + QPoint(20, 200));
+    ASSERT_TRUE(table->viewport()->rect().contains(offFrame));
 
-    const auto start = std::chrono::steady_clock::now();
-    std::chrono::milliseconds at{0};
-    ClickShield::setClock([&] { return start + at; });
-    const auto putBack = qScopeGuard([] { ClickShield::setClock(nullptr); });
-    const auto interval = std::chrono::milliseconds(QApplication::doubleClickInterval());
+    const auto clock = std::make_shared<ManualClock>();
+    OwnerTimers::setClock(clock);
+    const auto putBack = qScopeGuard([] { OwnerTimers::setClock(nullptr); });
     struct Clicks {
         const char* name;
-        std::chrono::milliseconds closed;  // the first click, on the OK that closed the confirmation
-        std::vector<std::chrono::milliseconds> onTheRow;
+        std::chrono::milliseconds apart;  // from the click on the OK that closed the confirmation
     };
-    const std::vector<Clicks> cases = {{"at 40, 250 and 400 ms", 40ms, {250ms, 400ms}},
-                                       {"250 ms apart", 0ms, {250ms, 500ms}}};
-    for (const Clicks& c : cases) {
+    for (const Clicks& c : std::vector<Clicks>{{"40 ms apart", 40ms},
+                                               {"250 ms apart", 250ms},
+                                               {"400 ms apart", 400ms},
+                                               {"450 ms apart", 450ms},
+                                               {"600 ms apart", 600ms}}) {
         SCOPED_TRACE(c.name);
         ClickShield::liftAll();
         picks = 0;
-        at = c.closed;
-        ClickShield::afterClose(
-            QRect(table->viewport()->mapToGlobal(onRow) - QPoint(140, 200), QSize(280, 400)));
-        for (const auto click : c.onTheRow) {
-            at = click;
+        ClickShield::raise(closed);
+        for (int click = 0; click < 2; ++click) {
+            clock->advance(c.apart);
             QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, onRow);
         }
         EXPECT_EQ(picks, 0) << "a click meant for the closed confirmation picked a holding";
-        at = c.onTheRow.back() + interval + 1ms;
+        clock->advance(ClickShield::kQuietInterval);
+        EXPECT_EQ(ClickShield::activeCount(), 0);
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, onRow);
         EXPECT_EQ(picks, 1);
     }
+
+    // The pointer off the frame and back: the next click there is a new one.
+    ClickShield::liftAll();
+    picks = 0;
+    ClickShield::raise(closed);
+    clock->advance(250ms);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, onRow);
+    EXPECT_EQ(picks, 0);
+    QTest::mouseMove(table->viewport(), offFrame);
+    EXPECT_EQ(ClickShield::activeCount(), 0);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, onRow);
+    EXPECT_EQ(picks, 1);
 }
 
 // The table's colours come from its palette and the tables' shared style: it looks as it did under the

@@ -25,6 +25,7 @@
 #include "net/KQSecurityContext.h"
 #include "platform/Decimal.h"
 #include "platform/MainQueue.h"
+#include "platform/ManualClock.h"
 #include "support/RecordingAlerts.h"
 #include "support/TestSupport.h"
 #include "support/TradeSessionsEnd.h"
@@ -38,6 +39,8 @@
 #include "ui/ClickShield.h"
 #include "ui/LocalizedText.h"
 #include "ui/ModalLoop.h"
+#include "ui/OwnerTimers.h"
+#include "ui/QtAlertPresenter.h"
 #include "ui/controls/JZVConfirmView.h"
 #include "ui/controls/NSLabel.h"
 #include "ui/controls/XQButton.h"
@@ -50,6 +53,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -713,38 +717,41 @@ TEST_F(ConfirmScreens, ThreeQuickClicksOnOKChangeNothingBeneath) {
     EXPECT_EQ(m_presenter->shown, std::vector<std::string>{"下单成功"});
 }
 
-// The clock a test steps by hand for the shield, the ticket's repeat guard and the memory of accepted
-// orders, put back to the steady clock when it goes.
+// The clock a test steps by hand for the shield (the screens' clock), the ticket's repeat guard and the
+// memory of accepted orders, put back to the steady clock when it goes.
 class SteppedClock {
 public:
     explicit SteppedClock(TradeRecentPlacements& placements) : m_placements(placements) {
-        const auto clock = [this] { return m_start + m_at; };
-        ClickShield::setClock(clock);
-        m_placements.setClock(clock);
+        OwnerTimers::setClock(m_clock);
+        m_placements.setClock([this] { return now(); });
     }
     ~SteppedClock() {
-        ClickShield::setClock(nullptr);
+        OwnerTimers::setClock(nullptr);
         m_placements.setClock(nullptr);
     }
     SteppedClock(const SteppedClock&) = delete;
     SteppedClock& operator=(const SteppedClock&) = delete;
 
-    std::chrono::steady_clock::time_point now() const { return m_start + m_at; }
-    // Milliseconds since the test's start.
-    void at(int milliseconds) { m_at = std::chrono::milliseconds(milliseconds); }
+    std::chrono::steady_clock::time_point now() const { return m_clock->now(); }
+    // Milliseconds since the test's start; time only goes on.
+    void at(int milliseconds) {
+        const auto to = m_start + std::chrono::milliseconds(milliseconds);
+        if (to > now()) m_clock->advance(to - now());
+    }
 
 private:
-    std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
-    std::chrono::milliseconds m_at{0};
+    std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
+    std::chrono::steady_clock::time_point m_start = m_clock->now();
     TradeRecentPlacements& m_placements;
 };
 
-// Clicks on the confirmation's OK and then where it was, each at its time: however slow, while each comes
-// within a double-click interval of the last, the row beneath takes none; one after the shield has come
-// down lands as any click does.
+// Clicks on the confirmation's OK and then where it was, each at its time: however slowly each follows the
+// last, the row beneath takes none; one after a quiet second, or once the pointer has left the closed frame,
+// lands as any click does.
 struct ClickCase {
     const char* name;
     std::vector<int> beneathAt;  // milliseconds after the click on OK at 0
+    int leaveBefore;             // the click before which the pointer goes off the frame and back; -1 none
     int landed;
 };
 
@@ -769,12 +776,16 @@ TEST_P(SlowClicksOnOK, ChangeNothingBeneath) {
     ASSERT_TRUE(ok);
     const QPoint onOK = beneath.viewport()->mapFromGlobal(ok->mapToGlobal(ok->rect().center()));
     ASSERT_TRUE(beneath.indexAt(onOK).isValid()) << "no row beneath the OK";
+    const QPoint offFrame =
+        beneath.viewport()->mapFromGlobal(panel->frameGeometry().bottomRight()) + QPoint(20, 20);
+    ASSERT_TRUE(beneath.viewport()->rect().contains(offFrame));
 
     QTest::mouseClick(ok, Qt::LeftButton);
     ASSERT_TRUE(form.handedOver());
     ASSERT_FALSE(panel->isVisible());
-    for (const int at : c.beneathAt) {
-        clock.at(at);
+    for (size_t click = 0; click < c.beneathAt.size(); ++click) {
+        clock.at(c.beneathAt[click]);
+        if (static_cast<int>(click) == c.leaveBefore) QTest::mouseMove(beneath.viewport(), offFrame);
         QTest::mouseClick(beneath.viewport(), Qt::LeftButton, {}, onOK);
     }
     EXPECT_EQ(loaded, c.landed);
@@ -782,11 +793,92 @@ TEST_P(SlowClicksOnOK, ChangeNothingBeneath) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Times, SlowClicksOnOK,
-                         ::testing::Values(ClickCase{"At40And250And400", {40, 250, 400}, 0},
-                                           ClickCase{"Every250", {250, 500}, 0},
-                                           ClickCase{"Every350", {350, 700, 1050}, 0},
-                                           ClickCase{"OneAfterTheShield", {250, 250 + 400 + 1}, 1}),
+                         ::testing::Values(ClickCase{"Every40", {40, 80}, -1, 0},
+                                           ClickCase{"Every250", {250, 500}, -1, 0},
+                                           ClickCase{"Every400", {400, 800}, -1, 0},
+                                           ClickCase{"Every450", {450, 900}, -1, 0},
+                                           ClickCase{"Every600", {600, 1200}, -1, 0},
+                                           ClickCase{"AfterAQuietSecond", {600, 1200, 2200}, -1, 1},
+                                           ClickCase{"AfterThePointerLeft", {250, 300}, 1, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The same order again 3 s after the broker took it, confirmed by Return struck three times 100 ms apart:
+// the first asks the question, and the others, the rest of the hand that confirmed, answer nothing. Nor
+// does the first stroke's release, or a held key's repeat, once a quiet second has passed; a new stroke
+// then does.
+class ReturnsOnTheSameOrderAgain : public ConfirmScreens, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ReturnsOnTheSameOrderAgain, LeaveTheQuestionOnScreen) {
+    const bool english = GetParam();
+    ScreensInLanguage language(english, m_dir / "resources");
+    SteppedClock clock(m_dialogs.recentPlacements());
+    const auto previousAlerts = AlertPresenter::shared();
+    AlertPresenter::setShared(std::make_shared<QtAlertPresenter>());
+    const auto putBack = qScopeGuard([&] { AlertPresenter::setShared(previousAlerts); });
+    const auto password = QString::fromStdString(m_desk->settings().password);
+    const size_t before = bookedOrders();
+    {
+        auto first = m_dialogs.makePlaceOrder(order(), fee());
+        first->show();
+        first->form()->passwordTextField()->setText(password);
+        first->form()->okPressed();
+        ASSERT_TRUE(pumpEventsUntil([&] { return !m_presenter->shown.empty(); }, 10s));
+        ASSERT_EQ(bookedOrders(), before + 1);
+    }
+    clock.at(3000);
+    ClickShield::liftAll();
+
+    auto panel = m_dialogs.makePlaceOrder(order(), fee());
+    panel->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+    panel->form()->passwordTextField()->setText(password);
+    const int32_t sent = m_proxy->msgnum();
+    const auto strike = [](QWidget* target, QEvent::Type type, bool repeat = false) {
+        QKeyEvent key(type, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), repeat);
+        QApplication::sendEvent(target, &key);
+    };
+    bool asked = false;
+    bool stayedAfterStrokes = false;
+    bool stayedAfterLeftovers = false;
+    QString question;
+    QTimer look;
+    look.setInterval(5);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        QWidget* modal = ModalLoop::modalWindow();
+        auto* view = modal ? modal->findChild<JZVConfirmView*>() : nullptr;
+        if (!view || asked) return;
+        asked = true;
+        question = view->contentString();
+        for (const int at : {3100, 3200}) {
+            clock.at(at);
+            QTest::keyClick(view, Qt::Key_Return);
+        }
+        stayedAfterStrokes = view->isVisible() && m_proxy->msgnum() == sent;
+        // A quiet second on: the confirming stroke's release, and a held key's repeats.
+        clock.at(3200 + 1000 + 1);
+        EXPECT_EQ(ClickShield::activeCount(), 0);
+        strike(view, QEvent::KeyRelease);
+        strike(view, QEvent::KeyPress, true);
+        strike(view, QEvent::KeyRelease, true);
+        stayedAfterLeftovers = view->isVisible() && m_proxy->msgnum() == sent;
+        QTest::keyClick(view, Qt::Key_Return);
+    });
+    look.start();
+    clock.at(3000);
+    QTest::keyPress(panel.get(), Qt::Key_Return);
+    look.stop();
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(question, localizedText(kq::TradeConfirmView::kTextPlacedIdentical));
+    EXPECT_TRUE(stayedAfterStrokes) << "a stroke of the confirming hand answered the question";
+    EXPECT_TRUE(stayedAfterLeftovers) << "a release or a repeat answered the question";
+    // The new stroke said yes: the order goes, as the one order since the first.
+    ASSERT_TRUE(pumpEventsUntil([&] { return bookedOrders() == before + 2; }, 10s));
+    EXPECT_EQ(m_proxy->msgnum(), sent + 1);
+    EXPECT_FALSE(panel->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ReturnsOnTheSameOrderAgain, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "English" : "Chinese"); });
 
 // A ticket's presenter that shows nothing modal: it counts what would have stopped the test.
 class CountingTicketPresenter final : public TradeOrderTicketViewPresenter {
