@@ -353,7 +353,7 @@ std::optional<std::string> FileManager::filePathWithName(DataFileKind kind) {
 
 bool FileManager::archiverZlibFileFromPath(const std::string& archivePath, const std::string& folder,
                                            const EntryCheck& check, const EntryBound& largest,
-                                           std::string* refused) {
+                                           std::string* refused, const ArchiveBounds& bounds) {
     if (!existsAt(archivePath)) {
         return false;
     }
@@ -368,18 +368,36 @@ bool FileManager::archiverZlibFileFromPath(const std::string& archivePath, const
         refuse(error.description);
         return false;
     }
+    // The archive as a whole, before a name is resolved or a byte inflated: every entry within its own
+    // bound still leaves a few kilobytes free to ask for gigabytes in all, or to hold the start-up on
+    // thousands of tiny entries. The stated sizes bound what is written, since an entry whose data do not
+    // end where they say is refused as it is inflated.
+    const auto refuseArchive = [&](const std::string& why) {
+        KQ_LOG_ERROR("unzip {}: refused, {}", archivePath, why);
+        refuse(why);
+        return false;
+    };
+    if (entries->size() > bounds.maxEntries) {
+        return refuseArchive(std::to_string(entries->size()) + " entries, more than the " +
+                             std::to_string(bounds.maxEntries) + " it may hold");
+    }
     // Entry names come from the server's tools in any letter case: each one lands where a request or a
     // reply of the same name would ("Data\Base" and "Data/base" are one folder). One name that cannot be
     // placed inside the folder, or one entry claiming more than its file may hold, refuses the whole
     // archive before anything is written or inflated.
     struct Target {
-        std::string name;
+        const ZipArchive::Entry* entry;
         fs::path path;
         uint64_t largest;
     };
     std::vector<Target> targets;
     std::vector<fs::path> folders;
     for (const auto& entry : *entries) {
+        if (!entry.isDirectory && bounds.knows && !bounds.knows(entry.name)) {
+            KQ_LOG_WARN("unzip {}: skipped the entry \"{}\", no file this archive holds", archivePath,
+                        entry.name);
+            continue;
+        }
         const auto target = entry.name.empty() || !ZipArchive::isSafeEntryName(entry.name)
                                 ? std::nullopt
                                 : CaseInsensitivePath::resolve(folder, entry.name);
@@ -400,16 +418,36 @@ bool FileManager::archiverZlibFileFromPath(const std::string& archivePath, const
                    " bytes, more than the " + std::to_string(most) + " its file may hold");
             return false;
         }
-        targets.push_back({entry.name, *target, most});
+        targets.push_back({&entry, *target, most});
+    }
+    uint64_t stated = 0;
+    for (const auto& entry : *entries) {
+        stated += std::min<uint64_t>(entry.uncompressedSize, bounds.maxInflated + 1);
+    }
+    if (stated > bounds.maxInflated) {
+        return refuseArchive("its entries state " + std::to_string(stated) +
+                             " bytes together, more than the " + std::to_string(bounds.maxInflated) +
+                             " it may hold");
+    }
+    std::error_code sizeError;
+    const uint64_t archiveSize = std::max<uint64_t>(fs::file_size(archivePath, sizeError), 1);
+    if (stated > ArchiveBounds::kRatioGrace && stated / archiveSize > bounds.maxRatio) {
+        return refuseArchive("its entries state " + std::to_string(stated) + " bytes from " +
+                             std::to_string(archiveSize) + " of archive, more than " +
+                             std::to_string(bounds.maxRatio) + " to 1");
+    }
+    if (bounds.knows && targets.empty() && entries->size() > folders.size()) {
+        return refuseArchive("it holds none of the files it may hold");
     }
     for (const auto& made : folders) {
         createFilePathIfNotExist(made.string(), true);
     }
     bool allWritten = true;
-    for (const auto& [name, target, most] : targets) {
+    for (const auto& [entry, target, most] : targets) {
+        const std::string& name = entry->name;
         bool written = false;
         if (check) {
-            const auto content = archive.extractToMemory(name, &error, most);
+            const auto content = archive.extractToMemory(*entry, &error, most);
             if (content) {
                 if (const auto why = check(name, *content)) {
                     refuse(name + ": " + *why);
@@ -421,7 +459,7 @@ bool FileManager::archiverZlibFileFromPath(const std::string& archivePath, const
             }
         } else {
             written = createFilePathIfNotExist(target.string(), false) &&
-                      archive.extractToFile(name, target.string(), &error, most);
+                      archive.extractToFile(*entry, target.string(), &error, most);
         }
         if (!written) {
             KQ_LOG_ERROR("unzip {}: {} not written: {}", archivePath, name, error.description);

@@ -16,6 +16,24 @@ namespace kq {
 class DispatchQueue;
 class INIParser;
 
+// What one archive may hold as a whole (FileManager::archiverZlibFileFromPath).
+struct ArchiveBounds {
+    // Entries of any archive, folders included: far more than the sector archive holds.
+    static constexpr size_t kMaxEntries = 1024;
+    // The sizes of an archive's entries together: two of the largest security tables.
+    static constexpr uint64_t kMaxInflated = uint64_t{64} << 20;
+    // Inflated bytes to one of archive, past the grace below: well above what tables and text files
+    // reach, far below deflate's 1032 to 1 of a run of one byte.
+    static constexpr uint64_t kMaxRatio = 100;
+    static constexpr uint64_t kRatioGrace = uint64_t{1} << 20;
+
+    size_t maxEntries = kMaxEntries;
+    uint64_t maxInflated = kMaxInflated;
+    uint64_t maxRatio = kMaxRatio;
+    // Whether a file entry's name belongs in the archive; unset: every name.
+    std::function<bool(const std::string& entryName)> knows;
+};
+
 // Where the terminal keeps its files. Two roots, computed from the environment on every call:
 //   ROOT = the caches folder ($XDG_CACHE_HOME/<app id>): the market-data tree;
 //   DOCS = the documents folder ($XDG_DATA_HOME/<app id>): per-user files that must survive a cache purge.
@@ -105,12 +123,17 @@ public:
     // kMaxEntrySize for every entry otherwise). An entry that claims more refuses the whole archive before
     // anything is inflated; one that inflates past its claim stops there and is not written. `refused`, when
     // given, receives the first reason an entry or the archive was not unpacked.
+    //
+    // `bounds` hold the archive as a whole, on its directory, before anything is inflated or written: the
+    // entries it may hold, the sizes they state together and their ratio to the archive's bytes. An
+    // archive past one is refused whole, the reason in `refused`; a file entry whose name `bounds.knows`
+    // does not know is skipped with a log line and never written.
     using EntryCheck =
         std::function<std::optional<std::string>(const std::string& entryName, ByteView content)>;
     using EntryBound = std::function<uint64_t(const std::string& entryName)>;
     static bool archiverZlibFileFromPath(const std::string& archivePath, const std::string& folder,
                                          const EntryCheck& check = {}, const EntryBound& largest = {},
-                                         std::string* refused = nullptr);
+                                         std::string* refused = nullptr, const ArchiveBounds& bounds = {});
     // Lifts the first entry of `folder` (".DS_Store" skipped) into `destination` by way of binPath, then
     // removes `folder`. An entry of that name in `destination`, in any letter case, is replaced whole; it
     // stays when the new one cannot be moved in.

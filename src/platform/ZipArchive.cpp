@@ -4,6 +4,7 @@
 #include "platform/TextCodec.h"
 
 #include <minizip/unzip.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -19,6 +20,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kDomain = "Zip";
 constexpr uLong kUtf8NameFlag = 1u << 11;
+constexpr uLong kEncryptedFlag = 1u << 0;
 constexpr size_t kChunkSize = 64 * 1024;
 // The declared size of an entry is the archive's word: trust it only this far when reserving.
 constexpr uint64_t kMaxReserve = 16 * 1024 * 1024;
@@ -142,6 +144,11 @@ std::optional<std::vector<ZipArchive::Entry>> ZipArchive::entries(Error* error) 
     while (rc == UNZ_OK) {
         Entry entry;
         if (!currentEntry(&entry, error)) return std::nullopt;
+        unz64_file_pos position{};
+        if (unzGetFilePos64(m_zip, &position) == UNZ_OK) {
+            entry.directoryPosition = position.pos_in_zip_directory;
+            entry.number = position.num_of_file;
+        }
         list.push_back(std::move(entry));
         rc = unzGoToNextFile(m_zip);
     }
@@ -163,34 +170,107 @@ bool ZipArchive::inflateCurrent(uint64_t maxSize, const std::function<bool(ByteV
                            std::to_string(entry.uncompressedSize) + " bytes, more than the " +
                            std::to_string(maxSize) + " it may hold");
     }
-    int rc = unzOpenCurrentFile(m_zip);
+    unz_file_info64 info{};
+    unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0);
+    if ((info.flag & kEncryptedFlag) != 0) {
+        return zipFail(error, UNZ_BADZIPFILE, "entry " + entry.name + " of " + m_path + " is encrypted");
+    }
+    // minizip's own reading never asks past the stated size, so an entry whose stream goes on would pass cut
+    // there: the entry is opened raw only to find where its data start and local header agree, and its
+    // bytes are inflated here, where the end of the stream can be held against both stated sizes.
+    int method = 0;
+    int rc = unzOpenCurrentFile2(m_zip, &method, nullptr, 1);
     if (rc != UNZ_OK) return zipFail(error, rc, "cannot open an entry of " + m_path);
-    // Nor is the stated size trusted alone: no read asks for more than one byte past it, so an entry that
-    // inflates further stops there.
+    const uint64_t dataStart = unzGetCurrentFileZStreamPos64(m_zip);
+    unzCloseCurrentFile(m_zip);
+    if (method != 0 && method != Z_DEFLATED) {
+        return zipFail(
+            error, UNZ_BADZIPFILE,
+            "entry " + entry.name + " of " + m_path + " has the unknown method " + std::to_string(method));
+    }
+    std::ifstream file(m_path, std::ios::binary);
+    if (!file.seekg(static_cast<std::streamoff>(dataStart))) {
+        return zipFail(error, UNZ_ERRNO, "cannot read the data of " + entry.name + " in " + m_path);
+    }
+    const auto damaged = [&](const std::string& why) {
+        return zipFail(error, UNZ_CRCERROR, "entry " + entry.name + " of " + m_path + " " + why);
+    };
+
     const uint64_t stated = entry.uncompressedSize;
-    uint64_t produced = 0;
-    bool taken = true;
-    std::vector<uint8_t> chunk(kChunkSize);
-    while (taken && produced <= stated) {
-        const uint64_t left = stated - produced;
-        const auto ask = static_cast<unsigned>(left < chunk.size() ? left + 1 : chunk.size());
-        rc = unzReadCurrentFile(m_zip, chunk.data(), ask);
-        if (rc <= 0) break;
-        produced += static_cast<uint64_t>(rc);
-        m_inflatedBytes += static_cast<uint64_t>(rc);
-        if (produced <= stated) taken = take(ByteView(chunk.data(), static_cast<size_t>(rc)));
+    const uint64_t packed = entry.compressedSize;
+    uint64_t consumed = 0;  // compressed bytes read from the file
+    uint64_t produced = 0;  // bytes it inflated to, at most one past the stated size
+    uLong crc = crc32(0, nullptr, 0);
+    std::vector<uint8_t> input(kChunkSize);
+    std::vector<uint8_t> output(kChunkSize);
+    // A stored entry is its own output; a deflated one goes through a raw inflater.
+    z_stream stream{};
+    const bool deflated = method == Z_DEFLATED;
+    if (deflated && inflateInit2(&stream, -MAX_WBITS) != Z_OK) {
+        return zipFail(error, UNZ_INTERNALERROR, "cannot inflate " + entry.name);
     }
-    // Closing checks the CRC once the whole entry has been read.
-    const int closeRc = unzCloseCurrentFile(m_zip);
-    if (produced > stated) {
-        return zipFail(error, kEntryTooLarge,
-                       "entry " + entry.name + " of " + m_path + " inflates past its stated " +
-                           std::to_string(stated) + " bytes");
+    struct EndStream {
+        z_stream* stream;
+        bool active;
+        ~EndStream() {
+            if (active) inflateEnd(stream);
+        }
+    } endStream{&stream, deflated};
+
+    bool ended = !deflated && packed == 0;
+    while (!ended) {
+        if (stream.avail_in == 0 && consumed < packed) {
+            const auto ask =
+                static_cast<std::streamsize>(std::min<uint64_t>(input.size(), packed - consumed));
+            file.read(reinterpret_cast<char*>(input.data()), ask);
+            if (file.gcount() != ask)
+                return damaged("ends before its stated " + std::to_string(packed) + " bytes");
+            consumed += static_cast<uint64_t>(ask);
+            stream.next_in = input.data();
+            stream.avail_in = static_cast<uInt>(ask);
+        }
+        // Never more room than one byte past the stated size: that byte is the proof of a lie.
+        const auto room = static_cast<uInt>(std::min<uint64_t>(output.size(), stated - produced + 1));
+        size_t made = 0;
+        if (deflated) {
+            stream.next_out = output.data();
+            stream.avail_out = room;
+            const int status = inflate(&stream, Z_NO_FLUSH);
+            if (status == Z_BUF_ERROR && stream.avail_in == 0 && consumed == packed) {
+                return damaged("ends inside its deflate stream");
+            }
+            if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR) {
+                return damaged("has damaged data");
+            }
+            made = room - stream.avail_out;
+            ended = status == Z_STREAM_END;
+        } else {
+            made = std::min<size_t>(room, stream.avail_in);
+            std::copy_n(stream.next_in, made, output.data());
+            stream.next_in += made;
+            stream.avail_in -= static_cast<uInt>(made);
+            ended = consumed == packed && stream.avail_in == 0;
+        }
+        produced += made;
+        m_inflatedBytes += made;
+        if (produced > stated) {
+            return zipFail(error, kEntryTooLarge,
+                           "entry " + entry.name + " of " + m_path + " inflates past its stated " +
+                               std::to_string(stated) + " bytes");
+        }
+        crc = crc32(crc, output.data(), static_cast<uInt>(made));
+        if (made > 0 && !take(ByteView(output.data(), made))) return false;  // the taker has said why
     }
-    if (!taken) return false;  // the taker has said why
-    if (rc < 0 || closeRc != UNZ_OK) {
-        return zipFail(error, rc < 0 ? rc : closeRc, "damaged entry data in " + m_path);
+    // The data end where the header says, or the entry is not the one its header describes.
+    if (produced != stated) {
+        return damaged("inflates to " + std::to_string(produced) + " of its stated " +
+                       std::to_string(stated) + " bytes");
     }
+    if (consumed != packed || stream.avail_in != 0) {
+        return damaged("has its stream end before its stated " + std::to_string(packed) +
+                       " compressed bytes");
+    }
+    if (static_cast<uint32_t>(crc) != entry.crc32) return damaged("fails its CRC check");
     return true;
 }
 
@@ -321,6 +401,24 @@ bool ZipArchive::goToEntry(std::string_view name, Error* error) {
     }
     if (rc != UNZ_END_OF_LIST_OF_FILE) return zipFail(error, rc, "damaged directory in " + m_path);
     return zipFail(error, UNZ_END_OF_LIST_OF_FILE, "no entry " + std::string(name) + " in " + m_path);
+}
+
+bool ZipArchive::goToEntry(const Entry& entry, Error* error) {
+    if (!m_zip) return zipFail(error, UNZ_PARAMERROR, "archive is not open");
+    unz64_file_pos position{entry.directoryPosition, entry.number};
+    const int rc = unzGoToFilePos64(m_zip, &position);
+    if (rc != UNZ_OK) return zipFail(error, rc, "no entry " + entry.name + " in " + m_path);
+    return true;
+}
+
+std::optional<Bytes> ZipArchive::extractToMemory(const Entry& entry, Error* error, uint64_t maxSize) {
+    if (!goToEntry(entry, error)) return std::nullopt;
+    return readCurrent(maxSize, error);
+}
+
+bool ZipArchive::extractToFile(const Entry& entry, const std::string& target, Error* error,
+                               uint64_t maxSize) {
+    return goToEntry(entry, error) && writeCurrent(target, maxSize, error);
 }
 
 std::optional<Bytes> ZipArchive::extractToMemory(std::string_view name, Error* error, uint64_t maxSize) {

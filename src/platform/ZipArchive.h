@@ -22,9 +22,11 @@ namespace kq {
 //
 // Every inflate is bounded: an entry is read no further than the smaller of its stated size and
 // the bound the caller gives, so a few megabytes of archive can never ask for gigabytes. An entry
-// whose stated size is past the bound is refused before a byte of it is inflated; one that would
-// inflate past its stated size stops there and fails its check. Files go to disk in chunks, and
-// memory is reserved no further than the bound.
+// whose stated size is past the bound is refused before a byte of it is inflated. Nor are the stated
+// sizes taken on trust: an entry whose data do not end where its header says (inflating one byte past
+// its stated size, ending short of it, or leaving compressed bytes of its stated count unread) fails,
+// so the stated sizes bound what every entry writes. Files go to disk in chunks, and memory is
+// reserved no further than the bound.
 //
 // One archive object belongs to one thread at a time.
 class ZipArchive {
@@ -39,6 +41,9 @@ public:
         uint64_t compressedSize = 0;
         uint64_t uncompressedSize = 0;
         uint32_t crc32 = 0;
+        // Where its record stands in the directory, so that it is reached again without a search.
+        uint64_t directoryPosition = 0;
+        uint64_t number = 0;
     };
 
     // The bound of an entry when the caller names none: no file the servers send comes near it.
@@ -76,6 +81,11 @@ public:
     // was. The folder of `target` must exist.
     [[nodiscard]] bool extractToFile(std::string_view name, const std::string& target, Error* error = nullptr,
                                      uint64_t maxSize = kMaxEntrySize);
+    // The same for an entry of entries(), reached directly: archives of many entries read in one pass.
+    std::optional<Bytes> extractToMemory(const Entry& entry, Error* error = nullptr,
+                                         uint64_t maxSize = kMaxEntrySize);
+    [[nodiscard]] bool extractToFile(const Entry& entry, const std::string& target, Error* error = nullptr,
+                                     uint64_t maxSize = kMaxEntrySize);
     // The bytes inflated from this archive's entries since it was opened.
     uint64_t inflatedBytes() const { return m_inflatedBytes; }
 
@@ -89,6 +99,7 @@ private:
     bool currentEntry(Entry* entry, Error* error);
     // Makes the entry named `name` current; false (and the error) when there is none.
     bool goToEntry(std::string_view name, Error* error);
+    bool goToEntry(const Entry& entry, Error* error);
     // Inflates the current entry chunk by chunk into `take`, which answers false to stop. Fails for an
     // entry stated or inflating past `maxSize`, for damaged data, and when `take` stopped.
     bool inflateCurrent(uint64_t maxSize, const std::function<bool(ByteView chunk)>& take, Error* error);

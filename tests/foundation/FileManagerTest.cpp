@@ -6,7 +6,9 @@
 #include "platform/Bundle.h"
 #include "platform/DispatchQueue.h"
 #include "platform/StandardPaths.h"
+#include "support/DeflatedZeros.h"
 #include "support/TestSupport.h"
+#include "support/ZipBytes.h"
 
 #include <algorithm>
 #include <array>
@@ -439,6 +441,87 @@ TEST_F(FileManagerTest, EntriesPastTheBoundOfTheirFileLeaveTheOldFiles) {
                 EXPECT_EQ(seen.size(), size_t{c.whole} + size_t{c.anything});
             }
         }
+    }
+}
+
+// The archive as a whole: its entries counted, their stated sizes summed and held against its own bytes,
+// their names against those it may hold, all before anything is written. A refused archive leaves the old
+// files and says why; a name it does not know is skipped and the rest written.
+TEST_F(FileManagerTest, ArchivesPastTheirBoundsAsAWholeLeaveTheOldFiles) {
+    const test::DeflatedZeros zeros = test::deflatedZeros({}, 2, false);
+    test::ZipBytesEntry twoMebibytes;
+    twoMebibytes.name = "a.txt";
+    twoMebibytes.data = zeros.stream;
+    twoMebibytes.crc32 = zeros.crc32;
+    twoMebibytes.uncompressedSize = static_cast<uint32_t>(zeros.inflatedSize);
+    ArchiveBounds three;
+    three.maxEntries = 3;
+    ArchiveBounds hundred;
+    hundred.maxInflated = 100;
+    ArchiveBounds onlyA;
+    onlyA.knows = [](const std::string& name) { return name == "a.txt"; };
+    const std::string sixty(60, 's');
+    struct Case {
+        const char* what;
+        std::vector<test::ZipBytesEntry> entries;
+        ArchiveBounds bounds;
+        std::string reason;  // empty: unpacked
+        std::string a;       // a.txt afterwards
+    };
+    const Case cases[] = {
+        {"entries at the bound",
+         {test::storedEntry("a.txt", "new a"), test::storedEntry("c/", ""),
+          test::storedEntry("c/d.txt", "d")},
+         three,
+         "",
+         "new a"},
+        {"one entry past it",
+         {test::storedEntry("a.txt", "new a"), test::storedEntry("c/", ""), test::storedEntry("c/d.txt", "d"),
+          test::storedEntry("e.txt", "e")},
+         three,
+         "4 entries, more than the 3 it may hold",
+         "old a"},
+        {"sizes together at the bound",
+         {test::storedEntry("a.txt", sixty), test::storedEntry("c.txt", "40")},
+         hundred,
+         "",
+         sixty},
+        {"sizes together past it",
+         {test::storedEntry("a.txt", sixty), test::storedEntry("b.txt", sixty)},
+         hundred,
+         "its entries state 120 bytes together, more than the 100 it may hold",
+         "old a"},
+        {"two mebibytes from two kilobytes", {twoMebibytes}, {}, "of archive, more than 100 to 1", "old a"},
+        {"a name it does not know",
+         {test::storedEntry("a.txt", "new a"), test::storedEntry("b.txt", "b")},
+         onlyA,
+         "",
+         "new a"},
+        {"none it knows",
+         {test::storedEntry("b.txt", "b")},
+         onlyA,
+         "it holds none of the files it may hold",
+         "old a"},
+    };
+    const fs::path target = m_dir / "root";
+    const fs::path archive = m_dir / "whole.Zip";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(target);
+        writeFile(target / "a.txt", "old a");
+        test::writeZipBytes(archive, c.entries);
+        std::string refused;
+        EXPECT_EQ(FileManager::archiverZlibFileFromPath(archive.string(), target.string(), {}, {}, &refused,
+                                                        c.bounds),
+                  c.reason.empty());
+        EXPECT_EQ(readFile(target / "a.txt"), c.a);
+        if (c.reason.empty()) {
+            EXPECT_EQ(refused, "");
+        } else {
+            EXPECT_NE(refused.find(c.reason), std::string::npos) << refused;
+            EXPECT_EQ(treeBelow(target), std::set<std::string>{"a.txt"});
+        }
+        EXPECT_FALSE(fs::exists(target / "b.txt")) << "no name the archive may not hold is written";
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/ZipArchive.h"
 #include "support/DeflatedZeros.h"
 #include "support/TestSupport.h"
+#include "support/ZipBytes.h"
 
 #include <minizip/zip.h>
 
@@ -242,13 +243,16 @@ TEST(ZipArchive, EntriesAroundTheReserveAndABigClaimWithinItsBoundReadWhole) {
     const auto listed = archive.entries();
     ASSERT_TRUE(listed);
     EXPECT_EQ((*listed)[0].uncompressedSize, 0xfffffff0u);
-    // Past the bound it is refused uninflated; within a bound above it, the claim reserves nothing near it.
+    // Past the bound it is refused uninflated; within a bound above it, the claim reserves nothing near it,
+    // and the data that end short of it fail the entry.
     Error error;
     EXPECT_FALSE(archive.extractToMemory("small.txt", &error));
     EXPECT_EQ(error.code, ZipArchive::kEntryTooLarge);
     EXPECT_EQ(archive.inflatedBytes(), 0u);
-    EXPECT_EQ(archive.extractToMemory("small.txt", nullptr, uint64_t{1} << 32).value_or(Bytes{}),
-              toBytes("small"));
+    error.clear();
+    EXPECT_FALSE(archive.extractToMemory("small.txt", &error, uint64_t{1} << 32));
+    EXPECT_NE(error.description.find("inflates to 5 of its stated 4294967280 bytes"), std::string::npos)
+        << error.description;
 }
 
 // The bound is the caller's; every way of reading an entry keeps to it.
@@ -345,9 +349,78 @@ TEST(ZipArchive, ATwoMegabyteArchiveOfTwoGigabytesIsNeverInflatedWhole) {
         Error error;
         EXPECT_FALSE(way.read(archive, &error));
         EXPECT_TRUE(error.isSet());
-        EXPECT_EQ(archive.inflatedBytes(), kStated);
+        EXPECT_EQ(archive.inflatedBytes(), kStated + 1) << "one byte past its statement, no more";
         EXPECT_EQ(readUnzipped(folder / "bin/hkstock.igp"), "the old file");
         EXPECT_EQ(filesBelow(folder), std::vector<std::string>{"bin/hkstock.igp"});
+    }
+}
+
+// An entry is the one its header describes only when its data end where the header says: its stream inflates
+// to exactly the stated size and ends with exactly the stated compressed bytes. Every other entry fails,
+// whatever its CRC, and the file it would have replaced stays.
+TEST(ZipArchive, EntriesWhoseDataDoNotEndWhereTheirHeaderSaysFail) {
+    test::TempDir dir;
+    const std::string text = "the new content of the file, long enough to deflate: " + std::string(200, 'x');
+    const test::DeflatedZeros deflated = test::deflatedZeros(asBytes(text), 1, false);
+    const auto crcOf = [](ByteView bytes) {
+        return static_cast<uint32_t>(crc32(0, bytes.data(), static_cast<uInt>(bytes.size())));
+    };
+    struct Case {
+        const char* what;
+        std::function<void(test::ZipBytesEntry&)> lie;
+        std::string reason;  // empty: read whole
+    };
+    const uint32_t whole = static_cast<uint32_t>(deflated.inflatedSize);
+    const Case cases[] = {
+        {"as it is", [](test::ZipBytesEntry&) {}, ""},
+        {"inflating past its stated size, with the CRC of the bytes up to it",
+         [&](test::ZipBytesEntry& entry) {
+             entry.uncompressedSize = static_cast<uint32_t>(text.size());
+             entry.crc32 = crcOf(asBytes(text));
+         },
+         "inflates past its stated " + std::to_string(text.size()) + " bytes"},
+        {"ending short of its stated size",
+         [&](test::ZipBytesEntry& entry) { entry.uncompressedSize = whole + 1; },
+         "inflates to " + std::to_string(whole) + " of its stated " + std::to_string(whole + 1)},
+        {"its stream ending before its compressed bytes",
+         [&](test::ZipBytesEntry& entry) { entry.data.push_back(0); },
+         "has its stream end before its stated"},
+        {"its compressed bytes ending inside its stream",
+         [&](test::ZipBytesEntry& entry) { entry.data.pop_back(); }, "ends inside its deflate stream"},
+        {"a CRC of other bytes", [&](test::ZipBytesEntry& entry) { entry.crc32 ^= 1; },
+         "fails its CRC check"},
+    };
+    const fs::path target = dir / "file.dat";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::ZipBytesEntry entry;
+        entry.name = "file.dat";
+        entry.data = deflated.stream;
+        entry.crc32 = deflated.crc32;
+        entry.uncompressedSize = whole;
+        c.lie(entry);
+        test::writeZipBytes(dir / "entry.zip", {entry});
+        writeBytes(target, toBytes("the old file"));
+        ZipArchive archive;
+        ASSERT_TRUE(archive.open((dir / "entry.zip").string()));
+        Error inMemory;
+        Error toFile;
+        const auto read = archive.extractToMemory("file.dat", &inMemory);
+        const bool written = archive.extractToFile("file.dat", target.string(), &toFile);
+        if (c.reason.empty()) {
+            ASSERT_TRUE(read) << inMemory.description;
+            EXPECT_EQ(read->size(), whole);
+            EXPECT_TRUE(std::equal(text.begin(), text.end(), read->begin()));
+            EXPECT_TRUE(written) << toFile.description;
+            EXPECT_EQ(fs::file_size(target), whole);
+        } else {
+            EXPECT_FALSE(read);
+            EXPECT_NE(inMemory.description.find(c.reason), std::string::npos) << inMemory.description;
+            EXPECT_FALSE(written);
+            EXPECT_NE(toFile.description.find(c.reason), std::string::npos) << toFile.description;
+            EXPECT_EQ(readUnzipped(target), "the old file");
+            EXPECT_FALSE(fs::exists(dir / "file.dat.kqpart"));
+        }
     }
 }
 

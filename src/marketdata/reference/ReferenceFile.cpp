@@ -299,6 +299,23 @@ uint64_t ReferenceFile::largestSize(std::string_view name) {
     return kMaxFileSize;
 }
 
+ArchiveBounds ReferenceFile::archiveBounds(DataFileKind kind) {
+    ArchiveBounds bounds;
+    if (kind == kDataFileUSGroup) {
+        bounds.maxEntries = kMaxSectorEntries;
+        bounds.knows = [](const std::string& entry) {
+            const std::string name = lowered(entry);
+            return name.starts_with("usgroup/") && name.ends_with(".blk");
+        };
+        return bounds;
+    }
+    bounds.maxEntries = kMaxSingleFileEntries;
+    const auto unpacked = FileManager::getUnZipFilePathWithFileName(kind);
+    const std::string file = unpacked ? lowered(std::filesystem::path(*unpacked).filename().string()) : "";
+    bounds.knows = [file](const std::string& entry) { return !file.empty() && lowered(entry) == file; };
+    return bounds;
+}
+
 std::optional<std::string> ReferenceFile::whyNotWhole(std::string_view name, ByteView content) {
     const std::string file = lowered(std::filesystem::path(std::string(name)).filename().string());
     constexpr size_t kHeader = 64;

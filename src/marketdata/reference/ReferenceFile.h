@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/DataFileKind.h"
+#include "foundation/FileManager.h"
 #include "platform/Bytes.h"
 #include "platform/Error.h"
 #include "platform/TextCodec.h"
@@ -73,6 +75,14 @@ public:
     static constexpr uint64_t kMaxFileSize = uint64_t{16} << 20;
     // The bound of the reference file `name` (its file name, any letter case).
     static uint64_t largestSize(std::string_view name);
+
+    // What the archive of the reference kind `kind` may hold as a whole. A kind that unpacks to one file
+    // holds that file (its name, any letter case) among at most kMaxSingleFileEntries entries; the US
+    // sector archive its member files (".blk" below "USGroup/") among at most kMaxSectorEntries. Either
+    // way FileManager's bounds of the whole hold. Any other name is no file of the archive.
+    static constexpr size_t kMaxSingleFileEntries = 8;
+    static constexpr size_t kMaxSectorEntries = 1024;
+    static ArchiveBounds archiveBounds(DataFileKind kind);
 
     // A name from a file as a path below the folder it belongs to: backslashes become folder separators; an
     // empty name, an absolute one, one with a drive letter, a zero byte, or a "." or ".." component is

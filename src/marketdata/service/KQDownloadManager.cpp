@@ -56,6 +56,11 @@ std::shared_ptr<VEZFileWithTimeResponse> KQDownloadManager::makeReply() {
         return name.ends_with(".ht") ? whyTickFileNotWhole(content)
                                      : ReferenceFile::whyNotWhole(name, content);
     });
+    // A tick file has no kind of its own: the transport's bound holds it.
+    reply->setLargestSize([](std::string_view name) {
+        return name.ends_with(".ht") ? VEZFileWithTimeResponse::kMaxFileBytes
+                                     : ReferenceFile::largestSize(name);
+    });
     return reply;
 }
 
@@ -197,7 +202,9 @@ void KQDownloadManager::abandonWaiting() {
 }
 
 void KQDownloadManager::complete(const std::shared_ptr<Exchange>& exchange) {
+    const size_t held = exchange->reply->mostBytesHeld();
     std::lock_guard lock(m_mutex);
+    m_lastTransferBytesHeld = held;
     exchange->completed = true;
     m_condition.notify_all();
 }
@@ -340,6 +347,11 @@ bool KQDownloadManager::continueDownloadWithCallBack(const VEZDownloadFileObj::C
 
 bool KQDownloadManager::downloadFileWithFileURL(const std::string& serverPath) {
     return downloader().downloadFileWithFileURL(serverPath) == kFileDone;
+}
+
+size_t KQDownloadManager::lastTransferBytesHeld() const {
+    std::lock_guard lock(m_mutex);
+    return m_lastTransferBytesHeld;
 }
 
 int32_t KQDownloadManager::failureCount() const {

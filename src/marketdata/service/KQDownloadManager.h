@@ -115,6 +115,8 @@ public:
     void abandonWaiting();
 
     int32_t failureCount() const;
+    // The most bytes the last ended file transfer held at once.
+    size_t lastTransferBytesHeld() const;
     void setFailureCount(int32_t count);
     std::shared_ptr<KQDownloadDelegate> delegate() const;
     void setDelegate(std::weak_ptr<KQDownloadDelegate> delegate);
@@ -143,6 +145,7 @@ private:
     std::condition_variable m_condition;
     std::deque<std::shared_ptr<Exchange>> m_waiting;  // guarded by m_mutex; sent, not yet ended
     std::shared_ptr<Exchange> m_current;              // guarded by m_mutex; whose frames arrive now
+    size_t m_lastTransferBytesHeld = 0;               // guarded by m_mutex
     int32_t m_failureCount = 0;                   // guarded by m_mutex
     std::weak_ptr<KQDownloadDelegate> m_delegate;  // guarded by m_mutex
 };

@@ -224,7 +224,8 @@ bool VEZDownloadFileObj::unzipFileWithfilesArray(const std::vector<FileEntry>& e
         std::string refused;
         // Every entry is a reference file its reader checks whole, within the size a file of its kind holds.
         if (!FileManager::archiverZlibFileFromPath(*archive, *file.unzipPath, &ReferenceFile::whyNotWhole,
-                                                   &ReferenceFile::largestSize, &refused)) {
+                                                   &ReferenceFile::largestSize, &refused,
+                                                   ReferenceFile::archiveBounds(file.fileName))) {
             allUnpacked = false;
             // The archive carries the server's time: kept, it would count as current at the next start and
             // its bad content would never be fetched again.

@@ -26,6 +26,13 @@ int32_t sequenceOf(ByteView frame) {
     return reader.readInt32();
 }
 
+// The length a kept (and so checked) body frame gives.
+size_t bodyLengthOf(ByteView frame) {
+    ByteReader reader(frame);
+    reader.skip(kFrameHeadSize + 4);
+    return static_cast<size_t>(std::max(reader.readInt32(), 0));
+}
+
 }  // namespace
 
 VEZFileWithTimeResponse::VEZFileWithTimeResponse() {
@@ -64,6 +71,8 @@ bool VEZFileWithTimeResponse::appendHead(ByteView frame) {
 
     std::lock_guard lock(m_mutex);
     resetLocked();
+    m_mostHeld = 0;
+    m_dropped = false;
     // The name comes from the server: it must stay below the data root, and it reaches the local copy
     // whatever the letter case of either.
     const auto local = CaseInsensitivePath::resolve(FileManager::rootPath(), name);
@@ -76,6 +85,10 @@ bool VEZFileWithTimeResponse::appendHead(ByteView frame) {
     FileManager::createFilePathIfNotExist(m_filePath, false);
     m_fileSize = size;
     m_lastModifyDate = time;
+    // The head's word bounds what is held, and the kind's largest file bounds the head's word.
+    const std::string file = fs::path(m_filePath).filename().string();
+    m_bound = m_largestSize ? m_largestSize(file) : kMaxFileBytes;
+    if (size > 0) m_bound = std::min<uint64_t>(m_bound, static_cast<uint64_t>(size));
     if (follows == 0) {
         resetLocked();
         m_up2date = true;
@@ -95,16 +108,39 @@ bool VEZFileWithTimeResponse::appendBody(ByteView frame) {
     }
 
     std::lock_guard lock(m_mutex);
+    if (m_dropped || m_filePath.empty()) {
+        return false;
+    }
     if (sequence <= m_seqID) {
         KQ_LOG_WARN("file transfer: body frame {} again, dropped", sequence);
+        return false;
+    }
+    const size_t held = m_fileDatas.size() + m_keptBytes;
+    if (held + static_cast<size_t>(length) > m_bound) {
+        dropLocked("it would hold " + std::to_string(held + static_cast<size_t>(length)) +
+                   " bytes, more than " +
+                   (m_fileSize > 0 && static_cast<uint64_t>(m_fileSize) == m_bound
+                        ? "the " + std::to_string(m_bound) + " its head announced"
+                        : "the " + std::to_string(m_bound) + " a file of its kind may hold"));
         return false;
     }
     if (sequence == m_seqID + 1) {
         appendBodyLocked(frame);
     } else {
+        if (m_seqArray.size() + 1 > kMaxKeptFrames ||
+            m_keptBytes + static_cast<size_t>(length) > kMaxKeptBytes) {
+            dropLocked("body frame " + std::to_string(sequence) + " ahead of " + std::to_string(m_seqID + 1) +
+                       " would be one of " + std::to_string(m_seqArray.size() + 1) + " frames (" +
+                       std::to_string(m_keptBytes + static_cast<size_t>(length)) +
+                       " bytes) kept ahead of their turn, past the " + std::to_string(kMaxKeptFrames) +
+                       " frames or " + std::to_string(kMaxKeptBytes) + " bytes a transfer may keep");
+            return false;
+        }
         KQ_LOG_WARN("file transfer: body frame {} ahead of {}, kept", sequence, m_seqID + 1);
         m_seqArray.emplace_back(frame.begin(), frame.end());
+        m_keptBytes += static_cast<size_t>(length);
     }
+    m_mostHeld = std::max(m_mostHeld, m_fileDatas.size() + m_keptBytes);
     // One walk: a kept frame that becomes due only behind a later one waits for the next body frame.
     std::vector<size_t> taken;
     for (size_t i = 0; i < m_seqArray.size(); ++i) {
@@ -114,9 +150,18 @@ bool VEZFileWithTimeResponse::appendBody(ByteView frame) {
         }
     }
     for (auto it = taken.rbegin(); it != taken.rend(); ++it) {
+        m_keptBytes -= bodyLengthOf(m_seqArray[*it]);
         m_seqArray.erase(m_seqArray.begin() + static_cast<std::ptrdiff_t>(*it));
     }
     return true;
+}
+
+void VEZFileWithTimeResponse::dropLocked(const std::string& why) {
+    KQ_LOG_ERROR("file transfer: {} dropped, {}; the link stays", fs::path(m_filePath).filename().string(),
+                 why);
+    resetLocked();
+    m_filePath.clear();
+    m_dropped = true;
 }
 
 void VEZFileWithTimeResponse::appendBodyLocked(ByteView frame) {
@@ -184,9 +229,11 @@ void VEZFileWithTimeResponse::reset() {
 }
 
 void VEZFileWithTimeResponse::resetLocked() {
-    m_fileDatas.clear();
+    // Let go, not only emptied: a dropped transfer keeps no room it took.
+    Bytes().swap(m_fileDatas);
     m_seqID = -1;
     m_seqArray.clear();
+    m_keptBytes = 0;
     m_lastModifyDate = 0;
     m_up2date = false;
 }
@@ -194,6 +241,26 @@ void VEZFileWithTimeResponse::resetLocked() {
 void VEZFileWithTimeResponse::setContentCheck(ContentCheck check) {
     std::lock_guard lock(m_mutex);
     m_contentCheck = std::move(check);
+}
+
+void VEZFileWithTimeResponse::setLargestSize(SizeBound largest) {
+    std::lock_guard lock(m_mutex);
+    m_largestSize = std::move(largest);
+}
+
+size_t VEZFileWithTimeResponse::bytesHeld() const {
+    std::lock_guard lock(m_mutex);
+    return m_fileDatas.size() + m_keptBytes;
+}
+
+size_t VEZFileWithTimeResponse::mostBytesHeld() const {
+    std::lock_guard lock(m_mutex);
+    return m_mostHeld;
+}
+
+bool VEZFileWithTimeResponse::dropped() const {
+    std::lock_guard lock(m_mutex);
+    return m_dropped;
 }
 
 void VEZFileWithTimeResponse::setListedSize(std::optional<int64_t> size) {

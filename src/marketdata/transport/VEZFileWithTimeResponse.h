@@ -23,6 +23,12 @@ class VEZFileWithTimeResponseDelegate;
 // frames out of order are kept until due, repeated ones dropped. End 10017: the bytes are checked against
 // the announced size (0: no check), written, stamped with the server's time, and the delegate is told.
 //
+// What a transfer holds is bounded as its frames arrive, not at its end: the bytes joined and kept together
+// never pass the announced size (when there is one) nor the largest file of its kind, and the frames kept
+// ahead of their turn never pass kMaxKeptFrames nor kMaxKeptBytes. A frame that would pass a bound drops the
+// transfer, with the reason logged: what it held is let go, its later frames are passed over until the next
+// head, and the link is left as it is.
+//
 // One object serves every transfer in turn; its lock keeps a reset by a waiter that gave up from
 // interleaving with a frame being taken.
 class VEZFileWithTimeResponse : public VEZBaseResponse {
@@ -33,6 +39,11 @@ public:
     static constexpr int16_t kTypeEnd = kFrameTypeFileWithTimeEnd;
     static constexpr size_t kNameWidth = 256;
     static constexpr size_t kHeadRecordSize = 271;
+    // Body frames kept ahead of their turn, and their bytes: far more than a reordering link ever holds.
+    static constexpr size_t kMaxKeptFrames = 64;
+    static constexpr size_t kMaxKeptBytes = size_t{4} << 20;
+    // The largest file of a kind when no bound is given for it.
+    static constexpr uint64_t kMaxFileBytes = uint64_t{64} << 20;
 
     static std::shared_ptr<VEZFileWithTimeResponse> objectWithData(ByteView frame) {
         return VEZBaseResponse::objectWithData<VEZFileWithTimeResponse>(frame);
@@ -54,6 +65,9 @@ public:
     // The size the requested file must have, whatever the head announces; set with every request, since
     // the head's announced size only tells a transfer cut in flight, not a file cut on the server.
     void setListedSize(std::optional<int64_t> size);
+    // The most bytes a received file (by its name) may have; unset: kMaxFileBytes.
+    using SizeBound = std::function<uint64_t(std::string_view fileName)>;
+    void setLargestSize(SizeBound largest);
 
     std::shared_ptr<VEZFileWithTimeResponseDelegate> delegate() const;
     void setDelegate(std::weak_ptr<VEZFileWithTimeResponseDelegate> delegate);
@@ -67,6 +81,12 @@ public:
     Bytes fileDatas() const;
     int32_t seqID() const;
     size_t keptFrameCount() const;
+    // The bytes joined and kept of the transfer under way.
+    size_t bytesHeld() const;
+    // The most bytes the last transfer held at once, from its head; a dropped one's included.
+    size_t mostBytesHeld() const;
+    // Whether the last transfer was dropped for passing a bound.
+    bool dropped() const;
     std::string filePath() const;
     int64_t fileSize() const;
     int64_t lastModifyDate() const;
@@ -78,6 +98,8 @@ private:
     bool appendEnd(ByteView frame);
     void resetLocked();
     void appendBodyLocked(ByteView frame);
+    // Lets go of the transfer for `why`; its frames are passed over until the next head.
+    void dropLocked(const std::string& why);
 
     mutable std::mutex m_mutex;
     Bytes m_fileDatas;                                    // guarded by m_mutex
@@ -92,6 +114,11 @@ private:
     std::weak_ptr<VEZFileWithTimeResponseDelegate> m_delegate;  // guarded by m_mutex
     ContentCheck m_contentCheck;                                // guarded by m_mutex
     std::optional<int64_t> m_listedSize;                        // guarded by m_mutex
+    SizeBound m_largestSize;                                    // guarded by m_mutex
+    uint64_t m_bound = kMaxFileBytes;  // guarded by m_mutex; of the transfer under way
+    size_t m_keptBytes = 0;            // guarded by m_mutex; of m_seqArray
+    size_t m_mostHeld = 0;             // guarded by m_mutex
+    bool m_dropped = false;            // guarded by m_mutex
 };
 
 }  // namespace kq

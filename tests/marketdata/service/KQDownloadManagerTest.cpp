@@ -8,6 +8,7 @@
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
 #include "marketdata/transport/VEZFileWithTimeRequest.h"
+#include "marketdata/transport/VEZFileWithTimeResponse.h"
 #include "net/KQCommunicator.h"
 #include "peers/FileTreePeer.h"
 #include "peers/FrameBuilder.h"
@@ -172,6 +173,71 @@ TEST_F(KQDownloadManagerTest, BodyBytesShortOfTheAnnouncedSizeWriteNothing) {
     ASSERT_EQ(request(file), 1);
     EXPECT_FALSE(file.up2date());
     EXPECT_EQ(readFile(m_root / "Data" / "Base" / "SHBaseInfo.dat.Zip"), "kept");
+}
+
+// A server that sends far more than its head announced, more than a file of the kind may hold, or frames
+// ahead of their turn past what a transfer keeps: the transfer is dropped as the frame that passes the bound
+// arrives, having held no more than the bound, the cached copy stays, and the same link serves the next file.
+TEST_F(KQDownloadManagerTest, TransfersPastTheirBoundsAreDroppedAsTheyArriveAndTheLinkStays) {
+    using Reply = kq::VEZFileWithTimeResponse;
+    const fs::path cached = m_root / "Data" / "Base" / "SHBaseInfo.dat.Zip";
+    const fs::path serverFile = m_serverTree / "data" / "base" / "shbaseinfo.dat.zip";
+    constexpr size_t kKiB = 1024;
+    constexpr size_t kLargest = size_t{16} << 20;  // a file of its kind, as the reference files give it
+    struct Case {
+        const char* what;
+        size_t fileSize;
+        size_t chunk;
+        std::optional<int32_t> announced;
+        bool reversed;  // every frame but the first ahead of its turn, the first last
+        size_t bound;   // the most the transfer may have held
+    };
+    const Case cases[] = {
+        {"far past its announced size", 1024 * kKiB, kKiB, 1570, false, 1570},
+        {"past the largest file of its kind, announcing none", kLargest + 512 * kKiB, 512 * kKiB, 0, false,
+         kLargest},
+        {"ahead of their turn past the frames kept", 100 * kKiB, kKiB, std::nullopt, true,
+         Reply::kMaxKeptFrames * kKiB},
+        {"ahead of their turn past the bytes kept", 8192 * kKiB, 512 * kKiB, std::nullopt, true,
+         Reply::kMaxKeptBytes},
+    };
+    const uint64_t losses = m_smart->lossCount();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(cached, "kept", kServerTime - 60);
+        std::string content(c.fileSize, '\0');
+        for (size_t i = 0; i < content.size(); ++i)
+            content[i] = static_cast<char>(i * 7 % 251);
+        writeFile(serverFile, content, kServerTime);
+        m_files.setChunkSize(c.chunk);
+        m_files.setAnnouncedSize(c.announced);
+        std::vector<int32_t> order;
+        if (c.reversed) {
+            const auto frames = static_cast<int32_t>((c.fileSize + c.chunk - 1) / c.chunk);
+            for (int32_t i = 1; i < frames; ++i)
+                order.push_back(i);
+            order.push_back(0);
+        }
+        m_files.setBodyOrder(order);
+        VEZFileWithTimeRequest file(kServerName);
+        ASSERT_EQ(request(file), 1);
+        EXPECT_FALSE(file.up2date());
+        EXPECT_EQ(readFile(cached), "kept");
+        const size_t held = m_manager->downloader()->lastTransferBytesHeld();
+        EXPECT_LE(held, c.bound);
+        EXPECT_GT(held, 0u) << "dropped as it passed the bound, not at the end";
+        EXPECT_GT(held, 0u);
+
+        // The same link brings the whole file next.
+        m_files.setAnnouncedSize(std::nullopt);
+        m_files.setBodyOrder({});
+        m_files.setChunkSize(256 * kKiB);
+        writeFile(serverFile, "abcdefghij", kServerTime);
+        VEZFileWithTimeRequest again(kServerName);
+        ASSERT_EQ(request(again), 1);
+        EXPECT_EQ(readFile(cached), "abcdefghij");
+        EXPECT_EQ(m_smart->lossCount(), losses);
+    }
 }
 
 TEST_F(KQDownloadManagerTest, ADisconnectedLinkAnswersAtOnceAndCountsNothing) {

@@ -27,11 +27,14 @@
 #include "support/LogFileLines.h"
 #include "support/QueuedWork.h"
 #include "support/TestSupport.h"
+#include "support/ZipBytes.h"
 
 #include <minizip/zip.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -447,6 +450,129 @@ TEST_F(StartUpFilesTest, ARefusedMasterKeepsTheCachedCopyAndIsFetchedNextStart) 
         EXPECT_EQ(kq::test::readFile(cached), whole);
         EXPECT_TRUE(fs::exists(m_root / "Data" / "base" / "USBaseInfo.dat.Zip"));
     }
+}
+
+// The bytes of every file below `root` but the fetched archives, which the step replaces or removes.
+uintmax_t unpackedBytes(const fs::path& root) {
+    uintmax_t total = 0;
+    for (const auto& item : fs::recursive_directory_iterator(root)) {
+        std::string name = item.path().filename().string();
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
+        if (item.is_regular_file() && !name.ends_with(".zip")) total += item.file_size();
+    }
+    return total;
+}
+
+// Archives each entry of which is within its own bound, hostile as a whole: entries past what their kind
+// holds, all pointing at one stream or each its own, past the bytes an archive may inflate to, and one whose
+// stream goes on past the size its header states (with the CRC of the bytes up to there). Each is refused
+// through the whole download, the reason logged, the unpacked files as they were.
+TEST_F(StartUpFilesTest, ArchivesPastTheirBoundsAsAWholeAreRefusedAndTheCacheStays) {
+    bringUp();
+    const fs::path cached = m_root / "Data" / "base" / "USBaseInfo.dat";
+    const std::string whole = baseInfo(kUSSecurities);
+    ASSERT_EQ(kq::test::readFile(cached), whole);
+    const fs::path master = serverPath(m_treeDir.path(), "Data\\Base\\USBaseInfo.dat.Zip");
+    const fs::path sectors = serverPath(m_treeDir.path(), "bin\\USGroup.Zip");
+
+    // 16 MiB of zeros, the most a file of an unknown name may hold, in about 16 KB.
+    const kq::test::DeflatedZeros sixteen = kq::test::deflatedZeros({}, 16, false);
+    const auto zerosEntry = [&](std::string name) {
+        kq::test::ZipBytesEntry entry;
+        entry.name = std::move(name);
+        entry.data = sixteen.stream;
+        entry.crc32 = sixteen.crc32;
+        entry.uncompressedSize = static_cast<uint32_t>(sixteen.inflatedSize);
+        return entry;
+    };
+    // A stated size at which a cut base-information file is whole, in a stream of 1.9 GiB.
+    constexpr uint32_t kStated = 64 + 53 * 5660;
+    const kq::test::DeflatedZeros huge = kq::test::deflatedZeros({}, 1946, false);
+    const std::string statedZeros(kStated, '\0');
+    struct Case {
+        const char* what;
+        fs::path serverFile;
+        std::function<std::vector<kq::test::ZipBytesEntry>()> entries;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"64 unknown names sharing one stream", master,
+         [&] {
+             std::vector<kq::test::ZipBytesEntry> entries{zerosEntry("zz00.dat")};
+             for (int i = 1; i < 64; ++i) {
+                 entries.push_back(zerosEntry((i < 10 ? "zz0" : "zz") + std::to_string(i) + ".dat"));
+                 entries.back().sharesDataOf = 0;
+             }
+             return entries;
+         },
+         "64 entries, more than the 8 it may hold"},
+        {"4096 tiny entries", master,
+         [&] {
+             std::vector<kq::test::ZipBytesEntry> entries;
+             for (int i = 0; i < 4096; ++i) {
+                 entries.push_back(kq::test::storedEntry("f" + std::to_string(10000 + i) + ".txt", "x"));
+             }
+             return entries;
+         },
+         "4096 entries, more than the 8 it may hold"},
+        {"a member file stream going on past its stated size", master,
+         [&] {
+             kq::test::ZipBytesEntry entry = zerosEntry("USBaseInfo.dat");
+             entry.data = huge.stream;
+             entry.uncompressedSize = kStated;
+             entry.crc32 = static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(statedZeros.data()),
+                                                       static_cast<uInt>(statedZeros.size())));
+             return std::vector<kq::test::ZipBytesEntry>{entry};
+         },
+         "inflates past its stated " + std::to_string(kStated) + " bytes"},
+        {"64 sector files of 16 MiB in 1 MiB", sectors,
+         [&] {
+             std::vector<kq::test::ZipBytesEntry> entries;
+             for (int i = 0; i < 64; ++i) {
+                 entries.push_back(zerosEntry("USGroup/usgroup/s" + std::to_string(10 + i) + ".blk"));
+             }
+             return entries;
+         },
+         "bytes together, more than the " + std::to_string(kq::ArchiveBounds::kMaxInflated)},
+    };
+    static TempDir logFolder;
+    kq::Log::start("kq_md_service_tests", logFolder.path().string());
+    m_files.setChunkSize(64 * 1024);
+    const std::string usSectors = kq::test::readFile(m_root / "block" / "usgroup" / "us.blk");
+    double serverTime = kStartUpServerTime;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const uintmax_t before = unpackedBytes(m_root);
+        kq::test::writeZipBytes(c.serverFile, c.entries());
+        stamp(c.serverFile, serverTime += 60);
+        const kq::test::LogMark logged = kq::test::logMarkNow();
+        bringUp();
+        const std::string log = kq::test::logTextSince(logged);
+        EXPECT_NE(log.find(c.serverFile.filename().string() + " refused"), std::string::npos) << log;
+        EXPECT_NE(log.find(c.reason), std::string::npos) << log;
+        EXPECT_EQ(log.find("skipped the entry"), std::string::npos) << "refused before a name is looked at";
+        EXPECT_EQ(kq::test::readFile(cached), whole);
+        EXPECT_FALSE(fs::exists(m_root / "bin" / "USGroup.unpacking"));
+        if (c.serverFile == sectors) {
+            // The sector step clears the US sectors of the last start, which only a whole archive brings
+            // back: nothing of this one is there instead.
+            EXPECT_EQ(unpackedBytes(m_root), before - usSectors.size());
+            EXPECT_FALSE(fs::exists(m_root / "block" / "usgroup"));
+        } else {
+            EXPECT_EQ(unpackedBytes(m_root), before);
+            EXPECT_EQ(kq::test::readFile(m_root / "block" / "usgroup" / "us.blk"), usSectors);
+        }
+        fs::remove(c.serverFile);
+    }
+    // A name its kind does not know beside the one it does: skipped with a log line, never written.
+    writeZip(master, {{"USBaseInfo.dat", whole}, {"elsewhere.dat", "x"}});
+    stamp(master, serverTime += 60);
+    const kq::test::LogMark logged = kq::test::logMarkNow();
+    bringUp();
+    EXPECT_NE(kq::test::logTextSince(logged).find("skipped the entry \"elsewhere.dat\""), std::string::npos);
+    EXPECT_FALSE(fs::exists(m_root / "Data" / "base" / "elsewhere.dat"));
+    EXPECT_EQ(kq::test::readFile(cached), whole);
 }
 
 TEST_F(StartUpFilesTest, UnreadableSectorFolderFailsTheStepBeforeAnyRemoval) {

@@ -369,6 +369,68 @@ TEST(VEZFileWithTimeResponse, PutsBodyFramesInOrderAndChecksTheSize) {
     EXPECT_FALSE(reply.appendData(frameOf(12000)));
 }
 
+// A frame that would take a transfer past its bound drops it there: nothing more is held, its later frames
+// and its end are passed over, and the next head starts afresh.
+TEST(VEZFileWithTimeResponse, AFramePastItsBoundDropsTheTransferUntilTheNextHead) {
+    TempDir root;
+    ScopedEnv cache("XDG_CACHE_HOME", root.path().c_str());
+    auto body = [](int32_t sequence, size_t length) {
+        return FrameBuilder(10016)
+            .i32(sequence)
+            .i32(static_cast<int32_t>(length))
+            .bytes(Bytes(length, 7))
+            .build();
+    };
+    auto headOf = [](int32_t size) {
+        return FrameBuilder(10015).fixedText("Data\\x.dat", 256).i32(size).i32(1700000000).u8(1).build();
+    };
+    VEZFileWithTimeResponse reply;
+    reply.setLargestSize([](std::string_view name) { return name == "x.dat" ? uint64_t{10} : uint64_t{0}; });
+    struct Case {
+        const char* what;
+        int32_t announced;
+        std::vector<std::pair<int32_t, size_t>> frames;  // sequence, length
+        size_t heldBeforeTheLast;
+    };
+    const Case cases[] = {
+        {"past its head", 5, {{0, 4}, {1, 2}}, 4},
+        {"past its kind, the head announcing more", 100, {{0, 8}, {1, 3}}, 8},
+        {"past its kind, the head announcing nothing", 0, {{0, 10}, {1, 1}}, 10},
+        {"one frame too many ahead of its turn", 0,
+         [] {
+             std::vector<std::pair<int32_t, size_t>> frames;
+             for (int32_t i = 1; i <= static_cast<int32_t>(VEZFileWithTimeResponse::kMaxKeptFrames) + 1; ++i)
+                 frames.emplace_back(i, 0);
+             return frames;
+         }(),
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(reply.appendData(headOf(c.announced)));
+        for (size_t i = 0; i + 1 < c.frames.size(); ++i) {
+            EXPECT_TRUE(reply.appendData(body(c.frames[i].first, c.frames[i].second)));
+        }
+        EXPECT_EQ(reply.bytesHeld(), c.heldBeforeTheLast);
+        EXPECT_FALSE(reply.appendData(body(c.frames.back().first, c.frames.back().second)));
+        EXPECT_TRUE(reply.dropped());
+        EXPECT_EQ(reply.bytesHeld(), 0u);
+        EXPECT_EQ(reply.keptFrameCount(), 0u);
+        EXPECT_EQ(reply.mostBytesHeld(), c.heldBeforeTheLast);
+        EXPECT_FALSE(reply.appendData(body(0, 1))) << "passed over until the next head";
+        EXPECT_EQ(reply.bytesHeld(), 0u);
+        EXPECT_FALSE(reply.appendData(FrameBuilder(10017).build()));
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(FileManager::rootPath()) / "Data/x.dat"));
+    }
+    // Within its bounds the next transfer is whole.
+    ASSERT_TRUE(reply.appendData(headOf(10)));
+    EXPECT_FALSE(reply.dropped());
+    EXPECT_TRUE(reply.appendData(body(1, 5)));
+    EXPECT_TRUE(reply.appendData(body(0, 5)));
+    EXPECT_TRUE(reply.appendData(FrameBuilder(10017).build()));
+    EXPECT_EQ(std::filesystem::file_size(std::filesystem::path(FileManager::rootPath()) / "Data/x.dat"), 10u);
+}
+
 // A file cut on the server comes with a head announcing the cut size: only the size a listing gives tells it.
 TEST(VEZFileWithTimeResponse, RefusesAFileOfAnotherSizeThanListed) {
     TempDir root;
