@@ -275,7 +275,8 @@ bool ModifyOrderConfirmView::eventFilter(QObject* watched, QEvent* event) {
     switch (key->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        okPressed();
+        // A held Return confirms once, by its first press.
+        if (!key->isAutoRepeat()) okPressed();
         return true;
     case Qt::Key_Up:
         moveFocus(watched, false);

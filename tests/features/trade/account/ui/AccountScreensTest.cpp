@@ -690,7 +690,10 @@ TEST_F(AccountScreensTest, ATripleClickOverTheHoldingsPicksNothingHoweverSlow) {
 
     const auto clock = std::make_shared<ManualClock>();
     OwnerTimers::setClock(clock);
-    const auto putBack = qScopeGuard([] { OwnerTimers::setClock(nullptr); });
+    const auto putBack = qScopeGuard([] {
+        ClickShield::liftAll();
+        OwnerTimers::setClock(nullptr);
+    });
     struct Clicks {
         const char* name;
         std::chrono::milliseconds apart;  // from the click on the OK that closed the confirmation

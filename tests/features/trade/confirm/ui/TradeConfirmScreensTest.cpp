@@ -442,6 +442,35 @@ TEST_F(ConfirmScreens, ModifyRefusesAnOffGridPriceAndSendsNothing) {
     EXPECT_LE(m_proxy->msgnum(), before + 1);
 }
 
+// A held Return confirms once, by its first press: its repeats send nothing, on the place-order and the
+// modify-order confirmation alike.
+class HeldReturnOnAConfirmation : public ConfirmScreens, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(HeldReturnOnAConfirmation, ConfirmsByItsFirstPressOnly) {
+    const bool modify = GetParam();
+    auto panel = modify ? m_dialogs.makeModifyOrder(openRow(), KQRDSDataManager::create())
+                        : m_dialogs.makePlaceOrder(order(), fee());
+    panel->show();
+    auto& form = *panel->form();
+    // A modification that changes something, else it asks first.
+    if (modify) {
+        static_cast<ModifyOrderConfirmView&>(form).quantityField()->textField()->setText(
+            QString::number(m_lot * 2));
+    }
+    QLineEdit* password = form.passwordTextField();
+    password->setText(QString::fromStdString(m_desk->settings().password));
+    QKeyEvent repeated(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), true);
+    QApplication::sendEvent(password, &repeated);
+    EXPECT_FALSE(form.handedOver());
+    EXPECT_TRUE(panel->isVisible());
+    QTest::keyClick(password, Qt::Key_Return);
+    EXPECT_TRUE(form.handedOver());
+    ASSERT_TRUE(pumpEventsUntil([&] { return !m_presenter->shown.empty(); }, 10s));
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, HeldReturnOnAConfirmation, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "Modify" : "Place"); });
+
 TEST_F(ConfirmScreens, StepperSplitsItsWidth) {
     NSTradeTextField field;
     field.resize(150, 21);
