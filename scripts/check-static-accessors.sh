@@ -92,4 +92,24 @@ elif [ "$own" -gt "$maxOwn" ]; then
     echo "$doc: $own headers hold process-wide accessors of kind \"own\" (at most $maxOwn): hand the objects to their users"
     faults=1
 fi
+# The signed-in user and the settings are still reached through their class operations below the shell: the
+# calls in the features and the shared screens are counted against the ceilings of the paragraph "Reached
+# below the shell" (the user's, then the settings'), which only come down as each feature is handed them.
+for accessor in 'AppUser::defaultUser()' 'AppSetting::defaultSetting()'; do
+    calls=$(grep -rhoF "$accessor" src/features src/ui | wc -l)
+    ceiling=$(awk -v name="$accessor" '/^## Reached below the shell/ { on = 1; next } /^## / { on = 0 }
+        on && index($0, "`" name "`") { if (match($0, /at most [0-9]+ calls/)) {
+            print substr($0, RSTART + 8, RLENGTH - 14) + 0; exit } }' "$doc")
+    if [ -z "$ceiling" ]; then
+        echo "$doc: \"Reached below the shell\" names no ceiling for $accessor (\"at most N calls\")"
+        faults=1
+    elif [ "$calls" -gt "$ceiling" ]; then
+        echo "src/features, src/ui: $calls calls of $accessor (at most $ceiling in $doc): hand the object to the" \
+             "screen or core that uses it instead"
+        faults=1
+    elif [ "$calls" -lt "$ceiling" ]; then
+        echo "$doc: $accessor is called $calls times below the shell: bring its ceiling down from $ceiling"
+        faults=1
+    fi
+done
 exit "$faults"
