@@ -393,14 +393,14 @@ bool FileManager::archiverZlibFileFromPath(const std::string& archivePath, const
     std::vector<Target> targets;
     std::vector<fs::path> folders;
     for (const auto& entry : *entries) {
-        if (!entry.isDirectory && bounds.knows && !bounds.knows(entry.name)) {
+        // An unsafe name is a hostile archive, known or not: refused whole, never only skipped.
+        const bool safe = !entry.name.empty() && ZipArchive::isSafeEntryName(entry.name);
+        if (safe && !entry.isDirectory && bounds.knows && !bounds.knows(entry.name)) {
             KQ_LOG_WARN("unzip {}: skipped the entry \"{}\", no file this archive holds", archivePath,
                         entry.name);
             continue;
         }
-        const auto target = entry.name.empty() || !ZipArchive::isSafeEntryName(entry.name)
-                                ? std::nullopt
-                                : CaseInsensitivePath::resolve(folder, entry.name);
+        const auto target = safe ? CaseInsensitivePath::resolve(folder, entry.name) : std::nullopt;
         if (!target) {
             KQ_LOG_ERROR("unzip {}: refused the entry name \"{}\"", archivePath, entry.name);
             refuse("the entry name \"" + entry.name + "\" cannot be placed");

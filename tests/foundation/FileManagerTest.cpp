@@ -502,6 +502,11 @@ TEST_F(FileManagerTest, ArchivesPastTheirBoundsAsAWholeLeaveTheOldFiles) {
          onlyA,
          "it holds none of the files it may hold",
          "old a"},
+        {"an unsafe name it does not know",
+         {test::storedEntry("a.txt", "new a"), test::storedEntry("../b.txt", "b")},
+         onlyA,
+         "the entry name \"../b.txt\" cannot be placed",
+         "old a"},
     };
     const fs::path target = m_dir / "root";
     const fs::path archive = m_dir / "whole.Zip";
@@ -522,6 +527,7 @@ TEST_F(FileManagerTest, ArchivesPastTheirBoundsAsAWholeLeaveTheOldFiles) {
             EXPECT_EQ(treeBelow(target), std::set<std::string>{"a.txt"});
         }
         EXPECT_FALSE(fs::exists(target / "b.txt")) << "no name the archive may not hold is written";
+        EXPECT_FALSE(fs::exists(m_dir / "b.txt"));
     }
 }
 

@@ -59,6 +59,9 @@ KQSmartCommunicator::~KQSmartCommunicator() {
 bool KQSmartCommunicator::connectServerWithTimeOut(double timeoutSeconds, Error* error) {
     const bool connected = KQAbstractCommunicator::connectServerWithTimeOut(timeoutSeconds, error);
     if (connected) {
+        // Read before stopTimer clears it: a try that came up carries the tries before it, and itself.
+        m_triesBehindLink = isReconnecting() ? m_reconnectCount + 1 : 0;
+        m_cameUpAt = m_clock->now().time_since_epoch().count();
         m_offLine = 1;
         stopTimer();
     }
@@ -70,6 +73,7 @@ bool KQSmartCommunicator::disConnectServer() {
     // and it must not find the link wanted and start reconnecting again. A try under way could bring the link
     // back after the request; it is waited out before the link is closed.
     m_offLine = 0;
+    m_triesBehindLink = 0;
     stopTimer();
     return KQAbstractCommunicator::disConnectServer();
 }
@@ -93,8 +97,16 @@ void KQSmartCommunicator::onDisconnect(const std::optional<Error>& error) {
     }
     stopPingTimer();
     toMain([error](KQCommunicationDelegate& delegate) { delegate.onDisconnect(error); });
+    const int64_t triesBehind = m_triesBehindLink.exchange(0);
+    const Clock::Duration stood = m_clock->now().time_since_epoch() - Clock::Duration(m_cameUpAt.load());
     if (m_offLine == 1) {
-        startTimer();
+        if (triesBehind > 0 && stood < kMinLinkLifetime) {
+            KQ_LOG_WARN("VEZ: the link reconnection brought back was lost after {} ms; reconnecting goes on",
+                        std::chrono::duration_cast<std::chrono::milliseconds>(stood).count());
+            startTimer(triesBehind);
+        } else {
+            startTimer();
+        }
     }
 }
 
@@ -171,7 +183,7 @@ void KQSmartCommunicator::reconnectServerAnyWay() {
     }
 }
 
-void KQSmartCommunicator::startTimer() {
+void KQSmartCommunicator::startTimer(int64_t triesSoFar) {
     auto timer = std::make_shared<Timer>(m_timerQueue, m_clock);
     timer->setInterval(reconnectInterval());
     timer->setHandler([weak = std::weak_ptr<KQSmartCommunicator>(
@@ -186,13 +198,14 @@ void KQSmartCommunicator::startTimer() {
             return;  // `timer` never started: dropping it waits for nothing
         }
         m_timer = std::move(timer);
+        m_reconnectCount = triesSoFar;
         // Queued before the first try can report its outcome there.
         toMainSmart([](KQSmartCommunicationDelegate& delegate) { delegate.socketWillReConnnect(); });
         // Started under the lock so that only the field owns it: whoever drops the last reference waits
         // for a try under way, and this may be the socket queue, which that try needs.
-        m_timer->start(Timer::FirstTick::Now);
+        m_timer->start(triesSoFar > 0 ? Timer::FirstTick::AfterInterval : Timer::FirstTick::Now);
     }
-    KQ_LOG_INFO("VEZ: reconnecting");
+    KQ_LOG_INFO("VEZ: reconnecting, {} tries behind", triesSoFar);
 }
 
 void KQSmartCommunicator::stopTimer() {

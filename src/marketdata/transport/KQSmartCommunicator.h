@@ -26,6 +26,10 @@ class Timer;
 // reconnected as after a loss. Reconnect: a loss while the link is wanted (`offLine` 1) starts tries at once
 // and then every reconnect interval, each waiting at most the try time-out; after the last allowed failed try
 // the delegate hears of the failure once and the tries stop. A requested disconnect (`offLine` 0) is final.
+// A link that reconnection brought back and that is lost before it has stood kMinLinkLifetime (a server
+// that breaks every connection right after its log-in) does not start a reconnection of its own: the one
+// that brought it back goes on, the link counted as one more failed try and the next try an interval away,
+// so such a server sees the log-ins at the interval's pace, never at the socket's.
 //
 // Threads: connection events come from the socket queue and go to the delegate on the main queue, in
 // order (a loss before the start of reconnection); frames go on at once on the reader. Timer
@@ -43,6 +47,8 @@ public:
     // How long a failed try waits for its own loss event, so that the event is never taken for a new
     // loss once reconnection has stopped.
     static constexpr std::chrono::seconds kLossEventWait{1};
+    // How long a link reconnection brought back must stand before its loss starts a reconnection anew.
+    static constexpr std::chrono::seconds kMinLinkLifetime{10};
 
     // A decorator around `comm`, which gets it as its delegate. Timers count on `clock` (null: the
     // system clock).
@@ -72,8 +78,9 @@ public:
     void reconnectServerAnyWay() override;
 
     // Starts reconnection unless it is under way: the delegate hears socketWillReConnnect, then the first
-    // try runs at once.
-    void startTimer();
+    // try runs at once. With `triesSoFar`, a reconnection that goes on: its count starts there and its first
+    // try waits an interval.
+    void startTimer(int64_t triesSoFar = 0);
     // Ends reconnection and sets reconnectCount to 0.
     void stopTimer();
 
@@ -125,6 +132,10 @@ private:
     std::atomic<int64_t> m_reconnectCount{0};
     // When something last arrived (or the link came up), on m_clock, as a count since its epoch.
     std::atomic<Clock::Duration::rep> m_lastArrival{0};
+    // When the link last came up, on m_clock, and the tries of the reconnection that brought it back (its
+    // own included; 0 when none did).
+    std::atomic<Clock::Duration::rep> m_cameUpAt{0};
+    std::atomic<int64_t> m_triesBehindLink{0};
 
     mutable std::mutex m_timersMutex;
     std::shared_ptr<Timer> m_timer;      // guarded by m_timersMutex; present while reconnecting

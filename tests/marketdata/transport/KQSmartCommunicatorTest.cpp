@@ -395,3 +395,85 @@ TEST_F(KQSmartCommunicatorTest, LinkSilentForPingIntervalsIsLostAndReconnected) 
 }
 
 }  // namespace
+
+namespace {
+
+// Logs in, as the data service does, on every reconnection.
+class LoggingInDelegate : public RecordingSmartDelegate {
+public:
+    std::function<void()> logIn;
+    void socketDidReconnectToHost() override {
+        RecordingSmartDelegate::socketDidReconnectToHost();
+        if (logIn) logIn();
+    }
+};
+
+constexpr int16_t kLoginType = 10001;
+
+// A server that breaks every connection right after its log-in: each link the reconnection brings back is
+// one more failed try of the same reconnection, so the server sees a log-in each reconnect interval (the
+// pace the notice names), the count grows to its bound and the failure comes once, about 120 s on. A link
+// that has stood is another matter: its loss is tried again at once.
+TEST_F(KQSmartCommunicatorTest, AServerBreakingEveryLinkAfterItsLogInSeesLogInsAtTheIntervalsPace) {
+    auto delegate = std::make_shared<LoggingInDelegate>();
+    const Bytes login = FrameBuilder(kLoginType).hex("00").build();
+    delegate->logIn = [this, login] { m_smart->sendData(login, kLoginType); };
+    m_smart->setDelegate(delegate);
+    MarketDataPeer::Reaction breaks;
+    breaks.replies = {FrameBuilder(kLoginType).hex("01").build()};
+    breaks.dropAfter = true;
+    m_peer.on(kLoginType, breaks);
+    const auto logins = [&] { return m_peer.frames(kLoginType).size(); };
+
+    Error error;
+    ASSERT_TRUE(m_smart->connectServerWithTimeOut(3, &error)) << error.description;
+    m_smart->sendData(login, kLoginType);
+    // The user's link had not stood either, but no reconnection brought it: its loss is tried at once, and
+    // that link is the first the reconnection brings back.
+    ASSERT_TRUE(pumpMainUntil(
+        [&] {
+            return logins() == 2 && m_smart->reconnectCount() == 1 && m_smart->isReconnecting() &&
+                   m_clock->pendingCount() >= 1;
+        },
+        kSmartWait));
+
+    const auto interval = std::chrono::duration_cast<std::chrono::seconds>(m_smart->reconnectInterval());
+    ASSERT_EQ(interval, 4s);
+    // Each second settles before the next: one log-in more at each interval, none between; after 30 tries in
+    // all, about 120 s after the first loss, the failure once.
+    for (int64_t second = 1; second <= 120; ++second) {
+        m_clock->advance(1s);
+        const auto tries = static_cast<size_t>(std::min<int64_t>(second / interval.count(), 29));
+        ASSERT_TRUE(pumpMainUntil(
+            [&] {
+                if (second == 120) return delegate->count("failure") == 1;
+                return logins() == 2 + tries &&
+                       m_smart->reconnectCount() == static_cast<int64_t>(1 + tries) &&
+                       m_smart->isReconnecting() && m_clock->pendingCount() >= 1;
+            },
+            kSmartWait))
+            << "at " << second << " s: " << logins() << " log-ins, count " << m_smart->reconnectCount();
+        if (second == 60) {
+            EXPECT_LE(logins(), 2u + 60u / 4u) << "counted at the server";
+        }
+        if (second < 120) {
+            EXPECT_EQ(delegate->count("failure"), 0u);
+        }
+    }
+    ASSERT_TRUE(pumpMainUntil([&] { return delegate->count("failure") == 1; }, kSmartWait));
+    EXPECT_EQ(logins(), 2u + 29u);
+    EXPECT_FALSE(m_smart->isReconnecting());
+    EXPECT_EQ(m_smart->reconnectCount(), 0);
+
+    // A link that stands past its time: its loss is tried again at once, the clock never moved.
+    m_peer.clearScript();
+    m_smart->reconnectServerAnyWay();
+    ASSERT_TRUE(pumpMainUntil([&] { return logins() == 32 && m_smart->isConnected(); }, kSmartWait));
+    m_clock->advance(KQSmartCommunicator::kMinLinkLifetime);
+    const size_t reconnects = delegate->count("didReconnect");
+    m_peer.dropAllConnections();
+    ASSERT_TRUE(pumpMainUntil(
+        [&] { return delegate->count("didReconnect") == reconnects + 1 && logins() == 33; }, kSmartWait));
+}
+
+}  // namespace
