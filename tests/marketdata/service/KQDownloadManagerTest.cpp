@@ -178,7 +178,7 @@ TEST_F(KQDownloadManagerTest, BodyBytesShortOfTheAnnouncedSizeWriteNothing) {
 // A server that sends far more than its head announced, more than a file of the kind may hold, or frames
 // ahead of their turn past what a transfer keeps: the transfer is dropped as the frame that passes the bound
 // arrives, having held no more than the bound, the cached copy stays, and the same link serves the next file.
-TEST_F(KQDownloadManagerTest, TransfersPastTheirBoundsAreDroppedAsTheyArriveAndTheLinkStays) {
+TEST_F(KQDownloadManagerTest, TransfersPastTheirBoundsDropOnArrivalTheLinkStays) {
     using Reply = kq::VEZFileWithTimeResponse;
     const fs::path cached = m_root / "Data" / "Base" / "SHBaseInfo.dat.Zip";
     const fs::path serverFile = m_serverTree / "data" / "base" / "shbaseinfo.dat.zip";

@@ -468,7 +468,7 @@ uintmax_t unpackedBytes(const fs::path& root) {
 // holds, all pointing at one stream or each its own, past the bytes an archive may inflate to, and one whose
 // stream goes on past the size its header states (with the CRC of the bytes up to there). Each is refused
 // through the whole download, the reason logged, the unpacked files as they were.
-TEST_F(StartUpFilesTest, ArchivesPastTheirBoundsAsAWholeAreRefusedAndTheCacheStays) {
+TEST_F(StartUpFilesTest, ArchivesPastTheirBoundsAsAWholeAreRefusedCacheKept) {
     bringUp();
     const fs::path cached = m_root / "Data" / "base" / "USBaseInfo.dat";
     const std::string whole = baseInfo(kUSSecurities);

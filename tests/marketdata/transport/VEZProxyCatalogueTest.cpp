@@ -371,7 +371,7 @@ TEST(VEZFileWithTimeResponse, PutsBodyFramesInOrderAndChecksTheSize) {
 
 // A frame that would take a transfer past its bound drops it there: nothing more is held, its later frames
 // and its end are passed over, and the next head starts afresh.
-TEST(VEZFileWithTimeResponse, AFramePastItsBoundDropsTheTransferUntilTheNextHead) {
+TEST(VEZFileWithTimeResponse, AFramePastItsBoundDropsTheTransferTillTheNextHead) {
     TempDir root;
     ScopedEnv cache("XDG_CACHE_HOME", root.path().c_str());
     auto body = [](int32_t sequence, size_t length) {
