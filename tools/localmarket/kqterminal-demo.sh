@@ -31,7 +31,6 @@ programs=$(dirname "$(readlink -f "$0")")
 terminal="${KQ_TERMINAL_PROGRAM:-$programs/kqterminal}"
 market="${KQ_LOCALMARKET_PROGRAM:-$programs/kqlocalmarket}"
 
-
 # The XDG rules ignore a relative folder.
 state_home=${XDG_STATE_HOME:-}
 [[ "$state_home" == /* ]] || state_home="${HOME:?}/.local/state"

@@ -2,7 +2,10 @@
 #include "foundation/AppSetting.h"
 #include "peers/HttpTestServer.h"
 #include "peers/TestCertificateAuthority.h"
+#include "platform/Bundle.h"
+#include "platform/BundleLanguage.h"
 #include "support/TestSupport.h"
+#include "ui/QtTranslations.h"
 #include "ui/WebPage.h"
 #include "ui/controls/MainNewsViewController.h"
 #include "ui/web/EngineWebPage.h"
@@ -14,6 +17,7 @@
 #include <QProgressBar>
 #include <QThread>
 #include <QUrl>
+#include <QWebEnginePage>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -347,6 +351,30 @@ TEST_F(WebEngineTest, NewsPaneShowsALoopbackPageInPlace) {
     const auto children = pane->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     ASSERT_FALSE(children.isEmpty());
     EXPECT_EQ(children.front()->geometry(), QRect(0, 0, 400, 300));
+}
+
+// A page's menu (the engine's own actions) speaks the interface language: the engine's catalogue is loaded
+// beside Qt's. Qt ships none in traditional Chinese, where the menu stays English.
+TEST_F(WebEngineTest, ThePageMenuSpeaksTheInterfaceLanguage) {
+    if (!m_installed) GTEST_SKIP() << "no engine here: the fallback test covers this machine";
+    struct Case {
+        std::string language;
+        QString back, source;
+    };
+    const std::vector<Case> cases = {
+        {"zh-Hans", QStringLiteral("后退"), QStringLiteral("查看页面源代码")},
+        {"en", QStringLiteral("Back"), QStringLiteral("View page source")},
+        {"zh-Hant", QStringLiteral("Back"), QStringLiteral("View page source")},
+    };
+    QtTranslations::install();
+    for (const Case& c : cases) {
+        Bundle::setPreferredLanguage(c.language);
+        QWebEnginePage page(WebProfile::shared());
+        EXPECT_EQ(page.action(QWebEnginePage::Back)->text(), c.back) << c.language;
+        EXPECT_EQ(page.action(QWebEnginePage::ViewSource)->text(), c.source) << c.language;
+    }
+    Bundle::setPreferredLanguage("");
+    setBundleLanguageObserver({});
 }
 
 TEST_F(WebEngineTest, SwitchedOffPagesOpenInTheDesktopBrowser) {
