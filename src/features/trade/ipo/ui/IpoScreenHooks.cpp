@@ -19,7 +19,10 @@ IpoScreenHooks IpoScreenHooks::screens() {
         return url.empty() || KQIPODisclarmerViewController::showRiskWarningUrl(url) == 1;
     };
     hooks.cancelQuestion = [] {
-        return Tools::showAlertWithWarnMsg(std::string("确定取消吗？"), "提示", "确定", "取消") == 1;
+        // In the interface's language, as every other question of the IPO screens.
+        const auto text = [](const char* key) { return localizedText(key).toStdString(); };
+        return Tools::showAlertWithWarnMsg(text("确定取消吗？"), text("提示"), text("确定"), text("取消")) ==
+               1;
     };
     hooks.openApplyWindow = [](std::unique_ptr<KQIPOApplyViewController> window) {
         auto panel = Panel::customPanelWithStyle(Panel::kControllerPanelStyle);

@@ -7,6 +7,8 @@
 #include "features/trade/ipo/ui/TradeIPOListCell.h"
 #include "features/trade/ipo/ui/TradeIPOListDelegate.h"
 #include "features/trade/orders/ui/TradeOrderListCell.h"
+#include "foundation/AlertPresenter.h"
+#include "support/RecordingAlerts.h"
 #include "trade/brokers/TraderTools.h"
 #include "ui/LocalizedText.h"
 #include "ui/controls/NSTrackingButton.h"
@@ -17,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTest>
 
@@ -407,6 +410,21 @@ TEST_F(IpoScreensTest, AnOpenApplicationsButtonsShowWholeAndCancelInBothLanguage
                 tab.myselfdataSource().begin(), tab.myselfdataSource().end(),
                 [&](const auto& a) { return a->order_id() == target && a->order_status() == "4"; });
         }));
+    }
+}
+
+// The question before a cancel speaks the interface's language.
+TEST_F(IpoScreensTest, TheCancelQuestionIsAskedInTheInterfacesLanguage) {
+    const auto alerts = std::make_shared<RecordingAlerts>();
+    AlertPresenter::setShared(alerts);
+    const auto restore = qScopeGuard([] { AlertPresenter::setShared(nullptr); });
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        const ScreensInLanguage language(english, Bundle::resourcesPath());
+        alerts->texts.clear();
+        EXPECT_FALSE(IpoScreenHooks::screens().cancelQuestion());
+        ASSERT_EQ(alerts->texts.size(), 1u);
+        EXPECT_EQ(alerts->texts[0], english ? "Cancel this application?" : "确定取消吗？");
     }
 }
 
