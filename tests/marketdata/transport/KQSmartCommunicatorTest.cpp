@@ -414,7 +414,7 @@ constexpr int16_t kLoginType = 10001;
 // one more failed try of the same reconnection, so the server sees a log-in each reconnect interval (the
 // pace the notice names), the count grows to its bound and the failure comes once, about 120 s on. A link
 // that has stood is another matter: its loss is tried again at once.
-TEST_F(KQSmartCommunicatorTest, AServerBreakingEveryLinkAfterItsLogInSeesLogInsAtTheIntervalsPace) {
+TEST_F(KQSmartCommunicatorTest, LinksBrokenAfterLogInAreTriedAtTheIntervalsPace) {
     auto delegate = std::make_shared<LoggingInDelegate>();
     const Bytes login = FrameBuilder(kLoginType).hex("00").build();
     delegate->logIn = [this, login] { m_smart->sendData(login, kLoginType); };
