@@ -236,7 +236,14 @@ void TradeOrderLedger::loggedIn(const std::string& org, const std::string& accou
             (it++)->until = at;
         }
     }
-    if (previous && !ours && *previous < at) m_elsewhere.push_back({org, account, *previous, at});
+    // Another's only when later than our own last: a broker that forgot (restarted) tells an older one.
+    std::optional<MarketClock::WallTime> lastOurs;
+    for (const auto& login : m_logins) {
+        if (sameAccount(login) && (!lastOurs || login.at > *lastOurs)) lastOurs = login.at;
+    }
+    if (previous && !ours && lastOurs && *lastOurs < *previous && *previous < at) {
+        m_elsewhere.push_back({org, account, *previous, at});
+    }
     m_logins.push_back({org, account, at});
     save();
 }
