@@ -226,15 +226,10 @@ void TradeOrderLedger::loggedIn(const std::string& org, const std::string& accou
                           return sameAccount(login) && login.at - kClockSkew <= *previous &&
                                  *previous <= login.at + kClockSkew;
                       });
-    for (auto it = m_elsewhere.begin(); it != m_elsewhere.end();) {
-        if (!sameAccount(*it) || it->until) {
-            ++it;
-        } else if (ours) {
-            // Sent off with nobody else logging in since (the broker's own doing): nobody ordered then.
-            it = m_elsewhere.erase(it);
-        } else {
-            (it++)->until = at;
-        }
+    // A kick-off is the broker's word that the account was taken elsewhere, whoever the broker then names
+    // as the login before ours: within the clocks' skew that cannot tell.
+    for (auto& away : m_elsewhere) {
+        if (sameAccount(away) && !away.until) away.until = at;
     }
     // Another's only when later than our own last: a broker that forgot (restarted) tells an older one.
     std::optional<MarketClock::WallTime> lastOurs;

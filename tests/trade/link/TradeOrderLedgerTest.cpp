@@ -582,7 +582,7 @@ TEST_F(TradeOrderLedgerTest, ARowPlacedWhileTheAccountWasElsewhereIsNeverClaimed
         {"another terminal's mark", false, Case::Ours, "10:30:01", "WEB", false},
         {"our own mark", false, Case::Ours, "10:30:01", "KQ", true},
         {"nobody else logged in", false, Case::Ours, "", "", true},
-        {"sent off, yet the login before ours is ours", true, Case::Ours, "", "", true},
+        {"sent off, the login before ours looks like ours", true, Case::Ours, "", "", false},
     };
     for (const Case& c : cases) {
         m_ledger.clear();
