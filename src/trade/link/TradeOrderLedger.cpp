@@ -742,13 +742,17 @@ std::vector<TradeOrderIntent> TradeOrderLedger::reconcile(const std::string& org
             } else if (intent.acceptedLate) {
                 intent.state = TradeOrderIntent::State::Accepted;
             } else if (const auto lookalike = lookalikes.find(entry);
-                       lookalike != lookalikes.end() && !lookalike->second.empty()) {
+                       !intent.dismissed && lookalike != lookalikes.end() && !lookalike->second.empty()) {
                 // Not ours to claim nor to call not found: said once, and held until the user decides.
                 if (lookalike->second == intent.lookalikeId) continue;
                 intent.lookalikeId = lookalike->second;
                 auto watchers = entry->watchers;
-                if (intent.restored && !intent.dismissed && m_restoredWatcher)
+                if (intent.restored && m_restoredWatcher) {
                     watchers.push_back(m_restoredWatcher);
+                    // Of an earlier run, no prompt of this one can ask: the words told are the user's to
+                    // act on, and it holds back nothing after them.
+                    intent.dismissed = true;
+                }
                 told.emplace_back(std::move(watchers), intent);
                 continue;
             } else if (intent.link == kEarlierRun || intent.link != link) {
