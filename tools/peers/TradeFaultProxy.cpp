@@ -356,6 +356,10 @@ void TradeFaultProxy::handleClientFrame(Link& link, std::vector<uint8_t> frame) 
         link.closing = true;
         return;
     }
+    if (fault == Fault::DropRequest) {
+        ++m_dropped;
+        return;
+    }
     sendAll(link.server, frame);
     if (type == TradeServerPeer::kTypeData) {
         ++m_forwarded;

@@ -22,6 +22,8 @@ namespace kq::peers {
 //   CutAfterRequest  the request goes on, the first data frame back is swallowed and both links close: the
 //                    broker acted, the terminal never hears.
 //   CutBeforeBroker  the request is swallowed and both links close: the broker never saw it.
+//   DropRequest      the request is swallowed and the links stay: the broker never saw it, and whatever it
+//                    sends later (a kick-off) still reaches the terminal.
 //   CorruptReply     the request goes on; its reply reaches the terminal with the padding of its last cipher
 //                    block garbled, so that it no longer decrypts.
 //   TruncateReply    the request goes on; the first half of its reply reaches the terminal, then both links
@@ -39,7 +41,15 @@ namespace kq::peers {
 // handshake, and then decrypts the replies, drops the number and encrypts them again.
 class TradeFaultProxy {
 public:
-    enum class Fault { None, HoldReply, CutAfterRequest, CutBeforeBroker, CorruptReply, TruncateReply };
+    enum class Fault {
+        None,
+        HoldReply,
+        CutAfterRequest,
+        CutBeforeBroker,
+        CorruptReply,
+        TruncateReply,
+        DropRequest
+    };
 
     TradeFaultProxy(std::string targetHost, uint16_t targetPort);
     ~TradeFaultProxy();
@@ -66,6 +76,8 @@ public:
     size_t heldCount() const;
     // Data frames from the terminal that reached the broker.
     size_t requestsForwarded() const { return m_forwarded.load(); }
+    // Requests DropRequest swallowed.
+    size_t requestsDropped() const { return m_dropped.load(); }
     // Links accepted so far.
     size_t connections() const { return m_connections.load(); }
 
@@ -115,6 +127,7 @@ private:
     std::thread m_thread;
     std::atomic<bool> m_stopping{false};
     std::atomic<size_t> m_forwarded{0};
+    std::atomic<size_t> m_dropped{0};
     std::atomic<size_t> m_connections{0};
     std::atomic<size_t> m_stripped{0};
     std::optional<TradeLinkCipher::KeyPair> m_brokerKey;  // set before start; proxy thread after

@@ -226,17 +226,19 @@ void TradeOrderLedger::loggedIn(const std::string& org, const std::string& accou
                           return sameAccount(login) && login.at - kClockSkew <= *previous &&
                                  *previous <= login.at + kClockSkew;
                       });
-    for (auto it = m_elsewhere.begin(); it != m_elsewhere.end();) {
-        if (!sameAccount(*it) || it->until) {
-            ++it;
-        } else if (ours) {
-            // Sent off with nobody else logging in since (the broker's own doing): nobody ordered then.
-            it = m_elsewhere.erase(it);
-        } else {
-            (it++)->until = at;
-        }
+    // A kick-off is the broker's word that the account was taken elsewhere, whoever the broker then names
+    // as the login before ours: within the clocks' skew that cannot tell.
+    for (auto& away : m_elsewhere) {
+        if (sameAccount(away) && !away.until) away.until = at;
     }
-    if (previous && !ours && *previous < at) m_elsewhere.push_back({org, account, *previous, at});
+    // Another's only when later than our own last: a broker that forgot (restarted) tells an older one.
+    std::optional<MarketClock::WallTime> lastOurs;
+    for (const auto& login : m_logins) {
+        if (sameAccount(login) && (!lastOurs || login.at > *lastOurs)) lastOurs = login.at;
+    }
+    if (previous && !ours && lastOurs && *lastOurs < *previous && *previous < at) {
+        m_elsewhere.push_back({org, account, *previous, at});
+    }
     m_logins.push_back({org, account, at});
     save();
 }
@@ -740,13 +742,17 @@ std::vector<TradeOrderIntent> TradeOrderLedger::reconcile(const std::string& org
             } else if (intent.acceptedLate) {
                 intent.state = TradeOrderIntent::State::Accepted;
             } else if (const auto lookalike = lookalikes.find(entry);
-                       lookalike != lookalikes.end() && !lookalike->second.empty()) {
+                       !intent.dismissed && lookalike != lookalikes.end() && !lookalike->second.empty()) {
                 // Not ours to claim nor to call not found: said once, and held until the user decides.
                 if (lookalike->second == intent.lookalikeId) continue;
                 intent.lookalikeId = lookalike->second;
                 auto watchers = entry->watchers;
-                if (intent.restored && !intent.dismissed && m_restoredWatcher)
+                if (intent.restored && m_restoredWatcher) {
                     watchers.push_back(m_restoredWatcher);
+                    // Of an earlier run, no prompt of this one can ask: the words told are the user's to
+                    // act on, and it holds back nothing after them.
+                    intent.dismissed = true;
+                }
                 told.emplace_back(std::move(watchers), intent);
                 continue;
             } else if (intent.link == kEarlierRun || intent.link != link) {

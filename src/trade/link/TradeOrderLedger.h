@@ -162,7 +162,8 @@ public:
     // row without an order number that appeared then may be another's.
     void loggedInElsewhere(const std::string& org, const std::string& account, MarketClock::WallTime from);
     // This terminal logged the account in at `at`; `previous` is the login before it as the broker tells
-    // it. A previous login that is none of this terminal's was another's, who may have ordered until now.
+    // it. A previous login that is none of this terminal's and later than its own last was another's, who
+    // may have ordered until now.
     void loggedIn(const std::string& org, const std::string& account, MarketClock::WallTime at,
                   std::optional<MarketClock::WallTime> previous);
 

@@ -561,6 +561,54 @@ TEST_F(OrderFateEqualPair, EqualLiveOrdersEachGetTheirOwnRow) {
     m_relay->releaseHeld();
 }
 
+// Our request is lost on its way; meanwhile another device logs in to the account and places the same
+// order. At our login the broker names that device's login as the one before ours: its row is an order like
+// ours that may be that device's, never ours, and ours still holds the same order back.
+class OrderFateAnotherDevice : public OrderFateOnLocalBroker {};
+
+TEST_F(OrderFateAnotherDevice, ItsEqualOrderIsNeverTakenForOurs) {
+    const std::string org = m_desk->settings().org;
+    const std::string account = m_desk->settings().account;
+    std::vector<TradeOrderIntent> told;
+    // Swallowed on its way; the link itself stays.
+    m_relay->arm(RelayFault::DropRequest);
+    bool done = false;
+    const int32_t msgnum = send(IntentKind::Place, {}, done);
+    ASSERT_TRUE(runUntil([&] { return m_relay->requestsDropped() == 1; }));
+    m_ledger->whenSettled(org, msgnum, [&](const TradeOrderIntent& ended) { told.push_back(ended); });
+
+    // The other device: a terminal of its own, straight to the broker.
+    TradeInstancetype device;
+    device.setOrderLedger(std::make_shared<TradeOrderLedger>());
+    std::string message;
+    ASSERT_TRUE(
+        device.creatTradeProxyForOrg(org, *ServerHost::serverWithHost("127.0.0.1", m_desk->port()), &message))
+        << message;
+    const auto other = device.getTradeComObject(org);
+    ASSERT_TRUE(other && other->tradeLogins(deskLogin()));
+    // Its login sends ours off, our request still unanswered.
+    ASSERT_TRUE(runUntil([&] { return done && !session(org); }));
+    ASSERT_EQ(intent(msgnum)->state, IntentState::Unknown);
+    bool placed = false;
+    other->tradequeryPlaceOrder(placeRequest(m_limit),
+                                [&](auto reply) { placed = reply && reply->result() == 1; });
+    ASSERT_TRUE(runUntil([&] { return placed; }));
+    const auto book = todayBook();
+    ASSERT_EQ(book.size(), 1u);
+
+    ASSERT_NO_FATAL_FAILURE(logIn());
+    ASSERT_TRUE(runUntil([&] { return !told.empty(); }));
+    const auto ours = *intent(msgnum);
+    EXPECT_EQ(ours.state, IntentState::Unknown);
+    EXPECT_TRUE(ours.orderId.empty());
+    EXPECT_EQ(ours.lookalikeId, book.front().orderId);
+    EXPECT_EQ(told.front().lookalikeId, book.front().orderId);
+    EXPECT_TRUE(m_ledger->holdsIdentical(org, account, m_code, "1", BrokerMoney::format(m_limit),
+                                         std::to_string(m_lot)));
+    device.disconnectAllTradeServers();
+    settle(*m_proxy);
+}
+
 // The terminal killed with SIGKILL just after a request left keeps its log line: the line is on disk
 // before the bytes leave. The relay's count says the request got out; the file is read as the kill leaves
 // it, without a flush of this process's own.

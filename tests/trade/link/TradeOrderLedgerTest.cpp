@@ -582,7 +582,7 @@ TEST_F(TradeOrderLedgerTest, ARowPlacedWhileTheAccountWasElsewhereIsNeverClaimed
         {"another terminal's mark", false, Case::Ours, "10:30:01", "WEB", false},
         {"our own mark", false, Case::Ours, "10:30:01", "KQ", true},
         {"nobody else logged in", false, Case::Ours, "", "", true},
-        {"sent off, yet the login before ours is ours", true, Case::Ours, "", "", true},
+        {"sent off, the login before ours looks like ours", true, Case::Ours, "", "", false},
     };
     for (const Case& c : cases) {
         m_ledger.clear();
@@ -631,9 +631,12 @@ TEST_F(TradeOrderLedgerTest, ARowPlacedWhileTheAccountWasElsewhereIsNeverClaimed
         m_ledger.reconcile("WUE", "demo01", {earlierRow, other}, 6);
         drain();
         EXPECT_EQ(told.size(), 1u) << c.what;
-        // The user decides: it holds back nothing more.
+        // The user decides: it holds back nothing more, and ends unclaimed with the next list.
         EXPECT_TRUE(m_ledger.dismiss("WUE", 120)) << c.what;
         EXPECT_FALSE(m_ledger.holdsIdentical("WUE", "demo01", "00700", "1", "300.2", "100")) << c.what;
+        m_ledger.reconcile("WUE", "demo01", {earlierRow, other}, 6);
+        EXPECT_EQ(m_ledger.find("WUE", 120)->state, LedgerState::Refused) << c.what;
+        EXPECT_TRUE(m_ledger.find("WUE", 120)->orderId.empty()) << c.what;
     }
 }
 

@@ -22,6 +22,7 @@
 
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -328,7 +329,9 @@ void TradeConfirmFormView::finishHandover(TradeConfirmSending::Handover handover
 void TradeConfirmFormView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     const auto ledger = m_sessions.orderLedger();
-    if (ledger && !ledger->writable()) showError(TradeConfirmSending::kTextFateNotKept);
+    if (!ledger || ledger->writable()) return;
+    // Once the panel stands where it shows: the message centres on its window.
+    QTimer::singleShot(0, this, [this] { showError(TradeConfirmSending::kTextFateNotKept); });
 }
 
 void TradeConfirmFormView::showError(std::string_view key) {

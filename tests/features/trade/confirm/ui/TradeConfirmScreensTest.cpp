@@ -58,6 +58,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -1122,6 +1125,62 @@ TEST_F(ConfirmScreens, ReturnInTheTicketPlacesOnlyAStrokeThatBeganThere) {
     QTest::keyRelease(quantity, Qt::Key_Return);
     EXPECT_EQ(ticket.feeRequestsSent(), 1);
     EXPECT_TRUE(presenter->errors.empty());
+}
+
+// While the order ledger cannot write (a file larger than the process may write, as a full file system
+// refuses it), each confirmation says as it opens that the order's fate will not outlive a restart, in the
+// user's language; once a write goes through again it says nothing.
+TEST_F(ConfirmScreens, AConfirmationWhileTheLedgerCannotWriteSaysTheFateIsNotKept) {
+    const auto toastSaying = [](const QString& text) -> XQPromptView* {
+        for (QWidget* widget : QApplication::allWidgets()) {
+            auto* toast = dynamic_cast<XQPromptView*>(widget);
+            if (toast && toast->isVisible() && toast->contentTextField()->text() == text) return toast;
+        }
+        return nullptr;
+    };
+    for (const bool inEnglish : {false, true}) {
+        std::optional<EnglishScreens> english;
+        if (inEnglish) english.emplace(m_dir / "resources");
+        TempDir folder;
+        const auto ledger = m_sessions.orderLedger();
+        ASSERT_TRUE(ledger->open(folder.path() / "ledger.json"));
+        struct rlimit before {};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+        const auto oldSignal = ::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit small = before;
+        small.rlim_cur = 16;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        TradeOrderIntent intent;
+        intent.org = m_org;
+        intent.account = "someone";
+        ledger->record(intent);
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        ::signal(SIGXFSZ, oldSignal);
+        ASSERT_FALSE(ledger->writable());
+
+        const QString notKept = localizedText(TradeConfirmSending::kTextFateNotKept);
+        EXPECT_EQ(notKept.startsWith(QStringLiteral("The order ledger")), inEnglish) << notKept.toStdString();
+        {
+            auto panel = m_dialogs.makePlaceOrder(order("2"), fee());
+            ASSERT_TRUE(panel);
+            panel->show();
+            XQPromptView* toast = nullptr;
+            ASSERT_TRUE(pumpEventsUntil([&] { return (toast = toastSaying(notKept)) != nullptr; }, 10s));
+            // Whole in its box: no line of it cut off.
+            const QLabel* text = toast->contentTextField();
+            EXPECT_LE(text->heightForWidth(text->width()), text->height()) << notKept.toStdString();
+            save(*toast->window(), std::string("place-order-ledger-not-kept") + (inEnglish ? "-en" : "-zh"));
+        }
+        XQPromptView::dismissAll();
+        ledger->clear();
+        ASSERT_TRUE(ledger->writable());
+        auto panel = m_dialogs.makePlaceOrder(order("2"), fee());
+        ASSERT_TRUE(panel);
+        panel->show();
+        QApplication::processEvents();
+        EXPECT_EQ(toastSaying(notKept), nullptr);
+        ledger->close();
+    }
 }
 
 }  // namespace

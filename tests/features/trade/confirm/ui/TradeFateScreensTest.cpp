@@ -9,6 +9,7 @@
 #include "ui/ModalLoop.h"
 #include "ui/controls/JZVConfirmView.h"
 
+#include <QLabel>
 #include <QTimer>
 
 #include <string>
@@ -39,7 +40,8 @@ void writeKilledRun(const std::filesystem::path& file) {
 class FateScreens : public ScreenTest {
 protected:
     // The alert the next run raises once today's orders have told, as its text and its picture.
-    QString restoredAlert(const std::string& shot) {
+    // `elsewhere`: the account was logged in elsewhere since, and the broker has an order like it.
+    QString restoredAlert(const std::string& shot, bool elsewhere = false) {
         const auto file = m_dir / "trade" / "order_ledger.json";
         writeKilledRun(file);
         TradeOrderLedger ledger;
@@ -57,14 +59,24 @@ protected:
             // Its picture once it has been laid out and painted.
             if (!view || !view->isVisible() || ++seen < 10) return;
             content = view->contentString();
+            const QLabel* text = view->contentLabel();
+            EXPECT_LE(text->heightForWidth(text->width()), text->height()) << content.toStdString();
             saveShot(*window, shot);
             look.stop();
             view->OKButtonAction();
             closed = true;
         });
         look.start();
-        // The broker's list does not show it: the order never reached the broker.
-        ledger.reconcile("WUE", "demo01", {});
+        if (elsewhere) {
+            const auto sent = MarketClock::at(MarketClock::today(), 130537);
+            ledger.loggedInElsewhere("WUE", "demo01", sent + 3s);
+            ledger.loggedIn("WUE", "demo01", MarketClock::now(), std::nullopt);
+            ledger.reconcile("WUE", "demo01",
+                             {{"10000204", "00001", "1", "5.020", "500", "1", "", "130540"}});
+        } else {
+            // The broker's list does not show it: the order never reached the broker.
+            ledger.reconcile("WUE", "demo01", {});
+        }
         EXPECT_TRUE(pumpEventsUntil([&] { return closed && !ModalLoop::isRunning(); }, 10s));
         ledger.setRestoredWatcher(nullptr);
         return content;
@@ -79,6 +91,18 @@ TEST_F(FateScreens, ARestoredFateNamesTheOrderInBothLanguages) {
     const EnglishScreens english(m_dir / "resources");
     EXPECT_EQ(restoredAlert("restored_fate_not_found_en"),
               QStringLiteral("Not found at the broker: Buy 00001 500 shares @ 5.02 (13:05:37)"));
+}
+
+// An order like it that another login may have placed: said as such, with its number, and never as placed.
+TEST_F(FateScreens, AnOrderLikeItFromAnotherLoginIsSaidAsSuchInBothLanguages) {
+    EXPECT_EQ(restoredAlert("restored_fate_elsewhere_zh", true),
+              QStringLiteral("券商处有一笔相同委托（委托号 10000204），可能来自其他登录：买入 00001 500股 @ "
+                             "5.02（13:05:37）"));
+    const EnglishScreens english(m_dir / "resources");
+    EXPECT_EQ(
+        restoredAlert("restored_fate_elsewhere_en", true),
+        QStringLiteral("The broker has an order like it (order number 10000204), which may have been placed "
+                       "from another login: Buy 00001 500 shares @ 5.02 (13:05:37)"));
 }
 
 }  // namespace
