@@ -95,8 +95,11 @@ fi
 # The signed-in user and the settings are still reached through their class operations below the shell: the
 # calls in the features and the shared screens are counted against the ceilings of the paragraph "Reached
 # below the shell" (the user's, then the settings'), which only come down as each feature is handed them.
+below=()
+for folder in src/features src/ui; do [ -d "$folder" ] && below+=("$folder"); done
 for accessor in 'AppUser::defaultUser()' 'AppSetting::defaultSetting()'; do
-    calls=$(grep -rhoF "$accessor" src/features src/ui | wc -l)
+    [ "${#below[@]}" -gt 0 ] || break
+    calls=$({ grep -rhoF "$accessor" "${below[@]}" || true; } | wc -l)
     ceiling=$(awk -v name="$accessor" '/^## Reached below the shell/ { on = 1; next } /^## / { on = 0 }
         on && index($0, "`" name "`") { if (match($0, /at most [0-9]+ calls/)) {
             print substr($0, RSTART + 8, RLENGTH - 14) + 0; exit } }' "$doc")

@@ -79,5 +79,37 @@ TEST(CheckStaticAccessorsTest, EachAccessorNeedsItsRowAndTheOwnOnesTheirCeiling)
         << output;
 }
 
+// The signed-in user's and the settings' class operations below the shell are counted against ceilings that
+// only come down.
+TEST(CheckStaticAccessorsTest, CallsOfTheUserAndTheSettingsBelowTheShellKeepToTheirCeilings) {
+    const std::string section =
+        "# Layers\n\n## Process-wide accessors\n\nThe own ones: at most 1 headers.\n\n"
+        "| Header | Accessor | Kind | Why |\n|---|---|---|---|\n\n## Reached below the shell\n\n";
+    const struct {
+        int userCeiling;
+        const char* fault;  // null: the tree passes
+    } cases[] = {
+        {2, nullptr},
+        {1, "2 calls of AppUser::defaultUser() (at most 1"},
+        {3, "bring its ceiling down from 3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.userCeiling);
+        test::TempDir root;
+        test::writeFile(root / "src/features/a/Screen.cpp",
+                        "void f() { AppUser::defaultUser().org(); AppSetting::defaultSetting().lang(); }\n");
+        test::writeFile(root / "src/ui/Pane.cpp", "void g() { AppUser::defaultUser().org(); }\n");
+        test::writeFile(root / "src/app/Shell.cpp", "void h() { AppUser::defaultUser().org(); }\n");
+        test::writeFile(root / "docs/layers.md",
+                        section + "- `AppUser::defaultUser()`: at most " + std::to_string(c.userCeiling) +
+                            " calls.\n- `AppSetting::defaultSetting()`: at most 1 calls.\n");
+        std::string output;
+        EXPECT_EQ(checkStaticAccessors(root.path(), &output), c.fault ? 1 : 0) << output;
+        if (c.fault) {
+            EXPECT_NE(output.find(c.fault), std::string::npos) << output;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kq
