@@ -89,8 +89,11 @@ Bytes extData(const SecurityUniverse::Security& security, const MarketSimulation
     const auto grid = [&](double price) {
         return static_cast<float>(SecurityUniverse::onGrid(security.exchange, price));
     };
-    const float high52 = std::max(grid(close * between(security.code, 11, 1.15, 1.6)), quote.high);
-    float low52 = grid(close * between(security.code, 12, 0.55, 0.9));
+    // A listing of the next trading day has no past: its ranges are its grey-market day's alone.
+    const bool unlisted = FuturesDesk::listsAfterToday(security);
+    const float high52 = unlisted ? std::max(static_cast<float>(close), quote.high)
+                                  : std::max(grid(close * between(security.code, 11, 1.15, 1.6)), quote.high);
+    float low52 = unlisted ? static_cast<float>(close) : grid(close * between(security.code, 12, 0.55, 0.9));
     if (quote.low > 0) low52 = std::min(low52, quote.low);
     FrameBuilder frame(SecurityFigures::kTypeExtData);
     frame.fixedText(security.code, kCodeWidth);

@@ -10,11 +10,13 @@
 #include "localmarket/SecurityFigures.h"
 #include "localmarket/SecurityUniverse.h"
 #include "localmarket/Wire.h"
+#include "localmarket/WireCodes.h"
 #include "marketdata/reference/CGroupFile.h"
 #include "peers/FrameBuilder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -161,6 +163,21 @@ TEST_F(DesksTellOneStoryTest, TheGreyMarketOfTheDayIsTheListingOfTomorrow) {
         EXPECT_TRUE(FuturesDesk::listsAfterToday(*security));
         EXPECT_TRUE(DataRootWriter::dayBars(m_universe, *security, today).empty());
         EXPECT_FALSE(SecurityFigures::financeOf(*security)) << "a price/earnings ratio before its first day";
+        // Its 52-week range is its grey-market day's: no year of trading behind it.
+        const Bytes ask = peers::FrameBuilder(0)
+                              .i32(SecurityFigures::kItemsExtData)
+                              .i32(1)
+                              .fixedText(code, kCodeWidth)
+                              .build();
+        const auto ranges =
+            SecurityFigures::itemsData(m_desk->simulation(), *m_hours, SecurityFigures::kItemsExtData, ask);
+        ASSERT_EQ(ranges.size(), 1u);
+        const auto quote =
+            m_desk->simulation().quote(static_cast<size_t>(security - m_universe.securities().data()));
+        const float low52 = Wire::at<float>(ranges[0], 81), high52 = Wire::at<float>(ranges[0], 85);
+        EXPECT_FLOAT_EQ(high52, std::max(security->previousClose, quote.high));
+        EXPECT_FLOAT_EQ(
+            low52, quote.low > 0 ? std::min(security->previousClose, quote.low) : security->previousClose);
         for (const auto& [venue, name] : FuturesDesk::greyMarketVenues()) {
             const auto* copy = m_universe.find("E" + venue + code.substr(1));
             ASSERT_TRUE(copy) << name;
