@@ -1,4 +1,6 @@
 #include "e2e/TextFit.h"
+#include "features/mainpane/core/PortfolioEntry.h"
+#include "features/mainpane/ui/PortfolioTableCellDelegate.h"
 
 #include "ui/AttributedString.h"
 #include "ui/DrawnCaptions.h"
@@ -217,8 +219,10 @@ private:
     }
 
     // A text wrapped at `box`'s width: cut when its lines need more height than the box shows.
+    // `elides`: a text its place cuts keeps the whole in its tooltip, which makes it good.
     void checkWrapped(const QWidget& widget, const QString& column, const QString& text,
-                      const QFontMetrics& metrics, QRect box, bool hasTip, bool clip = true) {
+                      const QFontMetrics& metrics, QRect box, bool hasTip, bool clip = true,
+                      bool elides = false) {
         if (text.trimmed().isEmpty()) {
             return;
         }
@@ -230,6 +234,11 @@ private:
         const QRect shown = clip ? shownPart(widget, box, true) : box;
         const QRect laid = metrics.boundingRect(QRect(0, 0, std::max(box.width(), 1), 1 << 20),
                                                 Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+        if (elides && hasTip &&
+            (laid.width() > std::min(shown.width(), box.width()) ||
+             laid.height() > std::min(shown.height(), box.height()) + kHeightSlack)) {
+            return;
+        }
         if (laid.width() > std::min(shown.width(), box.width())) {
             add(TextFitFinding::Kind::Cut, widget, named, laid.width(), shown.width());
         } else if (laid.height() > std::min(shown.height(), box.height()) + kHeightSlack) {
@@ -287,7 +296,8 @@ private:
         const QRect box = label.rect().adjusted(label.paddingLeft(), 0, 0, 0);
         const bool wholeTip = label.toolTip().contains(text.trimmed());
         if (label.numberOfLines() == 0) {
-            checkWrapped(label, QString(), text, QFontMetrics(font), box, wholeTip);
+            // A wrapped text its fixed place cuts is made good by the whole in its tooltip.
+            checkWrapped(label, QString(), text, QFontMetrics(font), box, wholeTip, true, wholeTip);
         } else {
             const bool elides = label.lineBreakMode() >= NSLabel::kLineBreakByTruncatingHead;
             check(label, QString(), text, QFontMetrics(font), box, 0, wholeTip, true, elides);
@@ -471,7 +481,33 @@ private:
         }
     }
 
+    // The left pane's lists draw a security's name over its code themselves: the name line is measured as
+    // drawn, in the room the price beside it leaves, and a shortened name needs the row's tooltip.
+    void measureSecurityRow(const QAbstractItemView& view, const PortfolioTableCellDelegate& delegate,
+                            const QModelIndex& index, const QRect& cell) {
+        const auto entry = delegate.entryAt(index.row());
+        if (!entry || entry->isHiden()) {
+            return;
+        }
+        QFont font = view.font();
+        font.setPointSizeF(PortfolioTableCellDelegate::kNameFontSize);
+        const QRect inner =
+            cell.adjusted(PortfolioTableCellDelegate::kMargin, 2, -PortfolioTableCellDelegate::kMargin, -2);
+        const QRect top(inner.left(), inner.top(), inner.width(), inner.height() / 2);
+        const QString name = QString::fromStdString(entry->stockName());
+        const auto line = PortfolioTableCellDelegate::lineIn(top, QFontMetrics(font), name,
+                                                             QString::fromStdString(entry->strNominal()));
+        const bool tip = !index.data(Qt::ToolTipRole).toString().trimmed().isEmpty();
+        check(view, QStringLiteral("name"), line.left, QFontMetrics(font),
+              line.leftRect.translated(view.viewport()->pos()), 0, tip, false);
+    }
+
     void measureCell(const QAbstractItemView& view, const QModelIndex& index, const QRect& cell, int margin) {
+        if (const auto* security =
+                dynamic_cast<const PortfolioTableCellDelegate*>(view.itemDelegateForIndex(index))) {
+            measureSecurityRow(view, *security, index, cell);
+            return;
+        }
         const QString text = displayOf(view, index);
         if (text.trimmed().isEmpty()) {
             return;
@@ -595,7 +631,10 @@ private:
                 continue;
             }
             const QFont font = caption.font.resolve(host.font());
-            check(host, QString(), caption.value, QFontMetrics(font), caption.rect, 0, false);
+            // A caption shortened to its place keeps the whole text as its own tooltip.
+            const bool wholeTip = !caption.toolTip.trimmed().isEmpty();
+            check(host, QString(), caption.value, QFontMetrics(font), caption.rect, 0, wholeTip, true,
+                  wholeTip);
         }
     }
 

@@ -12,19 +12,30 @@
 #include "app/MainScreens.h"
 #include "app/MainViewController.h"
 #include "app/MainWindowController2.h"
+#include "features/brokertrack/ui/KQBrokerSearchTableContainerViewController.h"
+#include "features/brokertrack/ui/KQBrokerSearchTableContainerView_buy_sell_Controller.h"
 #include "features/chart/ui/ChartViewController.h"
+#include "features/mainpane/ui/PortfolioContainerViewController.h"
+#include "features/mainpane/ui/PortfolioTabBarController.h"
 #include "features/marketlists/core/PagedQuoteList.h"
 #include "features/marketlists/ui/MarketViewController.h"
 #include "features/marketlists/ui/PagedQuoteListViewController.h"
+#include "features/navigation/core/SpecialtyTabs.h"
 #include "features/navigation/ui/ModeNavigationViewController.h"
+#include "features/navigation/ui/VQSepcialtyTabViewController.h"
 #include "features/statusbar/ui/BottomStateBarController.h"
+#include "features/stockdetail/ui/StockDetailParts.h"
+#include "features/trade/ipo/ui/NewStockBuyViewController.h"
 #include "features/trade/ui/MainTradeViewController.h"
+#include "features/trade/ui/TradeOrderTicketView.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "platform/Bundle.h"
 #include "platform/NotificationCenter.h"
 #include "support/QueuedWork.h"
 #include "support/TestSupport.h"
+#include "ui/LocalizedText.h"
 #include "ui/ModalLoop.h"
+#include "ui/ViewController.h"
 #include "ui/Window.h"
 #include "ui/controls/KQTabView.h"
 
@@ -33,6 +44,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -71,6 +83,10 @@ struct Size {
 constexpr Size kSizes[] = {{1280, 800}, {1024, 700}};
 
 const char* const kSecurities[] = {"E00001", "E00700", "NAAPL", "E08017"};
+// An offer the local market takes applications for: its English name runs longer than the ticket's line.
+constexpr const char* kLongNamed = "E02601";
+// A seat the local market's brokers hold positions with.
+constexpr const char* kSearchedSeat = "1025";
 
 // What the walk found, by key, with the first description of each.
 class Sweep {
@@ -235,6 +251,50 @@ private:
     int m_shots = 0;
 };
 
+// The shown screen controller of type T, if any.
+template <typename T>
+T* shownController() {
+    for (ViewController* controller : ViewController::shown()) {
+        if (auto* found = dynamic_cast<T*>(controller)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// Selects the tab of a tab view or tab bar showing in `window` under which a widget of type T shows; it
+// answers that widget, or null where no tab shows one.
+template <typename T>
+T* selectTabShowing(QWidget& window) {
+    const auto showing = [&window]() -> T* {
+        // By dynamic_cast: a widget that declares no meta-object of its own would match any in findChildren.
+        for (QWidget* child : window.findChildren<QWidget*>()) {
+            auto* found = dynamic_cast<T*>(child);
+            if (found != nullptr && found->isVisible()) return found;
+        }
+        return nullptr;
+    };
+    if (T* found = showing()) return found;
+    for (QWidget* child : window.findChildren<QWidget*>()) {
+        auto* view = dynamic_cast<KQTabView*>(child);
+        if (view == nullptr || !view->isVisible()) continue;
+        for (size_t i = 0; i < view->tabViewItems().size(); ++i) {
+            view->selectViewControllerAtIndex(static_cast<int64_t>(i));
+            QApplication::processEvents();
+            if (T* found = showing()) return found;
+        }
+    }
+    for (QTabBar* bar : window.findChildren<QTabBar*>()) {
+        if (!bar->isVisible()) continue;
+        for (int i = 0; i < bar->count(); ++i) {
+            bar->setCurrentIndex(i);
+            QApplication::processEvents();
+            if (T* found = showing()) return found;
+        }
+    }
+    return nullptr;
+}
+
 // The list's lines of one language: key -> whether it comes and goes.
 std::map<QString, bool> openFindings(const char* language) {
     std::map<QString, bool> open;
@@ -295,6 +355,36 @@ void sweepTheTerminal(const Language& language) {
             sweep.settleAndWalk(at + "the stock screen on " + code);
         }
         sweep.walkTabs(*main, at + "the stock screen");
+        // The left pane's recently viewed list holds the securities just shown, a long name among them.
+        if (PortfolioTabBarController* pane = screens.stockScreen().portfolioTabBarController()) {
+            pane->insertTab();
+            sweep.settleAndWalk(at + "the recently viewed list");
+            pane->insertTab();
+        }
+        // The broker-queue window of its own, at its 592 × 410.
+        {
+            std::set<QWidget*> before;
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (window->isVisible()) before.insert(window);
+            }
+            screens.stockDetailParts().openDalishi("E00700");
+            QPointer<QWidget> queue;
+            pumpUntil(
+                [&] {
+                    for (QWidget* window : QApplication::topLevelWidgets()) {
+                        if (window->isVisible() && !before.count(window) && window->width() >= 500) {
+                            queue = window;
+                        }
+                    }
+                    return !queue.isNull();
+                },
+                30s);
+            EXPECT_FALSE(queue.isNull()) << "no broker-queue window";
+            if (!queue.isNull()) {
+                sweep.settleAndWalk(at + "the broker-queue window");
+                queue->close();
+            }
+        }
 
         screens.modeBar().changeSelectedWithTabIndex(MainScreens::kMarketMode);
         for (size_t market = MarketViewController::HongKong; market <= MarketViewController::Taiwan;
@@ -318,6 +408,31 @@ void sweepTheTerminal(const Language& language) {
             sweep.settleAndWalk(at + "mode " + std::to_string(mode));
             sweep.walkTabs(*main, at + "mode " + std::to_string(mode));
         }
+        // The specialty screens, each tab of its own strip, and the broker search with a seat's positions in
+        // its fixed cells.
+        screens.modeBar().changeSelectedWithTabIndex(2);
+        if (auto* specialty =
+                dynamic_cast<VQSepcialtyTabViewController*>(screens.modeBar().viewControllerAtIndex(2))) {
+            for (size_t tab = 0; tab < specialty->tabs().tabs().size(); ++tab) {
+                specialty->seleteTabAtIndex(static_cast<int64_t>(tab));
+                sweep.settleAndWalk(at + "mode 2 tab " + std::to_string(tab));
+            }
+            specialty->onItemChangeWithStockCode(kSearchedSeat,
+                                                 specialty->indexOfIdentifier(SpecialtyTabs::kBrokerSearch));
+            if (auto* search = shownController<KQBrokerSearchTableContainerViewController>()) {
+                pumpUntil(
+                    [&] {
+                        const auto& lists = search->positions()->lists();
+                        return lists.buyInt + lists.sellInt > 0;
+                    },
+                    30s);
+            } else {
+                ADD_FAILURE() << "no broker search";
+            }
+            sweep.settleAndWalk(at + "the broker search on a seat");
+        } else {
+            ADD_FAILURE() << "no specialty screens";
+        }
 
         if (!brokerLoggedIn) {
             std::string failedStep;
@@ -328,6 +443,28 @@ void sweepTheTerminal(const Language& language) {
         screens.modeBar().changeSelectedWithTabIndex(4);
         sweep.settleAndWalk(at + "the trade window");
         sweep.walkTabs(*main, at + "the trade window");
+        // The ticket's name line on a long name.
+        {
+            QPointer<TradeOrderTicketView> shown;
+            for (QWidget* child : main->findChildren<QWidget*>()) {
+                auto* ticket = dynamic_cast<TradeOrderTicketView*>(child);
+                if (ticket != nullptr && ticket->isVisible() && ticket->ticket()) shown = ticket;
+            }
+            EXPECT_FALSE(shown.isNull()) << "no order ticket in the trade window";
+            if (!shown.isNull()) {
+                shown->ticket()->loadStock(kLongNamed, "");
+                sweep.settleAndWalk(at + "the ticket on a long name");
+            }
+        }
+        // The IPO tab's own applications, each row with its buttons.
+        if (NewStockBuyViewController* ipo = selectTabShowing<NewStockBuyViewController>(*main)) {
+            ipo->ChooseShowOrder(NewStockBuyViewController::kMineTag);
+            pumpUntil([&] { return ipo->myselftableView()->rowCount() > 0; }, 30s);
+            sweep.settleAndWalk(at + "the IPO applications");
+            ipo->ChooseShowOrder(NewStockBuyViewController::kOffersTag);
+        } else {
+            ADD_FAILURE() << "no IPO tab in the trade window";
+        }
         auto* trade = dynamic_cast<MainTradeViewController*>(screens.modeBar().viewControllerAtIndex(4));
         ASSERT_NE(trade, nullptr);
         trade->showLock(true);

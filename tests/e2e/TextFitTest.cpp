@@ -206,6 +206,40 @@ const FitCase kCases[] = {
          host->captions.setGeometry(host->captions.add(kLong, host->font(), Qt::white), QRect(0, 0, 50, 20));
      },
      true, "cut"},
+    {"a drawn caption elided in its place, whole in its tooltip",
+     [](QWidget& w) {
+         auto* host = new CaptionHost(&w);
+         host->setGeometry(0, 0, 300, 40);
+         const size_t index = host->captions.add(QString(), host->font(), Qt::white);
+         host->captions.setGeometry(index, QRect(0, 0, 50, 20));
+         host->captions.setElidedText(index, kLong);
+     },
+     true, ""},
+    {"a drawn caption elided without a tooltip",
+     [](QWidget& w) {
+         auto* host = new CaptionHost(&w);
+         host->setGeometry(0, 0, 300, 40);
+         host->captions.setGeometry(host->captions.add(elided(w, 50), host->font(), Qt::white),
+                                    QRect(0, 0, 50, 20));
+     },
+     true, "elided"},
+    {"a wrapped drawn label its place cuts, whole in its tooltip",
+     [](QWidget& w) {
+         auto* label = new NSLabel(&w);
+         label->setNumberOfLines(0);
+         label->setText(QString::fromLatin1(kLong));
+         label->setToolTip(kLong);
+         label->setGeometry(0, 0, 60, 16);
+     },
+     true, ""},
+    {"a wrapped drawn label its place cuts, without a tooltip",
+     [](QWidget& w) {
+         auto* label = new NSLabel(&w);
+         label->setNumberOfLines(0);
+         label->setText(QString::fromLatin1(kLong));
+         label->setGeometry(0, 0, 60, 16);
+     },
+     true, "cut"},
 };
 
 void PrintTo(const FitCase& c, std::ostream* out) {

@@ -49,6 +49,8 @@ public:
     // The entry's name when the row of `cell` in `font` shows it shortened, for the row's tooltip; else
     // nothing.
     static QString cutName(const PortfolioEntry& entry, const QRect& cell, const QFont& font);
+    // The entry a row draws; null for none.
+    std::shared_ptr<PortfolioEntry> entryAt(int row) const { return m_entryAt ? m_entryAt(row) : nullptr; }
 
 private:
     std::function<std::shared_ptr<PortfolioEntry>(int)> m_entryAt;

@@ -77,7 +77,7 @@ void TradeTipinforView::placeLine() {
 void TradeTipinforView::placeLastLogin() {
     // One line at its own width, vertically centred; a long text runs past the edge rather than wrap.
     const QSize size = m_texts.sizeHint(m_lastLogin);
-    m_texts.setGeometry(m_lastLogin, QRect(QPoint(0, (height() - size.height()) / 2), size));
+    m_texts.setGeometry(m_lastLogin, QRect(QPoint(kTextIndent, (height() - size.height()) / 2), size));
 }
 
 void TradeTipinforView::showLastLoginOf(const TradeInstancetype& sessions, const std::string& org) {

@@ -30,13 +30,16 @@ public:
 
     const QString& lastLoginText() const { return m_texts.at(m_lastLogin).text(); }
     const QString& lastLoginToolTip() const { return m_toolTip; }
-    // Where the line is drawn: its own width at the left edge, vertically centred.
+    // Where the line is drawn: its own width kTextIndent in from the left edge, vertically centred.
     QRect lastLoginRect() const { return m_texts.at(m_lastLogin).geometry(); }
     // The separator along the top, made when first asked for (hidden): only the quick-trade window shows it.
     KQLineView* linecenterView();
 
     static constexpr int kHeight = 24;
     static constexpr int kLineInset = 10;
+    // The strip starts where the account column's tabs end: the text keeps clear of the last tab's title
+    // ("Simulated Trading" ran into "Last login:").
+    static constexpr int kTextIndent = 6;
 
 protected:
     bool event(QEvent* event) override;

@@ -470,8 +470,11 @@ TEST_F(EconomySeatsViewTest, ACutSeatAndNameShowsWholeInItsTooltip) {
     std::vector<int16_t> queue(EconomySeatsArrangement::kValues);
     for (size_t i = 0; i < queue.size(); ++i)
         queue[i] = i % 3 == 0 ? 1025 : i % 3 == 1 ? 1078 : 1159;
-    for (const int width : {215, 432, 690}) {
+    for (const int width : {215, 432, 592, 690}) {
         view->resize(width, 215);
+        view->LoadViewBlockStock(queue, queue);
+        // A later push moves the seats: each label shown anew keeps its tooltip.
+        std::rotate(queue.begin(), queue.begin() + 1, queue.end());
         view->LoadViewBlockStock(queue, queue);
         for (bool bid : {true, false}) {
             const EconomySeatsCompanYCell* c = cell(*view, bid, 0);

@@ -150,14 +150,16 @@ TEST_F(IpoDetailTableTest, InEnglishTheBriefsKeysShowWhole) {
     }
 }
 
-// The key column keeps its width in both languages: the management and cornerstone sections' titles end cut
-// there with the whole text as the key's tooltip; a key that fits has none.
+// The key column keeps its width in both languages: the management and cornerstone sections' titles show
+// whole in it ("Senior managem" and "Cornerstone inve" were clipped), and a key longer than the widest column
+// (a long manager's name) ends cut there with the whole key as its tooltip; a key that fits has none.
 TEST_F(IpoDetailTableTest, AKeyTooLongForItsColumnShowsWholeInItsTooltip) {
     for (const bool english : {false, true}) {
         SCOPED_TRACE(english ? "en" : "zh");
         const test::ScreensInLanguage language(english, m_dir / "resources");
         ManagerinfoModel manager;
-        manager.managername = english ? "Li Wei" : "李伟";
+        manager.managername =
+            english ? "Alexander Montgomery-Fitzgerald of Kowloon" : "欧阳慕容司马诸葛上官东方先生";
         manager.post = english ? "Chairman" : "主席";
         InvestorinfoModel investor;
         investor.institutionname = english ? "Harbour" : "港湾";
@@ -176,6 +178,9 @@ TEST_F(IpoDetailTableTest, AKeyTooLongForItsColumnShowsWholeInItsTooltip) {
             SCOPED_TRACE(whole.toStdString());
             EXPECT_TRUE(test::showsWhole(key->fontMetrics(), key->text(), key->width()))
                 << key->text().toStdString();
+            if (row.isHeading()) {
+                EXPECT_EQ(key->text(), whole) << "a section's title shows whole";
+            }
             if (key->text() == whole) {
                 EXPECT_TRUE(key->toolTip().isEmpty());
             } else {
@@ -184,9 +189,7 @@ TEST_F(IpoDetailTableTest, AKeyTooLongForItsColumnShowsWholeInItsTooltip) {
                 EXPECT_EQ(key->toolTip(), whole);
             }
         }
-        if (english) {
-            EXPECT_GE(cut, 2) << "\"Senior management\" and \"Cornerstone investors\" run past the column";
-        }
+        EXPECT_EQ(cut, 1) << "the long name alone";
     }
 }
 

@@ -311,7 +311,7 @@ TEST_F(PortfolioRecentlyViewControllerTest, AHongKongCodeShowsWholeBesideItsMove
 }
 
 // A name longer than the pane's row ends cut there, whole in the row's tooltip; a name that fits has none.
-TEST_F(PortfolioRecentlyViewControllerTest, ALongNameIsCutWithItWholeInTheTooltip) {
+TEST_F(PortfolioRecentlyViewControllerTest, ALongNameShowsWholeInTheRowsTooltip) {
     for (const bool english : {false, true}) {
         SCOPED_TRACE(english ? "en" : "zh");
         const test::ScreensInLanguage language(english, m_dir / "resources");

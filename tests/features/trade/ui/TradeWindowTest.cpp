@@ -3,6 +3,7 @@
 #include "EnglishScreens.h"
 
 #include "features/trade/core/TradeCashIOPages.h"
+#include "features/trade/core/TradeOrderNotices.h"
 #include "features/trade/core/TradeWindowGeometry.h"
 #include "features/trade/ui/BuySellandKineViewController.h"
 #include "features/trade/ui/KQChangedWindowFrameView.h"
@@ -19,6 +20,7 @@
 #include "support/TestSupport.h"
 #include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeProxy.h"
+#include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
 #include "ui/ViewHelpers.h"
 #include "ui/controls/KQLineView.h"
@@ -441,8 +443,33 @@ TEST_F(TradeWindowTest, LastLoginStripShowsBriefAndDetail) {
 }
 
 // The strip draws its last login itself: no widget of its own until the quick-trade window asks for its
-// line, the pixels and place of the label it had (red, transparent, its own width, vertically centred),
+// line, the pixels and place of the label it had (red, transparent, its own width, vertically centred, kept
+// clear of the account column's tabs beside the strip),
 // and the detail as the tooltip over the text only.
+// Beside the account column's last tab, whose title ends at the column's edge, the last login starts with a
+// gap of its own in both languages: "Simulated Trading" ran into "Last login:".
+TEST_F(TradeWindowTest, TheLastLoginKeepsClearOfTheTabsBesideIt) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "en" : "zh");
+        const ScreensInLanguage language(english, m_dir / "resources");
+        QWidget panel;
+        panel.resize(600, TradeTipinforView::kHeight);
+        auto* tab = new QLabel(localizedText("模拟交易"), &panel);
+        tab->adjustSize();
+        tab->move(0, 0);
+        auto* strip = new TradeTipinforView(&panel);
+        strip->setGeometry(tab->geometry().right() + 1, 0, 360, TradeTipinforView::kHeight);
+        strip->setLastLoginInfo(
+            QStringLiteral("device"),
+            QString::fromStdString(*TradeOrderNotices::lastLogin("2026/12/31 16:31:47", "", "", "").brief));
+        const int gap = strip->x() + strip->lastLoginRect().left() - (tab->geometry().right() + 1);
+        EXPECT_GE(gap, TradeTipinforView::kTextIndent);
+        EXPECT_TRUE(strip->lastLoginText().startsWith(english ? QStringLiteral("Last login: ")
+                                                              : QStringLiteral("上次登录时间：")))
+            << strip->lastLoginText().toStdString();
+    }
+}
+
 TEST_F(TradeWindowTest, LastLoginStripDrawsItsLineAsItsLabelDid) {
     const QString brief = QStringLiteral("上次登录时间：2026-12-18 09:00:00 Last");
     for (const bool enabled : {true, false}) {
@@ -461,7 +488,7 @@ TEST_F(TradeWindowTest, LastLoginStripDrawsItsLineAsItsLabelDid) {
                                  .arg(ThemeColors::colorWithName("g-red").name()));
         label->setText(brief);
         label->adjustSize();
-        label->move(0, (TradeTipinforView::kHeight - label->height()) / 2);
+        label->move(TradeTipinforView::kTextIndent, (TradeTipinforView::kHeight - label->height()) / 2);
         EXPECT_EQ(strip->lastLoginRect(), label->geometry());
         panel.setEnabled(enabled);
         const QImage shot = panel.grab().toImage();
