@@ -81,7 +81,7 @@ TEST(CheckStaticAccessorsTest, EachAccessorNeedsItsRowAndTheOwnOnesTheirCeiling)
 
 // The signed-in user's and the settings' class operations below the shell are counted against ceilings that
 // only come down.
-TEST(CheckStaticAccessorsTest, CallsOfTheUserAndTheSettingsBelowTheShellKeepToTheirCeilings) {
+TEST(CheckStaticAccessorsTest, UserAndSettingsCallsKeepToTheirCeilings) {
     const std::string section =
         "# Layers\n\n## Process-wide accessors\n\nThe own ones: at most 1 headers.\n\n"
         "| Header | Accessor | Kind | Why |\n|---|---|---|---|\n\n## Reached below the shell\n\n";
