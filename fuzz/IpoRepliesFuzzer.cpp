@@ -10,6 +10,7 @@
 #include "features/ipo/core/IpoDetailRowKinds.h"
 #include "features/ipo/core/IpoListColumns.h"
 #include "features/ipo/core/IpoNewsCells.h"
+#include "features/ipo/core/KQShareVariable.h"
 #include "features/ipo/core/MarginDisplayRows.h"
 #include "features/ipo/core/MarginGraphModel.h"
 #include "features/ipo/core/ResponseANewStockBrief.h"
@@ -130,7 +131,9 @@ KQ_FUZZ_TEST_ONE_INPUT(IpoReplies) {
     const auto filings = Response::objectWithDic<ResponseNewIpoStatementInfo>(dic);
     KQ_FUZZ_CHECK(filings->total() > -1000000000000000LL);
     Response::objectWithDic<ResponseSponsorsList>(dic);
-    Response::objectWithDic<ResponsePlacingResult>(dic);
+    const auto placing = Response::objectWithDic<ResponsePlacingResult>(dic);
+    // One lot's winning quantity, whatever the lot size and the rate say.
+    (void)KQShareVariable::winningQuantity(*placing);
     Response::objectWithDic<ResponseManagerInfo>(dic);
     Response::objectWithDic<ResponseInvestorInfo>(dic);
     Response::objectWithDic<ResponseManagerResume>(dic);
