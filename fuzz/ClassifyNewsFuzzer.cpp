@@ -1,17 +1,51 @@
 // Today's classified news as the market-data link delivers it: the input is cut into frames, each offered to
 // one joining reply as a packet of the day's list (a refused packet starts a new one, as the parser does)
 // and read as a pushed headline; the records of each frame are also read one after another from its start.
+// The headlines go on to the marquee's rules as the headline line reads them: the day's list, a pushed
+// headline put in front, the security a bracket names and the columns' keywords.
 
 #include "FuzzSupport.h"
 #include "FuzzTarget.h"
+#include "features/news/core/MarqueeRules.h"
 #include "marketdata/messages/quote/KQClassifyNews_TodayResponse.h"
 #include "marketdata/messages/quote/KQMSG.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 using namespace kq;
+
+namespace {
+
+// What the headline line reads of a record: the code its bracket names, and whether it is pushed.
+void readAsMarquee(const KQMSG& record) {
+    const std::string headline = record.msgHeadLine().value_or(std::string());
+    if (const auto code = MarqueeRules::bracketCodeOf(headline)) {
+        KQ_FUZZ_CHECK(!code->empty());
+    }
+    (void)MarqueeRules::hasNewsKeywords(headline);
+    (void)MarqueeRules::shouldPush(
+        headline, [](const std::string& code) { return std::optional<std::string>(code); },
+        [](const std::string& code) { return code.size() % 2 == 0; });
+}
+
+void readAsMarquee(const MarqueeRules::Records& records) {
+    for (const auto& record : records) {
+        if (record) readAsMarquee(*record);
+    }
+    (void)MarqueeRules::fullList(records);
+    // Pushed one after another, the line never holds more than it shows.
+    MarqueeRules::Records shown;
+    for (const auto& record : records) {
+        if (record) MarqueeRules::pushOnto(shown, record);
+        KQ_FUZZ_CHECK(shown.size() <= MarqueeRules::kMaxCount);
+    }
+}
+
+}  // namespace
 
 KQ_FUZZ_TEST_ONE_INPUT(ClassifyNews) {
     auto reply = std::make_shared<KQClassifyNews_TodayResponse>();
@@ -19,10 +53,12 @@ KQ_FUZZ_TEST_ONE_INPUT(ClassifyNews) {
         const size_t before = reply->msgs().size();
         if (!reply->appendData(frame) || reply->isFinished()) {
             KQ_FUZZ_CHECK(reply->msgs().size() >= before);
+            readAsMarquee(reply->msgs());
             reply = std::make_shared<KQClassifyNews_TodayResponse>();
         }
         if (const auto pushed = KQClassifyNews_TodayResponse::objectWithData(frame)) {
             KQ_FUZZ_CHECK(pushed->msgs().size() <= 1);
+            readAsMarquee(pushed->msgs());
         }
         size_t offset = 0;
         KQMSG::Outcome outcome = KQMSG::Outcome::Returned;
@@ -34,5 +70,6 @@ KQ_FUZZ_TEST_ONE_INPUT(ClassifyNews) {
             KQ_FUZZ_CHECK((record != nullptr) == (outcome == KQMSG::Outcome::Returned));
         }
     }
+    readAsMarquee(reply->msgs());
     return 0;
 }

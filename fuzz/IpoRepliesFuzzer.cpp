@@ -9,6 +9,8 @@
 #include "features/ipo/core/HkBriefRows.h"
 #include "features/ipo/core/IpoDetailRowKinds.h"
 #include "features/ipo/core/IpoListColumns.h"
+#include "features/ipo/core/IpoNewsCells.h"
+#include "features/ipo/core/KQShareVariable.h"
 #include "features/ipo/core/MarginDisplayRows.h"
 #include "features/ipo/core/MarginGraphModel.h"
 #include "features/ipo/core/ResponseANewStockBrief.h"
@@ -84,6 +86,21 @@ void readMargin(const nlohmann::json& dic) {
     Response::objectWithDic<ResponseSpoHisProjects>(dic);
 }
 
+// The new stock's news tab: each row's cells, as the news and notices list brings them.
+void readNewsCells(const nlohmann::json& dic) {
+    const auto news = Response::objectWithDic<ResponseNewNoticeList>(dic);
+    if (!news->data() || !news->data()->list) return;
+    for (const NewNoticeListModel& row : *news->data()->list) {
+        IpoNewsCells::titleText(row);
+        IpoNewsCells::timeText(row);
+        const std::string views = IpoNewsCells::viewsText(row);
+        // A positive whole number or "0": never a sign, a fraction or text.
+        KQ_FUZZ_CHECK(!views.empty() && views.find_first_not_of("0123456789") == std::string::npos);
+        IpoNewsCells::nidText(row);
+        IpoNewsCells::attachmentText(row);
+    }
+}
+
 }  // namespace
 
 KQ_FUZZ_TEST_ONE_INPUT(IpoReplies) {
@@ -114,12 +131,15 @@ KQ_FUZZ_TEST_ONE_INPUT(IpoReplies) {
     const auto filings = Response::objectWithDic<ResponseNewIpoStatementInfo>(dic);
     KQ_FUZZ_CHECK(filings->total() > -1000000000000000LL);
     Response::objectWithDic<ResponseSponsorsList>(dic);
-    Response::objectWithDic<ResponsePlacingResult>(dic);
+    const auto placing = Response::objectWithDic<ResponsePlacingResult>(dic);
+    // One lot's winning quantity, whatever the lot size and the rate say.
+    (void)KQShareVariable::winningQuantity(*placing);
     Response::objectWithDic<ResponseManagerInfo>(dic);
     Response::objectWithDic<ResponseInvestorInfo>(dic);
     Response::objectWithDic<ResponseManagerResume>(dic);
     Response::objectWithDic<ResponseInvestorProfile>(dic);
     Response::objectWithDic<ResponseIssuanceInfo>(dic);
     readMargin(dic);
+    readNewsCells(dic);
     return 0;
 }

@@ -1,7 +1,7 @@
 // The fixed-size records inside market-data replies, each read straight from the input: the replies that hold
 // them reach a record only when a frame of theirs carries one, and a record's reader bounds its own reads.
-// Among them the page snapshots' rows with their trailers, the Hong Kong ex-rights record and an item's
-// session table.
+// Among them the page snapshots' rows with their trailers, the Hong Kong and mainland ex-rights records (also
+// worded as the day chart's tip and the ex-rights table's row word them) and an item's session table.
 // The item base-information reply (31014), the share-turnover push, the money-flow block replies of every
 // kind, the replies no parser table routes (the broker-tracking tables, the console's money-flow readings,
 // the older searches, ticks, minutes and contributions) and the one-frame form of the replies the parser
@@ -9,6 +9,7 @@
 
 #include "FuzzSupport.h"
 #include "FuzzTarget.h"
+#include "features/chart/core/KQPowerDataWording.h"
 #include "foundation/VEZServicePackage.h"
 #include "marketdata/messages/history/BrokerRec.h"
 #include "marketdata/messages/history/HFMoneyFlow.h"
@@ -61,6 +62,7 @@
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/model/records/THongKongPowerClass.h"
 #include "marketdata/model/records/TradeTick.h"
+#include "marketdata/model/records/VQPowerDataClass.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -100,7 +102,14 @@ KQ_FUZZ_TEST_ONE_INPUT(MarketRecords) {
         SnapShotInternet::objectWithSnapShotInternetExt2(input.first(cut), input.subspan(cut));
         SnapShotInternet::objectWithSnapShotInternetExt3(input.first(cut), input.subspan(cut));
     }
-    THongKongPowerClass::objectWithTHongKongPower(input);
+    if (const auto hongKong = THongKongPowerClass::objectWithTHongKongPower(input)) {
+        KQPowerDataWording::powerDataInfo(*hongKong);
+        KQPowerDataWording::singleLinepowerDataInfo(*hongKong);
+    }
+    if (const auto mainland = VQPowerDataClass::objectWithVQPowerData(input)) {
+        KQPowerDataWording::powerDataInfo(*mainland);
+        KQPowerDataWording::singleLinepowerDataInfo(*mainland);
+    }
     ItemBaseInfo().setMinuteTimeWithSession(input);
     VEZMobleItemFinanceDY::objectWithData(input);
     VEZMobileItemBaseInfo::objectWithData(input);

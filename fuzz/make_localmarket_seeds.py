@@ -9,7 +9,12 @@ writes each seed as lm-<digest>:
   (fuzz/HistoryFilesFuzzer.cpp), to fuzz/corpus/HistoryFiles.zip;
 - the replies of the broker-holdings desk to a click-quote account's requests (holdings by stock, by
   broker and of a broker in a stock, the holding changes, the turnover ranking, a broker's trading today,
-  a seat's queue positions), whole frames, to fuzz/corpus/BrokerHoldings.zip.
+  a seat's queue positions), whole frames, to fuzz/corpus/BrokerHoldings.zip;
+- the reference archives as they are served, under the byte of their place in the download's list
+  (fuzz/ReferenceArchivesFuzzer.cpp), to fuzz/corpus/ReferenceArchives.zip;
+- the HTTP API's raw replies (status line, header lines, body), over TLS as the terminal asks for them,
+  under the byte of the call that reads them (fuzz/HttpExchangeFuzzer.cpp: a JSON GET or POST, an upload,
+  a download, each also under the small bound), to fuzz/corpus/HttpExchange.zip.
 
 Running again replaces the lm- seeds of those archives and leaves every other input alone.
 
@@ -19,6 +24,7 @@ Running again replaces the lm- seeds of those archives and leaves every other in
 import hashlib
 import signal
 import socket
+import ssl
 import struct
 import subprocess
 import sys
@@ -101,6 +107,46 @@ def broker_replies(settings):
         return [reply for request in broker_requests() for reply in replies_to(c, request)]
 
 
+# The archives of the download's list that are unpacked, in its order (the Taiwan file is not offered), then
+# the US sector archive.
+ARCHIVE_KINDS = {"hkstock": 0, "shcodetable.json": 1, "szcodetable.json": 2, "shbaseinfo.dat": 3,
+                 "szbaseinfo.dat": 4, "sbbaseinfo.dat": 5, "batscode.txt": 6, "usbaseinfo.dat": 7,
+                 "groupsmng.ext": 8, "usweight.dat": 9, "power.dat": 10, "usgroup": 11}
+
+# The API calls whose raw replies seed the HTTP exchange: (call byte, method, path); 4 adds the small bound.
+HTTP_CALLS = [(0, "GET", "/kthapp/tips/list"), (1, "POST", "/kthapp/F10Service/NewNoticeList"),
+              (5, "POST", "/kthapp/F10Service/NewNoticeList"), (1, "POST", "/kthapp/ConfigService/QueryAdvertisementList"),
+              (2, "POST", "/kthapp/user-settings/up-userhead"), (3, "GET", "/qel_nuvexa/VUV_Internet.ini"),
+              (7, "GET", "/qel_nuvexa/VUV_Internet.ini"), (0, "GET", "/no/such/route")]
+
+
+def archive_seeds(root):
+    seeds = {}
+    for path in sorted(root.rglob("*")):
+        kind = ARCHIVE_KINDS.get(path.name.lower().removesuffix(".zip")) if path.suffix.lower() == ".zip" else None
+        if kind is not None:
+            seed = bytes([kind]) + path.read_bytes()
+            seeds[hashlib.sha1(seed).hexdigest()[:16]] = seed
+    return seeds
+
+
+def http_replies(settings):
+    host, port = settings["KQ_LOCALMARKET_API_URL"].removeprefix("https://").rsplit(":", 1)
+    context = ssl.create_default_context(cafile=settings["KQ_LOCALMARKET_CA_FILE"])
+    seeds = {}
+    for call, method, path in HTTP_CALLS:
+        body = b'{"page":1,"code":"E00700","session":"local"}'
+        with context.wrap_socket(socket.create_connection((host, int(port))), server_hostname=host) as c:
+            c.sendall(f"{method} {path} HTTP/1.1\r\nHost: {host}\r\nConnection: close\r\n"
+                      f"Content-Type: application/json\r\nContent-Length: {len(body)}\r\n\r\n".encode() + body)
+            reply = b""
+            while data := c.recv(65536):
+                reply += data
+        seed = bytes([call]) + reply[:MAX_SEED]
+        seeds[hashlib.sha1(seed).hexdigest()[:16]] = seed
+    return seeds
+
+
 def files_of(root):
     for path in sorted(root.rglob("*")):
         if not path.is_file():
@@ -161,6 +207,8 @@ def main():
                 "ReferenceFiles": seeds_of(files_of(root), reference_kind),
                 "HistoryFiles": seeds_of(files_of(root / "Data"), history_kind),
                 "BrokerHoldings": {hashlib.sha1(r).hexdigest()[:16]: r for r in broker_replies(settings)},
+                "ReferenceArchives": archive_seeds(root),
+                "HttpExchange": http_replies(settings),
             }
         finally:
             market.send_signal(signal.SIGTERM)

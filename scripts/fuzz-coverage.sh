@@ -52,7 +52,9 @@ fi
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || mapfile -t targets < <("$here/scripts/fuzz.sh" --list)
 for target in "${targets[@]}"; do
-    if [ ! -x "$build/fuzz/fuzz_$target" ]; then
+    # In a build folder the target is built every time (nothing to do when nothing changed): a binary left
+    # from before a change of its target or of a reader it enters would report code that is no longer there.
+    if [ ! -x "$build/fuzz/fuzz_$target" ] || [ -f "$build/CMakeCache.txt" ]; then
         KQ_FUZZ_OPT=-O0 KQ_FUZZ_BUILD_DIR="$build" "$here/scripts/fuzz.sh" "$target" 0 >&2
     fi
     python3 "$here/fuzz/corpus_archive.py" unpack "$target" "$build/seeds/$target" >&2

@@ -9,6 +9,8 @@
 #   scripts/fuzz.sh --merge TARGET   adds to the archive the inputs of build-fuzz/corpus/TARGET/ that reach
 #                                    code its inputs do not (libFuzzer's -merge=1), as found-<digest>; every
 #                                    input the archive held stays. Commit the archive, never the inputs.
+#                                    KQ_FUZZ_EDGES_ONLY=1 adds only inputs that reach new edges, not new hit
+#                                    counts of known ones (-use_counters=0): far fewer, for large inputs.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 if [ "${1:-}" = "--list" ]; then
@@ -56,7 +58,7 @@ if [ -n "$merge" ]; then
     ls "$seeds" >"$before"
     # The archive's inputs come first: libFuzzer keeps them all and adds what reaches further.
     "$build/fuzz/fuzz_$target" -merge=1 -max_len=8192 -timeout=10 -rss_limit_mb=2048 -close_fd_mask=2 \
-        "$seeds" "$corpus"
+        $([ "${KQ_FUZZ_EDGES_ONLY:-0}" = 1 ] && echo -use_counters=0) "$seeds" "$corpus"
     added=0
     for input in "$seeds"/*; do
         [ -f "$input" ] || continue

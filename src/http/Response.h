@@ -29,6 +29,9 @@ public:
     static constexpr std::string_view kMsgLoadFailed = "加载失败";
     // A failed result without a message.
     static constexpr std::string_view kMsgTimedOut = "请求超时";
+    // Whether a message is one of the two above, the reply base's own: keys of the string table, which a
+    // screen shows in the user's language. Any other message is the server's, shown as it came.
+    static bool isOwnMessage(std::string_view msg) { return msg == kMsgLoadFailed || msg == kMsgTimedOut; }
 
     Response() = default;
     virtual ~Response() = default;

@@ -94,9 +94,20 @@ private:
     std::array<std::mutex, CURL_LOCK_DATA_LAST> m_mutexes;
 };
 
+// Whether an easy handle may serve a second exchange. libcurl before 8.1.0 keeps, in a handle that has read
+// a reply, a pointer to the last header it stored, and frees that header when the next exchange starts: a
+// reply on the reused handle whose first header line is folded (starts with a blank) is then appended to
+// freed memory. Any server can send one, so on such a libcurl a handle serves one exchange; the
+// connections stay in the share either way.
+bool handlesOutliveAnExchange() {
+    static const bool safe = curl_version_info(CURLVERSION_NOW)->version_num >= 0x080100;
+    return safe;
+}
+
 // Easy handles kept between requests, the most recently used first: libcurl keeps the loaded CA store and
 // the last connection with the handle, so sequential requests from any thread skip both the store load and
-// the handshake. Concurrent requests each take a handle of their own.
+// the handshake. Concurrent requests each take a handle of their own. Where a handle may not outlive its
+// exchange (above), none is kept and only the share's connections are reused.
 class HandlePool {
 public:
     // Never destroyed, like the share its handles use.
@@ -121,6 +132,10 @@ public:
     // Clears every option first, so that an idle handle never points into a finished request's buffers;
     // connections, sessions and the CA store stay with it.
     void release(CURL* handle) {
+        if (!handlesOutliveAnExchange()) {
+            curl_easy_cleanup(handle);
+            return;
+        }
         curl_easy_reset(handle);
         {
             std::lock_guard lock(m_mutex);

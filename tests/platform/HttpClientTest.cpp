@@ -10,7 +10,11 @@
 #include <fstream>
 #include <set>
 #include <thread>
+#include <vector>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -408,6 +412,73 @@ TEST(HttpClientPlain, PlainHttpWorksAndAnUnknownPathIs404) {
     EXPECT_EQ(missing.status, 404);
     ASSERT_TRUE(server.waitForRequests(2, kWait));
     EXPECT_EQ(server.requests().at(1).path, "/nowhere");
+}
+
+// Answers each connection with the next of `replies`, byte for byte as given, after reading the request's
+// head, then closes it: replies no well-behaved server writes.
+class RawReplyServer {
+public:
+    explicit RawReplyServer(std::vector<std::string> replies) : m_replies(std::move(replies)) {
+        m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (m_listener < 0 ||
+            ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+            ::listen(m_listener, 4) != 0 ||
+            ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            ADD_FAILURE() << "no loopback listener";
+            return;
+        }
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] {
+            for (const std::string& reply : m_replies) {
+                const int connection = ::accept(m_listener, nullptr, nullptr);
+                if (connection < 0) return;
+                std::string request;
+                char buffer[1024];
+                while (request.find("\r\n\r\n") == std::string::npos) {
+                    const ssize_t n = ::recv(connection, buffer, sizeof buffer, 0);
+                    if (n <= 0) break;
+                    request.append(buffer, static_cast<size_t>(n));
+                }
+                (void)::send(connection, reply.data(), reply.size(), MSG_NOSIGNAL);
+                ::close(connection);
+            }
+        });
+    }
+    ~RawReplyServer() {
+        ::shutdown(m_listener, SHUT_RDWR);
+        if (m_thread.joinable()) m_thread.join();
+        ::close(m_listener);
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/reply"; }
+
+private:
+    std::vector<std::string> m_replies;
+    int m_listener = -1;
+    int m_port = 0;
+    std::thread m_thread;
+};
+
+// A handle that has read a reply keeps a pointer to its last header in the libcurl this system has (before
+// 8.1.0), freed when the next exchange starts; a reply whose first header line is folded was appended there.
+// The exchange after it must start from a handle of its own (the sanitizer build sees the difference).
+TEST(HttpClientRawReplies, AFoldedFirstHeaderAfterAnEarlierReplyIsReadAsItsOwn) {
+    RawReplyServer server({"HTTP/1.1 200 OK\r\nX-First: 1\r\nContent-Length: 2\r\n\r\n{}",
+                           "HTTP/1.1 200 OK\r\n X-Folded: 1\r\nContent-Length: 2\r\n\r\n{}",
+                           "HTTP/1.1 200 OK\r\nX-Third: 3\r\nContent-Length: 2\r\n\r\nok"});
+    const auto first = HttpClient::get(server.url());
+    ASSERT_TRUE(first.isSuccess()) << first.error.description;
+    EXPECT_EQ(first.header("X-First"), "1");
+    // A folded line with nothing before it to continue is no header of this reply.
+    const auto folded = HttpClient::get(server.url());
+    EXPECT_EQ(folded.header("X-First"), "");
+    const auto third = HttpClient::get(server.url());
+    ASSERT_TRUE(third.isSuccess()) << third.error.description;
+    EXPECT_EQ(third.text(), "ok");
+    EXPECT_EQ(third.header("X-Third"), "3");
 }
 
 TEST(HttpClientUrl, SecretParametersAreMasked) {

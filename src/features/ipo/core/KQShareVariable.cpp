@@ -149,7 +149,10 @@ void KQShareVariable::sortBrokersByPinyin(std::vector<std::shared_ptr<BrokerageI
 int64_t KQShareVariable::winningQuantity(const ResponsePlacingResult& reply) {
     const int64_t n = placingLeadingInteger(reply.lotWinningRate().value_or(std::string()));
     const int64_t lot = placingLeadingInteger(reply.lotSize().value_or(std::string()));
-    return lot * (n / 10);
+    // Each is held below 2^40, their product not: a quantity past what 64 bits hold is no lot's, and shows
+    // none.
+    int64_t quantity = 0;
+    return __builtin_mul_overflow(lot, n / 10, &quantity) ? 0 : quantity;
 }
 
 bool KQShareVariable::isNewStockAdvertisement(std::string_view url) {

@@ -4,6 +4,7 @@
 #include "features/news/ui/NewContentViewController.h"
 #include "features/news/ui/StockNewInforTableCellView.h"
 #include "foundation/AppUser.h"
+#include "http/Response.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/port/ReferencePort.h"
 #include "marketdata/port/RequirePort.h"
@@ -205,8 +206,14 @@ void NewsViewController::onFailed(int32_t page, const std::shared_ptr<const Resp
         return;
     }
     const std::string message = reply ? reply->msg() : std::string();
-    TableHelpers::showTipsWithString(m_tableView, message.empty() ? newsListText("请求出错，稍后再试！")
-                                                                  : QString::fromStdString(message));
+    if (message.empty()) {
+        TableHelpers::showTipsWithString(m_tableView, newsListText("请求出错，稍后再试！"));
+    } else {
+        // A failed exchange's text is ours and reads in the user's language; the server's reads as it came.
+        TableHelpers::showTipsWithString(m_tableView, Response::isOwnMessage(message)
+                                                          ? newsListText(message)
+                                                          : QString::fromStdString(message));
+    }
 }
 
 void NewsViewController::fillRows(size_t from) {

@@ -1,6 +1,7 @@
 #include "features/statusbar/core/TickerQuoteText.h"
 
 #include "features/statusbar/core/PrintedNumber.h"
+#include "foundation/JsonValue.h"
 #include "marketdata/model/records/PriceChangeText.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/StockBaseInfor.h"
@@ -68,10 +69,12 @@ std::optional<std::string> TickerStockSearch::codeOfPastedText(const StockBaseIn
 std::optional<std::string> TickerStockSearch::codeOfDroppedText(const StockBaseInfroManager& master,
                                                                 std::string_view text) {
     if (!text.empty() && text.front() == '{') {
-        const auto row = nlohmann::json::parse(text, nullptr, false);
-        if (row.is_object()) {
-            const auto code = row.find("stockCode");
-            if (code != row.end() && code->is_string() && !code->get<std::string>().empty()) {
+        // Any application may drop any text here: it is read within the nesting every outside document
+        // keeps, and one nested deeper is searched as text.
+        const auto row = JsonValue::parse(text);
+        if (row && row->is_object()) {
+            const auto code = row->find("stockCode");
+            if (code != row->end() && code->is_string() && !code->get<std::string>().empty()) {
                 return code->get<std::string>();
             }
             return std::nullopt;

@@ -1,8 +1,8 @@
 #include "features/watchlist/ui/FavorContractDrags.h"
 
+#include "features/watchlist/core/FavorDragPayload.h"
 #include "features/watchlist/core/JZVFavorContractModel.h"
 #include "features/watchlist/ui/JZVFavorContractTableView.h"
-#include "platform/CheckedInteger.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <memory>
+#include <string_view>
 
 namespace kq {
 
@@ -46,13 +47,8 @@ std::optional<int64_t> FavorContractDrags::sourceRowOf(const QMimeData* data) co
     if (!data) return std::nullopt;
     const QByteArray bytes = data->data(QString::fromLatin1(JZVFavorContractTableView::kDragMimeType));
     if (bytes.isEmpty()) return std::nullopt;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes);
-    if (!document.isObject()) return std::nullopt;
-    const QJsonObject payload = document.object();
-    if (payload.value("table").toString() != QString::number(m_identity)) return std::nullopt;
-    const QJsonValue first = payload.value("firstRow");
-    if (!first.isDouble()) return std::nullopt;
-    return checkedInteger<int64_t>(first.toDouble());
+    return FavorDragPayload::sourceRow(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
+                                       m_identity);
 }
 
 bool FavorContractDrags::canDropMimeData(const QMimeData* data, int64_t row) const {

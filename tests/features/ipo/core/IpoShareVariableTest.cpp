@@ -40,8 +40,15 @@ TEST(IpoShareVariableTest, WinningQuantitiesTakeWholeTenthsOfTheRate) {
         const char* rate;
         int64_t quantity;
     };
-    const std::vector<Case> cases = {{"1000", "25", 2000},   {"1000", "9", 0}, {"500", "10.00", 500},
-                                     {"1000", "100", 10000}, {"x", "25", 0},   {"1000", "", 0}};
+    const std::vector<Case> cases = {{"1000", "25", 2000},
+                                     {"1000", "9", 0},
+                                     {"500", "10.00", 500},
+                                     {"1000", "100", 10000},
+                                     {"x", "25", 0},
+                                     {"1000", "", 0},
+                                     // A product past 64 bits is no lot's quantity.
+                                     {"99999999999999", "99999999999999", 0},
+                                     {"-99999999999999", "99999999999999", 0}};
     for (const auto& c : cases) {
         EXPECT_EQ(KQShareVariable::winningQuantity(*placingOf(c.lot, c.rate)), c.quantity)
             << c.lot << " " << c.rate;

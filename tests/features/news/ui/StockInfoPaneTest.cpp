@@ -92,6 +92,8 @@ protected:
                 1, "", StockNewsDesk::page(code, page, std::stoi(request.queryValue("num")), true));
             if (code == "E00005") reply.delay = 400ms;
             if (code == "E99999") reply = localmarket::apiAnswer(0, "", nlohmann::json());
+            // A gateway's page instead of the reply: the exchange failed.
+            if (code == "E88888") reply = Server::Reply{502, {}, "<html>Bad Gateway</html>", "text/html"};
             return reply;
         });
         std::string error;
@@ -313,6 +315,40 @@ TEST_F(StockInfoPaneTest, EmptyAndFailedListsShowTheirTips) {
     list.contextMenu()->actions().at(1)->trigger();
     EXPECT_TRUE(list.dataSource().empty());
     ASSERT_TRUE(test::pumpEventsUntil([&] { return list.dataSource().size() == 20; }, 20s));
+}
+
+TEST_F(StockInfoPaneTest, AFailedExchangeTellsSoInTheUserLanguage) {
+    for (const bool english : {false, true}) {
+        const test::ScreensInLanguage language(english, m_dir / "resources");
+        NewsViewController list(m_reference);
+        list.setLogic(KQStockNewsAndNoticeBaseObject::objectWithTitle<KQStockNewsObject>("新闻", "news", 1));
+        list.view()->resize(400, 245);
+        list.view()->show();
+        const auto tip = [&]() -> QLabel* {
+            for (QLabel* label : list.view()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+                if (label->isVisible() && !label->text().isEmpty()) return label;
+            }
+            return nullptr;
+        };
+        const auto tipText = [&] { return tip() ? tip()->text().toStdString() : std::string(); };
+        const struct {
+            const char* code;
+            const char* chinese;
+            const char* inEnglish;
+        } cases[] = {
+            {"E88888", "加载失败", "Loading failed"},
+            // The server's failure without a message of its own.
+            {"E99999", "请求超时", "Request timed out"},
+        };
+        for (const auto& c : cases) {
+            const std::string expected = english ? c.inEnglish : c.chinese;
+            list.changeStockItem(c.code, "");
+            ASSERT_TRUE(test::pumpEventsUntil([&] { return tipText() == expected; }, 20s))
+                << tipText() << " english " << english;
+            EXPECT_TRUE(test::showsWhole(tip()->fontMetrics(), tip()->text(), list.view()->width()))
+                << expected;
+        }
+    }
 }
 
 TEST_F(StockInfoPaneTest, ReaderShowsTheChosenItemAndRefetchesFifty) {

@@ -4,6 +4,7 @@
 #include "features/statusbar/core/TickerQuoteText.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
+#include "platform/NestingLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -190,6 +191,24 @@ TEST(TickerStockSearch, HeightsKeysAndDrops) {
     EXPECT_EQ(TickerStockSearch::codeOfPastedText(master, "00700"), "E00700");
     EXPECT_EQ(TickerStockSearch::codeOfPastedText(master, ""), std::nullopt);
     EXPECT_EQ(TickerStockSearch::codeOfPastedText(master, std::string(1 << 20, 'Q')), std::nullopt);
+}
+
+TEST(TickerStockSearch, DroppedRowNestedPastTheLimitIsSearchedAsText) {
+    auto tencent = std::make_shared<StockBaseInfor>();
+    tencent->stockCode = "E00700";
+    tencent->stockName = "腾讯控股";
+    StockBaseInfroManager master;
+    master.insertStockBaseInfo(tencent);
+    const auto rowNested = [](size_t depth) {
+        return R"({"stockCode":"E00005","x":)" + std::string(depth, '[') + std::string(depth, ']') + "}";
+    };
+    // The row itself is one level; its member may nest to the limit.
+    EXPECT_EQ(TickerStockSearch::codeOfDroppedText(master, rowNested(NestingLimit::kMaxJsonDepth - 1)),
+              "E00005");
+    // One level more and it is no row: its first line names no security.
+    EXPECT_EQ(TickerStockSearch::codeOfDroppedText(master, rowNested(NestingLimit::kMaxJsonDepth)),
+              std::nullopt);
+    EXPECT_EQ(TickerStockSearch::codeOfDroppedText(master, std::string(100000, '{')), std::nullopt);
 }
 
 }  // namespace
