@@ -109,6 +109,15 @@ const ListedStocksDataModel* IpoListedPageTable::rowAt(int64_t row) const {
 IpoListColumns::Cell IpoListedPageTable::cellAt(const std::string& identifier, int64_t row) const {
     const auto* model = rowAt(row);
     if (!model) return {};
+    // The reply's own figures are the market's: without the right to the code's quotes they are not shown.
+    if (m_list == List::US && (identifier == "column6" || identifier == "column7") &&
+        m_hasChannelPermission && model->code && !m_hasChannelPermission(*model->code)) {
+        IpoListColumns::Cell withheld;
+        withheld.text = "--";
+        withheld.align = ListedIpoColumns::align(m_list, identifier);
+        withheld.withheld = true;
+        return withheld;
+    }
     std::optional<std::string> englishName;
     if (identifier == "column3" && m_layout.english && model->code) {
         const auto found = m_securities.searchStockByCode(*model->code);

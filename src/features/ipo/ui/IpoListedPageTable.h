@@ -6,6 +6,7 @@
 #include "ui/quotes/KQBaseTableViewController.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +28,11 @@ public:
     ~IpoListedPageTable() override;
 
     List list() const { return m_list; }
+    // Whether the user may see a code's live figures (unset: every code's). The US list withholds a
+    // latest price and a change since listing the user's US rights do not cover, as the stock page does.
+    void setHasChannelPermission(std::function<bool(const std::string& code)> hasChannelPermission) {
+        m_hasChannelPermission = std::move(hasChannelPermission);
+    }
     const std::string& market() const { return m_market; }
     const ListedPager& pager() const { return m_pager; }
     // Page exchanges answered since the list was made, dropped ones included.
@@ -63,6 +69,7 @@ private:
 
     const StockBaseInfroManager& m_securities;
     List m_list;
+    std::function<bool(const std::string& code)> m_hasChannelPermission;
     std::string m_market;
     ListedPager m_pager;
     size_t m_pageAnswers = 0;

@@ -43,6 +43,7 @@ KQIPOViewController::KQIPOViewController(IpoCentreHooks hooks)
     m_hongKong->setDelegate(this);
     m_aShares->setDelegate(this);
     m_us->setDelegate(this);
+    m_us->setHasChannelPermission(m_hooks.hasChannelPermission);
 }
 
 KQIPOViewController::~KQIPOViewController() = default;

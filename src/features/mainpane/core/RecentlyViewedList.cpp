@@ -5,6 +5,7 @@
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/port/MarketDataPort.h"
+#include "marketdata/quotes/MarketDataRights.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 
@@ -91,6 +92,19 @@ void RecentlyViewedList::addPortpolioToRecentlyWithStockCode(const std::string& 
 void RecentlyViewedList::addPortpolioBean(const Entry& entry) {
     followUser();
     m_store->addPortpolioBean(entry);
+}
+
+void RecentlyViewedList::useRightsOf(const AppUser& user) {
+    m_rights = std::make_shared<const MarketDataRights>(user, m_port);
+}
+
+bool RecentlyViewedList::mayShowQuote(const PortfolioEntry& entry) const {
+    if (!m_rights) return true;
+    const auto& code = entry.stockCode();
+    const auto type = entry.stockType() ? entry.stockType() : m_stockType(code);
+    const std::string_view stockType = type ? std::string_view(*type) : std::string_view();
+    return m_rights->hasPortfolioPermission(code, stockType) &&
+           m_rights->hasChannelPermission(code, stockType);
 }
 
 int64_t RecentlyViewedList::indexOfStockCode(const std::optional<std::string>& code) const {

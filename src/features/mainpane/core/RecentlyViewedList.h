@@ -16,7 +16,9 @@
 
 namespace kq {
 
+class AppUser;
 class MarketDataPort;
+class MarketDataRights;
 class VEZQueryPageSnapShotRequest;
 class VEZQueryPageSnapShotResponse;
 struct QuoteUpdate;
@@ -57,6 +59,11 @@ public:
         m_storeProvider = std::move(provider);
     }
     const RecentlyViewedStore::Entries& dataSource() const { return m_store->entries(); }
+    // The rows show their figures by `user`'s rights, which outlives this list (none: every row shows them).
+    void useRightsOf(const AppUser& user);
+    // May the row show its quote figures: the watchlist's rule, asked at every paint so that a US row's
+    // figures go or come with the user's US terms and package.
+    bool mayShowQuote(const PortfolioEntry& entry) const;
 
     // --- The list
     void addPortpolioToRecentlyWithStockCode(const std::string& code);
@@ -106,6 +113,7 @@ private:
     std::shared_ptr<RecentlyViewedStore> m_store;
     std::shared_ptr<MarketDataPort> m_port;
     std::function<std::optional<std::string>(const std::string&)> m_stockType;
+    std::shared_ptr<const MarketDataRights> m_rights;
     RecentlyViewedView* m_view = nullptr;                     // the screen, which owns this list
     PortfolioTabBarControllerDelegate* m_delegate = nullptr;  // outlives the tab bar that holds this list
     std::function<std::shared_ptr<RecentlyViewedStore>()> m_storeProvider;

@@ -109,10 +109,12 @@ PortfolioRecentlyViewController::PortfolioRecentlyViewController(std::shared_ptr
             [] { return RecentlyViewedStore::storeForUser(AppUser::defaultUser().UAPID()); });
     }
     m_list->setView(this);
+    m_list->useRightsOf(m_user);
     m_model = std::make_unique<RecentlyViewedModel>(*m_list);
 }
 
 PortfolioRecentlyViewController::~PortfolioRecentlyViewController() {
+    m_rightsObservers.clear();
     m_list->setView(nullptr);
     if (m_tableView) {
         m_tableView->setModel(nullptr);
@@ -126,7 +128,8 @@ void PortfolioRecentlyViewController::addSubViews() {
     m_tableView->setItemDelegate(
         adoptByParent(std::make_unique<PortfolioTableCellDelegate>(
                           [this](int row) { return m_model->entryAt(row); },
-                          [this](int row) { return m_flashes.colorAt(row, 0, OwnerTimers::clock()->now()); }),
+                          [this](int row) { return m_flashes.colorAt(row, 0, OwnerTimers::clock()->now()); },
+                          [list = m_list](const PortfolioEntry& entry) { return list->mayShowQuote(entry); }),
                       m_tableView.data()));
     // A name longer than the pane's width ends cut in its row, whole in the row's tooltip.
     m_model->setToolTipOf([this](const QModelIndex& index) {
@@ -163,7 +166,7 @@ void PortfolioRecentlyViewController::addSubViews() {
     font.setPointSizeF(AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish ? kTipsFontSizeEnglish
                                                                                        : kTipsFontSize);
     m_tipsTextFiled->setFont(font);
-    if (AppUser::defaultUser().hkAuthority() == AppUser::kHkAuthorityDelayed) {
+    if (m_user.hkAuthority() == AppUser::kHkAuthorityDelayed) {
         m_tipsTextFiled->setText(QString::fromStdString(LocalizedString(kTipsKey)));
     }
 }
@@ -176,7 +179,7 @@ void PortfolioRecentlyViewController::layoutSubViews() {
     view()->setLayout(owned.release());  // the view owns its layout
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    if (AppUser::defaultUser().hkAuthority() == AppUser::kHkAuthorityDelayed) {
+    if (m_user.hkAuthority() == AppUser::kHkAuthorityDelayed) {
         m_tipsTextFiled->setFixedHeight(kTipsHeight);
         layout->addWidget(m_tipsTextFiled);
     } else {
@@ -192,7 +195,17 @@ void PortfolioRecentlyViewController::initialize() {
     });
     connect(m_tableView->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { scrollViewDidScroll(); });
+    observeQuoteRights();
     addNotification();
+}
+
+void PortfolioRecentlyViewController::observeQuoteRights() {
+    const QPointer<QTableView> table = m_tableView;
+    for (const std::string_view key : {"USBMP", "USCompliance"}) {
+        m_rightsObservers.push_back(m_user.addObserver(std::string(key), [table](const Notification&) {
+            if (table) table->viewport()->update();
+        }));
+    }
 }
 
 void PortfolioRecentlyViewController::viewWillAppear() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/mainpane/core/RecentlyViewedList.h"
+#include "foundation/AppUser.h"
 #include "ui/FlashTracker.h"
 #include "ui/KQBaseViewController.h"
 #include "ui/OwnerTimers.h"
@@ -11,6 +12,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <vector>
 
 namespace kq {
 
@@ -72,7 +74,11 @@ protected:
 private:
     void flashRow(int64_t row);
     void repaintWhileFlashing();
+    // The US terms or package changing shows or withholds the US rows' figures at once.
+    void observeQuoteRights();
 
+    // The signed-in user, whose quote rights and data level the rows and the tip follow.
+    AppUser& m_user = AppUser::defaultUser();
     std::shared_ptr<RecentlyViewedList> m_list;
     std::unique_ptr<RecentlyViewedModel> m_model;
     QPointer<QTableView> m_tableView;
@@ -81,6 +87,7 @@ private:
     FlashTracker m_flashes;
     OwnerTimers::Id m_showTimer = 0;
     OwnerTimers::Id m_requestTimer = 0;
+    std::vector<ObserverToken> m_rightsObservers;
 };
 
 }  // namespace kq

@@ -1,6 +1,7 @@
 #include "features/mainpane/ui/PortfolioTableCellDelegate.h"
 
 #include "features/mainpane/core/PortfolioEntry.h"
+#include "foundation/Preferences.h"
 #include "ui/ThemeColors.h"
 
 #include <QPainter>
@@ -10,8 +11,21 @@
 namespace kq {
 
 PortfolioTableCellDelegate::PortfolioTableCellDelegate(
-    std::function<std::shared_ptr<PortfolioEntry>(int row)> entryAt, std::function<QColor(int row)> flashAt)
-    : m_entryAt(std::move(entryAt)), m_flashAt(std::move(flashAt)) {}
+    std::function<std::shared_ptr<PortfolioEntry>(int row)> entryAt, std::function<QColor(int row)> flashAt,
+    std::function<bool(const PortfolioEntry&)> mayShowQuote)
+    : m_entryAt(std::move(entryAt)), m_flashAt(std::move(flashAt)), m_mayShowQuote(std::move(mayShowQuote)) {}
+
+PortfolioTableCellDelegate::Figures PortfolioTableCellDelegate::figuresOf(const PortfolioEntry& entry) const {
+    if (m_mayShowQuote && !m_mayShowQuote(entry)) {
+        // The row's stored figures are the market's own: without the right they are not drawn at all, and
+        // no rise or fall colour tells of them either.
+        const QString withheld =
+            QString::fromUtf8(kWithheld.data(), static_cast<qsizetype>(kWithheld.size()));
+        return {withheld, withheld, withheld, std::string(Preferences::pingColorKey())};
+    }
+    return {QString::fromStdString(entry.strNominal()), QString::fromStdString(entry.strZde()),
+            QString::fromStdString(entry.strZdf()), entry.priceColor()};
+}
 
 void PortfolioTableCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                        const QModelIndex& index) const {
@@ -39,7 +53,8 @@ void PortfolioTableCellDelegate::paint(QPainter* painter, const QStyleOptionView
     QFont codeFont = option.font;
     codeFont.setPointSizeF(kCodeFontSize);
     const QColor text = ThemeColors::colorWithName(kTextKey);
-    const QColor price = ThemeColors::colorWithName(entry->priceColor());
+    const Figures figures = figuresOf(*entry);
+    const QColor price = ThemeColors::colorWithName(figures.colorKey);
 
     const auto drawLine = [&](const QRect& rect, const QFont& font, const QString& left, const QString& right,
                               const QString& lead) {
@@ -51,10 +66,8 @@ void PortfolioTableCellDelegate::paint(QPainter* painter, const QStyleOptionView
         painter->drawText(line.rightRect, Qt::AlignRight | Qt::AlignVCenter, right);
         if (!lead.isEmpty()) painter->drawText(line.leadRect, Qt::AlignRight | Qt::AlignVCenter, lead);
     };
-    drawLine(top, nameFont, QString::fromStdString(entry->stockName()),
-             QString::fromStdString(entry->strNominal()), QString());
-    drawLine(bottom, codeFont, QString::fromStdString(entry->strStockCode()),
-             QString::fromStdString(entry->strZdf()), QString::fromStdString(entry->strZde()));
+    drawLine(top, nameFont, QString::fromStdString(entry->stockName()), figures.nominal, QString());
+    drawLine(bottom, codeFont, QString::fromStdString(entry->strStockCode()), figures.zdf, figures.zde);
     painter->restore();
 }
 

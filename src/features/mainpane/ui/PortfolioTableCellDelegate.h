@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 
 namespace kq {
 
@@ -25,8 +27,21 @@ public:
     static constexpr double kSelectionAlpha = 0.2;
     static constexpr std::string_view kTextKey = "g-appColor";
 
+    static constexpr std::string_view kWithheld = "--";
+
+    // `mayShowQuote` null: every row shows its figures.
     PortfolioTableCellDelegate(std::function<std::shared_ptr<PortfolioEntry>(int row)> entryAt,
-                               std::function<QColor(int row)> flashAt);
+                               std::function<QColor(int row)> flashAt,
+                               std::function<bool(const PortfolioEntry&)> mayShowQuote = nullptr);
+
+    // The figures a row is drawn with and the theme key of their colour.
+    struct Figures {
+        QString nominal;
+        QString zde;
+        QString zdf;
+        std::string colorKey;
+    };
+    Figures figuresOf(const PortfolioEntry& entry) const;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
@@ -55,6 +70,7 @@ public:
 private:
     std::function<std::shared_ptr<PortfolioEntry>(int)> m_entryAt;
     std::function<QColor(int)> m_flashAt;
+    std::function<bool(const PortfolioEntry&)> m_mayShowQuote;
 };
 
 }  // namespace kq

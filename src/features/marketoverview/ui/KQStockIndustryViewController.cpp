@@ -17,7 +17,9 @@
 #include "ui/ThemeColors.h"
 #include "ui/controls/KQIndicatorView.h"
 
+#include <QAbstractScrollArea>
 #include <QEvent>
+#include <QLabel>
 #include <QPointer>
 
 #include <algorithm>
@@ -38,10 +40,15 @@ constexpr double kMembersFontSize = 13;
 // What a row holds until its page arrives: the largest finite float, shown as no value.
 constexpr float kNoValue = std::numeric_limits<float>::max();
 
+// The user whose rights the rows follow.
+const AppUser& membersUser() {
+    return AppUser::defaultUser();
+}
+
 // Whether the user's rights let a row show the security's live figures.
 bool membersMayShowLiveData(const std::string& code, std::shared_ptr<const MarketDataPort> port) {
     const auto record = port ? port->securities().searchStockByCode(code) : nullptr;
-    return MarketDataRights(AppUser::defaultUser(), std::move(port))
+    return MarketDataRights(membersUser(), std::move(port))
         .hasChannelPermission(code, record ? record->SecurityType : std::string());
 }
 
@@ -167,6 +174,32 @@ private:
     QPointer<QWidget> m_child;
 };
 
+// Keeps the rights note along the bottom of the table's rows, above its scroll bar, their width.
+class BottomStripLayout : public QObject {
+public:
+    BottomStripLayout(QAbstractScrollArea* host, QWidget* child) : m_host(host), m_child(child) {
+        host->viewport()->installEventFilter(this);
+        apply();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_host->viewport() && event->type() == QEvent::Resize) apply();
+        return false;
+    }
+
+private:
+    void apply() {
+        if (!m_child) return;
+        const int height = KQStockIndustryViewController::kRightsNoteHeight;
+        const QRect rows = m_host->viewport()->geometry();
+        m_child->setGeometry(rows.left(), rows.bottom() + 1 - height, rows.width(), height);
+    }
+
+    QAbstractScrollArea* m_host;
+    QPointer<QWidget> m_child;
+};
+
 }  // namespace
 
 KQStockIndustryViewController::KQStockIndustryViewController(std::shared_ptr<MarketDataPort> port)
@@ -204,6 +237,40 @@ void KQStockIndustryViewController::viewDidLoad() {
     m_progressIndicator = new KQIndicatorView(tableView());  // owned by the table
     m_progressIndicator->setDrawBackground(false);
     adoptByParent(std::make_unique<CentreLayout>(tableView(), m_progressIndicator), m_progressIndicator);
+    // The US rows' figures read "--" without the US terms or package: the note says why, in the words of the
+    // stock page's chart, and the delayed-quote tip's colours.
+    m_rightsNote = new QLabel(tableView());  // owned by the table
+    m_rightsNote->setAutoFillBackground(true);
+    m_rightsNote->setAlignment(Qt::AlignCenter);
+    QFont font = m_rightsNote->font();
+    font.setPointSizeF(kRightsNoteFontSize);
+    m_rightsNote->setFont(font);
+    QPalette palette = m_rightsNote->palette();
+    palette.setColor(QPalette::Window, ThemeColors::colorWithName(kRightsNoteBackgroundKey));
+    palette.setColor(QPalette::WindowText, ThemeColors::colorWithName(kRightsNoteTextKey));
+    m_rightsNote->setPalette(palette);
+    m_rightsNote->hide();
+    adoptByParent(std::make_unique<BottomStripLayout>(tableView(), m_rightsNote), m_rightsNote);
+}
+
+void KQStockIndustryViewController::updateRightsNote() {
+    if (!m_rightsNote) return;
+    const bool usWithheld =
+        std::any_of(m_saveArray.begin(), m_saveArray.end(), [this](const std::string& code) {
+            return ReportBase::isUS(code) &&
+                   !(m_hooks.hasChannelPermission ? m_hooks.hasChannelPermission(code)
+                                                  : membersMayShowLiveData(code, port()));
+        });
+    if (!usWithheld) {
+        m_rightsNote->hide();
+        return;
+    }
+    const AppUser& user = membersUser();
+    // Not yet accepted the terms: they come first; accepted with basic prices only: the package.
+    m_rightsNote->setText(
+        localizedText(!user.isUSBMP() && !user.isUSCompliance() ? kUSComplianceKey : kUSLimitKey));
+    m_rightsNote->show();
+    m_rightsNote->raise();
 }
 
 void KQStockIndustryViewController::initialize() {
@@ -296,6 +363,7 @@ void KQStockIndustryViewController::reloadTable() {
     view();
     dataSource().assign(m_rows.begin(), m_rows.end());
     tableView()->reloadData();
+    updateRightsNote();
     if (m_selectRow >= 0 && m_selectRow < static_cast<int64_t>(m_rows.size()))
         tableView()->selectRow(static_cast<int>(m_selectRow));
 }
@@ -377,7 +445,7 @@ KQStockIndustryViewController::CellText KQStockIndustryViewController::cellText(
     const std::string& code = snap.itemCode();
     const auto column = std::find(columnIdentifyArray.begin(), columnIdentifyArray.end(), identifier);
     const auto number = column - columnIdentifyArray.begin() + 1;
-    if (number >= 4 && ReportBase::isChinaMarket(code) && AppUser::defaultUser().isOverSea()) {
+    if (number >= 4 && ReportBase::isChinaMarket(code) && membersUser().isOverSea()) {
         return {QStringLiteral("--"), kMembersRight, QColor()};
     }
     if (number >= 4 && !code.empty() &&

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+class QLabel;
+
 namespace kq {
 
 class BlockLayer;
@@ -36,6 +38,13 @@ public:
     static constexpr std::string_view kHongKongIndex = "EHSI";
     static constexpr int kWindowFrameHeight = 22;
     static constexpr int kSpinnerSize = 60;
+    // The note along the table's bottom while US members' figures are withheld.
+    static constexpr int kRightsNoteHeight = 20;
+    static constexpr double kRightsNoteFontSize = 11;
+    static constexpr std::string_view kUSComplianceKey = "USComplianceString";
+    static constexpr std::string_view kUSLimitKey = "USLimit";
+    static constexpr std::string_view kRightsNoteBackgroundKey = "kline-powerDataBG";
+    static constexpr std::string_view kRightsNoteTextKey = "g-appColor";
 
     struct Hooks {
         std::function<void(const Rows& rows, int64_t index)> openStock;
@@ -69,6 +78,8 @@ public:
     KQWindowFrameView* windowFrameView() override;
     // Centred on the table; nothing turns it.
     KQIndicatorView* progressIndicator() const { return m_progressIndicator; }
+    // Shown while a member is a US security the user may not see the figures of, saying why.
+    QLabel* rightsNote() const { return m_rightsNote; }
     const std::vector<std::string>& saveArray() const { return m_saveArray; }
     const Rows& rows() const { return m_rows; }
     const BlockPageQuery& query() const { return m_query; }
@@ -116,11 +127,13 @@ private:
     void reflashXuNiData();
     void onReceivePage(const Rows& rows);
     void reloadTable();
+    void updateRightsNote();
 
     Hooks m_hooks;
     bool m_isWindow = false;
     KQWindowFrameView* m_windowFrameView = nullptr;  // a child of the view
     KQIndicatorView* m_progressIndicator = nullptr;  // a child of the table
+    QLabel* m_rightsNote = nullptr;                  // a child of the table
     int16_t m_byType = 0;
     std::shared_ptr<BlockLayer> m_blockLayer;
     std::string m_ClassName;

@@ -7,12 +7,14 @@
 #include "features/ipo/ui/NewestIpoStatementModelCell.h"
 #include "features/ipo/ui/VQIPOViewController.h"
 
+#include "EnglishScreens.h"
 #include "MainApiPeer.h"
 #include "ScreenTest.h"
 #include "foundation/AppUser.h"
 #include "foundation/MarketLinkNotifications.h"
 #include "http/ResponseServersDomain.h"
 #include "localmarket/IpoDesk.h"
+#include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "peers/HttpApiPeer.h"
 #include "platform/HttpClient.h"
@@ -69,9 +71,11 @@ protected:
         ScreenTest::TearDown();
     }
 
-    KQIPOViewController& makeCentre() {
+    // `hasChannelPermission` unset: the lists show every code's figures.
+    KQIPOViewController& makeCentre(std::function<bool(const std::string&)> hasChannelPermission = nullptr) {
         IpoCentreHooks hooks;
         hooks.reference = m_port;
+        hooks.hasChannelPermission = std::move(hasChannelPermission);
         hooks.makeStockPane = [record = m_pane] {
             IpoCentreHooks::StockPane pane;
             pane.controller = std::make_unique<ViewController>();
@@ -249,6 +253,49 @@ TEST_F(IpoListsScreenTest, TheUSListIsNewestFirstWithChangesWherePriced) {
         previousDay = day;
     }
     EXPECT_GT(unpriced, 0u);
+}
+
+// Without the US terms or package the US list withholds the latest price and the change since listing as the
+// stock page withholds its price, and keeps the listing's own facts; with them it shows the reply's texts.
+TEST_F(IpoListsScreenTest, RefusedUSTermsWithholdTheUSListsPricesAndChanges) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "en" : "zh");
+        const test::ScreensInLanguage language(english, m_dir / "resources");
+        auto& user = AppUser::defaultUser();
+        user.setUSBMP(false);
+        user.setUSCompliance(false);
+        auto& centre = makeCentre([&user](const std::string& code) {
+            return !ReportBase::isUS(code) || (!user.isUSBMP() && user.isUSCompliance());
+        });
+        centre.tabView()->selectItemAtIndex(KQIPOViewController::kUSTab);
+        auto& us = centre.usPage();
+        ASSERT_TRUE(test::pumpEventsUntil([&] { return us.numberOfRows() == 30; }));
+        size_t priced = 0;
+        for (int row = 0; row < us.numberOfRows(); ++row) {
+            SCOPED_TRACE(row);
+            const auto* model = us.rowAt(row);
+            ASSERT_TRUE(model && model->code && ReportBase::isUS(*model->code));
+            for (const char* column : {"column6", "column7"}) {
+                const auto cell = us.cellAt(column, row);
+                EXPECT_EQ(cell.text, "--") << column;
+                EXPECT_TRUE(cell.withheld) << column;
+            }
+            EXPECT_NE(us.cellAt("column5", row).text, "--");
+            if (model->lastprice && !model->lastprice->empty()) ++priced;
+        }
+        ASSERT_GT(priced, 0u);
+        QApplication::processEvents();
+        test::saveShot(*centre.view(), english ? "ipo-us-refused-en" : "ipo-us-refused-zh");
+        user.setUSCompliance(true);
+        for (int row = 0; row < us.numberOfRows(); ++row) {
+            SCOPED_TRACE(row);
+            const auto* model = us.rowAt(row);
+            if (!model->lastprice || model->lastprice->empty()) continue;
+            EXPECT_EQ(us.cellAt("column6", row).text, *model->lastprice);
+            EXPECT_FALSE(us.cellAt("column7", row).withheld);
+        }
+        m_centre.reset();
+    }
 }
 
 TEST_F(IpoListsScreenTest, APickReachesThePaneFromEveryPageWhicheverTabShows) {

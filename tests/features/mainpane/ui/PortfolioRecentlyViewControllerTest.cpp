@@ -3,10 +3,12 @@
 #include "EnglishScreens.h"
 #include "PaneTestSupport.h"
 #include "ScreenTest.h"
+#include "features/mainpane/core/PortfolioEntry.h"
 #include "features/mainpane/core/RecentlyViewedStore.h"
 #include "features/mainpane/ui/PortfolioTabBarController.h"
 #include "features/mainpane/ui/PortfolioTableCellDelegate.h"
 #include "foundation/AppUser.h"
+#include "foundation/Preferences.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "platform/Bundle.h"
@@ -365,6 +367,67 @@ TEST_F(PortfolioRecentlyViewControllerTest, ALongNameShowsWholeInTheRowsTooltip)
         }
         test::saveShot(*controller->view(),
                        english ? "recently-viewed-long-name-en" : "recently-viewed-long-name-zh");
+        controller.reset();
+    }
+}
+
+}  // namespace
+}  // namespace kq
+
+namespace kq {
+namespace {
+
+// A user who has refused the US terms sees a US row's figures withheld as the watchlist withholds them, in
+// the flat colour; accepting the terms shows them at once, with no push, and refusing again withholds them.
+TEST_F(PortfolioRecentlyViewControllerTest, RefusedUSTermsWithholdAUSRowsFigures) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "en" : "zh");
+        const test::ScreensInLanguage language(english, m_dir / "resources");
+        auto& user = AppUser::defaultUser();
+        user.setUSBMP(false);
+        user.setUSCompliance(false);
+        for (const auto& [code, type] : {std::pair{"NAAPL", "EQTY"}, std::pair{"E00700", "EQTY"}}) {
+            auto row = std::make_shared<StockBaseInfor>();
+            row->stockCode = code;
+            row->SecurityType = type;
+            row->stockName = code;
+            securities.insertStockBaseInfo(row);
+        }
+        store = std::make_shared<RecentlyViewedStore>(std::nullopt);
+        store->addPortpolioToRecentlyWithStockCode(securities, "E00700");
+        store->addPortpolioToRecentlyWithStockCode(securities, "NAAPL");
+        show(200);
+        manager->deliver(pageReply({{"NAAPL", 60.00f, 61.41f}, {"E00700", 370.0f, 380.2f}}));
+        QApplication::processEvents();
+        QTableView* table = controller->tableView();
+        const auto* cells = dynamic_cast<PortfolioTableCellDelegate*>(table->itemDelegate());
+        ASSERT_NE(cells, nullptr);
+        const auto& entries = controller->list()->dataSource();
+        ASSERT_EQ(entries.size(), 2u);
+        const auto& apple = *entries[0];
+        ASSERT_EQ(apple.stockCode(), "NAAPL");
+        ASSERT_NE(apple.nominal(), 0.0f);
+        const auto withheld = [&](const PortfolioEntry& entry) {
+            const auto figures = cells->figuresOf(entry);
+            return figures.nominal == "--" && figures.zde == "--" && figures.zdf == "--" &&
+                   figures.colorKey == Preferences::pingColorKey();
+        };
+        EXPECT_TRUE(withheld(apple));
+        EXPECT_FALSE(withheld(*entries[1]));
+        const QRect cell = table->visualRect(table->model()->index(0, 0));
+        const auto drawn = [&] { return table->viewport()->grab(cell).toImage(); };
+        const QImage refused = drawn();
+        test::saveShot(*controller->view(),
+                       english ? "recently-viewed-us-refused-en" : "recently-viewed-us-refused-zh");
+        user.setUSCompliance(true);
+        advance(0);
+        EXPECT_FALSE(withheld(apple));
+        EXPECT_EQ(cells->figuresOf(apple).nominal, QString::fromStdString(apple.strNominal()));
+        EXPECT_NE(drawn(), refused);  // drawn afresh without waiting for a push
+        user.setUSCompliance(false);
+        advance(0);
+        EXPECT_TRUE(withheld(apple));
+        EXPECT_EQ(drawn(), refused);
         controller.reset();
     }
 }

@@ -5,9 +5,11 @@
 #include "features/marketoverview/ui/KQStockIndustryViewController.h"
 #include "features/marketoverview/ui/KQStockOfIndustryViewController.h"
 
+#include "EnglishScreens.h"
 #include "OverviewMarketTest.h"
 #include "ScreenTest.h"
 #include "features/marketoverview/core/PlateTables.h"
+#include "foundation/AppUser.h"
 #include "foundation/MarketLinkNotifications.h"
 #include "foundation/Preferences.h"
 #include "localmarket/PlateDesk.h"
@@ -24,12 +26,14 @@
 #include "platform/AtomicFile.h"
 #include "support/QuietPort.h"
 #include "ui/KQWindowFrameView.h"
+#include "ui/LocalizedText.h"
 #include "ui/QuoteTableView.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/KQIndicatorView.h"
 #include "ui/controls/KQTitleTabBarView.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QTest>
 
@@ -466,6 +470,65 @@ TEST_F(PlatesScreenTest, AStockWithoutLiveRightsShowsItsCodeAndNameOnly) {
     EXPECT_EQ(denied, allowed);
     EXPECT_EQ(denied[0], QString::number(row + 1));
     EXPECT_NE(stocks().cellText("column4", row).text, QStringLiteral("--"));
+}
+
+}  // namespace
+}  // namespace kq::test
+
+namespace kq::test {
+namespace {
+
+// A block of US members for a user without the US terms or package: the figures read "--" and a note along
+// the table's bottom says why in the stock page's words, the terms first, the package once they are accepted,
+// whole in its width; with the rights, no note.
+TEST_F(PlatesCellsTest, WithheldUSMembersSayWhyAlongTheTable) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "en" : "zh");
+        const ScreensInLanguage language(english, m_dir / "resources");
+        bool allowed = false;
+        KQStockIndustryViewController table(quietPort());
+        KQStockIndustryViewController::Hooks hooks;
+        hooks.hasChannelPermission = [&](const std::string&) { return allowed; };
+        table.setHooks(std::move(hooks));
+        table.view()->resize(700, 300);
+        table.view()->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(table.view()));
+        auto& user = AppUser::defaultUser();
+        user.setUSBMP(false);
+        user.setUSCompliance(false);
+        auto block = std::make_shared<BlockLayer>();
+        block->setChildStockCodes(
+            std::make_shared<const BlockLayer::Codes>(BlockLayer::Codes{"NAAPL", "NMSFT"}));
+        table.onItemBlockLayer(block);
+        QLabel* note = table.rightsNote();
+        ASSERT_NE(note, nullptr);
+        ASSERT_TRUE(note->isVisible());
+        EXPECT_EQ(note->text(), localizedText(KQStockIndustryViewController::kUSComplianceKey));
+        EXPECT_NE(note->text().toStdString(), std::string(KQStockIndustryViewController::kUSComplianceKey));
+        EXPECT_LE(note->fontMetrics().horizontalAdvance(note->text()), note->width());
+        // Along the rows' bottom, above the scroll bar.
+        EXPECT_EQ(note->geometry().bottom(), table.tableView()->viewport()->geometry().bottom());
+        EXPECT_EQ(note->width(), table.tableView()->viewport()->width());
+        EXPECT_LE(note->fontMetrics().height(), note->height());
+        saveShot(*table.view(), english ? "plates-us-withheld-en" : "plates-us-withheld-zh");
+        // Terms accepted, basic prices only: the package is what is missing.
+        user.setUSCompliance(true);
+        user.setUSBMP(true);
+        table.onItemBlockLayer(block);
+        EXPECT_TRUE(note->isVisible());
+        EXPECT_EQ(note->text(), localizedText(KQStockIndustryViewController::kUSLimitKey));
+        EXPECT_LE(note->fontMetrics().horizontalAdvance(note->text()), note->width());
+        allowed = true;
+        table.onItemBlockLayer(block);
+        EXPECT_FALSE(note->isVisible());
+        // A block of no US member says nothing, whatever the rights.
+        allowed = false;
+        auto hongKong = std::make_shared<BlockLayer>();
+        hongKong->setChildStockCodes(std::make_shared<const BlockLayer::Codes>(BlockLayer::Codes{"E00700"}));
+        table.onItemBlockLayer(hongKong);
+        EXPECT_FALSE(note->isVisible());
+        AppUser::resetForTesting();
+    }
 }
 
 }  // namespace
