@@ -3,6 +3,7 @@
 
 #include "features/trade/ui/TradeConfirmViewController.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "platform/ManualClock.h"
 #include "platform/MarketClock.h"
 #include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeOrderLedger.h"
@@ -39,6 +40,17 @@ void writeKilledRun(const std::filesystem::path& file) {
 
 class FateScreens : public ScreenTest {
 protected:
+    // An afternoon of the market's day, whatever the machine's: the killed run's order went at 13:05:37 of
+    // today, which must not lie ahead of now.
+    void SetUp() override {
+        ScreenTest::SetUp();
+        MarketClock::setClock(std::make_shared<ManualClock>(), MarketClock::at(20261231, 150000));
+    }
+    void TearDown() override {
+        MarketClock::useSystemClock();
+        ScreenTest::TearDown();
+    }
+
     // The alert the next run raises once today's orders have told, as its text and its picture.
     // `elsewhere`: the account was logged in elsewhere since, and the broker has an order like it.
     QString restoredAlert(const std::string& shot, bool elsewhere = false) {
