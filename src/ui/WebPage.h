@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class QColor;
 class QWidget;
 
 namespace kq {
@@ -80,6 +81,8 @@ public:
     virtual void setTrustedOrigins(std::vector<std::string> origins) { (void)origins; }
     // How navigations are treated beyond the schemes that never load.
     virtual void setNavigationPolicy(WebNavigationPolicy policy) { (void)policy; }
+    // The colour the page shows before its content paints, and where the content sets none.
+    virtual void setBackgroundColor(const QColor& color) { (void)color; }
     virtual void stopLoading() {}
     virtual bool canGoBack() const { return false; }
     virtual void goBack() {}

@@ -160,6 +160,10 @@ void EngineWebPage::setNavigationPolicy(WebNavigationPolicy policy) {
     m_page->setPolicy(std::move(policy));
 }
 
+void EngineWebPage::setBackgroundColor(const QColor& color) {
+    m_page->setBackgroundColor(color);
+}
+
 void EngineWebPage::stopLoading() {
     m_page->triggerAction(QWebEnginePage::Stop);
 }

@@ -29,6 +29,7 @@ public:
     bool loadUrl(const std::string& url) override;
     void setTrustedOrigins(std::vector<std::string> origins) override;
     void setNavigationPolicy(WebNavigationPolicy policy) override;
+    void setBackgroundColor(const QColor& color) override;
     void stopLoading() override;
     bool canGoBack() const override;
     void goBack() override;

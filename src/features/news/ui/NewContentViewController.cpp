@@ -100,10 +100,13 @@ void NewContentViewController::viewDidLoad() {
     layout->addWidget(m_titleLabel);
     layout->addWidget(m_tableView);
     layout->addWidget(m_progressView);
+    layout->addStretch(1);
     if (QWidget* page = m_webView->view()) {
+        // Until the engine has drawn a page its view shows blank white: the reader's own background stands in
+        // its place until the first page has loaded.
+        m_webView->setBackgroundColor(ThemeColors::colorWithName("main-frame"));
+        page->hide();
         layout->addWidget(page, 1);
-    } else {
-        layout->addStretch(1);
     }
     fillRows();
 }
@@ -182,6 +185,18 @@ void NewContentViewController::fillRows() {
     if (m_currentIndex >= 0 && m_currentIndex < m_tableView->rowCount()) {
         m_tableView->setCurrentCell(static_cast<int>(m_currentIndex), 0);
     }
+}
+
+void NewContentViewController::didFinishNavigation() {
+    QWidget* page = m_webView->view();
+    if (!page || !page->isHidden()) return;
+    // The stretch held the page's place; the page takes it now.
+    auto* layout = static_cast<QVBoxLayout*>(view()->layout());
+    if (QLayoutItem* stretch = layout->itemAt(layout->indexOf(page) - 1); stretch && stretch->spacerItem()) {
+        layout->removeItem(stretch);
+        delete stretch;
+    }
+    page->show();
 }
 
 void NewContentViewController::estimatedProgressChanged(double progress) {

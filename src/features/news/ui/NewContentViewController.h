@@ -44,6 +44,8 @@ public:
     const std::vector<StockListItem>& dataSource() const { return m_dataSource; }
     QTableWidget* tableView() const { return m_tableView; }
     QProgressBar* progressView() const { return m_progressView; }
+    // The page's view, shown once its first page has loaded; null where pages open outside.
+    QWidget* pageView() const { return m_webView->view(); }
     // The addresses handed to the page or the desktop's browser, in order.
     const std::vector<std::string>& shownAddresses() const { return m_shownAddresses; }
 
@@ -58,6 +60,7 @@ private:
     void runConfirm(const std::string&, std::function<void(bool)> completion) override { completion(false); }
     void didReceiveScriptMessage(const std::string&, const std::string&, const nlohmann::json&) override {}
     void estimatedProgressChanged(double progress) override;
+    void didFinishNavigation() override;
 
     std::vector<StockListItem> m_dataSource;
     int64_t m_currentIndex;

@@ -47,10 +47,17 @@ using namespace std::chrono_literals;
 using localmarket::StockNewsDesk;
 using Server = peers::HttpTestServer;
 
-// A page that shows in place and records what it is asked to load.
+// A page that shows in place and records what it is asked to load. Its view is blank white, as the engine's
+// is before it has drawn a page.
 class RecordingPage : public WebPage {
 public:
-    explicit RecordingPage(bool inPlace) : m_view(inPlace ? new QWidget() : nullptr) {}
+    explicit RecordingPage(bool inPlace) : m_view(inPlace ? new QWidget() : nullptr) {
+        if (!m_view) return;
+        m_view->setAutoFillBackground(true);
+        QPalette palette = m_view->palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        m_view->setPalette(palette);
+    }
     ~RecordingPage() override {
         if (m_view && !m_view->parent()) delete m_view;
     }
@@ -61,7 +68,9 @@ public:
         loaded.push_back(url);
         return true;
     }
+    void setBackgroundColor(const QColor& color) override { background = color; }
     std::vector<std::string> loaded;
+    QColor background;
     WebPageClient* m_client = nullptr;
 
 private:
@@ -384,6 +393,41 @@ TEST_F(StockInfoPaneTest, ReaderShowsTheChosenItemAndRefetchesFifty) {
     recorded->m_client->estimatedProgressChanged(1.0);
     EXPECT_TRUE(reader.progressView()->isHidden());
     test::saveShot(*reader.view(), "news-reader");
+}
+
+// The reader's first picture is its own background where the page will be, never the page's blank (or, on a
+// screen, an uninitialised surface) before the first page has loaded; the page shows once it has.
+TEST_F(StockInfoPaneTest, ReaderShowsItsBackgroundUntilThePageHasLoaded) {
+    for (const bool english : {false, true}) {
+        const test::ScreensInLanguage language(english, m_dir / "resources");
+        std::vector<StockListItem> items;
+        const nlohmann::json listed = StockNewsDesk::page("E00700", 1, 20, true);
+        for (const auto& row : listed["list"])
+            items.emplace_back(NewsInList::initWithDictionary(row));
+        auto page = std::make_unique<RecordingPage>(true);
+        RecordingPage* recorded = page.get();
+        NewContentViewController reader(items, 0, 1, std::move(page));
+        reader.view()->resize(NewContentViewController::kWidth, NewContentViewController::kHeight);
+        reader.view()->show();
+        ASSERT_TRUE(test::pumpEventsUntil([&] { return recorded->loaded.size() == 1; }, 5s));
+        const QColor frame = skinColor("main-frame", 0);
+        EXPECT_TRUE(sameRgb(recorded->background, frame)) << recorded->background.name().toStdString();
+        const QPoint middle(NewContentViewController::kWidth / 2, NewContentViewController::kHeight - 100);
+        const QImage first = reader.view()->grab().toImage();
+        EXPECT_TRUE(sameRgb(pixel(first, middle.x(), middle.y()), frame))
+            << pixel(first, middle.x(), middle.y()).name().toStdString() << " english " << english;
+        EXPECT_TRUE(reader.pageView()->isHidden());
+        test::saveShot(*reader.view(), english ? "news-reader-first-frame-en" : "news-reader-first-frame-zh");
+
+        recorded->m_client->estimatedProgressChanged(1.0);
+        recorded->m_client->didFinishNavigation();
+        ASSERT_TRUE(test::pumpEventsUntil([&] { return reader.pageView()->isVisible(); }, 5s));
+        // The page fills all below the list.
+        EXPECT_EQ(reader.pageView()->geometry().bottom(), NewContentViewController::kHeight - 1);
+        const QImage loaded = reader.view()->grab().toImage();
+        EXPECT_TRUE(sameRgb(pixel(loaded, middle.x(), middle.y()), Qt::white))
+            << pixel(loaded, middle.x(), middle.y()).name().toStdString();
+    }
 }
 
 TEST_F(StockInfoPaneTest, ReaderRunsInAModalPanelOverTheList) {
