@@ -18,6 +18,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <chrono>
@@ -272,6 +275,38 @@ TEST_F(ControlsTest, ConfirmPanelHeightAndFontByMessageLength) {
         JZVConfirmView view(QRect(0, 0, 300, 180));
         view.setContentString(QString(c.length, 'x'));
         EXPECT_NEAR(Fonts::sizeOfFont(view.contentLabel()->font()), c.size, 0.01);
+    }
+}
+
+// A message keeps an address in it on one line, as the panel's label lays it out; the text the panel answers
+// is the message as given.
+TEST_F(ControlsTest, ConfirmPanelNeverBreaksAnAddress) {
+    for (const QString& message :
+         {QStringLiteral("Cannot open this link, the form of <feedback>: https://127.0.0.1:57655/feedback"),
+          QStringLiteral("无法打开该链接（意见反馈表单 <feedback>）：https://127.0.0.1:57655/feedback")}) {
+        SCOPED_TRACE(message.toStdString());
+        JZVConfirmView view(QRect(0, 0, JZVConfirmView::kWidth, JZVConfirmView::panelHeightForLength(60)));
+        view.setContentString(message);
+        view.show();
+        EXPECT_EQ(view.contentString(), message);
+        const QLabel* label = view.contentLabel();
+        EXPECT_LE(label->heightForWidth(label->width()), label->height());
+        QTextDocument document;
+        document.setDefaultFont(label->font());
+        document.setDocumentMargin(0);
+        document.setPlainText(label->text());
+        document.setTextWidth(label->width());
+        (void)document.size();  // lays it out
+        const QString shown = document.toPlainText();
+        const QString address = QStringLiteral("https://127.0.0.1:57655/feedback");
+        const int start = static_cast<int>(shown.indexOf(address));
+        ASSERT_GE(start, 0);
+        const QTextBlock block = document.findBlock(start);
+        const QTextLayout* layout = block.layout();
+        ASSERT_TRUE(layout);
+        const int end = start + static_cast<int>(address.size()) - 1;
+        EXPECT_EQ(layout->lineForTextPosition(start - block.position()).lineNumber(),
+                  layout->lineForTextPosition(end - block.position()).lineNumber());
     }
 }
 

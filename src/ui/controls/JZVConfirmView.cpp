@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScreen>
 
 #include <utility>
@@ -261,7 +262,12 @@ void JZVConfirmView::setContentString(const std::optional<QString>& content) {
         return;
     }
     m_contentString = *content;
-    m_contentLabel->setText(m_contentString);
+    // An address starts a line of its own: wrapped where it stood, the line would break after "https://"
+    // (a break is allowed after a slash), which reads as another address.
+    static const QRegularExpression addressAfterText(QStringLiteral("([^\\n])[ \\t]*(https?://)"));
+    QString shown = m_contentString;
+    shown.replace(addressAfterText, QStringLiteral("\\1\n\\2"));
+    m_contentLabel->setText(shown);
     m_contentLabel->setFont(Fonts::labelFontOfSize(contentFontSizeForLength(m_contentString.size())));
     layoutSubViews();
 }
