@@ -282,8 +282,10 @@ TEST_F(ControlsTest, ConfirmPanelHeightAndFontByMessageLength) {
 // is the message as given.
 TEST_F(ControlsTest, ConfirmPanelNeverBreaksAnAddress) {
     for (const QString& message :
-         {QStringLiteral("Cannot open this link, the form of <feedback>: https://127.0.0.1:57655/feedback"),
-          QStringLiteral("无法打开该链接（意见反馈表单 <feedback>）：https://127.0.0.1:57655/feedback")}) {
+         {QStringLiteral(
+              "Cannot open this link, the form of <feedback>: https://127.0.0.1:38419/web/feedback.html"),
+          QStringLiteral(
+              "无法打开该链接（意见反馈表单 <feedback>）：https://127.0.0.1:38419/web/feedback.html")}) {
         SCOPED_TRACE(message.toStdString());
         JZVConfirmView view(QRect(0, 0, JZVConfirmView::kWidth, JZVConfirmView::panelHeightForLength(60)));
         view.setContentString(message);
@@ -294,11 +296,15 @@ TEST_F(ControlsTest, ConfirmPanelNeverBreaksAnAddress) {
         QTextDocument document;
         document.setDefaultFont(label->font());
         document.setDocumentMargin(0);
-        document.setPlainText(label->text());
+        if (label->textFormat() == Qt::RichText) {
+            document.setHtml(label->text());
+        } else {
+            document.setPlainText(label->text());
+        }
         document.setTextWidth(label->width());
         (void)document.size();  // lays it out
         const QString shown = document.toPlainText();
-        const QString address = QStringLiteral("https://127.0.0.1:57655/feedback");
+        const QString address = QStringLiteral("https://127.0.0.1:38419/web/feedback.html");
         const int start = static_cast<int>(shown.indexOf(address));
         ASSERT_GE(start, 0);
         const QTextBlock block = document.findBlock(start);
@@ -308,6 +314,33 @@ TEST_F(ControlsTest, ConfirmPanelNeverBreaksAnAddress) {
         EXPECT_EQ(layout->lineForTextPosition(start - block.position()).lineNumber(),
                   layout->lineForTextPosition(end - block.position()).lineNumber());
     }
+}
+
+// An address too long for the line at the smallest size is shortened in its middle, still on one line.
+TEST_F(ControlsTest, ConfirmPanelShortensAnAddressTooLongForItsLine) {
+    const QString message = QStringLiteral(
+        "无法打开该链接：https://127.0.0.1:38419/web/"
+        "feedback.html?from=mode-bar&lang=en&user=demo&page=12345678");
+    JZVConfirmView view(QRect(0, 0, JZVConfirmView::kWidth, JZVConfirmView::panelHeightForLength(60)));
+    view.setContentString(message);
+    view.show();
+    EXPECT_EQ(view.contentString(), message);
+    const QLabel* label = view.contentLabel();
+    QTextDocument document;
+    document.setDefaultFont(label->font());
+    document.setDocumentMargin(0);
+    document.setHtml(label->text());
+    document.setTextWidth(label->width());
+    (void)document.size();  // lays it out
+    const QString shown = document.toPlainText();
+    const int start = static_cast<int>(shown.indexOf(QStringLiteral("https://")));
+    ASSERT_GE(start, 0);
+    EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+    const QTextBlock block = document.findBlock(start);
+    const int end = static_cast<int>(shown.size()) - 1;
+    ASSERT_EQ(document.findBlock(end), block);
+    EXPECT_EQ(block.layout()->lineForTextPosition(start - block.position()).lineNumber(),
+              block.layout()->lineForTextPosition(end - block.position()).lineNumber());
 }
 
 TEST_F(ControlsTest, ConfirmPanelFormsAndSeparators) {

@@ -262,13 +262,42 @@ void JZVConfirmView::setContentString(const std::optional<QString>& content) {
         return;
     }
     m_contentString = *content;
-    // An address starts a line of its own: wrapped where it stood, the line would break after "https://"
-    // (a break is allowed after a slash), which reads as another address.
-    static const QRegularExpression addressAfterText(QStringLiteral("([^\\n])[ \\t]*(https?://)"));
-    QString shown = m_contentString;
-    shown.replace(addressAfterText, QStringLiteral("\\1\n\\2"));
-    m_contentLabel->setText(shown);
-    m_contentLabel->setFont(Fonts::labelFontOfSize(contentFontSizeForLength(m_contentString.size())));
+    const double size = contentFontSizeForLength(m_contentString.size());
+    m_contentLabel->setFont(Fonts::labelFontOfSize(size));
+    // An address takes a line of its own, in a smaller size where it needs one and shortened in its middle
+    // where even the smallest is too wide: wrapped, a line would break it after a slash ("https://" at the
+    // end of one line and the host on the next reads as two texts).
+    static const QRegularExpression addressPattern(QStringLiteral("https?://\\S+"));
+    const QRegularExpressionMatch address = addressPattern.match(m_contentString);
+    if (!address.hasMatch()) {
+        m_contentLabel->setTextFormat(Qt::PlainText);
+        m_contentLabel->setText(m_contentString);
+        layoutSubViews();
+        return;
+    }
+    // A pixel or two for the rich text's own rounding of the advances.
+    const int lineWidth = width() - 2 * kMargin - 2;
+    constexpr double kSmallestAddressSize = 9;
+    double addressSize = size;
+    while (addressSize > kSmallestAddressSize &&
+           QFontMetrics(Fonts::labelFontOfSize(addressSize)).horizontalAdvance(address.captured()) >
+               lineWidth) {
+        addressSize -= 0.5;
+    }
+    const QFont addressFont = Fonts::labelFontOfSize(addressSize);
+    const QString shownAddress =
+        QFontMetrics(addressFont).elidedText(address.captured(), Qt::ElideMiddle, lineWidth);
+    const auto html = [](const QString& text) {
+        return text.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    };
+    const QString before = m_contentString.left(address.capturedStart()).trimmed();
+    const QString after = m_contentString.mid(address.capturedEnd());
+    m_contentLabel->setTextFormat(Qt::RichText);
+    m_contentLabel->setText(html(before) + (before.isEmpty() ? QString() : QStringLiteral("<br>")) +
+                            QStringLiteral("<span style=\"font-size:%1pt; white-space:pre\">%2</span>")
+                                .arg(addressFont.pointSizeF())
+                                .arg(shownAddress.toHtmlEscaped()) +
+                            html(after));
     layoutSubViews();
 }
 
