@@ -57,6 +57,7 @@ const std::vector<MoneyFlowColumn>& StockMFRanking::columns() {
 void StockMFRanking::clean() {
     m_logic.cancel();
     m_refreshLogic.cancel();
+    m_refreshing = false;
     m_pages.clean();
     if (m_rowsChanged) m_rowsChanged();
 }
@@ -88,8 +89,12 @@ void StockMFRanking::requestData() {
 }
 
 void StockMFRanking::refreshRows(int first, int count) {
+    // A refresh on its way is let finish: asked again at every tick, an answer slower than the timer would
+    // never land.
+    if (m_refreshing) return;
     const int end = std::min(first + count, static_cast<int>(rows().size()));
     if (first < 0 || first >= end) return;
+    m_refreshing = true;
     refreshFrom(m_pages.generation(), first, end);
 }
 
@@ -102,12 +107,13 @@ void StockMFRanking::refreshFrom(uint64_t generation, int start, int end) {
             if (reply && reply->data()) page = reply->data()->list;
             if (page.size() > static_cast<size_t>(end - start)) page.resize(static_cast<size_t>(end - start));
             const size_t replaced = m_pages.refresh(generation, start, std::move(page));
+            const int next = start + static_cast<int>(replaced);
+            m_refreshing = replaced != 0 && next < end;
             if (replaced == 0) return;
             if (m_rowsRefreshed) m_rowsRefreshed(start, static_cast<int>(replaced));
-            const int next = start + static_cast<int>(replaced);
-            if (next < end) refreshFrom(generation, next, end);
+            if (m_refreshing) refreshFrom(generation, next, end);
         },
-        [](std::shared_ptr<ResponseStockMF>) {});
+        [this](std::shared_ptr<ResponseStockMF>) { m_refreshing = false; });
 }
 
 void StockMFRanking::pageArrived(uint64_t generation, int start,

@@ -93,6 +93,7 @@ private:
     CapitalFlowIZLogic m_logic;
     // The refresh of the rows in view runs beside the paging: neither cancels the other.
     CapitalFlowIZLogic m_refreshLogic;
+    bool m_refreshing = false;  // a refresh of the rows in view is on its way
 };
 
 }  // namespace kq
