@@ -13,6 +13,7 @@ namespace kq {
 
 class AppDelegate;
 class KQRDSDataManager;
+class TradeInstancetype;
 class TradeOrderLedger;
 class VEZDataManager;
 class WorkspaceSleepMonitor;
@@ -57,6 +58,8 @@ public:
     AppDelegate* delegate() const { return m_delegate.get(); }
     // The market-data service start() makes and hands to the shell; null before start().
     const std::shared_ptr<KQRDSDataManager>& marketData() const { return m_marketData; }
+    // The brokers' sessions' registry start() takes and hands to the shell; null before start().
+    TradeInstancetype* tradeSessions() const { return m_tradeSessions; }
     bool isRunning() const { return m_started && !m_stopped; }
     const std::vector<std::string>& trace() const { return m_trace; }
 
@@ -69,6 +72,7 @@ private:
     std::shared_ptr<AppLoginRoad> m_road;
     std::shared_ptr<KQRDSDataManager> m_marketData;
     std::unique_ptr<WorkspaceSleepMonitor> m_sleepMonitor;
+    TradeInstancetype* m_tradeSessions = nullptr;
     std::shared_ptr<TradeOrderLedger> m_orderLedger;
     ObserverToken m_networkForwarding;
     std::unique_ptr<AppDelegate> m_delegate;

@@ -85,11 +85,10 @@ void speedTestSites(std::function<void(const Sites&)> done) {
         });
 }
 
-std::optional<std::string> chooseBrokerOrg() {
+std::optional<std::string> chooseBrokerOrg(TradeInstancetype& sessions) {
     KQBrokerCerefRecord picked;
     KQBrokerCerefListViewController::runChooser(
-        TradeInstancetype::shareProxy().differencePresenter(),
-        [&picked](const KQBrokerCerefRecord& record) { picked = record; });
+        sessions.differencePresenter(), [&picked](const KQBrokerCerefRecord& record) { picked = record; });
     if (!picked) {
         return std::nullopt;
     }
@@ -126,8 +125,8 @@ KQBaseLoginViewController::ServerConfiguration serverConfigurationOfRun() {
 }
 
 KQBaseLoginViewController::Services loginScreenServices(
-    const std::shared_ptr<KQRDSDataManager>& marketData, std::function<void()> handOverServers,
-    std::function<void()> showMainWindow, std::string ipZoneBaseUrl,
+    const std::shared_ptr<KQRDSDataManager>& marketData, TradeInstancetype& sessions,
+    std::function<void()> handOverServers, std::function<void()> showMainWindow, std::string ipZoneBaseUrl,
     std::optional<KQBaseLoginViewController::ServerConfiguration> configuration) {
     KQBaseLoginViewController::Services services;
     services.configuration = std::move(configuration);
@@ -164,7 +163,7 @@ KQBaseLoginViewController::Services loginScreenServices(
     };
     services.ping = [] { KQRDSRequestProxy::shareProxy()->ping(); };
     services.showMainWindow = std::move(showMainWindow);
-    services.chooseBroker = chooseBrokerOrg;
+    services.chooseBroker = [&sessions] { return chooseBrokerOrg(sessions); };
     services.changeLoginWindowToOtherWithOrg = [](const std::string& org) {
         // After the click's own handling: the switch ends the screen whose button asked for it.
         MainQueue::shared().async([org] {

@@ -154,9 +154,10 @@ JQWLoginViewController::Road jqwRoad(const std::shared_ptr<KQRDSDataManager>& ma
 }  // namespace
 
 MarketDataLoginRoad::MarketDataLoginRoad(std::shared_ptr<KQRDSDataManager> marketData,
-                                         std::function<bool()> mainWindowVisible,
+                                         TradeInstancetype& sessions, std::function<bool()> mainWindowVisible,
                                          std::function<void()> showMainWindow)
     : m_marketData(std::move(marketData)),
+      m_sessions(sessions),
       m_mainWindowVisible(std::move(mainWindowVisible)),
       m_showMainWindow(showMainWindow ? std::move(showMainWindow) : [] {
           AppDelegate::showUSCompliance();
@@ -165,20 +166,19 @@ MarketDataLoginRoad::MarketDataLoginRoad(std::shared_ptr<KQRDSDataManager> marke
 
 std::unique_ptr<ViewController> MarketDataLoginRoad::makeLoginScreen(LoginScreenKind kind) {
     if (kind == LoginScreenKind::JQW) {
-        return std::make_unique<JQWLoginViewController>(jqwRoad(m_marketData, m_showMainWindow),
-                                                        TradeInstancetype::shareProxy());
+        return std::make_unique<JQWLoginViewController>(jqwRoad(m_marketData, m_showMainWindow), m_sessions);
     }
     const std::string ipZone = m_apiHost.empty() ? std::string() : "https://" + m_apiHost;
     if (kind == LoginScreenKind::Broker) {
-        auto services = loginScreenServices(m_marketData, passportRoad(m_marketData, nullptr).willLogin,
-                                            showMainWindowOnTrading(m_showMainWindow), ipZone,
-                                            serverConfigurationOfRun());
+        auto services = loginScreenServices(
+            m_marketData, m_sessions, passportRoad(m_marketData, nullptr).willLogin,
+            showMainWindowOnTrading(m_showMainWindow), ipZone, serverConfigurationOfRun());
         services.loginStatisticsPage = AppDelegate::appLink(kBrokerLoginStatisticsPageLink);
         return std::make_unique<BrokerLoginViewController>(brokerLoginRoad(), std::move(services),
-                                                           TradeInstancetype::shareProxy());
+                                                           m_sessions);
     }
-    auto services =
-        loginScreenServices(m_marketData, nullptr, m_showMainWindow, ipZone, serverConfigurationOfRun());
+    auto services = loginScreenServices(m_marketData, m_sessions, nullptr, m_showMainWindow, ipZone,
+                                        serverConfigurationOfRun());
     services.loginStatisticsPage = AppDelegate::appLink(kLoginStatisticsPageLink);
     auto screen = std::make_unique<LoginViewController>(passportRoad(m_marketData, m_showMainWindow),
                                                         HttpLoginObject::shared(),

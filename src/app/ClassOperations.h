@@ -1,0 +1,21 @@
+#pragma once
+
+// The class operations of the process-wide objects, kept under the names the design gives them, for the
+// shell alone: the owner (AppServices) calls each once and hands the object down; below the shell, code
+// receives what it uses and cannot include this header.
+
+namespace kq {
+class TradeInstancetype;
+}
+
+namespace kq::shell {
+
+// Trade
+
+// One registry of the brokers' sessions per process: a session's clean-up runs on its own thread until the
+// very end and takes itself out of the registry that made it, which therefore outlives every session.
+struct TradeInstancetype {
+    static kq::TradeInstancetype& shareProxy();
+};
+
+}  // namespace kq::shell
