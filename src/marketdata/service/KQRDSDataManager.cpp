@@ -1,5 +1,6 @@
 #include "marketdata/service/KQRDSDataManager.h"
 
+#include "foundation/AlertPresenter.h"
 #include "foundation/AppUser.h"
 #include "foundation/DataFileKind.h"
 #include "foundation/FileManager.h"
@@ -433,6 +434,30 @@ void KQRDSDataManager::showText(const std::string& text, float percent, const Pr
     }
 }
 
+namespace {
+
+void tellRefusedArchives(const std::vector<VEZDownloadFileObj::RefusedArchive>& refused) {
+    if (refused.empty()) {
+        return;
+    }
+    // The start-up goes on with the old files: the user is told which stayed and why, in the error prompt
+    // of the start-up's failed files, once the steps shown before it have been.
+    std::string text;
+    for (const auto& archive : refused) {
+        text += (text.empty() ? "" : "\n") + VEZDownloadFileObj::refusalText(archive);
+    }
+    MainQueue::shared().async([text = std::move(text)] {
+        const std::string title = LocalizedString(KQRDSDataManager::kRefusedFilesTitle);
+        if (const auto presenter = AlertPresenter::shared()) {
+            presenter->showError(text, title);
+        } else {
+            KQ_LOG_WARN("{}: {}", title, text);
+        }
+    });
+}
+
+}  // namespace
+
 bool KQRDSDataManager::downloadAllFilesWithCallBack(const ProgressCallBack& callBack) {
     // The download steps already arrive on the main queue.
     const VEZDownloadFileObj::StepCallBack steps = [callBack](const std::string& text, float overall, float) {
@@ -440,6 +465,8 @@ bool KQRDSDataManager::downloadAllFilesWithCallBack(const ProgressCallBack& call
             callBack(text, overall);
         }
     };
+    VEZDownloadFileObj& files = m_downloader->downloader();
+    files.takeRefusedArchives();  // an earlier download's were told then
     m_downloader->downloadBaseFileWithCallBack(steps);
     m_downloader->downloadBlockFileWithCallBack(steps);
     m_downloader->downloadSpecialFileWithCallBack(steps);
@@ -452,6 +479,7 @@ bool KQRDSDataManager::downloadAllFilesWithCallBack(const ProgressCallBack& call
     KQFreeTextTranslator::shareInstance().readFile();
     showText(LocalizedString("进入系统..."), 1.0f, callBack);
     m_working = true;
+    tellRefusedArchives(files.takeRefusedArchives());
     return true;
 }
 

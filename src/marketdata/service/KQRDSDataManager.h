@@ -235,8 +235,11 @@ public:
     static constexpr float kLocalInitialisingStep = 29.0f / 30.0f;
 
     // Downloads and loads every reference file, then marks the service working; always true. Blocks: run
-    // it on a background queue. Steps reach the callback on the main queue.
+    // it on a background queue. Steps reach the callback on the main queue. Archives refused on the way
+    // (their old files kept) are told at the end, as the start-up's failed files are
+    // (kRefusedFilesTitle).
     bool downloadAllFilesWithCallBack(const ProgressCallBack& callBack);
+    static constexpr std::string_view kRefusedFilesTitle = "部分文件下载失败";
     // Loads from the reference files on disk, without downloading; `working` stays as it is.
     void loadFilesSystem(const ProgressCallBack& callBack);
     void showText(const std::string& text, float percent, const ProgressCallBack& callBack);
