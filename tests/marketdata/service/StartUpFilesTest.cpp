@@ -662,10 +662,13 @@ TEST_F(StartUpFilesTest, RefusedUSSectorArchiveKeepsOldSectorsAcceptedOneReplace
     EXPECT_EQ(usSectorMembers(blocks), std::vector<std::string>{"NAAPL"});
     EXPECT_FALSE(fs::exists(m_root / "elsewhere.blk"));
 
-    writeZip(serverFile, {{"USGroup/usgroup/us.blk", members({"NBABA", "NTSLA"})}});
+    // With the family's name file, which the sector tree reads the folder by.
+    const std::string names = "[US]\r\nGB=US\r\n";
+    writeZip(serverFile, {{"USGroup/usgroup/us.blk", members({"NBABA", "NTSLA"})}, {"USGroup/usgroup/block.ini", names}});
     stamp(serverFile, kStartUpServerTime + 120);
     bringUp();
     EXPECT_EQ(usSectorMembers(blocks), (std::vector<std::string>{"NBABA", "NTSLA"}));
+    EXPECT_EQ(kq::test::readFile(blocks / "usgroup" / "block.ini"), names);
 }
 
 TEST_F(StartUpFilesTest, UnreadableSectorFolderFailsTheStepBeforeAnyRemoval) {
