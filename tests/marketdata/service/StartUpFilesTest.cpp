@@ -664,7 +664,8 @@ TEST_F(StartUpFilesTest, RefusedUSSectorArchiveKeepsOldSectorsAcceptedOneReplace
 
     // With the family's name file, which the sector tree reads the folder by.
     const std::string names = "[US]\r\nGB=US\r\n";
-    writeZip(serverFile, {{"USGroup/usgroup/us.blk", members({"NBABA", "NTSLA"})}, {"USGroup/usgroup/block.ini", names}});
+    writeZip(serverFile,
+             {{"USGroup/usgroup/us.blk", members({"NBABA", "NTSLA"})}, {"USGroup/usgroup/block.ini", names}});
     stamp(serverFile, kStartUpServerTime + 120);
     bringUp();
     EXPECT_EQ(usSectorMembers(blocks), (std::vector<std::string>{"NBABA", "NTSLA"}));
