@@ -434,30 +434,6 @@ void KQRDSDataManager::showText(const std::string& text, float percent, const Pr
     }
 }
 
-namespace {
-
-void tellRefusedArchives(const std::vector<VEZDownloadFileObj::RefusedArchive>& refused) {
-    if (refused.empty()) {
-        return;
-    }
-    // The start-up goes on with the old files: the user is told which stayed and why, in the error prompt
-    // of the start-up's failed files, once the steps shown before it have been.
-    std::string text;
-    for (const auto& archive : refused) {
-        text += (text.empty() ? "" : "\n") + VEZDownloadFileObj::refusalText(archive);
-    }
-    MainQueue::shared().async([text = std::move(text)] {
-        const std::string title = LocalizedString(KQRDSDataManager::kRefusedFilesTitle);
-        if (const auto presenter = AlertPresenter::shared()) {
-            presenter->showError(text, title);
-        } else {
-            KQ_LOG_WARN("{}: {}", title, text);
-        }
-    });
-}
-
-}  // namespace
-
 bool KQRDSDataManager::downloadAllFilesWithCallBack(const ProgressCallBack& callBack) {
     // The download steps already arrive on the main queue.
     const VEZDownloadFileObj::StepCallBack steps = [callBack](const std::string& text, float overall, float) {
@@ -465,8 +441,7 @@ bool KQRDSDataManager::downloadAllFilesWithCallBack(const ProgressCallBack& call
             callBack(text, overall);
         }
     };
-    VEZDownloadFileObj& files = m_downloader->downloader();
-    files.takeRefusedArchives();  // an earlier download's were told then
+    m_downloader->downloader().takeRefusedArchives();  // an earlier download's were told, or are stale
     m_downloader->downloadBaseFileWithCallBack(steps);
     m_downloader->downloadBlockFileWithCallBack(steps);
     m_downloader->downloadSpecialFileWithCallBack(steps);
@@ -479,8 +454,24 @@ bool KQRDSDataManager::downloadAllFilesWithCallBack(const ProgressCallBack& call
     KQFreeTextTranslator::shareInstance().readFile();
     showText(LocalizedString("进入系统..."), 1.0f, callBack);
     m_working = true;
-    tellRefusedArchives(files.takeRefusedArchives());
     return true;
+}
+
+void KQRDSDataManager::tellRefusedArchives() {
+    const auto refused = m_downloader->downloader().takeRefusedArchives();
+    if (refused.empty()) {
+        return;
+    }
+    std::string text;
+    for (const auto& archive : refused) {
+        text += (text.empty() ? "" : "\n") + VEZDownloadFileObj::refusalText(archive);
+    }
+    const std::string title = LocalizedString(kRefusedFilesTitle);
+    if (const auto presenter = AlertPresenter::shared()) {
+        presenter->showError(text, title);
+    } else {
+        KQ_LOG_WARN("{}: {}", title, text);
+    }
 }
 
 void KQRDSDataManager::loadFilesSystem(const ProgressCallBack& callBack) {

@@ -619,8 +619,8 @@ TEST_F(StartUpFilesTest, ArchivesPastTheirBoundsAsAWholeAreRefusedCacheKept) {
             EXPECT_NE(log.find(c.reason), std::string::npos) << log;
             EXPECT_EQ(log.find("skipped the entry"), std::string::npos)
                 << "refused before a name is looked at";
-            // Told once the steps are over, as the start-up's failed files are.
-            EXPECT_TRUE(kq::test::pumpUntil([&] { return !installed.prompts->shown.empty(); }, 30s));
+            // Told once the start-up is over, as the login window's road tells it.
+            m_manager->tellRefusedArchives();
             EXPECT_EQ(
                 installed.prompts->shown,
                 std::vector<std::string>{(english ? "Some files failed to download|" : "部分文件下载失败|") +
@@ -642,7 +642,7 @@ TEST_F(StartUpFilesTest, ArchivesPastTheirBoundsAsAWholeAreRefusedCacheKept) {
     EXPECT_NE(kq::test::logTextSince(logged).find("skipped the entry \"elsewhere.dat\""), std::string::npos);
     EXPECT_FALSE(fs::exists(m_root / "Data" / "base" / "elsewhere.dat"));
     EXPECT_EQ(kq::test::readFile(cached), whole);
-    kq::test::drainMainQueue();
+    m_manager->tellRefusedArchives();
     EXPECT_TRUE(installed.prompts->shown.empty()) << "an archive unpacked is not told of";
 }
 
@@ -658,7 +658,8 @@ TEST_F(StartUpFilesTest, RefusedUSSectorArchiveKeepsOldSectorsAcceptedOneReplace
                                          kq::test::storedEntry("USGroup/../../elsewhere.blk", "x")});
     stamp(serverFile, kStartUpServerTime + 60);
     bringUp();
-    EXPECT_TRUE(kq::test::pumpUntil([&] { return !installed.prompts->shown.empty(); }, 30s));
+    m_manager->tellRefusedArchives();
+    EXPECT_EQ(installed.prompts->shown.size(), 1u);
     EXPECT_EQ(usSectorMembers(blocks), std::vector<std::string>{"NAAPL"});
     EXPECT_FALSE(fs::exists(m_root / "elsewhere.blk"));
 
