@@ -150,7 +150,10 @@ KQBaseLoginViewController::Services loginScreenServices(
         DispatchQueue::blocking()->async(
             [marketData, progress = std::move(progress), done = std::move(done)] {
                 const bool success = marketData->downloadAllFilesWithCallBack(progress);
-                MainQueue::shared().async([done, success] { done(success); });
+                MainQueue::shared().async([marketData, done, success] {
+                    done(success);
+                    marketData->tellRefusedArchives();
+                });
             });
     };
     services.loadFilesSystem = [marketData](KQBaseLoginViewController::Progress progress,

@@ -118,7 +118,11 @@ LoginViewController::Road passportRoad(const std::shared_ptr<KQRDSDataManager>& 
         DispatchQueue::blocking()->async([manager, progress = std::move(progress), done = std::move(done)] {
             const bool success = manager->downloadAllFilesWithCallBack(
                 [progress](const std::string& text, float fraction) { progress(text, fraction); });
-            MainQueue::shared().async([done, success] { done(success); });
+            // Refused archives are told over the window the completion brings up.
+            MainQueue::shared().async([manager, done, success] {
+                done(success);
+                manager->tellRefusedArchives();
+            });
         });
     };
     road.showMainWindow = std::move(showMainWindow);
@@ -250,6 +254,9 @@ void MarketDataLoginRoad::prepare() {
                         [progress](const std::string& text, float fraction) { progress(text, fraction); });
                 }
             });
+        if (const auto owner = weakManager.lock()) {
+            owner->tellRefusedArchives();
+        }
     };
     manager->setConnectionLifeHooks(std::move(hooks));
 }
