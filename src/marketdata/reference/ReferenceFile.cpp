@@ -305,7 +305,10 @@ ArchiveBounds ReferenceFile::archiveBounds(DataFileKind kind) {
         bounds.maxEntries = kMaxSectorEntries;
         bounds.knows = [](const std::string& entry) {
             const std::string name = lowered(entry);
-            return name.starts_with("usgroup/") && name.ends_with(".blk");
+            if (!name.starts_with("usgroup/")) return false;
+            // A sector folder is read by its names and its hierarchy as well as its members.
+            const std::string file = std::filesystem::path(name).filename().string();
+            return file.ends_with(".blk") || file == "block.ini" || file == "blocklayer.ini";
         };
         return bounds;
     }
