@@ -7,8 +7,10 @@
 #include "ui/TextLineCache.h"
 #include "ui/ThemeColors.h"
 
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -158,6 +160,22 @@ void EconomySeatsCompanYCell::resizeEvent(QResizeEvent* event) {
     // Filled anew: the labels' widths and the tooltips the layout took away follow the new size.
     m_shown = {};
     if (m_weakBean) setValue(*m_weakBean, m_flag);
+}
+
+bool EconomySeatsCompanYCell::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+    // The labels let the pointer through to the cell, which takes the clicks: a resting pointer asks the
+    // cell, and the cell answers with the tooltip of the seat under it.
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const int k = slotAt(help->pos());
+    const QString tip = k > 0 ? amount(k)->toolTip() : QString();
+    if (tip.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), tip, this, amount(k)->geometry());
+    }
+    return true;
 }
 
 int EconomySeatsCompanYCell::slotAt(const QPoint& pos) const {

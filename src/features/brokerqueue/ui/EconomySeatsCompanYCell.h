@@ -58,6 +58,7 @@ public:
     int minimumLabelWidth() const { return m_minimumWidth; }
 
 protected:
+    bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -15,12 +15,14 @@
 #include "support/QuietPort.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QPaintEvent>
 #include <QRegularExpression>
 #include <QTest>
+#include <QToolTip>
 
 #include <map>
 #include <memory>
@@ -489,6 +491,12 @@ TEST_F(EconomySeatsViewTest, ACutSeatAndNameShowsWholeInItsTooltip) {
                 if (label->text() != whole) {
                     EXPECT_TRUE(label->text().endsWith(QChar(0x2026)));
                     EXPECT_EQ(label->toolTip(), whole);
+                    // The pointer resting on it, as Qt hands it to the cell the label lets it through to.
+                    const QPoint at = label->geometry().center();
+                    QHelpEvent resting(QEvent::ToolTip, at, c->mapToGlobal(at));
+                    QApplication::sendEvent(const_cast<EconomySeatsCompanYCell*>(c), &resting);
+                    EXPECT_EQ(QToolTip::text(), whole);
+                    QToolTip::hideText();
                 } else {
                     EXPECT_TRUE(label->toolTip().isEmpty());
                 }
