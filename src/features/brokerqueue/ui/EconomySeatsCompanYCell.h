@@ -92,6 +92,9 @@ private:
     const KQEconomySeatBean* m_weakBean = nullptr;
     int16_t m_flag = 0;
     int m_minimumWidth = kMinimumWidthType0;
+    // The slot whose tooltip shows (0: none), and where the pointer rested for it.
+    int m_tipSlot = 0;
+    QPoint m_tipAt;
     QColor m_background = Qt::transparent;
 };
 

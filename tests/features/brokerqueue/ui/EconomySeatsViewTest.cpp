@@ -505,6 +505,34 @@ TEST_F(EconomySeatsViewTest, ACutSeatAndNameShowsWholeInItsTooltip) {
     }
 }
 
+// A push that moves another seat under a resting pointer: the tooltip showing names the seat now there, not
+// the one that was, and goes where the seat there shows whole.
+TEST_F(EconomySeatsViewTest, ATooltipShowingFollowsTheSeatAPushMovesUnderIt) {
+    auto view = makeView({{1025, "XINTAI SECURITIES"}, {1078, "ZHONGHAI SECURITIES"}, {1159, "东丰"}});
+    view->resize(592, 215);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    std::vector<int16_t> queue(EconomySeatsArrangement::kValues, 1025);
+    view->LoadViewBlockStock(queue, queue);
+    EconomySeatsCompanYCell* c = cell(*view, true, 0);
+    const QLabel* label = c->amount(1);
+    ASSERT_NE(label->text(), label->property("seatText").toString()) << "the seat is cut";
+    const QPoint at = label->geometry().center();
+    QHelpEvent resting(QEvent::ToolTip, at, c->mapToGlobal(at));
+    QApplication::sendEvent(c, &resting);
+    const QString first = QToolTip::text();
+    ASSERT_EQ(first, label->property("seatText").toString());
+    queue[0] = 1078;
+    view->LoadViewBlockStock(queue, queue);
+    EXPECT_EQ(QToolTip::text(), label->property("seatText").toString());
+    EXPECT_NE(QToolTip::text(), first);
+    // A seat that shows whole takes the tip away.
+    queue[0] = 1159;
+    view->LoadViewBlockStock(queue, queue);
+    EXPECT_EQ(label->text(), label->property("seatText").toString());
+    EXPECT_TRUE(test::pumpEventsUntil([] { return QToolTip::text().isEmpty(); }));
+}
+
 // The grey-market file names its brokers in Chinese alone: on an English screen a grey-market queue names its
 // seats in English as the broker-number file does, and on a Chinese one by their grey-market names.
 TEST_F(EconomySeatsViewTest, GreyMarketSeatsAreNamedInTheInterfacesLanguage) {
