@@ -78,7 +78,8 @@ public:
 
     // What the archive of the reference kind `kind` may hold as a whole. A kind that unpacks to one file
     // holds that file (its name, any letter case) among at most kMaxSingleFileEntries entries; the US
-    // sector archive its member files (".blk" below "USGroup/") among at most kMaxSectorEntries. Either
+    // sector archive the files of its sector folders below "USGroup/" (member files ".blk", the name file
+    // "block.ini" and the hierarchy file "blocklayer.ini") among at most kMaxSectorEntries. Either
     // way FileManager's bounds of the whole hold. Any other name is no file of the archive.
     static constexpr size_t kMaxSingleFileEntries = 8;
     static constexpr size_t kMaxSectorEntries = 1024;

@@ -7,9 +7,14 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLibraryInfo>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <string_view>
 
@@ -35,7 +40,36 @@ QString helperProcess() {
     return QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) + QStringLiteral("/QtWebEngineProcess");
 }
 
+// The renderer of the platform's graphics device, empty when no context can be made current on it.
+std::string deviceRenderer() {
+    QOpenGLContext context;
+    if (!context.create()) return {};
+    QOffscreenSurface surface;
+    surface.setFormat(context.format());
+    surface.create();
+    if (!surface.isValid() || !context.makeCurrent(&surface)) return {};
+    const auto* name = reinterpret_cast<const char*>(context.functions()->glGetString(GL_RENDERER));
+    std::string renderer = name ? name : "";
+    context.doneCurrent();
+    return renderer;
+}
+
+bool containsWithoutCase(std::string_view text, std::string_view part) {
+    return std::search(text.begin(), text.end(), part.begin(), part.end(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
+           }) != text.end();
+}
+
 }  // namespace
+
+bool WebEngine::drawsPagesByProcessor(std::string_view platform, std::string_view renderer) {
+    if (platform == "offscreen" || platform == "minimal" || renderer.empty()) return true;
+    // Mesa's software rasterisers, by the names their renderer strings carry.
+    constexpr std::string_view kSoftware[] = {"llvmpipe", "softpipe", "swrast", "software rasterizer"};
+    return std::any_of(std::begin(kSoftware), std::end(kSoftware),
+                       [renderer](std::string_view name) { return containsWithoutCase(renderer, name); });
+}
 
 bool WebEngine::canStart(std::string* reason) {
     const auto why = [reason](std::string text) {
@@ -66,8 +100,14 @@ bool WebEngine::install(Settings settings) {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
         KQ_LOG_WARN("running as the superuser: web pages run without the engine's sandbox");
     }
-    if (QGuiApplication::platformName() == QStringLiteral("offscreen")) {
-        // Without a screen there is no graphics device either: pages are drawn by the processor.
+    const std::string platform = QGuiApplication::platformName().toStdString();
+    // Without a screen there is no graphics device to ask.
+    const std::string renderer = platform == "offscreen" ? std::string() : deviceRenderer();
+    if (drawsPagesByProcessor(platform, renderer)) {
+        if (platform != "offscreen") {
+            KQ_LOG_INFO("web pages are drawn by the processor: the graphics device is {}",
+                        renderer.empty() ? std::string("unavailable") : renderer);
+        }
         if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS")) {
             qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
         }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kq {
@@ -30,6 +31,12 @@ public:
     static void uninstall();
     // Whether the engine may start here; the reason when it may not.
     static bool canStart(std::string* reason = nullptr);
+    // Whether pages are drawn by the processor rather than composed through the graphics device: on a
+    // platform without a screen, and where the device's renderer (`renderer`, empty when no device context
+    // could be made) is itself a software rasteriser, as a virtual display's is. Composing through such a
+    // device gains nothing and costs the page's window its first present: half a second late, showing
+    // whatever its buffers last held.
+    static bool drawsPagesByProcessor(std::string_view platform, std::string_view renderer);
     // The origins of the settings' provider, or none.
     static std::vector<std::string> operatorOrigins();
     static const std::string& trustedAuthorityFile();

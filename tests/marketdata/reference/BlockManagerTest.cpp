@@ -1,8 +1,12 @@
 #include "marketdata/reference/BlockManager.h"
 
 #include "SectorFixtures.h"
+#include "platform/StringsTable.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace kq {
 namespace {
@@ -142,6 +146,20 @@ TEST_F(BlockManagerTest, USConstituentsTakeTheirEnglishEntriesAsNameAndId) {
     EXPECT_EQ(us->childNodes()[1]->blockID(), "Dow Jones");
     // class.ini is read upper-cased: English names come out in capitals, then through the table.
     EXPECT_EQ((*m_manager.blocks())[0]->name(), "INDUSTRIES");
+}
+
+// The shipped English table names the six US lists, which the US stock's industry tab shows as its blocks'
+// titles: without an entry the English interface read them in Chinese.
+TEST_F(BlockManagerTest, TheShippedEnglishTableNamesEveryUSList) {
+    const auto english = StringsTable::load(kq::test::sourceFile(__FILE__).parent_path() /
+                                            "../../../resources/strings/en/Localizable.strings");
+    ASSERT_TRUE(english.has_value());
+    for (const auto file : BlockManager::kUSListFiles) {
+        const std::string* text = english->find(file);
+        ASSERT_NE(text, nullptr) << file;
+        EXPECT_TRUE(std::all_of(text->begin(), text->end(), [](char c) { return (c & 0x80) == 0; }))
+            << file << " = " << *text;
+    }
 }
 
 }  // namespace

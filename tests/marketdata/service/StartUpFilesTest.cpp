@@ -344,17 +344,29 @@ TEST_F(StartUpFilesTest, ASecondRunFindsEverythingCurrent) {
         << "the new folder replaces the old one";
 }
 
+// The folder's name and hierarchy files come with its member files, in its ETF folder too: without them the
+// US industries have no names and show no plate.
 TEST_F(StartUpFilesTest, ANewUSSectorArchiveReplacesTheSectorsOfTheLastStart) {
     bringUp();
     writeText(m_root / "block" / "usgroup" / "gone.blk", "x");
-    writeZip(
-        serverPath(m_treeDir.path(), "bin\\USGroup.Zip"),
-        {{"USGroup/usgroup/us.blk", members({"NAAPL", "NBABA"})}, {"USGroup/usgroup/new.blk", members({})}});
+    const std::string names = "[us]\r\nGB=US\r\nEn=US\r\n";
+    const std::string layer = "[Block_1]\r\nID=us\r\n";
+    writeZip(serverPath(m_treeDir.path(), "bin\\USGroup.Zip"),
+             {{"USGroup/usgroup/us.blk", members({"NAAPL", "NBABA"})},
+              {"USGroup/usgroup/new.blk", members({})},
+              {"USGroup/usgroup/block.ini", names},
+              {"USGroup/usgroup/blocklayer.ini", layer},
+              {"USGroup/usgroup/etf/block.ini", names},
+              {"USGroup/usgroup/etf/us.blk", members({"NSPY"})}});
 
     bringUp();
 
     EXPECT_EQ(kq::test::readFile(m_root / "block" / "usgroup" / "us.blk"), members({"NAAPL", "NBABA"}));
     EXPECT_TRUE(fs::exists(m_root / "block" / "usgroup" / "new.blk"));
+    EXPECT_EQ(kq::test::readFile(m_root / "block" / "usgroup" / "block.ini"), names);
+    EXPECT_EQ(kq::test::readFile(m_root / "block" / "usgroup" / "blocklayer.ini"), layer);
+    EXPECT_EQ(kq::test::readFile(m_root / "block" / "usgroup" / "etf" / "block.ini"), names);
+    EXPECT_EQ(kq::test::readFile(m_root / "block" / "usgroup" / "etf" / "us.blk"), members({"NSPY"}));
     EXPECT_FALSE(fs::exists(m_root / "block" / "usgroup" / "gone.blk"));
     EXPECT_FALSE(fs::exists(m_root / "block" / "usgroup" / "usgroup"));
 }

@@ -392,6 +392,34 @@ TEST_F(WebEngineTest, SwitchedOffPagesOpenInTheDesktopBrowser) {
     EXPECT_EQ(desktop.opened.size(), 1u);
 }
 
+// A virtual display's graphics device is a software rasteriser: pages composed through it gave the reader's
+// window a first present half a second late, a copy of the screen's old content. Such a device, none at all,
+// or no screen draws pages by the processor; a real device composes them.
+TEST(WebEngineDevice, PagesAreDrawnByTheProcessorWhereTheDeviceIsSoftware) {
+    struct Case {
+        const char* platform;
+        const char* renderer;
+        bool byProcessor;
+    };
+    const Case cases[] = {
+        {"offscreen", "", true},
+        {"minimal", "", true},
+        {"xcb", "llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"xcb", "Gallium 0.4 on softpipe", true},
+        {"xcb", "Mesa DRI swrast", true},
+        {"xcb", "Software Rasterizer", true},
+        {"xcb", "", true},
+        {"wayland", "LLVMPIPE (LLVM 17.0.6, 256 bits)", true},
+        {"xcb", "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"xcb", "AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", false},
+        {"wayland", "NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WebEngine::drawsPagesByProcessor(c.platform, c.renderer), c.byProcessor)
+            << c.platform << " / " << c.renderer;
+    }
+}
+
 }  // namespace
 }  // namespace kq::test
 

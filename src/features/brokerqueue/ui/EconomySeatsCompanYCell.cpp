@@ -7,8 +7,10 @@
 #include "ui/TextLineCache.h"
 #include "ui/ThemeColors.h"
 
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -103,6 +105,16 @@ void EconomySeatsCompanYCell::setValue(const KQEconomySeatBean& row, int16_t iFl
         // (show type 2), a click reads the seat there, and it stays the seat.
         if (tooltip.isEmpty() && fitted != text && !shown.hidden && iFlag < 2) tooltip = text;
         label->setToolTip(tooltip);
+        // A push that moves another seat under a resting pointer: the tip showing names the seat now there,
+        // or goes where that one shows whole; the pointer, still, asks nothing again.
+        if (m_tipSlot == k && !QToolTip::text().isEmpty()) {
+            if (tooltip.isEmpty()) {
+                QToolTip::hideText();
+                m_tipSlot = 0;
+            } else {
+                QToolTip::showText(m_tipAt, tooltip, this, label->geometry());
+            }
+        }
         // The whole text, which a click reads.
         label->setProperty("seatText", text);
         label->setAlignment((shown.centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
@@ -158,6 +170,25 @@ void EconomySeatsCompanYCell::resizeEvent(QResizeEvent* event) {
     // Filled anew: the labels' widths and the tooltips the layout took away follow the new size.
     m_shown = {};
     if (m_weakBean) setValue(*m_weakBean, m_flag);
+}
+
+bool EconomySeatsCompanYCell::event(QEvent* event) {
+    if (event->type() == QEvent::Leave) m_tipSlot = 0;
+    if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+    // The labels let the pointer through to the cell, which takes the clicks: a resting pointer asks the
+    // cell, and the cell answers with the tooltip of the seat under it.
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const int k = slotAt(help->pos());
+    const QString tip = k > 0 ? amount(k)->toolTip() : QString();
+    m_tipSlot = tip.isEmpty() ? 0 : k;
+    m_tipAt = help->globalPos();
+    if (tip.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(m_tipAt, tip, this, amount(k)->geometry());
+    }
+    return true;
 }
 
 int EconomySeatsCompanYCell::slotAt(const QPoint& pos) const {

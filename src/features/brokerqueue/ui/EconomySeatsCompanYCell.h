@@ -58,6 +58,7 @@ public:
     int minimumLabelWidth() const { return m_minimumWidth; }
 
 protected:
+    bool event(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -91,6 +92,9 @@ private:
     const KQEconomySeatBean* m_weakBean = nullptr;
     int16_t m_flag = 0;
     int m_minimumWidth = kMinimumWidthType0;
+    // The slot whose tooltip shows (0: none), and where the pointer rested for it.
+    int m_tipSlot = 0;
+    QPoint m_tipAt;
     QColor m_background = Qt::transparent;
 };
 

@@ -30,6 +30,31 @@ constexpr double kTipsFontSize = 11;
 constexpr double kTipsFontSizeEnglish = 9;
 constexpr int kFlashRepaintMs = 30;
 
+// The tip's strip holds one line: a text wider than the pane ends in an ellipsis and reads whole in the
+// tooltip, rather than wrapping onto a second line the strip cuts in half.
+class OneLineTip : public QLabel {
+public:
+    void setWholeText(QString text) {
+        m_whole = std::move(text);
+        fit();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        fit();
+    }
+
+private:
+    void fit() {
+        const QString shown = fontMetrics().elidedText(m_whole, Qt::ElideRight, contentsRect().width());
+        setText(shown);
+        setToolTip(shown == m_whole ? QString() : m_whole);
+    }
+
+    QString m_whole;
+};
+
 // Type-select never jumps on a digit: codes are typed for the quick search, not
 // to pick a row.
 class RecentlyViewedTable : public QTableView {
@@ -155,8 +180,11 @@ void PortfolioRecentlyViewController::addSubViews() {
     ThemeColors::applyAlternatingRowColors(m_tableView.data());
     TableHelpers::hideStyleSelection(m_tableView.data());  // the cells draw the selection
 
-    m_tipsTextFiled = adoptByParent(std::make_unique<QLabel>(), root);
-    m_tipsTextFiled->setWordWrap(true);
+    auto tip = std::make_unique<OneLineTip>();
+    OneLineTip* oneLine = tip.get();
+    m_tipsTextFiled = adoptByParent(std::move(tip), root);
+    // The pane's width is the tip's, whatever its text's: the text fits itself to it.
+    m_tipsTextFiled->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     m_tipsTextFiled->setAutoFillBackground(true);
     QPalette palette = m_tipsTextFiled->palette();
     palette.setColor(QPalette::Window, ThemeColors::colorWithName(kTipsBackgroundKey));
@@ -167,7 +195,7 @@ void PortfolioRecentlyViewController::addSubViews() {
                                                                                        : kTipsFontSize);
     m_tipsTextFiled->setFont(font);
     if (m_user.hkAuthority() == AppUser::kHkAuthorityDelayed) {
-        m_tipsTextFiled->setText(QString::fromStdString(LocalizedString(kTipsKey)));
+        oneLine->setWholeText(QString::fromStdString(LocalizedString(kTipsKey)));
     }
 }
 

@@ -15,12 +15,14 @@
 #include "support/QuietPort.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QPaintEvent>
 #include <QRegularExpression>
 #include <QTest>
+#include <QToolTip>
 
 #include <map>
 #include <memory>
@@ -489,12 +491,46 @@ TEST_F(EconomySeatsViewTest, ACutSeatAndNameShowsWholeInItsTooltip) {
                 if (label->text() != whole) {
                     EXPECT_TRUE(label->text().endsWith(QChar(0x2026)));
                     EXPECT_EQ(label->toolTip(), whole);
+                    // The pointer resting on it, as Qt hands it to the cell the label lets it through to.
+                    const QPoint at = label->geometry().center();
+                    QHelpEvent resting(QEvent::ToolTip, at, c->mapToGlobal(at));
+                    QApplication::sendEvent(const_cast<EconomySeatsCompanYCell*>(c), &resting);
+                    EXPECT_EQ(QToolTip::text(), whole);
+                    QToolTip::hideText();
                 } else {
                     EXPECT_TRUE(label->toolTip().isEmpty());
                 }
             }
         }
     }
+}
+
+// A push that moves another seat under a resting pointer: the tooltip showing names the seat now there, not
+// the one that was, and goes where the seat there shows whole.
+TEST_F(EconomySeatsViewTest, ATooltipShowingFollowsTheSeatAPushMovesUnderIt) {
+    auto view = makeView({{1025, "XINTAI SECURITIES"}, {1078, "ZHONGHAI SECURITIES"}, {1159, "东丰"}});
+    view->resize(592, 215);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    std::vector<int16_t> queue(EconomySeatsArrangement::kValues, 1025);
+    view->LoadViewBlockStock(queue, queue);
+    EconomySeatsCompanYCell* c = cell(*view, true, 0);
+    const QLabel* label = c->amount(1);
+    ASSERT_NE(label->text(), label->property("seatText").toString()) << "the seat is cut";
+    const QPoint at = label->geometry().center();
+    QHelpEvent resting(QEvent::ToolTip, at, c->mapToGlobal(at));
+    QApplication::sendEvent(c, &resting);
+    const QString first = QToolTip::text();
+    ASSERT_EQ(first, label->property("seatText").toString());
+    queue[0] = 1078;
+    view->LoadViewBlockStock(queue, queue);
+    EXPECT_EQ(QToolTip::text(), label->property("seatText").toString());
+    EXPECT_NE(QToolTip::text(), first);
+    // A seat that shows whole takes the tip away.
+    queue[0] = 1159;
+    view->LoadViewBlockStock(queue, queue);
+    EXPECT_EQ(label->text(), label->property("seatText").toString());
+    EXPECT_TRUE(test::pumpEventsUntil([] { return QToolTip::text().isEmpty(); }));
 }
 
 // The grey-market file names its brokers in Chinese alone: on an English screen a grey-market queue names its

@@ -143,14 +143,38 @@ TEST_F(PortfolioRecentlyViewControllerTest, APriceMoveFlashesTheRowOnce) {
     EXPECT_EQ(controller->view()->grab().toImage(), settled);
 }
 
+// The tip stands on one line of its strip in either language: whole where it fits the pane, cut with an
+// ellipsis and whole in its tooltip where the pane is narrower, never wrapped onto a line the strip halves.
 TEST_F(PortfolioRecentlyViewControllerTest, TheDelayedQuoteTipStandsAboveTheTable) {
-    AppUser::defaultUser().setHkAuthority(AppUser::kHkAuthorityDelayed);
-    show();
-    EXPECT_TRUE(controller->tipsTextFiled()->isVisible());
-    EXPECT_EQ(controller->tipsTextFiled()->height(), PortfolioRecentlyViewController::kTipsHeight);
-    EXPECT_EQ(controller->tableView()->y(), PortfolioRecentlyViewController::kTipsHeight);
-    const QImage shot = controller->view()->grab().toImage();
-    EXPECT_TRUE(sameRgb(pixel(shot, 200, 9), skinColor("kline-powerDataBG", 0)));
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "en" : "zh");
+        const test::ScreensInLanguage language(english, m_dir / "resources");
+        AppUser::defaultUser().setHkAuthority(AppUser::kHkAuthorityDelayed);
+        show();
+        QLabel* tip = controller->tipsTextFiled();
+        EXPECT_TRUE(tip->isVisible());
+        EXPECT_EQ(tip->height(), PortfolioRecentlyViewController::kTipsHeight);
+        EXPECT_EQ(controller->tableView()->y(), PortfolioRecentlyViewController::kTipsHeight);
+        const QImage shot = controller->view()->grab().toImage();
+        EXPECT_TRUE(sameRgb(pixel(shot, 200, 9), skinColor("kline-powerDataBG", 0)));
+        const QString whole =
+            QString::fromStdString(LocalizedString(PortfolioRecentlyViewController::kTipsKey));
+        ASSERT_NE(whole.toStdString(), std::string(PortfolioRecentlyViewController::kTipsKey));
+        EXPECT_LE(tip->fontMetrics().height(), tip->contentsRect().height());
+        EXPECT_LE(tip->fontMetrics().horizontalAdvance(tip->text()), tip->contentsRect().width());
+        EXPECT_EQ(tip->text(), whole) << "whole in the pane's own width";
+        EXPECT_TRUE(tip->toolTip().isEmpty());
+        test::saveShot(*controller->view(),
+                       english ? "recently-viewed-delayed-tip-en" : "recently-viewed-delayed-tip-zh");
+        // A narrower pane cuts the tip on its line and shows it whole in the tooltip.
+        controller->view()->resize(120, 400);
+        QApplication::processEvents();
+        EXPECT_NE(tip->text(), whole);
+        EXPECT_TRUE(tip->text().endsWith(QChar(0x2026)));
+        EXPECT_LE(tip->fontMetrics().horizontalAdvance(tip->text()), tip->contentsRect().width());
+        EXPECT_EQ(tip->toolTip(), whole);
+        controller.reset();
+    }
 }
 
 TEST_F(PortfolioRecentlyViewControllerTest, WithRealTimeQuotesTableFillsTheView) {

@@ -317,7 +317,14 @@ void TradeOrderStatusCell::install(DrawnRowsTable& table) {
         return paint(painter, option, row, column);
     };
     table.releaseInCell = [this, &table](int row, int column, const QPoint& at) {
-        return release(table.cellRect(row, column), row, column, at);
+        const QRect cell = table.cellRect(row, column);
+        // The press has moved the highlight to the button's row: that order is the one picked, as a click
+        // elsewhere in its row picks it, so its fills show while its question is asked.
+        const Hits buttons = hits(cell, row, column);
+        if ((buttons.cancel.contains(at) || buttons.modify.contains(at)) && table.onRowClicked) {
+            table.onRowClicked(row);
+        }
+        return release(cell, row, column, at);
     };
 }
 

@@ -194,7 +194,7 @@ TEST(TradeConfirmSendingTest, RepliesAreClassifiedByNumberBrokerAndEnd) {
     EXPECT_EQ(outcomeText(Kind::Place, Outcome::Accepted, refused), "Order placed");
     EXPECT_EQ(outcomeText(Kind::Cancel, Outcome::Accepted, refused), "Order cancelled");
     EXPECT_EQ(outcomeText(Kind::Modify, Outcome::Unknown, refused),
-              "The change's outcome is unknown: check today's orders");
+              "Change outcome unknown: check today's orders");
     Bundle::setPreferredLanguage("");
 
     // Once the broker's lists have told: in the words of the kind, the order named by side, code, quantity,

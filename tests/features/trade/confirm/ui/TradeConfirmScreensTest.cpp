@@ -37,6 +37,7 @@
 #include "trade/messages/ResQueryTradeFee.h"
 #include "trade/messages/TradeStuctData.h"
 #include "ui/ClickShield.h"
+#include "ui/Fonts.h"
 #include "ui/LocalizedText.h"
 #include "ui/ModalLoop.h"
 #include "ui/OwnerTimers.h"
@@ -572,6 +573,9 @@ TEST_P(UnknownOutcomePrompt, IsOnePromptThatItsFateReplaces) {
                text->heightForWidth(text->width()) <= text->height();
     };
     EXPECT_TRUE(textFits());
+    // In the size of the other notices, a short one's, in English as in Chinese.
+    EXPECT_NEAR(Fonts::sizeOfFont(view->contentLabel()->font()), JZVConfirmView::contentFontSizeForLength(0),
+                0.01);
     save(*view->window(), std::string("unknown_outcome_waits_for_the_trade_login_") + c.name);
 
     shown->showFate(key, "已确认委托：L00009", true);
@@ -604,15 +608,13 @@ TEST_P(UnknownOutcomePrompt, IsOnePromptThatItsFateReplaces) {
     EXPECT_FALSE(dismissed);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Languages, UnknownOutcomePrompt,
-    ::testing::Values(PromptCase{"zh", false, "下单结果未知，请查看当日委托", "重新登录交易后核实",
-                                 "不再等待"},
-                      PromptCase{"en", true,
-                                 "The order's outcome is unknown: check today's orders "
-                                 "before ordering again",
-                                 "Checked with the broker once you log in to trading again", "Stop waiting"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Languages, UnknownOutcomePrompt,
+                         ::testing::Values(PromptCase{"zh", false, "下单结果未知，请查看当日委托",
+                                                      "重新登录交易后核实", "不再等待"},
+                                           PromptCase{"en", true,
+                                                      "Order outcome unknown: check today's orders",
+                                                      "Checked at your next trade login", "Stop waiting"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The prompt waits for the next trade log-in, so that log-in must stay at hand: the prompt holds no loop of
 // its own and every other window takes its clicks while it shows.

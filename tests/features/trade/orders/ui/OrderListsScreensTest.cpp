@@ -697,6 +697,29 @@ TEST_F(OrderListsScreensTest, TheFillsPanelFollowsTheHighlightWhenACancelMovesIt
         ASSERT_TRUE(pumpEventsUntil([&] { return fills.rows().size() == 1; }));
         EXPECT_EQ(fills.orderId(), a);
 
+        // B's cancel button picks B as a click elsewhere in its row does: while its question is asked the
+        // panel shows B's fills (none), not A's beside B's highlight. A picked again shows A's.
+        {
+            const auto recorder = std::make_shared<RecordingOpener>();
+            registry().setOrderConfirmations(recorder);
+            const int status = today->pane()->model()->columnOf("zt");
+            const auto hits =
+                today->statusCell().hits(table->cellRect(rowOf(false), status), rowOf(false), status);
+            ASSERT_FALSE(hits.cancel.isNull());
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, hits.cancel.center());
+            EXPECT_EQ(recorder->calls, (std::vector<std::string>{"cancel " + b}));
+            EXPECT_EQ(table->selectedRow(), rowOf(false));
+            // Asked at the click, not at the list's next change.
+            EXPECT_EQ(fills.orderId().value_or(""), b);
+            EXPECT_TRUE(roundTrip(*m_proxy));
+            EXPECT_TRUE(fills.rows().empty());
+            registry().setOrderConfirmations(m_dialogs);
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                              table->cellRect(rowOf(true), 2).center());
+            ASSERT_TRUE(pumpEventsUntil(
+                [&] { return fills.orderId().value_or("") == a && fills.rows().size() == 1; }));
+        }
+
         // A cancelled leaves the pending orders; the highlight kept its index and rests on B or on nothing.
         cancel(a);
         ASSERT_TRUE(pumpEventsUntil([&] { return today->list().rows().size() == 1; }));
