@@ -4,11 +4,18 @@
 
 #include "ui/AttributedString.h"
 #include "ui/DrawnCaptions.h"
+#include "ui/Fonts.h"
+#include "ui/KQMyHeaderCell.h"
 #include "ui/KQTableCellViewLayer.h"
+#include "ui/KQTableHeaderView.h"
 #include "ui/QuoteTableView.h"
 #include "ui/controls/DrawnRowsTable.h"
+#include "ui/controls/KQLetterTableView.h"
 #include "ui/controls/KQMyPopUpButton.h"
+#include "ui/controls/KQMyPopUpButtonTableView.h"
+#include "ui/controls/KQTitleTabBarView.h"
 #include "ui/controls/NSLabel.h"
+#include "ui/controls/NSMyPopUpButton.h"
 #include "ui/controls/NSSelectedButton.h"
 
 #include <QAbstractButton>
@@ -304,6 +311,15 @@ private:
         }
     }
 
+    // A tab on the document of a title strip (KQTitleTabBarView), which scrolls inside the strip's clip view.
+    static bool tabOfTitleStrip(const QWidget& button) {
+        const QWidget* document = button.parentWidget();
+        const QWidget* clip = document != nullptr ? document->parentWidget() : nullptr;
+        const auto* bar =
+            clip != nullptr ? dynamic_cast<const KQTitleTabBarView*>(clip->parentWidget()) : nullptr;
+        return bar != nullptr && bar->documentView() == document && bar->clipView() == clip;
+    }
+
     // The project's tab button draws its title (or the state's) itself, in the title's own font, elided at
     // the tail, beside an optional icon.
     void measureSelectedButton(const NSSelectedButton& button) {
@@ -321,8 +337,18 @@ private:
         }
         const int icon = button.iconFrame().isEmpty() ? 0 : static_cast<int>(button.iconFrame().width());
         const bool wholeTip = button.toolTip().contains(shown->string());
+        // A tab of a title strip that reaches past the strip's visible part is not cut: the strip's arrows
+        // scroll it in whole, and its shades mark that more is there. A tab in view is measured whole.
+        const bool strip = tabOfTitleStrip(button);
+        if (strip) {
+            const auto* clip = button.parentWidget()->parentWidget();
+            const QRect inClip = button.geometry().translated(button.parentWidget()->pos());
+            if (!clip->rect().contains(inClip)) {
+                return;
+            }
+        }
         check(button, QString(), shown->string(), QFontMetrics(shown->fontAt(0)), button.rect(), icon,
-              wholeTip, true, true);
+              wholeTip, !strip, true);
     }
 
     void measureButton(const QAbstractButton& button) {
@@ -384,6 +410,10 @@ private:
     }
 
     void measureHeader(const QHeaderView& header) {
+        if (const auto* drawn = dynamic_cast<const KQTableHeaderView*>(&header)) {
+            measureDrawnHeader(*drawn);
+            return;
+        }
         const QAbstractItemModel* model = header.model();
         if (model == nullptr) {
             return;
@@ -420,6 +450,36 @@ private:
             const QRect box = viewportBox.translated(header.viewport()->pos());
             check(header, QString(), title.toString(), QFontMetrics(font), box, extra,
                   !tip.toString().trimmed().isEmpty(), false);
+        }
+    }
+
+    // The self-drawn tables' header, measured as its cells draw their titles: a narrow column gives up the
+    // title's insets down to one point before the title loses its end, which the style's header margins
+    // would not show.
+    void measureDrawnHeader(const KQTableHeaderView& header) {
+        for (int visual = 0; visual < header.count(); ++visual) {
+            const int logical = header.logicalIndex(visual);
+            const TableColumn* column = header.column(logical);
+            if (column == nullptr || header.isSectionHidden(logical) || header.sectionSize(logical) <= 0) {
+                continue;
+            }
+            const QRect viewportBox(header.sectionViewportPosition(logical), 0, header.sectionSize(logical),
+                                    header.viewport()->height());
+            if (!header.viewport()->rect().contains(viewportBox)) {
+                continue;  // scrolled out of the view, or partly: the view's scroll bar brings it whole
+            }
+            if (column->title.trimmed().isEmpty()) {
+                continue;
+            }
+            if (m_options.english && hasHan(column->title)) {
+                add(TextFitFinding::Kind::Han, header, column->title, 0, 0);
+            }
+            if (KQMyHeaderCell::shownTitle(viewportBox, *column) != column->title) {
+                const int needed = QFontMetrics(Fonts::systemFontOfSize(KQMyHeaderCell::kTitleFontSize))
+                                       .horizontalAdvance(column->title) +
+                                   2 * KQMyHeaderCell::kSmallestTitleInset;
+                add(TextFitFinding::Kind::Cut, header, column->title, needed, viewportBox.width());
+            }
         }
     }
 
@@ -547,6 +607,14 @@ private:
         const int frame = field.hasFrame() ? 2 : 0;
         const QRect box =
             field.contentsRect().adjusted(margins.left() + frame, 0, -margins.right() - frame, 0);
+        // A pop-up's title too long for its field is drawn by the pop-up's face, elided before the arrow,
+        // while the field hides its own: the user reads the face, and the whole title in the tooltip.
+        if (const auto* popUp = dynamic_cast<const NSMyPopUpButton*>(field.parentWidget());
+            popUp != nullptr && !popUp->elidedTitle().isEmpty()) {
+            check(field, QString(), popUp->elidedTitle(), field.fontMetrics(), box, 2,
+                  field.toolTip().contains(text));
+            return;
+        }
         check(field, QString(), text, field.fontMetrics(), box, 2, hasTip(field));
     }
 

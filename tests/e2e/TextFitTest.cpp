@@ -4,10 +4,16 @@
 #include "support/TestSupport.h"
 #include "ui/AttributedString.h"
 #include "ui/DrawnCaptions.h"
+#include "ui/Fonts.h"
+#include "ui/KQMyHeaderCell.h"
 #include "ui/KQTableCellViewLayer.h"
 #include "ui/QuoteTableView.h"
 #include "ui/TableColumn.h"
+#include "ui/controls/KQLetterTableView.h"
+#include "ui/controls/KQMyPopUpButtonTableView.h"
+#include "ui/controls/KQTitleTabBarView.h"
 #include "ui/controls/NSLabel.h"
+#include "ui/controls/NSMyPopUpButton.h"
 #include "ui/controls/NSSelectedButton.h"
 
 #include <QFontMetrics>
@@ -81,6 +87,24 @@ void quoteCell(QWidget& window, const QString& text, int extra) {
     column.title = QStringLiteral("Name");
     column.width = std::ceil(QFontMetricsF(cell.font()).horizontalAdvance(text)) +
                    2 * KQTableCellViewLayer::kTextInset + extra;
+    table->setColumns({column});
+    table->setGeometry(0, 0, 380, 200);
+}
+
+// A quote table of one column headed `title`, `extra` points wider than the title with the header cell's
+// smallest insets.
+void headedColumn(QWidget& window, const QString& title, int extra) {
+    auto* source = new OneCellSource(QStringLiteral("1"));
+    auto* table = new QuoteTableView(source, &window);
+    QObject::connect(table, &QObject::destroyed, [source] { delete source; });
+    TableColumn column;
+    column.identifier = "id";
+    column.title = title;
+    column.width =
+        QFontMetrics(Fonts::systemFontOfSize(KQMyHeaderCell::kTitleFontSize)).horizontalAdvance(title) +
+        2 * KQMyHeaderCell::kSmallestTitleInset + extra;
+    column.minWidth = column.width;
+    column.maxWidth = column.width;
     table->setColumns({column});
     table->setGeometry(0, 0, 380, 200);
 }
@@ -169,6 +193,26 @@ const FitCase kCases[] = {
      [](QWidget& w) { quoteCell(w, QStringLiteral("Dongbao Motors"), 0); }, true, ""},
     {"a quote table's cell painted cut at its end, whole in its tooltip",
      [](QWidget& w) { quoteCell(w, QStringLiteral("Dongbao Motors"), -20); }, true, ""},
+    {"a self-drawn header's narrow column, its title whole in the smallest insets",
+     [](QWidget& w) { headedColumn(w, QStringLiteral("No."), 0); }, true, ""},
+    {"a self-drawn header's title cut at its end",
+     [](QWidget& w) { headedColumn(w, QStringLiteral("% of Turnover"), -6); }, true, "cut"},
+    {"a title strip's tab reaching past the strip's visible part, which its arrows scroll in",
+     [](QWidget& w) {
+         auto* bar = new KQTitleTabBarView(&w);
+         bar->setGeometry(0, 0, 260, 30);
+         bar->addItems({QStringLiteral("HK Main Board"), QStringLiteral("HK GEM"),
+                        QStringLiteral("SZSE Bonds"), QStringLiteral("SH/SZ B-Shares")});
+     },
+     true, ""},
+    {"a pop-up's title too long for its field, elided by its face, whole in its tooltip",
+     [](QWidget& w) {
+         auto* popUp = new NSMyPopUpButton(&w);
+         popUp->setGeometry(0, 0, 150, 16);
+         popUp->addItems({QStringLiteral("ANKANG SECURITIES LIMITED OF HONG KONG"), QStringLiteral("B")});
+         popUp->setTitle(QStringLiteral("ANKANG SECURITIES LIMITED OF HONG KONG"));
+     },
+     true, ""},
     {"a tab button's title drawn elided, whole in its tooltip",
      [](QWidget& w) {
          auto* tab = new NSSelectedButton(&w);

@@ -68,7 +68,10 @@ std::vector<Column> standardColumns() {
         {"spreadprice", "涨跌", 80, 0, Alignment::Right, 15, std::nullopt, TextColor::kByChange, false,
          [](SnapShotInternet& r) -> Text { return priceText(r.nominal() - r.prvClose(), r.itemCode()); }},
         {"lb", "量比", 70, 96, Alignment::Right, 17, "market-background", TextColor::kApp, false,
-         [](SnapShotInternet& r) -> Text { return format("%.2f", r.liangBi()); }},
+         // No ratio until a reply's trailer or a push has carried one: "--" rather than 0.00.
+         [](SnapShotInternet& r) -> Text {
+             return r.liangBiKnown() ? format("%.2f", r.liangBi()) : std::string(QuoteCellValues::kNoValue);
+         }},
         {"closeprice", "昨收", 70, 80, Alignment::Right, 2, "market-background1", TextColor::kApp, true,
          [](SnapShotInternet& r) -> Text { return priceText(r.prvClose(), r.itemCode()); }},
         {"openprice", "今开", 70, 0, Alignment::Right, 3, "market-background2", TextColor::kByChange, false,

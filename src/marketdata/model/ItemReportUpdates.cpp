@@ -56,7 +56,10 @@ void ItemReportUpdates::setReportDataWithVEZRequestItemsDataResponse(
     report.setShares(record->share());
     report.setTurnover(record->turnover());
     report.setTickCount(record->TickCount());
-    report.setLb(record->lb());
+    // A snapshot whose tag names no ratio carries none: the record keeps the ratio it knew, or none.
+    if (record->carriesLb()) {
+        report.setLb(record->lb());
+    }
     report.setBid_Ask(record->getItem());
     report.caculateValue();
 }

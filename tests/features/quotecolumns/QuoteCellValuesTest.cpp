@@ -144,6 +144,16 @@ TEST_F(QuoteCellValuesTest, AmplitudeAndPercentages) {
     EXPECT_EQ(cell("jzc", r, 1).text, "2.5000");
 }
 
+// A row whose reply carried no volume ratio (and no push has since) shows none: "--", never a ratio of 0.00.
+TEST_F(QuoteCellValuesTest, TheVolumeRatioShowsDashesUntilARatioHasCome) {
+    auto r = row("E00005", 10, 8);
+    EXPECT_EQ(cell("lb", r, 1).text, "--");
+    r.setLiangBi(0);
+    EXPECT_EQ(cell("lb", r, 1).text, "0.00");
+    r.setLiangBi(1.236f);
+    EXPECT_EQ(cell("lb", r, 1).text, "1.24");
+}
+
 TEST_F(QuoteCellValuesTest, RightsAndWithdrawnServicesShowDashes) {
     // No US real-time rights: a US stock shows code and name only.
     user.setUSBMP(true);

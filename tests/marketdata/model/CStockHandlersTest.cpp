@@ -148,11 +148,12 @@ struct FullQuote {
     float prvClose = 10, open = 10.2f, high = 10.8f, low = 9.9f, nominal = 10.5f;
     float share = 1000, turnover = 10400, lb = 1.25f;
     int32_t tickCount = 321;
+    const char* tag = "LB";
 };
 
 Bytes itemsData(std::string_view code, const FullQuote& q = {}, int32_t date = kDay, int32_t time = kClock) {
     QuoteFrame frame(RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response::kType);
-    frame.zeros(4).i32(date).i32(time).text(code, 11).text("LB", 2).f32(q.lb).zeros(26);
+    frame.zeros(4).i32(date).i32(time).text(code, 11).text(q.tag, 2).f32(q.lb).zeros(26);
     frame.f32(q.prvClose).f32(q.open).f32(q.high).f32(q.low).f32(q.nominal).f32(q.share).f32(q.turnover);
     ladderBody(frame, 10, 500);
     frame.i32(q.tickCount);
@@ -445,6 +446,28 @@ TEST_F(CStockHandlersTest, UndatedRecordsLeaveTheMarketClockAlone) {
 }
 
 // ---- full quote ----
+
+// A full quote whose tag names no volume ratio carries none: the record keeps the ratio it knew, or none,
+// so that the screens show "--" rather than a ratio of 0.00 until one comes.
+TEST_F(CStockHandlersTest, AFullQuoteWithoutTheRatiosTagLeavesTheRatioAsItWas) {
+    FullQuote untagged;
+    untagged.tag = "LA";
+    untagged.lb = 3;
+    const auto apply = [&](const FullQuote& q) {
+        const auto reply = parse<RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response>(itemsData(kCode, q));
+        CStockHandlers::setReportDataWithVEZRequestItemsDataResponse(*m_stock, reply.get());
+    };
+    apply(untagged);
+    EXPECT_EQ(report().nominal(), 10.5f);
+    EXPECT_FALSE(report().lbKnown());
+    EXPECT_EQ(report().lb(), 0);
+    ASSERT_TRUE(report().FixBy_TTFRAME_DATA_FLOAT(ItemReport::kValueVolumeRatio, 0.75f));
+    apply(untagged);
+    EXPECT_TRUE(report().lbKnown());
+    EXPECT_EQ(report().lb(), 0.75f);
+    apply(FullQuote{});
+    EXPECT_EQ(report().lb(), 1.25f);
+}
 
 TEST_F(CStockHandlersTest, FullQuoteWritesEveryFieldAndTheWholeLadder) {
     const auto reply = parse<RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response>(itemsData(kCode));

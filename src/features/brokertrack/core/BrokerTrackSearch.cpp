@@ -66,14 +66,21 @@ BrokerTrackSearch::Result BrokerTrackSearch::resolveQuery(const BarState& bar, c
 }
 
 std::string BrokerTrackSearch::brokerForDisplay(std::string_view broker, uint64_t lang,
-                                                const OBCConvertor& convertor) {
+                                                const OBCConvertor& convertor, const CBnFile& names) {
     if (lang == AppSetting::kLangTraditionalChinese) {
         return convertor.s2t(broker);
     }
     if (lang == AppSetting::kLangSimplifiedChinese) {
         return convertor.t2s(broker);
     }
+    if (lang == AppSetting::kLangEnglish) {
+        return englishBrokerName(broker, names);
+    }
     return std::string(broker);
+}
+
+std::string BrokerTrackSearch::englishBrokerName(std::string_view broker, const CBnFile& names) {
+    return names.brokerEnNameOfCnName(broker).value_or(std::string(broker));
 }
 
 std::optional<int16_t> BrokerTrackSearch::seatNumberOfText(std::string_view text) {

@@ -63,9 +63,13 @@ public:
     };
     static Result resolveQuery(const BarState& bar, const OBCConvertor& convertor, const CBnFile& names);
 
-    // A broker name given from outside, as the pop-up shows it in `lang` (2 traditional, 1 simplified).
-    static std::string brokerForDisplay(std::string_view broker, uint64_t lang,
-                                        const OBCConvertor& convertor);
+    // A broker name given from outside, as the pop-up shows it in `lang` (2 traditional, 1 simplified, 3
+    // English). In English the pop-up lists the English names: a Chinese name there would neither read nor
+    // select its item, so it becomes the names file's English name where the file has one.
+    static std::string brokerForDisplay(std::string_view broker, uint64_t lang, const OBCConvertor& convertor,
+                                        const CBnFile& names);
+    // The names file's English name of a Chinese broker name; the name itself where the file has none.
+    static std::string englishBrokerName(std::string_view broker, const CBnFile& names);
 
     // The seat number of a text of exactly four digits between 1000 and 9998; nothing otherwise.
     static std::optional<int16_t> seatNumberOfText(std::string_view text);

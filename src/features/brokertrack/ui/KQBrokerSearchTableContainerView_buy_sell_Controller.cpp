@@ -131,8 +131,13 @@ void KQBrokerSearchTableContainerView_buy_sell_Controller::clean() {
 
 void KQBrokerSearchTableContainerView_buy_sell_Controller::onItemChangeWithWithBrokerNo(int16_t seat) {
     view();
-    clean();
-    if (!m_positions.chooseSeat(seat)) return;
+    // The seat on show searched again keeps its lists and asks for them anew: emptied with nothing asked
+    // (a new seat's first step), the page stayed blank until another seat was chosen.
+    const bool again = seat != 0 && seat == m_positions.mBrokerNo();
+    if (!again) {
+        clean();
+        if (!m_positions.chooseSeat(seat)) return;
+    }
     OwnerTimers::cancel(m_pending);
     m_pending = OwnerTimers::after(kRequestDelay, this, [this, seat] {
         m_pending = 0;

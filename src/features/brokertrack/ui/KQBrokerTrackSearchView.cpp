@@ -173,7 +173,12 @@ void KQBrokerTrackSearchView::seatFieldEdited(const QString& text) {
     if (result.kind == SeatFieldResult::Kind::AllBrokers) {
         m_popUp->setTitle(brokertrackui::text("所有券商"));
     } else if (result.kind == SeatFieldResult::Kind::Broker) {
-        m_popUp->setTitle(QString::fromStdString(result.broker));
+        // The file answers with the Chinese name; the English pop-up lists English names.
+        std::string broker = result.broker;
+        if (brokertrackui::isEnglish()) {
+            broker = BrokerTrackSearch::englishBrokerName(broker, m_reference->brokerNames());
+        }
+        m_popUp->setTitle(QString::fromStdString(broker));
     }
 }
 
@@ -225,8 +230,8 @@ void KQBrokerTrackSearchView::searchWithBroker(const std::optional<std::string>&
     }
     if (broker) {
         const uint64_t lang = AppSetting::defaultSetting().lang();
-        m_popUp->setTitle(QString::fromStdString(
-            BrokerTrackSearch::brokerForDisplay(*broker, lang, OBCConvertor::getInstance())));
+        m_popUp->setTitle(QString::fromStdString(BrokerTrackSearch::brokerForDisplay(
+            *broker, lang, OBCConvertor::getInstance(), m_reference->brokerNames())));
     } else {
         m_popUp->selectAtIndex(0);
     }

@@ -278,8 +278,8 @@ std::string IndicatorsGridCells::amp(float value) {
     return sane(value) ? Preferences::formatchgPer(value) : std::string("--");
 }
 
-std::string IndicatorsGridCells::lb(float value) {
-    return sane(value) ? Preferences::formatLB(value) : std::string("--");
+std::string IndicatorsGridCells::lb(float value, bool known) {
+    return known && sane(value) ? Preferences::formatLB(value) : std::string("--");
 }
 
 std::string IndicatorsGridCells::pct(float value) {

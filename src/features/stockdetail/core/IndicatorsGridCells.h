@@ -160,7 +160,8 @@ protected:
     static std::string big0(double value);
     static std::string count(int64_t value);
     static std::string amp(float value);
-    static std::string lb(float value);
+    // The volume ratio comes with the security's snapshot or a later push, after its prices: until then "--".
+    static std::string lb(float value, bool known);
     static std::string pct(float value);
     static std::string dec(float value, int decimals);
     // The finance figures, the 52-week range and the day's price limits, which the report carries only once

@@ -57,6 +57,7 @@ void IndicatorsQuote::read(IndicatorsQuote& into, const QuoteReport& r) {
     quote->shakePer = r.shakePer();
     quote->mgsy = r.mgsy();
     quote->lb = r.lb();
+    quote->lbKnown = r.lbKnown();
     quote->h52 = r.h52();
     quote->l52 = r.l52();
     quote->jzc = r.jzc();

@@ -33,6 +33,8 @@ struct IndicatorsQuote {
     float shakePer = 0;
     float mgsy = 0;
     float lb = 0;
+    // Whether a snapshot or push has carried the volume ratio yet.
+    bool lbKnown = false;
     float h52 = 0;
     float l52 = 0;
     float jzc = 0;

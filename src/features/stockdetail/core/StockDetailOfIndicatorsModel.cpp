@@ -308,7 +308,7 @@ void StockDetailOfIndicatorsModel::ShowNormalData_Stock_HK(const IndicatorsQuote
     setText(at(3, 4), price(code, r.avgPrice));
     setText(at(3, 6), returnStringWithInt(r.lot));
     watchFlash(kLayerTrades, static_cast<float>(r.tickCount), at(3, 2));
-    setText(at(4, 2), lb(r.lb));
+    setText(at(4, 2), lb(r.lb, r.lbKnown));
     setText(at(4, 4), amp(r.shakePer));
     setText(at(4, 6), big(static_cast<double>(r.wp)));
     const float ratio = weibiOf(r);
@@ -336,7 +336,7 @@ void StockDetailOfIndicatorsModel::ShowNormalData_Stock_AG(const IndicatorsQuote
         volume += localized(star ? "股" : "手");
     }
     setText(at(2, 2), volume);
-    setText(at(3, 2), lb(r.lb));
+    setText(at(3, 2), lb(r.lb, r.lbKnown));
     setText(at(3, 4), amp(r.shakePer));
     setText(at(3, 6), knownPrice(code, r.fZtjg));
     setText(at(4, 2), pct(weibiOf(r)));
@@ -373,7 +373,7 @@ void StockDetailOfIndicatorsModel::ShowNormalData_Stock_US(const IndicatorsQuote
     setText(at(3, 2), count(r.tickCount));
     setText(at(3, 4), amp(r.shakePer));
     setText(at(3, 6), knownPrice(code, r.h52));
-    setText(at(4, 2), lb(r.lb));
+    setText(at(4, 2), lb(r.lb, r.lbKnown));
     setText(at(4, 4), pct(r.hsl));
     setText(at(4, 6), knownPrice(code, r.l52));
     setText(at(5, 2), pct(weibiOf(r)));

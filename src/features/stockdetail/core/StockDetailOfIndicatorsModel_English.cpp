@@ -296,7 +296,7 @@ void StockDetailOfIndicatorsModel_English::ShowNormalData_Stock_HK(const Indicat
     setText(at(4, 4), big(static_cast<double>(r.lp)));
     setText(at(5, 2), price(code, r.avgPrice));
     setText(at(5, 4), big(static_cast<double>(r.wp)));
-    setText(at(6, 2), lb(r.lb));
+    setText(at(6, 2), lb(r.lb, r.lbKnown));
     setText(at(6, 4), returnStringWithInt(r.lot));
     setText(at(7, 2), pct(ratio));
     setText(at(7, 4), amp(r.shakePer));
@@ -317,7 +317,7 @@ void StockDetailOfIndicatorsModel_English::ShowNormalData_Stock_AG(const Indicat
     priceRows(r, code);
     setText(at(4, 2), amp(r.shakePer));
     setText(at(4, 4), knownPrice(code, r.fZtjg));
-    setText(at(5, 2), lb(r.lb));
+    setText(at(5, 2), lb(r.lb, r.lbKnown));
     setText(at(5, 4), knownPrice(code, r.fDtjg));
     setText(at(6, 2), pct(weibiOf(r)));
     setText(at(6, 4), big(static_cast<double>(r.lp)));
@@ -343,7 +343,7 @@ void StockDetailOfIndicatorsModel_English::ShowNormalData_Stock_US(const Indicat
     priceRows(r, code);
     setText(at(4, 2), count(r.tickCount));
     setText(at(4, 4), knownPrice(code, r.h52));
-    setText(at(5, 2), lb(r.lb));
+    setText(at(5, 2), lb(r.lb, r.lbKnown));
     setText(at(5, 4), knownPrice(code, r.l52));
     setText(at(6, 2), amp(r.shakePer));
     setText(at(6, 4), big(static_cast<double>(r.lp)));

@@ -45,9 +45,13 @@ public:
     // Absent when the field is not UTF-8.
     const std::optional<std::string>& itemCode() const { return m_itemCode; }
     void setItemCode(std::optional<std::string> value) { m_itemCode = std::move(value); }
-    // Volume ratio; 0 when the frame's tag does not name it.
+    // Volume ratio; 0, and not carried, when the frame's tag does not name it.
     float lb() const { return m_lb; }
-    void setLb(float value) { m_lb = value; }
+    bool carriesLb() const { return m_carriesLb; }
+    void setLb(float value) {
+        m_lb = value;
+        m_carriesLb = true;
+    }
     int32_t TickCount() const { return m_TickCount; }
     void setTickCount(int32_t value) { m_TickCount = value; }
 
@@ -56,6 +60,7 @@ private:
     int32_t m_time = 0;
     std::optional<std::string> m_itemCode;
     float m_lb = 0;
+    bool m_carriesLb = false;
     int32_t m_TickCount = 0;
     BidAskLadder m_item;
 };

@@ -177,8 +177,12 @@ bool ItemReport::FixBy_TTFRAME_DATA_FLOAT(int16_t valType, float val) {
         m_bid_ask.ask[0] = val;
         return true;
     }
-    case kValueVolumeRatio:
-        return fix(m_lbValue);
+    case kValueVolumeRatio: {
+        // The first ratio is news even when it is the 0 the record started with.
+        const bool first = !m_lbKnown.load();
+        m_lbKnown.store(true);
+        return fix(m_lbValue) || first;
+    }
     default:
         return false;
     }
@@ -282,6 +286,7 @@ QuoteReport ItemReport::report() const {
     fields.shakePer = shakePer();
     fields.mgsy = mgsy();
     fields.lb = lb();
+    fields.lbKnown = lbKnown();
     fields.h52 = h52();
     fields.l52 = l52();
     fields.csz = csz();

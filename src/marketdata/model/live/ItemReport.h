@@ -191,9 +191,14 @@ public:
     // Earnings per share.
     float mgsy() const { return m_mgsyValue.load(); }
     void setMgsy(float value) { put(m_mgsyValue, value); }
-    // Volume ratio.
+    // Volume ratio. Known once a snapshot or a push has carried one: until then its 0 is no figure, and a
+    // screen shows none rather than a ratio of 0.00.
     float lb() const { return m_lbValue.load(); }
-    void setLb(float value) { put(m_lbValue, value); }
+    bool lbKnown() const { return m_lbKnown.load(); }
+    void setLb(float value) {
+        m_lbKnown.store(true);
+        put(m_lbValue, value);
+    }
     // The 52-week high and low.
     float h52() const { return m_h52Value.load(); }
     void setH52(float value) { put(m_h52Value, value); }
@@ -325,6 +330,7 @@ private:
     RelaxedAtomic<float> m_shakePerValue;
     RelaxedAtomic<float> m_mgsyValue;
     RelaxedAtomic<float> m_lbValue;
+    RelaxedAtomic<bool> m_lbKnown;
     RelaxedAtomic<float> m_h52Value;
     RelaxedAtomic<float> m_l52Value;
     RelaxedAtomic<int32_t> m_cszValue;

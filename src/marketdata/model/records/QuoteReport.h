@@ -53,8 +53,9 @@ public:
         float shakePer = 0;
         // Earnings per share.
         float mgsy = 0;
-        // Volume ratio.
+        // Volume ratio, and whether any snapshot or push has carried one yet.
         float lb = 0;
+        bool lbKnown = false;
         // The 52-week high and low.
         float h52 = 0;
         float l52 = 0;
@@ -147,6 +148,7 @@ public:
     float shakePer() const { return m_fields.shakePer; }
     float mgsy() const { return m_fields.mgsy; }
     float lb() const { return m_fields.lb; }
+    bool lbKnown() const { return m_fields.lbKnown; }
     float h52() const { return m_fields.h52; }
     float l52() const { return m_fields.l52; }
     int32_t csz() const { return m_fields.csz; }

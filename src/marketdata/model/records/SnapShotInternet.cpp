@@ -96,7 +96,7 @@ std::shared_ptr<SnapShotInternet> SnapShotInternet::objectWithSnapShotInternetEx
     ByteReader reader(row);
     snapShot->readSnapShotInternet(reader);
     ByteReader ext(internetExt2);
-    snapShot->m_liangBi = ext.readFloat();
+    snapShot->setLiangBi(ext.readFloat());
     snapShot->m_zhangSu = ext.readFloat();
     snapShot->readFinance(ext);
     snapShot->caculateZdf();
@@ -113,7 +113,7 @@ std::shared_ptr<SnapShotInternet> SnapShotInternet::objectWithSnapShotInternetEx
     ByteReader reader(row);
     snapShot->readSnapShotInternet(reader);
     ByteReader ext(internetExt3);
-    snapShot->m_liangBi = ext.readFloat();
+    snapShot->setLiangBi(ext.readFloat());
     snapShot->m_zhangSu = ext.readFloat();
     snapShot->m_tickCount = ext.readInt32();
     snapShot->readFinance(ext);
@@ -224,6 +224,7 @@ bool SnapShotInternet::initWithCoder(const KeyedUnarchiver& coder) {
     m_neiPan = coder.decodeInt32("neiPan");
     m_waiPan = coder.decodeInt32("waiPan");
     m_liangBi = coder.decodeFloat("liangBi");
+    m_liangBiKnown = coder.containsKey("liangBi");
     m_zhangSu = coder.decodeFloat("zhangSu");
     m_tickCount = coder.decodeInt32("tickCount");
     m_fin_capital = coder.decodeFloat("fin_capital");

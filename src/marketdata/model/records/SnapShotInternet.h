@@ -145,7 +145,8 @@ public:
         setFin_CashPS(page.fin_CashPS());
         setFin_CashPSPer(page.fin_CashPSPer());
         setStockName(page.stockName());
-        setLiangBi(page.liangBi());
+        m_liangBi = page.liangBi();
+        m_liangBiKnown = page.liangBiKnown();
         setBuyPrice1(page.buyPrice1());
         setSellPrice1(page.sellPrice1());
         setBuyVolume1(page.buyVolume1());
@@ -159,9 +160,14 @@ public:
     void setWeibi(float value) { m_weibi = value; }
     float weicha() const { return m_weicha; }
     void setWeicha(float value) { m_weicha = value; }
-    // Volume ratio and speed of the price change.
+    // Volume ratio and speed of the price change. The ratio is known once a row's trailer or a push has
+    // carried one; a row without it shows no ratio rather than 0.00.
     float liangBi() const { return m_liangBi; }
-    void setLiangBi(float value) { m_liangBi = value; }
+    bool liangBiKnown() const { return m_liangBiKnown; }
+    void setLiangBi(float value) {
+        m_liangBi = value;
+        m_liangBiKnown = true;
+    }
     float zhangSu() const { return m_zhangSu; }
     void setZhangSu(float value) { m_zhangSu = value; }
     int32_t tickCount() const { return m_tickCount; }
@@ -212,6 +218,7 @@ private:
     float m_weibi = 0;
     float m_weicha = 0;
     float m_liangBi = 0;
+    bool m_liangBiKnown = false;
     float m_zhangSu = 0;
     int32_t m_tickCount = 0;
     float m_fin_capital = 0;

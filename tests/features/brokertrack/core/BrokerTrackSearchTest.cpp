@@ -128,6 +128,41 @@ TEST_F(BrokerTrackSearchTest, AQueryResolvesToCodeSimplifiedBrokerAndAllFlag) {
     }
 }
 
+// A broker handed in from outside shows in the pop-up's own names: in English the names file's English name
+// (東豐 is DONGFENG SECURITIES, in either script), the name as it came where the file has none. The file is
+// read in the language, as the terminal reads it.
+TEST_F(BrokerTrackSearchTest, ABrokerFromOutsideShowsInThePopUpsLanguage) {
+    test::TempDir folder;
+    const Bytes bytes = DataRootWriter::brokerNumbers();
+    std::ofstream(folder / "HKSTOCK.BN2", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(folder / "HKBN3.CSV", std::ios::binary) << "12,x,y,GREY\r\n";
+    const auto restore = [] { AppSetting::defaultSetting().setLang(AppSetting::kLangSimplifiedChinese); };
+    struct Case {
+        const char* broker;
+        uint64_t lang;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {"東豐", AppSetting::kLangEnglish, "DONGFENG SECURITIES"},
+        {"东丰", AppSetting::kLangEnglish, "DONGFENG SECURITIES"},
+        {"中海", AppSetting::kLangEnglish, "ZHONGHAI SECURITIES"},
+        {"不存在", AppSetting::kLangEnglish, "不存在"},
+        {"東豐", AppSetting::kLangSimplifiedChinese, "东丰"},
+        {"东丰", AppSetting::kLangTraditionalChinese, "東豐"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.broker) + " lang " + std::to_string(c.lang));
+        AppSetting::defaultSetting().setLang(c.lang);
+        CBnFile table;
+        table.setJianPinQueue(nullptr);
+        ASSERT_TRUE(table.initBrkNameWithPaths(folder / "HKSTOCK.BN2", folder / "HKBN3.CSV"));
+        EXPECT_EQ(BrokerTrackSearch::brokerForDisplay(c.broker, c.lang, OBCConvertor::getInstance(), table),
+                  c.shown);
+    }
+    restore();
+}
+
 TEST(BrokerSeatNumberTest, OnlyFourDigitsFromOneThousandNameASeat) {
     const std::vector<std::pair<std::string, std::optional<int16_t>>> cases = {
         {"8127", 8127},          {"1000", 1000},          {"9998", 9998},

@@ -53,11 +53,13 @@
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QTest>
 #include <QToolTip>
 
 #include <functional>
@@ -338,6 +340,42 @@ TEST_F(BrokerTrackScreensTest, BrokersLoadedAfterThePageIsMadeAreInItsPopUp) {
     EXPECT_EQ(page.trackVC()->mStockCode(), "E00700");
 }
 
+// The broker box speaks the pop-up's language: in English a broker handed in from the broker queue, or
+// named by a typed seat, shows as its English name (東豐 as DONGFENG SECURITIES), selects that item and
+// searches that broker, as in Chinese its Chinese name does.
+TEST_F(BrokerTrackScreensTest, TheBrokerBoxNamesABrokerInItsLanguage) {
+    const std::string seat = std::to_string(localmarket::DataRootWriter::brokerNumber(3));
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "en" : "zh");
+        const test::ScreensInLanguage language(english, test::ScreenTest::m_dir / "resources");
+        const QString name = english ? QStringLiteral("DONGFENG SECURITIES") : QStringLiteral("東豐");
+        KQBrokerBaseViewController page(m_manager);
+        page.view()->resize(1280, 720);
+        page.view()->show();
+        NSMyPopUpButton* box = page.searchView()->popUPButton();
+        // A seat of the broker queue clicked: its broker as the queue names it.
+        page.searchWithBroker(std::string("東豐"), std::nullopt, std::string("E00700"));
+        if (english) {
+            EXPECT_EQ(box->textField()->text(), name);
+            EXPECT_EQ(box->selectedTitle(), name);
+            EXPECT_NE(box->selectedItemIndex(), 0);
+            EXPECT_EQ(page.trackVC()->mbrokerCode(), "東豐");
+            EXPECT_FALSE(page.trackVC()->mAll());
+        }
+        EXPECT_FALSE(
+            box->textField()->text().contains(english ? QStringLiteral("東") : QStringLiteral("DONG")));
+        // Its seat typed into the seat field.
+        box->selectAtIndex(0);
+        QLineEdit* seatField = page.searchView()->codeNameTextField();
+        seatField->setFocus();
+        QTest::keyClicks(seatField, QString::fromStdString(seat));
+        EXPECT_EQ(box->textField()->text(), name);
+        EXPECT_EQ(box->selectedTitle(), name);
+        EXPECT_NE(box->selectedItemIndex(), 0);
+        test::saveShot(*page.view(), english ? "broker-box-en" : "broker-box-zh");
+    }
+}
+
 TEST_F(BrokerTrackScreensTest, ADelayedUserSeesTheNotesAndStartsNoSearch) {
     AppUser::defaultUser().setHkAuthority(AppUser::kHkAuthorityDelayed);
     KQBrokerBaseViewController page(m_manager);
@@ -367,6 +405,41 @@ TEST_F(BrokerTrackScreensTest, TheSearchPageListsTheSeatsPositions) {
         [&] { return page.positions()->lists().buyInt + page.positions()->lists().sellInt > 0; }));
     EXPECT_TRUE(page.buyTitle()->text().contains(QStringLiteral("(")));
     test::saveShot(*page.view(), "broker-search");
+}
+
+// The seat on show searched again keeps its lists and asks for them anew, in the page's search and at the
+// seat field alike.
+TEST_F(BrokerTrackScreensTest, TheSeatOnShowSearchedAgainKeepsAndReloadsItsLists) {
+    const auto quote = m_quotes->simulation().quote(
+        static_cast<size_t>(m_universe->find("E00700") - m_universe->securities().data()));
+    int16_t seat = 0;
+    for (const int16_t entry : quote.bidQueue) {
+        if (seat == 0 && localmarket::BrokerHoldingsDesk::brokerOfSeat(entry)) seat = entry;
+    }
+    ASSERT_NE(seat, 0);
+    const int16_t positions = VEZQueryBrokerSearchRequest::objectWithBrokerNo(1)->type();
+    const auto sent = [&] { return m_server->peer().frames(positions).size(); };
+    const auto entries = [](KQBrokerSearchTableContainerViewController& page) {
+        return page.positions()->lists().buyInt + page.positions()->lists().sellInt;
+    };
+    KQBrokerSearchTableContainerViewController page(m_manager);
+    page.view()->resize(1280, 600);
+    page.view()->show();
+    page.searchWithBrokerSeatNo(std::to_string(seat));
+    ASSERT_TRUE(brokerScreensPump([&] { return entries(page) > 0; }));
+    for (const char* how : {"searched", "typed"}) {
+        SCOPED_TRACE(how);
+        const size_t asked = sent();
+        const int shown = entries(page);
+        if (std::string(how) == "searched") {
+            page.searchWithBrokerSeatNo(std::to_string(seat));
+        } else {
+            page.controlTextDidChange(std::to_string(seat));
+        }
+        EXPECT_EQ(entries(page), shown) << "kept while asked again";
+        ASSERT_TRUE(brokerScreensPump([&] { return sent() > asked; })) << "asked again";
+        ASSERT_TRUE(brokerScreensPump([&] { return entries(page) > 0; }));
+    }
 }
 
 // The seat's positions keep their fixed cells: in both languages every entry shows its code and its price

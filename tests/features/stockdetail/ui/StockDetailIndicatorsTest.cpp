@@ -70,7 +70,8 @@ StockBaseInfor record(const std::string& code, char type) {
     return r;
 }
 
-void fillQuote(ItemReport& r, float last, float prevclose) {
+// `ratio` false leaves the volume ratio as a record has it before its snapshot or a push carries one.
+void fillQuote(ItemReport& r, float last, float prevclose, bool ratio = true) {
     r.setNominal(last);
     r.setPrevclose(prevclose);
     r.setOpen(prevclose * 1.002f);
@@ -80,7 +81,7 @@ void fillQuote(ItemReport& r, float last, float prevclose) {
     r.setTurnover(last * 2.5e7);
     r.setShares(2.5e7);
     r.setTickCount(14820);
-    r.setLb(1.12f);
+    if (ratio) r.setLb(1.12f);
     r.setShakePer(2.03f);
     r.setWp(11200000);
     r.setLp(9800000);
@@ -375,6 +376,40 @@ TEST_F(StockDetailIndicatorsTest, TheNightSwitchReachesTheFutureOnly) {
 // The pictures of the grid on the test skin, one per kind of security, in both languages.
 // Every title and figure of every layout shows whole inside the watchlist's right pane, 320 wide, with
 // large figures: no ellipsis, no cell past the pane's edge.
+// Prices come before the volume ratio: until a figure has come the ratio reads "--", never 0.00, and then
+// the figure, in both languages.
+TEST_F(StockDetailIndicatorsTest, TheVolumeRatioReadsDashesUntilItsFirstFigure) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "en" : "zh");
+        auto view = grid(english, 260);
+        Security sec("E00700", 'A', 100);
+        fillQuote(*sec.report, 352.4f, 350.0f, false);
+        const auto row = record("E00700", 'A');
+        view->setupWithStockItem(&row);
+        view->showQuoteReportData(sec.quote());
+        // The title as the grid's table gives it: its key where the fixture loads no strings.
+        const std::string title = english ? "Vol Ratio" : "量比";
+        int ratio = -1;
+        for (int i = 0; i + 1 < view->model().cellCount(); ++i) {
+            const IndicatorCell& cell = view->model().cellAt(i);
+            if ((cell.text == title || cell.text == "量    比") && !cell.hidden) ratio = i + 1;
+        }
+        ASSERT_GE(ratio, 0) << "no " << title << " cell";
+        EXPECT_EQ(view->model().cellAt(ratio).text, "--");
+        EXPECT_EQ(view->paintedText(ratio).text, QStringLiteral("--"));
+        saveShot(*view, english ? "indicators-ratio-unknown-en.png" : "indicators-ratio-unknown-zh.png");
+        // The push of the ratio, as the stock's handler applies it.
+        ASSERT_TRUE(sec.report->FixBy_TTFRAME_DATA_FLOAT(ItemReport::kValueVolumeRatio, 0.87f));
+        view->showQuoteReportData(sec.quote());
+        EXPECT_EQ(view->model().cellAt(ratio).text, "0.87");
+        EXPECT_EQ(view->paintedText(ratio).text, QStringLiteral("0.87"));
+        // A ratio of 0 that came is a figure.
+        ASSERT_TRUE(sec.report->FixBy_TTFRAME_DATA_FLOAT(ItemReport::kValueVolumeRatio, 0));
+        view->showQuoteReportData(sec.quote());
+        EXPECT_EQ(view->model().cellAt(ratio).text, "0.00");
+    }
+}
+
 TEST_F(StockDetailIndicatorsTest, EveryCellShowsWholeInTheRightPane) {
     constexpr int kRightPane = 320;
     struct Case {

@@ -86,6 +86,69 @@ TEST(ItemReportTest, NewReportIsAllZero) {
     EXPECT_EQ(ladder, BidAskLadder());
 }
 
+// A record's volume ratio is no figure until a snapshot or a push has carried one: a screen shows "--" for
+// the 0 it starts with, and the first ratio is news even when it is 0.
+TEST(ItemReportTest, TheVolumeRatioIsKnownOnceASnapshotOrPushCarriesOne) {
+    struct Case {
+        const char* what;
+        // Carries the ratio; true when the record counts it a change.
+        std::function<bool(ItemReport&)> carry;
+    };
+    const auto push = [](float ratio) {
+        return [ratio](ItemReport& r) {
+            return r.FixBy_TTFRAME_DATA_FLOAT(ItemReport::kValueVolumeRatio, ratio);
+        };
+    };
+    const std::vector<Case> cases = {
+        {"a snapshot's ratio",
+         [](ItemReport& r) {
+             r.setLb(1.25f);
+             return true;
+         }},
+        {"a snapshot's ratio of 0",
+         [](ItemReport& r) {
+             r.setLb(0);
+             return true;
+         }},
+        {"a pushed ratio", push(0.8f)},
+        {"a pushed ratio of 0", push(0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ItemReport report;
+        report.setNominal(10.5f);
+        report.FixBy_TTFRAME_DATA_FLOAT(ItemReport::kValueLast, 10.6f);
+        EXPECT_FALSE(report.lbKnown()) << "prices carry no ratio";
+        EXPECT_FALSE(report.report().lbKnown());
+        const uint64_t before = report.changes();
+        EXPECT_TRUE(c.carry(report));
+        EXPECT_GT(report.changes(), before);
+        EXPECT_TRUE(report.lbKnown());
+        EXPECT_TRUE(report.report().lbKnown());
+        EXPECT_TRUE(report.snapshot()->lbKnown());
+    }
+    ItemReport report;
+    ASSERT_TRUE(report.FixBy_TTFRAME_DATA_FLOAT(ItemReport::kValueVolumeRatio, 0));
+    EXPECT_FALSE(report.FixBy_TTFRAME_DATA_FLOAT(ItemReport::kValueVolumeRatio, 0)) << "the same 0 again";
+}
+
+// A list row knows its ratio only from a trailer that carries one (or a push): the plain row has none.
+TEST(ItemReportTest, AListRowKnowsItsVolumeRatioOnlyFromATrailerOrAPush) {
+    const Bytes row(SnapShotInternet::kSnapShotInternetSize, 0);
+    const auto plain = SnapShotInternet::objectWithSnapShotInternet(row);
+    ASSERT_TRUE(plain);
+    EXPECT_FALSE(plain->liangBiKnown());
+    const auto finance =
+        SnapShotInternet::objectWithSnapShotInternetExt2(row, Bytes(SnapShotInternet::kInternetExt2Size, 0));
+    ASSERT_TRUE(finance);
+    EXPECT_TRUE(finance->liangBiKnown());
+    SnapShotInternet copy;
+    copy.copyPageQuote(*finance);
+    EXPECT_TRUE(copy.liangBiKnown());
+    plain->setLiangBi(0);
+    EXPECT_TRUE(plain->liangBiKnown());
+}
+
 TEST(ItemReportTest, CopyBid_AskCopiesTheWholeLadder) {
     ItemReport report;
     BidAskLadder written;
