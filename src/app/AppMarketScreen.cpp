@@ -2,6 +2,7 @@
 
 #include "app/AppCharts.h"
 #include "app/AppPreferences.h"
+#include "app/ClassOperations.h"
 #include "app/MainScreens.h"
 #include "features/marketlists/ui/KQStockDtailWithMultipleColumnsView.h"
 #include "features/marketlists/ui/MarketViewController.h"
@@ -84,9 +85,11 @@ std::unique_ptr<PortfolioMarketViewController> makeWatchlistTab(
     tabHooks.makeRemindView = []() -> std::unique_ptr<PortfolioRemindBanner> {
         return std::make_unique<WatchlistTabBanner>();
     };
-    return std::make_unique<PortfolioMarketViewController>(
+    auto tab = std::make_unique<PortfolioMarketViewController>(
         std::move(tabHooks), PortfolioMarketList::create(PortfolioMarketList::defaultEnvironment(manager)),
         nullptr, std::move(columns));
+    tab->setUndoManager(&shell::KQUndoManager::manager());
+    return tab;
 }
 
 }  // namespace
@@ -134,7 +137,10 @@ std::unique_ptr<MarketViewController> makeAppMarketScreen(MainScreens& screens,
             detail->changeStockCode(code);
         }
     };
-    return std::make_unique<MarketViewController>(std::move(hooks), manager, nullptr, std::move(columns));
+    auto screen =
+        std::make_unique<MarketViewController>(std::move(hooks), manager, nullptr, std::move(columns));
+    screen->setUndoManager(&shell::KQUndoManager::manager());
+    return screen;
 }
 
 }  // namespace kq

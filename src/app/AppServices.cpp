@@ -4,6 +4,7 @@
 #include "app/AppDelegate.h"
 #include "app/AppTradeAccountStore.h"
 #include "app/AppTradeLoginPresenter.h"
+#include "app/ClassOperations.h"
 #include "app/HttpApiSettings.h"
 #include "app/MarketDataLoginRoad.h"
 #include "app/road/RoadStop.h"
@@ -102,6 +103,8 @@ void AppServices::start() {
     settings.applyEdition();
     settings.applyLinks();
     QtAlertPresenter::install();
+    // The window's back history, which every screen below is handed.
+    shell::KQUndoManager::manager();
     if (!m_road) {
         // The connection life asks whether the main window shows.
         m_road = std::make_shared<MarketDataLoginRoad>(
@@ -146,6 +149,8 @@ void AppServices::stop() {
     road::stopPoolsAndTimers();
     // The screens' picture decoding and look-ups ran on Qt's pool: its threads go too.
     QThreadPool::globalInstance()->waitForDone();
+    // With the screens and every thread gone, nothing reaches the class operations' objects any more.
+    shell::freeClassObjects();
 
     step(kStopLogging);
     KQ_LOG_INFO("terminal stopped");

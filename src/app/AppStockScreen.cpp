@@ -5,6 +5,7 @@
 #include "app/AppCharts.h"
 #include "app/AppPreferences.h"
 #include "app/AppWatchlistPane.h"
+#include "app/ClassOperations.h"
 #include "app/MainScreens.h"
 #include "app/StockInfoPane.h"
 #include "features/chart/ui/ChartViewController.h"
@@ -86,7 +87,7 @@ void AppStockScreen::makeMiddlePane(const std::shared_ptr<KQRDSDataManager>& man
             gridView, [gridView] { return gridView->stockCodes(); },
             [gridView](std::vector<std::string> codes) { gridView->reFlashNewStockArray(std::move(codes)); },
             [gridView](const std::string& code) { gridView->reFlashNewSingleStock(code); }, nullptr},
-        infoTabsOf(*m_infoPane));
+        infoTabsOf(*m_infoPane), nullptr, &shell::KQUndoManager::manager());
     KLineNoticNewsF10ContainerViewController* middle = m_middle.get();
     gridView->returnNowSelectStockCode = [middle](const std::string& code) {
         middle->returnNowSelectStockCode(code);

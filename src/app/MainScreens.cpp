@@ -15,6 +15,7 @@
 #include "app/AppReferenceNames.h"
 #include "app/AppStockScreen.h"
 #include "app/AppTradeWindow.h"
+#include "app/ClassOperations.h"
 #include "app/MainViewController.h"
 #include "app/PriceAlerts.h"
 #include "app/StockDiagnosis.h"
@@ -88,6 +89,7 @@ void MainScreens::installModeBar(MainViewController& main, const std::shared_ptr
     ModeNavigationViewController::Environment environment;
     environment.contentContainer = main.contentContainer();
     environment.windowTitleLabel = main.windowTitleLabel();
+    environment.undoManager = &shell::KQUndoManager::manager();
     // Asked once, as the strip is made: a broker whose settings show its notices gets their button.
     environment.showsNotice = TraderTools::isshowNotice(AppUser::defaultUser().org().value_or(""));
     environment.screens = {
