@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 #include "app/AppStatusBar.h"
+#include "app/ClassOperations.h"
 #include "app/ConfigLogic.h"
 #include "app/MainScreens.h"
 #include "app/MainViewController.h"
@@ -128,7 +129,7 @@ AppDelegate::AppDelegate(AppMarketData marketData, std::shared_ptr<AppLoginRoad>
     XQPromptView::setHost(m_promptHost.get());
     // The watchlist's store is the process's one, made here over the service handed in; it reads the user's
     // file when a screen first asks for it.
-    JZVFavorContractService::makeShared(m_marketData.service);
+    shell::JZVFavorContractService::makeShared(m_marketData.service);
     // The crash webhook's address carries its token: an address that reaches a log line shows it masked.
     static std::once_flag secretRegistered;
     std::call_once(secretRegistered, [] { HttpClient::addSecretParameterName("access_token"); });
@@ -641,7 +642,7 @@ void AppDelegate::applicationWillTerminate() {
     }
     // With the links down no reply can change the watchlist any more: its file is written once more, the
     // last time.
-    JZVFavorContractService::saveSharedForQuit();
+    shell::JZVFavorContractService::saveSharedForQuit();
     // Nor can a reply settle an order now: the ledger's file goes to the terminal that may start next.
     TradeInstancetype::shareProxy().orderLedger()->close();
     removeStatusItem();

@@ -86,7 +86,9 @@ std::unique_ptr<PortfolioMarketViewController> makeWatchlistTab(
         return std::make_unique<WatchlistTabBanner>();
     };
     auto tab = std::make_unique<PortfolioMarketViewController>(
-        std::move(tabHooks), PortfolioMarketList::create(PortfolioMarketList::defaultEnvironment(manager)),
+        std::move(tabHooks),
+        PortfolioMarketList::create(PortfolioMarketList::defaultEnvironment(
+            manager, shell::JZVFavorContractService::shareInstance())),
         nullptr, std::move(columns));
     tab->setUndoManager(&shell::KQUndoManager::manager());
     return tab;
@@ -104,11 +106,11 @@ std::unique_ptr<MarketViewController> makeAppMarketScreen(MainScreens& screens,
     };
     hooks.openStockCode = [&screens](const std::string& code) { screens.showStock(code); };
     hooks.isInPortfolio = [](const std::string& code) {
-        return PortfolioLogic(JZVFavorContractService::shareInstance())
+        return PortfolioLogic(shell::JZVFavorContractService::shareInstance())
             .hasExistStockInPortfolioWithStockCode(code);
     };
     hooks.addStocksInPortfolio = [](const std::vector<std::string>& codes) {
-        return PortfolioLogic(JZVFavorContractService::shareInstance())
+        return PortfolioLogic(shell::JZVFavorContractService::shareInstance())
             .addStocksInPortfolioWithStockCodes(codes);
     };
     hooks.makeWatchlistPage = [&screens, manager, columns] {

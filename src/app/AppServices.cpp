@@ -103,8 +103,9 @@ void AppServices::start() {
     settings.applyEdition();
     settings.applyLinks();
     QtAlertPresenter::install();
-    // The window's back history, which every screen below is handed.
+    // The window's back history, which every screen below is handed, and its notice bar.
     shell::KQUndoManager::manager();
+    shell::KQAppNoticeViewController::shareInstance();
     if (!m_road) {
         // The connection life asks whether the main window shows.
         m_road = std::make_shared<MarketDataLoginRoad>(

@@ -124,7 +124,7 @@ void AppStockScreen::makeRightPane() {
 void AppStockScreen::makeWatchlist(const std::shared_ptr<KQRDSDataManager>& manager) {
     auto watchlist =
         std::make_unique<JZVFavorContractViewController>(JZVFavorContractViewController::defaultEnvironment(
-            JZVFavorContractService::shareInstance(), manager));
+            shell::JZVFavorContractService::shareInstance(), manager));
     m_watchlist = watchlist.get();
     m_watchlistPane = std::make_unique<AppWatchlistPane>(*m_watchlist);
     m_watchlist->setSecurityChosen(
@@ -133,7 +133,7 @@ void AppStockScreen::makeWatchlist(const std::shared_ptr<KQRDSDataManager>& mana
     m_watchlist->setShowRecommend([this](QWidget* button) {
         m_recommendations = KQBNewRecommendationsViewController::showBeside(
             button, [](const std::vector<std::string>& codes) {
-                return PortfolioLogic(JZVFavorContractService::shareInstance())
+                return PortfolioLogic(shell::JZVFavorContractService::shareInstance())
                     .addStocksInPortfolioWithStockCodes(codes);
             });
     });

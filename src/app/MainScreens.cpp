@@ -169,18 +169,19 @@ void MainScreens::joinStockPage(StockDetailViewController& page) {
     page.dataSourceDelelegate()->setDiagnoseAction(
         [shell = StockDiagnosisShell{m_shell.openLV2, m_shell.showWebPage, m_shell.webHost}](
             const std::string& code) { openStockDiagnosis(shell, code); });
-    page.quoteHeader()->setWatchlist({[](const std::string& code) {
-                                          return PortfolioLogic(JZVFavorContractService::shareInstance())
-                                              .hasExistStockInPortfolioWithStockCode(code);
-                                      },
-                                      [](const std::string& code) {
-                                          return PortfolioLogic(JZVFavorContractService::shareInstance())
-                                              .addStockInPortfolioWithStockCode(code);
-                                      },
-                                      [](const std::string& code) {
-                                          return PortfolioLogic(JZVFavorContractService::shareInstance())
-                                              .removeStockFromPortfolioWithStockCode(code);
-                                      }});
+    page.quoteHeader()->setWatchlist(
+        {[](const std::string& code) {
+             return PortfolioLogic(shell::JZVFavorContractService::shareInstance())
+                 .hasExistStockInPortfolioWithStockCode(code);
+         },
+         [](const std::string& code) {
+             return PortfolioLogic(shell::JZVFavorContractService::shareInstance())
+                 .addStockInPortfolioWithStockCode(code);
+         },
+         [](const std::string& code) {
+             return PortfolioLogic(shell::JZVFavorContractService::shareInstance())
+                 .removeStockFromPortfolioWithStockCode(code);
+         }});
     page.fastTransactionPanel()->setHooks(m_priceAlertBar);
     page.setDarkPoolVenues(AppDarkPoolPanels::venuesOfToday(m_marketData.service));
 }

@@ -2,6 +2,7 @@
 
 #include "app/AppHeadlines.h"
 #include "app/AppStatusBar.h"
+#include "app/ClassOperations.h"
 #include "app/KQLinkStateMark.h"
 #include "app/KQQuoteBadgeButton.h"
 #include "app/KQWindowToolBarView.h"
@@ -187,8 +188,8 @@ void MainViewController::run(const std::function<void()>& operation) {
 
 void MainViewController::initTopContainerView() {
     fillWithColor(m_topContainerView, "main-frame");
-    m_topContainerView->setNoticeView(KQAppNoticeViewController::shareInstance().view());
-    KQAppNoticeViewController::shareInstance().pollingView()->setMoreHandler(
+    m_topContainerView->setNoticeView(shell::KQAppNoticeViewController::shareInstance().view());
+    shell::KQAppNoticeViewController::shareInstance().pollingView()->setMoreHandler(
         makeNoticeCentreOpener(m_shell.marketData));
     QObject::connect(m_topContainerView->titleField(), &QLineEdit::textChanged, this,
                      [this](const QString& title) { titleChanged(title); });

@@ -1,5 +1,6 @@
 // The main window's notices of the day (grey market, broker and operator notices), its daily statistics
 // page and the binding of trade accounts.
+#include "app/ClassOperations.h"
 #include "app/KQGreyMarketNotice.h"
 #include "app/MainViewController.h"
 #include "features/login/core/KQApplyLv2Ruler.h"
@@ -175,8 +176,8 @@ void MainViewController::delayShowAnPanNotification() {
                 self->showStock(code);
             }
         };
-        KQAppNoticeViewController::shareInstance().addNotice(text, entry.code, KQPollingModel::kTypeGreyMarket,
-                                                             kGreyMarketColor, action);
+        shell::KQAppNoticeViewController::shareInstance().addNotice(
+            text, entry.code, KQPollingModel::kTypeGreyMarket, kGreyMarketColor, action);
     }
 }
 
@@ -294,7 +295,8 @@ void MainViewController::brokerNoticeComing(const Notification& notification) {
 
 void MainViewController::showNotice(const std::string& noticeId) {
     // The notice's full text is the one the bar holds under its id.
-    const auto model = KQAppNoticeViewController::shareInstance().pollingView()->modelOfIdentifier(noticeId);
+    const auto model =
+        shell::KQAppNoticeViewController::shareInstance().pollingView()->modelOfIdentifier(noticeId);
     if (!model || !model->contentString) {
         KQ_LOG_INFO("broker notice {} is not among the notices in the bar", noticeId);
         return;
