@@ -287,6 +287,7 @@ MainViewControllerShell AppDelegate::mainViewShell() {
         app.jianCePublicNotice();
     });
     shell.marketData = m_marketData.service;
+    shell.requestProxy = m_marketData.requestProxy;
     shell.mainWindow = [self = std::weak_ptr<AppDelegate*>(m_self)]() -> MainWindowController2* {
         const auto alive = self.lock();
         return alive ? (*alive)->mainWindowController() : nullptr;

@@ -130,7 +130,7 @@ std::unique_ptr<MarketViewController> makeAppMarketScreen(MainScreens& screens,
     hooks.makeDetailPage = [&screens, manager]() -> std::unique_ptr<ViewController> {
         auto page = std::make_unique<StockDetailViewController>(/*hiddenKline=*/false, manager,
                                                                 screens.stockDetailParts());
-        page->setOfferStripMaker(makePackageOfferStripMaker());
+        page->setOfferStripMaker(makePackageOfferStripMaker(screens.marketData().requestProxy));
         screens.joinMarketDetail(*page);
         return page;
     };

@@ -14,6 +14,7 @@
 #include "marketdata/messages/history/HistoryMessages.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/KQRDSRequestProxy.h"
 #include "marketdata/service/older/VEZDataManager.h"
 #include "marketdata/transport/VEZProxy.h"
 #include "platform/Bundle.h"
@@ -71,6 +72,8 @@ void AppServices::start() {
     registerHistoryMessages();
     // The one place the shell takes the process's service: every screen and window below gets it from here.
     m_marketData = KQRDSDataManager::defaultManager();
+    // And its request proxy, whose link the log-in, the status bar and the developer console steer.
+    m_requestProxy = KQRDSRequestProxy::shareProxy();
     // The data manager hears of the machine going to sleep and waking through the notification centre.
     m_sleepMonitor = std::make_unique<WorkspaceSleepMonitor>();
     // The session proxy hears the network changes the delegate announces.
@@ -108,12 +111,13 @@ void AppServices::start() {
     shell::KQAppNoticeViewController::shareInstance();
     if (!m_road) {
         // The connection life asks whether the main window shows.
-        m_road = std::make_shared<MarketDataLoginRoad>(
-            m_marketData, [this] { return m_delegate != nullptr && m_delegate->isMainWindowVisible(); });
+        m_road = std::make_shared<MarketDataLoginRoad>(m_marketData, m_requestProxy, [this] {
+            return m_delegate != nullptr && m_delegate->isMainWindowVisible();
+        });
     }
     // The older facade, whose own link is never connected, is still made only when a board first asks for it.
-    m_delegate =
-        std::make_unique<AppDelegate>(AppMarketData{m_marketData, &VEZDataManager::defaultManager}, m_road);
+    m_delegate = std::make_unique<AppDelegate>(
+        AppMarketData{m_marketData, &VEZDataManager::defaultManager, m_requestProxy}, m_road);
     m_delegate->setConnectionsStop([this] { stopConnections(); });
     m_delegate->applicationDidFinishLaunching();
 }

@@ -13,6 +13,7 @@ namespace kq {
 
 class AppDelegate;
 class KQRDSDataManager;
+class KQRDSRequestProxy;
 class TradeOrderLedger;
 class VEZDataManager;
 class WorkspaceSleepMonitor;
@@ -68,6 +69,7 @@ private:
     const std::string m_version;
     std::shared_ptr<AppLoginRoad> m_road;
     std::shared_ptr<KQRDSDataManager> m_marketData;
+    std::shared_ptr<KQRDSRequestProxy> m_requestProxy;
     std::unique_ptr<WorkspaceSleepMonitor> m_sleepMonitor;
     std::shared_ptr<TradeOrderLedger> m_orderLedger;
     ObserverToken m_networkForwarding;

@@ -34,7 +34,7 @@ AppStockScreen::AppStockScreen(MainScreens& screens, const std::shared_ptr<KQRDS
     KlineViewController& fullChart = makeCharts(manager);
     m_detail = std::make_unique<StockDetailViewController>(/*hiddenKline=*/true, manager,
                                                            screens.stockDetailParts());
-    m_detail->setOfferStripMaker(makePackageOfferStripMaker());
+    m_detail->setOfferStripMaker(makePackageOfferStripMaker(screens.marketData().requestProxy));
     screens.joinStockPage(*m_detail);
     auto brokerSeats = AppBrokerSeats::maker(
         manager, [&screens] { return screens.modeBarIfMade(); }, screens.shell().openLV2);

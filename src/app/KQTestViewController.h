@@ -43,6 +43,8 @@ public:
     struct Shell {
         MainViewControllerShell::Notify scheduleNotification;
         std::function<void()> showMiniWindow;
+        // The link the disconnect button drops; none: the button does nothing.
+        std::shared_ptr<KQRDSRequestProxy> requestProxy;
     };
 
     explicit KQTestViewController(Shell shell);

@@ -126,8 +126,8 @@ KQBaseLoginViewController::ServerConfiguration serverConfigurationOfRun() {
 }
 
 KQBaseLoginViewController::Services loginScreenServices(
-    const std::shared_ptr<KQRDSDataManager>& marketData, std::function<void()> handOverServers,
-    std::function<void()> showMainWindow, std::string ipZoneBaseUrl,
+    const std::shared_ptr<KQRDSDataManager>& marketData, std::shared_ptr<KQRDSRequestProxy> requestProxy,
+    std::function<void()> handOverServers, std::function<void()> showMainWindow, std::string ipZoneBaseUrl,
     std::optional<KQBaseLoginViewController::ServerConfiguration> configuration) {
     KQBaseLoginViewController::Services services;
     services.configuration = std::move(configuration);
@@ -162,7 +162,11 @@ KQBaseLoginViewController::Services loginScreenServices(
                 MainQueue::shared().async(done);
             });
     };
-    services.ping = [] { KQRDSRequestProxy::shareProxy()->ping(); };
+    services.ping = [requestProxy = std::move(requestProxy)] {
+        if (requestProxy) {
+            requestProxy->ping();
+        }
+    };
     services.showMainWindow = std::move(showMainWindow);
     services.chooseBroker = chooseBrokerOrg;
     services.changeLoginWindowToOtherWithOrg = [](const std::string& org) {

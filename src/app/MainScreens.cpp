@@ -96,7 +96,8 @@ void MainScreens::installModeBar(MainViewController& main, const std::shared_ptr
         m_stock->take(),
         std::move(marketScreen),
         makeAppFeatureTabs(*this, manager),
-        makeAppIpoCentre(m_shell, manager, show, m_stockDetailParts, m_blockStocksTable),
+        makeAppIpoCentre(m_shell, manager, m_marketData.requestProxy, show, m_stockDetailParts,
+                         m_blockStocksTable),
         // "交易": the trading window; its desktop notices bring this mode up.
         makeAppTradeWindow(
             [this] { m_modeBar->changeSelectedWithIdentifier(MainTradeViewController::kIdentifier); },

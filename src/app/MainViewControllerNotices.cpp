@@ -318,7 +318,11 @@ KQTradeAccountBinding& MainViewController::binding() {
         };
         actions.showSuccess = [](const std::string& text) { XQPromptView::showSuccess(QString::fromStdString(text)); };
         actions.showError = [](const std::string& text) { XQPromptView::showError(QString::fromStdString(text)); };
-        actions.reconnectMarketData = [] { KQRDSRequestProxy::shareProxy()->simulateDisConnectServer(); };
+        actions.reconnectMarketData = [requestProxy = m_shell.requestProxy] {
+            if (requestProxy) {
+                requestProxy->simulateDisConnectServer();
+            }
+        };
         m_binding = std::make_unique<KQTradeAccountBinding>(std::move(actions));
     }
     return *m_binding;

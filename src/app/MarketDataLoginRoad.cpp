@@ -35,6 +35,7 @@
 #include <filesystem>
 
 #include <memory>
+#include <stdexcept>
 #include <utility>
 
 namespace kq {
@@ -154,9 +155,13 @@ JQWLoginViewController::Road jqwRoad(const std::shared_ptr<KQRDSDataManager>& ma
 }  // namespace
 
 MarketDataLoginRoad::MarketDataLoginRoad(std::shared_ptr<KQRDSDataManager> marketData,
+                                         std::shared_ptr<KQRDSRequestProxy> requestProxy,
                                          std::function<bool()> mainWindowVisible,
                                          std::function<void()> showMainWindow)
     : m_marketData(std::move(marketData)),
+      m_requestProxy(requestProxy
+                         ? std::move(requestProxy)
+                         : throw std::invalid_argument("MarketDataLoginRoad needs the request proxy")),
       m_mainWindowVisible(std::move(mainWindowVisible)),
       m_showMainWindow(showMainWindow ? std::move(showMainWindow) : [] {
           AppDelegate::showUSCompliance();
@@ -170,15 +175,15 @@ std::unique_ptr<ViewController> MarketDataLoginRoad::makeLoginScreen(LoginScreen
     }
     const std::string ipZone = m_apiHost.empty() ? std::string() : "https://" + m_apiHost;
     if (kind == LoginScreenKind::Broker) {
-        auto services = loginScreenServices(m_marketData, passportRoad(m_marketData, nullptr).willLogin,
-                                            showMainWindowOnTrading(m_showMainWindow), ipZone,
-                                            serverConfigurationOfRun());
+        auto services = loginScreenServices(
+            m_marketData, m_requestProxy, passportRoad(m_marketData, nullptr).willLogin,
+            showMainWindowOnTrading(m_showMainWindow), ipZone, serverConfigurationOfRun());
         services.loginStatisticsPage = AppDelegate::appLink(kBrokerLoginStatisticsPageLink);
         return std::make_unique<BrokerLoginViewController>(brokerLoginRoad(), std::move(services),
                                                            TradeInstancetype::shareProxy());
     }
-    auto services =
-        loginScreenServices(m_marketData, nullptr, m_showMainWindow, ipZone, serverConfigurationOfRun());
+    auto services = loginScreenServices(m_marketData, m_requestProxy, nullptr, m_showMainWindow, ipZone,
+                                        serverConfigurationOfRun());
     services.loginStatisticsPage = AppDelegate::appLink(kLoginStatisticsPageLink);
     auto screen = std::make_unique<LoginViewController>(passportRoad(m_marketData, m_showMainWindow),
                                                         HttpLoginObject::shared(),
@@ -229,7 +234,7 @@ void MarketDataLoginRoad::prepare() {
     }
     // The history engine reads stored bars through the manager's history cache and asks it for the rest.
     CHistoryFile::install(std::make_shared<KQHistoryServices>(manager));
-    KQRDSRequestProxy::shareProxy()->setDataManager(manager);
+    m_requestProxy->setDataManager(manager);
     // Taiwan's security master comes with the base files where Taiwan's quotes are offered, as its list tab.
     manager->downloader()->downloader().setTaiwanMarketOffered([] {
         return TraderTools::isSupportcurrentVEZMarket(

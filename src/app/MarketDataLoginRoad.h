@@ -9,6 +9,7 @@
 namespace kq {
 
 class KQRDSDataManager;
+class KQRDSRequestProxy;
 
 // The road of the terminal as shipped: before the login window opens it joins the market-data session
 // objects together — the data manager becomes the request proxy's, the log-in object is installed on the
@@ -23,9 +24,10 @@ public:
     // `marketData`: the service the shell's owner made, never null. `mainWindowVisible` answers whether the
     // main window is on screen; null: never. `showMainWindow` hands the start on to the main window once a
     // log-in is through; null: the application delegate's.
-    explicit MarketDataLoginRoad(std::shared_ptr<KQRDSDataManager> marketData,
-                                 std::function<bool()> mainWindowVisible = nullptr,
-                                 std::function<void()> showMainWindow = nullptr);
+    MarketDataLoginRoad(std::shared_ptr<KQRDSDataManager> marketData,
+                        std::shared_ptr<KQRDSRequestProxy> requestProxy,
+                        std::function<bool()> mainWindowVisible = nullptr,
+                        std::function<void()> showMainWindow = nullptr);
 
     void prepare() override;
     std::unique_ptr<ViewController> makeLoginScreen(LoginScreenKind kind) override;
@@ -34,6 +36,7 @@ public:
 
 private:
     const std::shared_ptr<KQRDSDataManager> m_marketData;
+    const std::shared_ptr<KQRDSRequestProxy> m_requestProxy;
     std::function<bool()> m_mainWindowVisible;
     std::function<void()> m_showMainWindow;
     std::string m_offeredAccount;

@@ -137,7 +137,8 @@ protected:
     }
 
     BrokerLoginViewController& makeScreen() {
-        m_road = std::make_unique<MarketDataLoginRoad>(KQRDSDataManager::defaultManager(), nullptr,
+        m_road = std::make_unique<MarketDataLoginRoad>(KQRDSDataManager::defaultManager(),
+                                                       KQRDSRequestProxy::shareProxy(), nullptr,
                                                        [this] { ++m_mainWindows; });
         m_road->prepare();
         auto screen = m_road->makeLoginScreen(LoginScreenKind::Broker);
@@ -246,7 +247,8 @@ TEST_F(BrokerLoginRoadTest, MarketDataOnlyModeLogsInWithoutATradeSession) {
 // password is refused with the login's own text, and the new one logs in.
 TEST_F(BrokerLoginRoadTest, AfterAPasswordChangeTheNextLoginRefusesTheOldOne) {
     startMarket(false);
-    m_road = std::make_unique<MarketDataLoginRoad>(KQRDSDataManager::defaultManager(), nullptr,
+    m_road = std::make_unique<MarketDataLoginRoad>(KQRDSDataManager::defaultManager(),
+                                                   KQRDSRequestProxy::shareProxy(), nullptr,
                                                    [this] { ++m_mainWindows; });
     m_road->prepare();
     std::unique_ptr<ViewController> passport;

@@ -9,6 +9,7 @@
 #include "http/ResponseServersDomain.h"
 #include "marketdata/login/VEZChooseSite.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/KQRDSRequestProxy.h"
 #include "marketdata/service/older/VEZDataManager.h"
 #include "platform/Bundle.h"
 #include "platform/MainQueue.h"
@@ -103,8 +104,9 @@ protected:
 
     AppDelegate& makeDelegate() {
         m_delegate = std::make_unique<AppDelegate>(
-            AppMarketData{KQRDSDataManager::defaultManager(), &VEZDataManager::defaultManager}, m_road,
-            m_launcher);
+            AppMarketData{KQRDSDataManager::defaultManager(), &VEZDataManager::defaultManager,
+                          KQRDSRequestProxy::shareProxy()},
+            m_road, m_launcher);
         m_delegate->setQuitHandler([this] { ++m_quits; });
         m_delegate->setCrashFolder(m_dir / "crashes");
         // The machine's interfaces stay out of the tests: the network is whatever the test says.

@@ -20,6 +20,7 @@
 #include "marketdata/messages/history/HistoryMessages.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/KQRDSRequestProxy.h"
 #include "marketdata/service/older/VEZDataManager.h"
 #include "ui/ModalLoop.h"
 #include "ui/QtAlertPresenter.h"
@@ -199,8 +200,8 @@ inline std::unique_ptr<AppDelegate> startTerminal(std::shared_ptr<AppLauncher> l
     registerHistoryMessages();
     const auto& service = KQRDSDataManager::defaultManager();
     auto delegate = std::make_unique<AppDelegate>(
-        AppMarketData{service, &VEZDataManager::defaultManager},
-        std::make_shared<MarketDataLoginRoad>(service,
+        AppMarketData{service, &VEZDataManager::defaultManager, KQRDSRequestProxy::shareProxy()},
+        std::make_shared<MarketDataLoginRoad>(service, KQRDSRequestProxy::shareProxy(),
                                               [] {
                                                   const AppDelegate* application = AppDelegate::application();
                                                   return application != nullptr &&
