@@ -74,12 +74,16 @@ void AppServices::start() {
     m_marketData = KQRDSDataManager::defaultManager();
     // And its request proxy, whose link the log-in, the status bar and the developer console steer.
     m_requestProxy = KQRDSRequestProxy::shareProxy();
+    // The older link's proxy, whose log-in the market-data log-in installs.
+    m_legacyProxy = VEZProxy::shareProxy();
     // The data manager hears of the machine going to sleep and waking through the notification centre.
     m_sleepMonitor = std::make_unique<WorkspaceSleepMonitor>();
     // The session proxy hears the network changes the delegate announces.
     m_networkForwarding = NotificationCenter::defaultCenter().addObserver(
         std::string(kNotificationNetworkHasChanged),
-        [](const Notification& notification) { VEZProxy::shareProxy()->networkHasChanged(notification); });
+        [proxy = m_legacyProxy](const Notification& notification) {
+            proxy->networkHasChanged(notification);
+        });
 
     step(kStepHttp);
     Request::setApplicationShortVersion(m_version);
@@ -111,7 +115,7 @@ void AppServices::start() {
     shell::KQAppNoticeViewController::shareInstance();
     if (!m_road) {
         // The connection life asks whether the main window shows.
-        m_road = std::make_shared<MarketDataLoginRoad>(m_marketData, m_requestProxy, [this] {
+        m_road = std::make_shared<MarketDataLoginRoad>(m_marketData, m_requestProxy, m_legacyProxy, [this] {
             return m_delegate != nullptr && m_delegate->isMainWindowVisible();
         });
     }

@@ -16,6 +16,7 @@ class KQRDSDataManager;
 class KQRDSRequestProxy;
 class TradeOrderLedger;
 class VEZDataManager;
+class VEZProxy;
 class WorkspaceSleepMonitor;
 
 // Owns the road of the running terminal: start() brings its services up in their fixed order and stop()
@@ -70,6 +71,7 @@ private:
     std::shared_ptr<AppLoginRoad> m_road;
     std::shared_ptr<KQRDSDataManager> m_marketData;
     std::shared_ptr<KQRDSRequestProxy> m_requestProxy;
+    std::shared_ptr<VEZProxy> m_legacyProxy;
     std::unique_ptr<WorkspaceSleepMonitor> m_sleepMonitor;
     std::shared_ptr<TradeOrderLedger> m_orderLedger;
     ObserverToken m_networkForwarding;

@@ -156,12 +156,16 @@ JQWLoginViewController::Road jqwRoad(const std::shared_ptr<KQRDSDataManager>& ma
 
 MarketDataLoginRoad::MarketDataLoginRoad(std::shared_ptr<KQRDSDataManager> marketData,
                                          std::shared_ptr<KQRDSRequestProxy> requestProxy,
+                                         std::shared_ptr<VEZProxy> legacyProxy,
                                          std::function<bool()> mainWindowVisible,
                                          std::function<void()> showMainWindow)
     : m_marketData(std::move(marketData)),
       m_requestProxy(requestProxy
                          ? std::move(requestProxy)
                          : throw std::invalid_argument("MarketDataLoginRoad needs the request proxy")),
+      m_legacyProxy(legacyProxy
+                        ? std::move(legacyProxy)
+                        : throw std::invalid_argument("MarketDataLoginRoad needs the older link's proxy")),
       m_mainWindowVisible(std::move(mainWindowVisible)),
       m_showMainWindow(showMainWindow ? std::move(showMainWindow) : [] {
           AppDelegate::showUSCompliance();
@@ -241,7 +245,7 @@ void MarketDataLoginRoad::prepare() {
             kTaiwanMarket, AppUser::defaultUser().currTradeOrg().value_or(std::string()));
     });
     const auto login = AppLoginObject::shared();
-    login->installOn(*VEZProxy::shareProxy());
+    login->installOn(*m_legacyProxy);
     // The older manager, whose own link is never connected, is made when something first asks for it.
 
     KQConnectionLifeHooks hooks = loginHooks(login);

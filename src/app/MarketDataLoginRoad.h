@@ -10,6 +10,7 @@ namespace kq {
 
 class KQRDSDataManager;
 class KQRDSRequestProxy;
+class VEZProxy;
 
 // The road of the terminal as shipped: before the login window opens it joins the market-data session
 // objects together — the data manager becomes the request proxy's, the log-in object is installed on the
@@ -21,11 +22,13 @@ class KQRDSRequestProxy;
 // start-up files and shows the main window.
 class MarketDataLoginRoad : public AppLoginRoad {
 public:
-    // `marketData`: the service the shell's owner made, never null. `mainWindowVisible` answers whether the
-    // main window is on screen; null: never. `showMainWindow` hands the start on to the main window once a
-    // log-in is through; null: the application delegate's.
+    // `marketData`: the service the shell's owner made, never null; `requestProxy` and `legacyProxy`: its
+    // request proxy and the older link's proxy, which the owner hands down, required (std::invalid_argument).
+    // `mainWindowVisible` answers whether the main window is on screen; null: never. `showMainWindow` hands
+    // the start on to the main window once a log-in is through; null: the application delegate's.
     MarketDataLoginRoad(std::shared_ptr<KQRDSDataManager> marketData,
                         std::shared_ptr<KQRDSRequestProxy> requestProxy,
+                        std::shared_ptr<VEZProxy> legacyProxy,
                         std::function<bool()> mainWindowVisible = nullptr,
                         std::function<void()> showMainWindow = nullptr);
 
@@ -37,6 +40,7 @@ public:
 private:
     const std::shared_ptr<KQRDSDataManager> m_marketData;
     const std::shared_ptr<KQRDSRequestProxy> m_requestProxy;
+    const std::shared_ptr<VEZProxy> m_legacyProxy;
     std::function<bool()> m_mainWindowVisible;
     std::function<void()> m_showMainWindow;
     std::string m_offeredAccount;

@@ -30,6 +30,7 @@
 #include "marketdata/service/KQDownloadManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
+#include "marketdata/transport/VEZProxy.h"
 #include "net/KQSecurityContext.h"
 #include "peers/SilentListener.h"
 #include "platform/HttpClient.h"
@@ -137,9 +138,9 @@ protected:
     }
 
     BrokerLoginViewController& makeScreen() {
-        m_road = std::make_unique<MarketDataLoginRoad>(KQRDSDataManager::defaultManager(),
-                                                       KQRDSRequestProxy::shareProxy(), nullptr,
-                                                       [this] { ++m_mainWindows; });
+        m_road = std::make_unique<MarketDataLoginRoad>(
+            KQRDSDataManager::defaultManager(), KQRDSRequestProxy::shareProxy(), VEZProxy::shareProxy(),
+            nullptr, [this] { ++m_mainWindows; });
         m_road->prepare();
         auto screen = m_road->makeLoginScreen(LoginScreenKind::Broker);
         auto* broker = dynamic_cast<BrokerLoginViewController*>(screen.get());
@@ -248,8 +249,8 @@ TEST_F(BrokerLoginRoadTest, MarketDataOnlyModeLogsInWithoutATradeSession) {
 TEST_F(BrokerLoginRoadTest, AfterAPasswordChangeTheNextLoginRefusesTheOldOne) {
     startMarket(false);
     m_road = std::make_unique<MarketDataLoginRoad>(KQRDSDataManager::defaultManager(),
-                                                   KQRDSRequestProxy::shareProxy(), nullptr,
-                                                   [this] { ++m_mainWindows; });
+                                                   KQRDSRequestProxy::shareProxy(), VEZProxy::shareProxy(),
+                                                   nullptr, [this] { ++m_mainWindows; });
     m_road->prepare();
     std::unique_ptr<ViewController> passport;
     const auto logIn = [&](const char* password) {

@@ -22,6 +22,7 @@
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
 #include "marketdata/service/older/VEZDataManager.h"
+#include "marketdata/transport/VEZProxy.h"
 #include "ui/ModalLoop.h"
 #include "ui/QtAlertPresenter.h"
 #include "ui/ThemeColors.h"
@@ -202,6 +203,7 @@ inline std::unique_ptr<AppDelegate> startTerminal(std::shared_ptr<AppLauncher> l
     auto delegate = std::make_unique<AppDelegate>(
         AppMarketData{service, &VEZDataManager::defaultManager, KQRDSRequestProxy::shareProxy()},
         std::make_shared<MarketDataLoginRoad>(service, KQRDSRequestProxy::shareProxy(),
+                                              VEZProxy::shareProxy(),
                                               [] {
                                                   const AppDelegate* application = AppDelegate::application();
                                                   return application != nullptr &&
