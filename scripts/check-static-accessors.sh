@@ -99,6 +99,8 @@ forms() {
             if (line !~ /^[ \t]+static / || line ~ /^[ \t]+static (const|constexpr|inline|thread_local|consteval)[ \t]/ ||
                 line ~ /static std::(mutex|once_flag|recursive_mutex|shared_mutex) /) next
             body = line; sub(/^[ \t]+static /, "", body)
+            # Template arguments may hold a function type: their parentheses make no function.
+            while (match(body, /<[^<>]*>/)) body = substr(body, 1, RSTART - 1) substr(body, RSTART + RLENGTH)
             if (body !~ /[;={]/) next  # a function declared over several lines
             first = length(body) + 1
             if (index(body, "=") && index(body, "=") < first) first = index(body, "=")

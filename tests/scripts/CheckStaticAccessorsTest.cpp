@@ -99,6 +99,7 @@ TEST(CheckStaticAccessorsTest, EveryFormOfProcessStateNeedsItsRow) {
     constexpr std::string_view source =
         "Hooks::Slot& Hooks::slot() {\n"
         "    static Slot installed;\n"
+        "    static std::function<bool(const std::string&)> opener = nullptr;\n"
         "    static std::mutex mutex;\n"
         "    static const int kFixed = 3;\n"
         "    static constexpr int kLimit = 4;\n"
@@ -114,11 +115,11 @@ TEST(CheckStaticAccessorsTest, EveryFormOfProcessStateNeedsItsRow) {
         "\n## Static setters\n\nThe own ones: at most 2 own setters.\n\n| H | S | K | W "
         "|\n|---|---|---|---|\n";
     const std::string statics =
-        "\n## Mutable statics\n\nThe own ones: at most 2 own statics.\n\n| F | S | K | W "
+        "\n## Mutable statics\n\nThe own ones: at most 3 own statics.\n\n| F | S | K | W "
         "|\n|---|---|---|---|\n";
     const std::string setterRow = "| `a/Hooks.h` | `setCaFile`, `setTimeOut` | own | x |\n";
     const std::string staticRows =
-        "| `a/Hooks.cpp` | `installed` | own | x |\n| `a/Hooks.h` | `s_first` | own | x |\n";
+        "| `a/Hooks.cpp` | `installed`, `opener` | own | x |\n| `a/Hooks.h` | `s_first` | own | x |\n";
     const struct {
         std::string doc;
         const char* fault;  // null: the tree passes
@@ -136,8 +137,8 @@ TEST(CheckStaticAccessorsTest, EveryFormOfProcessStateNeedsItsRow) {
         {accessors + setters + setterRow + statics + staticRows + "| `a/Hooks.cpp` | `mutex` | own | x |\n",
          "lists a/Hooks.cpp mutex, which is no longer one"},
         {accessors + setters + setterRow + statics + "| `a/Hooks.cpp` | `installed` | platform | x |\n" +
-             "| `a/Hooks.h` | `s_first` | own | x |\n",
-         "\"Mutable statics\" has 1 statics of kind \"own\": bring its ceiling down from 2"},
+             "| `a/Hooks.cpp` | `opener` | own | x |\n| `a/Hooks.h` | `s_first` | own | x |\n",
+         "\"Mutable statics\" has 2 statics of kind \"own\": bring its ceiling down from 3"},
         {accessors + setters + setterRow + "\n## Mutable statics\n\n" + staticRows,
          "\"Mutable statics\" names no ceiling"},
     };
