@@ -4,6 +4,7 @@
 // the terminal holds once its watchlist is as long as it may be and live. One iteration each: the screens are
 // made at the first log-in of a process, so each timed log-in (each repetition too) runs in a process of its
 // own.
+#include "app/ClassOperations.h"
 #include "e2e/LocalMarketSession.h"
 
 #include "app/AppDelegate.h"
@@ -178,7 +179,7 @@ void BM_ResidentWithFullWatchlist(benchmark::State& state) {
     pumpUntil([] { return pricedRows() >= 8; }, 30s);
     pumpUntil([] { return false; }, 3s);
     for (auto _ : state) {
-        auto& service = *kq::JZVFavorContractService::shareInstance();
+        auto& service = *kq::shell::JZVFavorContractService::shareInstance();
         const auto universe =
             kq::localmarket::SecurityUniverse::generate(kq::localmarket::LocalMarketSettings::kDefaultSeed);
         kq::JZVFavorContractService::Codes codes;

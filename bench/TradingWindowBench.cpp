@@ -3,6 +3,7 @@
 // of a depth-level switch in both, with what a switch repaints.
 
 #include "app/AppTradeWindow.h"
+#include "app/ClassOperations.h"
 #include "features/trade/ui/MainTradeViewController.h"
 #include "features/watchlist/core/JZVFavorContractService.h"
 #include "foundation/AppSetting.h"
@@ -47,7 +48,7 @@ std::unique_ptr<MainTradeViewController> makeWindow() {
 std::unique_ptr<MainTradeViewController> makeProgramWindow() {
     static const auto manager = KQRDSDataManager::create();
     // Its watchlist tabs read the process-wide store, which the shell gives the same port.
-    JZVFavorContractService::makeShared(manager);
+    shell::JZVFavorContractService::makeShared(manager);
     return makeAppTradeWindow({}, manager, benchSessions(), {});
 }
 

@@ -4,8 +4,9 @@
 # A process-wide accessor is a header's way to reach or replace one shared mutable object of the process:
 #   - a static member function without parameters answering a non-const reference, pointer or shared
 #     pointer, or a const reference to a shared pointer (`static AppUser& defaultUser();`,
-#     `static const std::shared_ptr<KQRDSDataManager>& defaultManager();`), other than a maker of new objects
-#     (create, make…, empty);
+#     `static const std::shared_ptr<KQRDSDataManager>& defaultManager();`), whatever its type is spelt with
+#     (an alias, digits, a function type: `static Slot& slot();`, `static std::function<bool(int)>& hook();`)
+#     and whether its body is beside it, other than a maker of new objects (create, make…, empty, take);
 #   - a static setter that fills a process-wide slot with a maker, opener, lookup, presenter, host, player or
 #     clock (`static void setPlayer(std::function<...>)`);
 #   - an `install…` function at namespace scope, a static `install…` member or a class registry's
@@ -17,11 +18,23 @@
 #   platform  the platform layer's object standing for the platform's own shared one (the main queue, the
 #             notification centre, the user defaults...);
 #   own       any other, each with why it stays; a header's setter and reader of one slot count once.
-# An accessor missing from the table, a row naming none, and more headers with "own" rows than the table's
-# ceiling (the number in its heading's paragraph, "at most N headers", which only comes down) are faults.
+# An accessor missing from the table, a row naming none, and another number of headers with "own" rows than
+# the table's ceiling (the number in its heading's paragraph, "at most N headers", which only comes down) are
+# faults.
+#
+# Beside them, process state is held by two more forms, each with a table of its own in docs/layers.md, one
+# row a file (`| `file` | `name`, `name` | kind | why |`) and a ceiling of its own names, "at most N own", that
+# is the exact count (it only comes down):
+#   "Static setters": any other `static void setX(...)` of a header that keeps what it is given for the
+#     process (`static void setCaFile(std::string path);`), not a helper that works on what it is handed (a
+#     pointer or a non-const reference among its parameters, a request's completion);
+#   "Mutable statics": a `static` variable in a function's body or a class's, of src/ (headers and sources),
+#     that is neither const nor constexpr nor thread_local (`static std::vector<Frame> stack;`,
+#     `static Slot& slot = *new Slot();`); the mutexes and once-flags that guard one are not counted.
 #
 #   scripts/check-static-accessors.sh [root]      root defaults to this repository
-#   scripts/check-static-accessors.sh --list      prints the accessors found, one "header name" a line
+#   scripts/check-static-accessors.sh --list      prints the accessors found, one "header name" a line, then
+#                                                 the setters and statics, one "setter|static file name" a line
 set -euo pipefail
 list=0
 if [ "${1:-}" = "--list" ]; then list=1; shift; fi
@@ -37,12 +50,13 @@ found() {
         function emit(name) { sub(/^src\//, "", FILENAME); print FILENAME " " name; }
         {
             line = $0
-            if ((line ~ /^[ \t]*static [A-Za-z_:<>, ]*[A-Za-z_>][ \t]*[&*][ \t]*[a-z][A-Za-z0-9_]*\(\)( const)?;/ ||
-                 line ~ /^[ \t]*static std::(shared|weak)_ptr<[A-Za-z_:]*> [a-z][A-Za-z0-9_]*\(\)( const)?;/ ||
-                 line ~ /^[ \t]*static const std::(shared|weak)_ptr<[A-Za-z_:]*>[ \t]*&[ \t]*[a-z][A-Za-z0-9_]*\(\)( const)?;/) &&
+            if ((line ~ /^[ \t]*static [A-Za-z0-9_:<>, ()&*]*[A-Za-z0-9_>][ \t]*[&*][ \t]*[a-z][A-Za-z0-9_]*\(\)( const)?[ \t]*[;{]/ ||
+                 line ~ /^[ \t]*static std::(shared|weak)_ptr<[A-Za-z0-9_:]*> [a-z][A-Za-z0-9_]*\(\)( const)?[ \t]*[;{]/ ||
+                 line ~ /^[ \t]*static const std::(shared|weak)_ptr<[A-Za-z0-9_:]*>[ \t]*&[ \t]*[a-z][A-Za-z0-9_]*\(\)( const)?[ \t]*[;{]/) &&
                 line !~ /static constexpr / && (line !~ /static const / || line ~ /static const std::(shared|weak)_ptr</) &&
-                line !~ / (create|make[A-Za-z0-9_]*|empty|unArchiver)\(\)/) {
-                match(line, /[a-z][A-Za-z0-9_]*\(\)/); emit(substr(line, RSTART, RLENGTH - 2)); next
+                line !~ / (create|make[A-Za-z0-9_]*|empty|take|unArchiver)\(\)/) {
+                match(line, /[a-z][A-Za-z0-9_]*\(\)( const)?[ \t]*[;{]/); name = substr(line, RSTART)
+                sub(/\(.*/, "", name); emit(name); next
             }
             if (line ~ /^[ \t]*static void set[A-Z][A-Za-z0-9_]*\(/) {
                 args = line; sub(/^[^(]*\(/, "", args)
@@ -56,7 +70,49 @@ found() {
         }' | sort -u
 }
 
-if [ "$list" = 1 ]; then found; exit 0; fi
+# The setters that keep process state and the mutable statics in bodies, one "setter|static file name" a line.
+forms() {
+    find src \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z | xargs -0 awk -v slot="$slotParameter" '
+        function emit(form, name,   file) { file = FILENAME; sub(/^src\//, "", file); print form " " file " " name }
+        function decide(declaration,   args, name, n, a, i) {
+            match(declaration, /set[A-Z][A-Za-z0-9_]*/); name = substr(declaration, RSTART, RLENGTH)
+            args = declaration; sub(/^[^(]*\(/, "", args); sub(/\)[^)]*$/, "", args)
+            if (args ~ "^(const )?(" slot ")") return  # a slot: counted as an accessor
+            n = split(args, a, ",")
+            for (i = 1; i <= n; i++) {
+                if (a[i] ~ /\*/ || (a[i] ~ /&/ && a[i] !~ /const /) || a[i] ~ /Block|Completion|success|failed/) return
+            }
+            emit("setter", name)
+        }
+        FNR == 1 { pending = "" }
+        {
+            line = $0
+            if (pending != "") {
+                pending = pending " " line
+                if (pending ~ /\)/) { decide(pending); pending = "" }
+                next
+            }
+            if (FILENAME ~ /\.h$/ && line ~ /^[ \t]*static void set[A-Z][A-Za-z0-9_]*\(/) {
+                if (line ~ /\)/) decide(line); else pending = line
+                next
+            }
+            if (line !~ /^[ \t]+static / || line ~ /^[ \t]+static (const|constexpr|inline|thread_local|consteval)[ \t]/ ||
+                line ~ /static std::(mutex|once_flag|recursive_mutex|shared_mutex) /) next
+            body = line; sub(/^[ \t]+static /, "", body)
+            # Template arguments may hold a function type: their parentheses make no function.
+            while (match(body, /<[^<>]*>/)) body = substr(body, 1, RSTART - 1) substr(body, RSTART + RLENGTH)
+            if (body !~ /[;={]/) next  # a function declared over several lines
+            first = length(body) + 1
+            if (index(body, "=") && index(body, "=") < first) first = index(body, "=")
+            if (index(body, ";") && index(body, ";") < first) first = index(body, ";")
+            if (index(body, "{") && index(body, "{") < first) first = index(body, "{")
+            if (index(body, "(") && index(body, "(") < first) next  # a function
+            head = substr(body, 1, first - 1); sub(/[ \t]+$/, "", head)
+            if (match(head, /[A-Za-z_][A-Za-z0-9_]*$/)) emit("static", substr(head, RSTART, RLENGTH))
+        }' | sort -u
+}
+
+if [ "$list" = 1 ]; then found; forms; exit 0; fi
 
 # The table's rows: | `header` | `name` | kind | why |
 rows=$(awk '/^## Process-wide accessors/ { on = 1; next } /^## / { on = 0 }
@@ -91,7 +147,53 @@ if [ -z "$maxOwn" ]; then
 elif [ "$own" -gt "$maxOwn" ]; then
     echo "$doc: $own headers hold process-wide accessors of kind \"own\" (at most $maxOwn): hand the objects to their users"
     faults=1
+elif [ "$own" -lt "$maxOwn" ]; then
+    echo "$doc: $own headers hold process-wide accessors of kind \"own\": bring the ceiling down from $maxOwn"
+    faults=1
 fi
+# The setters and the statics against their tables: | `file` | `name`, `name` | kind | why |, one row a file.
+allForms=$(forms)
+checkForms() {
+    local form=$1 section=$2 listed found kind file name own ceiling
+    listed=$(awk -v section="## $section" '$0 == section { on = 1; next } /^## / { on = 0 }
+        on && /^\| `/ { n = split($0, c, "|"); f = c[2]; k = c[4]; gsub(/[` \t]/, "", f); gsub(/[ \t]/, "", k)
+                       m = split(c[3], names, ","); for (i = 1; i <= m; i++) { x = names[i]; gsub(/[` \t()]/, "", x)
+                       if (x != "") print f " " x " " k } }' "$doc" | sort -u)
+    found=$(awk -v form="$form" '$1 == form { print $2 " " $3 }' <<<"$allForms")
+    while read -r file name; do
+        [ -n "$file" ] || continue
+        if ! grep -q "^$file $name " <<<"$listed"; then
+            echo "src/$file: $name is a $form holding process state missing from \"$section\" in $doc" \
+                 "(hand the object to its users instead, or add it with its kind and why it stays)"
+            faults=1
+        fi
+    done <<<"$found"
+    while read -r file name kind; do
+        [ -n "$file" ] || continue
+        if ! grep -qx "$file $name" <<<"$found"; then
+            echo "$doc: \"$section\" lists $file $name, which is no longer one: drop it"
+            faults=1
+        fi
+        case "$kind" in class|platform|own) ;; *) echo "$doc: $file $name has kind \"$kind\"" ; faults=1 ;; esac
+    done <<<"$listed"
+    [ -n "$found$listed" ] || return 0
+    own=$(awk '$3 == "own"' <<<"$listed" | grep -c . || true)
+    ceiling=$(awk -v section="## $section" '$0 == section { on = 1; next } /^## / { on = 0 }
+        on && match($0, /at most [0-9]+ own/) { print substr($0, RSTART + 8, RLENGTH - 12) + 0; exit }' "$doc")
+    if [ -z "$ceiling" ]; then
+        echo "$doc: \"$section\" names no ceiling (\"at most N own\")"
+        faults=1
+    elif [ "$own" -gt "$ceiling" ]; then
+        echo "$doc: $own ${form}s of kind \"own\" (at most $ceiling in \"$section\"): hand the objects to their users"
+        faults=1
+    elif [ "$own" -lt "$ceiling" ]; then
+        echo "$doc: \"$section\" has $own ${form}s of kind \"own\": bring its ceiling down from $ceiling"
+        faults=1
+    fi
+}
+checkForms setter "Static setters"
+checkForms static "Mutable statics"
+
 # The signed-in user and the settings are still reached through their class operations below the shell: the
 # calls in the features and the shared screens are counted against the ceilings of the paragraph "Reached
 # below the shell" (the user's, then the settings'), which only come down as each feature is handed them.

@@ -1,5 +1,6 @@
 #include "app/AppDelegate.h"
 #include "app/AppStatusBar.h"
+#include "app/ClassOperations.h"
 #include "app/ConfigLogic.h"
 #include "app/MainScreens.h"
 #include "app/MainViewController.h"
@@ -129,7 +130,7 @@ AppDelegate::AppDelegate(AppMarketData marketData, TradeInstancetype& sessions,
     XQPromptView::setHost(m_promptHost.get());
     // The watchlist's store is the process's one, made here over the service handed in; it reads the user's
     // file when a screen first asks for it.
-    JZVFavorContractService::makeShared(m_marketData.service);
+    shell::JZVFavorContractService::makeShared(m_marketData.service);
     // The crash webhook's address carries its token: an address that reaches a log line shows it masked.
     static std::once_flag secretRegistered;
     std::call_once(secretRegistered, [] { HttpClient::addSecretParameterName("access_token"); });
@@ -287,6 +288,7 @@ MainViewControllerShell AppDelegate::mainViewShell() {
         app.jianCePublicNotice();
     });
     shell.marketData = m_marketData.service;
+    shell.requestProxy = m_marketData.requestProxy;
     shell.mainWindow = [self = std::weak_ptr<AppDelegate*>(m_self)]() -> MainWindowController2* {
         const auto alive = self.lock();
         return alive ? (*alive)->mainWindowController() : nullptr;
@@ -642,7 +644,7 @@ void AppDelegate::applicationWillTerminate() {
     }
     // With the links down no reply can change the watchlist any more: its file is written once more, the
     // last time.
-    JZVFavorContractService::saveSharedForQuit();
+    shell::JZVFavorContractService::saveSharedForQuit();
     // Nor can a reply settle an order now: the ledger's file goes to the terminal that may start next.
     m_tradeSessions.orderLedger()->close();
     removeStatusItem();

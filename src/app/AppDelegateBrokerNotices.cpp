@@ -1,6 +1,7 @@
 // The application delegate's broker notifications, launched brokers and public notices in the notice bar.
 #include "app/AppDelegate.h"
 #include "app/AppHeadlines.h"
+#include "app/ClassOperations.h"
 #include "app/ConfigLogic.h"
 #include "features/notices/core/KQNoticeRules.h"
 #include "features/notices/ui/KQAppNoticeViewController.h"
@@ -82,7 +83,7 @@ void AppDelegate::jianCeNotice() {
                 model->stringValue = item.title;
                 model->textColor = ThemeColors::colorWithName("g-red");
                 model->contentString = item.content;
-                KQAppNoticeViewController::shareInstance().addNoticeWithModel(
+                shell::KQAppNoticeViewController::shareInstance().addNoticeWithModel(
                     model, [org, id = item.notiID, content = item.content](const std::string&) {
                         showBrokerNotice(org, id, content);
                     });
@@ -110,7 +111,7 @@ void AppDelegate::jianCeBrokerOnline() {
                 (*delegate)->p_showTradeLoginWindowForOrg(org);
             }
         };
-        KQAppNoticeViewController::shareInstance().addNoticeWithModel(model, action);
+        shell::KQAppNoticeViewController::shareInstance().addNoticeWithModel(model, action);
     }
 }
 
@@ -140,11 +141,12 @@ void AppDelegate::jianCePublicNotice() {
     for (const KQPublicNotice& notice : KQNoticeRules::publicNoticesToShow(config->publicNotice(), today)) {
         auto model = KQPollingModel::objectWithIdentifier(notice.noticeid(), KQPollingModel::kTypeNotice);
         model->stringValue = notice.title();
-        KQAppNoticeViewController::shareInstance().addNoticeWithModel(model, [self, notice](const std::string&) {
-            if (const auto delegate = self.lock()) {
-                (*delegate)->p_handlePublicNotice(notice);
-            }
-        });
+        shell::KQAppNoticeViewController::shareInstance().addNoticeWithModel(
+            model, [self, notice](const std::string&) {
+                if (const auto delegate = self.lock()) {
+                    (*delegate)->p_handlePublicNotice(notice);
+                }
+            });
     }
 }
 

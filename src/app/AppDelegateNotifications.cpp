@@ -1,6 +1,7 @@
 // The application delegate's desktop notifications, badge and menu-bar item.
 #include "app/AppDelegate.h"
 #include "app/AppStatusBar.h"
+#include "app/ClassOperations.h"
 #include "app/FreedesktopNotifier.h"
 #include "app/MainWindowController2.h"
 #include "app/ToastNotifier.h"
@@ -98,11 +99,12 @@ void AppDelegate::showNoticeWithTitle(const std::string& title, const std::strin
         auto model = KQPollingModel::objectWithIdentifier(noticeID, KQPollingModel::kTypeNotice);
         model->stringValue = title;
         std::weak_ptr<AppDelegate*> self = m_self;
-        KQAppNoticeViewController::shareInstance().addNoticeWithModel(model, [self, title, url](const std::string&) {
-            if (const auto delegate = self.lock()) {
-                (*delegate)->handleServerNoticeWithTitle(title, url);
-            }
-        });
+        shell::KQAppNoticeViewController::shareInstance().addNoticeWithModel(
+            model, [self, title, url](const std::string&) {
+                if (const auto delegate = self.lock()) {
+                    (*delegate)->handleServerNoticeWithTitle(title, url);
+                }
+            });
     }
     auto& flags = KQAppHaveRead::defaultRead();
     if (const auto seen = flags.modelForKey(kLastBulKey); seen && seen->markValue == noticeID) {

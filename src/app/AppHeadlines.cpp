@@ -1,6 +1,7 @@
 #include "app/AppHeadlines.h"
 
 #include "app/AppDelegate.h"
+#include "app/ClassOperations.h"
 #include "app/ConfigLogic.h"
 #include "app/MainViewController.h"
 #include "features/ipo/ui/KQIPO_HK_MarketMoreAlrealyShowViewController.h"
@@ -49,7 +50,7 @@ std::unique_ptr<MarqueeViewController> makeHeadlineLine(const std::shared_ptr<KQ
         auto model = KQPollingModel::objectWithIdentifier(alert.identifier, KQPollingModel::kTypeHeadline);
         model->title = alert.source;
         model->stringValue = alert.headline;
-        KQAppNoticeViewController::shareInstance().addNoticeWithModel(
+        shell::KQAppNoticeViewController::shareInstance().addNoticeWithModel(
             model, [activate = std::move(activate)](const std::string&) { activate(); });
     };
     hooks.pushMessage = [](const HeadlineFeed::Alert& alert, std::function<void()> activate) {
@@ -63,7 +64,7 @@ std::unique_ptr<MarqueeViewController> makeHeadlineLine(const std::shared_ptr<KQ
             });
     };
     hooks.isWatched = [](const std::string& code) {
-        return PortfolioLogic(JZVFavorContractService::shareInstance())
+        return PortfolioLogic(shell::JZVFavorContractService::shareInstance())
             .hasExistStockInPortfolioWithStockCode(code);
     };
     line->setHooks(std::move(hooks));

@@ -24,14 +24,15 @@ constexpr int kDocumentHeight = 700;
 
 std::unique_ptr<ViewController> makeAppIpoCentre(const MainScreensShell& shell,
                                                  std::shared_ptr<MarketDataPort> port,
+                                                 std::shared_ptr<KQRDSRequestProxy> requestProxy,
                                                  std::function<void(const std::string& code)> showStock,
                                                  StockDetailParts stockParts,
                                                  BlockStocksTableMaker blockStocks) {
     IpoCentreHooks hooks;
     hooks.reference = port;
-    hooks.makeStockPane = [port, stockParts = std::move(stockParts)] {
+    hooks.makeStockPane = [port, requestProxy, stockParts = std::move(stockParts)] {
         auto page = std::make_unique<StockDetailViewController>(/*hiddenKline=*/false, port, stockParts);
-        page->setOfferStripMaker(makePackageOfferStripMaker());
+        page->setOfferStripMaker(makePackageOfferStripMaker(requestProxy));
         IpoCentreHooks::StockPane pane;
         StockDetailViewController* shown = page.get();
         pane.changeStockCode = [shown](const std::string& code) { shown->changeStockCode(code); };

@@ -10,6 +10,7 @@
 
 namespace kq {
 
+class KQRDSRequestProxy;
 class MarketDataPort;
 class ViewController;
 
@@ -19,6 +20,7 @@ class ViewController;
 // panel (a PDF in the desktop's browser), only when http or https.
 std::unique_ptr<ViewController> makeAppIpoCentre(const MainScreensShell& shell,
                                                  std::shared_ptr<MarketDataPort> port,
+                                                 std::shared_ptr<KQRDSRequestProxy> requestProxy,
                                                  std::function<void(const std::string& code)> showStock,
                                                  StockDetailParts stockParts,
                                                  BlockStocksTableMaker blockStocks);

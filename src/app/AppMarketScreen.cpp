@@ -2,6 +2,7 @@
 
 #include "app/AppCharts.h"
 #include "app/AppPreferences.h"
+#include "app/ClassOperations.h"
 #include "app/MainScreens.h"
 #include "features/marketlists/ui/KQStockDtailWithMultipleColumnsView.h"
 #include "features/marketlists/ui/MarketViewController.h"
@@ -84,9 +85,13 @@ std::unique_ptr<PortfolioMarketViewController> makeWatchlistTab(
     tabHooks.makeRemindView = []() -> std::unique_ptr<PortfolioRemindBanner> {
         return std::make_unique<WatchlistTabBanner>();
     };
-    return std::make_unique<PortfolioMarketViewController>(
-        std::move(tabHooks), PortfolioMarketList::create(PortfolioMarketList::defaultEnvironment(manager)),
+    auto tab = std::make_unique<PortfolioMarketViewController>(
+        std::move(tabHooks),
+        PortfolioMarketList::create(PortfolioMarketList::defaultEnvironment(
+            manager, shell::JZVFavorContractService::shareInstance())),
         nullptr, std::move(columns));
+    tab->setUndoManager(&shell::KQUndoManager::manager());
+    return tab;
 }
 
 }  // namespace
@@ -101,11 +106,11 @@ std::unique_ptr<MarketViewController> makeAppMarketScreen(MainScreens& screens,
     };
     hooks.openStockCode = [&screens](const std::string& code) { screens.showStock(code); };
     hooks.isInPortfolio = [](const std::string& code) {
-        return PortfolioLogic(JZVFavorContractService::shareInstance())
+        return PortfolioLogic(shell::JZVFavorContractService::shareInstance())
             .hasExistStockInPortfolioWithStockCode(code);
     };
     hooks.addStocksInPortfolio = [](const std::vector<std::string>& codes) {
-        return PortfolioLogic(JZVFavorContractService::shareInstance())
+        return PortfolioLogic(shell::JZVFavorContractService::shareInstance())
             .addStocksInPortfolioWithStockCodes(codes);
     };
     hooks.makeWatchlistPage = [&screens, manager, columns] {
@@ -125,7 +130,7 @@ std::unique_ptr<MarketViewController> makeAppMarketScreen(MainScreens& screens,
     hooks.makeDetailPage = [&screens, manager]() -> std::unique_ptr<ViewController> {
         auto page = std::make_unique<StockDetailViewController>(/*hiddenKline=*/false, manager,
                                                                 screens.stockDetailParts());
-        page->setOfferStripMaker(makePackageOfferStripMaker());
+        page->setOfferStripMaker(makePackageOfferStripMaker(screens.marketData().requestProxy));
         screens.joinMarketDetail(*page);
         return page;
     };
@@ -134,7 +139,10 @@ std::unique_ptr<MarketViewController> makeAppMarketScreen(MainScreens& screens,
             detail->changeStockCode(code);
         }
     };
-    return std::make_unique<MarketViewController>(std::move(hooks), manager, nullptr, std::move(columns));
+    auto screen =
+        std::make_unique<MarketViewController>(std::move(hooks), manager, nullptr, std::move(columns));
+    screen->setUndoManager(&shell::KQUndoManager::manager());
+    return screen;
 }
 
 }  // namespace kq

@@ -118,8 +118,8 @@ LoginViewController::QuickSetupMaker makeQuickSetupMaker() {
     };
 }
 
-PackageOfferStrip::Maker makePackageOfferStripMaker() {
-    return [] {
+PackageOfferStrip::Maker makePackageOfferStripMaker(std::shared_ptr<KQRDSRequestProxy> requestProxy) {
+    return [requestProxy = std::move(requestProxy)] {
         PackageOfferServices services;
         services.applyFreePackage = [](const std::string& number, AccountBlock success, AccountBlock failed) {
             PermisionLogic::requestRenewServiceWithPackageCode(
@@ -127,7 +127,11 @@ PackageOfferStrip::Maker makePackageOfferStripMaker() {
                 std::move(failed));
         };
         services.canApplyNum = [] { return KQApplyLv2Ruler::defaultRuler().canApplyNum(); };
-        services.dropMarketDataLink = [] { KQRDSRequestProxy::shareProxy()->simulateDisConnectServer(); };
+        services.dropMarketDataLink = [requestProxy] {
+            if (requestProxy) {
+                requestProxy->simulateDisConnectServer();
+            }
+        };
         services.openLV2 = [] { AppDelegate::openLV2(); };
         return std::unique_ptr<PackageOfferStrip>(
             std::make_unique<KQApplyPkgViewController>(std::move(services)));

@@ -6,6 +6,7 @@
 namespace kq {
 
 class KQAppAccount;
+class KQRDSRequestProxy;
 class KQPreferencesWindow;
 class PackageOfferStrip;
 class ViewController;
@@ -20,7 +21,9 @@ KQPreferencesWindow* preferencesWindow();
 void forgetRememberedLoginPassword(KQAppAccount& store);
 // The quick setup the login screen's settings button opens; `done` closes its popover.
 std::function<std::unique_ptr<ViewController>(std::function<void()> done)> makeQuickSetupMaker();
-// Makes the stock page's offer strip of real-time quotes, with its free application.
-std::function<std::unique_ptr<PackageOfferStrip>()> makePackageOfferStripMaker();
+// Makes the stock page's offer strip of real-time quotes, with its free application; once applied for, it
+// drops `requestProxy`'s link so that the new rights come with the next log-in.
+std::function<std::unique_ptr<PackageOfferStrip>()> makePackageOfferStripMaker(
+    std::shared_ptr<KQRDSRequestProxy> requestProxy);
 
 }  // namespace kq

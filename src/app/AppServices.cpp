@@ -14,6 +14,7 @@
 #include "marketdata/messages/history/HistoryMessages.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/KQRDSRequestProxy.h"
 #include "marketdata/service/older/VEZDataManager.h"
 #include "marketdata/transport/VEZProxy.h"
 #include "platform/Bundle.h"
@@ -71,12 +72,18 @@ void AppServices::start() {
     registerHistoryMessages();
     // The one place the shell takes the process's service: every screen and window below gets it from here.
     m_marketData = KQRDSDataManager::defaultManager();
+    // And its request proxy, whose link the log-in, the status bar and the developer console steer.
+    m_requestProxy = KQRDSRequestProxy::shareProxy();
+    // The older link's proxy, whose log-in the market-data log-in installs.
+    m_legacyProxy = VEZProxy::shareProxy();
     // The data manager hears of the machine going to sleep and waking through the notification centre.
     m_sleepMonitor = std::make_unique<WorkspaceSleepMonitor>();
     // The session proxy hears the network changes the delegate announces.
     m_networkForwarding = NotificationCenter::defaultCenter().addObserver(
         std::string(kNotificationNetworkHasChanged),
-        [](const Notification& notification) { VEZProxy::shareProxy()->networkHasChanged(notification); });
+        [proxy = m_legacyProxy](const Notification& notification) {
+            proxy->networkHasChanged(notification);
+        });
 
     step(kStepHttp);
     Request::setApplicationShortVersion(m_version);
@@ -105,15 +112,18 @@ void AppServices::start() {
     settings.applyEdition();
     settings.applyLinks();
     QtAlertPresenter::install();
+    // The window's back history, which every screen below is handed, and its notice bar.
+    shell::KQUndoManager::manager();
+    shell::KQAppNoticeViewController::shareInstance();
     if (!m_road) {
         // The connection life asks whether the main window shows.
-        m_road = std::make_shared<MarketDataLoginRoad>(m_marketData, sessions, [this] {
+        m_road = std::make_shared<MarketDataLoginRoad>(m_marketData, sessions, m_requestProxy, m_legacyProxy, [this] {
             return m_delegate != nullptr && m_delegate->isMainWindowVisible();
         });
     }
     // The older facade, whose own link is never connected, is still made only when a board first asks for it.
-    m_delegate = std::make_unique<AppDelegate>(AppMarketData{m_marketData, &VEZDataManager::defaultManager},
-                                               sessions, m_road);
+    m_delegate = std::make_unique<AppDelegate>(
+        AppMarketData{m_marketData, &VEZDataManager::defaultManager, m_requestProxy}, sessions, m_road);
     m_delegate->setConnectionsStop([this] { stopConnections(); });
     m_delegate->applicationDidFinishLaunching();
 }
@@ -150,6 +160,8 @@ void AppServices::stop() {
     road::stopPoolsAndTimers();
     // The screens' picture decoding and look-ups ran on Qt's pool: its threads go too.
     QThreadPool::globalInstance()->waitForDone();
+    // With the screens and every thread gone, nothing reaches the class operations' objects any more.
+    shell::freeClassObjects();
 
     step(kStopLogging);
     KQ_LOG_INFO("terminal stopped");

@@ -13,9 +13,11 @@ namespace kq {
 
 class AppDelegate;
 class KQRDSDataManager;
+class KQRDSRequestProxy;
 class TradeInstancetype;
 class TradeOrderLedger;
 class VEZDataManager;
+class VEZProxy;
 class WorkspaceSleepMonitor;
 
 // Owns the road of the running terminal: start() brings its services up in their fixed order and stop()
@@ -71,6 +73,8 @@ private:
     const std::string m_version;
     std::shared_ptr<AppLoginRoad> m_road;
     std::shared_ptr<KQRDSDataManager> m_marketData;
+    std::shared_ptr<KQRDSRequestProxy> m_requestProxy;
+    std::shared_ptr<VEZProxy> m_legacyProxy;
     std::unique_ptr<WorkspaceSleepMonitor> m_sleepMonitor;
     TradeInstancetype* m_tradeSessions = nullptr;
     std::shared_ptr<TradeOrderLedger> m_orderLedger;

@@ -26,7 +26,7 @@
 namespace kq {
 
 std::unique_ptr<BottomStateBarController> makeBottomStateBar(
-    const std::shared_ptr<KQRDSDataManager>& service) {
+    const std::shared_ptr<KQRDSDataManager>& service, std::shared_ptr<KQRDSRequestProxy> requestProxy) {
     BottomStateBarController::Services services;
     services.port = service;
     services.sites.real = [] { return AppLoginObject::shared()->vezChooseSiteObj()->realSites(); };
@@ -40,9 +40,15 @@ std::unique_ptr<BottomStateBarController> makeBottomStateBar(
         AppLoginObject::shared()->vezChooseSiteObj()->testSpeedWithServerHost(std::move(site),
                                                                               std::move(done));
     };
-    services.reconnectNow = [] { KQRDSRequestProxy::shareProxy()->reconnectServerAnyWay(); };
-    services.changeServer = [](std::shared_ptr<ServerHost> server) {
-        KQRDSRequestProxy::shareProxy()->changeServer(std::move(server));
+    services.reconnectNow = [requestProxy] {
+        if (requestProxy) {
+            requestProxy->reconnectServerAnyWay();
+        }
+    };
+    services.changeServer = [requestProxy](std::shared_ptr<ServerHost> server) {
+        if (requestProxy) {
+            requestProxy->changeServer(std::move(server));
+        }
     };
     services.openStock = [](const std::string& code) { MainViewController::shareInstance().showStock(code); };
     services.openPage = [](const std::string& url, const std::string& title) {

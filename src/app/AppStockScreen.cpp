@@ -5,6 +5,7 @@
 #include "app/AppCharts.h"
 #include "app/AppPreferences.h"
 #include "app/AppWatchlistPane.h"
+#include "app/ClassOperations.h"
 #include "app/MainScreens.h"
 #include "app/StockInfoPane.h"
 #include "features/chart/ui/ChartViewController.h"
@@ -33,7 +34,7 @@ AppStockScreen::AppStockScreen(MainScreens& screens, const std::shared_ptr<KQRDS
     KlineViewController& fullChart = makeCharts(manager);
     m_detail = std::make_unique<StockDetailViewController>(/*hiddenKline=*/true, manager,
                                                            screens.stockDetailParts());
-    m_detail->setOfferStripMaker(makePackageOfferStripMaker());
+    m_detail->setOfferStripMaker(makePackageOfferStripMaker(screens.marketData().requestProxy));
     screens.joinStockPage(*m_detail);
     auto brokerSeats = AppBrokerSeats::maker(
         manager, [&screens] { return screens.modeBarIfMade(); }, screens.shell().openLV2);
@@ -86,7 +87,7 @@ void AppStockScreen::makeMiddlePane(const std::shared_ptr<KQRDSDataManager>& man
             gridView, [gridView] { return gridView->stockCodes(); },
             [gridView](std::vector<std::string> codes) { gridView->reFlashNewStockArray(std::move(codes)); },
             [gridView](const std::string& code) { gridView->reFlashNewSingleStock(code); }, nullptr},
-        infoTabsOf(*m_infoPane));
+        infoTabsOf(*m_infoPane), nullptr, &shell::KQUndoManager::manager());
     KLineNoticNewsF10ContainerViewController* middle = m_middle.get();
     gridView->returnNowSelectStockCode = [middle](const std::string& code) {
         middle->returnNowSelectStockCode(code);
@@ -123,7 +124,7 @@ void AppStockScreen::makeRightPane() {
 void AppStockScreen::makeWatchlist(const std::shared_ptr<KQRDSDataManager>& manager) {
     auto watchlist =
         std::make_unique<JZVFavorContractViewController>(JZVFavorContractViewController::defaultEnvironment(
-            JZVFavorContractService::shareInstance(), manager));
+            shell::JZVFavorContractService::shareInstance(), manager));
     m_watchlist = watchlist.get();
     m_watchlistPane = std::make_unique<AppWatchlistPane>(*m_watchlist);
     m_watchlist->setSecurityChosen(
@@ -132,7 +133,7 @@ void AppStockScreen::makeWatchlist(const std::shared_ptr<KQRDSDataManager>& mana
     m_watchlist->setShowRecommend([this](QWidget* button) {
         m_recommendations = KQBNewRecommendationsViewController::showBeside(
             button, [](const std::vector<std::string>& codes) {
-                return PortfolioLogic(JZVFavorContractService::shareInstance())
+                return PortfolioLogic(shell::JZVFavorContractService::shareInstance())
                     .addStocksInPortfolioWithStockCodes(codes);
             });
     });

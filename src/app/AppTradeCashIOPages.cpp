@@ -3,6 +3,7 @@
 #include "app/AppDelegate.h"
 #include "features/tradelogin/ui/JQWInputTradePasswordVC.h"
 #include "features/tradelogin/ui/JZVForgetPasswordViewController.h"
+#include "foundation/AppUser.h"
 #include "ui/LocalizedText.h"
 #include "ui/controls/JZVConfirmView.h"
 #include "ui/controls/XQPromptView.h"
@@ -11,6 +12,7 @@ namespace kq {
 
 TradeCashIOPages makeAppTradeCashIOPages(const TradeInstancetype& sessions) {
     TradeCashIOPages::Openers openers;
+    openers.user = &AppUser::defaultUser();
     openers.tradePassword = [&sessions](const std::string& org, const std::string& title,
                                         std::string* encrypted) {
         return JQWInputTradePasswordVC::runModal(sessions, org, title, encrypted);

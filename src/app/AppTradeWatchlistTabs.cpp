@@ -1,6 +1,7 @@
 #include "app/AppTradeWatchlistTabs.h"
 
 #include "app/AppWatchlistPane.h"
+#include "app/ClassOperations.h"
 #include "features/mainpane/core/PortfolioTabBarControllerDelegate.h"
 #include "features/mainpane/ui/PortfolioTabBarController.h"
 #include "features/trade/core/TradeWindowSelection.h"
@@ -26,8 +27,8 @@ public:
         m_tabs.setIdentifier(std::string(PortfolioTabBarController::kTradeIdentifier));
         m_tabs.setDelegate(this);
         auto watchlist = std::make_unique<JZVFavorContractViewController>(
-            JZVFavorContractViewController::defaultEnvironment(JZVFavorContractService::shareInstance(),
-                                                               port));
+            JZVFavorContractViewController::defaultEnvironment(
+                shell::JZVFavorContractService::shareInstance(), port));
         // A chosen row is the window's pick.
         watchlist->setSecurityChosen(
             [this](const std::string& code, const std::shared_ptr<JZVFavorContractModel>&) { pick(code); });

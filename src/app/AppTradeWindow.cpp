@@ -139,9 +139,11 @@ std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()
     ipoHooks->names = TradeNameLookup::fromSecurities(manager);
     const auto clickQuotes = appClickQuotes();
     parts.set(TradeWindowSlot::QuoteSummary,
-              makeQuoteSummaryTradeWindowPart(TradeQuoteDepthPart::Pieces::Summary, manager, clickQuotes));
+              makeQuoteSummaryTradeWindowPart(TradeQuoteDepthPart::Pieces::Summary, manager, clickQuotes,
+                                              AppUser::defaultUser()));
     parts.set(TradeWindowSlot::DepthPanel,
-              makeQuoteSummaryTradeWindowPart(TradeQuoteDepthPart::Pieces::Depth, manager, clickQuotes));
+              makeQuoteSummaryTradeWindowPart(TradeQuoteDepthPart::Pieces::Depth, manager, clickQuotes,
+                                              AppUser::defaultUser()));
     addFundsTradeWindowPages(parts, manager, funds);
     auto window = std::make_unique<MainTradeViewController>(std::move(hooks));
     // The window goes before the sessions that keep the dialogs: asked of a window gone, they open alone.

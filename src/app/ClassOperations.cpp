@@ -1,9 +1,82 @@
 #include "app/ClassOperations.h"
 
+#include "features/notices/ui/KQAppNoticeViewController.h"
+#include "features/watchlist/core/JZVFavorContractService.h"
+#include "foundation/AppUser.h"
+#include "foundation/KQUndoManager.h"
 #include "platform/Immortal.h"
+#include "platform/StopTrace.h"
 #include "trade/link/TradeInstancetype.h"
 
+#include <memory>
+#include <stdexcept>
+#include <utility>
+
 namespace kq::shell {
+namespace {
+
+// What the class operations answer, between the owner's start and its stop.
+struct ClassObjects {
+    std::unique_ptr<kq::KQUndoManager> undoManager;
+    std::unique_ptr<kq::KQAppNoticeViewController> noticeBar;
+    std::shared_ptr<kq::JZVFavorContractService> watchlist;
+    // Set once the watchlist's file was read: only then is there a list of the user's to save at quit.
+    bool watchlistRead = false;
+
+    // Reached only when the owner never stopped (a test's process): the bar's widgets cannot go after the
+    // application object, so they are left to the process's end.
+    ~ClassObjects() { (void)noticeBar.release(); }
+};
+
+ClassObjects g_objects;
+
+}  // namespace
+
+kq::KQUndoManager& KQUndoManager::manager() {
+    if (!g_objects.undoManager) {
+        g_objects.undoManager = std::make_unique<kq::KQUndoManager>();
+    }
+    return *g_objects.undoManager;
+}
+
+kq::KQAppNoticeViewController& KQAppNoticeViewController::shareInstance() {
+    if (!g_objects.noticeBar) {
+        g_objects.noticeBar = std::make_unique<kq::KQAppNoticeViewController>();
+    }
+    return *g_objects.noticeBar;
+}
+
+void JZVFavorContractService::makeShared(std::shared_ptr<kq::MarketDataPort> port) {
+    if (g_objects.watchlist) {
+        return;
+    }
+    g_objects.watchlist = std::make_shared<kq::JZVFavorContractService>(
+        kq::JZVFavorContractService::defaultEnvironment(std::move(port)));
+}
+
+const std::shared_ptr<kq::JZVFavorContractService>& JZVFavorContractService::shareInstance() {
+    const auto& store = g_objects.watchlist;
+    if (!store) {
+        throw std::logic_error("JZVFavorContractService was asked for before the shell made it");
+    }
+    if (!g_objects.watchlistRead) {
+        g_objects.watchlistRead = true;
+        store->readFavorContract();
+        AppUser::defaultUser().setPortfolioCodesProvider(
+            [weak = std::weak_ptr<kq::JZVFavorContractService>(store)] {
+                const auto strong = weak.lock();
+                return strong ? strong->contractsCode() : kq::JZVFavorContractService::Codes{};
+            });
+    }
+    return store;
+}
+
+void JZVFavorContractService::saveSharedForQuit() {
+    StopTrace::note("JZVFavorContractService::saveSharedForQuit");
+    if (g_objects.watchlistRead) {
+        g_objects.watchlist->saveForQuit();
+    }
+}
 
 // Trade
 
@@ -11,6 +84,16 @@ kq::TradeInstancetype& TradeInstancetype::shareProxy() {
     // Sessions clean up on other threads until the very end: the registry outlives them all.
     static kq::TradeInstancetype& registry = makeImmortal<kq::TradeInstancetype>();
     return registry;
+}
+
+void freeClassObjects() {
+    // Its last copy was written at the quit; what still holds it (a screen never destroyed) keeps it alone.
+    g_objects.watchlist.reset();
+    g_objects.watchlistRead = false;
+    // Its view goes with it, out of the main window's toolbar if that still stands.
+    g_objects.noticeBar.reset();
+    // The undo steps keep their screens' targets alive: they go once the screens have.
+    g_objects.undoManager.reset();
 }
 
 }  // namespace kq::shell

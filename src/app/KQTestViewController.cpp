@@ -167,7 +167,7 @@ void KQTestViewController::sliderAction() {
 }
 
 void KQTestViewController::simulateDisconnect() {
-    if (const auto proxy = KQRDSRequestProxy::shareProxy()) {
+    if (const auto& proxy = m_shell.requestProxy) {
         proxy->simulateDisConnectServer();
     }
 }

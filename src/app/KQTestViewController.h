@@ -47,6 +47,8 @@ public:
         std::function<void()> showMiniWindow;
         // The brokers' sessions the trade probes run over, the shell owner's; null: they say there is none.
         TradeInstancetype* sessions = nullptr;
+        // The link the disconnect button drops; none: the button does nothing.
+        std::shared_ptr<KQRDSRequestProxy> requestProxy;
     };
 
     explicit KQTestViewController(Shell shell);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <string>
@@ -98,7 +99,8 @@ private:
     QLabel* m_tipsLabel = nullptr;
     QLabel* m_noticeLabel = nullptr;
     QLabel* m_companyLogo = nullptr;
-    QWidget* m_noticeView = nullptr;
+    // The notice bar's view, which its controller may delete before the window goes.
+    QPointer<QWidget> m_noticeView;
     QWidget* m_linkStateMark = nullptr;
     KQLineView* m_vLineView = nullptr;
     KQLineView* m_lineView = nullptr;

@@ -126,6 +126,7 @@ KQBaseLoginViewController::ServerConfiguration serverConfigurationOfRun() {
 
 KQBaseLoginViewController::Services loginScreenServices(
     const std::shared_ptr<KQRDSDataManager>& marketData, TradeInstancetype& sessions,
+    std::shared_ptr<KQRDSRequestProxy> requestProxy,
     std::function<void()> handOverServers, std::function<void()> showMainWindow, std::string ipZoneBaseUrl,
     std::optional<KQBaseLoginViewController::ServerConfiguration> configuration) {
     KQBaseLoginViewController::Services services;
@@ -164,7 +165,11 @@ KQBaseLoginViewController::Services loginScreenServices(
                 MainQueue::shared().async(done);
             });
     };
-    services.ping = [] { KQRDSRequestProxy::shareProxy()->ping(); };
+    services.ping = [requestProxy = std::move(requestProxy)] {
+        if (requestProxy) {
+            requestProxy->ping();
+        }
+    };
     services.showMainWindow = std::move(showMainWindow);
     services.chooseBroker = [&sessions] { return chooseBrokerOrg(sessions); };
     services.changeLoginWindowToOtherWithOrg = [](const std::string& org) {

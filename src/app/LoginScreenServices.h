@@ -12,6 +12,7 @@
 namespace kq {
 
 class KQRDSDataManager;
+class KQRDSRequestProxy;
 class TradeInstancetype;
 
 // The AppLinks entries of the login-statistics pages: the public edition's and the brokers' editions'.
@@ -24,11 +25,13 @@ void requestStatisticsPage(const std::string& address);
 // The steps every login screen takes from the session objects of the application and the market-data service
 // `marketData`: the market-data settings of `configuration` with the flags they set, the site file's download
 // and reading into the site chooser (or the test environment's fixed servers) and its speed test, the HTTP
-// account log-in, the start-up files (downloaded, or those on disk), the ping, the main window, the broker
-// chooser (over the panels of `sessions`, the registry of the shell's owner, which outlives the screens) and
-// the login window's switch to another organisation, the IP-zone service and the saved-account store.
+// account log-in, the start-up files (downloaded, or those on disk), the ping (on `requestProxy`'s link;
+// none: no ping), the main window, the broker chooser (over the panels of `sessions`, the registry of the
+// shell's owner, which outlives the screens) and the login window's switch to another organisation, the
+// IP-zone service and the saved-account store.
 KQBaseLoginViewController::Services loginScreenServices(
     const std::shared_ptr<KQRDSDataManager>& marketData, TradeInstancetype& sessions,
+    std::shared_ptr<KQRDSRequestProxy> requestProxy,
     std::function<void()> handOverServers, std::function<void()> showMainWindow, std::string ipZoneBaseUrl,
     std::optional<KQBaseLoginViewController::ServerConfiguration> configuration);
 

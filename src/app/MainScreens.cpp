@@ -15,6 +15,7 @@
 #include "app/AppReferenceNames.h"
 #include "app/AppStockScreen.h"
 #include "app/AppTradeWindow.h"
+#include "app/ClassOperations.h"
 #include "app/MainViewController.h"
 #include "app/PriceAlerts.h"
 #include "app/StockDiagnosis.h"
@@ -92,13 +93,15 @@ void MainScreens::installModeBar(MainViewController& main, const std::shared_ptr
     ModeNavigationViewController::Environment environment;
     environment.contentContainer = main.contentContainer();
     environment.windowTitleLabel = main.windowTitleLabel();
+    environment.undoManager = &shell::KQUndoManager::manager();
     // Asked once, as the strip is made: a broker whose settings show its notices gets their button.
     environment.showsNotice = TraderTools::isshowNotice(AppUser::defaultUser().org().value_or(""));
     environment.screens = {
         m_stock->take(),
         std::move(marketScreen),
         makeAppFeatureTabs(*this, manager),
-        makeAppIpoCentre(m_shell, manager, show, m_stockDetailParts, m_blockStocksTable),
+        makeAppIpoCentre(m_shell, manager, m_marketData.requestProxy, show, m_stockDetailParts,
+                         m_blockStocksTable),
         // "交易": the trading window; its desktop notices bring this mode up.
         makeAppTradeWindow(
             [this] { m_modeBar->changeSelectedWithIdentifier(MainTradeViewController::kIdentifier); },
@@ -171,18 +174,19 @@ void MainScreens::joinStockPage(StockDetailViewController& page) {
     page.dataSourceDelelegate()->setDiagnoseAction(
         [shell = StockDiagnosisShell{m_shell.openLV2, m_shell.showWebPage, m_shell.webHost}](
             const std::string& code) { openStockDiagnosis(shell, code); });
-    page.quoteHeader()->setWatchlist({[](const std::string& code) {
-                                          return PortfolioLogic(JZVFavorContractService::shareInstance())
-                                              .hasExistStockInPortfolioWithStockCode(code);
-                                      },
-                                      [](const std::string& code) {
-                                          return PortfolioLogic(JZVFavorContractService::shareInstance())
-                                              .addStockInPortfolioWithStockCode(code);
-                                      },
-                                      [](const std::string& code) {
-                                          return PortfolioLogic(JZVFavorContractService::shareInstance())
-                                              .removeStockFromPortfolioWithStockCode(code);
-                                      }});
+    page.quoteHeader()->setWatchlist(
+        {[](const std::string& code) {
+             return PortfolioLogic(shell::JZVFavorContractService::shareInstance())
+                 .hasExistStockInPortfolioWithStockCode(code);
+         },
+         [](const std::string& code) {
+             return PortfolioLogic(shell::JZVFavorContractService::shareInstance())
+                 .addStockInPortfolioWithStockCode(code);
+         },
+         [](const std::string& code) {
+             return PortfolioLogic(shell::JZVFavorContractService::shareInstance())
+                 .removeStockFromPortfolioWithStockCode(code);
+         }});
     page.fastTransactionPanel()->setHooks(m_priceAlertBar);
     page.setDarkPoolVenues(AppDarkPoolPanels::venuesOfToday(m_marketData.service));
 }

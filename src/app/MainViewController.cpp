@@ -2,6 +2,7 @@
 
 #include "app/AppHeadlines.h"
 #include "app/AppStatusBar.h"
+#include "app/ClassOperations.h"
 #include "app/KQLinkStateMark.h"
 #include "app/KQQuoteBadgeButton.h"
 #include "app/KQWindowToolBarView.h"
@@ -136,7 +137,7 @@ std::unique_ptr<QWidget> MainViewController::loadView() {
     line->setFixedHeight(kSeparatorHeight);
     m_lineView = adoptByParent(std::move(line), m_bottomStatesContainer.data());
     static_cast<QVBoxLayout*>(m_bottomStatesContainer->layout())->addWidget(m_lineView);
-    m_bottomStateBar = makeBottomStateBar(m_shell.marketData);
+    m_bottomStateBar = makeBottomStateBar(m_shell.marketData, m_shell.requestProxy);
     static_cast<QVBoxLayout*>(m_bottomStatesContainer->layout())->addWidget(m_bottomStateBar->view(), 1);
     column->addWidget(m_bottomStatesContainer);
     return view;
@@ -187,8 +188,8 @@ void MainViewController::run(const std::function<void()>& operation) {
 
 void MainViewController::initTopContainerView() {
     fillWithColor(m_topContainerView, "main-frame");
-    m_topContainerView->setNoticeView(KQAppNoticeViewController::shareInstance().view());
-    KQAppNoticeViewController::shareInstance().pollingView()->setMoreHandler(
+    m_topContainerView->setNoticeView(shell::KQAppNoticeViewController::shareInstance().view());
+    shell::KQAppNoticeViewController::shareInstance().pollingView()->setMoreHandler(
         makeNoticeCentreOpener(m_shell.marketData));
     QObject::connect(m_topContainerView->titleField(), &QLineEdit::textChanged, this,
                      [this](const QString& title) { titleChanged(title); });

@@ -1,5 +1,6 @@
 // The main window's notices of the day (grey market, broker and operator notices), its daily statistics
 // page and the binding of trade accounts.
+#include "app/ClassOperations.h"
 #include "app/KQGreyMarketNotice.h"
 #include "app/MainViewController.h"
 #include "features/login/core/KQApplyLv2Ruler.h"
@@ -175,8 +176,8 @@ void MainViewController::delayShowAnPanNotification() {
                 self->showStock(code);
             }
         };
-        KQAppNoticeViewController::shareInstance().addNotice(text, entry.code, KQPollingModel::kTypeGreyMarket,
-                                                             kGreyMarketColor, action);
+        shell::KQAppNoticeViewController::shareInstance().addNotice(
+            text, entry.code, KQPollingModel::kTypeGreyMarket, kGreyMarketColor, action);
     }
 }
 
@@ -294,7 +295,8 @@ void MainViewController::brokerNoticeComing(const Notification& notification) {
 
 void MainViewController::showNotice(const std::string& noticeId) {
     // The notice's full text is the one the bar holds under its id.
-    const auto model = KQAppNoticeViewController::shareInstance().pollingView()->modelOfIdentifier(noticeId);
+    const auto model =
+        shell::KQAppNoticeViewController::shareInstance().pollingView()->modelOfIdentifier(noticeId);
     if (!model || !model->contentString) {
         KQ_LOG_INFO("broker notice {} is not among the notices in the bar", noticeId);
         return;
@@ -316,7 +318,11 @@ KQTradeAccountBinding& MainViewController::binding() {
         };
         actions.showSuccess = [](const std::string& text) { XQPromptView::showSuccess(QString::fromStdString(text)); };
         actions.showError = [](const std::string& text) { XQPromptView::showError(QString::fromStdString(text)); };
-        actions.reconnectMarketData = [] { KQRDSRequestProxy::shareProxy()->simulateDisConnectServer(); };
+        actions.reconnectMarketData = [requestProxy = m_shell.requestProxy] {
+            if (requestProxy) {
+                requestProxy->simulateDisConnectServer();
+            }
+        };
         m_binding = std::make_unique<KQTradeAccountBinding>(std::move(actions));
     }
     return *m_binding;

@@ -76,6 +76,7 @@ void MainViewController::testButtonAction() {
     KQTestViewController::Shell shell;
     shell.scheduleNotification = m_shell.scheduleNotification;
     if (AppDelegate* app = AppDelegate::application()) shell.sessions = &app->tradeSessions();
+    shell.requestProxy = m_shell.requestProxy;
     shell.showMiniWindow = [mainWindow = m_shell.mainWindow] {
         if (MainWindowController2* main = mainWindow ? mainWindow() : nullptr) {
             main->showMiniWindow();

@@ -1,4 +1,5 @@
 // The main window's reactions to the events of the user's session.
+#include "app/ClassOperations.h"
 #include "app/ConfigLogic.h"
 #include "app/KQWindowToolBarView.h"
 #include "app/MainViewController.h"
@@ -93,7 +94,7 @@ void MainViewController::showAlertOrNot(const ResponseCheckBeforeUpdate& reply) 
     model->stringValue = reply.msg();
     model->textColor = ThemeColors::colorWithName("g-red");
     model->contentString = content;
-    KQAppNoticeViewController::shareInstance().addNoticeWithModel(
+    shell::KQAppNoticeViewController::shareInstance().addNoticeWithModel(
         model, [title = reply.msg(), content](const std::string&) {
             KQAppNoticeContentViewController::showNoticeTitle(title, content);
         });
@@ -102,7 +103,7 @@ void MainViewController::showAlertOrNot(const ResponseCheckBeforeUpdate& reply) 
 void MainViewController::willResetSystem() {
     m_didResetSystem = false;
     run(m_shell.removeAllUserNotifications);
-    KQAppNoticeViewController::shareInstance().removeAll();
+    shell::KQAppNoticeViewController::shareInstance().removeAll();
 }
 
 void MainViewController::didResetSystem() {

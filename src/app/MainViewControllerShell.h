@@ -8,6 +8,7 @@
 namespace kq {
 
 class KQRDSDataManager;
+class KQRDSRequestProxy;
 class MainWindowController2;
 
 // What the main view asks of the application shell, given to it when the main window is made.
@@ -16,6 +17,8 @@ struct MainViewControllerShell {
 
     // The market-data service of the headline line, the status bar and the grey-market notice.
     std::shared_ptr<KQRDSDataManager> marketData;
+    // Its request proxy, whose link the status bar, the account binding and the developer console steer.
+    std::shared_ptr<KQRDSRequestProxy> requestProxy;
     std::function<void()> addStatusItem;
     // Looks again for a newer release.
     std::function<void()> checkForUpdate;

@@ -1,5 +1,6 @@
 // The main window controller's mini window, and the application delegate's way to it.
 #include "app/AppDelegate.h"
+#include "app/ClassOperations.h"
 #include "app/KQMiniViewController.h"
 #include "app/KQMiniWindowController.h"
 #include "app/MainWindowController2.h"
@@ -37,8 +38,8 @@ void MainWindowController2::showMiniWindow() {
         const auto& manager = m_marketData;
         auto mini = std::make_unique<KQMiniViewController>(manager);
         auto watchlist = std::make_unique<JZVFavorContractViewController>(
-            JZVFavorContractViewController::defaultEnvironment(JZVFavorContractService::shareInstance(),
-                                                               manager));
+            JZVFavorContractViewController::defaultEnvironment(
+                shell::JZVFavorContractService::shareInstance(), manager));
         auto pane = std::make_unique<MiniWatchlistPane>(*watchlist, *mini);
         mini->setWatchlist(std::move(watchlist), std::move(pane));
         m_miniWindowController = std::make_unique<KQMiniWindowController>(std::move(mini));

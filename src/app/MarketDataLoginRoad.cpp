@@ -35,6 +35,7 @@
 #include <filesystem>
 
 #include <memory>
+#include <stdexcept>
 #include <utility>
 
 namespace kq {
@@ -158,10 +159,19 @@ JQWLoginViewController::Road jqwRoad(const std::shared_ptr<KQRDSDataManager>& ma
 }  // namespace
 
 MarketDataLoginRoad::MarketDataLoginRoad(std::shared_ptr<KQRDSDataManager> marketData,
-                                         TradeInstancetype& sessions, std::function<bool()> mainWindowVisible,
+                                         TradeInstancetype& sessions,
+                                         std::shared_ptr<KQRDSRequestProxy> requestProxy,
+                                         std::shared_ptr<VEZProxy> legacyProxy,
+                                         std::function<bool()> mainWindowVisible,
                                          std::function<void()> showMainWindow)
     : m_marketData(std::move(marketData)),
       m_sessions(sessions),
+      m_requestProxy(requestProxy
+                         ? std::move(requestProxy)
+                         : throw std::invalid_argument("MarketDataLoginRoad needs the request proxy")),
+      m_legacyProxy(legacyProxy
+                        ? std::move(legacyProxy)
+                        : throw std::invalid_argument("MarketDataLoginRoad needs the older link's proxy")),
       m_mainWindowVisible(std::move(mainWindowVisible)),
       m_showMainWindow(showMainWindow ? std::move(showMainWindow) : [] {
           AppDelegate::showUSCompliance();
@@ -175,13 +185,13 @@ std::unique_ptr<ViewController> MarketDataLoginRoad::makeLoginScreen(LoginScreen
     const std::string ipZone = m_apiHost.empty() ? std::string() : "https://" + m_apiHost;
     if (kind == LoginScreenKind::Broker) {
         auto services = loginScreenServices(
-            m_marketData, m_sessions, passportRoad(m_marketData, nullptr).willLogin,
+            m_marketData, m_sessions, m_requestProxy, passportRoad(m_marketData, nullptr).willLogin,
             showMainWindowOnTrading(m_showMainWindow), ipZone, serverConfigurationOfRun());
         services.loginStatisticsPage = AppDelegate::appLink(kBrokerLoginStatisticsPageLink);
         return std::make_unique<BrokerLoginViewController>(brokerLoginRoad(), std::move(services),
                                                            m_sessions);
     }
-    auto services = loginScreenServices(m_marketData, m_sessions, nullptr, m_showMainWindow, ipZone,
+    auto services = loginScreenServices(m_marketData, m_sessions, m_requestProxy, nullptr, m_showMainWindow, ipZone,
                                         serverConfigurationOfRun());
     services.loginStatisticsPage = AppDelegate::appLink(kLoginStatisticsPageLink);
     auto screen = std::make_unique<LoginViewController>(passportRoad(m_marketData, m_showMainWindow),
@@ -233,14 +243,14 @@ void MarketDataLoginRoad::prepare() {
     }
     // The history engine reads stored bars through the manager's history cache and asks it for the rest.
     CHistoryFile::install(std::make_shared<KQHistoryServices>(manager));
-    KQRDSRequestProxy::shareProxy()->setDataManager(manager);
+    m_requestProxy->setDataManager(manager);
     // Taiwan's security master comes with the base files where Taiwan's quotes are offered, as its list tab.
     manager->downloader()->downloader().setTaiwanMarketOffered([] {
         return TraderTools::isSupportcurrentVEZMarket(
             kTaiwanMarket, AppUser::defaultUser().currTradeOrg().value_or(std::string()));
     });
     const auto login = AppLoginObject::shared();
-    login->installOn(*VEZProxy::shareProxy());
+    login->installOn(*m_legacyProxy);
     // The older manager, whose own link is never connected, is made when something first asks for it.
 
     KQConnectionLifeHooks hooks = loginHooks(login);

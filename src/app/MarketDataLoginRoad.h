@@ -9,7 +9,9 @@
 namespace kq {
 
 class KQRDSDataManager;
+class KQRDSRequestProxy;
 class TradeInstancetype;
+class VEZProxy;
 
 // The road of the terminal as shipped: before the login window opens it joins the market-data session
 // objects together — the data manager becomes the request proxy's, the log-in object is installed on the
@@ -22,10 +24,14 @@ class TradeInstancetype;
 class MarketDataLoginRoad : public AppLoginRoad {
 public:
     // `marketData`: the service the shell's owner made, never null; `sessions`: the registry of the brokers'
-    // sessions the same owner made, which the broker log-ins connect through and which outlives the road.
+    // sessions the same owner made, which the broker log-ins connect through and which outlives the road;
+    // `requestProxy` and `legacyProxy`: the service's request proxy and the older link's proxy, which the owner
+    // hands down, required (std::invalid_argument).
     // `mainWindowVisible` answers whether the main window is on screen; null: never. `showMainWindow` hands
     // the start on to the main window once a log-in is through; null: the application delegate's.
     MarketDataLoginRoad(std::shared_ptr<KQRDSDataManager> marketData, TradeInstancetype& sessions,
+                        std::shared_ptr<KQRDSRequestProxy> requestProxy,
+                        std::shared_ptr<VEZProxy> legacyProxy,
                         std::function<bool()> mainWindowVisible = nullptr,
                         std::function<void()> showMainWindow = nullptr);
 
@@ -37,6 +43,8 @@ public:
 private:
     const std::shared_ptr<KQRDSDataManager> m_marketData;
     TradeInstancetype& m_sessions;
+    const std::shared_ptr<KQRDSRequestProxy> m_requestProxy;
+    const std::shared_ptr<VEZProxy> m_legacyProxy;
     std::function<bool()> m_mainWindowVisible;
     std::function<void()> m_showMainWindow;
     std::string m_offeredAccount;

@@ -1,5 +1,6 @@
 #include "app/MoneyFlowScreen.h"
 
+#include "app/ClassOperations.h"
 #include "features/moneyflow/ui/KQMoneyFlowViewController.h"
 #include "features/watchlist/core/JZVFavorContractService.h"
 #include "features/watchlist/core/PortfolioLogic.h"
@@ -12,10 +13,10 @@ std::unique_ptr<ViewController> makeMoneyFlowScreen(std::shared_ptr<const Refere
     KQMoneyFlowViewController::Environment environment;
     environment.reference = std::move(reference);
     environment.watchlistCodes = [] {
-        return PortfolioLogic(JZVFavorContractService::shareInstance()).stockCodesOfPortfo();
+        return PortfolioLogic(shell::JZVFavorContractService::shareInstance()).stockCodesOfPortfo();
     };
     environment.inWatchlist = [](const std::string& code) {
-        return PortfolioLogic(JZVFavorContractService::shareInstance())
+        return PortfolioLogic(shell::JZVFavorContractService::shareInstance())
             .hasExistStockInPortfolioWithStockCode(code);
     };
     environment.openStock = std::move(showStock);

@@ -1,5 +1,6 @@
 #include "app/PriceAlerts.h"
 
+#include "app/ClassOperations.h"
 #include "app/MainScreens.h"
 #include "features/mainpane/ui/PortfolioContainerViewController.h"
 #include "features/pricealert/core/PorfolioLogic.h"
@@ -60,11 +61,11 @@ FastTransactionHooks makePriceAlerts(MainScreens& screens, const std::shared_ptr
     auto engine = std::make_shared<Portfolio_offerToPrice>(manager);
     PriceAlertHooks hooks;
     hooks.hasExistStockInPortfolio = [](const std::string& code) {
-        return PortfolioLogic(JZVFavorContractService::shareInstance())
+        return PortfolioLogic(shell::JZVFavorContractService::shareInstance())
             .hasExistStockInPortfolioWithStockCode(code);
     };
     hooks.addStockInPortfolio = [](const std::string& code) {
-        return PortfolioLogic(JZVFavorContractService::shareInstance())
+        return PortfolioLogic(shell::JZVFavorContractService::shareInstance())
             .addStockInPortfolioWithStockCode(code);
     };
     hooks.showPrompt = [](const std::string& text) { XQPromptView::showSuccess(QString::fromStdString(text)); };

@@ -1,16 +1,8 @@
 #include "foundation/KQUndoManager.h"
 
-#include "platform/Immortal.h"
-
 #include <algorithm>
 
 namespace kq {
-
-KQUndoManager& KQUndoManager::manager() {
-    // Never destroyed: screens going at exit may still drop their undo steps into it.
-    static KQUndoManager& instance = makeImmortal<KQUndoManager>();
-    return instance;
-}
 
 void KQUndoManager::registerUndoWithInvocation(UndoInvocation invocation) {
     if (m_undoing || !invocation) {

@@ -20,11 +20,7 @@ class KQUndoManager {
 public:
     static constexpr std::int64_t kDefaultLevelsOfUndo = 20;
 
-    // The process-wide history, made once (also under concurrent first calls) and never destroyed, so the
-    // screens its steps hold are not torn down during exit.
-    static KQUndoManager& manager();
-
-    // A separate history, for tests and for screens that keep their own.
+    // The window's history is made by the shell's owner and handed to the screens; tests make their own.
     KQUndoManager() = default;
     KQUndoManager(const KQUndoManager&) = delete;
     KQUndoManager& operator=(const KQUndoManager&) = delete;

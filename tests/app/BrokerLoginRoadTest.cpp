@@ -30,6 +30,7 @@
 #include "marketdata/service/KQDownloadManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
+#include "marketdata/transport/VEZProxy.h"
 #include "net/KQSecurityContext.h"
 #include "peers/SilentListener.h"
 #include "platform/HttpClient.h"
@@ -137,8 +138,9 @@ protected:
     }
 
     BrokerLoginViewController& makeScreen() {
-        m_road = std::make_unique<MarketDataLoginRoad>(KQRDSDataManager::defaultManager(), m_sessions,
-                                                       nullptr, [this] { ++m_mainWindows; });
+        m_road = std::make_unique<MarketDataLoginRoad>(
+            KQRDSDataManager::defaultManager(), m_sessions, KQRDSRequestProxy::shareProxy(), VEZProxy::shareProxy(),
+            nullptr, [this] { ++m_mainWindows; });
         m_road->prepare();
         auto screen = m_road->makeLoginScreen(LoginScreenKind::Broker);
         auto* broker = dynamic_cast<BrokerLoginViewController*>(screen.get());
@@ -246,8 +248,9 @@ TEST_F(BrokerLoginRoadTest, MarketDataOnlyModeLogsInWithoutATradeSession) {
 // password is refused with the login's own text, and the new one logs in.
 TEST_F(BrokerLoginRoadTest, AfterAPasswordChangeTheNextLoginRefusesTheOldOne) {
     startMarket(false);
-    m_road = std::make_unique<MarketDataLoginRoad>(KQRDSDataManager::defaultManager(), m_sessions, nullptr,
-                                                   [this] { ++m_mainWindows; });
+    m_road = std::make_unique<MarketDataLoginRoad>(KQRDSDataManager::defaultManager(), m_sessions,
+                                                   KQRDSRequestProxy::shareProxy(), VEZProxy::shareProxy(),
+                                                   nullptr, [this] { ++m_mainWindows; });
     m_road->prepare();
     std::unique_ptr<ViewController> passport;
     const auto logIn = [&](const char* password) {

@@ -1,5 +1,6 @@
 #include "ShellTest.h"
 
+#include "app/ClassOperations.h"
 #include "features/notices/ui/KQAppNoticeViewController.h"
 #include "foundation/KQAppHaveRead.h"
 
@@ -22,7 +23,7 @@ TEST_F(BulletinsTest, PageOpensOncePerBulletinBarOnlyWhileMainWindowInUse) {
     AppDelegate& delegate = launch();
     std::vector<std::string> opened;
     delegate.setNoticePageOpener([&](const std::string&, const std::string& url) { opened.push_back(url); });
-    auto& bar = KQAppNoticeViewController::shareInstance();
+    auto& bar = shell::KQAppNoticeViewController::shareInstance();
     bar.removeAll();
 
     delegate.showNoticeWithTitle("Upgrade", "https://bulletin.example/1", "B1");  // login window in use

@@ -1,5 +1,6 @@
 #include "ShellTest.h"
 
+#include "app/ClassOperations.h"
 #include "app/ConfigLogic.h"
 #include "app/MainViewController.h"
 #include "features/notices/ui/KQAppNoticeViewController.h"
@@ -167,7 +168,7 @@ TEST_F(ConfigLogicTest, AnAnnouncementNotifiesOncePerWindowAndKeepsOneBarItem) {
     auto recorder = std::make_shared<Recorder>();
     delegate.setDesktopNotifier(recorder, std::make_shared<ManualClock>());
     UserDefaults::standardUserDefaults().removeObjectForKey(MainViewController::kCheckUpgradeKey);
-    auto& bar = KQAppNoticeViewController::shareInstance();
+    auto& bar = shell::KQAppNoticeViewController::shareInstance();
     bar.removeAll();
     ResponseCheckBeforeUpdate reply;
     reply.initWithDic(nlohmann::json::parse(

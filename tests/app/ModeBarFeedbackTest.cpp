@@ -5,6 +5,7 @@
 #include "app/AppPersonalCentre.h"
 #include "features/navigation/ui/MainTabView.h"
 #include "features/navigation/ui/ModeNavigationViewController.h"
+#include "foundation/KQUndoManager.h"
 #include "platform/Bundle.h"
 #include "support/RecordingAlerts.h"
 #include "ui/controls/XQButton.h"
@@ -29,7 +30,10 @@ TEST_F(ShellTest, TheFeedbackButtonSaysSoWhenNoBrowserOpensTheForm) {
         SCOPED_TRACE(english ? "English" : "Chinese");
         const ScreensInLanguage language(english, Bundle::resourcesPath());
         alerts->texts.clear();
-        ModeNavigationViewController bar{ModeNavigationViewController::Environment{}};
+        KQUndoManager undo;
+        ModeNavigationViewController::Environment environment;
+        environment.undoManager = &undo;
+        ModeNavigationViewController bar{std::move(environment)};
         bar.view();
         MainTabView* tabs = bar.tabView();
         ASSERT_NE(tabs, nullptr);

@@ -4,6 +4,7 @@
 #include "features/account/core/HeadImageCache.h"
 #include "features/account/core/RequestUserHeadImg.h"
 #include "features/navigation/ui/ModeNavigationViewController.h"
+#include "foundation/KQUndoManager.h"
 #include "http/ResponseServersDomain.h"
 #include "peers/HttpApiPeer.h"
 #include "peers/HttpTestServer.h"
@@ -77,7 +78,12 @@ protected:
     std::atomic<int> m_asked{0};  // before the server, whose thread counts here until it stops
     std::unique_ptr<peers::HttpApiPeer> m_peer;
     std::string m_previousCaFile;
-    ModeNavigationViewController m_navigation{ModeNavigationViewController::Environment{}};
+    KQUndoManager m_undo;
+    ModeNavigationViewController m_navigation{[this] {
+        ModeNavigationViewController::Environment environment;
+        environment.undoManager = &m_undo;
+        return environment;
+    }()};
 };
 
 TEST_F(PersonalCentreHeadTest, TheServersPictureFollowsTheCachedOneAndIsKept) {

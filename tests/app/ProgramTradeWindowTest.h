@@ -3,6 +3,7 @@
 #include "ScreenTest.h"
 
 #include "app/AppTradeWindow.h"
+#include "app/ClassOperations.h"
 #include "features/trade/ui/MainTradeViewController.h"
 #include "features/watchlist/core/JZVFavorContractService.h"
 #include "foundation/AppSetting.h"
@@ -25,7 +26,7 @@ protected:
         ScreenTest::SetUp();
         AppUser::resetForTesting();
         // Its watchlist tab shows the process-wide store, which the shell makes over its port.
-        JZVFavorContractService::makeShared(quietPort());
+        shell::JZVFavorContractService::makeShared(quietPort());
     }
     void TearDown() override {
         m_window.reset();

@@ -1,5 +1,6 @@
 #include "ShellTest.h"
 
+#include "app/ClassOperations.h"
 #include "app/ConfigLogic.h"
 #include "app/MainViewController.h"
 #include "app/core/KQDailyStatistics.h"
@@ -47,10 +48,10 @@ protected:
         std::string error;
         ASSERT_TRUE(m_peer->start(&error)) << error;
         pointAtPeer();
-        KQAppNoticeViewController::shareInstance().removeAll();
+        shell::KQAppNoticeViewController::shareInstance().removeAll();
     }
     void TearDown() override {
-        KQAppNoticeViewController::shareInstance().removeAll();
+        shell::KQAppNoticeViewController::shareInstance().removeAll();
         m_peer.reset();
         HttpClient::setCaFile(m_previousCaFile);
         ResponseServersDomain::setHosts({});
@@ -69,7 +70,8 @@ protected:
     }
     static std::vector<std::string> barTexts() {
         std::vector<std::string> texts;
-        for (const auto& model : KQAppNoticeViewController::shareInstance().pollingView()->modelArray()) {
+        for (const auto& model :
+             shell::KQAppNoticeViewController::shareInstance().pollingView()->modelArray()) {
             texts.push_back(model->stringValue.value_or(""));
         }
         return texts;
@@ -113,7 +115,8 @@ TEST_F(ServerNoticesTest, BrokerNotificationsFetchedForPublicEditionShowInBar) {
     EXPECT_EQ(requests[0].queryValue("org"), "org_kth_mob");
     EXPECT_EQ(requests[0].queryValue("lang"), "chs");
     EXPECT_EQ(barTexts(), std::vector<std::string>{"交易时间调整"});
-    const auto model = KQAppNoticeViewController::shareInstance().pollingView()->modelOfIdentifier("7");
+    const auto model =
+        shell::KQAppNoticeViewController::shareInstance().pollingView()->modelOfIdentifier("7");
     ASSERT_NE(model, nullptr);
     EXPECT_EQ(model->type, KQPollingModel::kTypeNotice);
     EXPECT_EQ(model->contentString.value_or(""), "a\\r\\nb");
@@ -235,7 +238,7 @@ TEST_F(ServerNoticesTest, ALaunchedBrokerIsNamedInTheInterfaceLanguage) {
     for (const auto& c : cases) {
         AppSetting::defaultSetting().setLang(c.lang);
         Bundle::setPreferredLanguage(c.bundleLanguage);
-        KQAppNoticeViewController::shareInstance().removeAll();
+        shell::KQAppNoticeViewController::shareInstance().removeAll();
         delegate.jianCeBrokerOnline();
         EXPECT_EQ(barTexts(), std::vector<std::string>{c.text}) << c.bundleLanguage;
     }

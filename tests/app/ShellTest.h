@@ -9,6 +9,7 @@
 #include "http/ResponseServersDomain.h"
 #include "marketdata/login/VEZChooseSite.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/KQRDSRequestProxy.h"
 #include "marketdata/service/older/VEZDataManager.h"
 #include "platform/Bundle.h"
 #include "platform/Immortal.h"
@@ -105,7 +106,9 @@ protected:
 
     AppDelegate& makeDelegate() {
         m_delegate = std::make_unique<AppDelegate>(
-            AppMarketData{KQRDSDataManager::defaultManager(), &VEZDataManager::defaultManager}, m_sessions,
+            AppMarketData{KQRDSDataManager::defaultManager(), &VEZDataManager::defaultManager,
+                          KQRDSRequestProxy::shareProxy()},
+            m_sessions,
             m_road, m_launcher);
         m_delegate->setQuitHandler([this] { ++m_quits; });
         m_delegate->setCrashFolder(m_dir / "crashes");

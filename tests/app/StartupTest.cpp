@@ -19,6 +19,7 @@
 #include "http/ResponseServersDomain.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
+#include "marketdata/transport/VEZProxy.h"
 #include "platform/HttpClient.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
@@ -139,14 +140,20 @@ TEST_F(StartupTest, ARoadWithoutScreensGoesOnToTheMainWindow) {
 }
 
 TEST_F(StartupTest, TheShippedRoadMakesTheDataManagerTheRequestProxys) {
-    MarketDataLoginRoad road(KQRDSDataManager::defaultManager(), m_sessions);
+    // The proxy the owner hands the road, not another.
+    const auto proxy = KQRDSRequestProxy::create();
+    MarketDataLoginRoad road(KQRDSDataManager::defaultManager(), m_sessions, proxy, VEZProxy::create());
     road.prepare();
-    EXPECT_EQ(KQRDSRequestProxy::shareProxy()->dataManager(),
+    EXPECT_EQ(proxy->dataManager(),
               std::static_pointer_cast<KQRDSDataManagerProtocol>(KQRDSDataManager::defaultManager()));
     // A second login window joins nothing twice.
     road.prepare();
-    EXPECT_EQ(KQRDSRequestProxy::shareProxy()->dataManager(),
+    EXPECT_EQ(proxy->dataManager(),
               std::static_pointer_cast<KQRDSDataManagerProtocol>(KQRDSDataManager::defaultManager()));
+    EXPECT_THROW(MarketDataLoginRoad(KQRDSDataManager::defaultManager(), nullptr, VEZProxy::create()),
+                 std::invalid_argument);
+    EXPECT_THROW(MarketDataLoginRoad(KQRDSDataManager::defaultManager(), proxy, nullptr),
+                 std::invalid_argument);
 }
 
 TEST_F(StartupTest, ShippedRoadTakesApiFromSettingsOffersPassportScreen) {
@@ -156,7 +163,8 @@ TEST_F(StartupTest, ShippedRoadTakesApiFromSettingsOffersPassportScreen) {
                            "gamesSite=https://127.0.0.1:9443/\n[config]\nhost=127.0.0.1:9443\n";
     const std::string previousCaFile = HttpClient::caFile();
     MarketDataLoginRoad road(
-        KQRDSDataManager::defaultManager(), m_sessions, [] { return false; }, [] {});
+        KQRDSDataManager::defaultManager(), m_sessions, KQRDSRequestProxy::shareProxy(), VEZProxy::shareProxy(),
+        [] { return false; }, [] {});
     road.prepare();
     const auto hostOfRun = qScopeGuard([] { KQAppConfigReader::setConfigServerHostOfRun({}); });
     EXPECT_EQ(ResponseServersDomain::hosts().mainApiHost, "127.0.0.1:9443");
@@ -206,7 +214,8 @@ TEST_F(StartupTest, SimulatedTradingServerAndPasswordComeFromTheSettings) {
     EXPECT_TRUE(server().ends_with(":" + std::to_string(TraderTools::kSimulatedTradePort))) << server();
     std::ofstream(file) << "[simulated]\nhost=127.0.0.2\nport=23456\npassword=sim-pw\n";
     MarketDataLoginRoad road(
-        KQRDSDataManager::defaultManager(), m_sessions, [] { return false; }, [] {});
+        KQRDSDataManager::defaultManager(), m_sessions, KQRDSRequestProxy::shareProxy(), VEZProxy::shareProxy(),
+        [] { return false; }, [] {});
     road.prepare();
     std::filesystem::remove(file);
     EXPECT_EQ(server(), "127.0.0.2:23456");
@@ -298,7 +307,8 @@ TEST_F(StartupTest, ConfigurationDocumentsComeFromTheSettingsHost) {
     AppUser::defaultUser().setTrade_env(1);
     EXPECT_EQ(download.pathForServer(), "https://127.0.0.1:8443/qel_mac/KTH/AppCast/uat/appcast.json");
     MarketDataLoginRoad road(
-        KQRDSDataManager::defaultManager(), m_sessions, [] { return false; }, [] {});
+        KQRDSDataManager::defaultManager(), m_sessions, KQRDSRequestProxy::shareProxy(), VEZProxy::shareProxy(),
+        [] { return false; }, [] {});
     road.prepare();
     KQAppConfigReader reader;
     reader.readFile();

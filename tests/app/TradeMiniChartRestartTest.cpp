@@ -3,6 +3,7 @@
 #include "../features/chart/ui/ChartMarketTest.h"
 
 #include "app/AppTradeWindow.h"
+#include "app/ClassOperations.h"
 #include "features/chart/core/KlineItemFS.h"
 #include "features/chart/ui/KlineView.h"
 #include "features/trade/ui/MainTradeViewController.h"
@@ -103,7 +104,7 @@ protected:
 
     KlineView* openTradingWindow() {
         AppUser::resetForTesting();
-        JZVFavorContractService::makeShared(quietPort());
+        shell::JZVFavorContractService::makeShared(quietPort());
         // The window's children are made by what the program hands it: over this test's service.
         m_window = makeAppTradeWindow({}, m_manager, m_sessions, {});
         QWidget* view = m_window->view();

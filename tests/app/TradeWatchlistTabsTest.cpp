@@ -1,6 +1,7 @@
 #include "ScreenTest.h"
 
 #include "app/AppTradeWatchlistTabs.h"
+#include "app/ClassOperations.h"
 #include "features/mainpane/core/RecentlyViewedStore.h"
 #include "features/trade/core/TradeWindowSelection.h"
 #include "features/trade/ui/TradeWindowParts.h"
@@ -30,7 +31,7 @@ protected:
         ScreenTest::SetUp();
         AppUser::resetForTesting();
         // The window's watchlist tab shows the process-wide store, which the shell makes over its port.
-        JZVFavorContractService::makeShared(quietPort());
+        shell::JZVFavorContractService::makeShared(quietPort());
     }
     void TearDown() override {
         m_host.reset();

@@ -5,6 +5,7 @@
 #include "e2e/LocalMarketSession.h"
 
 #include "app/AppDelegate.h"
+#include "app/ClassOperations.h"
 #include "app/MainScreens.h"
 #include "app/MainViewController.h"
 #include "features/chart/ui/ChartViewController.h"
@@ -321,7 +322,7 @@ TEST(EndToEndTest, LogsInSeesLivePricesPagesHongKongOpensASearchedStock) {
         return shown;
     };
     const size_t popoversBefore = shownPopovers().size();
-    KQAppNoticeViewController::shareInstance().pollingView()->moreButton()->click();
+    shell::KQAppNoticeViewController::shareInstance().pollingView()->moreButton()->click();
     ASSERT_TRUE(pumpUntil([&] { return shownPopovers().size() == popoversBefore + 1; }, 15s))
         << "no notice centre";
     for (Popover* popover : shownPopovers())

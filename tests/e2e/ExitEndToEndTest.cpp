@@ -1,6 +1,7 @@
 // Quitting on one machine: the local market as a process of its own, the terminal's services owner here.
 // Logged in to the market and to the local broker with the stock screen, a list and the trading window open,
 // the ordered stop leaves no thread of the road running.
+#include "app/ClassOperations.h"
 #include "e2e/LocalBrokerLogin.h"
 #include "e2e/LocalMarketSession.h"
 
@@ -112,8 +113,8 @@ TEST(ExitEndToEndTest, QuitWithTheMarketAndABrokerLoggedInJoinsEveryThread) {
     ASSERT_TRUE(e2e::logInLocalBroker(screens, ready, &failedStep)) << "no broker session: " << failedStep;
     EXPECT_FALSE(threadsStartedSince(threadsBefore, {kApplicationBusThread}).empty());
 
-    // A change whose write is still on its way at quit.
-    const auto& watchlist = JZVFavorContractService::shareInstance();
+    // A change whose write is still on its way at quit, on the store held here (the owner lets its go).
+    const auto watchlist = shell::JZVFavorContractService::shareInstance();
     const auto watchlistFile = watchlist->filePath();
     ASSERT_TRUE(watchlistFile);
     constexpr const char* kAddedAtQuit = "E00005";

@@ -22,7 +22,9 @@
 #include "marketdata/messages/history/HistoryMessages.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/KQRDSRequestProxy.h"
 #include "marketdata/service/older/VEZDataManager.h"
+#include "marketdata/transport/VEZProxy.h"
 #include "ui/ModalLoop.h"
 #include "ui/QtAlertPresenter.h"
 #include "ui/ThemeColors.h"
@@ -201,8 +203,10 @@ inline std::unique_ptr<AppDelegate> startTerminal(std::shared_ptr<AppLauncher> l
     registerHistoryMessages();
     const auto& service = KQRDSDataManager::defaultManager();
     auto delegate = std::make_unique<AppDelegate>(
-        AppMarketData{service, &VEZDataManager::defaultManager}, terminalTradeSessions(),
-        std::make_shared<MarketDataLoginRoad>(service, terminalTradeSessions(),
+        AppMarketData{service, &VEZDataManager::defaultManager, KQRDSRequestProxy::shareProxy()},
+        terminalTradeSessions(),
+        std::make_shared<MarketDataLoginRoad>(service, terminalTradeSessions(), KQRDSRequestProxy::shareProxy(),
+                                              VEZProxy::shareProxy(),
                                               [] {
                                                   const AppDelegate* application = AppDelegate::application();
                                                   return application != nullptr &&

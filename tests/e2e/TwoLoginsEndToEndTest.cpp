@@ -2,6 +2,7 @@
 // kick-off, the warning answered, the restart back at the login window logs in as the delayed user. The
 // first run is this process; the restart starts this binary again for the second run, in a process of its
 // own as the terminal's would be (the shell's singletons start once), with the same folders and server.
+#include "app/ClassOperations.h"
 #include "e2e/LinksStopAtExit.h"
 #include "e2e/LocalMarketSession.h"
 
@@ -152,7 +153,7 @@ TEST(TwoLoginsEndToEndTest, AKickOffAndTheRestartLogInTheSecondUser) {
     ASSERT_EQ(usSectorFolders(FileManager::blocksPath()).size(), 1u);
 
     // The first user's own: a code in the watchlist, a view setting.
-    const auto& watchlist = JZVFavorContractService::shareInstance();
+    const auto& watchlist = shell::JZVFavorContractService::shareInstance();
     const auto* added = std::find_if(std::begin(kCandidateCodes), std::end(kCandidateCodes),
                                      [&](const char* code) { return !watchlist->containContract(code); });
     ASSERT_NE(added, std::end(kCandidateCodes));
@@ -239,7 +240,7 @@ TEST(TwoLoginsEndToEndTest, SecondRunAfterTheRestart) {
     const AppUser& user = AppUser::defaultUser();
     EXPECT_EQ(user.account().value_or(""), "delayed");
     EXPECT_NE(user.UAPID().value_or(""), firstUser);
-    const auto& watchlist = JZVFavorContractService::shareInstance();
+    const auto& watchlist = shell::JZVFavorContractService::shareInstance();
     EXPECT_NE(watchlist->filePath().value_or("").string(), firstWatchlist);
     EXPECT_FALSE(watchlist->containContract(firstUsersCode));
     EXPECT_FALSE(watchlistShows(screens, firstUsersCode));

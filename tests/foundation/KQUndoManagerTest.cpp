@@ -234,9 +234,5 @@ TEST(KQUndoManager, LevelLimitHoldsAfterChanges) {
     EXPECT_FALSE(manager.undo());
 }
 
-TEST(KQUndoManager, ManagerIsOneInstance) {
-    EXPECT_EQ(&KQUndoManager::manager(), &KQUndoManager::manager());
-}
-
 }  // namespace
 }  // namespace kq

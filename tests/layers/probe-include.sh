@@ -4,21 +4,27 @@
 # itself keeps the layers, not only scripts/lint-layers.sh.
 #
 #   probe-include.sh <compiler> <flags of the target that sees it> <flags of the one that must not> <header>
+#                    [statement]
 #
 # "-" for the first flags leaves the compile that must succeed to another probe of the same header and target.
 # A flags file holds one compiler argument a line (the targets' include folders and defines, written by
-# tests/layers/CMakeLists.txt). <header> is written as it is included: "trade/link/TradeProxy.h" or <QString>.
+# tests/layers/CMakeLists.txt). <header> is written as it is included: "trade/link/TradeProxy.h" or <QString>. A statement, when given, is
+# compiled in a function after the include: the call that must not compile where the header is not seen.
 set -euo pipefail
 compiler=$1
 seen=$2
 unseen=$3
 header=$4
+statement=${5:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 case "$header" in
     \<*) printf '#include %s\n' "$header" >"$work/probe.cpp" ;;
     *) printf '#include "%s"\n' "$header" >"$work/probe.cpp" ;;
 esac
+if [ -n "$statement" ]; then
+    printf 'void layerProbe() { %s; }\n' "$statement" >>"$work/probe.cpp"
+fi
 name=${header#<}
 name=${name%>}
 

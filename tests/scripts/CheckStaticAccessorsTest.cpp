@@ -79,11 +79,90 @@ TEST(CheckStaticAccessorsTest, EachAccessorNeedsItsRowAndTheOwnOnesTheirCeiling)
         << output;
 }
 
+// Every form is counted: an accessor whatever spells its type or wherever its body is, a setter that keeps
+// what it is given, and a mutable static in a body; each needs its row, and the own ones their exact ceiling.
+TEST(CheckStaticAccessorsTest, EveryFormOfProcessStateNeedsItsRow) {
+    constexpr std::string_view header =
+        "class Hooks {\n"
+        "public:\n"
+        "    using Slot = std::function<void()>;\n"
+        "    static Slot& slot();\n"
+        "    static std::function<bool(const std::string& url)>& opener();\n"
+        "    static Level2Rules& rules() { return *s_rules; }\n"
+        "    static void setCaFile(std::string path);\n"
+        "    static void setTimeOut(double seconds,\n"
+        "                           bool quietly);\n"
+        "    static void setTag(QWidget* view, int tag);\n"
+        "    static void setPhone(const std::string& phone, Block done);\n"
+        "    static Hooks* s_first;\n"
+        "};\n";
+    constexpr std::string_view source =
+        "Hooks::Slot& Hooks::slot() {\n"
+        "    static Slot installed;\n"
+        "    static std::function<bool(const std::string&)> opener = nullptr;\n"
+        "    static std::mutex mutex;\n"
+        "    static const int kFixed = 3;\n"
+        "    static constexpr int kLimit = 4;\n"
+        "    static int helper(int x);\n"
+        "    return installed;\n"
+        "}\n";
+    const std::string accessors =
+        "# Layers\n\n## Process-wide accessors\n\nThe own ones: at most 1 headers.\n\n"
+        "| Header | Accessor | Kind | Why |\n|---|---|---|---|\n"
+        "| `a/Hooks.h` | `slot` | own | x |\n| `a/Hooks.h` | `opener` | own | x |\n"
+        "| `a/Hooks.h` | `rules` | own | x |\n";
+    const std::string setters =
+        "\n## Static setters\n\nThe own ones: at most 2 own setters.\n\n| H | S | K | W "
+        "|\n|---|---|---|---|\n";
+    const std::string statics =
+        "\n## Mutable statics\n\nThe own ones: at most 3 own statics.\n\n| F | S | K | W "
+        "|\n|---|---|---|---|\n";
+    const std::string setterRow = "| `a/Hooks.h` | `setCaFile`, `setTimeOut` | own | x |\n";
+    const std::string staticRows =
+        "| `a/Hooks.cpp` | `installed`, `opener` | own | x |\n| `a/Hooks.h` | `s_first` | own | x |\n";
+    const struct {
+        std::string doc;
+        const char* fault;  // null: the tree passes
+    } cases[] = {
+        {accessors + setters + setterRow + statics + staticRows, nullptr},
+        {"# Layers\n\n## Process-wide accessors\n\nThe own ones: at most 1 headers.\n\n" + setters +
+             setterRow + statics + staticRows,
+         "a/Hooks.h: opener is a process-wide accessor missing"},
+        {accessors + setters + "| `a/Hooks.h` | `setCaFile` | own | x |\n" + statics + staticRows,
+         "src/a/Hooks.h: setTimeOut is a setter holding process state missing from \"Static setters\""},
+        {accessors + setters + setterRow + "| `a/Hooks.h` | `setTag` | own | x |\n" + statics + staticRows,
+         "\"Static setters\" lists a/Hooks.h setTag, which is no longer one"},
+        {accessors + setters + setterRow + statics + "| `a/Hooks.h` | `s_first` | own | x |\n",
+         "src/a/Hooks.cpp: installed is a static holding process state missing from \"Mutable statics\""},
+        {accessors + setters + setterRow + statics + staticRows + "| `a/Hooks.cpp` | `mutex` | own | x |\n",
+         "lists a/Hooks.cpp mutex, which is no longer one"},
+        {accessors + setters + setterRow + statics + "| `a/Hooks.cpp` | `installed` | platform | x |\n" +
+             "| `a/Hooks.cpp` | `opener` | own | x |\n| `a/Hooks.h` | `s_first` | own | x |\n",
+         "\"Mutable statics\" has 2 statics of kind \"own\": bring its ceiling down from 3"},
+        {accessors + setters + setterRow + "\n## Mutable statics\n\n" + staticRows,
+         "\"Mutable statics\" names no ceiling"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.doc);
+        test::TempDir root;
+        test::writeFile(root / "src/a/Hooks.h", header);
+        test::writeFile(root / "src/a/Hooks.cpp", source);
+        test::writeFile(root / "docs/layers.md", c.doc);
+        std::string output;
+        EXPECT_EQ(checkStaticAccessors(root.path(), &output), c.fault ? 1 : 0) << output;
+        if (c.fault) {
+            EXPECT_NE(output.find(c.fault), std::string::npos) << output;
+        } else {
+            EXPECT_EQ(output, "");
+        }
+    }
+}
+
 // The signed-in user's and the settings' class operations below the shell are counted against ceilings that
 // only come down.
 TEST(CheckStaticAccessorsTest, UserAndSettingsCallsKeepToTheirCeilings) {
     const std::string section =
-        "# Layers\n\n## Process-wide accessors\n\nThe own ones: at most 1 headers.\n\n"
+        "# Layers\n\n## Process-wide accessors\n\nThe own ones: at most 0 headers.\n\n"
         "| Header | Accessor | Kind | Why |\n|---|---|---|---|\n\n## Reached below the shell\n\n";
     const struct {
         int userCeiling;

@@ -1,8 +1,6 @@
 #include "devconsole/client/DevConsoleSettings.h"
 #include "devconsole/client/VEZService.h"
 #include "devconsole/ui/DevConsoleWindow.h"
-#include "features/watchlist/core/JZVFavorContractService.h"
-#include "marketdata/service/KQRDSDataManager.h"
 #include "platform/Log.h"
 #include "ui/MainQueuePump.h"
 
@@ -26,8 +24,6 @@ int main(int argc, char** argv) {
     kq::Log::start("kqdevconsole");
     QApplication app(argc, argv);
     kq::MainQueuePump::install();
-    // Console 2 adds to and removes from the process-wide watchlist, made over the process's service.
-    kq::JZVFavorContractService::makeShared(kq::KQRDSDataManager::defaultManager());
     DevConsoleWindow window(VEZService::shareService(), *settings);
     window.show();
     const int status = app.exec();

@@ -318,15 +318,14 @@ TEST_F(Console2ActionsTest, ItsOwnLinkCarriesTheHandMadeFrames) {
 }
 
 TEST_F(Console2ActionsTest, TheSmallTestActions) {
-    // The console adds to the process-wide watchlist, which its program makes over a port.
-    JZVFavorContractService::makeShared(quietPort());
+    // The console adds to a watchlist of its own, made over its data manager when first used.
     m_console->setItemCode("E00700");
     m_console->addPortfolio();
-    EXPECT_TRUE(PortfolioLogic(JZVFavorContractService::shareInstance())
-                    .hasExistStockInPortfolioWithStockCode("E00700"));
+    const auto watchlist = m_console->managers().watchlist;
+    ASSERT_NE(watchlist, nullptr);
+    EXPECT_TRUE(PortfolioLogic(watchlist).hasExistStockInPortfolioWithStockCode("E00700"));
     m_console->removePortfolio();
-    EXPECT_FALSE(PortfolioLogic(JZVFavorContractService::shareInstance())
-                     .hasExistStockInPortfolioWithStockCode("E00700"));
+    EXPECT_FALSE(PortfolioLogic(watchlist).hasExistStockInPortfolioWithStockCode("E00700"));
 
     // The caption image is drawn afresh, the same each time.
     m_console->crazyTest();

@@ -33,6 +33,7 @@ class KQRunloopView;
 class NotificationCenter;
 class DayBarDiao;
 class DownLoadFileDelegate;
+class JZVFavorContractService;
 class KQGroupManager;
 class KQRDSDataManager;
 class KQSmartCommunicator;
@@ -61,6 +62,9 @@ struct Console2Managers {
     KQAppAccount* accounts = nullptr;
     // Where the new trading day is announced; none: the default centre, which both managers observe.
     NotificationCenter* center = nullptr;
+    // The watchlist the console adds to and removes from; none: the console's own over the data manager,
+    // made when first used (once the user is known).
+    std::shared_ptr<JZVFavorContractService> watchlist;
 };
 
 // Console 2: a security code, an argument, a launcher list acted on by index, a second list some entries
@@ -210,6 +214,8 @@ private:
     static constexpr QRect kReconnectingFrameFromBottom{110, 70, 200, 30};
 
     void buildLayout();
+    // The watchlist of the managers, made over the data manager when first asked for.
+    const std::shared_ptr<JZVFavorContractService>& watchlist();
     void placeReconnecting();
     void runEntry(int index, const std::string& code);
     bool runTestClientEntry(int index, const std::string& code);

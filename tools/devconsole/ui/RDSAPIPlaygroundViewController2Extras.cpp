@@ -47,12 +47,19 @@ KQAppAccount& console2Accounts(KQAppAccount* given) {
 }  // namespace
 
 void RDSAPIPlaygroundViewController2::addPortfolio() {
-    (void)PortfolioLogic(JZVFavorContractService::shareInstance()).addStockInPortfolioWithStockCode(code());
+    (void)PortfolioLogic(watchlist()).addStockInPortfolioWithStockCode(code());
 }
 
 void RDSAPIPlaygroundViewController2::removePortfolio() {
-    (void)PortfolioLogic(JZVFavorContractService::shareInstance())
-        .removeStockFromPortfolioWithStockCode(code());
+    (void)PortfolioLogic(watchlist()).removeStockFromPortfolioWithStockCode(code());
+}
+
+const std::shared_ptr<JZVFavorContractService>& RDSAPIPlaygroundViewController2::watchlist() {
+    if (!m_managers.watchlist) {
+        m_managers.watchlist = JZVFavorContractService::create(
+            JZVFavorContractService::defaultEnvironment(m_managers.dataManager));
+    }
+    return m_managers.watchlist;
 }
 
 void RDSAPIPlaygroundViewController2::showToast() {

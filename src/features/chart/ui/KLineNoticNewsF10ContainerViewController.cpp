@@ -67,7 +67,7 @@ KLineNoticNewsF10ContainerViewController::KLineNoticNewsF10ContainerViewControll
       m_grid(std::move(grid)),
       m_tabs(std::move(tabs)),
       m_center(center ? center : &NotificationCenter::defaultCenter()),
-      m_undo(undo ? undo : &KQUndoManager::manager()),
+      m_undo(undo),
       m_undoStep(std::make_shared<UndoStep>(UndoStep{this})) {
     m_bottomObserver =
         m_center->addObserver(std::string(kNotificationBottomHideOrShow), [this](const Notification& note) {
@@ -79,7 +79,9 @@ KLineNoticNewsF10ContainerViewController::KLineNoticNewsF10ContainerViewControll
 }
 
 KLineNoticNewsF10ContainerViewController::~KLineNoticNewsF10ContainerViewController() {
-    m_undo->unRegisterUndoWithTarget(m_undoStep, &UndoStep::back);
+    if (m_undo) {
+        m_undo->unRegisterUndoWithTarget(m_undoStep, &UndoStep::back);
+    }
     m_undoStep->owner = nullptr;
 }
 
@@ -196,7 +198,9 @@ void KLineNoticNewsF10ContainerViewController::mutipButtonAction(KQChartGlyphBut
     m_pages->setCurrentIndex(multi ? 1 : 0);
     layoutPanes();
     if (multi) {
-        m_undo->registerUndoWithTarget(m_undoStep, &UndoStep::back, button);
+        if (m_undo) {
+            m_undo->registerUndoWithTarget(m_undoStep, &UndoStep::back, button);
+        }
         const auto existing = m_grid.stockArray ? m_grid.stockArray() : std::vector<std::string>{};
         if (!existing.empty()) {
             if (m_grid.reFlashNewSingleStock && !m_stockCode.empty()) {
@@ -223,7 +227,9 @@ void KLineNoticNewsF10ContainerViewController::mutipButtonAction(KQChartGlyphBut
     if (m_chart.onItemChangeWithStockCode && !m_stockCode.empty()) {
         m_chart.onItemChangeWithStockCode(m_stockCode);
     }
-    m_undo->unRegisterUndoWithTarget(m_undoStep, &UndoStep::back);
+    if (m_undo) {
+        m_undo->unRegisterUndoWithTarget(m_undoStep, &UndoStep::back);
+    }
 }
 
 void KLineNoticNewsF10ContainerViewController::changeStockItem(const std::string& code) {

@@ -56,7 +56,8 @@ public:
         std::function<void()> refreshViewController;
     };
 
-    // `center` null: the process-wide notification centre; `undo` null: the navigation's history.
+    // `center` null: the process-wide notification centre; `undo`: the window's back history, which the grid
+    // goes on (null: the grid leaves no back step).
     KLineNoticNewsF10ContainerViewController(FullChart chart, Grid grid, InfoTabs tabs,
                                              NotificationCenter* center = nullptr,
                                              KQUndoManager* undo = nullptr,

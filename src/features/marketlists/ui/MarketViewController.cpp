@@ -72,6 +72,7 @@ void MarketViewController::makePages() {
                 *kind, m_port, m_environment ? *m_environment : PagedQuoteList::defaultEnvironment(), &m_user,
                 m_columns);
             list->setNotificationCenter(&notificationCenter());
+            list->setUndoManager(m_undoManager);
             auto& listHooks = list->hooks();
             listHooks.openStock = [this](const PagedQuoteList::Rows& rows, int64_t index) {
                 if (m_hooks.openStock) {

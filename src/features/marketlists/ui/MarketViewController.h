@@ -18,6 +18,7 @@ class QStackedWidget;
 namespace kq {
 
 class AppUser;
+class KQUndoManager;
 class MarketColumnRegistry;
 class MarketDataPort;
 class PagedQuoteListViewController;
@@ -85,6 +86,8 @@ public:
     void setListEnvironment(PagedQuoteList::Environment environment) {
         m_environment = std::move(environment);
     }
+    // The window's back history, handed to each list as it is made (its grid goes on it).
+    void setUndoManager(KQUndoManager* manager) { m_undoManager = manager; }
 
     size_t tabCount();
     size_t selectedPosition() const { return m_selected; }
@@ -126,6 +129,7 @@ private:
     AppUser& m_user;
     std::shared_ptr<const MarketColumnRegistry> m_columns;
     std::optional<PagedQuoteList::Environment> m_environment;
+    KQUndoManager* m_undoManager = nullptr;
     std::array<ViewController*, 8> m_pages{};  // children of this controller
     size_t m_tabCount = 0;
     size_t m_selected = 0;

@@ -55,7 +55,6 @@ PagedQuoteListViewController::PagedQuoteListViewController(
     : m_kind(kind),
       m_user(user ? *user : AppUser::defaultUser()),
       m_columns(columns ? std::move(columns) : std::make_shared<const MarketColumnRegistry>()),
-      m_undoManager(&KQUndoManager::manager()),
       m_undoTarget(std::make_shared<UndoTarget>()) {
     m_undoTarget->screen = this;
     m_list = PagedQuoteList::create(kind, requirePort(std::move(port), "PagedQuoteListViewController"),
@@ -597,7 +596,9 @@ void PagedQuoteListViewController::SetButtonClicked() {
     button->setSelected(!button->isSelected());
     m_gridMode = button->isSelected();
     if (m_gridMode) {
-        m_undoManager->registerUndoWithTarget(m_undoTarget, &UndoTarget::SetButtonClicked, 0);
+        if (m_undoManager) {
+            m_undoManager->registerUndoWithTarget(m_undoTarget, &UndoTarget::SetButtonClicked, 0);
+        }
         gridView()->setHidden(false);
         gridView()->raise();
         nextViewButton()->setHidden(false);
@@ -610,7 +611,9 @@ void PagedQuoteListViewController::SetButtonClicked() {
         prevButton()->setHidden(true);
         gridView()->setHidden(true);
         tableView()->setFocus();
-        m_undoManager->unRegisterUndoWithTarget(m_undoTarget.get(), &UndoTarget::SetButtonClicked);
+        if (m_undoManager) {
+            m_undoManager->unRegisterUndoWithTarget(m_undoTarget.get(), &UndoTarget::SetButtonClicked);
+        }
     }
 }
 

@@ -76,6 +76,7 @@ public:
     MarketListKind kind() const { return m_kind; }
     const std::shared_ptr<PagedQuoteList>& list() const { return m_list; }
     Hooks& hooks() { return m_hooks; }
+    // The window's back history, which the grid goes on; none: the grid leaves no back step.
     void setUndoManager(KQUndoManager* manager) { m_undoManager = manager; }
 
     // The views; the view is made first when needed.
@@ -165,7 +166,7 @@ private:
     std::shared_ptr<PagedQuoteList> m_list;
     std::shared_ptr<const MarketColumnRegistry> m_columns;
     Hooks m_hooks;
-    KQUndoManager* m_undoManager;
+    KQUndoManager* m_undoManager = nullptr;
     std::shared_ptr<UndoTarget> m_undoTarget;
 
     // Views, children of the root view once made.

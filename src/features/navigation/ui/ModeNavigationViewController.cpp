@@ -4,7 +4,6 @@
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/AppUserPreference.h"
-#include "foundation/KQUndoManager.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "platform/Bundle.h"
 #include "ui/Fonts.h"
@@ -26,6 +25,7 @@
 #include <QPixmap>
 
 #include <algorithm>
+#include <stdexcept>
 
 #include <utility>
 
@@ -87,6 +87,9 @@ QImage placeholderHead() {
 
 ModeNavigationViewController::ModeNavigationViewController(Environment environment)
     : m_environment(std::move(environment)) {
+    if (!m_environment.undoManager) {
+        throw std::invalid_argument("ModeNavigationViewController needs the window's back history");
+    }
     std::vector<ModeNavigationModel::Mode> modes;
     const std::array<std::string_view, kModeCount> identifiers = {"", "", "", kIdentifierIPO,
                                                                   kIdentifierTrade};
@@ -102,8 +105,7 @@ ModeNavigationViewController::ModeNavigationViewController(Environment environme
         modes.push_back(
             {items[static_cast<size_t>(i)].title, std::string(identifiers[static_cast<size_t>(i)])});
     }
-    m_model = ModeNavigationModel::create(
-        std::move(modes), m_environment.undoManager ? *m_environment.undoManager : KQUndoManager::manager());
+    m_model = ModeNavigationModel::create(std::move(modes), *m_environment.undoManager);
 }
 
 ModeNavigationViewController::~ModeNavigationViewController() {

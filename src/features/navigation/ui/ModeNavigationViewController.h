@@ -57,6 +57,7 @@ public:
         // The window title label, written with the selected tab's title; may be null.
         QLineEdit* windowTitleLabel = nullptr;
         std::array<std::unique_ptr<ViewController>, kModeCount> screens;
+        // The window's back history, which the tab changes go on; required.
         KQUndoManager* undoManager = nullptr;
         // Whether the user's broker offers notices (the notices button shows).
         bool showsNotice = false;

@@ -4,7 +4,6 @@
 #include "features/notices/ui/KQNoticeItems.h"
 #include "features/notices/ui/KQPollingView.h"
 #include "platform/Bundle.h"
-#include "platform/Immortal.h"
 #include "ui/ModalLoop.h"
 #include "ui/Panel.h"
 
@@ -28,12 +27,6 @@ protected:
 };
 
 }  // namespace
-
-KQAppNoticeViewController& KQAppNoticeViewController::shareInstance() {
-    // Never destroyed: its window must not outlive the application object into the static destructors.
-    static KQAppNoticeViewController& instance = makeImmortal<KQAppNoticeViewController>(Private());
-    return instance;
-}
 
 std::unique_ptr<QWidget> KQAppNoticeViewController::loadView() {
     return std::make_unique<KQPollingView>();

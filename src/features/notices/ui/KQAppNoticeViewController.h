@@ -12,19 +12,13 @@ namespace kq {
 
 class KQPollingView;
 
-// The process-wide notice bar: every part of the program adds and removes its notices here; the view is the
-// bar the main window's toolbar shows. Main thread only.
+// The notice bar: every part of the program adds and removes its notices here; the view is the bar the main
+// window's toolbar shows. The shell's owner makes the window's one bar. Main thread only.
 class KQAppNoticeViewController : public ViewController {
-    struct Private {
-        explicit Private() = default;
-    };
-
 public:
     static constexpr std::string_view kNoticeTitle = "公告：";
 
-    // The one controller, made on first call and never destroyed.
-    static KQAppNoticeViewController& shareInstance();
-    explicit KQAppNoticeViewController(Private) {}
+    KQAppNoticeViewController() = default;
 
     KQPollingView* pollingView();
     // An item of that identifier and type titled "公告：" showing `text`; the colour only when one is given.

@@ -10,14 +10,6 @@
 
 namespace kq {
 
-namespace {
-
-std::string currentCashIOOrg() {
-    return AppUser::defaultUser().currTradeOrg().value_or("");
-}
-
-}  // namespace
-
 void TradeCashIOPages::alert(std::string_view key) const {
     if (m_openers.alert) m_openers.alert(LocalizedString(key));
 }
@@ -36,8 +28,9 @@ std::string TradeCashIOPages::pageAddress(const std::string& format, const std::
 }
 
 void TradeCashIOPages::cashIOButtonAction(int tag) const {
-    const std::string org = currentCashIOOrg();
-    const auto record = AppUser::defaultUser().findTradeUser(org);
+    AppUser* user = m_openers.user;
+    const std::string org = user ? user->currTradeOrg().value_or("") : std::string();
+    const auto record = user ? user->findTradeUser(org) : nullptr;
     if (!record || record->userToken().value_or("").empty()) {
         alert(kKeyNotLoggedIn);
         return;
@@ -61,7 +54,8 @@ void TradeCashIOPages::cashIOButtonAction(int tag) const {
 
 void TradeCashIOPages::p_showCashIOWebViewWithPass(const std::string& password, const std::string& token,
                                                    int type) const {
-    const auto config = AppUser::defaultUser().tradeConfigForOrg(currentCashIOOrg());
+    AppUser* user = m_openers.user;
+    const auto config = user ? user->tradeConfigForOrg(user->currTradeOrg().value_or("")) : nullptr;
     const auto extra = config ? config->Extra() : nullptr;
     std::string format;
     std::string_view title;
@@ -97,7 +91,8 @@ void TradeCashIOPages::p_showCashIOWebViewWithPass(const std::string& password, 
 void TradeCashIOPages::p_showSetTradePassword() const {
     const auto panel = m_openers.setTradePassword;
     if (!panel) return;
-    if (panel(currentCashIOOrg(), LocalizedString(kKeySetPassword)) == 1 && m_openers.success) {
+    const std::string org = m_openers.user ? m_openers.user->currTradeOrg().value_or("") : std::string();
+    if (panel(org, LocalizedString(kKeySetPassword)) == 1 && m_openers.success) {
         m_openers.success(LocalizedString(kKeyPasswordSet));
     }
 }

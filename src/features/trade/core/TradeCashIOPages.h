@@ -5,6 +5,8 @@
 
 namespace kq {
 
+class AppUser;
+
 // The JQW deposit, withdrawal and cash-flow pages behind the lower tab container's text buttons: the
 // withdrawal asks for the trade password first (or has it set, for an account without one), and each page
 // opens the broker's configured address with the account's token and the password's encrypted form. The
@@ -28,6 +30,9 @@ public:
     static constexpr std::string_view kKeySetPassword = "设置交易密码";
 
     struct Openers {
+        // The signed-in user, whose current broker's pages open (it outlives the pages); none: every button
+        // says no trade account is logged in.
+        AppUser* user = nullptr;
         // The trade-password prompt, modal: kPasswordAccepted with `encrypted` set, kNoTradePassword, or
         // anything else when closed.
         std::function<int(const std::string& org, const std::string& title, std::string* encrypted)>

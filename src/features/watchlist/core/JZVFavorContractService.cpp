@@ -16,16 +16,13 @@
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
 #include "platform/PropertyList.h"
-#include "platform/StopTrace.h"
 #include "platform/SystemClock.h"
 
 #include <algorithm>
-#include <atomic>
 #include <condition_variable>
 #include <fstream>
 #include <mutex>
 #include <set>
-#include <stdexcept>
 
 namespace kq {
 
@@ -101,42 +98,11 @@ JZVFavorContractService::Environment JZVFavorContractService::defaultEnvironment
 }
 
 namespace {
-// Set once the process-wide store's file was read: only then is there a list of the user's to save at quit.
-std::atomic<bool> g_sharedMade{false};
-
-std::shared_ptr<JZVFavorContractService>& sharedStore() {
-    static std::shared_ptr<JZVFavorContractService> store;  // main thread only
-    return store;
-}
-
 JZVFavorContractService::Environment withPort(JZVFavorContractService::Environment environment) {
     environment.port = requirePort(std::move(environment.port), "JZVFavorContractService");
     return environment;
 }
 }  // namespace
-
-void JZVFavorContractService::makeShared(std::shared_ptr<MarketDataPort> port) {
-    auto& store = sharedStore();
-    if (store) return;
-    // The user's file is read when a screen first asks for the store, once the user is known.
-    store = std::make_shared<JZVFavorContractService>(defaultEnvironment(std::move(port)));
-}
-
-const std::shared_ptr<JZVFavorContractService>& JZVFavorContractService::shareInstance() {
-    const auto& store = sharedStore();
-    if (!store) {
-        throw std::logic_error("JZVFavorContractService was asked for before the shell made it");
-    }
-    if (!g_sharedMade.exchange(true)) {
-        store->readFavorContract();
-        AppUser::defaultUser().setPortfolioCodesProvider(
-            [weak = std::weak_ptr<JZVFavorContractService>(store)] {
-                const auto strong = weak.lock();
-                return strong ? strong->contractsCode() : Codes{};
-            });
-    }
-    return store;
-}
 
 std::shared_ptr<JZVFavorContractService> JZVFavorContractService::create(Environment environment) {
     auto store = std::make_shared<JZVFavorContractService>(std::move(environment));
@@ -335,11 +301,6 @@ void JZVFavorContractService::saveForQuit() {
     saveFavorContract();
     m_closedForQuit = true;
     waitForWrites();
-}
-
-void JZVFavorContractService::saveSharedForQuit() {
-    StopTrace::note("JZVFavorContractService::saveSharedForQuit");
-    if (g_sharedMade) shareInstance()->saveForQuit();
 }
 
 void JZVFavorContractService::readFavorContract() {

@@ -61,7 +61,7 @@ public:
     static constexpr std::string_view kFCSMTExchangeFrom = "kFCSMTExchangeFrom";
     static constexpr std::string_view kFCSMTExchangeTo = "kFCSMTExchangeTo";
 
-    // What the store reads beyond itself; shareInstance() fills it with the
+    // What the store reads beyond itself; defaultEnvironment() fills it with the
     // process-wide objects.
     struct Environment {
         // The server copy's road; a store made without it fails at once.
@@ -85,13 +85,7 @@ public:
     };
     static Environment defaultEnvironment(std::shared_ptr<MarketDataPort> port);
 
-    // Makes the one store of the process over `port`: the shell's owner does so as it starts, before any
-    // screen is made. Made once: a later call keeps the store made first. A missing port fails at once
-    // (std::invalid_argument). Main thread.
-    static void makeShared(std::shared_ptr<MarketDataPort> port);
-    // The one store of the process; the first call reads the file of the user known then. Asked for before
-    // the owner made it is a fault of the program's order (std::logic_error).
-    static const std::shared_ptr<JZVFavorContractService>& shareInstance();
+    // The window's one store is the shell's (its class operation); screens and cores are handed it.
     static std::shared_ptr<JZVFavorContractService> create(Environment environment);
 
     explicit JZVFavorContractService(Environment environment);
@@ -136,8 +130,6 @@ public:
     // comes, so that the process ends with the quit's copy.
     void saveForQuit();
     bool isClosedForQuit() const { return m_closedForQuit; }
-    // saveForQuit() on the process-wide store once it was asked for (its file read); nothing otherwise.
-    static void saveSharedForQuit();
     Codes p_getDefaultFavorStockForOrg(const std::string& org) const;
 
     // --- The server copy

@@ -48,12 +48,20 @@ constexpr int64_t kMaxPageField = QuoteListEngine::kMaxPageField;
 }  // namespace
 
 PortfolioMarketList::Environment PortfolioMarketList::defaultEnvironment(
-    std::shared_ptr<MarketDataPort> port) {
+    std::shared_ptr<MarketDataPort> port, std::weak_ptr<JZVFavorContractService> store) {
     Environment environment;
     environment.port = port;
-    environment.contractsCode = [] { return JZVFavorContractService::shareInstance()->contractsCode(); };
-    environment.downloadPortfolio = [](std::function<void(bool)> completion) {
-        JZVFavorContractService::shareInstance()->downloadPortfolioWithCompletion(
+    environment.contractsCode = [store] {
+        const auto held = store.lock();
+        return held ? held->contractsCode() : Codes{};
+    };
+    environment.downloadPortfolio = [store](std::function<void(bool)> completion) {
+        const auto held = store.lock();
+        if (!held) {
+            completion(false);
+            return;
+        }
+        held->downloadPortfolioWithCompletion(
             [completion = std::move(completion)](bool refresh, const std::optional<std::string>&) {
                 completion(refresh);
             });
@@ -67,9 +75,9 @@ PortfolioMarketList::Environment PortfolioMarketList::defaultEnvironment(
         const AppUser& user = AppUser::defaultUser();
         return !user.isUSBMP() && user.isUSCompliance();
     };
-    environment.removeStocksFromPortfolio = [](const Codes& codes) {
-        return PortfolioLogic(JZVFavorContractService::shareInstance())
-            .removeStocksFromPortfolioWithStockCodes(codes);
+    environment.removeStocksFromPortfolio = [store](const Codes& codes) {
+        const auto held = store.lock();
+        return held && PortfolioLogic(held).removeStocksFromPortfolioWithStockCodes(codes);
     };
     return environment;
 }

@@ -15,6 +15,7 @@
 
 namespace kq {
 
+class JZVFavorContractService;
 class MarketDataPort;
 class SnapShotInternet;
 class VEZQueryPageSnapShotRequest;
@@ -112,8 +113,10 @@ public:
         // Removes codes from the watchlist through the facade; false when nothing changed.
         std::function<bool(const Codes& codes)> removeStocksFromPortfolio;
     };
-    // The process-wide store, user and string tables, over `port`.
-    static Environment defaultEnvironment(std::shared_ptr<MarketDataPort> port);
+    // The watchlist of `store` (the shell's), the signed-in user and the string tables, over `port`. The
+    // list does not keep the store: once its owner lets it go, the list has no codes.
+    static Environment defaultEnvironment(std::shared_ptr<MarketDataPort> port,
+                                          std::weak_ptr<JZVFavorContractService> store);
 
     static std::shared_ptr<PortfolioMarketList> create(Environment environment);
     explicit PortfolioMarketList(Environment environment);

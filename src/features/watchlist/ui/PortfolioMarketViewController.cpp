@@ -98,7 +98,6 @@ PortfolioMarketViewController::PortfolioMarketViewController(
                   : throw std::invalid_argument("PortfolioMarketViewController needs its list")),
       m_columns(columns ? std::move(columns) : std::make_shared<const MarketColumnRegistry>()),
       m_cells(*m_columns),
-      m_undoManager(&KQUndoManager::manager()),
       m_link(std::make_shared<Link>()),
       m_rights(m_user, m_list->port()) {
     m_link->screen = this;
@@ -575,7 +574,9 @@ void PortfolioMarketViewController::SetButtonClicked() {
     m_gridMode = m_multiviewButton->isSelected();
     if (m_gridMode) {
         // The back navigation turns the grid off again.
-        m_undoManager->registerUndoWithTarget(m_link, &Link::SetButtonClicked, 0);
+        if (m_undoManager) {
+            m_undoManager->registerUndoWithTarget(m_link, &Link::SetButtonClicked, 0);
+        }
         m_grid->view()->setHidden(false);
         m_grid->view()->raise();
         m_nextViewButton->setHidden(false);
@@ -588,7 +589,9 @@ void PortfolioMarketViewController::SetButtonClicked() {
         m_prevButton->setHidden(true);
         m_grid->view()->setHidden(true);
         m_table->setFocus();
-        m_undoManager->unRegisterUndoWithTarget(m_link.get(), &Link::SetButtonClicked);
+        if (m_undoManager) {
+            m_undoManager->unRegisterUndoWithTarget(m_link.get(), &Link::SetButtonClicked);
+        }
     }
 }
 

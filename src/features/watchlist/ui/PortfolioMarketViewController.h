@@ -90,6 +90,7 @@ public:
     XQButton* nextViewButton() const { return m_nextViewButton; }
     PortfolioMarketGrid* grid() const { return m_grid.get(); }
     PortfolioRemindBanner* remindView() const { return m_remindView.get(); }
+    // The window's back history, which the grid goes on; none: the grid leaves no back step.
     void setUndoManager(KQUndoManager* manager) { m_undoManager = manager; }
     // The filter bar's entries: 全部, 港股, 美股, 沪深.
     static const std::vector<std::string_view>& menuTitles();
@@ -160,7 +161,7 @@ private:
     std::shared_ptr<PortfolioMarketList> m_list;
     std::shared_ptr<const MarketColumnRegistry> m_columns;
     QuoteCellValues m_cells;
-    KQUndoManager* m_undoManager;
+    KQUndoManager* m_undoManager = nullptr;
     std::shared_ptr<Link> m_link;
     // Owned here; their views are children of the root view.
     std::unique_ptr<PortfolioMarketGrid> m_grid;

@@ -239,8 +239,7 @@ TEST_F(NoticeBarTest, ClickingALineWithoutActionDoesNothing) {
 }
 
 TEST_F(NoticeBarTest, TheControllerAddsTitledNoticesAndFindsThem) {
-    auto& controller = KQAppNoticeViewController::shareInstance();
-    controller.removeAll();
+    KQAppNoticeViewController controller;
     controller.addNotice("系统维护", "maintain", KQPollingModel::kTypeNotice);
     EXPECT_EQ(controller.noticeOfIdentifier("maintain"), "系统维护");
     EXPECT_EQ(controller.pollingView()->modelOfIdentifier("maintain")->title, "公告：");

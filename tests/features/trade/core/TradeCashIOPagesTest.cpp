@@ -20,20 +20,23 @@ namespace {
 class TradeCashIOPagesTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The broker's configuration checks its environment against the process's user's.
         AppUser::resetForTesting();
         AppUser::defaultUser().setTrade_env(2);
+        m_user.setTrade_env(2);
         auto config = std::make_shared<JQWTradeConfig>();
         ASSERT_TRUE(config->readFromDic(nlohmann::json::parse(R"({"m_result": 1, "data": {"Env": 2,
             "Extra": {"depositURL": "https://pay.example/in?t=%@&p=%@",
                       "withdrawlURL": "https://pay.example/out?t=%@&p=%@"}}})")));
-        AppUser::defaultUser().setTradeConfigForOrg(config, "JQW");
-        AppUser::defaultUser().setCurrTradeOrg("JQW");
+        m_user.setTradeConfigForOrg(config, "JQW");
+        m_user.setCurrTradeOrg("JQW");
         m_record = std::make_shared<UserTradeAccountInfor>();
         m_record->setOrg("JQW");
         m_record->setUserToken("tok/1");
-        AppUser::defaultUser().setTradeUserForKey(m_record, "JQW");
+        m_user.setTradeUserForKey(m_record, "JQW");
 
         TradeCashIOPages::Openers openers;
+        openers.user = &m_user;
         openers.tradePassword = [this](const std::string& org, const std::string&, std::string* encrypted) {
             asked.push_back("password " + org);
             *encrypted = "e+n=c";
@@ -53,6 +56,8 @@ protected:
     }
     void TearDown() override { AppUser::resetForTesting(); }
 
+    // The pages' own user, which they are handed.
+    AppUser m_user;
     std::shared_ptr<UserTradeAccountInfor> m_record;
     TradeCashIOPages m_pages;
     std::vector<std::string> asked;
@@ -107,6 +112,16 @@ TEST_F(TradeCashIOPagesTest, PromptAnswersAndMissingPiecesByCase) {
         m_pages.cashIOButtonAction(c.tag);
         EXPECT_EQ(asked, c.asked);
     }
+}
+
+// The pages read the user they are handed, and without one no account is logged in, whoever else is.
+TEST_F(TradeCashIOPagesTest, PagesWithoutTheirUserSayNoAccountIsLoggedIn) {
+    TradeCashIOPages::Openers openers;
+    openers.alert = [this](const std::string& text) { asked.push_back("alert " + text); };
+    openers.webPage = [this](const std::string& url, const std::string&, int, int) { asked.push_back(url); };
+    const TradeCashIOPages alone(std::move(openers));
+    alone.cashIOButtonAction(TradeCashIOPages::kTagDeposit);
+    EXPECT_EQ(asked, std::vector<std::string>{"alert " + LocalizedString("未登录交易账户")});
 }
 
 }  // namespace

@@ -568,6 +568,7 @@ TEST_F(TradeWindowTest, LowerTabsFollowTheBrokerCurrentAtBuild) {
 TEST_F(TradeWindowTest, CashPageButtonsShowForJQWAndAskThePassword) {
     std::vector<std::string> prompts;
     TradeCashIOPages::Openers openers;
+    openers.user = &AppUser::defaultUser();
     openers.tradePassword = [&prompts](const std::string& org, const std::string&, std::string*) {
         prompts.push_back(org);
         return 0;

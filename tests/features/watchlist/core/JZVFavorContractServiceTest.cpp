@@ -299,9 +299,6 @@ TEST(JZVFavorContractServiceTest, AKillBetweenTwoSavesLeavesOneWholeList) {
 TEST(JZVFavorContractServiceTest, AStoreMadeWithoutItsPortFailsAtOnce) {
     StoreFixture fixture;
     EXPECT_THROW(Store::create(fixture.environment(nullptr)), std::invalid_argument);
-    // The process-wide store too, as the shell makes it: nothing is made, and nothing answers for it.
-    EXPECT_THROW(Store::makeShared(nullptr), std::invalid_argument);
-    EXPECT_THROW(Store::shareInstance(), std::logic_error);
 }
 
 // --- Defaults and the passport

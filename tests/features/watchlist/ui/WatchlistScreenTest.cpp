@@ -795,8 +795,6 @@ protected:
         AppUser::resetForTesting();
         AppUser::defaultUser().setUAPID("7");
         KQAppHaveRead::resetDefaultReadForTesting();
-        // The process-wide store the default environment names is made over a port that sends nothing.
-        JZVFavorContractService::makeShared(quietPort());
     }
     static std::optional<std::string> storedRow(const std::string& user) {
         return KQAppHaveRead::defaultRead().objectForKey(JZVFavorContractViewController::kTabSelectionKey,

@@ -9,20 +9,19 @@
 
 namespace kq {
 
-TradingQuoteRights TradingQuoteRights::defaultRights(std::shared_ptr<MarketDataPort> port) {
+TradingQuoteRights TradingQuoteRights::defaultRights(std::shared_ptr<MarketDataPort> port,
+                                                     const AppUser& user) {
     port = requirePort(std::move(port), "TradingQuoteRights");
     TradingQuoteRights rights;
-    rights.hasUSRealTime = [] {
-        const AppUser& user = AppUser::defaultUser();
-        return !user.isUSBMP() && user.isUSCompliance();
+    const AppUser* signedIn = &user;
+    rights.hasUSRealTime = [signedIn] { return !signedIn->isUSBMP() && signedIn->isUSCompliance(); };
+    rights.hasUSAPermission = [signedIn] { return MarketDataRights(*signedIn).hasUSAPermission(); };
+    rights.hkAuthority = [signedIn] { return signedIn->hkAuthority(); };
+    rights.hasOverSeaInFSPermission = [signedIn](const std::string& code) {
+        return MarketDataRights(*signedIn).hasOverSeaInFSPermission(code);
     };
-    rights.hasUSAPermission = [] { return MarketDataRights(AppUser::defaultUser()).hasUSAPermission(); };
-    rights.hkAuthority = [] { return AppUser::defaultUser().hkAuthority(); };
-    rights.hasOverSeaInFSPermission = [](const std::string& code) {
-        return MarketDataRights(AppUser::defaultUser()).hasOverSeaInFSPermission(code);
-    };
-    rights.hasChannelPermission = [port](const std::string& code, const std::string& securityType) {
-        return MarketDataRights(AppUser::defaultUser(), port).hasChannelPermission(code, securityType);
+    rights.hasChannelPermission = [port, signedIn](const std::string& code, const std::string& securityType) {
+        return MarketDataRights(*signedIn, port).hasChannelPermission(code, securityType);
     };
     rights.securityType = [port](const std::string& code) {
         const auto record = code.empty() ? nullptr : port->securities().searchStockByCode(code);

@@ -7,10 +7,11 @@
 
 namespace kq {
 
+class AppUser;
 class MarketDataPort;
 
 // What the trading window's quote panels ask of the signed-in user and the security master. The defaults
-// read AppUser, MarketDataRights and the security master at every call, so an answer follows the user's
+// read the user, MarketDataRights and the security master at every call, so an answer follows the user's
 // packages as they change; tests set their own.
 struct TradingQuoteRights {
     // Hong Kong data level: 0 real time, 1 basic market price, 2 delayed.
@@ -33,9 +34,9 @@ struct TradingQuoteRights {
     // ReportBase::typeOfStockWithStockCode of the code with its master type (-1 for the empty code).
     std::function<int32_t(const std::string& code)> stockType;
 
-    // The live-data rule asks `port` which securities are grey; a missing port is told at once
-    // (std::invalid_argument).
-    static TradingQuoteRights defaultRights(std::shared_ptr<MarketDataPort> port);
+    // The rights of `user` (the signed-in one, which outlives the panels); the live-data rule asks `port`
+    // which securities are grey. A missing port is told at once (std::invalid_argument).
+    static TradingQuoteRights defaultRights(std::shared_ptr<MarketDataPort> port, const AppUser& user);
 };
 
 }  // namespace kq

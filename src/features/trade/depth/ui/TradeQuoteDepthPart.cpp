@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <stdexcept>
 
 namespace kq {
 
@@ -27,18 +28,22 @@ constexpr int32_t kMarketHongKong = 1;
 constexpr int32_t kMarketOther = 0;
 
 TradeQuoteDepthPart::Dependencies completed(TradeQuoteDepthPart::Dependencies dependencies) {
+    const AppUser* signedIn = dependencies.user;
+    if (!signedIn && (!dependencies.rights || !dependencies.tradeLinked || !dependencies.tradeAccount)) {
+        throw std::invalid_argument("TradeQuoteDepthPart needs the signed-in user for its defaults");
+    }
     if (!dependencies.rights) {
-        dependencies.rights = TradingQuoteRights::defaultRights(dependencies.port);
+        dependencies.rights = TradingQuoteRights::defaultRights(dependencies.port, *signedIn);
     }
     if (!dependencies.tradeLinked) {
-        dependencies.tradeLinked = [](const std::string& org) {
-            const auto trader = org.empty() ? nullptr : AppUser::defaultUser().findTradeUser(org);
+        dependencies.tradeLinked = [signedIn](const std::string& org) {
+            const auto trader = org.empty() ? nullptr : signedIn->findTradeUser(org);
             return trader && trader->isTradeLogin();
         };
     }
     if (!dependencies.tradeAccount) {
-        dependencies.tradeAccount = [](const std::string& org) -> std::optional<std::string> {
-            const AppUser& user = AppUser::defaultUser();
+        dependencies.tradeAccount = [signedIn](const std::string& org) -> std::optional<std::string> {
+            const AppUser& user = *signedIn;
             if (user.currTradeOrg() == org) {
                 return user.currTradeaccount();
             }
@@ -166,11 +171,13 @@ void TradeQuoteDepthPart::fitLevels(bool tenLevels) {
 
 TradeWindowPartMaker makeQuoteSummaryTradeWindowPart(TradeQuoteDepthPart::Pieces pieces,
                                                      std::shared_ptr<MarketDataPort> port,
-                                                     std::shared_ptr<ClickQuoteService> service) {
-    return [pieces, port = std::move(port), service = std::move(service)](
+                                                     std::shared_ptr<ClickQuoteService> service,
+                                                     const AppUser& user) {
+    return [pieces, port = std::move(port), service = std::move(service), signedIn = &user](
                QWidget* parent, TradeWindowSelection& selection) -> QWidget* {
         TradeQuoteDepthPart::Dependencies dependencies;
         dependencies.pieces = pieces;
+        dependencies.user = signedIn;
         dependencies.port = port;
         dependencies.service = service;
         return new TradeQuoteDepthPart(selection, std::move(dependencies), parent);

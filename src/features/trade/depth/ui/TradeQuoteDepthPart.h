@@ -13,6 +13,7 @@
 
 namespace kq {
 
+class AppUser;
 class ClickQuoteService;
 class MarketDataPort;
 class TradeDetailDataViewController;
@@ -30,14 +31,17 @@ public:
 
     struct Dependencies {
         Pieces pieces = Pieces::SummaryAndDepth;
+        // The signed-in user the defaults below read; required when one of them is left unset
+        // (std::invalid_argument).
+        const AppUser* user = nullptr;
         // Unset: the user's rights over `port`.
         std::optional<TradingQuoteRights> rights;
         // Required; the click-quote service by the depth piece.
         std::shared_ptr<MarketDataPort> port;
         std::shared_ptr<ClickQuoteService> service;
-        // The broker of `org` is logged in over its trade link; AppUser's trade account unless set.
+        // The broker of `org` is logged in over its trade link; the user's trade account unless set.
         std::function<bool(const std::string& org)> tradeLinked;
-        // The trade account the click quotes of `org` are counted against; AppUser's unless set.
+        // The trade account the click quotes of `org` are counted against; the user's unless set.
         std::function<std::optional<std::string>(const std::string& org)> tradeAccount;
         // The prompt the host shows when the click-to-quote button finds no stock; the prompt view unless
         // set.
@@ -73,9 +77,10 @@ private:
 };
 
 // The maker of the trading window's quote summary (Pieces::Summary) or depth (Pieces::Depth) slot over
-// `port` and the click-quote `service`.
+// `port` and the click-quote `service`, for `user` (the signed-in one, which outlives the window).
 TradeWindowPartMaker makeQuoteSummaryTradeWindowPart(TradeQuoteDepthPart::Pieces pieces,
                                                      std::shared_ptr<MarketDataPort> port,
-                                                     std::shared_ptr<ClickQuoteService> service);
+                                                     std::shared_ptr<ClickQuoteService> service,
+                                                     const AppUser& user);
 
 }  // namespace kq

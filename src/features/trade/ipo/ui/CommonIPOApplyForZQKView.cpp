@@ -20,16 +20,13 @@
 
 namespace kq {
 
-std::function<bool(const std::string& url)>& CommonIPOApplyForZQKView::linkOpener() {
-    static std::function<bool(const std::string&)> opener = [](const std::string& url) {
-        return WebPage::openInDesktopBrowser(url);
-    };
-    return opener;
-}
-
 CommonIPOApplyForZQKView::CommonIPOApplyForZQKView(std::string org, IpoScreenHooks::ProspectusHosts hosts,
+                                                   std::function<bool(const std::string& url)> opener,
                                                    QWidget* parent)
-    : KQDoveVideIPOApplyView(std::move(org), parent), m_hosts(std::move(hosts)) {
+    : KQDoveVideIPOApplyView(std::move(org), parent),
+      m_hosts(std::move(hosts)),
+      m_openLink(opener ? std::move(opener)
+                        : [](const std::string& url) { return WebPage::openInDesktopBrowser(url); }) {
     // The payable row repeats the cash-needed caption.
     IpoFormParts::relabel(m_grid, {{"融资比例", "融资比率"},
                                    {"最大融资比例：", "最高融资比率:"},
@@ -74,7 +71,7 @@ CommonIPOApplyForZQKView::CommonIPOApplyForZQKView(std::string org, IpoScreenHoo
 void CommonIPOApplyForZQKView::openLink(const std::string& host, std::string_view path, bool secure) {
     if (host.empty()) return;
     const std::string url = std::string(secure ? "https://" : "http://") + host + std::string(path);
-    if (IpoBrokerRules::isWebLink(url) && linkOpener()) linkOpener()(url);
+    if (IpoBrokerRules::isWebLink(url)) m_openLink(url);
 }
 
 void CommonIPOApplyForZQKView::takeRow(const TradeStuctData& row) {

@@ -18,11 +18,9 @@ class CommonIPOApplyForZQKView : public KQDoveVideIPOApplyView {
 public:
     static constexpr std::string_view kMainBoardPath = "/reports/newlisting/prospectus_c.htm";
     static constexpr std::string_view kGemPath = "/newlistings/tc_prospectusespage.htm";
-    // How a page is opened; tests replace it.
-    static std::function<bool(const std::string& url)>& linkOpener();
-
-    // The exchange's prospectus pages open on `hosts`.
+    // The exchange's prospectus pages open on `hosts`, through `opener` (none: the desktop's browser).
     CommonIPOApplyForZQKView(std::string org, IpoScreenHooks::ProspectusHosts hosts,
+                             std::function<bool(const std::string& url)> opener = nullptr,
                              QWidget* parent = nullptr);
 
     void selectTier(int row) override;
@@ -46,6 +44,7 @@ private:
     void openLink(const std::string& host, std::string_view path, bool secure);
 
     IpoScreenHooks::ProspectusHosts m_hosts;
+    std::function<bool(const std::string& url)> m_openLink;
     ResEIpoDetailList::Tiers m_dataSourceRate;
     QLineEdit* m_canApplyAmount = nullptr;
     QLineEdit* m_minLoanRate = nullptr;

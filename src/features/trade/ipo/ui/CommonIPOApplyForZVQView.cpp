@@ -15,15 +15,12 @@
 
 namespace kq {
 
-std::function<bool(const std::string& url)>& CommonIPOApplyForZVQView::linkOpener() {
-    static std::function<bool(const std::string&)> opener = [](const std::string& url) {
-        return WebPage::openInDesktopBrowser(url);
-    };
-    return opener;
-}
-
-CommonIPOApplyForZVQView::CommonIPOApplyForZVQView(std::string org, QWidget* parent)
-    : KQDoveVideIPOApplyView(std::move(org), parent) {
+CommonIPOApplyForZVQView::CommonIPOApplyForZVQView(std::string org,
+                                                   std::function<bool(const std::string& url)> openLink,
+                                                   QWidget* parent)
+    : KQDoveVideIPOApplyView(std::move(org), parent),
+      m_openLink(openLink ? std::move(openLink)
+                          : [](const std::string& url) { return WebPage::openInDesktopBrowser(url); }) {
     m_loanRatePop = new QComboBox(m_grid);
     m_loanRatePop->setEnabled(false);
     m_urlButton1 = new QPushButton(localizedText("打开招股章程链接"), m_grid);
@@ -59,7 +56,7 @@ void CommonIPOApplyForZVQView::showLink(QPushButton* button, const std::string& 
 }
 
 void CommonIPOApplyForZVQView::openURL(const std::string& url) {
-    if (IpoBrokerRules::isWebLink(url) && linkOpener()) linkOpener()(url);
+    if (IpoBrokerRules::isWebLink(url)) m_openLink(url);
 }
 
 void CommonIPOApplyForZVQView::setItemData(std::shared_ptr<TradeStuctData> row) {

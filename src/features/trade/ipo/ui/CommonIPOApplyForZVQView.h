@@ -11,16 +11,15 @@ class QComboBox;
 namespace kq {
 
 // Broker ZVQ's apply form: the ratio picked from the offer's own list (or the maximum in steps of 5), the
-// days from `loan_day` first, and the offer's prospectus and second link, opened in the desktop browser
-// only when they are web addresses. Main thread.
+// days from `loan_day` first, and the offer's prospectus and second link, opened through `openLink` (none:
+// the desktop's browser) only when they are web addresses. Main thread.
 class CommonIPOApplyForZVQView : public KQDoveVideIPOApplyView {
 public:
-    explicit CommonIPOApplyForZVQView(std::string org, QWidget* parent = nullptr);
+    explicit CommonIPOApplyForZVQView(std::string org,
+                                      std::function<bool(const std::string& url)> openLink = nullptr,
+                                      QWidget* parent = nullptr);
 
     void setItemData(std::shared_ptr<TradeStuctData> row) override;
-
-    // How a link is opened; tests replace it.
-    static std::function<bool(const std::string& url)>& linkOpener();
 
     QComboBox* loanRatePopButton() const { return m_loanRatePop; }
     QPushButton* urlButton1() const { return m_urlButton1; }
@@ -43,6 +42,7 @@ private:
     QComboBox* m_loanRatePop = nullptr;
     QPushButton* m_urlButton1 = nullptr;
     QPushButton* m_urlButton2 = nullptr;
+    std::function<bool(const std::string& url)> m_openLink;
 };
 
 }  // namespace kq

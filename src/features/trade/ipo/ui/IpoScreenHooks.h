@@ -42,6 +42,8 @@ struct IpoScreenHooks {
         std::string gem;
     };
     ProspectusHosts prospectusHosts;
+    // How the forms open a web link (a prospectus, the broker's other links); unset: the desktop's browser.
+    std::function<bool(const std::string& url)> openLink;
 
     // How the forms name an offer's security; the owner hands over the security master.
     TradeNameLookup names = TradeNameLookup::withoutSecurities();

@@ -41,18 +41,18 @@ namespace kq {
 
 namespace {
 
-// The form by the trading broker; broker ZQK's opens the prospectus pages on `hosts`.
-KQIPOApplyFormView* makeApplyForm(const std::string& org, QWidget* parent,
-                                  const IpoScreenHooks::ProspectusHosts& hosts) {
+// The form by the trading broker; broker ZQK's opens the prospectus pages on the hooks' hosts, and the ZVQ
+// and ZQK forms their links through the hooks' opener.
+KQIPOApplyFormView* makeApplyForm(const std::string& org, QWidget* parent, const IpoScreenHooks& hooks) {
     switch (IpoBrokerRules::applyForm(org)) {
     case IpoBrokerRules::Form::DoveVide:
         return new KQDoveVideIPOApplyView(org, parent);
     case IpoBrokerRules::Form::ZVQ:
-        return new CommonIPOApplyForZVQView(org, parent);
+        return new CommonIPOApplyForZVQView(org, hooks.openLink, parent);
     case IpoBrokerRules::Form::Ledrinox:
         return new KQLedrinoxIPOApplyView(org, parent);
     case IpoBrokerRules::Form::ZQK:
-        return new CommonIPOApplyForZQKView(org, hosts, parent);
+        return new CommonIPOApplyForZQKView(org, hooks.prospectusHosts, hooks.openLink, parent);
     case IpoBrokerRules::Form::WUE:
         // Not reached from the tab, which opens broker WUE's own window; kept for a window made directly.
         return new KQDoveVideIPOApplyForWUEView(org, parent);
@@ -76,7 +76,7 @@ std::shared_ptr<TradeStuctData> KQIPOApplyViewController::applyCashRecord(
 KQIPOApplyViewController::KQIPOApplyViewController(IpoSession& session, std::shared_ptr<IpoScreenHooks> hooks,
                                                    QWidget* parent)
     : KQIPOApplyViewController(session, hooks, parent, [hooks](const std::string& org, QWidget* parent) {
-          return makeApplyForm(org, parent, hooks->prospectusHosts);
+          return makeApplyForm(org, parent, *hooks);
       }) {}
 
 KQIPOApplyViewController::KQIPOApplyViewController(IpoSession& session, std::shared_ptr<IpoScreenHooks> hooks,

@@ -4,6 +4,7 @@
 #include "features/trade/depth/ui/TradeDetailDataView.h"
 #include "features/trade/depth/ui/TradeDetailDataViewController.h"
 #include "features/trade/depth/ui/TradeQuoteDepthPart.h"
+#include "foundation/AppUser.h"
 #include "localmarket/DataRootWriter.h"
 #include "localmarket/DemoAccounts.h"
 #include "localmarket/MarketDataServer.h"
@@ -94,6 +95,7 @@ protected:
     static constexpr const char* kCode = "E00700";
     TempDir m_dir;
     DepthTestUser m_user;
+    AppUser m_signedIn;
     std::unique_ptr<localmarket::SecurityUniverse> m_universe;
     std::shared_ptr<localmarket::QuoteDesk> m_quotes;
     std::unique_ptr<localmarket::MarketDataServer> m_server;
@@ -110,6 +112,7 @@ TEST_F(DelayedQuoteSummaryTest, DelayedUserWithoutBrokerSeesTheWholeQuote) {
     TradeWindowSelection selection;
     TradeQuoteDepthPart::Dependencies dependencies;
     dependencies.rights = m_user.rights();
+    dependencies.user = &m_signedIn;
     dependencies.port = m_manager;
     dependencies.pieces = TradeQuoteDepthPart::Pieces::Summary;
     dependencies.tradeLinked = [](const std::string&) { return false; };

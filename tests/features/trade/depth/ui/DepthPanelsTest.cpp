@@ -11,6 +11,7 @@
 #include "features/trade/depth/ui/TradingOfBuySell_MiniView.h"
 #include "features/trade/depth/ui/TradingOfBuySell_MiniViewCell.h"
 #include "features/trade/depth/ui/TradingOfBuySell_MiniViewController.h"
+#include "foundation/AppUser.h"
 #include "foundation/MarketLinkNotifications.h"
 #include "foundation/Preferences.h"
 #include "marketdata/login/VEZBrokerRelated.h"
@@ -89,6 +90,8 @@ protected:
         m_user.names = {{"E00700", "腾讯控股"}, {"B600000", "浦发银行"}};
     }
     DepthTestUser m_user;
+    // The signed-in user the parts' link and account defaults read.
+    AppUser m_signedIn;
 };
 
 TEST_F(DepthPanelsTest, FiveLevelsFillRowsBarAndHeader) {
@@ -271,6 +274,7 @@ TEST_F(DepthPanelsTest, TenLevelsFitTheOrderColumnWithTheirSwitch) {
     TradeWindowSelection selection;
     TradeQuoteDepthPart::Dependencies dependencies;
     dependencies.rights = m_user.rights();
+    dependencies.user = &m_signedIn;
     dependencies.port = std::make_shared<DepthTestPort>(std::make_shared<RecordingDataManager>());
     dependencies.service = ClickQuoteService::create(VEZBrokerRelated::create(VEZChooseSite::create()));
     TradeQuoteDepthPart part(selection, dependencies);
@@ -282,22 +286,31 @@ TEST_F(DepthPanelsTest, TenLevelsFitTheOrderColumnWithTheirSwitch) {
 }
 
 // Each piece made without its port says so at once instead of showing nothing, and so does the depth made
-// without its click-quote service, or a service without its server.
+// without its click-quote service, a service without its server, or a part without the user its defaults
+// read.
 TEST_F(DepthPanelsTest, APieceWithoutItsPortFailsLoudly) {
     TradeWindowSelection selection;
     for (const auto pieces : {TradeQuoteDepthPart::Pieces::Summary, TradeQuoteDepthPart::Pieces::Depth}) {
         TradeQuoteDepthPart::Dependencies dependencies;
         dependencies.pieces = pieces;
         dependencies.rights = m_user.rights();
+        dependencies.user = &m_signedIn;
         dependencies.service = ClickQuoteService::create(VEZBrokerRelated::create(VEZChooseSite::create()));
         EXPECT_THROW(TradeQuoteDepthPart(selection, dependencies), std::invalid_argument);
     }
     TradeQuoteDepthPart::Dependencies dependencies;
     dependencies.pieces = TradeQuoteDepthPart::Pieces::Depth;
     dependencies.rights = m_user.rights();
+    dependencies.user = &m_signedIn;
     dependencies.port = std::make_shared<DepthTestPort>(std::make_shared<RecordingDataManager>());
     EXPECT_THROW(TradeQuoteDepthPart(selection, dependencies), std::invalid_argument);
     EXPECT_THROW(ClickQuoteService::create(nullptr), std::invalid_argument);
+    // Nor without the signed-in user its defaults read.
+    dependencies.service = ClickQuoteService::create(VEZBrokerRelated::create(VEZChooseSite::create()));
+    dependencies.user = nullptr;
+    EXPECT_THROW(TradeQuoteDepthPart(selection, dependencies), std::invalid_argument);
+    dependencies.user = &m_signedIn;
+    EXPECT_NO_THROW(TradeQuoteDepthPart(selection, dependencies));
 }
 
 TEST_F(DepthPanelsTest, TenLevelsOnlyWhereTheSwitchIsAllowed) {
@@ -341,6 +354,7 @@ TEST_F(DepthPanelsTest, ClicksOnPricesAndVolumesGoToTheSelection) {
         selection.observePicks([&](const TradeWindowSelection::QuotePick& pick) { picks.push_back(pick); });
     TradeQuoteDepthPart::Dependencies dependencies;
     dependencies.rights = m_user.rights();
+    dependencies.user = &m_signedIn;
     dependencies.port = std::make_shared<DepthTestPort>(manager);
     dependencies.service = ClickQuoteService::create(VEZBrokerRelated::create(VEZChooseSite::create()));
     dependencies.tradeLinked = [](const std::string&) { return false; };

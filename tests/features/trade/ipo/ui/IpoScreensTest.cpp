@@ -320,8 +320,7 @@ QStringList popItems(const QComboBox& pop) {
 TEST_F(IpoScreensTest, ZVQFormPicksRatiosFromItsListAndOpensOnlyWebLinks) {
     tradeAs("ZVQ");
     std::vector<std::string> opened;
-    const auto savedOpener = CommonIPOApplyForZVQView::linkOpener();
-    CommonIPOApplyForZVQView::linkOpener() = [&](const std::string& url) {
+    m_hooks->openLink = [&](const std::string& url) {
         opened.push_back(url);
         return true;
     };
@@ -356,7 +355,7 @@ TEST_F(IpoScreensTest, ZVQFormPicksRatiosFromItsListAndOpensOnlyWebLinks) {
     m_window.reset();
 
     // Links that are no web addresses are shown but cannot be opened.
-    CommonIPOApplyForZVQView hostile("ZVQ");
+    CommonIPOApplyForZVQView hostile("ZVQ", m_hooks->openLink);
     hostile.setItemData(ipoRecord(
         {{"loanpercentage", "90"}, {"url", "file:///etc/passwd"}, {"other_url", "javascript:alert(1)"}}));
     hostile.show();
@@ -370,14 +369,12 @@ TEST_F(IpoScreensTest, ZVQFormPicksRatiosFromItsListAndOpensOnlyWebLinks) {
     EXPECT_FALSE(hostile.urlButton1()->isVisibleTo(&hostile));
     hostile.loanApplyCheckButton()->click();
     EXPECT_EQ(hostile.loanRatePopButton()->count(), 0);
-    CommonIPOApplyForZVQView::linkOpener() = savedOpener;
 }
 
 TEST_F(IpoScreensTest, ZQKFormFinancesByAmountOrRatioWithItsLoanRanges) {
     tradeAs("ZQK");
     std::vector<std::string> opened;
-    const auto savedOpener = CommonIPOApplyForZQKView::linkOpener();
-    CommonIPOApplyForZQKView::linkOpener() = [&](const std::string& url) {
+    m_hooks->openLink = [&](const std::string& url) {
         opened.push_back(url);
         return true;
     };
@@ -432,7 +429,6 @@ TEST_F(IpoScreensTest, ZQKFormFinancesByAmountOrRatioWithItsLoanRanges) {
     ASSERT_TRUE(prompted("申购成功"));
     EXPECT_TRUE(m_windowClosed) << "closed on the success reply";
     EXPECT_EQ(m_desk->funds().lastIpoRequest("ipo_apply")->childText("loan_type"), "1");
-    CommonIPOApplyForZQKView::linkOpener() = savedOpener;
     m_hooks->prospectusHosts = {};
 }
 
