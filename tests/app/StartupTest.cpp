@@ -150,9 +150,9 @@ TEST_F(StartupTest, TheShippedRoadMakesTheDataManagerTheRequestProxys) {
     road.prepare();
     EXPECT_EQ(proxy->dataManager(),
               std::static_pointer_cast<KQRDSDataManagerProtocol>(KQRDSDataManager::defaultManager()));
-    EXPECT_THROW(MarketDataLoginRoad(KQRDSDataManager::defaultManager(), nullptr, VEZProxy::create()),
+    EXPECT_THROW(MarketDataLoginRoad(KQRDSDataManager::defaultManager(), m_sessions, nullptr, VEZProxy::create()),
                  std::invalid_argument);
-    EXPECT_THROW(MarketDataLoginRoad(KQRDSDataManager::defaultManager(), proxy, nullptr),
+    EXPECT_THROW(MarketDataLoginRoad(KQRDSDataManager::defaultManager(), m_sessions, proxy, nullptr),
                  std::invalid_argument);
 }
 

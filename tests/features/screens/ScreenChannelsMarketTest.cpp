@@ -293,7 +293,7 @@ const std::vector<ScreenCase>& screenCases() {
          {"E00700", QuoteChannel::kLevel10},
          [](const ScreenWorld& world) {
              auto depth = std::make_shared<TradingOfBuySell_MiniViewController>(
-                 TradingQuoteRights::defaultRights(world.manager), world.manager,
+                 TradingQuoteRights::defaultRights(world.manager, AppUser::defaultUser()), world.manager,
                  ClickQuoteService::create(VEZBrokerRelated::create(VEZChooseSite::create())));
              depth->resize(175, TradingOfBuySell_MiniView::kContentHeight);
              depth->changeStockCode("E00700", 0);
