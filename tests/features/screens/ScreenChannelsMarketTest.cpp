@@ -313,6 +313,7 @@ const std::vector<ScreenCase>& screenCases() {
              dependencies.service =
                  ClickQuoteService::create(VEZBrokerRelated::create(VEZChooseSite::create()));
              dependencies.tradeLinked = [](const std::string&) { return false; };
+             dependencies.user = &AppUser::defaultUser();
              window->part = std::make_unique<TradeQuoteDepthPart>(window->selection, std::move(dependencies));
              window->part->resize(360, 400);
              window->selection.setStockCode("E00700");
