@@ -117,9 +117,9 @@ void AppServices::start() {
     shell::KQAppNoticeViewController::shareInstance();
     if (!m_road) {
         // The connection life asks whether the main window shows.
-        m_road = std::make_shared<MarketDataLoginRoad>(m_marketData, sessions, m_requestProxy, m_legacyProxy, [this] {
-            return m_delegate != nullptr && m_delegate->isMainWindowVisible();
-        });
+        m_road = std::make_shared<MarketDataLoginRoad>(
+            m_marketData, sessions, m_requestProxy, m_legacyProxy,
+            [this] { return m_delegate != nullptr && m_delegate->isMainWindowVisible(); });
     }
     // The older facade, whose own link is never connected, is still made only when a board first asks for it.
     m_delegate = std::make_unique<AppDelegate>(

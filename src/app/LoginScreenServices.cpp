@@ -126,8 +126,8 @@ KQBaseLoginViewController::ServerConfiguration serverConfigurationOfRun() {
 
 KQBaseLoginViewController::Services loginScreenServices(
     const std::shared_ptr<KQRDSDataManager>& marketData, TradeInstancetype& sessions,
-    std::shared_ptr<KQRDSRequestProxy> requestProxy,
-    std::function<void()> handOverServers, std::function<void()> showMainWindow, std::string ipZoneBaseUrl,
+    std::shared_ptr<KQRDSRequestProxy> requestProxy, std::function<void()> handOverServers,
+    std::function<void()> showMainWindow, std::string ipZoneBaseUrl,
     std::optional<KQBaseLoginViewController::ServerConfiguration> configuration) {
     KQBaseLoginViewController::Services services;
     services.configuration = std::move(configuration);

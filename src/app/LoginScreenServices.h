@@ -31,8 +31,8 @@ void requestStatisticsPage(const std::string& address);
 // IP-zone service and the saved-account store.
 KQBaseLoginViewController::Services loginScreenServices(
     const std::shared_ptr<KQRDSDataManager>& marketData, TradeInstancetype& sessions,
-    std::shared_ptr<KQRDSRequestProxy> requestProxy,
-    std::function<void()> handOverServers, std::function<void()> showMainWindow, std::string ipZoneBaseUrl,
+    std::shared_ptr<KQRDSRequestProxy> requestProxy, std::function<void()> handOverServers,
+    std::function<void()> showMainWindow, std::string ipZoneBaseUrl,
     std::optional<KQBaseLoginViewController::ServerConfiguration> configuration);
 
 // The market-data settings of the application configuration the delegate read at start, or of a fresh read

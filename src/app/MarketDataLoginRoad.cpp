@@ -191,8 +191,8 @@ std::unique_ptr<ViewController> MarketDataLoginRoad::makeLoginScreen(LoginScreen
         return std::make_unique<BrokerLoginViewController>(brokerLoginRoad(), std::move(services),
                                                            m_sessions);
     }
-    auto services = loginScreenServices(m_marketData, m_sessions, m_requestProxy, nullptr, m_showMainWindow, ipZone,
-                                        serverConfigurationOfRun());
+    auto services = loginScreenServices(m_marketData, m_sessions, m_requestProxy, nullptr, m_showMainWindow,
+                                        ipZone, serverConfigurationOfRun());
     services.loginStatisticsPage = AppDelegate::appLink(kLoginStatisticsPageLink);
     auto screen = std::make_unique<LoginViewController>(passportRoad(m_marketData, m_showMainWindow),
                                                         HttpLoginObject::shared(),

@@ -25,10 +25,10 @@ class MarketDataLoginRoad : public AppLoginRoad {
 public:
     // `marketData`: the service the shell's owner made, never null; `sessions`: the registry of the brokers'
     // sessions the same owner made, which the broker log-ins connect through and which outlives the road;
-    // `requestProxy` and `legacyProxy`: the service's request proxy and the older link's proxy, which the owner
-    // hands down, required (std::invalid_argument).
-    // `mainWindowVisible` answers whether the main window is on screen; null: never. `showMainWindow` hands
-    // the start on to the main window once a log-in is through; null: the application delegate's.
+    // `requestProxy` and `legacyProxy`: the service's request proxy and the older link's proxy, which the
+    // owner hands down, required (std::invalid_argument). `mainWindowVisible` answers whether the main window
+    // is on screen; null: never. `showMainWindow` hands the start on to the main window once a log-in is
+    // through; null: the application delegate's.
     MarketDataLoginRoad(std::shared_ptr<KQRDSDataManager> marketData, TradeInstancetype& sessions,
                         std::shared_ptr<KQRDSRequestProxy> requestProxy,
                         std::shared_ptr<VEZProxy> legacyProxy,

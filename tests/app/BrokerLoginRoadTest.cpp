@@ -139,8 +139,8 @@ protected:
 
     BrokerLoginViewController& makeScreen() {
         m_road = std::make_unique<MarketDataLoginRoad>(
-            KQRDSDataManager::defaultManager(), m_sessions, KQRDSRequestProxy::shareProxy(), VEZProxy::shareProxy(),
-            nullptr, [this] { ++m_mainWindows; });
+            KQRDSDataManager::defaultManager(), m_sessions, KQRDSRequestProxy::shareProxy(),
+            VEZProxy::shareProxy(), nullptr, [this] { ++m_mainWindows; });
         m_road->prepare();
         auto screen = m_road->makeLoginScreen(LoginScreenKind::Broker);
         auto* broker = dynamic_cast<BrokerLoginViewController*>(screen.get());

@@ -106,7 +106,8 @@ TEST_F(LoginScreenServicesTest, SitesComeFromTheDownloadedFileAndTheSpeedTest) {
 
 TEST_F(LoginScreenServicesTest, TestEnvironmentOffersTheConfiguredServerAlone) {
     const ServerConfiguration uat = configuration(true);
-    KQBaseLoginViewController screen(loginScreenServices(m_service, m_sessions, nullptr, nullptr, nullptr, {}, uat));
+    KQBaseLoginViewController screen(
+        loginScreenServices(m_service, m_sessions, nullptr, nullptr, nullptr, {}, uat));
     EXPECT_TRUE(VEZChooseSite::isTestEnvironment());
     EXPECT_TRUE(ResponseServersDomain::isTestEnvironment());
     ASSERT_TRUE(spinUntil([&] { return screen.hasLoadedLocalData(); }, 20s));

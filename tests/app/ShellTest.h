@@ -108,8 +108,7 @@ protected:
         m_delegate = std::make_unique<AppDelegate>(
             AppMarketData{KQRDSDataManager::defaultManager(), &VEZDataManager::defaultManager,
                           KQRDSRequestProxy::shareProxy()},
-            m_sessions,
-            m_road, m_launcher);
+            m_sessions, m_road, m_launcher);
         m_delegate->setQuitHandler([this] { ++m_quits; });
         m_delegate->setCrashFolder(m_dir / "crashes");
         // The machine's interfaces stay out of the tests: the network is whatever the test says.

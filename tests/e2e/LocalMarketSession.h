@@ -205,8 +205,8 @@ inline std::unique_ptr<AppDelegate> startTerminal(std::shared_ptr<AppLauncher> l
     auto delegate = std::make_unique<AppDelegate>(
         AppMarketData{service, &VEZDataManager::defaultManager, KQRDSRequestProxy::shareProxy()},
         terminalTradeSessions(),
-        std::make_shared<MarketDataLoginRoad>(service, terminalTradeSessions(), KQRDSRequestProxy::shareProxy(),
-                                              VEZProxy::shareProxy(),
+        std::make_shared<MarketDataLoginRoad>(service, terminalTradeSessions(),
+                                              KQRDSRequestProxy::shareProxy(), VEZProxy::shareProxy(),
                                               [] {
                                                   const AppDelegate* application = AppDelegate::application();
                                                   return application != nullptr &&
