@@ -2,16 +2,22 @@
 // one joining reply as a packet of the day's list (a refused packet starts a new one, as the parser does)
 // and read as a pushed headline; the records of each frame are also read one after another from its start.
 // The headlines go on to the marquee's rules as the headline line reads them: the day's list, a pushed
-// headline put in front, the security a bracket names and the columns' keywords.
+// headline put in front, the security a bracket names and the columns' keywords; the headline line's feed
+// hears each joined list and each pushed headline as the port hands them on.
 
+#include "FuzzPort.h"
 #include "FuzzSupport.h"
 #include "FuzzTarget.h"
+#include "features/news/core/HeadlineFeed.h"
+#include "features/news/core/KQMSGNewsManager.h"
 #include "features/news/core/MarqueeRules.h"
 #include "marketdata/messages/quote/KQClassifyNews_TodayResponse.h"
 #include "marketdata/messages/quote/KQMSG.h"
+#include "platform/ManualClock.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,6 +51,26 @@ void readAsMarquee(const MarqueeRules::Records& records) {
     }
 }
 
+// The headline line's feed over a port that knows no security, its store in a scratch folder, its timers
+// on a clock that never moves; its watch list is the codes of an even length.
+HeadlineFeed& headlineFeed() {
+    static KQMSGNewsManager store((fuzz::scratchCacheFolder("kq-fuzz-headlines") / "AppCache.db").string());
+    static const auto feed = [] {
+        auto port = std::make_shared<fuzz::FuzzPort>(std::make_shared<KQCacheManager>());
+        auto made = HeadlineFeed::create(port, store, std::make_shared<ManualClock>());
+        HeadlineFeed::Hooks hooks;
+        hooks.showList = [](const HeadlineFeed::Records& records, bool) {
+            KQ_FUZZ_CHECK(records.size() <= MarqueeRules::kMaxCount);
+        };
+        hooks.resolve = [](const std::string& code) { return std::optional<std::string>(code); };
+        hooks.isWatched = [](const std::string& code) { return code.size() % 2 == 0; };
+        hooks.userID = [] { return std::string("fuzz"); };
+        made->setHooks(std::move(hooks));
+        return made;
+    }();
+    return *feed;
+}
+
 }  // namespace
 
 KQ_FUZZ_TEST_ONE_INPUT(ClassifyNews) {
@@ -54,11 +80,13 @@ KQ_FUZZ_TEST_ONE_INPUT(ClassifyNews) {
         if (!reply->appendData(frame) || reply->isFinished()) {
             KQ_FUZZ_CHECK(reply->msgs().size() >= before);
             readAsMarquee(reply->msgs());
+            headlineFeed().onReceive(*reply);
             reply = std::make_shared<KQClassifyNews_TodayResponse>();
         }
         if (const auto pushed = KQClassifyNews_TodayResponse::objectWithData(frame)) {
             KQ_FUZZ_CHECK(pushed->msgs().size() <= 1);
             readAsMarquee(pushed->msgs());
+            headlineFeed().onReceive(*pushed);
         }
         size_t offset = 0;
         KQMSG::Outcome outcome = KQMSG::Outcome::Returned;
@@ -71,5 +99,6 @@ KQ_FUZZ_TEST_ONE_INPUT(ClassifyNews) {
         }
     }
     readAsMarquee(reply->msgs());
+    headlineFeed().onReceive(*reply);
     return 0;
 }

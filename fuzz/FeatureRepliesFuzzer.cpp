@@ -1,13 +1,15 @@
 // The features' HTTP API replies: one body parsed as the request manager parses it, then read by every
 // feature reply (log-in, rights, price alerts, trading signals, ratings, broker lists and the broker
-// directory's records) and by the application configuration. The same bytes are the broker directory's
-// downloaded file, read as the directory reads its working copy, and what the third-party sign-in reads from
-// its providers: the address a sign-in page redirects to (its query, the code or token of each provider, the
-// plain-HTTP check, the origin of a page's message) and a provider's reply, bare or wrapped in a script call.
+// directory's records) and by the application configuration; each trading signal is worded as the day
+// chart's tip words it. The same bytes are the broker directory's downloaded file, read as the directory
+// reads its working copy, and what the third-party sign-in reads from its providers: the address a sign-in
+// page redirects to (its query, the code or token of each provider, the plain-HTTP check, the origin of a
+// page's message) and a provider's reply, bare or wrapped in a script call.
 
 #include "FuzzJson.h"
 #include "FuzzSupport.h"
 #include "FuzzTarget.h"
+#include "features/chart/core/KlineItemKline.h"
 #include "features/chart/core/ResponseTradingSignal.h"
 #include "features/login/core/OutsideSignIn.h"
 #include "features/login/core/ResponseLogin.h"
@@ -63,6 +65,23 @@ void readRecords(const nlohmann::json& dic) {
     }
 }
 
+// The trading-signal reply read, then each signal worded as the day chart's tip words it and priced as its
+// disc: with a last price of the security and without one, as traded and brought onto adjusted prices.
+void readSignalTips(const nlohmann::json& dic) {
+    const auto reply = Response::objectWithDic<ResponseTradingSignal>(dic);
+    KQ_FUZZ_CHECK(reply != nullptr);
+    KlineItemKline withQuote("E00700", KlineItemKline::kModeFull);
+    withQuote.setLastPriceHandler([](const std::string&) { return std::optional<double>(12.34); });
+    withQuote.setPriceOnChartHandler([](int32_t, double price) { return price * 0.9; });
+    KlineItemKline bare("E00700", KlineItemKline::kModeFull);
+    for (const auto& signal : reply->m_list()) {
+        for (const KlineItemKline* item : {&withQuote, &bare}) {
+            KQ_FUZZ_CHECK(!item->getTrendShowTips(signal).empty());
+            (void)item->signalPriceOnChart(signal);
+        }
+    }
+}
+
 // One reader for the run, as the app keeps one: a file that does not read leaves the lists of the last one
 // that did. What a search finds is among the records read.
 void readDirectoryFile(const uint8_t* data, size_t size) {
@@ -113,7 +132,7 @@ KQ_FUZZ_TEST_ONE_INPUT(FeatureReplies) {
         return 0;
     }
     const nlohmann::json& dic = *parsed;
-    read<ResponseTradingSignal>(dic);
+    readSignalTips(dic);
     read<ResponseLogin>(dic);
     read<ResponseAnonymousLogin>(dic);
     read<ResponseThirdLogin>(dic);

@@ -3,7 +3,8 @@
 // by the download manager from where it looks for the security's day, then made into that day's minutes),
 // the chart's day-bar and minute-bar copies of the server's bars (read by path, and by the history engine
 // from where it keeps the security's, then made into the multi-day and average-price series), and a
-// warrant's outstanding-quantity history, whose file name comes from a code the server lists.
+// warrant's outstanding-quantity history, whose file name comes from a code the server lists, also checked as
+// its transfer is checked on arrival.
 
 #include "FuzzSupport.h"
 #include "FuzzTarget.h"
@@ -12,12 +13,14 @@
 #include "marketdata/model/records/DayBarDiao.h"
 #include "marketdata/model/records/ItemTradeTick.h"
 #include "marketdata/quotes/KQHistoryBarCache.h"
+#include "marketdata/reference/ReferenceFile.h"
 #include "marketdata/service/KQDownloadManager.h"
 #include "marketdata/service/KQHistoryServices.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -129,6 +132,12 @@ KQ_FUZZ_TEST_ONE_INPUT(HistoryFiles) {
         (void)WarrantExtHisFile::serverFileNameOf(code);
         KQ_FUZZ_CHECK(records->size() * WarrantExtHisFile::kRecordSize + WarrantExtHisFile::kHeadSize <=
                       std::max(file.size(), WarrantExtHisFile::kHeadSize));
+        // The check a transfer of the file passes on arrival: a history it takes whole reads every record.
+        if (!ReferenceFile::whyNotWhole("12345.dat", file)) {
+            int32_t count = 0;
+            std::memcpy(&count, file.data() + 4, sizeof count);
+            KQ_FUZZ_CHECK(records->size() == static_cast<size_t>(count));
+        }
         break;
     }
     }

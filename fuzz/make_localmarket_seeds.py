@@ -12,13 +12,17 @@ writes each seed as lm-<digest>:
   a seat's queue positions), whole frames, to fuzz/corpus/BrokerHoldings.zip;
 - the reference archives as they are served, under the byte of their place in the download's list
   (fuzz/ReferenceArchivesFuzzer.cpp), to fuzz/corpus/ReferenceArchives.zip;
+- the quote desk's replies the stock page's and the quote lists' cores hear (DetailFeeds, ListFeeds: a
+  security's channels opened, its items data, today's ticks, code-list and board pages, the index
+  contribution, a ranking and a warrant search), whole frames after the byte of the target's choices;
 - the HTTP API's raw replies (status line, header lines, body), over TLS as the terminal asks for them,
   under the byte of the call that reads them (fuzz/HttpExchangeFuzzer.cpp: a JSON GET or POST, an upload,
   a download, each also under the small bound), to fuzz/corpus/HttpExchange.zip.
 
-Running again replaces the lm- seeds of those archives and leaves every other input alone.
+Running again replaces the lm- seeds of those archives (of the targets named, when some are) and leaves every
+other input alone.
 
-    fuzz/make_localmarket_seeds.py [BUILD_DIR]
+    fuzz/make_localmarket_seeds.py [BUILD_DIR [TARGET...]]
 """
 
 import hashlib
@@ -105,6 +109,67 @@ def broker_replies(settings):
         if not login or struct.unpack_from("<i", login[0], 6)[0] != 0:
             sys.exit("the local market refused the click-quote log-in")
         return [reply for request in broker_requests() for reply in replies_to(c, request)]
+
+
+# The stock page's security, the index and a second stock; the page reads what the channels, items data and
+# ticks bring, the lists what the pages, the ranking and the warrant search bring.
+FEED_CODES = [b"E00700", b"EHSI", b"E00005"]
+ITEMS_KINDS = [11, 4, 17, 18, 19, 20, 21, 26, 30]
+PAGE_HEAD = 86
+MAINLAND_CODE = b"B600000"
+
+
+def codes_page(kind, codes, first=0, count=20):
+    head = struct.pack("<ibhhB", 1, 0, first, count, 3).ljust(PAGE_HEAD - 6, b"\0")
+    return frame(kind, head + struct.pack("<i", len(codes)) + b"".join(c.ljust(9, b"\0") for c in codes))
+
+
+def board_page(group, security_type, first=0, count=25):
+    head = struct.pack("<ibhhBBB", 1, 0, first, count, 1, ord(group), ord(security_type))
+    return frame(18001, head.ljust(PAGE_HEAD - 6, b"\0"))
+
+
+def detail_requests(code):
+    requests = [frame(11005, code.ljust(11, b"\0") + struct.pack("<bi", 1, channel)) for channel in (8, 1)]
+    requests += [frame(10006, struct.pack("<ii", kind, 1) + code.ljust(11, b"\0")) for kind in ITEMS_KINDS]
+    requests.append(frame(11035, code.ljust(11, b"\0") + b"\0" * 29))
+    requests.append(frame(12122, code.ljust(11, b"\0")))
+    requests.append(codes_page(18001, FEED_CODES))
+    return requests
+
+
+def list_requests():
+    requests = [codes_page(kind, FEED_CODES) for kind in (18001, 18015, 18017)]
+    requests += [board_page("E", "1"), board_page("N", "1"), frame(18019, b"\0" * (PAGE_HEAD - 6))]
+    requests += [frame(18005, struct.pack("<Biih", ord("E"), 1, kind, 20)) for kind in (1, 2)]
+    requests += [frame(18007, code.ljust(9, b"\0") + b"\0" * 5 + b"\0" * 93) for code in (b"E00700", b"EHSI")]
+    # A mainland security's figures and trading status, whose limit prices the order ticket shows.
+    requests += [frame(10006, struct.pack("<ii", kind, 1) + MAINLAND_CODE.ljust(11, b"\0"))
+                 for kind in (11, 17)]
+    requests += [frame(11005, code.ljust(11, b"\0") + struct.pack("<bi", 1, 6)) for code in FEED_CODES]
+    return requests
+
+
+def feed_replies(settings):
+    """The replies each feed target hears, one seed a group of requests, after each byte of its choices."""
+    address = (settings["KQ_LOCALMARKET_HOST"], int(settings["KQ_LOCALMARKET_MD_PORT"]))
+    with socket.create_connection(address) as c:
+        name = f'{settings["KQ_LOCALMARKET_BROKER_ORG"]}.{settings["KQ_LOCALMARKET_BROKER_ACCOUNT"]}'.encode()
+        head = b"\0" * (LOGIN_NAME_OFFSET - 6) + name.ljust(20, b"\0") + b"\0" * 40
+        login = replies_to(c, frame(LOGIN, head))
+        if not login or struct.unpack_from("<i", login[0], 6)[0] != 0:
+            sys.exit("the local market refused the log-in")
+        detail = [b"".join(b"".join(replies_to(c, request, 1.0)) for request in detail_requests(code))
+                  for code in FEED_CODES]
+        lists = [b"".join(replies_to(c, request, 1.0)) for request in list_requests()]
+    seeds = {"DetailFeeds": {}, "ListFeeds": {}}
+    for target, groups in (("DetailFeeds", detail), ("ListFeeds", [b"".join(lists)] + lists)):
+        for group in groups:
+            for choice in (0, 1, 6, 0x41):
+                seed = bytes([choice]) + group
+                if len(group) > 6:
+                    seeds[target][hashlib.sha1(seed).hexdigest()[:16]] = seed
+    return seeds
 
 
 # The archives of the download's list that are unpacked, in its order (the Taiwan file is not offered), then
@@ -209,11 +274,15 @@ def main():
                 "BrokerHoldings": {hashlib.sha1(r).hexdigest()[:16]: r for r in broker_replies(settings)},
                 "ReferenceArchives": archive_seeds(root),
                 "HttpExchange": http_replies(settings),
+                **feed_replies(settings),
             }
         finally:
             market.send_signal(signal.SIGTERM)
             market.wait(timeout=30)
+    named = set(sys.argv[2:])
     for target, seeds in corpora.items():
+        if named and target not in named:
+            continue
         if not seeds:
             sys.exit(f"no seeds for {target}")
         replace_seeds(target, seeds)

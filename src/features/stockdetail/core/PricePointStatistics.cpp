@@ -21,7 +21,7 @@ std::optional<PricePointStatistics::Table> PricePointStatistics::getTickDataHash
     double listVolume = 0;
     for (const auto& tick : ticks) {
         if (tick) {
-            listVolume += tick->shares();
+            listVolume += tick->countedShares();
             ++table.bishu;
         }
     }
@@ -62,14 +62,14 @@ std::optional<PricePointStatistics::Table> PricePointStatistics::getTickDataHash
         if (CMarket::IsTradeType_NeiWaiPan(tick->type())) {
             if (tick->inOutFlag() == ItemTradeTick::kOuter) {
                 if (outer) {
-                    row.setTotalWaipan(row.totalWaipan() + tick->shares());
+                    row.setTotalWaipan(row.totalWaipan() + tick->countedShares());
                 }
             } else if (tick->inOutFlag() == ItemTradeTick::kInner) {
                 if (inner) {
-                    row.setTotalNeipan(row.totalNeipan() + tick->shares());
+                    row.setTotalNeipan(row.totalNeipan() + tick->countedShares());
                 }
             } else if (neutral) {
-                row.setUnknownPan(row.unknownPan() + tick->shares());
+                row.setUnknownPan(row.unknownPan() + tick->countedShares());
             }
             row.setTotalVol(row.totalNeipan() + row.totalWaipan() + row.unknownPan());
         }

@@ -540,16 +540,16 @@ CStock::TickDataHashTable CStock::getTickDataHashTable() {
         KQTickDataHash& row = *known;
         if (countsForInnerOuter(tick->type())) {
             if (tick->inOutFlag() == -1) {
-                row.setTotalWaipan(row.totalWaipan() + tick->shares());
+                row.setTotalWaipan(row.totalWaipan() + tick->countedShares());
             } else if (tick->inOutFlag() == 1) {
-                row.setTotalNeipan(row.totalNeipan() + tick->shares());
+                row.setTotalNeipan(row.totalNeipan() + tick->countedShares());
             } else {
-                row.setUnknownPan(row.unknownPan() + tick->shares());
+                row.setUnknownPan(row.unknownPan() + tick->countedShares());
             }
             row.setTotalVol(row.totalNeipan() + row.totalWaipan() + row.unknownPan());
         }
         // Before the day's volume arrives there is no share to show: 0, not a division by zero.
-        row.setPercent(dayVolume == 0 ? 0.0f : static_cast<float>(row.totalVol() / dayVolume));
+        row.setPercent(dayVolume > 0 ? static_cast<float>(row.totalVol() / dayVolume) : 0.0f);
     }
     return table;
 }

@@ -3,6 +3,7 @@
 #include "marketdata/model/records/DayBarDiao.h"
 #include "platform/Bytes.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -61,6 +62,9 @@ public:
     void setType(char value) { m_type = value; }
     double shares() const { return m_shares; }
     void setShares(double value) { m_shares = value; }
+    // The shares a sum of the day's volume counts: a negative count or one that is not a number is no trade
+    // a server could report, and counts none, so that no share of a sum falls below 0 or past the whole.
+    double countedShares() const { return std::isfinite(m_shares) && m_shares > 0 ? m_shares : 0; }
     // 0 to 65535.
     int32_t tickId() const { return m_tickId; }
     void setTickId(int32_t value) { m_tickId = value; }

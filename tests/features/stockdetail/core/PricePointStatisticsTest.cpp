@@ -76,6 +76,20 @@ TEST(PricePointStatisticsTest, EmptyAndVolumelessLists) {
     EXPECT_DOUBLE_EQ(PricePointStatistics::overviewOf({}, 0).averagePrice, 0);
 }
 
+// Ticks of a negative or non-numeric volume count for no side and not in the list's volume: the row's bar
+// stays within its three parts.
+TEST(PricePointStatisticsTest, TicksOfNoRealVolumeCountForNoSide) {
+    const auto table = PricePointStatistics::getTickDataHashTableWithArray(
+        {tick(10, 1, 300), tick(10, -1, -65536), tick(10, 0, std::nan("")), tick(10, -1, INFINITY)}, 0);
+    ASSERT_TRUE(table);
+    const KQTickDataHash& row = *table->rows.begin()->second;
+    EXPECT_EQ(row.totalVol(), 300);
+    EXPECT_FLOAT_EQ(row.percent(), 1.0f);
+    const PricePointRow shown = PricePointRows::rowOf(row, "E00700", row.totalVol());
+    EXPECT_DOUBLE_EQ(shown.inner, 1.0);
+    EXPECT_DOUBLE_EQ(shown.outer, 0.0);
+}
+
 TEST(PricePointStatisticsTest, PieSlicesInPerMille) {
     struct Case {
         std::vector<double> values;

@@ -74,6 +74,23 @@ TEST_F(CStockTickTableTest, NoDayVolumeGivesNoShareRatherThanNaN) {
     EXPECT_FALSE(std::isnan(row.percent()));
 }
 
+// A server's tick of a negative or non-numeric volume is no trade: it adds nothing, so every side stays a
+// share of its row between 0 and 1; a negative day volume gives no share either.
+TEST_F(CStockTickTableTest, TicksOfNoRealVolumeAddNothingToTheirRow) {
+    m_stock->reportData()->setShares(-1000);
+    push(10.00f, 1, 300);
+    push(10.00f, -1, -65536);
+    push(10.00f, 0, std::nan(""));
+    push(10.00f, -1, INFINITY);
+    const auto table = m_stock->getTickDataHashTable();
+    const KQTickDataHash& row = *table.at("10.000");
+    EXPECT_EQ(row.totalNeipan(), 300);
+    EXPECT_EQ(row.totalWaipan(), 0);
+    EXPECT_EQ(row.unknownPan(), 0);
+    EXPECT_EQ(row.totalVol(), 300);
+    EXPECT_EQ(row.percent(), 0);
+}
+
 TEST_F(CStockTickTableTest, AnEmptyDayGivesAnEmptyTable) {
     EXPECT_TRUE(m_stock->getTickDataHashTable().empty());
 }
