@@ -12,6 +12,7 @@
 #include "http/Request.h"
 #include "marketdata/messages/history/HistoryMessages.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
+#include "marketdata/reference/ReferenceTables.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/older/VEZDataManager.h"
 #include "marketdata/transport/VEZProxy.h"
@@ -70,6 +71,10 @@ void AppServices::start() {
     registerHistoryMessages();
     // The one place the shell takes the process's service: every screen and window below gets it from here.
     m_marketData = KQRDSDataManager::defaultManager();
+    // The run's reference tables, made once and handed over before any link: the service loads them from the
+    // files it fetches, and every screen reads them through its port.
+    m_referenceTables = ReferenceTables::make();
+    m_marketData->useReferenceTables(m_referenceTables);
     // The data manager hears of the machine going to sleep and waking through the notification centre.
     m_sleepMonitor = std::make_unique<WorkspaceSleepMonitor>();
     // The session proxy hears the network changes the delegate announces.
@@ -146,6 +151,11 @@ void AppServices::stop() {
     road::stopPoolsAndTimers();
     // The screens' picture decoding and look-ups ran on Qt's pool: its threads go too.
     QThreadPool::globalInstance()->waitForDone();
+
+    step(kStopReferenceTables);
+    // After the pools: a file's load on them may still have been filling a table.
+    m_marketData->useReferenceTables(nullptr);
+    m_referenceTables.reset();
 
     step(kStopLogging);
     KQ_LOG_INFO("terminal stopped");

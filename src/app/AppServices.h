@@ -13,6 +13,7 @@ namespace kq {
 
 class AppDelegate;
 class KQRDSDataManager;
+struct ReferenceTables;
 class TradeOrderLedger;
 class VEZDataManager;
 class WorkspaceSleepMonitor;
@@ -35,6 +36,7 @@ public:
     static constexpr std::string_view kStopLinks = road::kStopLinks;
     static constexpr std::string_view kStopTradeSessions = road::kStopTradeSessions;
     static constexpr std::string_view kStopPools = "stop pools";
+    static constexpr std::string_view kStopReferenceTables = "stop referenceTables";
     static constexpr std::string_view kStopLogging = "stop logging";
 
     // `road` null: the market-data road into the login window, over the service start() makes.
@@ -67,6 +69,7 @@ private:
 
     const std::string m_version;
     std::shared_ptr<AppLoginRoad> m_road;
+    std::shared_ptr<ReferenceTables> m_referenceTables;
     std::shared_ptr<KQRDSDataManager> m_marketData;
     std::unique_ptr<WorkspaceSleepMonitor> m_sleepMonitor;
     std::shared_ptr<TradeOrderLedger> m_orderLedger;

@@ -528,7 +528,6 @@ TEST_F(EconomySeatsViewTest, GreyMarketSeatsAreNamedInTheInterfacesLanguage) {
             }
         }
     }
-    CBnFile::shareInstance().clean();
 }
 
 }  // namespace
