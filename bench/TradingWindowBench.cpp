@@ -25,15 +25,20 @@ namespace {
 constexpr int kWidth = 1400;
 constexpr int kHeight = 860;
 
+// The sessions the windows trade over outlive them, as the owner's registry does in the program, which
+// hands it down to the window's maker.
+TradeInstancetype& benchSessions() {
+    static TradeInstancetype sessions;
+    return sessions;
+}
+
 std::unique_ptr<MainTradeViewController> makeWindow() {
     static const auto manager = KQRDSDataManager::create();
-    // The sessions the window trades over outlive it, as the owner's registry does in the program.
-    static TradeInstancetype sessions;
     TradeWindowHooks hooks;
     hooks.deliverNotice = [](const UserNotification&) {};
     hooks.showAlert = [](const std::string&) {};
     hooks.port = manager;
-    hooks.sessions = &sessions;
+    hooks.sessions = &benchSessions();
     return std::make_unique<MainTradeViewController>(std::move(hooks));
 }
 
@@ -43,7 +48,7 @@ std::unique_ptr<MainTradeViewController> makeProgramWindow() {
     static const auto manager = KQRDSDataManager::create();
     // Its watchlist tabs read the process-wide store, which the shell gives the same port.
     JZVFavorContractService::makeShared(manager);
-    return makeAppTradeWindow({}, manager, {});
+    return makeAppTradeWindow({}, manager, benchSessions(), {});
 }
 
 using WindowMaker = std::unique_ptr<MainTradeViewController> (*)();

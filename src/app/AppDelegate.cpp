@@ -110,9 +110,10 @@ void bringForward(QWidget* window) {
 
 }  // namespace
 
-AppDelegate::AppDelegate(AppMarketData marketData, std::shared_ptr<AppLoginRoad> road,
-                         std::shared_ptr<AppLauncher> launcher)
+AppDelegate::AppDelegate(AppMarketData marketData, TradeInstancetype& sessions,
+                         std::shared_ptr<AppLoginRoad> road, std::shared_ptr<AppLauncher> launcher)
     : m_marketData(std::move(marketData)),
+      m_tradeSessions(sessions),
       m_road(road ? std::move(road) : std::make_shared<AppLoginRoad>()),
       m_launcher(launcher ? std::move(launcher) : std::make_shared<ProcessLauncher>()),
       m_menu(std::make_unique<AppMenu>(menuShell())),
@@ -232,7 +233,7 @@ void AppDelegate::showMainWindow() {
     app->m_loginWindow->window()->hide();
     // The screens are the signed-in user's: they are made at the first log-in.
     app->m_mainScreens = &MainScreens::installOnce(MainViewController::shareInstance(), app->m_marketData,
-                                                   app->screensShell());
+                                                   app->m_tradeSessions, app->screensShell());
     bringForward(app->m_mainWindow->window());
     app->m_isMainWindowVisible = true;
     app->m_menu->enableMainWindowItem(true);
@@ -335,7 +336,7 @@ void AppDelegate::trace(std::string_view step) {
 }
 
 void AppDelegate::tellLedgerSetAside() {
-    const auto kept = TradeInstancetype::shareProxy().orderLedger()->setAside();
+    const auto kept = m_tradeSessions.orderLedger()->setAside();
     if (kept.empty()) {
         return;
     }
@@ -363,7 +364,7 @@ void AppDelegate::applicationDidFinishLaunching() {
     Error ledgerError;
     // A restart's predecessor lets the ledger go once its links are down, which may be a moment after this
     // start came: it is waited for, briefly.
-    if (!TradeInstancetype::shareProxy().orderLedger()->open(
+    if (!m_tradeSessions.orderLedger()->open(
             StandardPaths::documentsDirectory() / "trade" / "order_ledger.json", &ledgerError,
             kLedgerHolderWait)) {
         KQ_LOG_ERROR("{}", ledgerError.description);
@@ -637,13 +638,13 @@ void AppDelegate::applicationWillTerminate() {
     if (m_connectionsStop) {
         m_connectionsStop();
     } else {
-        road::stopConnections(m_marketData.service);
+        road::stopConnections(m_marketData.service, m_tradeSessions);
     }
     // With the links down no reply can change the watchlist any more: its file is written once more, the
     // last time.
     JZVFavorContractService::saveSharedForQuit();
     // Nor can a reply settle an order now: the ledger's file goes to the terminal that may start next.
-    TradeInstancetype::shareProxy().orderLedger()->close();
+    m_tradeSessions.orderLedger()->close();
     removeStatusItem();
     KQ_LOG_INFO("{}", "applicationWillTerminate");
 }

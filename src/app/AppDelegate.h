@@ -45,6 +45,7 @@ class MainNewsViewController;
 class MainScreens;
 class MainWindowController2;
 class Panel;
+class TradeInstancetype;
 
 // The one object that lives for the whole process and ties the shell together: it runs the start-up in its
 // fixed order, holds the login and main windows and the menu, decides how quitting goes, tears down on the
@@ -93,10 +94,12 @@ public:
     using CrashPoster = std::function<void(const std::string& address, const nlohmann::json& message)>;
 
     // `marketData`: what its windows and screens get of market data, from the owner that made it (its
-    // service never null). `road` null: a road without screens. `launcher` null: our own binary is started
-    // again.
-    explicit AppDelegate(AppMarketData marketData, std::shared_ptr<AppLoginRoad> road = nullptr,
-                         std::shared_ptr<AppLauncher> launcher = nullptr);
+    // service never null); `sessions`: the brokers' sessions its windows and screens trade over, from the
+    // same owner, which outlive it. `road` null: a road without screens. `launcher` null: our own binary is
+    // started again.
+    AppDelegate(AppMarketData marketData, TradeInstancetype& sessions,
+                std::shared_ptr<AppLoginRoad> road = nullptr,
+                std::shared_ptr<AppLauncher> launcher = nullptr);
     ~AppDelegate() override;
     AppDelegate(const AppDelegate&) = delete;
     AppDelegate& operator=(const AppDelegate&) = delete;
@@ -143,6 +146,8 @@ public:
 
     // --- Windows and quitting
     const AppMarketData& marketData() const { return m_marketData; }
+    // The brokers' sessions it was given.
+    TradeInstancetype& tradeSessions() const { return m_tradeSessions; }
     AppLoginWindow* loginWindow() const { return m_loginWindow.get(); }
     MainWindowController2* mainWindowController() const { return m_mainWindow.get(); }
     AppMenu* menu() const { return m_menu.get(); }
@@ -295,6 +300,7 @@ private:
     void logSystemVersion();
 
     const AppMarketData m_marketData;
+    TradeInstancetype& m_tradeSessions;
     std::shared_ptr<AppLoginRoad> m_road;
     std::function<void()> m_connectionsStop;
     std::shared_ptr<AppLauncher> m_launcher;

@@ -46,8 +46,13 @@ PreferenceServices appPreferenceServices() {
     services.needPasswordInOrder = [](const std::string& org) {
         return TraderTools::needPasswordInOrder(org);
     };
-    services.tradePasswordForm = [](const std::string& title, const std::string& resetType) {
-        auto form = std::make_unique<ModifyTradePasswordViewController>(TradeInstancetype::shareProxy());
+    // The trade password's form changes it over the sessions of the application's owner; without the
+    // application the pane shows its title alone.
+    AppDelegate* app = AppDelegate::application();
+    services.tradePasswordForm = [sessions = app ? &app->tradeSessions() : nullptr](
+                                     const std::string& title, const std::string& resetType) {
+        if (!sessions) return std::unique_ptr<ViewController>();
+        auto form = std::make_unique<ModifyTradePasswordViewController>(*sessions);
         form->setCreateType(3);
         form->setResetType(resetType);
         form->setTitle(title);

@@ -4,6 +4,7 @@
 #include "app/AppDelegate.h"
 #include "app/AppTradeAccountStore.h"
 #include "app/AppTradeLoginPresenter.h"
+#include "app/ClassOperations.h"
 #include "app/HttpApiSettings.h"
 #include "app/MarketDataLoginRoad.h"
 #include "app/road/RoadStop.h"
@@ -86,8 +87,10 @@ void AppServices::start() {
     Request::setApplicationShortVersion(m_version);
 
     step(kStepTradeRegistry);
-    // The one registry of the brokers' sessions: what the presenters run logs in and out through it.
-    TradeInstancetype& sessions = TradeInstancetype::shareProxy();
+    // The one registry of the brokers' sessions, taken here alone and handed to the road, the delegate and
+    // through them every screen: what the presenters run logs in and out through it.
+    m_tradeSessions = &shell::TradeInstancetype::shareProxy();
+    TradeInstancetype& sessions = *m_tradeSessions;
     sessions.setDifferencePresenter(std::make_shared<AppBrokerDifferencePresenter>(
         [this](const std::string& url) {
             // Before the screens and after them, the desktop's browser.
@@ -109,12 +112,13 @@ void AppServices::start() {
     QtAlertPresenter::install();
     if (!m_road) {
         // The connection life asks whether the main window shows.
-        m_road = std::make_shared<MarketDataLoginRoad>(
-            m_marketData, [this] { return m_delegate != nullptr && m_delegate->isMainWindowVisible(); });
+        m_road = std::make_shared<MarketDataLoginRoad>(m_marketData, sessions, [this] {
+            return m_delegate != nullptr && m_delegate->isMainWindowVisible();
+        });
     }
     // The older facade, whose own link is never connected, is still made only when a board first asks for it.
-    m_delegate =
-        std::make_unique<AppDelegate>(AppMarketData{m_marketData, &VEZDataManager::defaultManager}, m_road);
+    m_delegate = std::make_unique<AppDelegate>(AppMarketData{m_marketData, &VEZDataManager::defaultManager},
+                                               sessions, m_road);
     m_delegate->setConnectionsStop([this] { stopConnections(); });
     m_delegate->applicationDidFinishLaunching();
 }
@@ -142,8 +146,8 @@ void AppServices::stop() {
     step(kStopScreens);
     stopScreens();
     // The registry outlives this owner: its presenter keeps nothing of it.
-    TradeInstancetype::shareProxy().setDifferencePresenter(
-        std::make_shared<AppBrokerDifferencePresenter>(nullptr, TradeInstancetype::shareProxy()));
+    m_tradeSessions->setDifferencePresenter(
+        std::make_shared<AppBrokerDifferencePresenter>(nullptr, *m_tradeSessions));
     // The screens' tear-down closed the connections already, unless there were no screens.
     stopConnections();
 
@@ -167,9 +171,9 @@ void AppServices::stopConnections() {
         return;
     }
     m_connectionsStopped = true;
-    road::stopConnections(m_marketData, [this](std::string_view name) { step(name); });
+    road::stopConnections(m_marketData, *m_tradeSessions, [this](std::string_view name) { step(name); });
     // Sessions of a later run in this process (tests) file in a ledger of their own.
-    TradeInstancetype::shareProxy().setOrderLedger(nullptr);
+    m_tradeSessions->setOrderLedger(nullptr);
 }
 
 void AppServices::stopScreens() {

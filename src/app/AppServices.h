@@ -13,10 +13,11 @@ namespace kq {
 
 class AppDelegate;
 class KQRDSDataManager;
-struct ReferenceTables;
+class TradeInstancetype;
 class TradeOrderLedger;
 class VEZDataManager;
 class WorkspaceSleepMonitor;
+struct ReferenceTables;
 
 // Owns the road of the running terminal: start() brings its services up in their fixed order and stop()
 // takes them down in the reverse one, so that at the end of `main` every thread the road started is joined
@@ -59,6 +60,8 @@ public:
     AppDelegate* delegate() const { return m_delegate.get(); }
     // The market-data service start() makes and hands to the shell; null before start().
     const std::shared_ptr<KQRDSDataManager>& marketData() const { return m_marketData; }
+    // The brokers' sessions' registry start() takes and hands to the shell; null before start().
+    TradeInstancetype* tradeSessions() const { return m_tradeSessions; }
     bool isRunning() const { return m_started && !m_stopped; }
     const std::vector<std::string>& trace() const { return m_trace; }
 
@@ -72,6 +75,7 @@ private:
     std::shared_ptr<ReferenceTables> m_referenceTables;
     std::shared_ptr<KQRDSDataManager> m_marketData;
     std::unique_ptr<WorkspaceSleepMonitor> m_sleepMonitor;
+    TradeInstancetype* m_tradeSessions = nullptr;
     std::shared_ptr<TradeOrderLedger> m_orderLedger;
     ObserverToken m_networkForwarding;
     std::unique_ptr<AppDelegate> m_delegate;

@@ -84,9 +84,8 @@ std::shared_ptr<ClickQuoteService> appClickQuotes() {
 
 std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()> showTradeMode,
                                                             std::shared_ptr<KQRDSDataManager> manager,
+                                                            TradeInstancetype& sessions,
                                                             MainScreensShell::Notify scheduleNotification) {
-    // The one registry of the brokers' sessions: the trading window and all it shows trade over it.
-    TradeInstancetype& sessions = TradeInstancetype::shareProxy();
     // What the order lists, the funds pages and the IPO tab read of the user and the sessions; the parts made
     // over them keep them.
     const std::shared_ptr<OrderListSession> orderLists = OrderListSession::app(sessions);

@@ -3,10 +3,14 @@
 #include "app/AppDelegate.h"
 #include "marketdata/reference/ReferenceTables.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "platform/Immortal.h"
+#include "trade/link/TradeInstancetype.h"
 
 #include <stdexcept>
 
 namespace kq::shell {
+
+// Reference tables
 
 namespace {
 
@@ -26,6 +30,14 @@ kq::CBnFile& CBnFile::shareInstance() {
 
 kq::StockMasterFile& StockMasterFile::shareInstance() {
     return *tablesOfRun().brokerMaster;
+}
+
+// Trade
+
+kq::TradeInstancetype& TradeInstancetype::shareProxy() {
+    // Sessions clean up on other threads until the very end: the registry outlives them all.
+    static kq::TradeInstancetype& registry = makeImmortal<kq::TradeInstancetype>();
+    return registry;
 }
 
 }  // namespace kq::shell

@@ -1,13 +1,15 @@
 #pragma once
 
+// The class operations of the process-wide objects, kept under the names the design gives them, for the
+// shell alone: the owner (AppServices) calls each once and hands the object down; below the shell, code
+// receives what it uses and cannot include this header.
+
 namespace kq {
 class CBnFile;
 class StockMasterFile;
+class TradeInstancetype;
 }  // namespace kq
 
-// The class operations of the process-wide objects, under the names the design gives them. Only the shell
-// sees this header: below it, code receives the objects the owner made (AppServices) instead of asking for
-// them.
 namespace kq::shell {
 
 // Reference tables
@@ -19,6 +21,14 @@ struct CBnFile {
 };
 struct StockMasterFile {
     static kq::StockMasterFile& shareInstance();
+};
+
+// Trade
+
+// One registry of the brokers' sessions per process: a session's clean-up runs on its own thread until the
+// very end and takes itself out of the registry that made it, which therefore outlives every session.
+struct TradeInstancetype {
+    static kq::TradeInstancetype& shareProxy();
 };
 
 }  // namespace kq::shell

@@ -263,7 +263,7 @@ void KQTestViewController::brokerForgetPassword() {
     const std::string org = brokerOrgForTest();
     const auto config = TraderTools::tradeConfigOf(org);
     const auto site = config && !config->CMS_Servers().empty() ? config->CMS_Servers().front() : nullptr;
-    KQTradeBrokerDifferenceObj(TradeInstancetype::shareProxy().differencePresenter())
+    KQTradeBrokerDifferenceObj(m_shell.sessions ? m_shell.sessions->differencePresenter() : nullptr)
         .objForOrg(org)
         ->showForgetPasswordWindow(site);
 }
@@ -352,10 +352,10 @@ size_t sizeOf(const std::optional<List>& list) {
 
 // The read-only queries of the money, IPO and sub-account messages over the session of the broker logged in
 // for trading, one line per reply; `report` gets them once every reply has come, or the reason at once.
-void probeTradeMoney(std::function<void(const std::string& lines)> report) {
+void probeTradeMoney(TradeInstancetype* sessions, std::function<void(const std::string& lines)> report) {
     const auto org = AppUser::defaultUser().currTradeOrg();
     const auto account = org ? AppUser::defaultUser().findTradeUser(*org) : nullptr;
-    const auto session = org ? TradeInstancetype::shareProxy().getTradeComObject(*org) : nullptr;
+    const auto session = org && sessions ? sessions->getTradeComObject(*org) : nullptr;
     if (!account || !session || !session->isConnected()) {
         report("没有已登录的交易账户");
         return;
@@ -396,7 +396,7 @@ void probeTradeMoney(std::function<void(const std::string& lines)> report) {
 }  // namespace
 
 void KQTestViewController::queryTradeMoney() {
-    probeTradeMoney([](const std::string& lines) {
+    probeTradeMoney(m_shell.sessions, [](const std::string& lines) {
         Tools::showAlertWithErrorMsg(lines, "资金与新股查询", LocalizedString("确定"), std::nullopt);
     });
 }

@@ -14,6 +14,8 @@ class QSlider;
 
 namespace kq {
 
+class TradeInstancetype;
+
 // The developer's panel that provokes rare events on demand, so that the screens' reactions can be watched:
 // a lost market-data link, a new trading day, a broker's disconnection, sample grey-market notifications.
 // It also sets the refresh throttle of the tick-driven screens. Main thread only.
@@ -43,6 +45,8 @@ public:
     struct Shell {
         MainViewControllerShell::Notify scheduleNotification;
         std::function<void()> showMiniWindow;
+        // The brokers' sessions the trade probes run over, the shell owner's; null: they say there is none.
+        TradeInstancetype* sessions = nullptr;
     };
 
     explicit KQTestViewController(Shell shell);

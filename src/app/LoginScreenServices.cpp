@@ -85,11 +85,10 @@ void speedTestSites(std::function<void(const Sites&)> done) {
         });
 }
 
-std::optional<std::string> chooseBrokerOrg() {
+std::optional<std::string> chooseBrokerOrg(TradeInstancetype& sessions) {
     KQBrokerCerefRecord picked;
     KQBrokerCerefListViewController::runChooser(
-        TradeInstancetype::shareProxy().differencePresenter(),
-        [&picked](const KQBrokerCerefRecord& record) { picked = record; });
+        sessions.differencePresenter(), [&picked](const KQBrokerCerefRecord& record) { picked = record; });
     if (!picked) {
         return std::nullopt;
     }
@@ -126,8 +125,8 @@ KQBaseLoginViewController::ServerConfiguration serverConfigurationOfRun() {
 }
 
 KQBaseLoginViewController::Services loginScreenServices(
-    const std::shared_ptr<KQRDSDataManager>& marketData, std::function<void()> handOverServers,
-    std::function<void()> showMainWindow, std::string ipZoneBaseUrl,
+    const std::shared_ptr<KQRDSDataManager>& marketData, TradeInstancetype& sessions,
+    std::function<void()> handOverServers, std::function<void()> showMainWindow, std::string ipZoneBaseUrl,
     std::optional<KQBaseLoginViewController::ServerConfiguration> configuration) {
     KQBaseLoginViewController::Services services;
     services.configuration = std::move(configuration);
@@ -151,7 +150,10 @@ KQBaseLoginViewController::Services loginScreenServices(
         DispatchQueue::blocking()->async(
             [marketData, progress = std::move(progress), done = std::move(done)] {
                 const bool success = marketData->downloadAllFilesWithCallBack(progress);
-                MainQueue::shared().async([done, success] { done(success); });
+                MainQueue::shared().async([marketData, done, success] {
+                    done(success);
+                    marketData->tellRefusedArchives();
+                });
             });
     };
     services.loadFilesSystem = [marketData](KQBaseLoginViewController::Progress progress,
@@ -164,7 +166,7 @@ KQBaseLoginViewController::Services loginScreenServices(
     };
     services.ping = [] { KQRDSRequestProxy::shareProxy()->ping(); };
     services.showMainWindow = std::move(showMainWindow);
-    services.chooseBroker = chooseBrokerOrg;
+    services.chooseBroker = [&sessions] { return chooseBrokerOrg(sessions); };
     services.changeLoginWindowToOtherWithOrg = [](const std::string& org) {
         // After the click's own handling: the switch ends the screen whose button asked for it.
         MainQueue::shared().async([org] {

@@ -12,6 +12,7 @@
 namespace kq {
 
 class KQRDSDataManager;
+class TradeInstancetype;
 
 // The AppLinks entries of the login-statistics pages: the public edition's and the brokers' editions'.
 inline constexpr std::string_view kLoginStatisticsPageLink = "loginStatisticsPage";
@@ -24,11 +25,11 @@ void requestStatisticsPage(const std::string& address);
 // `marketData`: the market-data settings of `configuration` with the flags they set, the site file's download
 // and reading into the site chooser (or the test environment's fixed servers) and its speed test, the HTTP
 // account log-in, the start-up files (downloaded, or those on disk), the ping, the main window, the broker
-// chooser and the login window's switch to another organisation, the IP-zone service and the saved-account
-// store.
+// chooser (over the panels of `sessions`, the registry of the shell's owner, which outlives the screens) and
+// the login window's switch to another organisation, the IP-zone service and the saved-account store.
 KQBaseLoginViewController::Services loginScreenServices(
-    const std::shared_ptr<KQRDSDataManager>& marketData, std::function<void()> handOverServers,
-    std::function<void()> showMainWindow, std::string ipZoneBaseUrl,
+    const std::shared_ptr<KQRDSDataManager>& marketData, TradeInstancetype& sessions,
+    std::function<void()> handOverServers, std::function<void()> showMainWindow, std::string ipZoneBaseUrl,
     std::optional<KQBaseLoginViewController::ServerConfiguration> configuration);
 
 // The market-data settings of the application configuration the delegate read at start, or of a fresh read

@@ -47,10 +47,12 @@ MainScreens* g_installed = nullptr;  // main thread only
 
 }  // namespace
 
-MainScreens& MainScreens::installOnce(MainViewController& main, AppMarketData marketData, Shell shell) {
+MainScreens& MainScreens::installOnce(MainViewController& main, AppMarketData marketData,
+                                      TradeInstancetype& sessions, Shell shell) {
     if (!g_installed) {
         // Never destroyed: its screens' widgets must not be destroyed after the application object.
-        g_installed = &makeImmortal<MainScreens>(Private(), main, std::move(marketData), std::move(shell));
+        g_installed =
+            &makeImmortal<MainScreens>(Private(), main, std::move(marketData), sessions, std::move(shell));
     }
     return *g_installed;
 }
@@ -58,7 +60,8 @@ MainScreens& MainScreens::installOnce(MainViewController& main, AppMarketData ma
 MainScreens::~MainScreens() = default;
 
 // Each row installs one mode or area; a new screen adds a row.
-MainScreens::MainScreens(Private, MainViewController& main, AppMarketData marketData, Shell shell)
+MainScreens::MainScreens(Private, MainViewController& main, AppMarketData marketData,
+                         TradeInstancetype& sessions, Shell shell)
     : m_marketData(std::move(marketData)), m_shell(std::move(shell)) {
     main.view();  // the regions exist once the view is loaded
     const auto& manager = m_marketData.service;
@@ -69,7 +72,7 @@ MainScreens::MainScreens(Private, MainViewController& main, AppMarketData market
     m_stockDetailParts = makeStockDetailParts();
     m_stock = std::make_unique<AppStockScreen>(*this, manager);
     m_brokerQueue = std::make_unique<AppBrokerQueueWindows>(main, manager, m_shell.openLV2);
-    installModeBar(main, manager);
+    installModeBar(main, manager, sessions);
     m_personalCentre = makeModeBarButtons(*m_modeBar, m_shell);
     m_featureLauncher = std::make_unique<AppFeatureLauncher>(appLauncherEnvironment(*this, main, manager));
     main.setOpenFeatureLauncher([this](QWidget* button) { m_featureLauncher->open(button); });
@@ -81,7 +84,8 @@ MainScreens::MainScreens(Private, MainViewController& main, AppMarketData market
     main.startNotices();
 }
 
-void MainScreens::installModeBar(MainViewController& main, const std::shared_ptr<KQRDSDataManager>& manager) {
+void MainScreens::installModeBar(MainViewController& main, const std::shared_ptr<KQRDSDataManager>& manager,
+                                 TradeInstancetype& sessions) {
     const auto show = [this](const std::string& code) { showStock(code); };
     auto marketScreen = makeAppMarketScreen(*this, manager);
     m_marketScreen = marketScreen.get();
@@ -98,7 +102,7 @@ void MainScreens::installModeBar(MainViewController& main, const std::shared_ptr
         // "交易": the trading window; its desktop notices bring this mode up.
         makeAppTradeWindow(
             [this] { m_modeBar->changeSelectedWithIdentifier(MainTradeViewController::kIdentifier); },
-            manager, m_shell.scheduleNotification),
+            manager, sessions, m_shell.scheduleNotification),
     };
     m_modeBarOwner = std::make_unique<ModeNavigationViewController>(std::move(environment));
     m_modeBar = m_modeBarOwner.get();

@@ -75,6 +75,7 @@ void MainViewController::testButtonAction() {
     auto panel = Panel::customPanelWithStyle(Panel::kStyleTitled | Panel::kStyleClosable);
     KQTestViewController::Shell shell;
     shell.scheduleNotification = m_shell.scheduleNotification;
+    if (AppDelegate* app = AppDelegate::application()) shell.sessions = &app->tradeSessions();
     shell.showMiniWindow = [mainWindow = m_shell.mainWindow] {
         if (MainWindowController2* main = mainWindow ? mainWindow() : nullptr) {
             main->showMiniWindow();

@@ -118,7 +118,11 @@ LoginViewController::Road passportRoad(const std::shared_ptr<KQRDSDataManager>& 
         DispatchQueue::blocking()->async([manager, progress = std::move(progress), done = std::move(done)] {
             const bool success = manager->downloadAllFilesWithCallBack(
                 [progress](const std::string& text, float fraction) { progress(text, fraction); });
-            MainQueue::shared().async([done, success] { done(success); });
+            // Refused archives are told over the window the completion brings up.
+            MainQueue::shared().async([manager, done, success] {
+                done(success);
+                manager->tellRefusedArchives();
+            });
         });
     };
     road.showMainWindow = std::move(showMainWindow);
@@ -154,9 +158,10 @@ JQWLoginViewController::Road jqwRoad(const std::shared_ptr<KQRDSDataManager>& ma
 }  // namespace
 
 MarketDataLoginRoad::MarketDataLoginRoad(std::shared_ptr<KQRDSDataManager> marketData,
-                                         std::function<bool()> mainWindowVisible,
+                                         TradeInstancetype& sessions, std::function<bool()> mainWindowVisible,
                                          std::function<void()> showMainWindow)
     : m_marketData(std::move(marketData)),
+      m_sessions(sessions),
       m_mainWindowVisible(std::move(mainWindowVisible)),
       m_showMainWindow(showMainWindow ? std::move(showMainWindow) : [] {
           AppDelegate::showUSCompliance();
@@ -165,20 +170,19 @@ MarketDataLoginRoad::MarketDataLoginRoad(std::shared_ptr<KQRDSDataManager> marke
 
 std::unique_ptr<ViewController> MarketDataLoginRoad::makeLoginScreen(LoginScreenKind kind) {
     if (kind == LoginScreenKind::JQW) {
-        return std::make_unique<JQWLoginViewController>(jqwRoad(m_marketData, m_showMainWindow),
-                                                        TradeInstancetype::shareProxy());
+        return std::make_unique<JQWLoginViewController>(jqwRoad(m_marketData, m_showMainWindow), m_sessions);
     }
     const std::string ipZone = m_apiHost.empty() ? std::string() : "https://" + m_apiHost;
     if (kind == LoginScreenKind::Broker) {
-        auto services = loginScreenServices(m_marketData, passportRoad(m_marketData, nullptr).willLogin,
-                                            showMainWindowOnTrading(m_showMainWindow), ipZone,
-                                            serverConfigurationOfRun());
+        auto services = loginScreenServices(
+            m_marketData, m_sessions, passportRoad(m_marketData, nullptr).willLogin,
+            showMainWindowOnTrading(m_showMainWindow), ipZone, serverConfigurationOfRun());
         services.loginStatisticsPage = AppDelegate::appLink(kBrokerLoginStatisticsPageLink);
         return std::make_unique<BrokerLoginViewController>(brokerLoginRoad(), std::move(services),
-                                                           TradeInstancetype::shareProxy());
+                                                           m_sessions);
     }
-    auto services =
-        loginScreenServices(m_marketData, nullptr, m_showMainWindow, ipZone, serverConfigurationOfRun());
+    auto services = loginScreenServices(m_marketData, m_sessions, nullptr, m_showMainWindow, ipZone,
+                                        serverConfigurationOfRun());
     services.loginStatisticsPage = AppDelegate::appLink(kLoginStatisticsPageLink);
     auto screen = std::make_unique<LoginViewController>(passportRoad(m_marketData, m_showMainWindow),
                                                         HttpLoginObject::shared(),
@@ -250,6 +254,9 @@ void MarketDataLoginRoad::prepare() {
                         [progress](const std::string& text, float fraction) { progress(text, fraction); });
                 }
             });
+        if (const auto owner = weakManager.lock()) {
+            owner->tellRefusedArchives();
+        }
     };
     manager->setConnectionLifeHooks(std::move(hooks));
 }

@@ -9,6 +9,7 @@
 namespace kq {
 
 class KQRDSDataManager;
+class TradeInstancetype;
 
 // The road of the terminal as shipped: before the login window opens it joins the market-data session
 // objects together — the data manager becomes the request proxy's, the log-in object is installed on the
@@ -20,12 +21,13 @@ class KQRDSDataManager;
 // start-up files and shows the main window.
 class MarketDataLoginRoad : public AppLoginRoad {
 public:
-    // `marketData`: the service the shell's owner made, never null. `mainWindowVisible` answers whether the
-    // main window is on screen; null: never. `showMainWindow` hands the start on to the main window once a
-    // log-in is through; null: the application delegate's.
-    explicit MarketDataLoginRoad(std::shared_ptr<KQRDSDataManager> marketData,
-                                 std::function<bool()> mainWindowVisible = nullptr,
-                                 std::function<void()> showMainWindow = nullptr);
+    // `marketData`: the service the shell's owner made, never null; `sessions`: the registry of the brokers'
+    // sessions the same owner made, which the broker log-ins connect through and which outlives the road.
+    // `mainWindowVisible` answers whether the main window is on screen; null: never. `showMainWindow` hands
+    // the start on to the main window once a log-in is through; null: the application delegate's.
+    MarketDataLoginRoad(std::shared_ptr<KQRDSDataManager> marketData, TradeInstancetype& sessions,
+                        std::function<bool()> mainWindowVisible = nullptr,
+                        std::function<void()> showMainWindow = nullptr);
 
     void prepare() override;
     std::unique_ptr<ViewController> makeLoginScreen(LoginScreenKind kind) override;
@@ -34,6 +36,7 @@ public:
 
 private:
     const std::shared_ptr<KQRDSDataManager> m_marketData;
+    TradeInstancetype& m_sessions;
     std::function<bool()> m_mainWindowVisible;
     std::function<void()> m_showMainWindow;
     std::string m_offeredAccount;

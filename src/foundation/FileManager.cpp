@@ -353,33 +353,35 @@ std::optional<std::string> FileManager::filePathWithName(DataFileKind kind) {
 
 bool FileManager::archiverZlibFileFromPath(const std::string& archivePath, const std::string& folder,
                                            const EntryCheck& check, const EntryBound& largest,
-                                           std::string* refused, const ArchiveBounds& bounds) {
+                                           ArchiveRefusal* refused, const ArchiveBounds& bounds) {
     if (!existsAt(archivePath)) {
         return false;
     }
-    const auto refuse = [refused](std::string why) {
-        if (refused && refused->empty()) *refused = std::move(why);
+    using Kind = ArchiveRefusal::Kind;
+    const auto refuse = [refused](Kind kind, std::string why) {
+        if (refused && refused->kind == Kind::None) *refused = ArchiveRefusal{kind, std::move(why)};
     };
     Error error;
     ZipArchive archive;
     const auto entries = archive.open(archivePath, &error) ? archive.entries(&error) : std::nullopt;
     if (!entries) {
         KQ_LOG_ERROR("unzip {} into {} failed: {} ({})", archivePath, folder, error.description, error.code);
-        refuse(error.description);
+        refuse(Kind::Damaged, error.description);
         return false;
     }
     // The archive as a whole, before a name is resolved or a byte inflated: every entry within its own
     // bound still leaves a few kilobytes free to ask for gigabytes in all, or to hold the start-up on
     // thousands of tiny entries. The stated sizes bound what is written, since an entry whose data do not
     // end where they say is refused as it is inflated.
-    const auto refuseArchive = [&](const std::string& why) {
+    const auto refuseArchive = [&](Kind kind, const std::string& why) {
         KQ_LOG_ERROR("unzip {}: refused, {}", archivePath, why);
-        refuse(why);
+        refuse(kind, why);
         return false;
     };
     if (entries->size() > bounds.maxEntries) {
-        return refuseArchive(std::to_string(entries->size()) + " entries, more than the " +
-                             std::to_string(bounds.maxEntries) + " it may hold");
+        return refuseArchive(Kind::TooManyEntries, std::to_string(entries->size()) +
+                                                       " entries, more than the " +
+                                                       std::to_string(bounds.maxEntries) + " it may hold");
     }
     // Entry names come from the server's tools in any letter case: each one lands where a request or a
     // reply of the same name would ("Data\Base" and "Data/base" are one folder). One name that cannot be
@@ -403,7 +405,7 @@ bool FileManager::archiverZlibFileFromPath(const std::string& archivePath, const
         const auto target = safe ? CaseInsensitivePath::resolve(folder, entry.name) : std::nullopt;
         if (!target) {
             KQ_LOG_ERROR("unzip {}: refused the entry name \"{}\"", archivePath, entry.name);
-            refuse("the entry name \"" + entry.name + "\" cannot be placed");
+            refuse(Kind::UnsafeName, "the entry name \"" + entry.name + "\" cannot be placed");
             return false;
         }
         if (entry.isDirectory) {
@@ -414,8 +416,9 @@ bool FileManager::archiverZlibFileFromPath(const std::string& archivePath, const
         if (entry.uncompressedSize > most) {
             KQ_LOG_ERROR("unzip {}: refused, {} claims {} bytes, more than the {} its file may hold",
                          archivePath, entry.name, entry.uncompressedSize, most);
-            refuse(entry.name + " claims " + std::to_string(entry.uncompressedSize) +
-                   " bytes, more than the " + std::to_string(most) + " its file may hold");
+            refuse(Kind::TooLarge, entry.name + " claims " + std::to_string(entry.uncompressedSize) +
+                                       " bytes, more than the " + std::to_string(most) +
+                                       " its file may hold");
             return false;
         }
         targets.push_back({&entry, *target, most});
@@ -425,19 +428,19 @@ bool FileManager::archiverZlibFileFromPath(const std::string& archivePath, const
         stated += std::min<uint64_t>(entry.uncompressedSize, bounds.maxInflated + 1);
     }
     if (stated > bounds.maxInflated) {
-        return refuseArchive("its entries state " + std::to_string(stated) +
-                             " bytes together, more than the " + std::to_string(bounds.maxInflated) +
-                             " it may hold");
+        return refuseArchive(Kind::TooLarge, "its entries state " + std::to_string(stated) +
+                                                 " bytes together, more than the " +
+                                                 std::to_string(bounds.maxInflated) + " it may hold");
     }
     std::error_code sizeError;
     const uint64_t archiveSize = std::max<uint64_t>(fs::file_size(archivePath, sizeError), 1);
     if (stated > ArchiveBounds::kRatioGrace && stated / archiveSize > bounds.maxRatio) {
-        return refuseArchive("its entries state " + std::to_string(stated) + " bytes from " +
-                             std::to_string(archiveSize) + " of archive, more than " +
-                             std::to_string(bounds.maxRatio) + " to 1");
+        return refuseArchive(Kind::TooLarge, "its entries state " + std::to_string(stated) + " bytes from " +
+                                                 std::to_string(archiveSize) + " of archive, more than " +
+                                                 std::to_string(bounds.maxRatio) + " to 1");
     }
     if (bounds.knows && targets.empty() && entries->size() > folders.size()) {
-        return refuseArchive("it holds none of the files it may hold");
+        return refuseArchive(Kind::NoKnownFile, "it holds none of the files it may hold");
     }
     for (const auto& made : folders) {
         createFilePathIfNotExist(made.string(), true);
@@ -446,24 +449,28 @@ bool FileManager::archiverZlibFileFromPath(const std::string& archivePath, const
     for (const auto& [entry, target, most] : targets) {
         const std::string& name = entry->name;
         bool written = false;
+        // What stopped it: the disk only once the entry's data have been read whole.
+        Kind failure = Kind::NotWritten;
         if (check) {
             const auto content = archive.extractToMemory(*entry, &error, most);
             if (content) {
                 if (const auto why = check(name, *content)) {
-                    refuse(name + ": " + *why);
+                    refuse(Kind::Incomplete, name + ": " + *why);
                     allWritten = false;  // the checker tells why
                     continue;
                 }
                 written = createFilePathIfNotExist(target.string(), false) &&
                           AtomicFile::write(target, *content, &error);
+            } else {
+                failure = Kind::Damaged;
             }
-        } else {
-            written = createFilePathIfNotExist(target.string(), false) &&
-                      archive.extractToFile(*entry, target.string(), &error, most);
+        } else if (createFilePathIfNotExist(target.string(), false)) {
+            written = archive.extractToFile(*entry, target.string(), &error, most);
+            failure = Kind::Damaged;
         }
         if (!written) {
             KQ_LOG_ERROR("unzip {}: {} not written: {}", archivePath, name, error.description);
-            refuse(name + ": " + error.description);
+            refuse(failure, name + ": " + error.description);
             allWritten = false;
         }
     }

@@ -34,6 +34,23 @@ struct ArchiveBounds {
     std::function<bool(const std::string& entryName)> knows;
 };
 
+// Why an archive, or an entry of it, was not unpacked: the kind is what the user is told, the reason what
+// the log keeps.
+struct ArchiveRefusal {
+    enum class Kind {
+        None,
+        Damaged,         // unreadable, or an entry whose data are not what its header says
+        TooManyEntries,  // more entries than its kind holds
+        UnsafeName,      // an entry name that cannot be placed inside the folder
+        TooLarge,        // past the bytes its files, or the archive as a whole, may inflate to
+        NoKnownFile,     // none of the files its kind holds
+        Incomplete,      // an entry its reader finds cut short or malformed
+        NotWritten,      // the disk refused a file
+    };
+    Kind kind = Kind::None;
+    std::string reason;
+};
+
 // Where the terminal keeps its files. Two roots, computed from the environment on every call:
 //   ROOT = the caches folder ($XDG_CACHE_HOME/<app id>): the market-data tree;
 //   DOCS = the documents folder ($XDG_DATA_HOME/<app id>): per-user files that must survive a cache purge.
@@ -122,7 +139,7 @@ public:
     // `largest`, when given, answers the most bytes the file an entry names may hold (ZipArchive's
     // kMaxEntrySize for every entry otherwise). An entry that claims more refuses the whole archive before
     // anything is inflated; one that inflates past its claim stops there and is not written. `refused`, when
-    // given, receives the first reason an entry or the archive was not unpacked.
+    // given, receives the first kind and reason an entry or the archive was not unpacked.
     //
     // `bounds` hold the archive as a whole, on its directory, before anything is inflated or written: the
     // entries it may hold, the sizes they state together and their ratio to the archive's bytes. An
@@ -133,7 +150,7 @@ public:
     using EntryBound = std::function<uint64_t(const std::string& entryName)>;
     static bool archiverZlibFileFromPath(const std::string& archivePath, const std::string& folder,
                                          const EntryCheck& check = {}, const EntryBound& largest = {},
-                                         std::string* refused = nullptr, const ArchiveBounds& bounds = {});
+                                         ArchiveRefusal* refused = nullptr, const ArchiveBounds& bounds = {});
     // Lifts the first entry of `folder` (".DS_Store" skipped) into `destination` by way of binPath, then
     // removes `folder`. An entry of that name in `destination`, in any letter case, is replaced whole; it
     // stays when the new one cannot be moved in.

@@ -1,5 +1,6 @@
 #include "platform/HttpClient.h"
 
+#include "platform/CurlCaStore.h"
 #include "platform/CurlGlobal.h"
 #include "platform/HexDigit.h"
 #include "platform/Immortal.h"
@@ -25,6 +26,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -76,6 +78,17 @@ public:
     static ConnectionShare& shared() {
         static ConnectionShare& instance = makeImmortal<ConnectionShare>();
         return instance;
+    }
+
+    // The share of the connections verified against the lent store of `caFile` (CurlCaStore): libcurl
+    // matches connections by the CA file names it is given, and a lent store gives it none.
+    static ConnectionShare& ofLentStore(const std::string& caFile) {
+        static auto& shares = makeImmortal<std::map<std::string, std::unique_ptr<ConnectionShare>>>();
+        static std::mutex& mutex = makeImmortal<std::mutex>();
+        std::lock_guard lock(mutex);
+        auto& share = shares[caFile];
+        if (!share) share = std::make_unique<ConnectionShare>();
+        return *share;
     }
 
 private:
@@ -361,7 +374,15 @@ HttpClient::Response run(const HttpClient::Request& request, FileSink* fileSink)
 
     // Signals are process-wide: a resolver time-out must not raise one on an arbitrary thread.
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    if (CURLSH* share = ConnectionShare::shared().handle()) {
+    // The CA store is built once and lent to every connection, each store with its own share of
+    // connections; where none can be lent libcurl reads the file for each new connection.
+    const std::string caFile = request.caFile.empty() ? HttpClient::caFile() : request.caFile;
+    const bool lent = CurlCaStore::lendTo(h, caFile);
+    if (!lent && !caFile.empty()) {
+        curl_easy_setopt(h, CURLOPT_CAINFO, caFile.c_str());
+    }
+    ConnectionShare& connections = lent ? ConnectionShare::ofLentStore(caFile) : ConnectionShare::shared();
+    if (CURLSH* share = connections.handle()) {
         curl_easy_setopt(h, CURLOPT_SHARE, share);
     }
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
@@ -373,10 +394,6 @@ HttpClient::Response run(const HttpClient::Request& request, FileSink* fileSink)
     curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-    const std::string caFile = request.caFile.empty() ? HttpClient::caFile() : request.caFile;
-    if (!caFile.empty()) {
-        curl_easy_setopt(h, CURLOPT_CAINFO, caFile.c_str());
-    }
     if (request.timeoutSeconds > 0) {
         const long ms = std::max(1L, std::lround(request.timeoutSeconds * 1000.0));
         curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, ms);

@@ -76,8 +76,8 @@ protected:
     void TearDown() override {
         m_closer.reset();
         m_screen.reset();
-        TradeInstancetype::shareProxy().disconnectAllTradeServers();
-        TradeInstancetype::shareProxy().removeAllTradeObjects();
+        m_sessions.disconnectAllTradeServers();
+        m_sessions.removeAllTradeObjects();
         KQRDSRequestProxy::shareProxy()->disconnectServer();
         VEZChooseSite& sites = *AppLoginObject::shared()->vezChooseSiteObj();
         for (const int authority : {0, VEZChooseSite::kAuthorityBMP, VEZChooseSite::kAuthorityDelay}) {
@@ -137,8 +137,8 @@ protected:
     }
 
     BrokerLoginViewController& makeScreen() {
-        m_road = std::make_unique<MarketDataLoginRoad>(KQRDSDataManager::defaultManager(), nullptr,
-                                                       [this] { ++m_mainWindows; });
+        m_road = std::make_unique<MarketDataLoginRoad>(KQRDSDataManager::defaultManager(), m_sessions,
+                                                       nullptr, [this] { ++m_mainWindows; });
         m_road->prepare();
         auto screen = m_road->makeLoginScreen(LoginScreenKind::Broker);
         auto* broker = dynamic_cast<BrokerLoginViewController*>(screen.get());
@@ -246,7 +246,7 @@ TEST_F(BrokerLoginRoadTest, MarketDataOnlyModeLogsInWithoutATradeSession) {
 // password is refused with the login's own text, and the new one logs in.
 TEST_F(BrokerLoginRoadTest, AfterAPasswordChangeTheNextLoginRefusesTheOldOne) {
     startMarket(false);
-    m_road = std::make_unique<MarketDataLoginRoad>(KQRDSDataManager::defaultManager(), nullptr,
+    m_road = std::make_unique<MarketDataLoginRoad>(KQRDSDataManager::defaultManager(), m_sessions, nullptr,
                                                    [this] { ++m_mainWindows; });
     m_road->prepare();
     std::unique_ptr<ViewController> passport;

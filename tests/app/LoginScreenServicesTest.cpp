@@ -89,7 +89,7 @@ TEST_F(LoginScreenServicesTest, SitesComeFromTheDownloadedFileAndTheSpeedTest) {
         std::filesystem::path(FileManager::binPath()) / FileManager::kVuvInternetFileName;
     ASSERT_FALSE(std::filesystem::exists(siteFile));
     KQBaseLoginViewController screen(
-        loginScreenServices(m_service, nullptr, nullptr, {}, configuration(false)));
+        loginScreenServices(m_service, m_sessions, nullptr, nullptr, {}, configuration(false)));
     ASSERT_TRUE(spinUntil([&] { return screen.bestRealServer() != nullptr; }, 20s))
         << "loaded " << screen.hasLoadedLocalData() << ", real sites " << chooser().realSites().size();
     EXPECT_FALSE(VEZChooseSite::isTestEnvironment());
@@ -106,7 +106,7 @@ TEST_F(LoginScreenServicesTest, SitesComeFromTheDownloadedFileAndTheSpeedTest) {
 
 TEST_F(LoginScreenServicesTest, TestEnvironmentOffersTheConfiguredServerAlone) {
     const ServerConfiguration uat = configuration(true);
-    KQBaseLoginViewController screen(loginScreenServices(m_service, nullptr, nullptr, {}, uat));
+    KQBaseLoginViewController screen(loginScreenServices(m_service, m_sessions, nullptr, nullptr, {}, uat));
     EXPECT_TRUE(VEZChooseSite::isTestEnvironment());
     EXPECT_TRUE(ResponseServersDomain::isTestEnvironment());
     ASSERT_TRUE(spinUntil([&] { return screen.hasLoadedLocalData(); }, 20s));

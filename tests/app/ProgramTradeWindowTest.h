@@ -9,6 +9,7 @@
 #include "foundation/AppUser.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "support/QuietPort.h"
+#include "trade/link/TradeInstancetype.h"
 
 #include <QWidget>
 #include <QWindow>
@@ -34,7 +35,7 @@ protected:
 
     QWidget* open(bool english) {
         settings().setLang(english ? AppSetting::kLangEnglish : AppSetting::kLangSimplifiedChinese);
-        m_window = makeAppTradeWindow({}, KQRDSDataManager::create(), {});
+        m_window = makeAppTradeWindow({}, KQRDSDataManager::create(), m_sessions, {});
         QWidget* view = m_window->view();
         view->resize(1400, 860);
         view->show();
@@ -43,6 +44,8 @@ protected:
         return view;
     }
 
+    // The brokers' sessions the window trades over, the test's own; they outlive the window.
+    TradeInstancetype m_sessions;
     std::unique_ptr<MainTradeViewController> m_window;
 };
 

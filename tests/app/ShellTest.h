@@ -11,9 +11,11 @@
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/older/VEZDataManager.h"
 #include "platform/Bundle.h"
+#include "platform/Immortal.h"
 #include "platform/MainQueue.h"
 #include "platform/UserDefaults.h"
 #include "support/TestSupport.h"
+#include "trade/link/TradeInstancetype.h"
 #include "ui/ViewController.h"
 
 #include <QApplication>
@@ -103,8 +105,8 @@ protected:
 
     AppDelegate& makeDelegate() {
         m_delegate = std::make_unique<AppDelegate>(
-            AppMarketData{KQRDSDataManager::defaultManager(), &VEZDataManager::defaultManager}, m_road,
-            m_launcher);
+            AppMarketData{KQRDSDataManager::defaultManager(), &VEZDataManager::defaultManager}, m_sessions,
+            m_road, m_launcher);
         m_delegate->setQuitHandler([this] { ++m_quits; });
         m_delegate->setCrashFolder(m_dir / "crashes");
         // The machine's interfaces stay out of the tests: the network is whatever the test says.
@@ -136,6 +138,13 @@ protected:
     ScopedEnv m_data{"XDG_DATA_HOME", (m_dir / "data").c_str()};
     ScopedEnv m_state{"XDG_STATE_HOME", (m_dir / "state").c_str()};
     std::unique_ptr<UserDefaults> m_defaults = std::make_unique<UserDefaults>(m_dir / "defaults.plist");
+    // The brokers' sessions the shell trades over, the tests' own as the owner's are the program's. One for
+    // the process, as the main window's screens that trade over it are made once and kept.
+    static TradeInstancetype& shellSessions() {
+        static TradeInstancetype& sessions = makeImmortal<TradeInstancetype>();
+        return sessions;
+    }
+    TradeInstancetype& m_sessions = shellSessions();
     std::shared_ptr<CountingLoginRoad> m_road = std::make_shared<CountingLoginRoad>();
     std::shared_ptr<RecordingLauncher> m_launcher = std::make_shared<RecordingLauncher>();
     std::unique_ptr<AppDelegate> m_delegate;

@@ -139,7 +139,7 @@ TEST_F(StartupTest, ARoadWithoutScreensGoesOnToTheMainWindow) {
 }
 
 TEST_F(StartupTest, TheShippedRoadMakesTheDataManagerTheRequestProxys) {
-    MarketDataLoginRoad road(KQRDSDataManager::defaultManager());
+    MarketDataLoginRoad road(KQRDSDataManager::defaultManager(), m_sessions);
     road.prepare();
     EXPECT_EQ(KQRDSRequestProxy::shareProxy()->dataManager(),
               std::static_pointer_cast<KQRDSDataManagerProtocol>(KQRDSDataManager::defaultManager()));
@@ -156,7 +156,7 @@ TEST_F(StartupTest, ShippedRoadTakesApiFromSettingsOffersPassportScreen) {
                            "gamesSite=https://127.0.0.1:9443/\n[config]\nhost=127.0.0.1:9443\n";
     const std::string previousCaFile = HttpClient::caFile();
     MarketDataLoginRoad road(
-        KQRDSDataManager::defaultManager(), [] { return false; }, [] {});
+        KQRDSDataManager::defaultManager(), m_sessions, [] { return false; }, [] {});
     road.prepare();
     const auto hostOfRun = qScopeGuard([] { KQAppConfigReader::setConfigServerHostOfRun({}); });
     EXPECT_EQ(ResponseServersDomain::hosts().mainApiHost, "127.0.0.1:9443");
@@ -206,7 +206,7 @@ TEST_F(StartupTest, SimulatedTradingServerAndPasswordComeFromTheSettings) {
     EXPECT_TRUE(server().ends_with(":" + std::to_string(TraderTools::kSimulatedTradePort))) << server();
     std::ofstream(file) << "[simulated]\nhost=127.0.0.2\nport=23456\npassword=sim-pw\n";
     MarketDataLoginRoad road(
-        KQRDSDataManager::defaultManager(), [] { return false; }, [] {});
+        KQRDSDataManager::defaultManager(), m_sessions, [] { return false; }, [] {});
     road.prepare();
     std::filesystem::remove(file);
     EXPECT_EQ(server(), "127.0.0.2:23456");
@@ -298,7 +298,7 @@ TEST_F(StartupTest, ConfigurationDocumentsComeFromTheSettingsHost) {
     AppUser::defaultUser().setTrade_env(1);
     EXPECT_EQ(download.pathForServer(), "https://127.0.0.1:8443/qel_mac/KTH/AppCast/uat/appcast.json");
     MarketDataLoginRoad road(
-        KQRDSDataManager::defaultManager(), [] { return false; }, [] {});
+        KQRDSDataManager::defaultManager(), m_sessions, [] { return false; }, [] {});
     road.prepare();
     KQAppConfigReader reader;
     reader.readFile();

@@ -9,6 +9,7 @@
 #include "features/watchlist/core/JZVFavorContractService.h"
 #include "foundation/MarketLinkNotifications.h"
 #include "support/QuietPort.h"
+#include "trade/link/TradeInstancetype.h"
 
 #include <QWidget>
 #include <QWindow>
@@ -104,7 +105,7 @@ protected:
         AppUser::resetForTesting();
         JZVFavorContractService::makeShared(quietPort());
         // The window's children are made by what the program hands it: over this test's service.
-        m_window = makeAppTradeWindow({}, m_manager, {});
+        m_window = makeAppTradeWindow({}, m_manager, m_sessions, {});
         QWidget* view = m_window->view();
         view->resize(1400, 860);
         view->show();
@@ -124,6 +125,7 @@ protected:
 
     std::shared_ptr<std::atomic<int64_t>> m_offset = std::make_shared<std::atomic<int64_t>>(0);
     std::atomic<int64_t> m_shares{0};
+    TradeInstancetype m_sessions;  // the test's own, outliving the window
     std::unique_ptr<MainTradeViewController> m_window;
 };
 

@@ -20,8 +20,6 @@ TEST_F(TradeWindowConfirmationsTest, SessionsConfirmWithTheScreensDialogs) {
     // Today's orders name no window of their own: the cancel and modify dialogs open over the trading window.
     EXPECT_EQ(dialogs->dialogParent(), m_window->view());
     EXPECT_EQ(OrderListSession::app(sessions)->orderConfirmations(), confirmations);
-    m_window.reset();
-    sessions.setOrderConfirmations(nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "e2e/TerminalTradeSessions.h"
+
 #include "app/road/RoadStop.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "support/PoolsAtExit.h"
@@ -11,7 +13,7 @@ namespace kq::e2e {
 // over: their worker loops would hold the pools' threads until the exit's wait for the pools gives up.
 inline const bool kLinksStopAtExit = [] {
     test::stopAtExit([] {
-        road::stopTradeSessions(TradeInstancetype::shareProxy());
+        road::stopTradeSessions(terminalTradeSessions());
         road::stopMarketLinks(KQRDSDataManager::defaultManager());
     });
     return true;

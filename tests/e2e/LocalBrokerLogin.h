@@ -94,7 +94,9 @@ inline bool logInLocalBroker(MainScreens& screens, const std::map<std::string, s
     if (std::string failed = clickThroughSteps(addButton, steps, 60s); !failed.empty()) {
         return fail(std::move(failed));
     }
-    if (TradeInstancetype::shareProxy().tradeObjectMap().empty()) {
+    // The sessions of the terminal running, whoever made it: its owner's or the tests' own.
+    const AppDelegate* application = AppDelegate::application();
+    if (!application || application->tradeSessions().tradeObjectMap().empty()) {
         return fail("a trade session is open");
     }
     return true;

@@ -10,6 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "e2e/TerminalTradeSessions.h"
+
 #include "app/AppDelegate.h"
 #include "app/AppLauncher.h"
 #include "app/AppLoginWindow.h"
@@ -199,8 +201,8 @@ inline std::unique_ptr<AppDelegate> startTerminal(std::shared_ptr<AppLauncher> l
     registerHistoryMessages();
     const auto& service = KQRDSDataManager::defaultManager();
     auto delegate = std::make_unique<AppDelegate>(
-        AppMarketData{service, &VEZDataManager::defaultManager},
-        std::make_shared<MarketDataLoginRoad>(service,
+        AppMarketData{service, &VEZDataManager::defaultManager}, terminalTradeSessions(),
+        std::make_shared<MarketDataLoginRoad>(service, terminalTradeSessions(),
                                               [] {
                                                   const AppDelegate* application = AppDelegate::application();
                                                   return application != nullptr &&

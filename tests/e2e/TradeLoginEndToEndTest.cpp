@@ -156,7 +156,7 @@ TEST(TradeLoginEndToEndTest, TradingModeAddsTheDemoBrokerAndLogsIn) {
     const auto record = AppUser::defaultUser().findTradeUser(org);
     ASSERT_NE(record, nullptr);
     const uint16_t port = static_cast<uint16_t>(std::stoi(ready.at("KQ_LOCALMARKET_BROKER_PORT")));
-    const std::shared_ptr<TradeProxy> kicked = TradeInstancetype::shareProxy().getTradeComObject(org);
+    const std::shared_ptr<TradeProxy> kicked = e2e::terminalTradeSessions().getTradeComObject(org);
     ASSERT_NE(kicked, nullptr);
     std::shared_ptr<TradeProxy> elsewhere = TradeProxy::create(org);
     std::atomic<bool> secondLogin{false};

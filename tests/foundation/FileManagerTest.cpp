@@ -408,11 +408,13 @@ TEST_F(FileManagerTest, EntriesPastTheBoundOfTheirFileLeaveTheOldFiles) {
         std::map<std::string, uint32_t> stated;
         bool whole;     // every entry unpacked
         bool anything;  // the other entry unpacked
+        ArchiveRefusal::Kind kind;
     };
+    using Kind = ArchiveRefusal::Kind;
     const Case cases[] = {
-        {"at its bound", kBound, {}, true, true},
-        {"claiming one past", kBound + 1, {}, false, false},
-        {"holding one past its claim", kBound + 1, {{"Data/a.dat", kBound}}, false, true},
+        {"at its bound", kBound, {}, true, true, Kind::None},
+        {"claiming one past", kBound + 1, {}, false, false, Kind::TooLarge},
+        {"holding one past its claim", kBound + 1, {{"Data/a.dat", kBound}}, false, true, Kind::Damaged},
     };
     const fs::path target = m_dir / "root";
     for (const Case& c : cases) {
@@ -428,14 +430,15 @@ TEST_F(FileManagerTest, EntriesPastTheBoundOfTheirFileLeaveTheOldFiles) {
                 seen.push_back(name);
                 return std::optional<std::string>();
             };
-            std::string refused;
+            ArchiveRefusal refused;
             EXPECT_EQ(FileManager::archiverZlibFileFromPath(archive.string(), target.string(),
                                                             checked ? check : FileManager::EntryCheck(),
                                                             largest, &refused),
                       c.whole);
             EXPECT_EQ(readFile(target / "Data/a.dat"), c.whole ? content : "old a");
             EXPECT_EQ(readFile(target / "b.txt"), c.anything ? "new b" : "old b");
-            EXPECT_EQ(refused.find("Data/a.dat"), c.whole ? std::string::npos : 0u) << refused;
+            EXPECT_EQ(refused.reason.find("Data/a.dat"), c.whole ? std::string::npos : 0u) << refused.reason;
+            EXPECT_EQ(refused.kind, c.kind);
             EXPECT_EQ(treeBelow(target), (std::set<std::string>{"Data/", "Data/a.dat", "b.txt"}));
             if (checked) {
                 EXPECT_EQ(seen.size(), size_t{c.whole} + size_t{c.anything});
@@ -467,7 +470,9 @@ TEST_F(FileManagerTest, ArchivesPastTheirBoundsAsAWholeLeaveTheOldFiles) {
         ArchiveBounds bounds;
         std::string reason;  // empty: unpacked
         std::string a;       // a.txt afterwards
+        ArchiveRefusal::Kind kind = ArchiveRefusal::Kind::None;
     };
+    using Kind = ArchiveRefusal::Kind;
     const Case cases[] = {
         {"entries at the bound",
          {test::storedEntry("a.txt", "new a"), test::storedEntry("c/", ""),
@@ -480,7 +485,8 @@ TEST_F(FileManagerTest, ArchivesPastTheirBoundsAsAWholeLeaveTheOldFiles) {
           test::storedEntry("e.txt", "e")},
          three,
          "4 entries, more than the 3 it may hold",
-         "old a"},
+         "old a",
+         Kind::TooManyEntries},
         {"sizes together at the bound",
          {test::storedEntry("a.txt", sixty), test::storedEntry("c.txt", "40")},
          hundred,
@@ -490,8 +496,14 @@ TEST_F(FileManagerTest, ArchivesPastTheirBoundsAsAWholeLeaveTheOldFiles) {
          {test::storedEntry("a.txt", sixty), test::storedEntry("b.txt", sixty)},
          hundred,
          "its entries state 120 bytes together, more than the 100 it may hold",
-         "old a"},
-        {"two mebibytes from two kilobytes", {twoMebibytes}, {}, "of archive, more than 100 to 1", "old a"},
+         "old a",
+         Kind::TooLarge},
+        {"two mebibytes from two kilobytes",
+         {twoMebibytes},
+         {},
+         "of archive, more than 100 to 1",
+         "old a",
+         Kind::TooLarge},
         {"a name it does not know",
          {test::storedEntry("a.txt", "new a"), test::storedEntry("b.txt", "b")},
          onlyA,
@@ -501,12 +513,14 @@ TEST_F(FileManagerTest, ArchivesPastTheirBoundsAsAWholeLeaveTheOldFiles) {
          {test::storedEntry("b.txt", "b")},
          onlyA,
          "it holds none of the files it may hold",
-         "old a"},
+         "old a",
+         Kind::NoKnownFile},
         {"an unsafe name it does not know",
          {test::storedEntry("a.txt", "new a"), test::storedEntry("../b.txt", "b")},
          onlyA,
          "the entry name \"../b.txt\" cannot be placed",
-         "old a"},
+         "old a",
+         Kind::UnsafeName},
     };
     const fs::path target = m_dir / "root";
     const fs::path archive = m_dir / "whole.Zip";
@@ -515,15 +529,16 @@ TEST_F(FileManagerTest, ArchivesPastTheirBoundsAsAWholeLeaveTheOldFiles) {
         fs::remove_all(target);
         writeFile(target / "a.txt", "old a");
         test::writeZipBytes(archive, c.entries);
-        std::string refused;
+        ArchiveRefusal refused;
         EXPECT_EQ(FileManager::archiverZlibFileFromPath(archive.string(), target.string(), {}, {}, &refused,
                                                         c.bounds),
                   c.reason.empty());
         EXPECT_EQ(readFile(target / "a.txt"), c.a);
+        EXPECT_EQ(refused.kind, c.kind);
         if (c.reason.empty()) {
-            EXPECT_EQ(refused, "");
+            EXPECT_EQ(refused.reason, "");
         } else {
-            EXPECT_NE(refused.find(c.reason), std::string::npos) << refused;
+            EXPECT_NE(refused.reason.find(c.reason), std::string::npos) << refused.reason;
             EXPECT_EQ(treeBelow(target), std::set<std::string>{"a.txt"});
         }
         EXPECT_FALSE(fs::exists(target / "b.txt")) << "no name the archive may not hold is written";

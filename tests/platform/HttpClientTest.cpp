@@ -338,12 +338,15 @@ TEST_F(HttpClientTest, ServerErrorIsAReplyNotATransportFailure) {
     EXPECT_EQ(response.text(), "{\"error\":\"boom\"}");
 }
 
+// Whatever a connection opened before: one verified against the right authority, kept open to the same
+// server, never serves a request that trusts another.
 TEST_F(HttpClientTest, CertificateFromAnUnknownAuthorityIsRejected) {
     kq::test::TempDir dir;
     std::string error;
     const auto stranger = TestCertificateAuthority::generate(dir / "other-ca", &error);
     ASSERT_TRUE(stranger) << error;
     m_server->route("GET", "/quote", HttpTestServer::Reply{});
+    ASSERT_TRUE(HttpClient::get(m_server->url("/quote")).isSuccess());
 
     struct Case {
         const char* what;
@@ -367,7 +370,10 @@ TEST_F(HttpClientTest, CertificateFromAnUnknownAuthorityIsRejected) {
             << c.what << ": " << response.error.code << " " << response.error.description;
         EXPECT_EQ(response.status, 0) << c.what;
     }
-    EXPECT_TRUE(m_server->requests().empty());
+    EXPECT_EQ(m_server->requests().size(), 1u);
+    // And the right authority again: its store and connections are still there.
+    HttpClient::setCaFile(m_authority->caCertFile().string());
+    EXPECT_TRUE(HttpClient::get(m_server->url("/quote")).isSuccess());
 
     // The request's own CA file wins over the global one.
     HttpClient::Request request;

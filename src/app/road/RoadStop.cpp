@@ -35,7 +35,7 @@ void stopMarketLinks(const std::shared_ptr<KQRDSDataManager>& manager) {
     manager->setCommunicator(nullptr);
 }
 
-void stopConnections(const std::shared_ptr<KQRDSDataManager>& manager,
+void stopConnections(const std::shared_ptr<KQRDSDataManager>& manager, TradeInstancetype& sessions,
                      const std::function<void(std::string_view)>& step) {
     if (step) {
         step(kStopLinks);
@@ -44,7 +44,7 @@ void stopConnections(const std::shared_ptr<KQRDSDataManager>& manager,
     if (step) {
         step(kStopTradeSessions);
     }
-    stopTradeSessions(TradeInstancetype::shareProxy());
+    stopTradeSessions(sessions);
 }
 
 void stopPoolsAndTimers() {

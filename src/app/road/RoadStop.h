@@ -28,9 +28,10 @@ inline constexpr std::string_view kStopLinks = "stop links";
 inline constexpr std::string_view kStopTradeSessions = "stop tradeSessions";
 
 // The terminal's connections in the order of its tear-down: the market data's links (those of `manager`),
-// then every broker's session of the process's registry. The one place that order is written: the shell's
-// tear-down and its owner's stop both come here. `step` hears each step's name before it runs.
-void stopConnections(const std::shared_ptr<KQRDSDataManager>& manager,
+// then every broker's session of `sessions`, the registry the shell's owner made. The one place that order is
+// written: the shell's tear-down and its owner's stop both come here. `step` hears each step's name before it
+// runs.
+void stopConnections(const std::shared_ptr<KQRDSDataManager>& manager, TradeInstancetype& sessions,
                      const std::function<void(std::string_view)>& step = {});
 
 // The pools drained and their workers joined, the timer thread ended, and what the last timers posted run

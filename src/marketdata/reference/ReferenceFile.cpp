@@ -303,9 +303,13 @@ ArchiveBounds ReferenceFile::archiveBounds(DataFileKind kind) {
     ArchiveBounds bounds;
     if (kind == kDataFileUSGroup) {
         bounds.maxEntries = kMaxSectorEntries;
+        // Member files, and each family folder's name and hierarchy files, without which the sector tree
+        // reads none of the folder's sectors.
         bounds.knows = [](const std::string& entry) {
             const std::string name = lowered(entry);
-            return name.starts_with("usgroup/") && name.ends_with(".blk");
+            const std::string file = std::filesystem::path(name).filename().string();
+            return name.starts_with("usgroup/") &&
+                   (name.ends_with(".blk") || file == "block.ini" || file == "blocklayer.ini");
         };
         return bounds;
     }

@@ -1,5 +1,6 @@
 #include "marketdata/service/KQRDSDataManager.h"
 
+#include "foundation/AlertPresenter.h"
 #include "foundation/AppUser.h"
 #include "foundation/DataFileKind.h"
 #include "foundation/FileManager.h"
@@ -447,6 +448,7 @@ bool KQRDSDataManager::downloadAllFilesWithCallBack(const ProgressCallBack& call
             callBack(text, overall);
         }
     };
+    m_downloader->downloader().takeRefusedArchives();  // an earlier download's were told, or are stale
     m_downloader->downloadBaseFileWithCallBack(steps);
     m_downloader->downloadBlockFileWithCallBack(steps);
     m_downloader->downloadSpecialFileWithCallBack(steps);
@@ -460,6 +462,23 @@ bool KQRDSDataManager::downloadAllFilesWithCallBack(const ProgressCallBack& call
     showText(LocalizedString("进入系统..."), 1.0f, callBack);
     m_working = true;
     return true;
+}
+
+void KQRDSDataManager::tellRefusedArchives() {
+    const auto refused = m_downloader->downloader().takeRefusedArchives();
+    if (refused.empty()) {
+        return;
+    }
+    std::string text;
+    for (const auto& archive : refused) {
+        text += (text.empty() ? "" : "\n") + VEZDownloadFileObj::refusalText(archive);
+    }
+    const std::string title = LocalizedString(kRefusedFilesTitle);
+    if (const auto presenter = AlertPresenter::shared()) {
+        presenter->showError(text, title);
+    } else {
+        KQ_LOG_WARN("{}: {}", title, text);
+    }
 }
 
 void KQRDSDataManager::loadFilesSystem(const ProgressCallBack& callBack) {

@@ -248,6 +248,11 @@ public:
     // Downloads and loads every reference file, then marks the service working; always true. Blocks: run
     // it on a background queue. Steps reach the callback on the main queue.
     bool downloadAllFilesWithCallBack(const ProgressCallBack& callBack);
+    // Tells the user of the archives the last download refused, their old files kept and the start-up gone
+    // on, in the error prompt of the start-up's failed files (kRefusedFilesTitle); nothing when none was.
+    // Main thread, once the window the start-up ends in is up: a prompt shown before would stay under it.
+    void tellRefusedArchives();
+    static constexpr std::string_view kRefusedFilesTitle = "部分文件下载失败";
     // Loads from the reference files on disk, without downloading; `working` stays as it is.
     void loadFilesSystem(const ProgressCallBack& callBack);
     void showText(const std::string& text, float percent, const ProgressCallBack& callBack);

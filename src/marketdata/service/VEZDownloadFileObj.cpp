@@ -23,6 +23,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <utility>
 
 namespace kq {
 namespace {
@@ -36,6 +37,8 @@ constexpr float kLoadCodeTablesStep = 293.0f / VEZDownloadFileObj::kProgressScal
 constexpr float kLoadSectorsStep = 295.0f / VEZDownloadFileObj::kProgressScale;
 constexpr std::string_view kDownloading = "Downloading files...";
 constexpr std::string_view kUnzipping = "Unzip files...";
+// A refused archive: the file's step text, then why.
+constexpr std::string_view kRefusedFormat = "%@：%@，已保留原有文件";
 // The US sector archive's top folder, and the folder of the data root's bin it is unpacked into.
 constexpr std::string_view kUSGroupFolder = "USGroup";
 constexpr std::string_view kUSGroupStaging = "USGroup.unpacking";
@@ -221,7 +224,7 @@ bool VEZDownloadFileObj::unzipFileWithfilesArray(const std::vector<FileEntry>& e
         if (file.up2Date.value_or(false) || !archive || !file.unzipPath) {
             continue;
         }
-        std::string refused;
+        ArchiveRefusal refused;
         // Every entry is a reference file its reader checks whole, within the size a file of its kind holds.
         if (!FileManager::archiverZlibFileFromPath(*archive, *file.unzipPath, &ReferenceFile::whyNotWhole,
                                                    &ReferenceFile::largestSize, &refused,
@@ -234,7 +237,13 @@ bool VEZDownloadFileObj::unzipFileWithfilesArray(const std::vector<FileEntry>& e
             KQ_LOG_ERROR(
                 "reference file {} refused, {}; the cached copy is kept and the file is fetched again at "
                 "the next start",
-                file.reqestPath, refused.empty() ? std::string("it could not be unpacked") : refused);
+                file.reqestPath,
+                refused.reason.empty() ? std::string("it could not be unpacked") : refused.reason);
+            // Nothing to tell of an archive that is not there: its fetch failed, and that is told apart.
+            if (refused.kind != ArchiveRefusal::Kind::None) {
+                std::lock_guard lock(m_mutex);
+                m_refusedArchives.push_back({file.showTips, refused.kind});
+            }
         }
     }
     return allUnpacked;
@@ -260,6 +269,18 @@ bool VEZDownloadFileObj::downloadBlockFileWithCallBack(const StepCallBack& callB
         }
         const std::string local = locals.back()->string();
         if (std::find(keep.begin(), keep.end(), local) == keep.end()) {
+            keep.push_back(local);
+        }
+    }
+    // The US sectors are the US sector archive's, which replaces them whole once a new one is accepted
+    // (downloadSpecialFileWithCallBack): cleared here, a refused archive would leave none.
+    std::error_code walkError;
+    for (fs::recursive_directory_iterator it(blocks, walkError), end; !walkError && it != end;
+         it.increment(walkError)) {
+        const std::string local = it->path().string();
+        if (it->is_regular_file(walkError) &&
+            lower(it->path().lexically_relative(blocks).string()).find("usgroup") != std::string::npos &&
+            std::find(keep.begin(), keep.end(), local) == keep.end()) {
             keep.push_back(local);
         }
     }
@@ -496,6 +517,38 @@ void VEZDownloadFileObj::clean() {
         m_blockSizes.clear();
     }
     BlockManager::manager().cleanCache();
+}
+
+std::vector<VEZDownloadFileObj::RefusedArchive> VEZDownloadFileObj::takeRefusedArchives() {
+    std::lock_guard lock(m_mutex);
+    return std::exchange(m_refusedArchives, {});
+}
+
+std::string VEZDownloadFileObj::refusalText(const RefusedArchive& refused) {
+    using Kind = ArchiveRefusal::Kind;
+    static const std::map<Kind, std::string_view> kWhy{
+        {Kind::Damaged, "压缩包已损坏"},
+        {Kind::TooManyEntries, "压缩包内文件过多"},
+        {Kind::UnsafeName, "压缩包含有不安全的文件名"},
+        {Kind::TooLarge, "解压后超出大小上限"},
+        {Kind::NoKnownFile, "压缩包不含所需的文件"},
+        {Kind::Incomplete, "文件内容不完整"},
+        {Kind::NotWritten, "文件无法写入"},
+    };
+    const auto why = kWhy.find(refused.kind);
+    std::string text = LocalizedString(kRefusedFormat);
+    size_t at = 0;
+    for (const std::string& part :
+         {LocalizedString(refused.showTips),
+          LocalizedString(why == kWhy.end() ? kWhy.at(Kind::Damaged) : why->second)}) {
+        at = text.find("%@", at);
+        if (at == std::string::npos) {
+            break;
+        }
+        text.replace(at, 2, part);
+        at += part.size();
+    }
+    return text;
 }
 
 int64_t VEZDownloadFileObj::baseFileCount() const {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "foundation/DataFileKind.h"
+#include "foundation/FileManager.h"
 #include "platform/Error.h"
 
 namespace kq {
@@ -48,6 +49,12 @@ public:
         std::optional<bool> up2Date;         // set after the request
     };
 
+    // A fetched archive refused whole or in part; the files it would have replaced are kept.
+    struct RefusedArchive {
+        std::string showTips;  // string-table key of the file's step text
+        ArchiveRefusal::Kind kind = ArchiveRefusal::Kind::Damaged;
+    };
+
     VEZDownloadFileObj();
     VEZDownloadFileObj(const VEZDownloadFileObj&) = delete;
     VEZDownloadFileObj& operator=(const VEZDownloadFileObj&) = delete;
@@ -63,6 +70,10 @@ public:
     int8_t downloadFileWithFileURL(const std::string& serverPath);
     bool needLoadload() const;
     void clean();
+    // The archives refused since the last call, in the order they were unpacked; the list is emptied.
+    std::vector<RefusedArchive> takeRefusedArchives();
+    // What the user is told of one, in the language of the moment: the file, why, and that the old one stays.
+    static std::string refusalText(const RefusedArchive& refused);
 
     // The base list of this moment, in fetching order.
     std::vector<FileEntry> baseFileList() const;
@@ -113,6 +124,7 @@ private:
     std::function<void()> m_securityMasterLoader;          // guarded by m_mutex
     size_t m_filesAtOnce = kFilesAtOnce;                   // guarded by m_mutex
     std::function<std::shared_ptr<const CGroupFile>()> m_groupFileSource;  // guarded by m_mutex
+    std::vector<RefusedArchive> m_refusedArchives;                         // guarded by m_mutex
 };
 
 // Deletes every file below `folder` that `keep` does not name (exact paths), looking into sub-folders when

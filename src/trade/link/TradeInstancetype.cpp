@@ -1,6 +1,5 @@
 #include "trade/link/TradeInstancetype.h"
 
-#include "platform/Immortal.h"
 #include "platform/StopTrace.h"
 #include "trade/link/TradeOrderLedger.h"
 #include "trade/link/TradeProxy.h"
@@ -27,12 +26,6 @@ struct TradeInstancetype::Entries {
         return false;
     }
 };
-
-TradeInstancetype& TradeInstancetype::shareProxy() {
-    // Sessions clean up on other threads until the very end: the registry outlives them all.
-    static TradeInstancetype& registry = makeImmortal<TradeInstancetype>();
-    return registry;
-}
 
 TradeInstancetype::TradeInstancetype() : m_entries(std::make_shared<Entries>()) {
     m_entries->ledger = std::make_shared<TradeOrderLedger>();

@@ -16,7 +16,7 @@ class TradeOrderLedger;
 class TradeProxy;
 
 // The registry of trade sessions: at most one per broker organisation code (case-sensitive). The
-// application's is the process-wide one, which its owner hands to the trade login and the screens; tests
+// application's is made once by the shell's owner, which hands it to the trade login and the screens; tests
 // make their own. The trade login creates and connects sessions through it; the screens look the current
 // broker's up; a session takes itself out of the registry that made it when it is cleaned up, even one
 // whose clean-up runs after that registry has gone. Safe on any thread; connects run outside its lock.
@@ -24,7 +24,6 @@ class TradeInstancetype {
 public:
     using Map = std::map<std::string, std::shared_ptr<TradeProxy>>;
 
-    static TradeInstancetype& shareProxy();
     TradeInstancetype();
     ~TradeInstancetype();
     TradeInstancetype(const TradeInstancetype&) = delete;

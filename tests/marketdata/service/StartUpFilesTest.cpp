@@ -7,9 +7,11 @@
 #include "fixturewriters/GroupFileWriter.h"
 #include "fixturewriters/PowerFileWriter.h"
 #include "fixturewriters/RclFileWriter.h"
+#include "foundation/AlertPresenter.h"
 #include "foundation/AppSetting.h"
 #include "foundation/FileManager.h"
 #include "foundation/Tools.h"
+#include "marketdata/reference/CBlockLayer.h"
 #include "marketdata/reference/ReferenceFile.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQDownloadManager.h"
@@ -26,6 +28,7 @@
 #include "support/DeflatedZeros.h"
 #include "support/LogFileLines.h"
 #include "support/QueuedWork.h"
+#include "support/RecordingAlerts.h"
 #include "support/TestSupport.h"
 #include "support/ZipBytes.h"
 
@@ -464,10 +467,61 @@ uintmax_t unpackedBytes(const fs::path& root) {
     return total;
 }
 
+// The error prompts shown while it lives, each as "title|text"; none are left installed after it.
+class ShownPrompts : public kq::test::RecordingAlerts {
+public:
+    void showError(const std::string& text, const std::string& title) override {
+        shown.push_back(title + "|" + text);
+    }
+    std::vector<std::string> shown;
+};
+
+struct InstalledPrompts {
+    InstalledPrompts() { kq::AlertPresenter::setShared(prompts); }
+    ~InstalledPrompts() { kq::AlertPresenter::setShared(nullptr); }
+    InstalledPrompts(const InstalledPrompts&) = delete;
+    InstalledPrompts& operator=(const InstalledPrompts&) = delete;
+    std::shared_ptr<ShownPrompts> prompts = std::make_shared<ShownPrompts>();
+};
+
+// The start-up's texts in English or in simplified Chinese while it lives, the application's own tables.
+class StartUpLanguage {
+public:
+    explicit StartUpLanguage(bool english) {
+        kq::AppSetting::defaultSetting().setLang(english ? kq::AppSetting::kLangEnglish
+                                                         : kq::AppSetting::kLangSimplifiedChinese);
+        kq::Bundle::setPreferredLanguage(english ? "en" : "zh-Hans");
+    }
+    ~StartUpLanguage() {
+        kq::Bundle::setPreferredLanguage("");
+        kq::AppSetting::defaultSetting().setLang(m_lang);
+    }
+    StartUpLanguage(const StartUpLanguage&) = delete;
+    StartUpLanguage& operator=(const StartUpLanguage&) = delete;
+
+private:
+    uint64_t m_lang = kq::AppSetting::defaultSetting().lang();
+};
+
+// The members of the US sectors on disk, each member file read as the sector tree reads it.
+std::vector<std::string> usSectorMembers(const fs::path& blocks) {
+    std::vector<std::string> codes;
+    std::error_code ec;
+    for (const auto& item : fs::recursive_directory_iterator(blocks / "usgroup", ec)) {
+        if (item.path().extension() != ".blk") continue;
+        const auto members =
+            kq::CBlockLayer::readFromFilePath(item.path().parent_path() / item.path().stem());
+        if (members) codes.insert(codes.end(), members->begin(), members->end());
+    }
+    std::sort(codes.begin(), codes.end());
+    return codes;
+}
+
 // Archives each entry of which is within its own bound, hostile as a whole: entries past what their kind
 // holds, all pointing at one stream or each its own, past the bytes an archive may inflate to, and one whose
 // stream goes on past the size its header states (with the CRC of the bytes up to there). Each is refused
-// through the whole download, the reason logged, the unpacked files as they were.
+// through the whole download, the reason logged and told to the user in either language at the end of the
+// start-up, the unpacked files as they were.
 TEST_F(StartUpFilesTest, ArchivesPastTheirBoundsAsAWholeAreRefusedCacheKept) {
     bringUp();
     const fs::path cached = m_root / "Data" / "base" / "USBaseInfo.dat";
@@ -495,6 +549,8 @@ TEST_F(StartUpFilesTest, ArchivesPastTheirBoundsAsAWholeAreRefusedCacheKept) {
         fs::path serverFile;
         std::function<std::vector<kq::test::ZipBytesEntry>()> entries;
         std::string reason;
+        std::string shownChinese;
+        std::string shownEnglish;
     };
     const Case cases[] = {
         {"64 unknown names sharing one stream", master,
@@ -506,7 +562,8 @@ TEST_F(StartUpFilesTest, ArchivesPastTheirBoundsAsAWholeAreRefusedCacheKept) {
              }
              return entries;
          },
-         "64 entries, more than the 8 it may hold"},
+         "64 entries, more than the 8 it may hold", "美股码表文件：压缩包内文件过多，已保留原有文件",
+         "US code table: the archive holds too many files; the old files are kept"},
         {"4096 tiny entries", master,
          [&] {
              std::vector<kq::test::ZipBytesEntry> entries;
@@ -515,7 +572,8 @@ TEST_F(StartUpFilesTest, ArchivesPastTheirBoundsAsAWholeAreRefusedCacheKept) {
              }
              return entries;
          },
-         "4096 entries, more than the 8 it may hold"},
+         "4096 entries, more than the 8 it may hold", "美股码表文件：压缩包内文件过多，已保留原有文件",
+         "US code table: the archive holds too many files; the old files are kept"},
         {"a member file stream going on past its stated size", master,
          [&] {
              kq::test::ZipBytesEntry entry = zerosEntry("USBaseInfo.dat");
@@ -525,7 +583,9 @@ TEST_F(StartUpFilesTest, ArchivesPastTheirBoundsAsAWholeAreRefusedCacheKept) {
                                                        static_cast<uInt>(statedZeros.size())));
              return std::vector<kq::test::ZipBytesEntry>{entry};
          },
-         "inflates past its stated " + std::to_string(kStated) + " bytes"},
+         "inflates past its stated " + std::to_string(kStated) + " bytes",
+         "美股码表文件：压缩包已损坏，已保留原有文件",
+         "US code table: the archive is damaged; the old files are kept"},
         {"64 sector files of 16 MiB in 1 MiB", sectors,
          [&] {
              std::vector<kq::test::ZipBytesEntry> entries;
@@ -534,45 +594,83 @@ TEST_F(StartUpFilesTest, ArchivesPastTheirBoundsAsAWholeAreRefusedCacheKept) {
              }
              return entries;
          },
-         "bytes together, more than the " + std::to_string(kq::ArchiveBounds::kMaxInflated)},
+         "bytes together, more than the " + std::to_string(kq::ArchiveBounds::kMaxInflated),
+         "美股板块文件：解压后超出大小上限，已保留原有文件",
+         "US sectors: too large once unpacked; the old files are kept"},
     };
     static TempDir logFolder;
     kq::Log::start("kq_md_service_tests", logFolder.path().string());
     m_files.setChunkSize(64 * 1024);
     const std::string usSectors = kq::test::readFile(m_root / "block" / "usgroup" / "us.blk");
+    const InstalledPrompts installed;
     double serverTime = kStartUpServerTime;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        const uintmax_t before = unpackedBytes(m_root);
-        kq::test::writeZipBytes(c.serverFile, c.entries());
-        stamp(c.serverFile, serverTime += 60);
-        const kq::test::LogMark logged = kq::test::logMarkNow();
-        bringUp();
-        const std::string log = kq::test::logTextSince(logged);
-        EXPECT_NE(log.find(c.serverFile.filename().string() + " refused"), std::string::npos) << log;
-        EXPECT_NE(log.find(c.reason), std::string::npos) << log;
-        EXPECT_EQ(log.find("skipped the entry"), std::string::npos) << "refused before a name is looked at";
-        EXPECT_EQ(kq::test::readFile(cached), whole);
-        EXPECT_FALSE(fs::exists(m_root / "bin" / "USGroup.unpacking"));
-        if (c.serverFile == sectors) {
-            // The sector step clears the US sectors of the last start, which only a whole archive brings
-            // back: nothing of this one is there instead.
-            EXPECT_EQ(unpackedBytes(m_root), before - usSectors.size());
-            EXPECT_FALSE(fs::exists(m_root / "block" / "usgroup"));
-        } else {
+        for (const bool english : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (english ? ", in English" : ", in Chinese"));
+            const StartUpLanguage language(english);
+            const uintmax_t before = unpackedBytes(m_root);
+            kq::test::writeZipBytes(c.serverFile, c.entries());
+            stamp(c.serverFile, serverTime += 60);
+            installed.prompts->shown.clear();
+            const kq::test::LogMark logged = kq::test::logMarkNow();
+            bringUp();
+            const std::string log = kq::test::logTextSince(logged);
+            EXPECT_NE(log.find(c.serverFile.filename().string() + " refused"), std::string::npos) << log;
+            EXPECT_NE(log.find(c.reason), std::string::npos) << log;
+            EXPECT_EQ(log.find("skipped the entry"), std::string::npos)
+                << "refused before a name is looked at";
+            // Told once the start-up is over, as the login window's road tells it.
+            m_manager->tellRefusedArchives();
+            EXPECT_EQ(
+                installed.prompts->shown,
+                std::vector<std::string>{(english ? "Some files failed to download|" : "部分文件下载失败|") +
+                                         (english ? c.shownEnglish : c.shownChinese)});
+            EXPECT_EQ(kq::test::readFile(cached), whole);
+            EXPECT_FALSE(fs::exists(m_root / "bin" / "USGroup.unpacking"));
+            // The US sectors of the last start stay until an archive is accepted in their place.
             EXPECT_EQ(unpackedBytes(m_root), before);
             EXPECT_EQ(kq::test::readFile(m_root / "block" / "usgroup" / "us.blk"), usSectors);
+            fs::remove(c.serverFile);
         }
-        fs::remove(c.serverFile);
     }
     // A name its kind does not know beside the one it does: skipped with a log line, never written.
     writeZip(master, {{"USBaseInfo.dat", whole}, {"elsewhere.dat", "x"}});
     stamp(master, serverTime += 60);
+    installed.prompts->shown.clear();
     const kq::test::LogMark logged = kq::test::logMarkNow();
     bringUp();
     EXPECT_NE(kq::test::logTextSince(logged).find("skipped the entry \"elsewhere.dat\""), std::string::npos);
     EXPECT_FALSE(fs::exists(m_root / "Data" / "base" / "elsewhere.dat"));
     EXPECT_EQ(kq::test::readFile(cached), whole);
+    m_manager->tellRefusedArchives();
+    EXPECT_TRUE(installed.prompts->shown.empty()) << "an archive unpacked is not told of";
+}
+
+// The sector step leaves the US sectors to the US sector archive's step: a refused archive keeps those of
+// the last start for the sector tree, an accepted one replaces them whole.
+TEST_F(StartUpFilesTest, RefusedUSSectorArchiveKeepsOldSectorsAcceptedOneReplaces) {
+    bringUp();
+    const fs::path blocks = m_root / "block";
+    ASSERT_EQ(usSectorMembers(blocks), std::vector<std::string>{"NAAPL"});
+    const fs::path serverFile = serverPath(m_treeDir.path(), "bin\\USGroup.Zip");
+    const InstalledPrompts installed;
+    kq::test::writeZipBytes(serverFile, {kq::test::storedEntry("USGroup/usgroup/us.blk", members({"NBABA"})),
+                                         kq::test::storedEntry("USGroup/../../elsewhere.blk", "x")});
+    stamp(serverFile, kStartUpServerTime + 60);
+    bringUp();
+    m_manager->tellRefusedArchives();
+    EXPECT_EQ(installed.prompts->shown.size(), 1u);
+    EXPECT_EQ(usSectorMembers(blocks), std::vector<std::string>{"NAAPL"});
+    EXPECT_FALSE(fs::exists(m_root / "elsewhere.blk"));
+
+    // With the family's name file, which the sector tree reads the folder by.
+    const std::string names = "[US]\r\nGB=US\r\n";
+    writeZip(serverFile,
+             {{"USGroup/usgroup/us.blk", members({"NBABA", "NTSLA"})}, {"USGroup/usgroup/block.ini", names}});
+    stamp(serverFile, kStartUpServerTime + 120);
+    bringUp();
+    EXPECT_EQ(usSectorMembers(blocks), (std::vector<std::string>{"NBABA", "NTSLA"}));
+    EXPECT_EQ(kq::test::readFile(blocks / "usgroup" / "block.ini"), names);
 }
 
 TEST_F(StartUpFilesTest, UnreadableSectorFolderFailsTheStepBeforeAnyRemoval) {

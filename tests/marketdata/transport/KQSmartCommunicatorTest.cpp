@@ -5,8 +5,10 @@
 #include "foundation/ServerHost.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
 #include "marketdata/transport/MarketDataPing.h"
+#include "marketdata/transport/VEZLoginRequest.h"
 #include "net/KQCommunicator.h"
 #include "peers/FrameBuilder.h"
+#include "peers/MarketDataLoginScript.h"
 #include "peers/MarketDataPeer.h"
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
@@ -408,21 +410,31 @@ public:
     }
 };
 
-constexpr int16_t kLoginType = 10001;
+// The log-in the data service sends on every reconnection (record A), and the server's log-in side.
+constexpr int16_t kLoginType = kq::VEZLoginRequest::kMessageTypes[0];
 
-// A server that breaks every connection right after its log-in: each link the reconnection brings back is
-// one more failed try of the same reconnection, so the server sees a log-in each reconnect interval (the
-// pace the notice names), the count grows to its bound and the failure comes once, about 120 s on. A link
-// that has stood is another matter: its loss is tried again at once.
+kq::Bytes loginFrame() {
+    kq::VEZLoginRequest request;
+    request.setLoginType(0);
+    request.setUserName("demo");
+    request.setUserPassword("demo1234");
+    return request.toData();
+}
+
+// A server that breaks every connection right after it has answered its log-in: each link the reconnection
+// brings back is one more failed try of the same reconnection, so the server sees a log-in each reconnect
+// interval (the pace the notice names), the count grows to its bound and the failure comes once, about 120 s
+// on. A link that has stood is another matter: its loss is tried again at once.
 TEST_F(KQSmartCommunicatorTest, LinksBrokenAfterLogInAreTriedAtTheIntervalsPace) {
     auto delegate = std::make_shared<LoggingInDelegate>();
-    const Bytes login = FrameBuilder(kLoginType).hex("00").build();
+    const Bytes login = loginFrame();
     delegate->logIn = [this, login] { m_smart->sendData(login, kLoginType); };
     m_smart->setDelegate(delegate);
-    MarketDataPeer::Reaction breaks;
-    breaks.replies = {FrameBuilder(kLoginType).hex("01").build()};
-    breaks.dropAfter = true;
-    m_peer.on(kLoginType, breaks);
+    kq::peers::MarketDataLoginScript server;
+    server.passwords = {{"demo", "demo1234"}};
+    server.loginState = 1;
+    server.install(m_peer);
+    m_peer.dropAfter(kLoginType);
     const auto logins = [&] { return m_peer.frames(kLoginType).size(); };
 
     Error error;
@@ -474,6 +486,10 @@ TEST_F(KQSmartCommunicatorTest, LinksBrokenAfterLogInAreTriedAtTheIntervalsPace)
     m_peer.dropAllConnections();
     ASSERT_TRUE(pumpMainUntil(
         [&] { return delegate->count("didReconnect") == reconnects + 1 && logins() == 33; }, kSmartWait));
+    // Every one of them a log-in the server took: the right account and password.
+    for (const auto& frame : m_peer.frames(kLoginType)) {
+        EXPECT_EQ(server.stateForRecordA(frame.wire), 1);
+    }
 }
 
 }  // namespace

@@ -119,6 +119,17 @@ TodayOrderList::TodayOrderList(OrderListSession& session)
     m_reconciled = NotificationCenter::defaultCenter().addObserver(
         std::string(TradeOrderLedger::kNotificationReconciled),
         [this](const Notification& notification) { onReconciled(notification); });
+    m_pushes = NotificationCenter::defaultCenter().addObserver(
+        std::string(TradeProxy::kNotificationPushTodayOrder),
+        [this](const Notification& notification) { onPushedOrder(notification); });
+}
+
+void TodayOrderList::onPushedOrder(const Notification& notification) {
+    // Only the trading broker's own link: another broker's push changes nothing shown here.
+    const auto link = m_session.link(m_session.currTradeOrg());
+    if (link && notification.object == link.get()) {
+        tradetodayorderchangnotify();
+    }
 }
 
 void TodayOrderList::onReconciled(const Notification& notification) {

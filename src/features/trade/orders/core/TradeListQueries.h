@@ -79,7 +79,10 @@ private:
 };
 
 // Today's orders: rebuilt as a whole from the link's stored reply on every reply and push, filtered, in the
-// chosen sort order.
+// chosen sort order. The list follows the trading broker's order pushes and the ledger's reconciled intents
+// itself, through tokens it holds for as long as it lives: a push changes the rows with no query, as the
+// link has stored the pushed order already; only a reconciled order the list does not show yet is asked
+// for.
 class TodayOrderList : public TradeListController {
 public:
     static constexpr double kThrottleSeconds = 1;
@@ -116,9 +119,11 @@ public:
 private:
     std::optional<TradeRecords> storedRecords() const;
     void onReconciled(const Notification& notification);
+    void onPushedOrder(const Notification& notification);
 
     std::string m_markedOrderId;
     ObserverToken m_reconciled;
+    ObserverToken m_pushes;
 
     int32_t m_ShoworderStatus;
     double m_timeThrottle = 0;

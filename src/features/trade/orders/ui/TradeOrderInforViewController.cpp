@@ -222,15 +222,26 @@ void TradeOrderInforViewController::observe() {
         return notice.userInfo.is_object() &&
                notice.userInfo.value(std::string(TradeProxy::kUserInfoOrg), "") == m_session.currTradeOrg();
     };
-    m_tokens.push_back(center.addObserver(std::string(TradeProxy::kNotificationPushTodayOrder),
-                                          [this, current](const Notification& notice) {
-                                              // A list not made yet asks when it is first shown.
-                                              if (current(notice) && m_today) {
-                                                  m_today->tradetodayorderchangnotify();
+    // Posted by a broker's link (its object), not by a screen of this terminal.
+    const auto fromLink = [this](const Notification& notice) {
+        const std::string org = notice.userInfo.is_object()
+                                    ? notice.userInfo.value(std::string(TradeProxy::kUserInfoOrg), "")
+                                    : "";
+        const auto link = org.empty() ? nullptr : m_session.link(org);
+        return link && notice.object == link.get();
+    };
+    // Today's orders follow their broker's order pushes themselves. The link announces a pushed fill with the
+    // same notice as a placement, with nothing in it: the order push before it has changed today's orders
+    // already, so only the fills, which keep no pushed list, are asked for again, and only when shown. A
+    // placement, cancel or change of this terminal settled by its reply asks for the shown list.
+    m_tokens.push_back(center.addObserver(std::string(TradeProxy::kNotificationPlaceOrderSuccess),
+                                          [this, current, fromLink](const Notification& notice) {
+                                              if (!fromLink(notice)) {
+                                                  QueryOrder(false);
+                                              } else if (current(notice) && selectedTab() == TodayTrades) {
+                                                  mTodayTraderedViewController()->QueryTodayTrade();
                                               }
                                           }));
-    m_tokens.push_back(center.addObserver(std::string(TradeProxy::kNotificationPlaceOrderSuccess),
-                                          [this](const Notification&) { QueryOrder(false); }));
     m_tokens.push_back(center.addObserver(std::string(TradeProxy::kNotificationTradeClean),
                                           [this, current](const Notification& notice) {
                                               if (current(notice)) {

@@ -54,19 +54,11 @@ protected:
         m_session.account->setTradeaccount(m_desk->settings().account);
         m_session.account->setTradepassword(m_desk->settings().password);
         m_session.account->setBTradeLogin(true);
-        m_pushes = NotificationCenter::defaultCenter().addObserver(
-            std::string(TradeProxy::kNotificationPushTodayOrder), [this](const Notification& notice) {
-                // As the trading window does: a push of the trading broker rebuilds today's orders.
-                if (notice.userInfo.value("org", "") == m_session.org && m_today) {
-                    m_today->tradetodayorderchangnotify();
-                }
-            });
         m_security = CheapSecurity::pick(*m_desk);
         ASSERT_FALSE(m_security.code.empty());
     }
 
     void TearDown() override {
-        m_pushes.reset();
         m_today.reset();
         TradeLinkLocalBrokerTest::TearDown();
     }
@@ -129,7 +121,6 @@ protected:
     TestSession m_session{m_registry};
     std::shared_ptr<TradeProxy> m_proxy;
     std::unique_ptr<TodayOrderList> m_today;
-    ObserverToken m_pushes;
     double m_clock = 100;
     CheapSecurity m_security;
 };
@@ -212,8 +203,9 @@ TEST_F(OrderListsLocalBrokerTest, CancelAllSendsOnePerOpenOrderRefusalSilent) {
     }
     ASSERT_EQ(nextAnswer(list, [&] { ASSERT_TRUE(list.QueryTodayOrder()); }), true);
     ASSERT_EQ(list.rows().size(), 3u);
-    // One order fills at the broker while the rows still show it open: its cancellation is refused.
-    m_pushes.reset();
+    // One order fills at the broker while the rows still show it open: its cancellation is refused. The
+    // list follows its broker's order pushes: while the fill is pushed, it trades with another broker.
+    m_session.org = "another";
     m_security.fillOne(*m_desk);
     // Today's orders at the broker (its book also holds the past week's).
     const auto book = [&] {
@@ -226,6 +218,8 @@ TEST_F(OrderListsLocalBrokerTest, CancelAllSendsOnePerOpenOrderRefusalSilent) {
         return std::count_if(orders.begin(), orders.end(),
                              [](const auto& o) { return o.status == BrokerBook::kFilled; }) == 1;
     }));
+    settle(*m_proxy);
+    m_session.org = m_desk->settings().org;
     clearNotices();
     EXPECT_EQ(list.TradeCancelAllOrder(), 3u);
 

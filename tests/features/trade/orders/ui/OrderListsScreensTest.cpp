@@ -31,6 +31,7 @@
 #include "trade/link/TradeOrderLedger.h"
 #include "trade/messages/ReqCancelOrder.h"
 #include "trade/messages/ReqPlaceOrder.h"
+#include "trade/messages/ReqQueryTodayOrder.h"
 #include "trade/messages/ResPlaceOrder.h"
 #include "ui/CachedControlsStyle.h"
 #include "ui/Fonts.h"
@@ -490,6 +491,41 @@ TEST_F(OrderListsScreensTest, TheOrderAReconciliationFoundIsMarkedInTodaysList) 
     EXPECT_EQ(today->pane()->model()->recordAt(table->selectedRow())->order_id(), orderId);
     today->clean();
     EXPECT_TRUE(today->list().markedOrderId().empty());
+}
+
+// A fill the broker pushes reaches today's orders with the order push before it: the list follows that push
+// with no query of its own, where the fill's notice, which carries nothing, once asked the broker again.
+TEST_F(OrderListsScreensTest, AFillPushedChangesTodaysOrdersWithNoSecondQuery) {
+    place();
+    TradeWindowSelection selection;
+    selection.setBroker(m_org, false);
+    auto lists = container(selection);
+    auto* today = lists->mTodayOrderViewController();
+    // The throttle is not what keeps a second query away here, nor does the refresh timer run.
+    today->list().clock = [t = 100.0]() mutable { return t += 10; };
+    lists->QueryOrder(true);
+    ASSERT_TRUE(pumpEventsUntil([&] { return today->list().rows().size() == 1; }));
+    settle(*m_proxy);
+    const auto queries = [&] {
+        const auto roots = m_desk->peer().requestRoots();
+        return std::count(roots.begin(), roots.end(), std::string(ReqQueryTodayOrder::kRoot));
+    };
+    const auto before = queries();
+    int fillNotices = 0;
+    const ObserverToken fills = NotificationCenter::defaultCenter().addObserver(
+        std::string(TradeProxy::kNotificationPlaceOrderSuccess),
+        [&](const Notification& notice) { fillNotices += notice.object == m_proxy.get() ? 1 : 0; });
+
+    m_security.fillOne(*m_desk);
+    ASSERT_TRUE(pumpEventsUntil([&] {
+        const auto& rows = today->list().rows();
+        return fillNotices == 1 && rows.size() == 1 && rows[0]->order_status() == "3";
+    }));
+    // Whatever the notices set going has reached the broker by now: a later request is answered after it.
+    settle(*m_proxy);
+    ASSERT_TRUE(roundTrip(*m_proxy));
+    EXPECT_EQ(queries(), before);
+    EXPECT_EQ(fillNotices, 1);
 }
 
 // A list's table draws what the table view it replaced drew over the same rows, styled as the lists styled
