@@ -39,7 +39,9 @@ std::string trackBrokerName(int index) {
 }
 
 // One seat per broker, named in a broker-number file of a temporary folder.
-void loadTrackBrokerNames() {
+const CBnFile& loadTrackBrokerNames() {
+    // The benchmark's own table, loaded once for every run of it.
+    static CBnFile names;
     static const bool loaded = [] {
         const auto folder =
             std::filesystem::temp_directory_path() / ("kq_brokertrack_bench_" + std::to_string(::getpid()));
@@ -58,12 +60,12 @@ void loadTrackBrokerNames() {
         std::ofstream(folder / "HKSTOCK.BN2", std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         std::ofstream(folder / "HKBN3.CSV") << "12,x,y,abc\r\n";
-        const bool ok =
-            CBnFile::shareInstance().initBrkNameWithPaths(folder / "HKSTOCK.BN2", folder / "HKBN3.CSV");
+        const bool ok = names.initBrkNameWithPaths(folder / "HKSTOCK.BN2", folder / "HKBN3.CSV");
         std::filesystem::remove_all(folder);
         return ok;
     }();
     benchmark::DoNotOptimize(loaded);
+    return names;
 }
 
 struct TrackDay {
@@ -105,13 +107,13 @@ TrackDay& trackDay() {
 
 // Stock tab `tab` of the top ten: the aggregation and the twenty rows' cells of both tables.
 void BM_TopTenOfStock50k(benchmark::State& state) {
-    loadTrackBrokerNames();
+    const CBnFile& names = loadTrackBrokerNames();
     CStock& stock = *trackDay().stock;
     const auto tab = static_cast<int16_t>(state.range(0));
     BrokerTopTenRows rows;
     for (auto _ : state) {
         double accuracy = 0;
-        rows.setStockRows(CStockBrokerSums::getAllBroker(stock, tab, &accuracy));
+        rows.setStockRows(CStockBrokerSums::getAllBroker(stock, names, tab, &accuracy));
         for (int side = 0; side < 2; ++side) {
             for (size_t row = 0; row < rows.rowCount(side, true); ++row) {
                 for (const char* column : kTopTenColumns) {
@@ -153,17 +155,17 @@ void applyNetBrokers(BrokerHoldingsRows& rows, const std::optional<CStockBrokerS
 // A tick push in the brokers-of-a-stock view: one more tick of the day, then the day's net brokers from the
 // stock's tally, which sums only that tick, written onto the 600 holding rows (found by name).
 void BM_HoldingsEstimate600(benchmark::State& state) {
-    loadTrackBrokerNames();
+    const CBnFile& names = loadTrackBrokerNames();
     static TrackDay day = makeTrackDay();
     CStock& stock = *day.stock;
     BrokerHoldingsRows rows = holdingRows();
     CStockBrokerTally tally;
-    tally.getAllBroker(stock, 2);  // the view's first estimate, when it opened
+    tally.getAllBroker(stock, names, 2);  // the view's first estimate, when it opened
     static int32_t pushed = kTrackTicks;
     for (auto _ : state) {
         stock.appendTickData(trackTick(++pushed));
         double accuracy = 0;
-        applyNetBrokers(rows, tally.getAllBroker(stock, 2, &accuracy));
+        applyNetBrokers(rows, tally.getAllBroker(stock, names, 2, &accuracy));
         benchmark::DoNotOptimize(accuracy);
     }
     state.SetItemsProcessed(state.iterations());
@@ -172,12 +174,12 @@ BENCHMARK(BM_HoldingsEstimate600)->Unit(benchmark::kMillisecond);
 
 // The same estimate summed afresh from the whole day of 50,000 ticks, as when the view opens.
 void BM_HoldingsEstimate600Afresh(benchmark::State& state) {
-    loadTrackBrokerNames();
+    const CBnFile& names = loadTrackBrokerNames();
     CStock& stock = *trackDay().stock;
     BrokerHoldingsRows rows = holdingRows();
     for (auto _ : state) {
         double accuracy = 0;
-        applyNetBrokers(rows, CStockBrokerSums::getAllBroker(stock, 2, &accuracy));
+        applyNetBrokers(rows, CStockBrokerSums::getAllBroker(stock, names, 2, &accuracy));
         benchmark::DoNotOptimize(accuracy);
     }
     state.SetItemsProcessed(state.iterations() * kTrackTicks);

@@ -86,7 +86,9 @@ LiveStock& busyDay() {
 }
 
 // Names for the 700 brokers, one number each, in a broker-number file of a temporary folder.
-void loadBrokerNames() {
+const CBnFile& loadBrokerNames() {
+    // The benchmark's own table, loaded once for every run of it.
+    static CBnFile names;
     static const bool loaded = [] {
         const auto folder =
             std::filesystem::temp_directory_path() / ("kq_live_bench_" + std::to_string(::getpid()));
@@ -105,12 +107,12 @@ void loadBrokerNames() {
         std::ofstream(folder / "HKSTOCK.BN2", std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         std::ofstream(folder / "HKBN3.CSV") << "12,x,y,abc\r\n";
-        const bool ok =
-            CBnFile::shareInstance().initBrkNameWithPaths(folder / "HKSTOCK.BN2", folder / "HKBN3.CSV");
+        const bool ok = names.initBrkNameWithPaths(folder / "HKSTOCK.BN2", folder / "HKBN3.CSV");
         std::filesystem::remove_all(folder);
         return ok;
     }();
     benchmark::DoNotOptimize(loaded);
+    return names;
 }
 
 // One best bid/ask push (11012) through the stock's handler: code test, stock lock, market clock, ladder
@@ -180,12 +182,12 @@ BENCHMARK(BM_CopyPool50k)->Unit(benchmark::kMicrosecond);
 // The broker sums of a 50,000-tick day whose ticks are spread over 700 brokers; the argument is the kind:
 // 0 all brokers by name, 1 all seats, 2 and 3 the net top ten of each.
 void BM_BrokerSums50k700(benchmark::State& state) {
-    loadBrokerNames();
+    const CBnFile& names = loadBrokerNames();
     CStock& stock = *busyDay().stock;
     const auto kind = static_cast<int16_t>(state.range(0));
     double precision = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(CStockBrokerSums::getAllBroker(stock, kind, &precision));
+        benchmark::DoNotOptimize(CStockBrokerSums::getAllBroker(stock, names, kind, &precision));
     }
     state.SetItemsProcessed(state.iterations() * kDayTicks);
 }

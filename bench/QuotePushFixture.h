@@ -8,6 +8,8 @@
 #include "marketdata/port/MarketDataPort.h"
 #include "marketdata/reference/BlockManager.h"
 #include "marketdata/reference/CBnFile.h"
+#include "marketdata/reference/ReferenceTables.h"
+#include "marketdata/reference/StockMasterFile.h"
 #include "marketdata/service/EchoedCode.h"
 #include "marketdata/service/KQQuoteRouting.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
@@ -95,8 +97,9 @@ public:
         return nullptr;
     }
     const StockBaseInfroManager& securities() const override { return StockBaseInfroManager::shareService(); }
-    const CBnFile& brokerNames() const override { return CBnFile::shareInstance(); }
+    const CBnFile& brokerNames() const override { return *m_tables->brokerNames; }
     BlockManager& blockTree() const override { return BlockManager::manager(); }
+    const StockMasterFile& brokerMaster() const override { return *m_tables->brokerMaster; }
     CStock::PowerList powerData(const std::string&) const override { return {}; }
     CStock::HKPowerList hkPowerData(const std::string&) const override { return {}; }
     std::shared_ptr<const CGroupFile> groupFile() const override { return nullptr; }
@@ -153,6 +156,7 @@ public:
 private:
     std::shared_ptr<QuoteRouter> m_router = std::make_shared<QuoteRouter>();
     std::shared_ptr<NotificationCenter> m_center = NotificationCenter::create();
+    std::shared_ptr<ReferenceTables> m_tables = ReferenceTables::make();
     QuoteBook m_book;
     std::map<std::string, std::shared_ptr<ItemReport>> m_reports;
 };

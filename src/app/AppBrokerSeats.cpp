@@ -9,9 +9,11 @@
 #include "features/navigation/ui/ModeNavigationViewController.h"
 #include "features/navigation/ui/NSSearchStockCodeField.h"
 #include "features/navigation/ui/VQSepcialtyTabViewController.h"
+#include "marketdata/port/ReferencePort.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/reference/StockMasterFile.h"
+#include "marketdata/service/KQRDSDataManager.h"
 
 namespace kq {
 namespace {
@@ -39,8 +41,8 @@ void openBrokerTracking(ModeNavigationViewController* navigation, const EconomyS
 class DalishiSearchField : public NSSearchStockCodeField, private NSSearchStockCodeFieldDelegate {
 public:
     using Chosen = std::function<void(const std::string& code, const std::string& name)>;
-    explicit DalishiSearchField(Chosen chosen)
-        : NSSearchStockCodeField(StockBaseInfroManager::shareService(), StockMasterFile::shareInstance()),
+    DalishiSearchField(const ReferencePort& reference, Chosen chosen)
+        : NSSearchStockCodeField(reference.securities(), reference.brokerMaster()),
           m_chosen(std::move(chosen)) {
         setDelegate(this);
         setGlobal(true);
@@ -57,9 +59,10 @@ private:
 
 }  // namespace
 
-KQDalishiTitleView::SearchFieldMaker AppBrokerSeats::dalishiSearchField() {
-    return [](DalishiSearchField::Chosen chosen) {
-        auto* field = new DalishiSearchField(std::move(chosen));  // adopted by the title bar
+KQDalishiTitleView::SearchFieldMaker AppBrokerSeats::dalishiSearchField(
+    std::shared_ptr<const ReferencePort> reference) {
+    return [reference = std::move(reference)](DalishiSearchField::Chosen chosen) {
+        auto* field = new DalishiSearchField(*reference, std::move(chosen));  // adopted by the title bar
         return KQDalishiTitleView::SearchField{field, [field] { field->setStringValue(QString()); }};
     };
 }
@@ -72,7 +75,7 @@ std::unique_ptr<KQDalishiWindowControllerManager> AppBrokerSeats::dalishiWindows
     hooks.openLV2 = std::move(openLV2);
     hooks.mainWindow = std::move(mainWindow);
     hooks.tickList = makeDalishiTickListMaker(manager);
-    hooks.searchField = dalishiSearchField();
+    hooks.searchField = dalishiSearchField(manager);
     return std::make_unique<KQDalishiWindowControllerManager>(
         [manager = std::move(manager), hooks = std::move(hooks)] {
             return std::make_unique<KQMultipleDalishiViewController>(manager, hooks);

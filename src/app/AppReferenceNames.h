@@ -4,13 +4,12 @@
 
 namespace kq {
 
-class CBnFile;
 class KQReferenceNames;
-class StockBaseInfroManager;
+class ReferencePort;
 
-// The names the broker replies give their rows: securities from `securities`, brokers in English from
-// `brokers`. Both tables must outlive the answerer; without one installed the name columns stay empty.
-std::shared_ptr<const KQReferenceNames> makeReferenceNames(const StockBaseInfroManager& securities,
-                                                           const CBnFile& brokers);
+// The names the broker replies give their rows: securities and brokers in English from the tables
+// `reference` answers from at the time of each reply, which the owner of a run makes and frees; without an
+// answerer installed the name columns stay empty.
+std::shared_ptr<const KQReferenceNames> makeReferenceNames(std::shared_ptr<const ReferencePort> reference);
 
 }  // namespace kq

@@ -13,6 +13,7 @@
 #include "http/Request.h"
 #include "marketdata/messages/history/HistoryMessages.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
+#include "marketdata/reference/ReferenceTables.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
 #include "marketdata/service/older/VEZDataManager.h"
@@ -76,6 +77,10 @@ void AppServices::start() {
     m_requestProxy = KQRDSRequestProxy::shareProxy();
     // The older link's proxy, whose log-in the market-data log-in installs.
     m_legacyProxy = VEZProxy::shareProxy();
+    // The run's reference tables, made once and handed over before any link: the service loads them from the
+    // files it fetches, and every screen reads them through its port.
+    m_referenceTables = ReferenceTables::make();
+    m_marketData->useReferenceTables(m_referenceTables);
     // The data manager hears of the machine going to sleep and waking through the notification centre.
     m_sleepMonitor = std::make_unique<WorkspaceSleepMonitor>();
     // The session proxy hears the network changes the delegate announces.
@@ -162,6 +167,11 @@ void AppServices::stop() {
     QThreadPool::globalInstance()->waitForDone();
     // With the screens and every thread gone, nothing reaches the class operations' objects any more.
     shell::freeClassObjects();
+
+    step(kStopReferenceTables);
+    // After the pools: a file's load on them may still have been filling a table.
+    m_marketData->useReferenceTables(nullptr);
+    m_referenceTables.reset();
 
     step(kStopLogging);
     KQ_LOG_INFO("terminal stopped");

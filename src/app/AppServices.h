@@ -19,6 +19,7 @@ class TradeOrderLedger;
 class VEZDataManager;
 class VEZProxy;
 class WorkspaceSleepMonitor;
+struct ReferenceTables;
 
 // Owns the road of the running terminal: start() brings its services up in their fixed order and stop()
 // takes them down in the reverse one, so that at the end of `main` every thread the road started is joined
@@ -38,6 +39,7 @@ public:
     static constexpr std::string_view kStopLinks = road::kStopLinks;
     static constexpr std::string_view kStopTradeSessions = road::kStopTradeSessions;
     static constexpr std::string_view kStopPools = "stop pools";
+    static constexpr std::string_view kStopReferenceTables = "stop referenceTables";
     static constexpr std::string_view kStopLogging = "stop logging";
 
     // `road` null: the market-data road into the login window, over the service start() makes.
@@ -72,6 +74,7 @@ private:
 
     const std::string m_version;
     std::shared_ptr<AppLoginRoad> m_road;
+    std::shared_ptr<ReferenceTables> m_referenceTables;
     std::shared_ptr<KQRDSDataManager> m_marketData;
     std::shared_ptr<KQRDSRequestProxy> m_requestProxy;
     std::shared_ptr<VEZProxy> m_legacyProxy;

@@ -2,6 +2,7 @@
 
 #include "features/navigation/ui/NSSearchStockCodeField.h"
 #include "features/trade/ui/TradeCodeSearch.h"
+#include "marketdata/port/ReferencePort.h"
 #include "marketdata/reference/StockMasterFile.h"
 
 #include <string>
@@ -45,8 +46,8 @@ TradeCodeSearchMaker makeAppTradeCodeSearch(const StockBaseInfroManager& master,
     };
 }
 
-TradeCodeSearchMaker makeAppTradeCodeSearch() {
-    return makeAppTradeCodeSearch(StockBaseInfroManager::shareService(), StockMasterFile::shareInstance());
+TradeCodeSearchMaker makeAppTradeCodeSearch(const ReferencePort& reference) {
+    return makeAppTradeCodeSearch(reference.securities(), reference.brokerMaster());
 }
 
 }  // namespace kq

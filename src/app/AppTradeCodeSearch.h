@@ -6,6 +6,7 @@
 
 namespace kq {
 
+class ReferencePort;
 class StockBaseInfroManager;
 class StockMasterFile;
 
@@ -14,7 +15,7 @@ class StockMasterFile;
 TradeCodeSearchMaker makeAppTradeCodeSearch(const StockBaseInfroManager& master,
                                             const StockMasterFile& brokerMaster,
                                             std::string historyPath = {});
-// The same over the process's masters.
-TradeCodeSearchMaker makeAppTradeCodeSearch();
+// The same over the masters `reference` answers from, which outlives every ticket.
+TradeCodeSearchMaker makeAppTradeCodeSearch(const ReferencePort& reference);
 
 }  // namespace kq

@@ -121,7 +121,7 @@ std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()
                   return new TradeMiniChart(parent, selection, manager);
               });
     parts.set(TradeWindowSlot::WatchlistTabs, makeAppTradeWatchlistTabs(manager));
-    parts.codeSearch = makeAppTradeCodeSearch();
+    parts.codeSearch = makeAppTradeCodeSearch(*manager);
     parts.cashIOPages = makeAppTradeCashIOPages(sessions);
     // The tickets and today's orders confirm over the sessions they trade over.
     const auto dialogs = makeTradeConfirmDialogs(*sessions.orderLedger(), sessions, manager);

@@ -1,9 +1,12 @@
 #include "app/ClassOperations.h"
 
+#include "app/AppDelegate.h"
 #include "features/notices/ui/KQAppNoticeViewController.h"
 #include "features/watchlist/core/JZVFavorContractService.h"
 #include "foundation/AppUser.h"
 #include "foundation/KQUndoManager.h"
+#include "marketdata/reference/ReferenceTables.h"
+#include "marketdata/service/KQRDSDataManager.h"
 #include "platform/Immortal.h"
 #include "platform/StopTrace.h"
 #include "trade/link/TradeInstancetype.h"
@@ -76,6 +79,28 @@ void JZVFavorContractService::saveSharedForQuit() {
     if (g_objects.watchlistRead) {
         g_objects.watchlist->saveForQuit();
     }
+}
+
+// Reference tables
+
+namespace {
+
+const ReferenceTables& tablesOfRun() {
+    const AppDelegate* app = AppDelegate::application();
+    if (!app || !app->marketData().service) {
+        throw std::logic_error("the reference tables were asked for outside a run");
+    }
+    return app->marketData().service->referenceTables();
+}
+
+}  // namespace
+
+kq::CBnFile& CBnFile::shareInstance() {
+    return *tablesOfRun().brokerNames;
+}
+
+kq::StockMasterFile& StockMasterFile::shareInstance() {
+    return *tablesOfRun().brokerMaster;
 }
 
 // Trade

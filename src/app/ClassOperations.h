@@ -3,10 +3,12 @@
 #include <memory>
 
 namespace kq {
+class CBnFile;
 class JZVFavorContractService;
 class KQAppNoticeViewController;
 class KQUndoManager;
 class MarketDataPort;
+class StockMasterFile;
 class TradeInstancetype;
 }  // namespace kq
 
@@ -39,6 +41,17 @@ struct JZVFavorContractService {
     static const std::shared_ptr<kq::JZVFavorContractService>& shareInstance();
     // The quit's last copy of the user's list, once it was asked for (its file read); nothing otherwise.
     static void saveSharedForQuit();
+};
+
+// Reference tables
+
+// The tables the owner made for its run, as the market-data service it handed them to answers from. Asked
+// while no run is up (no delegate, no service), a fault of the caller: std::logic_error.
+struct CBnFile {
+    static kq::CBnFile& shareInstance();
+};
+struct StockMasterFile {
+    static kq::StockMasterFile& shareInstance();
 };
 
 // Trade

@@ -183,6 +183,7 @@ KQBaseLoginViewController::Services loginScreenServices(
     services.ipZoneBaseUrl = std::move(ipZoneBaseUrl);
     services.loadStatisticsPage = requestStatisticsPage;
     services.accounts = &KQAppAccount::defaultAccount();
+    if (marketData) services.brokerMaster = marketData->referenceTables().brokerMaster;
     return services;
 }
 

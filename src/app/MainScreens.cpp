@@ -66,8 +66,8 @@ MainScreens::MainScreens(Private, MainViewController& main, AppMarketData market
     : m_marketData(std::move(marketData)), m_shell(std::move(shell)) {
     main.view();  // the regions exist once the view is loaded
     const auto& manager = m_marketData.service;
-    // The broker replies name their rows from the service's own tables, which live for the process.
-    KQReferenceNames::install(makeReferenceNames(manager->securities(), manager->brokerNames()));
+    // The broker replies name their rows from the tables the service answers from at the time.
+    KQReferenceNames::install(makeReferenceNames(manager));
     m_blockStocksTable = makeAppBlockStocksTable(manager, blockStockHooks(*this));
     installPriceAlertBar(manager);
     m_stockDetailParts = makeStockDetailParts();

@@ -4,6 +4,7 @@
 #include "features/brokerqueue/ui/KQDalishiTitleView.h"
 #include "features/navigation/ui/NSSearchStockCodeField.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
+#include "support/QuietPort.h"
 #include "ui/Popover.h"
 #include "ui/controls/XQSearchField.h"
 
@@ -16,25 +17,25 @@
 namespace kq::test {
 namespace {
 
-void addDalishiSecurity(std::string code, std::string name) {
+void addDalishiSecurity(StockBaseInfroManager& securities, std::string code, std::string name) {
     auto row = std::make_shared<StockBaseInfor>();
     row->stockCode = std::move(code);
     row->stockName = std::move(name);
     row->SecurityType = "A";
-    StockBaseInfroManager::shareService().insertStockBaseInfo(std::move(row));
+    securities.insertStockBaseInfo(std::move(row));
 }
 
-// The broker-queue title bar with the program's search field over the shared master.
+// The broker-queue title bar with the program's search field over the master of its port.
 class DalishiSearchTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        StockBaseInfroManager::shareService().clean();
-        addDalishiSecurity("E00700", "腾讯控股");
-        addDalishiSecurity("NAAPL", "苹果");
-        // The shell's search field reads the shared master: the bar names its rows from it too.
-        m_title = std::make_unique<KQDalishiTitleView>(StockBaseInfroManager::shareService(),
-                                                       AppBrokerSeats::dalishiSearchField());
+        addDalishiSecurity(m_securities, "E00700", "腾讯控股");
+        addDalishiSecurity(m_securities, "NAAPL", "苹果");
+        m_port->useSecurities(m_securities);
+        // The shell's search field reads the port's master: the bar names its rows from it too.
+        m_title =
+            std::make_unique<KQDalishiTitleView>(m_securities, AppBrokerSeats::dalishiSearchField(m_port));
         KQDalishiTitleView::Delegate delegate;
         delegate.didSelectStockCode = [this](const std::string& code) { m_chosen.push_back(code); };
         m_title->setDelegate(std::move(delegate));
@@ -49,10 +50,11 @@ protected:
     }
     void TearDown() override {
         m_title.reset();
-        StockBaseInfroManager::shareService().clean();
         ScreenTest::TearDown();
     }
 
+    StockBaseInfroManager m_securities;
+    std::shared_ptr<QuietPort> m_port = std::make_shared<QuietPort>();
     std::unique_ptr<KQDalishiTitleView> m_title;
     NSSearchStockCodeField* m_field = nullptr;
     std::vector<std::string> m_chosen;

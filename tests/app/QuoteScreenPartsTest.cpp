@@ -67,7 +67,8 @@ TEST_F(QuoteScreenPartsTest, EveryHostedChartAndTickListIsMade) {
         {"broker-queue search",
          [&] {
              return keptList(
-                 AppBrokerSeats::dalishiSearchField()([](const std::string&, const std::string&) {}).view);
+                 AppBrokerSeats::dalishiSearchField(m_manager)([](const std::string&, const std::string&) {
+                 }).view);
          }},
     };
     for (const Case& c : cases) {

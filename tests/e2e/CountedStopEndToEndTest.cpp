@@ -187,11 +187,11 @@ TEST_P(CountedStopTest, EachStopOnceLinksAndThreadsEnded) {
     const std::vector<std::string> log = logLines(Log::currentFile());
 
     EXPECT_EQ(stops, kStops);
-    EXPECT_EQ(std::vector<std::string>(services.trace().end() - 5, services.trace().end()),
+    EXPECT_EQ(std::vector<std::string>(services.trace().end() - 6, services.trace().end()),
               (std::vector<std::string>{
                   std::string(AppServices::kStopScreens), std::string(AppServices::kStopLinks),
                   std::string(AppServices::kStopTradeSessions), std::string(AppServices::kStopPools),
-                  std::string(AppServices::kStopLogging)}));
+                  std::string(AppServices::kStopReferenceTables), std::string(AppServices::kStopLogging)}));
     EXPECT_TRUE(waitWithoutEvents([&] { return marketPeer.openConnectionCount() == 0; }))
         << marketPeer.openConnectionCount() << " market-data links open";
     EXPECT_TRUE(waitWithoutEvents([&] { return brokerPeer.openConnectionCount() == 0; }))

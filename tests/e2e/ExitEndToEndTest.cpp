@@ -135,11 +135,11 @@ TEST(ExitEndToEndTest, QuitWithTheMarketAndABrokerLoggedInJoinsEveryThread) {
     EXPECT_EQ(stampOf(*watchlistFile), atQuit);
     EXPECT_EQ(codesInFile(*watchlistFile), saved);
 
-    EXPECT_EQ(std::vector<std::string>(services.trace().end() - 5, services.trace().end()),
+    EXPECT_EQ(std::vector<std::string>(services.trace().end() - 6, services.trace().end()),
               (std::vector<std::string>{
                   std::string(AppServices::kStopScreens), std::string(AppServices::kStopLinks),
                   std::string(AppServices::kStopTradeSessions), std::string(AppServices::kStopPools),
-                  std::string(AppServices::kStopLogging)}));
+                  std::string(AppServices::kStopReferenceTables), std::string(AppServices::kStopLogging)}));
     // Qt's pool says a thread is done just before the thread itself ends, so the kernel may list it a moment
     // longer: what is checked is that every one of them ends, not the instant.
     // No event is processed meanwhile: nothing may start again after the stop.

@@ -63,11 +63,11 @@ TEST(QuitSignalEndToEndTest, ATermSignalOverTheUSAgreementStopsTheRoadInOrder) {
     EXPECT_EQ(order, std::vector<std::string>{"signal"});
     services.stop();
     const std::vector<std::string>& trace = services.trace();
-    EXPECT_EQ(std::vector<std::string>(trace.end() - 5, trace.end()),
+    EXPECT_EQ(std::vector<std::string>(trace.end() - 6, trace.end()),
               (std::vector<std::string>{
                   std::string(AppServices::kStopScreens), std::string(AppServices::kStopLinks),
                   std::string(AppServices::kStopTradeSessions), std::string(AppServices::kStopPools),
-                  std::string(AppServices::kStopLogging)}));
+                  std::string(AppServices::kStopReferenceTables), std::string(AppServices::kStopLogging)}));
     EXPECT_TRUE(server.stop());
     e2e::removeRunFolder(folder);
 }

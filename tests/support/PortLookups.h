@@ -4,7 +4,9 @@
 #include "marketdata/port/MarketDataPort.h"
 #include "marketdata/reference/BlockManager.h"
 #include "marketdata/reference/CBnFile.h"
+#include "marketdata/reference/ReferenceTables.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
+#include "marketdata/reference/StockMasterFile.h"
 #include "platform/NotificationCenter.h"
 
 #include <memory>
@@ -94,18 +96,23 @@ public:
     void askFile(const std::string&) override {}
     void askTodayTicks(const std::string&, std::weak_ptr<void>) override {}
 
-    // The reference tables: the process's own unless a test hands the double its own.
+    // The reference tables: the double's own, empty, or the process's where a table still has one, unless a
+    // test hands the double its own.
     const StockBaseInfroManager& securities() const override { return *m_securities; }
     const CBnFile& brokerNames() const override { return *m_brokerNames; }
     BlockManager& blockTree() const override { return *m_blockTree; }
+    const StockMasterFile& brokerMaster() const override { return *m_brokerMaster; }
     void useSecurities(const StockBaseInfroManager& securities) { m_securities = &securities; }
     void useBrokerNames(const CBnFile& brokerNames) { m_brokerNames = &brokerNames; }
     void useBlockTree(BlockManager& blockTree) { m_blockTree = &blockTree; }
+    void useBrokerMaster(const StockMasterFile& brokerMaster) { m_brokerMaster = &brokerMaster; }
 
 private:
-    const StockBaseInfroManager* m_securities = &StockBaseInfroManager::shareService();
-    const CBnFile* m_brokerNames = &CBnFile::shareInstance();
-    BlockManager* m_blockTree = &BlockManager::manager();
+    std::shared_ptr<ReferenceTables> m_tables = ReferenceTables::make();
+    const StockBaseInfroManager* m_securities = m_tables->securities.get();
+    const CBnFile* m_brokerNames = m_tables->brokerNames.get();
+    BlockManager* m_blockTree = m_tables->blockTree.get();
+    const StockMasterFile* m_brokerMaster = m_tables->brokerMaster.get();
     std::shared_ptr<NotificationCenter> m_center = NotificationCenter::create();
 };
 

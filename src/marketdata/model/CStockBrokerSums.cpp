@@ -58,9 +58,10 @@ CStockBrokerSums::BrokerList netRows(const CStockBrokerSums::BrokerList& buy,
 
 }  // namespace
 
-std::optional<CStockBrokerSums::BrokerSums> CStockBrokerSums::getAllBroker(CStock& stock, int16_t kind,
+std::optional<CStockBrokerSums::BrokerSums> CStockBrokerSums::getAllBroker(CStock& stock,
+                                                                           const CBnFile& names, int16_t kind,
                                                                            double* precision) {
-    return CStockBrokerTally().getAllBroker(stock, kind, precision);
+    return CStockBrokerTally().getAllBroker(stock, names, kind, precision);
 }
 
 void CStockBrokerSums::addTickToBroker(const std::string& name, double shares, double amount,

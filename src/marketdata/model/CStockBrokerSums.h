@@ -10,6 +10,7 @@
 
 namespace kq {
 
+class CBnFile;
 class CStock;
 class VEZItemBrokerTradeRecord;
 
@@ -31,8 +32,10 @@ public:
     // buyers and sellers of those, at most ten each; 4 to 7 as 0 to 3 with the grey market's broker names
     // (a seat without one shows as its four-digit number). Lists are sorted by shares, largest first. Only
     // charting trades count; `precision`, when given, receives the share of them that carry a broker number,
-    // in per cent (left alone on a day without such trades). Nothing for a negative kind.
-    static std::optional<BrokerSums> getAllBroker(CStock& stock, int16_t kind, double* precision = nullptr);
+    // in per cent (left alone on a day without such trades). Nothing for a negative kind. The brokers' names
+    // come from `names`.
+    static std::optional<BrokerSums> getAllBroker(CStock& stock, const CBnFile& names, int16_t kind,
+                                                  double* precision = nullptr);
 
     // Adds a tick to the first row of `name` in `list`, or appends a row for it.
     static void addTickToBroker(const std::string& name, double shares, double amount, BrokerList& list);

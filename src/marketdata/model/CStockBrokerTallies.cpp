@@ -8,12 +8,12 @@
 namespace kq {
 
 std::optional<CStockBrokerSums::BrokerSums> CStockBrokerTallies::getAllBroker(
-    const std::shared_ptr<CStock>& stock, int16_t kind, double* precision) {
+    const std::shared_ptr<CStock>& stock, const CBnFile& names, int16_t kind, double* precision) {
     if (!stock) {
         return std::nullopt;
     }
     // Summed outside the list's lock: another stock's sums need not wait for these.
-    return tallyOf(stock)->getAllBroker(*stock, kind, precision);
+    return tallyOf(stock)->getAllBroker(*stock, names, kind, precision);
 }
 
 std::shared_ptr<CStockBrokerTally> CStockBrokerTallies::tallyOf(const std::shared_ptr<CStock>& stock) {

@@ -10,6 +10,7 @@
 
 namespace kq {
 
+class CBnFile;
 class CStock;
 class CStockBrokerTally;
 
@@ -22,7 +23,8 @@ public:
 
     // As CStockBrokerSums::getAllBroker, from the stock's tally.
     std::optional<CStockBrokerSums::BrokerSums> getAllBroker(const std::shared_ptr<CStock>& stock,
-                                                             int16_t kind, double* precision = nullptr);
+                                                             const CBnFile& names, int16_t kind,
+                                                             double* precision = nullptr);
     size_t keptCount() const;
 
 private:

@@ -123,8 +123,7 @@ struct CStockBrokerTally::Running {
 CStockBrokerTally::CStockBrokerTally() = default;
 CStockBrokerTally::~CStockBrokerTally() = default;
 
-void CStockBrokerTally::follow(TickList ticks) {
-    const CBnFile& names = CBnFile::shareInstance();
+void CStockBrokerTally::follow(TickList ticks, const CBnFile& names) {
     std::shared_ptr<const void> tables = names.tables();
     std::shared_ptr<const void> greyTables = names.bn3().codeMap();
     const uint64_t language = AppSetting::defaultSetting().lang();
@@ -141,8 +140,9 @@ void CStockBrokerTally::follow(TickList ticks) {
     m_seen = std::move(ticks);
 }
 
-std::optional<CStockBrokerSums::BrokerSums> CStockBrokerTally::getAllBroker(CStock& stock, int16_t kind,
-                                                                            double* precision) {
+std::optional<CStockBrokerSums::BrokerSums> CStockBrokerTally::getAllBroker(CStock& stock,
+                                                                            const CBnFile& names,
+                                                                            int16_t kind, double* precision) {
     namespace tally = brokertally;
     if (kind < 0) {
         return std::nullopt;
@@ -152,14 +152,13 @@ std::optional<CStockBrokerSums::BrokerSums> CStockBrokerTally::getAllBroker(CSto
     const bool bySeat = kind == tally::kSeats || kind == tally::kNetSeats;
 
     std::lock_guard lock(m_mutex);
-    follow(stock.getTickData());
+    follow(stock.getTickData(), names);
     auto& slot = m_running[(greyMarket ? 2 : 0) + (bySeat ? 1 : 0)];
     if (!slot) {
         slot = std::make_unique<Running>();
     }
     Running& running = *slot;
     m_reused = running.summed;
-    const CBnFile& names = CBnFile::shareInstance();
     for (; running.summed < m_seen.size(); ++running.summed) {
         running.add(*m_seen[running.summed], names, greyMarket, bySeat);
     }

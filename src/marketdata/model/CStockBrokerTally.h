@@ -11,6 +11,7 @@
 
 namespace kq {
 
+class CBnFile;
 class CStock;
 class ItemTradeTick;
 
@@ -28,8 +29,8 @@ public:
     CStockBrokerTally& operator=(const CStockBrokerTally&) = delete;
 
     // As CStockBrokerSums::getAllBroker.
-    std::optional<CStockBrokerSums::BrokerSums> getAllBroker(CStock& stock, int16_t kind,
-                                                             double* precision = nullptr);
+    std::optional<CStockBrokerSums::BrokerSums> getAllBroker(CStock& stock, const CBnFile& names,
+                                                             int16_t kind, double* precision = nullptr);
 
     // How many of the day's ticks the last call found already summed.
     size_t reusedTicks() const;
@@ -39,7 +40,7 @@ private:
     using TickList = std::vector<std::shared_ptr<ItemTradeTick>>;
 
     // Takes the day's ticks as they are now: what was summed stays only when they continue the ticks seen.
-    void follow(TickList ticks);
+    void follow(TickList ticks, const CBnFile& names);
 
     mutable std::mutex m_mutex;
     // Every member below is guarded by m_mutex.

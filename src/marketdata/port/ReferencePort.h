@@ -16,6 +16,7 @@ class CBnFile;
 class CGroupFile;
 class ItemBaseInfo;
 class KQDarkPool;
+class StockMasterFile;
 
 // The warrant and CBBC codes the group file links to an underlying.
 struct WarrantCodes {
@@ -56,6 +57,8 @@ public:
     virtual const StockBaseInfroManager& securities() const = 0;
     virtual const CBnFile& brokerNames() const = 0;
     virtual BlockManager& blockTree() const = 0;
+    // The trade broker's own list of Australian and Singapore instruments.
+    virtual const StockMasterFile& brokerMaster() const = 0;
 };
 
 }  // namespace kq

@@ -75,12 +75,6 @@ std::string BrokerNumberRange::description() const {
     return fmt::format("{} {} {}", istart, iend, inameidx);
 }
 
-CBnFile& CBnFile::shareInstance() {
-    // Never destroyed: a thread may still read it while static destructors run (platform/Immortal.h).
-    static CBnFile& instance = *new CBnFile();
-    return instance;
-}
-
 CBnFile::CBnFile() : m_jianPinQueue(DispatchQueue::global()) {
     m_tables.store(std::make_shared<const Tables>());
     m_jianPin->map.store(std::make_shared<const JianPinMap>());

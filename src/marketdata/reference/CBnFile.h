@@ -33,7 +33,7 @@ struct BrokerNumberRange {
     std::string description() const;
 };
 
-// The process-wide table of Hong Kong broker numbers and names ("HKSTOCK.BN2" and the grey-market names of
+// The table of Hong Kong broker numbers and names ("HKSTOCK.BN2" and the grey-market names of
 // "HKBN3.CSV"): names of a number, numbers of a name, Chinese-English conversions and the search-box
 // look-ups by initials, Chinese text or English prefix.
 //
@@ -67,8 +67,6 @@ public:
     static constexpr size_t kShortNameSize = 8;
     // Stored for a name field that does not decode.
     static constexpr std::string_view kUndecodableName = "null";
-
-    static CBnFile& shareInstance();
 
     CBnFile();
     CBnFile(const CBnFile&) = delete;

@@ -25,12 +25,6 @@ void StockMaster::clear() {
     *this = StockMaster{};
 }
 
-StockMasterFile& StockMasterFile::shareInstance() {
-    // Never destroyed: a thread may still read it while static destructors run (platform/Immortal.h).
-    static StockMasterFile& instance = *new StockMasterFile();
-    return instance;
-}
-
 std::optional<std::filesystem::path> StockMasterFile::pathForOrganisation(std::optional<std::string> org) {
     // The code comes from the broker configuration: it may only ever name one folder below the bin folder.
     if (!org || !KQReader::isPlainFileName(*org)) {

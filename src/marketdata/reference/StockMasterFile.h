@@ -55,8 +55,6 @@ public:
     static constexpr uint64_t kSearchAustralia = 5;
     static constexpr uint64_t kSearchSingapore = 6;
 
-    static StockMasterFile& shareInstance();
-
     StockMasterFile() = default;
     StockMasterFile(const StockMasterFile&) = delete;
     StockMasterFile& operator=(const StockMasterFile&) = delete;

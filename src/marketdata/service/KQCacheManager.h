@@ -151,7 +151,7 @@ public:
     std::shared_ptr<RDSMONEYFLOW_ITEM_HISTORYResponse> getItemHistoryMoneyflowWithStockCode(
         const std::string& stockCode) const override;
     std::optional<CStockBrokerSums::BrokerSums> getAllBrokerWithStockCode(const std::string& stockCode,
-                                                                          int16_t type,
+                                                                          const CBnFile& names, int16_t type,
                                                                           double* precision) const override;
     std::optional<CStock::TickDataHashTable> getTickDataHashTableWithStockCode(
         const std::string& stockCode) const override;

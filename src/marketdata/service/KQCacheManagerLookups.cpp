@@ -246,8 +246,8 @@ std::shared_ptr<RDSMONEYFLOW_ITEM_HISTORYResponse> KQCacheManager::getItemHistor
 }
 
 std::optional<CStockBrokerSums::BrokerSums> KQCacheManager::getAllBrokerWithStockCode(
-    const std::string& stockCode, int16_t type, double* precision) const {
-    return m_brokerTallies.getAllBroker(stockOfStockCode(stockCode), type, precision);
+    const std::string& stockCode, const CBnFile& names, int16_t type, double* precision) const {
+    return m_brokerTallies.getAllBroker(stockOfStockCode(stockCode), names, type, precision);
 }
 
 std::optional<CStock::TickDataHashTable> KQCacheManager::getTickDataHashTableWithStockCode(

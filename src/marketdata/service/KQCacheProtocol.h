@@ -16,6 +16,7 @@
 
 namespace kq {
 
+class CBnFile;
 class CExtDataFile;
 class CGroupFile;
 class ItemBaseInfo;
@@ -108,7 +109,7 @@ public:
         const std::string& stockCode) const = 0;
     // Buy and sell brokers of today's ticks, summed as `type` asks.
     virtual std::optional<CStockBrokerSums::BrokerSums> getAllBrokerWithStockCode(
-        const std::string& stockCode, int16_t type, double* precision) const = 0;
+        const std::string& stockCode, const CBnFile& names, int16_t type, double* precision) const = 0;
     // Today's ticks summed per price.
     virtual std::optional<CStock::TickDataHashTable> getTickDataHashTableWithStockCode(
         const std::string& stockCode) const = 0;

@@ -62,8 +62,9 @@ const std::shared_ptr<KQRDSDataManager>& KQRDSDataManager::defaultManager() {
 }
 
 std::shared_ptr<KQRDSDataManager> KQRDSDataManager::create(std::shared_ptr<Clock> clock,
-                                                           std::shared_ptr<NotificationCenter> center) {
-    auto manager = std::make_shared<KQRDSDataManager>(Private{}, std::move(clock), center);
+                                                           std::shared_ptr<NotificationCenter> center,
+                                                           std::shared_ptr<ReferenceTables> tables) {
+    auto manager = std::make_shared<KQRDSDataManager>(Private{}, std::move(clock), center, std::move(tables));
     manager->m_groupManager->setDelegate(manager);
     manager->m_parser->setDelegate(manager);
     manager->m_downloader->setDelegate(manager);
@@ -82,9 +83,11 @@ std::shared_ptr<KQRDSDataManager> KQRDSDataManager::create(std::shared_ptr<Clock
 }
 
 KQRDSDataManager::KQRDSDataManager(Private, std::shared_ptr<Clock> clock,
-                                   std::shared_ptr<NotificationCenter> center)
+                                   std::shared_ptr<NotificationCenter> center,
+                                   std::shared_ptr<ReferenceTables> tables)
     : m_clock(clock ? std::move(clock) : SystemClock::shared()),
       m_center(center ? std::move(center) : NotificationCenter::defaultCenter().shared_from_this()),
+      m_tables(tables ? std::move(tables) : ReferenceTables::make()),
       m_cacheManager(std::make_shared<KQCacheManager>()),
       m_groupManager(std::make_shared<KQGroupManager>(m_clock)),
       m_parser(std::make_shared<KQProtocolParser>()),
@@ -92,6 +95,10 @@ KQRDSDataManager::KQRDSDataManager(Private, std::shared_ptr<Clock> clock,
 
 KQRDSDataManager::~KQRDSDataManager() {
     m_groupManager->stopWorking();
+}
+
+void KQRDSDataManager::useReferenceTables(std::shared_ptr<ReferenceTables> tables) {
+    m_tables = tables ? std::move(tables) : ReferenceTables::make();
 }
 
 // --- KQRDSDataManagerProtocol
@@ -449,7 +456,7 @@ bool KQRDSDataManager::downloadAllFilesWithCallBack(const ProgressCallBack& call
     m_downloader->loadSystemAfterDownloadWithCallBack(callBack);
     showText(LocalizedString("正在初始化系统..."), kInitialisingStep, callBack);
     m_cacheManager->loadDatas();
-    CBnFile::shareInstance().initBrkName();
+    m_tables->brokerNames->initBrkName();
     KQCBlock_AHReader::reader().readFile();
     KQFreeTextTranslator::shareInstance().readFile();
     showText(LocalizedString("进入系统..."), 1.0f, callBack);

@@ -14,6 +14,7 @@
 #include "marketdata/port/ConsolePort.h"
 #include "marketdata/port/MarketDataPort.h"
 #include "marketdata/reference/CBnFile.h"  // kNotificationFileHasChanged, which its readers observe
+#include "marketdata/reference/ReferenceTables.h"
 #include "marketdata/service/KQCacheManagerDelegate.h"
 #include "marketdata/service/KQCacheProtocol.h"
 #include "marketdata/service/KQDownloadDelegate.h"
@@ -92,12 +93,21 @@ public:
 
     // Never destroyed: the link's reader and the timers may still reach it while the process ends.
     static const std::shared_ptr<KQRDSDataManager>& defaultManager();
-    // A manager of its own, for tests and the developer console; `clock` null: the system clock. The
-    // observers of the process-wide notifications are made at once.
+    // A manager of its own, for tests and the developer console; `clock` null: the system clock; `tables`
+    // null: reference tables of its own, empty. The observers of the process-wide notifications are made at
+    // once.
     static std::shared_ptr<KQRDSDataManager> create(std::shared_ptr<Clock> clock = nullptr,
-                                                    std::shared_ptr<NotificationCenter> center = nullptr);
+                                                    std::shared_ptr<NotificationCenter> center = nullptr,
+                                                    std::shared_ptr<ReferenceTables> tables = nullptr);
 
-    KQRDSDataManager(Private, std::shared_ptr<Clock> clock, std::shared_ptr<NotificationCenter> center);
+    KQRDSDataManager(Private, std::shared_ptr<Clock> clock, std::shared_ptr<NotificationCenter> center,
+                     std::shared_ptr<ReferenceTables> tables);
+
+    // The reference tables the owner made for the run, handed over before the first link: nothing reads
+    // them while they change hands. Null: empty tables of the service's own, once the owner frees its.
+    void useReferenceTables(std::shared_ptr<ReferenceTables> tables);
+    // The tables the service loads from the files it fetches and answers from.
+    const ReferenceTables& referenceTables() const { return *m_tables; }
     ~KQRDSDataManager() override;
     KQRDSDataManager(const KQRDSDataManager&) = delete;
     KQRDSDataManager& operator=(const KQRDSDataManager&) = delete;
@@ -167,6 +177,7 @@ public:
     const StockBaseInfroManager& securities() const override;
     const CBnFile& brokerNames() const override;
     BlockManager& blockTree() const override;
+    const StockMasterFile& brokerMaster() const override;
     CStock::PowerList powerData(const std::string& code) const override;
     CStock::HKPowerList hkPowerData(const std::string& code) const override;
     std::shared_ptr<const CGroupFile> groupFile() const override;
@@ -303,6 +314,7 @@ private:
 
     const std::shared_ptr<Clock> m_clock;
     const std::shared_ptr<NotificationCenter> m_center;
+    std::shared_ptr<ReferenceTables> m_tables;  // never null; changed only by useReferenceTables()
     std::atomic<bool> m_isSleeping{false};
     std::atomic<bool> m_working{false};
     std::atomic<bool> m_resettingSystem{false};

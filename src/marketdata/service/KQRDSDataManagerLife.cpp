@@ -285,7 +285,7 @@ void KQRDSDataManager::theOtherDay() {
 void KQRDSDataManager::clean() {
     m_cacheManager->clean();
     m_quoteBook.clear();
-    CBnFile::shareInstance().clean();
+    m_tables->brokerNames->clean();
     KQFreeTextTranslator::shareInstance().clean();
     StockBaseInfroManager::shareService().clean();
     m_downloader->clean();

@@ -8,6 +8,7 @@
 #include "marketdata/quotes/IndicatorsWarrantTerms.h"
 #include "marketdata/reference/BlockManager.h"
 #include "marketdata/reference/CBnFile.h"
+#include "marketdata/reference/StockMasterFile.h"
 #include "marketdata/service/KQCacheManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
@@ -81,7 +82,11 @@ const StockBaseInfroManager& KQRDSDataManager::securities() const {
 }
 
 const CBnFile& KQRDSDataManager::brokerNames() const {
-    return CBnFile::shareInstance();
+    return *m_tables->brokerNames;
+}
+
+const StockMasterFile& KQRDSDataManager::brokerMaster() const {
+    return *m_tables->brokerMaster;
 }
 
 BlockManager& KQRDSDataManager::blockTree() const {
@@ -198,7 +203,7 @@ std::optional<CStock::TickDataHashTable> KQRDSDataManager::ticksByPrice(const st
 std::optional<CStockBrokerSums::BrokerSums> KQRDSDataManager::brokerSums(const std::string& code,
                                                                          int16_t type,
                                                                          double* precision) const {
-    return m_cacheManager->getAllBrokerWithStockCode(code, type, precision);
+    return m_cacheManager->getAllBrokerWithStockCode(code, *m_tables->brokerNames, type, precision);
 }
 
 bool KQRDSDataManager::isGreyMarket(const std::string& code) const {

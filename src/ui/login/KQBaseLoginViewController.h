@@ -15,6 +15,7 @@ namespace kq {
 class KQAppConfigReader;
 class KQSavedAccountStore;
 class ServerHost;
+class StockMasterFile;
 
 // What every screen of the login window shares around its own log-in calls: the IP-zone question before the
 // click, the server hand-over at the click, the finish after a market-data log-in (HTTP account log-in, the
@@ -100,6 +101,8 @@ public:
         std::string loginStatisticsPage;
         std::function<void(const std::string& address)> loadStatisticsPage;
         KQSavedAccountStore* accounts = nullptr;
+        // The broker's own list of instruments that a broker's login form reads when its broker has one.
+        std::shared_ptr<StockMasterFile> brokerMaster;
     };
 
     KQBaseLoginViewController();

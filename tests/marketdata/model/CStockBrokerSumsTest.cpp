@@ -11,6 +11,7 @@
 
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,8 +26,8 @@ constexpr const char* kSumsCode = "E00700";
 // Brokers 1 to 3 are "A", 10 is "B", 20 is "C"; seat 29 has no name. On the grey market only 12 has a name.
 class CStockBrokerSumsTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static test::TempDir folder;
+    CStockBrokerSumsTest() {
+        const auto& folder = m_folder;
         fixtures::Bn2FileWriter writer;
         writer.ranges = {{1, 3, 0}, {10, 10, 1}, {20, 20, 2}};
         const auto ascii = [](std::string_view text) {
@@ -39,11 +40,18 @@ protected:
         std::ofstream(folder / "HKSTOCK.BN2", std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         std::ofstream(folder / "HKBN3.CSV", std::ios::binary) << "12,x,y,GREY\r\n";
-        ASSERT_TRUE(
-            CBnFile::shareInstance().initBrkNameWithPaths(folder / "HKSTOCK.BN2", folder / "HKBN3.CSV"));
+        m_names.setJianPinQueue(nullptr);
+        m_loaded = m_names.initBrkNameWithPaths(folder / "HKSTOCK.BN2", folder / "HKBN3.CSV");
     }
 
-    void SetUp() override { m_stock->baseInfo()->setItemcode(std::string(kSumsCode)); }
+    void SetUp() override {
+        ASSERT_TRUE(m_loaded);
+        m_stock->baseInfo()->setItemcode(std::string(kSumsCode));
+    }
+
+    std::optional<CStockBrokerSums::BrokerSums> sumsOf(int16_t kind, double* precision = nullptr) {
+        return CStockBrokerSums::getAllBroker(*m_stock, m_names, kind, precision);
+    }
 
     // Pushes a tick of `seat` (0: none) on side `inOut` with `shares` at price 10; charting type unless
     // `type`.
@@ -60,6 +68,9 @@ protected:
         ASSERT_EQ(m_stock->appendTickData(tick), 1);
     }
 
+    test::TempDir m_folder;
+    CBnFile m_names;
+    bool m_loaded = false;
     std::shared_ptr<CStock> m_stock = CStock::create();
     int32_t m_lastID = 0;
 };
@@ -91,7 +102,7 @@ TEST_F(CStockBrokerSumsTest, SumsByKind) {
     push(10, 1, 1000, '*');  // not a charting trade
 
     double precision = -1;
-    const auto kind0 = CStockBrokerSums::getAllBroker(*m_stock, 0, &precision);
+    const auto kind0 = sumsOf(0, &precision);
     ASSERT_TRUE(kind0);
     EXPECT_EQ(byName(kind0->at("kBuyBroker")), (Names{{"A", 500}, {"B", 300}}));
     EXPECT_EQ(byName(kind0->at("kSellBroker")), (Names{{"C", 400}, {"A", 200}}));
@@ -99,38 +110,38 @@ TEST_F(CStockBrokerSumsTest, SumsByKind) {
     EXPECT_DOUBLE_EQ(precision, 87.5);
     EXPECT_EQ(kind0->at("kBuyBroker")[0]->fAmount(), 5000);
 
-    const auto kind1 = CStockBrokerSums::getAllBroker(*m_stock, 1);
+    const auto kind1 = sumsOf(1);
     EXPECT_EQ(bySeat(kind1->at("kBuyBroker")), (Seats{{1, 300}, {10, 300}, {2, 200}, {29, 50}}));
     EXPECT_EQ(bySeat(kind1->at("kSellBroker")), (Seats{{20, 400}, {1, 200}}));
     EXPECT_EQ(kind1->at("kBuyBroker")[0]->brokerName(), "A");
     EXPECT_EQ(kind1->at("kBuyBroker")[3]->brokerName(), "");
 
     // Net: A 500 − 200 and B 300 buy; C 400 sells, A's net selling is −300.
-    const auto kind2 = CStockBrokerSums::getAllBroker(*m_stock, 2);
+    const auto kind2 = sumsOf(2);
     EXPECT_EQ(byName(kind2->at("kBuyBroker")), (Names{{"A", 300}, {"B", 300}}));
     EXPECT_EQ(byName(kind2->at("kSellBroker")), (Names{{"C", 400}}));
 
-    const auto kind3 = CStockBrokerSums::getAllBroker(*m_stock, 3);
+    const auto kind3 = sumsOf(3);
     EXPECT_EQ(bySeat(kind3->at("kBuyBroker")), (Seats{{10, 300}, {2, 200}, {1, 100}, {29, 50}}));
     EXPECT_EQ(bySeat(kind3->at("kSellBroker")), (Seats{{20, 400}}));
 
     // Grey market: only seat 12 has a name there, every other seat shows as its number.
-    const auto kind5 = CStockBrokerSums::getAllBroker(*m_stock, 5);
+    const auto kind5 = sumsOf(5);
     ASSERT_FALSE(kind5->at("kBuyBroker").empty());
     EXPECT_EQ(kind5->at("kBuyBroker")[3]->brokerName(), "0029");
     EXPECT_EQ(kind5->at("kBuyBroker")[0]->brokerName(), "0001");
-    const auto kind4 = CStockBrokerSums::getAllBroker(*m_stock, 4);
+    const auto kind4 = sumsOf(4);
     EXPECT_EQ(byName(kind4->at("kBuyBroker")),
               (Names{{"0001", 300}, {"0010", 300}, {"0002", 200}, {"0029", 50}}));
 
     precision = -1;
-    EXPECT_FALSE(CStockBrokerSums::getAllBroker(*m_stock, -1, &precision));
+    EXPECT_FALSE(sumsOf(-1, &precision));
     EXPECT_EQ(precision, -1);
 }
 
 TEST_F(CStockBrokerSumsTest, AnEmptyDayGivesEmptyListsAndNoPrecision) {
     double precision = -1;
-    const auto sums = CStockBrokerSums::getAllBroker(*m_stock, 2, &precision);
+    const auto sums = sumsOf(2, &precision);
     ASSERT_TRUE(sums);
     EXPECT_TRUE(sums->at("kBuyBroker").empty());
     EXPECT_TRUE(sums->at("kSellBroker").empty());
@@ -141,7 +152,7 @@ TEST_F(CStockBrokerSumsTest, WithoutSellersTheNetListsAreEmpty) {
     push(1, 1, 300);
     push(10, 1, 100);
     for (const int16_t kind : {2, 3}) {
-        const auto sums = CStockBrokerSums::getAllBroker(*m_stock, kind);
+        const auto sums = sumsOf(kind);
         EXPECT_TRUE(sums->at("kBuyBroker").empty()) << kind;
         EXPECT_TRUE(sums->at("kSellBroker").empty()) << kind;
     }

@@ -26,7 +26,7 @@ constexpr const char* kTallyCode = "E00700";
 constexpr int16_t kAllKinds = 8;
 
 // Seats 1 to 3 are broker `first`, 10 is "B", 20 is "C"; on the grey market only 12 has a name.
-void loadTallyNames(std::string_view first) {
+void loadTallyNames(CBnFile& names, std::string_view first) {
     static test::TempDir folder;
     fixtures::Bn2FileWriter writer;
     writer.ranges = {{1, 3, 0}, {10, 10, 1}, {20, 20, 2}};
@@ -38,7 +38,7 @@ void loadTallyNames(std::string_view first) {
     std::ofstream(folder / "HKSTOCK.BN2", std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     std::ofstream(folder / "HKBN3.CSV", std::ios::binary) << "12,x,y,GREY\r\n";
-    ASSERT_TRUE(CBnFile::shareInstance().initBrkNameWithPaths(folder / "HKSTOCK.BN2", folder / "HKBN3.CSV"));
+    ASSERT_TRUE(names.initBrkNameWithPaths(folder / "HKSTOCK.BN2", folder / "HKBN3.CSV"));
 }
 
 // Every row of every list of every kind, with the accuracy, as text: two answers are the same to the bit.
@@ -62,7 +62,8 @@ std::string allSums(
 class CStockBrokerTallyTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        loadTallyNames("A");
+        m_names.setJianPinQueue(nullptr);
+        loadTallyNames(m_names, "A");
         m_stock->baseInfo()->setItemcode(std::string(kTallyCode));
     }
 
@@ -90,20 +91,22 @@ protected:
 
     // How many ticks the tally kept of its last sums by broker name.
     size_t reuseByName() {
-        m_tally.getAllBroker(*m_stock, 0);
+        m_tally.getAllBroker(*m_stock, m_names, 0);
         return m_tally.reusedTicks();
     }
     // The tally's reuse, and its answers of every kind against sums made afresh.
     void expectSameAsAfresh(size_t reused, const char* step) {
         EXPECT_EQ(reuseByName(), reused) << step;
-        const std::string fresh = allSums(
-            [&](int16_t kind, double* p) { return CStockBrokerSums::getAllBroker(*m_stock, kind, p); });
-        const std::string kept =
-            allSums([&](int16_t kind, double* p) { return m_tally.getAllBroker(*m_stock, kind, p); });
+        const std::string fresh = allSums([&](int16_t kind, double* p) {
+            return CStockBrokerSums::getAllBroker(*m_stock, m_names, kind, p);
+        });
+        const std::string kept = allSums(
+            [&](int16_t kind, double* p) { return m_tally.getAllBroker(*m_stock, m_names, kind, p); });
         EXPECT_EQ(kept, fresh) << step;
     }
 
     std::shared_ptr<CStock> m_stock = CStock::create();
+    CBnFile m_names;
     CStockBrokerTally m_tally;
 };
 
@@ -136,16 +139,16 @@ TEST_F(CStockBrokerTallyTest, NewTicksAddToTheSumsAndAnyOtherChangeSumsAfresh) {
 
     // The broker-number file loaded again names seats 1 to 3 otherwise.
     push(230, 232);
-    loadTallyNames("Z");
+    loadTallyNames(m_names, "Z");
     expectSameAsAfresh(0, "renamed");
 }
 
 TEST_F(CStockBrokerTallyTest, RowsHandedOutStayAsTheyWere) {
     push(1, 16);
-    const auto before = m_tally.getAllBroker(*m_stock, 0);
+    const auto before = m_tally.getAllBroker(*m_stock, m_names, 0);
     const double shares = before->at(std::string(CStockBrokerSums::kBuyBroker)).front()->fShares();
     push(17, 400);
-    const auto after = m_tally.getAllBroker(*m_stock, 0);
+    const auto after = m_tally.getAllBroker(*m_stock, m_names, 0);
     EXPECT_EQ(before->at(std::string(CStockBrokerSums::kBuyBroker)).front()->fShares(), shares);
     EXPECT_GT(after->at(std::string(CStockBrokerSums::kBuyBroker)).front()->fShares(), shares);
 }
@@ -156,21 +159,24 @@ TEST_F(CStockBrokerTallyTest, TheCacheKeepsTheTallyOfEachStockAskedForLast) {
     std::vector<std::shared_ptr<CStock>> others;
     for (size_t i = 0; i < CStockBrokerTallies::kKeptStocks + 2; ++i) {
         others.push_back(CStock::create());
-        EXPECT_TRUE(tallies.getAllBroker(others.back(), 2));
+        EXPECT_TRUE(tallies.getAllBroker(others.back(), m_names, 2));
     }
-    EXPECT_FALSE(tallies.getAllBroker(nullptr, 2));
-    const std::string fresh =
-        allSums([&](int16_t kind, double* p) { return CStockBrokerSums::getAllBroker(*m_stock, kind, p); });
-    EXPECT_EQ(allSums([&](int16_t kind, double* p) { return tallies.getAllBroker(m_stock, kind, p); }),
-              fresh);
+    EXPECT_FALSE(tallies.getAllBroker(nullptr, m_names, 2));
+    const std::string fresh = allSums(
+        [&](int16_t kind, double* p) { return CStockBrokerSums::getAllBroker(*m_stock, m_names, kind, p); });
+    EXPECT_EQ(
+        allSums([&](int16_t kind, double* p) { return tallies.getAllBroker(m_stock, m_names, kind, p); }),
+        fresh);
     push(21, 30);
     EXPECT_EQ(
-        allSums([&](int16_t kind, double* p) { return tallies.getAllBroker(m_stock, kind, p); }),
-        allSums([&](int16_t kind, double* p) { return CStockBrokerSums::getAllBroker(*m_stock, kind, p); }));
+        allSums([&](int16_t kind, double* p) { return tallies.getAllBroker(m_stock, m_names, kind, p); }),
+        allSums([&](int16_t kind, double* p) {
+            return CStockBrokerSums::getAllBroker(*m_stock, m_names, kind, p);
+        }));
     EXPECT_EQ(tallies.keptCount(), CStockBrokerTallies::kKeptStocks);
     // Stocks gone from their market take their tallies with them.
     others.clear();
-    EXPECT_TRUE(tallies.getAllBroker(m_stock, 2));
+    EXPECT_TRUE(tallies.getAllBroker(m_stock, m_names, 2));
     EXPECT_EQ(tallies.keptCount(), 1u);
 }
 

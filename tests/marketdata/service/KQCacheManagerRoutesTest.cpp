@@ -14,6 +14,7 @@
 #include "marketdata/model/records/ItemBaseInfo.h"
 #include "marketdata/model/records/ItemTradeTick.h"
 #include "marketdata/model/records/SnapShotInternet.h"
+#include "marketdata/reference/CBnFile.h"
 #include "marketdata/reference/KQFreeTextTranslator.h"
 #include "marketdata/service/KQCacheManager.h"
 #include "marketdata/service/KQCacheManagerDelegate.h"
@@ -201,7 +202,7 @@ TEST_F(KQCacheManagerRoutesTest, ACodeTheModelLacksAnswersNothing) {
     EXPECT_FALSE(m_cache.isOpenMarketWithStockCode(code));
     EXPECT_FALSE(m_cache.itemTradeTickOfStockCode(code));
     EXPECT_FALSE(m_cache.getTickDataHashTableWithStockCode(code));
-    EXPECT_FALSE(m_cache.getAllBrokerWithStockCode(code, 0, nullptr));
+    EXPECT_FALSE(m_cache.getAllBrokerWithStockCode(code, kq::CBnFile(), 0, nullptr));
     EXPECT_FALSE(m_cache.getItemChartingWithStockCode(code, 1, 0, this));
     EXPECT_TRUE(m_cache.getOpenTimeWithStockCode(code).empty());
     EXPECT_TRUE(m_cache.trendDicOfStockCode(code).is_null());

@@ -15,6 +15,7 @@
 #include "marketdata/model/CMarketGroup.h"
 #include "marketdata/model/live/ItemReport.h"
 #include "marketdata/model/records/CStock.h"
+#include "marketdata/model/records/ItemBaseInfo.h"
 #include "marketdata/model/records/ItemTradeTick.h"
 #include "marketdata/model/records/QuoteReport.h"
 #include "marketdata/model/records/SnapShotInternet.h"

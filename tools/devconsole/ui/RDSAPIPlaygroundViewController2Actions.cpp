@@ -160,7 +160,8 @@ void RDSAPIPlaygroundViewController2::queryAllBrokers() {
 void RDSAPIPlaygroundViewController2::getAllBroker(const std::string& code) {
     // The stock tallies its brokers from its ticks; nothing of it is shown.
     if (const auto stock = m_managers.legacyManager->getStockWithStockCode(code)) {
-        (void)CStockBrokerSums::getAllBroker(*stock, 1);
+        (void)CStockBrokerSums::getAllBroker(*stock, *m_managers.legacyManager->referenceTables().brokerNames,
+                                             1);
     }
 }
 

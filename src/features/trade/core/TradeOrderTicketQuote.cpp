@@ -56,7 +56,7 @@ std::optional<TradeOrderTicketQuote> quoteOf(const MarketDataPort* port, const s
     if (code.empty()) return std::nullopt;
     TradeOrderTicketQuote quote;
     if (TradeOrderMarket::isExtra(market)) {
-        const auto row = StockMasterFile::shareInstance().StockOfCode(code, market);
+        const auto row = port ? port->brokerMaster().StockOfCode(code, market) : nullptr;
         if (!row) return std::nullopt;
         quote.nominal = Decimal::fromString(row->nominal);
         if (quote.nominal.isNaN()) quote.nominal = Decimal();

@@ -73,8 +73,12 @@ bool isEnglish() {
 
 }  // namespace
 
-BrokerLoginView::BrokerLoginView(KQSavedAccountStore* accounts, QWidget* parent)
-    : QWidget(parent), m_accounts(accounts), m_alive(std::make_shared<bool>(true)) {
+BrokerLoginView::BrokerLoginView(KQSavedAccountStore* accounts, std::shared_ptr<StockMasterFile> brokerMaster,
+                                 QWidget* parent)
+    : QWidget(parent),
+      m_accounts(accounts),
+      m_brokerMaster(std::move(brokerMaster)),
+      m_alive(std::make_shared<bool>(true)) {
     resize(kWidth, kHeight);
     setAutoFillBackground(true);
     QPalette palette = this->palette();

@@ -26,6 +26,7 @@ class KQMyTextField;
 class KQSavedAccountStore;
 class NSLoginTextField;
 class NSTrackingButton;
+class StockMasterFile;
 class NSloginSecureTextField;
 class ServerHost;
 class XQButton;
@@ -52,7 +53,9 @@ public:
     // The trade-mode file's security-master counter for which the broker's own master was last fetched.
     static constexpr std::string_view kStockMasterTimesKey = "STOCK_MASTER";
 
-    explicit BrokerLoginView(KQSavedAccountStore* accounts, QWidget* parent = nullptr);
+    // `brokerMaster`: the list of instruments the form loads when its broker has one of its own.
+    BrokerLoginView(KQSavedAccountStore* accounts, std::shared_ptr<StockMasterFile> brokerMaster,
+                    QWidget* parent = nullptr);
     ~BrokerLoginView() override;
 
     // The form's elements the controller drives.
@@ -144,6 +147,7 @@ private:
     std::string org() const;
 
     KQSavedAccountStore* m_accounts;
+    std::shared_ptr<StockMasterFile> m_brokerMaster;
     QLabel* m_logo = nullptr;
     QLabel* m_nameLabel = nullptr;
     KQMyTextField* m_userNameBox = nullptr;

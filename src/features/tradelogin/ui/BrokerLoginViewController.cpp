@@ -59,7 +59,7 @@ bool BrokerLoginViewController::isAcceptableInput(const QString& text) {
 }
 
 std::unique_ptr<QWidget> BrokerLoginViewController::loadView() {
-    auto form = std::make_unique<BrokerLoginView>(services().accounts);
+    auto form = std::make_unique<BrokerLoginView>(services().accounts, services().brokerMaster);
     form->setPresenter(m_sessions.differencePresenter());
     m_view = form.get();
     return form;

@@ -197,12 +197,16 @@ void BrokerLoginView::requestStockBaseFromini() {
     reader->readFile();
     const std::string organisation = org();
     // Nothing here touches the form: the master is the trading screens' and must load after it has gone.
+    // The list outlives the form: a download may end after it has gone.
+    const auto load = [brokerMaster = m_brokerMaster](const std::filesystem::path& path) {
+        if (brokerMaster) brokerMaster->readCSVWithPath(path);
+    };
     const auto ended = [alive = m_alive, this] {
         if (*alive && m_stockMasterAction) {
             m_stockMasterAction();
         }
     };
-    reader->downloadTradeModeWithOrg(organisation, [reader, organisation, ended](auto&&...) {
+    reader->downloadTradeModeWithOrg(organisation, [reader, organisation, load, ended](auto&&...) {
         KQTradeModeReader mode;
         if (!mode.readFileWithOrg(organisation)) {
             ended();
@@ -215,21 +219,24 @@ void BrokerLoginView::requestStockBaseFromini() {
         if (defaults.objectForKey(kStockMasterTimesKey) &&
             defaults.integerForKey(kStockMasterTimesKey) == times &&
             FileManager::isExsitInPath(master.string())) {
-            StockMasterFile::shareInstance().readCSVWithPath(master);
+            load(master);
             ended();
             return;
         }
-        reader->downloadStockMasterWithOrg(organisation, [master, times, ended](std::optional<Error> error) {
-            // The counter marks the master of that file fetched only once it is: after a failed download an
-            // earlier, older master would otherwise pass for current until the counter moves again.
-            if (!error) {
-                UserDefaults& defaults = AppSetting::userDefaults();
-                defaults.setInteger(times, kStockMasterTimesKey);
-                defaults.synchronize();
-            }
-            StockMasterFile::shareInstance().readCSVWithPath(master);
-            ended();
-        });
+        reader->downloadStockMasterWithOrg(organisation,
+                                           [master, times, load, ended](std::optional<Error> error) {
+                                               // The counter marks the master of that file fetched only once
+                                               // it is: after a failed download an earlier, older master
+                                               // would otherwise pass for current until the counter moves
+                                               // again.
+                                               if (!error) {
+                                                   UserDefaults& defaults = AppSetting::userDefaults();
+                                                   defaults.setInteger(times, kStockMasterTimesKey);
+                                                   defaults.synchronize();
+                                               }
+                                               load(master);
+                                               ended();
+                                           });
     });
 }
 

@@ -227,7 +227,7 @@ void VEZDataManager::loadSystem() {
 void VEZDataManager::initSystem() {
     createMarketGroups();
     loadDatas();
-    CBnFile::shareInstance().initBrkName();
+    m_tables->brokerNames->initBrkName();
     KQCBlock_AHReader::reader().readFile();
 }
 
@@ -408,7 +408,7 @@ void VEZDataManager::cleanLocked() {
     setMarketGroup(std::move(empty));
     BlockManager::manager().cleanCache();
     m_dispatchManager->clean();
-    CBnFile::shareInstance().clean();
+    m_tables->brokerNames->clean();
     StockBaseInfroManager::shareService().clean();
     m_downloader->clean();
     m_groupFile->clean();

@@ -15,6 +15,7 @@
 #include "marketdata/model/CHistoryFile.h"
 #include "marketdata/model/TradingSessions.h"
 #include "marketdata/reference/CBnFile.h"
+#include "marketdata/reference/ReferenceTables.h"
 #include "marketdata/service/VEZDownloadFileObjDelegate.h"
 #include "marketdata/service/older/DispatchManager.h"
 #include "marketdata/transport/CommunicationDelegate.h"
@@ -161,6 +162,7 @@ public:
     const std::shared_ptr<DispatchManager>& dispatchManager() const { return m_dispatchManager; }
     const std::shared_ptr<VEZDownloadFileObj>& downloader() const { return m_downloader; }
     const std::shared_ptr<CGroupFile>& groupFile() const { return m_groupFile; }
+    const ReferenceTables& referenceTables() const { return *m_tables; }
     const std::shared_ptr<CExtDataFile>& ExtDataFile() const { return m_extDataFile; }
     // The click-quote service over the login's sites, made on first use and then kept.
     std::shared_ptr<VEZBrokerRelated> brokerRelated();
@@ -480,6 +482,8 @@ private:
     const std::shared_ptr<DispatchManager> m_dispatchManager;
     const std::shared_ptr<VEZDownloadFileObj> m_downloader;
     const std::shared_ptr<CGroupFile> m_groupFile;
+    // Its own: the older facade's link is never connected, so what it loads and empties is no screen's.
+    const std::shared_ptr<ReferenceTables> m_tables = ReferenceTables::make();
     const std::shared_ptr<CExtDataFile> m_extDataFile;
 
     // The Part's `lock`: push handlers, the tick gathering, the synchronous report and the clean-up.

@@ -564,7 +564,6 @@ TEST_F(EconomySeatsViewTest, GreyMarketSeatsAreNamedInTheInterfacesLanguage) {
             }
         }
     }
-    CBnFile::shareInstance().clean();
 }
 
 }  // namespace

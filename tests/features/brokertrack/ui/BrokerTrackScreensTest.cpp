@@ -29,6 +29,7 @@
 #include "marketdata/model/CMarketGroup.h"
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/reference/CBnFile.h"
+#include "marketdata/reference/ReferenceTables.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQCacheManager.h"
@@ -108,9 +109,9 @@ protected:
             *m_universe, m_dir / "root", &error,
             hours->today(localmarket::SecurityUniverse::Exchange::HongKong)))
             << error;
-        CBnFile::shareInstance().setJianPinQueue(nullptr);
-        ASSERT_TRUE(CBnFile::shareInstance().initBrkNameWithPaths(m_dir / "root/bin/HKSTOCK.BN2",
-                                                                  m_dir / "root/bin/HKBN3.CSV"));
+        m_tables->brokerNames->setJianPinQueue(nullptr);
+        ASSERT_TRUE(m_tables->brokerNames->initBrkNameWithPaths(m_dir / "root/bin/HKSTOCK.BN2",
+                                                                m_dir / "root/bin/HKBN3.CSV"));
         m_quotes = std::make_shared<localmarket::QuoteDesk>(*m_universe, 7, 1e-9, hours);
         m_quotes->tick(20000);
         m_server = std::make_unique<localmarket::MarketDataServer>(
@@ -118,7 +119,7 @@ protected:
         m_server->attachQuoteDesk(m_quotes);
         ASSERT_TRUE(m_server->start(0, &error)) << error;
         m_server->peer().setLogging(true);
-        m_manager = KQRDSDataManager::create(m_clock, m_center);
+        m_manager = KQRDSDataManager::create(m_clock, m_center, m_tables);
         auto group = std::make_shared<CMarketGroup>();
         group->addMarketWithType('E', (m_dir / "market").string(), "HK");
         m_manager->cacheManager()->setMarketGroup(group);
@@ -163,6 +164,7 @@ protected:
     std::shared_ptr<ManualClock> m_clock = brokerScreensClock();
     std::shared_ptr<ManualClock> m_timers;
     std::shared_ptr<NotificationCenter> m_center = NotificationCenter::create();
+    std::shared_ptr<ReferenceTables> m_tables = ReferenceTables::make();
     std::unique_ptr<localmarket::SecurityUniverse> m_universe;
     std::shared_ptr<localmarket::QuoteDesk> m_quotes;
     std::unique_ptr<localmarket::MarketDataServer> m_server;
@@ -325,12 +327,12 @@ TEST_F(BrokerTrackScreensTest, TheSearchPageBehindAnotherRefreshesNothing) {
 
 TEST_F(BrokerTrackScreensTest, BrokersLoadedAfterThePageIsMadeAreInItsPopUp) {
     // The terminal makes its pages before the log-in brings the broker-number file.
-    CBnFile::shareInstance().clean();
+    m_tables->brokerNames->clean();
     KQBrokerBaseViewController page(m_manager);
     page.view()->resize(1280, 720);
     page.view()->show();
-    ASSERT_TRUE(CBnFile::shareInstance().initBrkNameWithPaths(m_dir / "root/bin/HKSTOCK.BN2",
-                                                              m_dir / "root/bin/HKBN3.CSV"));
+    ASSERT_TRUE(m_tables->brokerNames->initBrkNameWithPaths(m_dir / "root/bin/HKSTOCK.BN2",
+                                                            m_dir / "root/bin/HKBN3.CSV"));
     // A seat clicked in the broker queue: its broker, seat and stock.
     page.searchWithBroker(std::string("中海"), std::nullopt, std::string("E00700"));
     EXPECT_EQ(page.searchView()->popUPButton()->selectedTitle(), QStringLiteral("中海"));

@@ -197,9 +197,9 @@ TEST_F(OlderTickListTest, ACellNamesBrokersFromItsPortsBrokerTable) {
     ASSERT_TRUE(names.initBrkNameWithPaths(dir / "HKSTOCK.BN2", dir / "HKBN3.CSV"));
     const auto name = names.brokerNameOfCode(12);
     ASSERT_TRUE(name);
-    ASSERT_NE(CBnFile::shareInstance().brokerNameOfCode(12), name);
 
     RecordingPort port(m_manager);
+    ASSERT_NE(port.brokerNames().brokerNameOfCode(12), name);
     port.useBrokerNames(names);
     KQTickTableBrokerNoCell cell(port);
     cell.setValue(tickRow(12, 1), "column1", false, 0, "E00700", true);

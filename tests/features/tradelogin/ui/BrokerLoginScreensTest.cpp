@@ -475,7 +475,7 @@ TEST_F(BrokerLoginScreensTest, InEnglishTheBrokersNameIsTheDirectorysOnceKnown) 
     const EnglishScreens english(m_dir / "resources");
     UserDefaults::standardUserDefaults().removeObjectForKey(KQBrokerCerefListReader::kVersionKey);
     AppUser::defaultUser().setAppConfig(nullptr);
-    BrokerLoginView form(m_store.get());
+    BrokerLoginView form(m_store.get(), nullptr);
     form.show();
     auto config = KQAppConfig::create();
     bool done = false;
@@ -495,7 +495,7 @@ TEST_F(BrokerLoginScreensTest, TheContactTextShowsWholeInEitherLanguageAndEditio
         for (const bool publicEdition : {false, true}) {
             SCOPED_TRACE(std::string(which) + (publicEdition ? ", public edition" : ", broker's edition"));
             AppUser::defaultUser().setLedrinox(publicEdition);
-            BrokerLoginView form(m_store.get());
+            BrokerLoginView form(m_store.get(), nullptr);
             form.show();
             ASSERT_TRUE(pumpEventsUntil([&] { return sitesLoaded(&form); }, 20s));
             const QLabel* contact = form.infoLabel();
@@ -531,7 +531,7 @@ TEST_F(BrokerLoginLinksTest, InEnglishTheLinksUnderLoginStandApartAndWhole) {
     const test::EnglishScreens english(m_dir / "resources");
     AppUser::defaultUser().setLedrinox(true);
     for (const bool trade : {true, false}) {
-        BrokerLoginView form(nullptr);
+        BrokerLoginView form(nullptr, nullptr);
         form.resize(BrokerLoginView::kWidth, BrokerLoginView::kHeight);
         form.setTradeMode(trade);
         form.show();
@@ -567,7 +567,7 @@ TEST_F(BrokerLoginLinksTest, TheBrokersNameComesWithTheConfigurationAfterTheForm
     user.setLedrinox(true);
     user.setOrg(std::string("KQLM"));
     user.setAppConfig(nullptr);
-    BrokerLoginView form(nullptr);
+    BrokerLoginView form(nullptr, nullptr);
     form.show();
     EXPECT_EQ(form.nameTextField()->text(), localizedText("未知证券"));
     auto config = KQAppConfig::create();

@@ -101,7 +101,7 @@ protected:
 
     // A form that has run its security-master step once.
     std::unique_ptr<BrokerLoginView> openFormAndWaitForTheMaster() {
-        auto form = std::make_unique<BrokerLoginView>(m_store.get());
+        auto form = std::make_unique<BrokerLoginView>(m_store.get(), m_master);
         bool ended = false;
         form->setStockMasterAction([&ended] { ended = true; });
         EXPECT_TRUE(pumpEventsUntil([&] { return ended; }, kDeadline));
@@ -124,14 +124,16 @@ protected:
             defaults.removeObjectForKey(BrokerLoginView::kStockMasterTimesKey);
         }
     }
-    static StockMasterFile::Row australian(std::string_view code) {
-        return StockMasterFile::shareInstance().StockOfCode(code, StockMasterFile::kMarketAustralia);
+    StockMasterFile::Row australian(std::string_view code) const {
+        return m_master->StockOfCode(code, StockMasterFile::kMarketAustralia);
     }
 
     std::shared_ptr<RecordingAlerts> m_alerts = std::make_shared<RecordingAlerts>();
     std::unique_ptr<localmarket::LocalMarket> m_market;
     std::unique_ptr<HttpTestServer> m_peer;
     std::unique_ptr<KQAppAccount> m_store;
+    // The list the form loads: the test's own.
+    std::shared_ptr<StockMasterFile> m_master = std::make_shared<StockMasterFile>();
     std::string m_previousCa;
 };
 
@@ -150,8 +152,7 @@ TEST_F(BrokerStockMasterTest, LocalMarketMasterIsDownloadedKeptAndLoaded) {
     EXPECT_EQ(mining->name, "南岸礦業");
     EXPECT_EQ(mining->eng_name, "SOUTH BANK MINING");
     EXPECT_EQ(mining->ccy, "AUD");
-    const auto shipping =
-        StockMasterFile::shareInstance().StockOfCode("K71", StockMasterFile::kMarketSingapore);
+    const auto shipping = m_master->StockOfCode("K71", StockMasterFile::kMarketSingapore);
     ASSERT_TRUE(shipping);
     EXPECT_EQ(shipping->lot_size, "100");
     EXPECT_EQ(shipping->big5_name, "星港航運");

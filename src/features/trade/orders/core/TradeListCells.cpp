@@ -175,18 +175,19 @@ std::optional<std::string> cellText(Cell cell, TradeListKind kind, TradeStuctDat
 TradeNameLookup TradeNameLookup::withoutSecurities() {
     return {
         [](std::string_view) -> std::optional<std::string> { return std::nullopt; },
-        [](std::string_view code, int32_t market) -> std::optional<std::string> {
-            if (const auto row = StockMasterFile::shareInstance().StockOfCode(code, market)) {
-                return row->name;
-            }
-            return std::nullopt;
-        },
+        [](std::string_view, int32_t) -> std::optional<std::string> { return std::nullopt; },
     };
 }
 
 TradeNameLookup TradeNameLookup::fromSecurities(std::shared_ptr<const ReferencePort> reference) {
     TradeNameLookup names = withoutSecurities();
     if (!reference) return names;
+    names.stockMasterFile = [reference](std::string_view code, int32_t market) -> std::optional<std::string> {
+        if (const auto row = reference->brokerMaster().StockOfCode(code, market)) {
+            return row->name;
+        }
+        return std::nullopt;
+    };
     names.securityMaster = [reference =
                                 std::move(reference)](std::string_view code) -> std::optional<std::string> {
         if (const auto row = reference->securities().searchStockByCode(code)) {

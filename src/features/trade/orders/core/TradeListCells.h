@@ -13,17 +13,17 @@ namespace kq {
 
 class ReferencePort;
 
-// Where the lists find a security's name when the broker sent none: the security master the shell hands
-// over, and the stock-master file; tests make their own.
+// Where the lists find a security's name when the broker sent none: the security master and the broker's
+// stock-master file of the reference port the shell hands over; tests make their own.
 struct TradeNameLookup {
     // Full security code → name; nothing when unknown.
     std::function<std::optional<std::string>(std::string_view code)> securityMaster;
     // Broker code and market number (12 Australia, 11 Singapore) → name; nothing when unknown.
     std::function<std::optional<std::string>(std::string_view code, int32_t market)> stockMasterFile;
 
-    // No security known, the stock-master file's names for its markets.
+    // No security known.
     static TradeNameLookup withoutSecurities();
-    // The names of `reference`'s security master, which it keeps, and the stock-master file's.
+    // The names of `reference`'s security master and stock-master file; it keeps the port.
     static TradeNameLookup fromSecurities(std::shared_ptr<const ReferencePort> reference);
 };
 

@@ -6,6 +6,7 @@
 #include "features/trade/core/TradeOrderTicketQuote.h"
 #include "features/trade/core/TradeOrderTicketRepeatGuard.h"
 #include "marketdata/reference/StockMasterFile.h"
+#include "support/QuietPort.h"
 #include "support/TestSupport.h"
 
 #include <cmath>
@@ -215,12 +216,15 @@ TEST(TradeOrderTicketNumbers, AStockMasterLotBeyond64BitsIsNoLot) {
                                              "LOT2,SG,B,B,B,SGD,1.5,A,1e19\r\n"
                                              "LOT3,SG,C,C,C,SGD,1.5,A,-1e30\r\n"
                                              "LOT4,SG,D,D,D,SGD,1.5,A,9e18\r\n";
-    StockMasterFile::shareInstance().readCSVWithPath(path);
+    StockMasterFile master;
+    master.readCSVWithPath(path);
+    // The stock master's rows need no quote of the market data.
+    const auto port = std::make_shared<test::QuietPort>();
+    port->useBrokerMaster(master);
     const std::pair<const char*, int64_t> rows[] = {
         {"LOT1", 100}, {"LOT2", 0}, {"LOT3", 0}, {"LOT4", 9'000'000'000'000'000'000}};
     for (const auto& [code, lot] : rows) {
-        // The stock master's rows need no market data.
-        const auto quote = tradeOrderTicketQuotes(nullptr)(code, TradeOrderMarket::kSingapore);
+        const auto quote = tradeOrderTicketQuotes(port)(code, TradeOrderMarket::kSingapore);
         ASSERT_TRUE(quote) << code;
         EXPECT_EQ(quote->lot, lot) << code;
     }

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include "marketdata/reference/CBnFile.h"
+#include "marketdata/reference/ReferenceTables.h"
+#include "marketdata/reference/StockMasterFile.h"
+#include "marketdata/service/KQRDSDataManager.h"
+#include "platform/NotificationCenter.h"
+#include "support/TestSupport.h"
+
+#include <memory>
+
+namespace kq {
+namespace {
+
+// The reference port answers from the tables the owner handed the service, and lets them go when it is told
+// to: the owner frees them in its stop, whatever still holds the service.
+TEST(KQRDSDataManagerTablesTest, AnswersFromTheHandedTablesAndLetsThemGo) {
+    const auto center = NotificationCenter::create();
+    auto first = ReferenceTables::make();
+    const std::weak_ptr<ReferenceTables> firstSeen = first;
+    const auto manager = KQRDSDataManager::create(nullptr, center, first);
+    EXPECT_EQ(&manager->brokerNames(), first->brokerNames.get());
+    EXPECT_EQ(&manager->brokerMaster(), first->brokerMaster.get());
+    EXPECT_EQ(&manager->referenceTables(), first.get());
+
+    auto second = ReferenceTables::make();
+    manager->useReferenceTables(second);
+    EXPECT_EQ(&manager->brokerNames(), second->brokerNames.get());
+    EXPECT_EQ(&manager->brokerMaster(), second->brokerMaster.get());
+    first.reset();
+    EXPECT_TRUE(firstSeen.expired());
+
+    const std::weak_ptr<ReferenceTables> secondSeen = second;
+    second.reset();
+    manager->useReferenceTables(nullptr);
+    EXPECT_TRUE(secondSeen.expired());
+    // Empty tables of its own answer from then on, never a freed one.
+    EXPECT_FALSE(manager->brokerNames().brokerNameOfCode(1));
+    EXPECT_FALSE(manager->brokerMaster().StockOfCode("BHP", StockMasterFile::kMarketAustralia));
+}
+
+// A service made without tables makes its own: two services never share a broker-number file.
+TEST(KQRDSDataManagerTablesTest, ServicesMadeWithoutTablesHaveTheirOwn) {
+    const auto center = NotificationCenter::create();
+    const auto one = KQRDSDataManager::create(nullptr, center);
+    const auto other = KQRDSDataManager::create(nullptr, center);
+    EXPECT_NE(&one->brokerNames(), &other->brokerNames());
+    EXPECT_NE(&one->brokerMaster(), &other->brokerMaster());
+}
+
+}  // namespace
+}  // namespace kq
