@@ -40,7 +40,7 @@ void BM_RebuildTodayOrders(benchmark::State& state) {
     const TradeRecords stored = makeOrders(static_cast<size_t>(state.range(0)));
     // The application's view of the user, over a registry with no session: the rebuild asks no broker.
     TradeInstancetype sessions;
-    const auto session = OrderListSession::app(sessions);
+    const auto session = OrderListSession::app(sessions, nullptr);
     TodayOrderList list(*session);
     TradeListTableModel model(list);
     model.setColumns(TradeListColumns::columnsForList(TradeListKind::TodayOrders, "KQLM"));

@@ -5,10 +5,12 @@
 #include "app/AppTradeWindow.h"
 #include "app/ClassOperations.h"
 #include "features/trade/ui/MainTradeViewController.h"
+#include "features/trade/ui/TradeConfirmViewController.h"
 #include "features/watchlist/core/JZVFavorContractService.h"
 #include "foundation/AppSetting.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "trade/link/TradeInstancetype.h"
+#include "trade/link/TradeOrderLedger.h"
 
 #include "PixelCounter.h"
 
@@ -39,7 +41,9 @@ std::unique_ptr<MainTradeViewController> makeWindow() {
     hooks.deliverNotice = [](const UserNotification&) {};
     hooks.showAlert = [](const std::string&) {};
     hooks.port = manager;
-    hooks.sessions = &benchSessions();
+    // The window confirms with the screens' dialogs over a ledger of its own, as the program's does.
+    static const auto ledger = std::make_shared<TradeOrderLedger>();
+    hooks.trade = {&benchSessions(), makeTradeConfirmDialogs(*ledger, benchSessions(), manager)};
     return std::make_unique<MainTradeViewController>(std::move(hooks));
 }
 

@@ -86,9 +86,11 @@ std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()
                                                             std::shared_ptr<KQRDSDataManager> manager,
                                                             TradeInstancetype& sessions,
                                                             MainScreensShell::Notify scheduleNotification) {
+    // The tickets and today's orders confirm with the screens' dialogs, which the window hands down.
+    const auto dialogs = makeTradeConfirmDialogs(*sessions.orderLedger(), sessions, manager);
     // What the order lists, the funds pages and the IPO tab read of the user and the sessions; the parts made
     // over them keep them.
-    const std::shared_ptr<OrderListSession> orderLists = OrderListSession::app(sessions);
+    const std::shared_ptr<OrderListSession> orderLists = OrderListSession::app(sessions, dialogs);
     const std::shared_ptr<FundsSession> funds = FundsSession::app(sessions);
     const std::shared_ptr<IpoSession> ipo = IpoSession::app(sessions);
     // The IPO screens' own steps and prompts; broker ZQK's apply form opens the exchange's prospectus pages
@@ -98,7 +100,7 @@ std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()
                                  AppDelegate::appLink(kZQKGemProspectusHostLink)};
     TradeWindowHooks hooks;
     hooks.port = manager;
-    hooks.sessions = &sessions;
+    hooks.trade = {&sessions, dialogs};
     hooks.runTradeLogin = [&sessions](const std::string& org) {
         if (org.empty() || org == TraderTools::kSimulatedOrg) {
             // No broker to log in to yet: the chooser, then the login of the picked brokerage.
@@ -123,9 +125,6 @@ std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()
     parts.set(TradeWindowSlot::WatchlistTabs, makeAppTradeWatchlistTabs(manager));
     parts.codeSearch = makeAppTradeCodeSearch(*manager);
     parts.cashIOPages = makeAppTradeCashIOPages(sessions);
-    // The tickets and today's orders confirm over the sessions they trade over.
-    const auto dialogs = makeTradeConfirmDialogs(*sessions.orderLedger(), sessions, manager);
-    sessions.setOrderConfirmations(dialogs);
     parts.set(TradeWindowSlot::OrderTabs, makeOrderListsTradeWindowPart(orderLists, [ipo, ipoHooks] {
                   auto screen = std::make_unique<NewStockBuyViewController>(*ipo, ipoHooks);
                   auto* tab = screen.get();
@@ -146,7 +145,7 @@ std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()
                                               AppUser::defaultUser()));
     addFundsTradeWindowPages(parts, manager, funds);
     auto window = std::make_unique<MainTradeViewController>(std::move(hooks));
-    // The window goes before the sessions that keep the dialogs: asked of a window gone, they open alone.
+    // The order lists may keep the dialogs past the window: asked of a window gone, they open alone.
     dialogs->setDialogParent([window = QPointer<MainTradeViewController>(window.get())]() -> QWidget* {
         return window && window->isViewLoaded() ? window->view() : nullptr;
     });

@@ -20,6 +20,7 @@
 #include "platform/HttpClient.h"
 #include "platform/NotificationCenter.h"
 #include "support/LocalMarketStart.h"
+#include "support/TradeEnvironments.h"
 #include "support/TradeSessionsEnd.h"
 #include "trade/link/KQTradeAccountStore.h"
 #include "trade/link/TradeInstancetype.h"
@@ -116,7 +117,7 @@ protected:
         hooks.showAlert = [this](const std::string& text) { m_alerts.push_back(text); };
         hooks.isApplicationActive = [] { return true; };
         hooks.port = KQRDSDataManager::create();
-        hooks.sessions = &m_sessions;
+        hooks.trade = tradeEnvironment(m_sessions);
         m_window = std::make_unique<MainTradeViewController>(std::move(hooks));
         m_window->view()->resize(1400, 800);
         m_window->view()->show();

@@ -43,14 +43,6 @@ std::shared_ptr<TradeOrderLedger> TradeInstancetype::orderLedger() const {
     return m_entries->ledger;
 }
 
-void TradeInstancetype::setOrderConfirmations(std::shared_ptr<TradeOrderConfirmations> confirmations) {
-    m_confirmations = std::move(confirmations);
-}
-
-std::shared_ptr<TradeOrderConfirmations> TradeInstancetype::orderConfirmations() const {
-    return m_confirmations;
-}
-
 void TradeInstancetype::setAccountStore(std::shared_ptr<KQTradeAccountStore> store) {
     m_accounts = std::move(store);
 }

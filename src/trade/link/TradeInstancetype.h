@@ -11,7 +11,6 @@ class KQBrokerDifferencePresenter;
 class KQTradeAccountStore;
 class KQTradeLoginPresenter;
 class ServerHost;
-class TradeOrderConfirmations;
 class TradeOrderLedger;
 class TradeProxy;
 
@@ -51,11 +50,6 @@ public:
     // memory of the registry's own. Sessions already made keep theirs.
     void setOrderLedger(std::shared_ptr<TradeOrderLedger> ledger);
     std::shared_ptr<TradeOrderLedger> orderLedger() const;
-    // How the screens trading over these sessions confirm an order, given by the owner that made the
-    // screens' dialogs; null until then: the screens open none. Main thread only: the dialogs go with the
-    // registry, never with a session's clean-up on its own thread.
-    void setOrderConfirmations(std::shared_ptr<TradeOrderConfirmations> confirmations);
-    std::shared_ptr<TradeOrderConfirmations> orderConfirmations() const;
     // Where the trade log-ins over these sessions remember their accounts, given by the owner of the
     // application's saved accounts; null until then: nothing is remembered. Main thread only.
     void setAccountStore(std::shared_ptr<KQTradeAccountStore> store);
@@ -76,7 +70,6 @@ private:
     // Shared with the clean-up of the sessions made here, which may outlive the registry.
     struct Entries;
     std::shared_ptr<Entries> m_entries;
-    std::shared_ptr<TradeOrderConfirmations> m_confirmations;
     std::shared_ptr<KQTradeAccountStore> m_accounts;
     std::shared_ptr<KQTradeLoginPresenter> m_loginPanels;
     std::shared_ptr<KQBrokerDifferencePresenter> m_differencePanels;

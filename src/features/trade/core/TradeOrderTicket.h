@@ -97,7 +97,7 @@ public:
     // --- collaborators, settable for tests ---
     void setQuoteLookup(TradeOrderTicketQuoteLookup lookup) { m_quoteLookup = std::move(lookup); }
     void setFactsLookup(TradeOrderTicketFactsLookup lookup) { m_factsLookup = std::move(lookup); }
-    // Null: the confirmations of the sessions' owner.
+    // Given by the ticket's trading window; null: a submission opens no confirmation.
     void setConfirmationOpener(std::shared_ptr<TradeOrderConfirmations> opener) {
         m_opener = std::move(opener);
     }

@@ -199,7 +199,7 @@ void TradeOrderTicket::openConfirmationLater(uint64_t serial, std::shared_ptr<Re
     MainQueue::shared().asyncAfter(m_confirmationDelay, [weak, serial, record, fee] {
         auto self = weak.lock();
         if (!self || serial != self->m_outstanding) return;
-        const auto opener = self->m_opener ? self->m_opener : self->m_sessions.orderConfirmations();
+        const auto opener = self->m_opener;
         ++self->m_confirmations;
         // The submission stays outstanding while the confirmation runs: Return meanwhile sends nothing.
         if (opener) opener->openConfirmation(*record, fee, self->currency(), self->m_actype);

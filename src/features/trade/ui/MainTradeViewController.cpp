@@ -19,8 +19,6 @@
 #include <QEvent>
 #include <QGuiApplication>
 
-#include <stdexcept>
-
 namespace kq {
 
 namespace {
@@ -32,12 +30,6 @@ constexpr int kStaleBannerHeight = 22;
 
 bool english() {
     return AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish;
-}
-
-// A window made without the sessions is a fault of whoever made it, told at once as a missing port is.
-TradeInstancetype& requireSessions(TradeInstancetype* sessions) {
-    if (!sessions) throw std::invalid_argument("MainTradeViewController made without its trade sessions");
-    return *sessions;
 }
 
 // Children in the order they are stacked, later ones above: the lines under the panels, the lock on top.
@@ -83,8 +75,8 @@ MainTradeViewController::MainTradeViewController(TradeWindowHooks hooks) : m_hoo
             return QGuiApplication::applicationState() == Qt::ApplicationActive;
         };
     }
-    m_session = std::make_unique<TradeWindowSession>(*this, m_selection, m_hooks.port,
-                                                     requireSessions(m_hooks.sessions));
+    m_session = std::make_unique<TradeWindowSession>(
+        *this, m_selection, m_hooks.port, *m_hooks.trade.require("MainTradeViewController").sessions);
     m_observers.push_back(m_selection.observe([this] {
         if (!m_selection.org().empty() && !m_selection.isSimulated()) m_lastBroker = m_selection.org();
     }));
@@ -112,7 +104,7 @@ void MainTradeViewController::viewDidLoad() {
         if (!placement.slot) {
             widget = new KQLineView(root);
         } else if (*placement.slot == TradeWindowSlot::OrderPanel) {
-            widget = new BuySellandKineViewController(root, m_selection, m_hooks.port, *m_hooks.sessions, 0,
+            widget = new BuySellandKineViewController(root, m_selection, m_hooks.port, sessions(), 0,
                                                       orderPanelLent());
         } else if (*placement.slot == TradeWindowSlot::AccountColumn &&
                    !m_hooks.parts.has(TradeWindowSlot::AccountColumn)) {
@@ -165,7 +157,7 @@ void MainTradeViewController::viewWillAppear() {
 
 BuySellandKineViewController::Lent MainTradeViewController::orderPanelLent() const {
     return {m_hooks.parts.maker(TradeWindowSlot::DepthPanel),
-            {m_hooks.parts.codeSearch, m_hooks.runTradeLogin}};
+            {m_hooks.parts.codeSearch, m_hooks.runTradeLogin, m_hooks.trade.confirmations}};
 }
 
 bool MainTradeViewController::accountColumnIsBuiltIn() const {

@@ -6,6 +6,7 @@
 #include "features/trade/ui/BuySellandKineViewController.h"
 #include "features/trade/ui/TradeWindowParts.h"
 #include "platform/NotificationCenter.h"
+#include "trade/link/TradeEnvironment.h"
 #include "ui/ViewController.h"
 
 #include <QLabel>
@@ -26,8 +27,8 @@ class TradeInstancetype;
 
 // What the program lends the trading window: the trade login (an empty organisation asks for a broker
 // first), the confirmation and alert panels, the desktop notices, whether the application is in front and
-// the makers of its children. Each has a default but the port and the sessions; tests replace the modal
-// ones. The trade login is also what an order ticket opens for a broker not logged in.
+// the makers of its children. Each has a default but the port and the trade environment; tests replace the
+// modal ones. The trade login is also what an order ticket opens for a broker not logged in.
 struct TradeWindowHooks {
     std::function<void(const std::string& org)> runTradeLogin;
     // 1 when the user confirms.
@@ -37,8 +38,9 @@ struct TradeWindowHooks {
     std::function<bool()> isApplicationActive;
     // The market data of the order panels' tickets (required).
     std::shared_ptr<MarketDataPort> port;
-    // The brokers' sessions the window and its order panels trade over (required); they outlive the window.
-    TradeInstancetype* sessions = nullptr;
+    // The brokers' sessions the window and its order panels trade over and the order confirmations of its
+    // tickets (both required); the sessions outlive the window.
+    TradeEnvironment trade;
     // Without a maker, a slot shows its title (the order panel, account column and lower tabs are the
     // window's own).
     TradeWindowParts parts;
@@ -63,7 +65,8 @@ public:
     TradeWindowSelection& selection() { return m_selection; }
     TradeWindowSession& session() { return *m_session; }
     // The brokers' sessions the window was given.
-    TradeInstancetype& sessions() const { return *m_hooks.sessions; }
+    TradeInstancetype& sessions() const { return *m_hooks.trade.sessions; }
+    const TradeEnvironment& trade() const { return m_hooks.trade; }
     bool didLoadView() const { return m_didLoadView; }
     const TradeWindowGeometry& geometry() const { return *m_geometry; }
     QWidget* child(TradeWindowSlot slot) const { return m_children[static_cast<size_t>(slot)]; }

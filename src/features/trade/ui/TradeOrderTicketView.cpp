@@ -203,6 +203,7 @@ TradeOrderTicketView::TradeOrderTicketView(QWidget* parent, std::shared_ptr<Mark
     m_arrangement = arrangementFor(AppSetting::defaultSetting().lang(),
                                    AppUser::defaultUser().currTradeOrg().value_or(""));
     m_ticket = TradeOrderTicket::create(m_presenter, std::move(port), sessions);
+    m_ticket->setConfirmationOpener(m_lent.confirmations);
     build();
     m_presenter->attach(this);
     fillMarkets();

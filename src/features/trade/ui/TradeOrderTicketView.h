@@ -86,11 +86,12 @@ public:
         LimitDownValue,
     };
 
-    // What the program lends the ticket; either may be empty: typed codes only, and the prompt to log in
-    // first.
+    // What the program lends the ticket; any may be empty: typed codes only, the prompt to log in first,
+    // and no confirmation opened (a ticket outside the trading window's environment).
     struct Lent {
         TradeCodeSearchMaker codeSearch;
         TradeLoginOpener openTradeLogin;
+        std::shared_ptr<TradeOrderConfirmations> confirmations;
     };
 
     // The ticket reads its quotes through `port` (required) and sends to the sessions of `sessions`.

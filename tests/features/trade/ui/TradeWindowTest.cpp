@@ -18,6 +18,7 @@
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
 #include "support/TestSupport.h"
+#include "support/TradeEnvironments.h"
 #include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeProxy.h"
 #include "ui/LocalizedText.h"
@@ -35,6 +36,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <QToolTip>
+
+#include <gmock/gmock.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -69,7 +72,7 @@ protected:
         hooks.showAlert = [this](const std::string& text) { m_alerts.push_back(text); };
         hooks.isApplicationActive = [this] { return m_active; };
         hooks.port = KQRDSDataManager::create();
-        hooks.sessions = &m_sessions;
+        hooks.trade = tradeEnvironment(m_sessions);
         m_window = std::make_unique<MainTradeViewController>(std::move(hooks));
         m_window->view()->resize(kWidth, kHeight);
         m_window->view()->show();
@@ -103,10 +106,35 @@ protected:
     bool m_active = true;
 };
 
-TEST_F(TradeWindowTest, AWindowMadeWithoutItsSessionsFailsLoudly) {
+// Each piece of the trade environment left out is refused by the window's constructor, by name: a window
+// without its sessions could trade over none, one without its confirmations would send unconfirmed orders.
+TEST_F(TradeWindowTest, AWindowMadeWithoutAPieceOfItsTradeEnvironmentFails) {
+    struct Case {
+        const char* missing;
+        TradeEnvironment trade;
+    };
+    const Case cases[] = {
+        {"its trade sessions", {nullptr, std::make_shared<SwitchedConfirmations>()}},
+        {"its order confirmations", {&m_sessions, nullptr}},
+        {"its trade sessions", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.missing);
+        TradeWindowHooks hooks;
+        hooks.port = KQRDSDataManager::create();
+        hooks.trade = c.trade;
+        try {
+            MainTradeViewController window(std::move(hooks));
+            ADD_FAILURE() << "the window was made";
+        } catch (const std::invalid_argument& refused) {
+            EXPECT_THAT(refused.what(), ::testing::HasSubstr(c.missing));
+        }
+    }
+    // The whole environment makes a window.
     TradeWindowHooks hooks;
     hooks.port = KQRDSDataManager::create();
-    EXPECT_THROW(MainTradeViewController window(std::move(hooks)), std::invalid_argument);
+    hooks.trade = tradeEnvironment(m_sessions);
+    EXPECT_NO_THROW(MainTradeViewController window(std::move(hooks)));
 }
 
 TEST_F(TradeWindowTest, GeometryInBothLanguagesWithLevelsAndFold) {

@@ -9,7 +9,8 @@ namespace {
 
 class AppOrderListSession final : public OrderListSession {
 public:
-    explicit AppOrderListSession(TradeInstancetype& sessions) : m_sessions(sessions) {}
+    AppOrderListSession(TradeInstancetype& sessions, std::shared_ptr<TradeOrderConfirmations> confirmations)
+        : m_sessions(sessions), m_confirmations(std::move(confirmations)) {}
 
     std::string currTradeOrg() const override { return AppUser::defaultUser().currTradeOrg().value_or(""); }
     std::shared_ptr<UserTradeAccountInfor> tradeAccount(std::string_view org) const override {
@@ -19,18 +20,18 @@ public:
         return org.empty() ? nullptr : m_sessions.getTradeComObject(std::string(org));
     }
     bool isTradeSimulate() const override { return AppUser::defaultUser().isTradeSimulate(); }
-    std::shared_ptr<TradeOrderConfirmations> orderConfirmations() const override {
-        return m_sessions.orderConfirmations();
-    }
+    std::shared_ptr<TradeOrderConfirmations> orderConfirmations() const override { return m_confirmations; }
 
 private:
     TradeInstancetype& m_sessions;
+    const std::shared_ptr<TradeOrderConfirmations> m_confirmations;
 };
 
 }  // namespace
 
-std::shared_ptr<OrderListSession> OrderListSession::app(TradeInstancetype& sessions) {
-    return std::make_shared<AppOrderListSession>(sessions);
+std::shared_ptr<OrderListSession> OrderListSession::app(
+    TradeInstancetype& sessions, std::shared_ptr<TradeOrderConfirmations> confirmations) {
+    return std::make_shared<AppOrderListSession>(sessions, std::move(confirmations));
 }
 
 }  // namespace kq

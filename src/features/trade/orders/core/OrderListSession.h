@@ -33,8 +33,9 @@ public:
     virtual std::shared_ptr<TradeOrderConfirmations> orderConfirmations() const { return nullptr; }
 
     // The application's: the user object's broker and account, the broker's session in `sessions`, which
-    // outlives it, and the confirmations its owner gave them.
-    static std::shared_ptr<OrderListSession> app(TradeInstancetype& sessions);
+    // outlives it, and the trading window's `confirmations`.
+    static std::shared_ptr<OrderListSession> app(TradeInstancetype& sessions,
+                                                 std::shared_ptr<TradeOrderConfirmations> confirmations);
 
 private:
     TradeNameLookup m_names = TradeNameLookup::withoutSecurities();

@@ -32,6 +32,7 @@
 #include "marketdata/model/live/ItemReport.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
 #include "platform/ManualClock.h"
+#include "support/TradeEnvironments.h"
 #include "trade/brokers/TraderTools.h"
 #include "ui/CachedControlsStyle.h"
 #include "ui/ClickShield.h"
@@ -131,7 +132,7 @@ protected:
         hooks.runTradeLogin = [this](const std::string& org) { m_logins.push_back(org); };
         hooks.confirm = [](const QString&, const QString&) { return 1; };
         hooks.port = KQRDSDataManager::create();
-        hooks.sessions = &registry();
+        hooks.trade = tradeEnvironment(registry());
         m_window = std::make_unique<MainTradeViewController>(hooks);
     }
 
@@ -172,7 +173,7 @@ protected:
     std::shared_ptr<TradeProxy> m_proxy;
     std::string m_org;
     // What the holdings and the account column read, over the test's own registry.
-    const std::shared_ptr<OrderListSession> m_lists = OrderListSession::app(m_registry);
+    const std::shared_ptr<OrderListSession> m_lists = OrderListSession::app(m_registry, nullptr);
     std::unique_ptr<MainTradeViewController> m_window;
     std::unique_ptr<HoldingBaseInforViewController> m_column;
     std::unique_ptr<TradeHoldingViewController> m_holdings;

@@ -16,6 +16,7 @@
 #include "marketdata/service/KQRDSDataManager.h"
 #include "support/QuietPort.h"
 #include "support/RecordingAlerts.h"
+#include "support/TradeEnvironments.h"
 #include "trade/link/TradeInstancetype.h"
 #include "ui/controls/NSLabel.h"
 #include "ui/controls/NSTradePopUpButton.h"
@@ -244,7 +245,7 @@ TEST_F(BankTransferFormTest, EveryControlShowsWholeAndApartInTheTradeWindowsPane
             SCOPED_TRACE(name);
             TradeWindowHooks hooks;
             hooks.port = KQRDSDataManager::create();
-            hooks.sessions = &m_sessions;
+            hooks.trade = tradeEnvironment(m_sessions);
             hooks.parts = parts;
             MainTradeViewController trading(std::move(hooks));
             QWidget* root = trading.view();

@@ -27,6 +27,7 @@
 #include "localmarket/QuoteDesk.h"
 #include "localmarket/SecurityUniverse.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "support/TradeEnvironments.h"
 #include "trade/link/TradeOrderConfirmations.h"
 #include "trade/link/TradeOrderLedger.h"
 #include "trade/messages/ReqCancelOrder.h"
@@ -119,12 +120,12 @@ protected:
         AppUser::defaultUser().setTradeUserForKey(account, m_org);
         AppUser::defaultUser().setCurrTradeOrg(m_org);
         m_security = CheapSecurity::pick(*m_desk);
-        // As the shell hands the dialogs to its sessions.
-        registry().setOrderConfirmations(m_dialogs);
+        // As the trading window hands its dialogs to the lists.
+        m_confirmations->use(m_dialogs);
     }
 
     void TearDown() override {
-        registry().setOrderConfirmations(nullptr);
+        m_confirmations->use(nullptr);
         AppUser::defaultUser().setCurrTradeOrg(std::nullopt);
         TradeLinkLocalBrokerTest::TearDown();
         m_skin.TearDown();
@@ -148,7 +149,8 @@ protected:
 
     Skin m_skin;
     // What the lists read, over the test's own registry.
-    const std::shared_ptr<OrderListSession> m_lists = OrderListSession::app(m_registry);
+    const std::shared_ptr<SwitchedConfirmations> m_confirmations = std::make_shared<SwitchedConfirmations>();
+    const std::shared_ptr<OrderListSession> m_lists = OrderListSession::app(m_registry, m_confirmations);
     const std::shared_ptr<TradeConfirmViewController> m_dialogs =
         std::make_shared<TradeConfirmViewController>(m_registry, KQRDSDataManager::create());
     std::shared_ptr<TradeProxy> m_proxy;
@@ -190,7 +192,7 @@ TEST_F(OrderListsScreensTest, TodayOrdersFillsHistoryAndSheets) {
 
     // The row buttons open the dialogs of their own row.
     const auto recorder = std::make_shared<RecordingOpener>();
-    registry().setOrderConfirmations(recorder);
+    m_confirmations->use(recorder);
     const QRect cell = table->cellRect(0, status);
     const auto hits = today->statusCell().hits(cell, 0, status);
     ASSERT_FALSE(hits.cancel.isNull());
@@ -221,7 +223,7 @@ TEST_F(OrderListsScreensTest, TodayOrdersFillsHistoryAndSheets) {
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, hits.modify.center());
     const std::string first = today->list().rows()[0]->order_id().value_or("");
     EXPECT_EQ(recorder->calls, (std::vector<std::string>{"cancel " + first, "modify " + first}));
-    registry().setOrderConfirmations(m_dialogs);
+    m_confirmations->use(m_dialogs);
 
     // The default cancel dialog: the confirmation panel, answered by a timer.
     bool shotTaken = false;
@@ -1081,7 +1083,7 @@ TEST_F(OrderListsScreensTest, AuctionOrderChangedFromTodaysOrders) {
     // Only the test's own trades fill the order.
     m_market->quotes()->setTradeObserver({});
     auto presenter = std::make_shared<RecordingConfirmPresenter>();
-    registry().setOrderConfirmations(
+    m_confirmations->use(
         std::make_shared<TradeConfirmViewController>(registry(), KQRDSDataManager::create(), presenter));
     auto auction = m_security.buy(*m_desk);
     auction->setTrade_type("3");

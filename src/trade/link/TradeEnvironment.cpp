@@ -1,0 +1,16 @@
+#include "trade/link/TradeEnvironment.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace kq {
+
+const TradeEnvironment& TradeEnvironment::require(std::string_view who) const {
+    const char* missing = !sessions        ? "its trade sessions"
+                          : !confirmations ? "its order confirmations"
+                                           : nullptr;
+    if (missing) throw std::invalid_argument(std::string(who) + " made without " + missing);
+    return *this;
+}
+
+}  // namespace kq
