@@ -703,7 +703,7 @@ TEST_F(OrderListsScreensTest, TheFillsPanelFollowsTheHighlightWhenACancelMovesIt
         // panel shows B's fills (none), not A's beside B's highlight. A picked again shows A's.
         {
             const auto recorder = std::make_shared<RecordingOpener>();
-            registry().setOrderConfirmations(recorder);
+            m_confirmations->use(recorder);
             const int status = today->pane()->model()->columnOf("zt");
             const auto hits =
                 today->statusCell().hits(table->cellRect(rowOf(false), status), rowOf(false), status);
@@ -715,7 +715,7 @@ TEST_F(OrderListsScreensTest, TheFillsPanelFollowsTheHighlightWhenACancelMovesIt
             EXPECT_EQ(fills.orderId().value_or(""), b);
             EXPECT_TRUE(roundTrip(*m_proxy));
             EXPECT_TRUE(fills.rows().empty());
-            registry().setOrderConfirmations(m_dialogs);
+            m_confirmations->use(m_dialogs);
             QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
                               table->cellRect(rowOf(true), 2).center());
             ASSERT_TRUE(pumpEventsUntil(
