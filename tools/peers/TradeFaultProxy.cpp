@@ -348,8 +348,10 @@ void TradeFaultProxy::handleClientFrame(Link& link, std::vector<uint8_t> frame) 
             link.waitingToServer.push_back(std::move(frame));
             return;
         }
-        if (m_blackhole && (type == TradeServerPeer::kTypeData || type == TradeServerPeer::kTypeHeartbeat))
+        if (m_blackhole && (type == TradeServerPeer::kTypeData || type == TradeServerPeer::kTypeHeartbeat)) {
+            if (type == TradeServerPeer::kTypeData) ++m_swallowed;
             return;
+        }
         if (type == TradeServerPeer::kTypeData) fault = std::exchange(m_armed, Fault::None);
     }
     if (fault == Fault::CutBeforeBroker) {

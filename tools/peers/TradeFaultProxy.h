@@ -78,6 +78,9 @@ public:
     size_t requestsForwarded() const { return m_forwarded.load(); }
     // Requests DropRequest swallowed.
     size_t requestsDropped() const { return m_dropped.load(); }
+    // Data frames from the terminal the blackhole swallowed: a test that lifts it waits for its request
+    // here first, or a frame still in the relay's socket could go on to the broker once it is lifted.
+    size_t requestsSwallowed() const { return m_swallowed.load(); }
     // Links accepted so far.
     size_t connections() const { return m_connections.load(); }
 
@@ -128,6 +131,7 @@ private:
     std::atomic<bool> m_stopping{false};
     std::atomic<size_t> m_forwarded{0};
     std::atomic<size_t> m_dropped{0};
+    std::atomic<size_t> m_swallowed{0};
     std::atomic<size_t> m_connections{0};
     std::atomic<size_t> m_stripped{0};
     std::optional<TradeLinkCipher::KeyPair> m_brokerKey;  // set before start; proxy thread after

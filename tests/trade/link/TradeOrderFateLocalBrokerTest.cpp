@@ -271,6 +271,7 @@ TEST_P(OrderFateLocalBroker, EndsKnown) {
         }));
     }
 
+    const size_t swallowedBefore = m_relay->requestsSwallowed();
     if (row.fault == RelayBreak::Blackhole) {
         m_relay->setBlackhole(true);
     } else {
@@ -288,6 +289,11 @@ TEST_P(OrderFateLocalBroker, EndsKnown) {
     bool done = false;
     const int32_t msgnum = send(row.kind, orderId, done);
     const bool timesOut = row.fault == RelayBreak::HoldReply || row.fault == RelayBreak::Blackhole;
+    if (row.fault == RelayBreak::Blackhole) {
+        // In the hole before its time runs out and the hole is lifted: under load the request may still be on
+        // its way, and a frame the relay reads after the lifting goes on to the broker.
+        ASSERT_TRUE(runUntil([&] { return m_relay->requestsSwallowed() > swallowedBefore; }));
+    }
     if (timesOut) {
         ASSERT_NO_FATAL_FAILURE(runOutTheDeadline("the request", [&] { return done; }));
     }
