@@ -5,7 +5,9 @@
 #include "app/AppLoginWindow.h"
 #include "foundation/FileManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/KQRDSRequestProxy.h"
 #include "marketdata/service/older/VEZDataManager.h"
+#include "trade/link/TradeInstancetype.h"
 #include "ui/MainQueuePump.h"
 #include "ui/ViewController.h"
 #include "ui/Window.h"
@@ -30,13 +32,20 @@ public:
 
 // The market data the shell's owner hands the delegate: the process's service, made before the first start.
 kq::AppMarketData marketData() {
-    return {kq::KQRDSDataManager::defaultManager(), &kq::VEZDataManager::defaultManager};
+    return {kq::KQRDSDataManager::defaultManager(), &kq::VEZDataManager::defaultManager,
+            kq::KQRDSRequestProxy::shareProxy()};
+}
+
+// The brokers' sessions' registry the owner hands the delegate; none is opened before the login window.
+kq::TradeInstancetype& sessions() {
+    static kq::TradeInstancetype registry;
+    return registry;
 }
 
 void BM_StartToLoginWindow(benchmark::State& state) {
     const auto road = std::make_shared<OneScreenRoad>();
     for (auto _ : state) {
-        kq::AppDelegate delegate(marketData(), road);
+        kq::AppDelegate delegate(marketData(), sessions(), road);
         delegate.setQuitHandler([] {});
         delegate.applicationDidFinishLaunching();
         QCoreApplication::processEvents();
@@ -63,7 +72,7 @@ int main(int argc, char** argv) {
     kq::MainQueuePump::install();
     {
         // The cached files: one start made them.
-        kq::AppDelegate warmUp(marketData(), std::make_shared<OneScreenRoad>());
+        kq::AppDelegate warmUp(marketData(), sessions(), std::make_shared<OneScreenRoad>());
         warmUp.setQuitHandler([] {});
         warmUp.applicationDidFinishLaunching();
         kq::FileManager::resetManagerForTesting();

@@ -33,12 +33,12 @@ void unpack(benchmark::State& state, const std::vector<kq::test::ZipBytesEntry>&
         fs::remove_all(target);
         fs::create_directories(target);
         state.ResumeTiming();
-        std::string why;
+        kq::ArchiveRefusal why;
         const bool unpacked = kq::FileManager::archiverZlibFileFromPath(
             archive.string(), target.string(), {}, &kq::ReferenceFile::largestSize, &why,
             kq::ReferenceFile::archiveBounds(kind));
         if (unpacked == refused) {
-            state.SkipWithError(("unexpected outcome: " + why).c_str());
+            state.SkipWithError(("unexpected outcome: " + why.reason).c_str());
             break;
         }
     }
