@@ -1,5 +1,7 @@
 #include "peers/MarketDataFaultProxy.h"
 
+#include "peers/RelaySockets.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -18,14 +20,6 @@ namespace {
 constexpr size_t kHeadSize = 6;
 // Past this a head is no market-data frame's: the relay stops cutting and closes the link.
 constexpr size_t kMaxFrame = size_t{64} << 20;
-
-sockaddr_in addressOf(const std::string& host, uint16_t port) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    ::inet_pton(AF_INET, host.c_str(), &address.sin_addr);
-    return address;
-}
 
 uint32_t le32(const uint8_t* bytes) {
     return uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 | uint32_t{bytes[3]} << 24;
@@ -49,19 +43,6 @@ void renumber(std::vector<uint8_t>& frame, int32_t sequence) {
     if (frame.size() >= kHeadSize + 4) putLe32(frame.data() + kHeadSize, static_cast<uint32_t>(sequence));
 }
 
-bool sendAll(int fd, const std::vector<uint8_t>& bytes) {
-    size_t done = 0;
-    while (fd >= 0 && done < bytes.size()) {
-        const ssize_t sent = ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
-        if (sent <= 0) {
-            if (sent < 0 && errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(sent);
-    }
-    return fd >= 0;
-}
-
 }  // namespace
 
 MarketDataFaultProxy::MarketDataFaultProxy(std::string targetHost, uint16_t targetPort)
@@ -72,24 +53,7 @@ MarketDataFaultProxy::~MarketDataFaultProxy() {
 }
 
 bool MarketDataFaultProxy::start(std::string* error) {
-    const auto fail = [&](const char* what) {
-        if (error) *error = std::string(what) + ": " + std::strerror(errno);
-        stop();
-        return false;
-    };
-    m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (m_listener < 0) return fail("socket");
-    const int yes = 1;
-    ::setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    sockaddr_in address = addressOf("127.0.0.1", 0);
-    if (::bind(m_listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
-        return fail("bind");
-    if (::listen(m_listener, 16) != 0) return fail("listen");
-    socklen_t length = sizeof address;
-    if (::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-        return fail("getsockname");
-    m_port = ntohs(address.sin_port);
-    if (::pipe2(m_wake, O_CLOEXEC) != 0) return fail("pipe");
+    if (!m_sockets.open(error)) return false;
     m_stopping = false;
     m_thread = std::thread([this] { run(); });
     return true;
@@ -97,18 +61,12 @@ bool MarketDataFaultProxy::start(std::string* error) {
 
 void MarketDataFaultProxy::stop() {
     m_stopping = true;
-    if (m_wake[1] >= 0) {
-        const uint8_t byte = 0;
-        [[maybe_unused]] const auto written = ::write(m_wake[1], &byte, 1);
-    }
+    m_sockets.wakeUp();
     if (m_thread.joinable()) m_thread.join();
     for (Link& link : m_links)
         close(link);
     m_links.clear();
-    for (int* fd : {&m_listener, &m_wake[0], &m_wake[1]}) {
-        if (*fd >= 0) ::close(*fd);
-        *fd = -1;
-    }
+    m_sockets.close();
 }
 
 void MarketDataFaultProxy::setBodyCopies(size_t copies) {
@@ -138,7 +96,7 @@ void MarketDataFaultProxy::close(Link& link) {
 
 void MarketDataFaultProxy::run() {
     while (!m_stopping) {
-        std::vector<pollfd> fds{{m_listener, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
+        std::vector<pollfd> fds{{m_sockets.listener, POLLIN, 0}, {m_sockets.wake[0], POLLIN, 0}};
         for (const Link& link : m_links) {
             fds.push_back({link.client, POLLIN, 0});
             fds.push_back({link.server, POLLIN, 0});
@@ -147,7 +105,7 @@ void MarketDataFaultProxy::run() {
         if (m_stopping) return;
         if (fds[1].revents & POLLIN) {
             uint8_t drained[64];
-            [[maybe_unused]] const auto got = ::read(m_wake[0], drained, sizeof drained);
+            [[maybe_unused]] const auto got = ::read(m_sockets.wake[0], drained, sizeof drained);
         }
         if (fds[0].revents & POLLIN) accept();
         for (size_t i = 0; i < m_links.size() && 2 + 2 * i + 1 < fds.size(); ++i) {
@@ -169,7 +127,7 @@ void MarketDataFaultProxy::run() {
 }
 
 void MarketDataFaultProxy::accept() {
-    const int client = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+    const int client = ::accept4(m_sockets.listener, nullptr, nullptr, SOCK_CLOEXEC);
     if (client < 0) return;
     const int server = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const sockaddr_in target = addressOf(m_targetHost, m_targetPort);

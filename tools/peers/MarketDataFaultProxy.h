@@ -1,5 +1,7 @@
 #pragma once
 
+#include "peers/RelaySockets.h"
+
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -37,7 +39,7 @@ public:
     bool start(std::string* error = nullptr);
     void stop();
     std::string host() const { return "127.0.0.1"; }
-    uint16_t port() const { return m_port; }
+    uint16_t port() const { return m_sockets.port; }
 
     void setBodyCopies(size_t copies);
     void setFirstBodyFrameLast(bool on);
@@ -74,9 +76,7 @@ private:
 
     const std::string m_targetHost;
     const uint16_t m_targetPort;
-    int m_listener = -1;
-    int m_wake[2] = {-1, -1};
-    uint16_t m_port = 0;
+    RelaySockets m_sockets;
     std::thread m_thread;
     std::atomic<bool> m_stopping{false};
     std::atomic<size_t> m_connections{0};

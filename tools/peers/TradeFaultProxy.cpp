@@ -1,5 +1,7 @@
 #include "peers/TradeFaultProxy.h"
 
+#include "peers/RelaySockets.h"
+
 #include "peers/TradeServerPeer.h"
 #include "peers/TradeXml.h"
 
@@ -21,32 +23,12 @@ constexpr size_t kHeadSize = 6;
 // Frames beyond this are no trade link's: the relay stops cutting and closes the link.
 constexpr size_t kMaxFrame = 1 << 20;
 
-sockaddr_in addressOf(const std::string& host, uint16_t port) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    ::inet_pton(AF_INET, host.c_str(), &address.sin_addr);
-    return address;
-}
-
 uint32_t le32(const std::vector<uint8_t>& bytes) {
     return uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 | uint32_t{bytes[2]} << 16 | uint32_t{bytes[3]} << 24;
 }
 
 uint16_t typeOf(const std::vector<uint8_t>& frame) {
     return static_cast<uint16_t>(frame[4] | frame[5] << 8);
-}
-
-void sendAll(int fd, const std::vector<uint8_t>& bytes) {
-    size_t done = 0;
-    while (fd >= 0 && done < bytes.size()) {
-        const ssize_t sent = ::send(fd, bytes.data() + done, bytes.size() - done, MSG_NOSIGNAL);
-        if (sent <= 0) {
-            if (sent < 0 && errno == EINTR) continue;
-            return;
-        }
-        done += static_cast<size_t>(sent);
-    }
 }
 
 }  // namespace
@@ -59,24 +41,7 @@ TradeFaultProxy::~TradeFaultProxy() {
 }
 
 bool TradeFaultProxy::start(std::string* error) {
-    const auto fail = [&](const char* what) {
-        if (error) *error = std::string(what) + ": " + std::strerror(errno);
-        stop();
-        return false;
-    };
-    m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (m_listener < 0) return fail("socket");
-    const int yes = 1;
-    ::setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    sockaddr_in address = addressOf("127.0.0.1", 0);
-    if (::bind(m_listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
-        return fail("bind");
-    if (::listen(m_listener, 16) != 0) return fail("listen");
-    socklen_t length = sizeof address;
-    if (::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-        return fail("getsockname");
-    m_port = ntohs(address.sin_port);
-    if (::pipe2(m_wake, O_CLOEXEC) != 0) return fail("pipe");
+    if (!m_sockets.open(error)) return false;
     m_stopping = false;
     m_thread = std::thread([this] { run(); });
     return true;
@@ -84,18 +49,12 @@ bool TradeFaultProxy::start(std::string* error) {
 
 void TradeFaultProxy::stop() {
     m_stopping = true;
-    if (m_wake[1] >= 0) {
-        const uint8_t byte = 0;
-        [[maybe_unused]] const auto written = ::write(m_wake[1], &byte, 1);
-    }
+    m_sockets.wakeUp();
     if (m_thread.joinable()) m_thread.join();
     for (Link& link : m_links)
         close(link);
     m_links.clear();
-    for (int* fd : {&m_listener, &m_wake[0], &m_wake[1]}) {
-        if (*fd >= 0) ::close(*fd);
-        *fd = -1;
-    }
+    m_sockets.close();
 }
 
 bool TradeFaultProxy::setBrokerKey(const std::string& privatePem, std::string* error) {
@@ -123,8 +82,7 @@ void TradeFaultProxy::setPaused(bool on) {
         std::lock_guard guard(m_mutex);
         m_paused = on;
     }
-    const uint8_t byte = 0;
-    [[maybe_unused]] const auto written = ::write(m_wake[1], &byte, 1);
+    m_sockets.wakeUp();
 }
 
 void TradeFaultProxy::releaseHeld() {
@@ -132,8 +90,7 @@ void TradeFaultProxy::releaseHeld() {
         std::lock_guard guard(m_mutex);
         m_release = true;
     }
-    const uint8_t byte = 0;
-    [[maybe_unused]] const auto written = ::write(m_wake[1], &byte, 1);
+    m_sockets.wakeUp();
 }
 
 void TradeFaultProxy::inject(std::vector<uint8_t> bytes) {
@@ -141,8 +98,7 @@ void TradeFaultProxy::inject(std::vector<uint8_t> bytes) {
         std::lock_guard guard(m_mutex);
         m_injected.push_back(std::move(bytes));
     }
-    const uint8_t byte = 0;
-    [[maybe_unused]] const auto written = ::write(m_wake[1], &byte, 1);
+    m_sockets.wakeUp();
 }
 
 size_t TradeFaultProxy::heldCount() const {
@@ -162,7 +118,7 @@ void TradeFaultProxy::close(Link& link) {
 
 void TradeFaultProxy::run() {
     while (!m_stopping) {
-        std::vector<pollfd> fds{{m_listener, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
+        std::vector<pollfd> fds{{m_sockets.listener, POLLIN, 0}, {m_sockets.wake[0], POLLIN, 0}};
         for (const Link& link : m_links) {
             fds.push_back({link.client, POLLIN, 0});
             fds.push_back({link.server, POLLIN, 0});
@@ -171,7 +127,7 @@ void TradeFaultProxy::run() {
         if (m_stopping) return;
         if (fds[1].revents & POLLIN) {
             uint8_t drained[64];
-            [[maybe_unused]] const auto got = ::read(m_wake[0], drained, sizeof drained);
+            [[maybe_unused]] const auto got = ::read(m_sockets.wake[0], drained, sizeof drained);
             std::vector<Held> release;
             std::vector<std::vector<uint8_t>> injected;
             bool paused = false;
@@ -243,7 +199,7 @@ void TradeFaultProxy::resume(Link& link) {
 }
 
 void TradeFaultProxy::accept() {
-    const int client = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+    const int client = ::accept4(m_sockets.listener, nullptr, nullptr, SOCK_CLOEXEC);
     if (client < 0) return;
     const int server = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const sockaddr_in target = addressOf(m_targetHost, m_targetPort);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "peers/RelaySockets.h"
+
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -59,7 +61,7 @@ public:
     bool start(std::string* error = nullptr);
     void stop();
     std::string host() const { return "127.0.0.1"; }
-    uint16_t port() const { return m_port; }
+    uint16_t port() const { return m_sockets.port; }
 
     // The broker's RSA private key, as PEM; before start(). False when it is no key.
     bool setBrokerKey(const std::string& privatePem, std::string* error = nullptr);
@@ -124,9 +126,7 @@ private:
 
     const std::string m_targetHost;
     const uint16_t m_targetPort;
-    int m_listener = -1;
-    int m_wake[2] = {-1, -1};
-    uint16_t m_port = 0;
+    RelaySockets m_sockets;
     std::thread m_thread;
     std::atomic<bool> m_stopping{false};
     std::atomic<size_t> m_forwarded{0};
