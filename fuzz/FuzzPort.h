@@ -15,6 +15,7 @@
 #include "marketdata/reference/BlockManager.h"
 #include "marketdata/reference/CBnFile.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
+#include "marketdata/reference/StockMasterFile.h"
 #include "marketdata/service/EchoedCode.h"
 #include "marketdata/service/KQCacheManager.h"
 #include "platform/NotificationCenter.h"
@@ -166,6 +167,7 @@ public:
     const StockBaseInfroManager& securities() const override { return m_securities; }
     const CBnFile& brokerNames() const override { return m_brokerNames; }
     BlockManager& blockTree() const override { return m_blockTree; }
+    const StockMasterFile& brokerMaster() const override { return m_brokerMaster; }
 
     void fetchFile(const std::string&, double) override {}
     void askFile(const std::string&) override {}
@@ -200,6 +202,7 @@ private:
     std::vector<std::weak_ptr<Held>> m_held;
     StockBaseInfroManager m_securities;
     CBnFile m_brokerNames;
+    StockMasterFile m_brokerMaster;
     mutable BlockManager m_blockTree;
     std::shared_ptr<NotificationCenter> m_center = NotificationCenter::create();
 };
