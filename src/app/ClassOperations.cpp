@@ -26,10 +26,16 @@ struct ClassObjects {
     // Set once the watchlist's file was read: only then is there a list of the user's to save at quit.
     bool watchlistRead = false;
 
-    // Reached only when the owner never stopped (a test's process): the bar's widgets cannot go after the
-    // application object, so they are left to the process's end.
-    ~ClassObjects() { (void)noticeBar.release(); }
+    // Reached only when the owner never stopped (a test's process, a run ended by a restart): the bar's
+    // widgets cannot go after the application object, so they are left to the process's end, still held.
+    ~ClassObjects();
 };
+
+// The notice bar left to the process's end: a plain pointer, which no destructor touches, so the leak checker
+// finds it held to the end.
+kq::KQAppNoticeViewController* g_noticeBarLeftToExit = nullptr;
+
+ClassObjects::~ClassObjects() { g_noticeBarLeftToExit = noticeBar.release(); }
 
 ClassObjects g_objects;
 

@@ -22,6 +22,11 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// The sanitizers' runtime answers this; GCC ships no header that declares it.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#define KQ_SANITIZER_ALLOCATOR 1
+#endif
 
 #include <chrono>
 #include <cstdint>
@@ -64,8 +69,13 @@ void writeFile(const fs::path& path, const std::string& content, double time) {
 
 // The process's resident set in bytes, as the kernel counts it: the terminal's link runs in this process.
 // Freed blocks the allocator's arenas still keep are handed back first, so that what is counted is what is
-// held (the server and the relay run here too, each on a thread and arena of its own).
+// held (the server and the relay run here too, each on a thread and arena of its own). Under a sanitizer it is
+// the bytes its allocator counts in use: that allocator keeps freed blocks in a quarantine of its own, so the
+// resident set grows with every byte that passed through.
 uint64_t residentBytes() {
+#if defined(KQ_SANITIZER_ALLOCATOR)
+    return __sanitizer_get_current_allocated_bytes();
+#else
 #if defined(__GLIBC__)
     ::malloc_trim(0);
 #endif
@@ -75,6 +85,7 @@ uint64_t residentBytes() {
         if (line.rfind("VmRSS:", 0) == 0) return std::stoull(line.substr(6)) * 1024;
     }
     return 0;
+#endif
 }
 
 std::string patterned(size_t size) {
