@@ -35,7 +35,9 @@ struct ClassObjects {
 // finds it held to the end.
 kq::KQAppNoticeViewController* g_noticeBarLeftToExit = nullptr;
 
-ClassObjects::~ClassObjects() { g_noticeBarLeftToExit = noticeBar.release(); }
+ClassObjects::~ClassObjects() {
+    g_noticeBarLeftToExit = noticeBar.release();
+}
 
 ClassObjects g_objects;
 

@@ -69,9 +69,9 @@ void writeFile(const fs::path& path, const std::string& content, double time) {
 
 // The process's resident set in bytes, as the kernel counts it: the terminal's link runs in this process.
 // Freed blocks the allocator's arenas still keep are handed back first, so that what is counted is what is
-// held (the server and the relay run here too, each on a thread and arena of its own). Under a sanitizer it is
-// the bytes its allocator counts in use: that allocator keeps freed blocks in a quarantine of its own, so the
-// resident set grows with every byte that passed through.
+// held (the server and the relay run here too, each on a thread and arena of its own). Under a sanitizer it
+// is the bytes its allocator counts in use: that allocator keeps freed blocks in a quarantine of its own, so
+// the resident set grows with every byte that passed through.
 uint64_t residentBytes() {
 #if defined(KQ_SANITIZER_ALLOCATOR)
     return __sanitizer_get_current_allocated_bytes();
