@@ -71,6 +71,11 @@ void KlineView::setKlineItem(std::shared_ptr<KlineItem> item) {
         candles->setMarkHost(nullptr);
     }
     m_klineItem = std::move(item);
+    // The withheld security's prompts belong to the item before: a new one withheld too raises its own at its
+    // first drawing, and one with no data to draw (a grey-market stock before its listing) must not keep it.
+    if (m_promptKind == KlinePrompt::Kind::USCompliance || m_promptKind == KlinePrompt::Kind::Buy) {
+        hidErrorView();
+    }
     // What the screen shows and the kept layer belong to the item before; a new item at the same address
     // must not pass for it.
     m_layerItem = nullptr;

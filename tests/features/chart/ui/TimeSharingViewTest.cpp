@@ -158,6 +158,33 @@ TEST_F(TimeSharingViewTest, USStockWithAgreementDeclinedShowsCompliancePrompt) {
     AppUser::resetForTesting();
 }
 
+TEST_F(TimeSharingViewTest, TheCompliancePromptGoesWithTheUSStockToOneWithNoMinutes) {
+    AppUser::resetForTesting();
+    AppUser& user = AppUser::defaultUser();
+    user.setUSBMP(false);
+    user.setUSCompliance(false);
+    show("NAAPL");
+    m_controller->applyDay(morning());
+    render();
+    QApplication::processEvents();
+    ASSERT_EQ(m_controller->klineView()->promptKind(), KlinePrompt::Kind::USCompliance);
+
+    // A grey-market stock before its listing: no minutes, nothing drawn that would clear the prompt.
+    show("E08017");
+    render();
+    QApplication::processEvents();
+    EXPECT_FALSE(m_controller->item()->calculateData());
+    EXPECT_EQ(m_controller->klineView()->promptKind(), KlinePrompt::Kind::None);
+
+    show("NAAPL");
+    m_controller->applyDay(morning());
+    render();
+    QApplication::processEvents();
+    EXPECT_EQ(m_controller->klineView()->promptKind(), KlinePrompt::Kind::USCompliance)
+        << "raised again for a withheld stock";
+    AppUser::resetForTesting();
+}
+
 TEST_F(TimeSharingViewTest, LiveMinutesExtendTheLine) {
     m_controller->applyDay(morning(60));
     QImage image = render();
