@@ -33,6 +33,8 @@ void KQMoneyFlow_StockBaseViewController::viewDidLoad() {
 void KQMoneyFlow_StockBaseViewController::viewWillAppear() {
     KQBaseTableViewController::viewWillAppear();
     startTimer();
+    // Back on screen, the rows in view are brought up to date at once rather than an interval later.
+    onTimer();
 }
 
 void KQMoneyFlow_StockBaseViewController::viewWillDisappear() {

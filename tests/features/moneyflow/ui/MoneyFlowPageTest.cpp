@@ -387,6 +387,17 @@ TEST_F(MoneyFlowPageTest, TheRowsInViewFollowTheDayOnTheTablesTimer) {
         EXPECT_EQ(ranking.cell("column4", 0).text, ranking.rows()[0].NetInFlow);
         saveShot(*screen.view(), english ? "moneyflow_refreshed_en" : "moneyflow_refreshed_zh");
         table.stopTimer();
+
+        // Away from the screen the day moves on; back on it, the rows in view are asked for at once, with
+        // no timer that could have fired meanwhile.
+        table.view()->hide();
+        m_aheadMinutes = 120;
+        trade();
+        ASSERT_NE(serverRows(), tableRows()) << "the day moved on";
+        table.timeInterval = 3600;
+        table.view()->show();
+        EXPECT_TRUE(waitFor([&] { return tableRows() == serverRows(); }));
+        table.stopTimer();
     }
 }
 
