@@ -1,7 +1,8 @@
 #include "features/chart/core/ChartLiveQuotes.h"
 
-#include "marketdata/port/MarketDataPort.h"
+#include "marketdata/port/BarsPort.h"
 #include "marketdata/port/QuoteSnapshot.h"
+#include "marketdata/port/QuotesPort.h"
 #include "marketdata/quotes/QuoteKinds.h"
 
 #include <algorithm>
@@ -23,7 +24,7 @@ bool isVolumePush(int16_t kind) {
 
 }  // namespace
 
-void ChartLiveQuotes::follow(const std::shared_ptr<MarketDataPort>& manager, const std::string& code,
+void ChartLiveQuotes::follow(const std::shared_ptr<QuotesPort>& manager, const std::string& code,
                              TradeHandler onTrade, const std::vector<int16_t>& replyKinds) {
     stop();
     m_following = true;
@@ -39,8 +40,8 @@ void ChartLiveQuotes::follow(const std::shared_ptr<MarketDataPort>& manager, con
                                         [this](const QuoteUpdate& update) { hear(update); });
 }
 
-void ChartLiveQuotes::askForMissingTicks(const std::shared_ptr<MarketDataPort>& manager,
-                                         const std::string& code, std::weak_ptr<void> sender) {
+void ChartLiveQuotes::askForMissingTicks(const std::shared_ptr<BarsPort>& manager, const std::string& code,
+                                         std::weak_ptr<void> sender) {
     if (manager && !code.empty()) {
         manager->askTodayTicks(code, std::move(sender));
     }

@@ -10,7 +10,8 @@
 
 namespace kq {
 
-class MarketDataPort;
+class BarsPort;
+class QuotesPort;
 struct QuoteUpdate;
 
 // What makes a chart follow the market: the routed pushes that carry a security's volume, one for each
@@ -24,11 +25,11 @@ public:
     // answer to a today's-ticks request for the code tells of trades too: it brings the ticks the chart
     // missed. So does a reply of one of `replyKinds` that names the code (the history a chart asked for):
     // the cache holds it when it is heard.
-    void follow(const std::shared_ptr<MarketDataPort>& manager, const std::string& code, TradeHandler onTrade,
+    void follow(const std::shared_ptr<QuotesPort>& manager, const std::string& code, TradeHandler onTrade,
                 const std::vector<int16_t>& replyKinds = {});
     // Asks the server for the day's ticks of `code` that the cache does not hold yet (all of them on the
     // first ask): a chart opened after the open draws the minutes before its first push from them.
-    static void askForMissingTicks(const std::shared_ptr<MarketDataPort>& manager, const std::string& code,
+    static void askForMissingTicks(const std::shared_ptr<BarsPort>& manager, const std::string& code,
                                    std::weak_ptr<void> sender);
     void stop();
     bool isFollowing() const { return m_following; }

@@ -221,7 +221,7 @@ void ChartViewController::load(bool update) {
 
 std::vector<DayBarDiao> ChartViewController::loadMinuteBars(const std::string& code, int32_t minutes,
                                                             int16_t flag,
-                                                            const std::shared_ptr<MarketDataPort>& manager,
+                                                            const std::shared_ptr<BarsPort>& manager,
                                                             const void* sender) {
     if (!manager) {
         return {};
@@ -272,7 +272,7 @@ std::vector<DayBarDiao> ChartViewController::loadDayBars(const std::string& code
 }
 
 double ChartViewController::adjustedPrice(const std::string& code, int16_t flag, int32_t date, double price,
-                                          int32_t lastDate, const std::shared_ptr<MarketDataPort>& manager) {
+                                          int32_t lastDate, const std::shared_ptr<BarsPort>& manager) {
     if (flag <= 0 || !manager || price <= 0) {
         return price;
     }

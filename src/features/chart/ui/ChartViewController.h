@@ -18,6 +18,7 @@
 
 namespace kq {
 
+class BarsPort;
 class QuoteReport;
 struct QuoteSnapshot;
 class MarketDataPort;
@@ -79,11 +80,11 @@ public:
     // `price` as `code` traded on `date`, adjusted as `flag` asks with the events of `manager` the way a
     // series ending on `lastDate` is: what a bar of that price on that day shows on an adjusted chart.
     static double adjustedPrice(const std::string& code, int16_t flag, int32_t date, double price,
-                                int32_t lastDate, const std::shared_ptr<MarketDataPort>& manager);
+                                int32_t lastDate, const std::shared_ptr<BarsPort>& manager);
     // The minute bars the cache holds for `code`; with a `sender` the cache also asks the server for the
     // minute history it lacks.
     static std::vector<DayBarDiao> loadMinuteBars(const std::string& code, int32_t minutes, int16_t flag,
-                                                  const std::shared_ptr<MarketDataPort>& manager,
+                                                  const std::shared_ptr<BarsPort>& manager,
                                                   const void* sender = nullptr);
 
 signals:

@@ -2,11 +2,11 @@
 
 #include "features/chart/ui/KlineView.h"
 #include "marketdata/model/records/KQDarkPool.h"
-#include "marketdata/port/MarketDataPort.h"
+#include "marketdata/port/ReferencePort.h"
 
 namespace kq {
 
-bool showDarkPoolSign(KlineView& view, const std::shared_ptr<MarketDataPort>& manager,
+bool showDarkPoolSign(KlineView& view, const std::shared_ptr<ReferencePort>& manager,
                       const std::string& code) {
     if (!manager || code.empty()) {
         return false;

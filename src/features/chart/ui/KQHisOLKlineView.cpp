@@ -1,7 +1,8 @@
 #include "features/chart/ui/KQHisOLKlineView.h"
 
 #include "features/chart/ui/KlineView.h"
-#include "marketdata/port/MarketDataPort.h"
+#include "marketdata/port/ReferencePort.h"
+#include "marketdata/port/RequirePort.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -13,7 +14,7 @@ namespace {
 constexpr double kScaleViewDelay = 0.1;
 }
 
-KQHisOLKlineView::KQHisOLKlineView(std::shared_ptr<MarketDataPort> manager, QWidget* parent)
+KQHisOLKlineView::KQHisOLKlineView(std::shared_ptr<ReferencePort> manager, QWidget* parent)
     : QWidget(parent),
       m_manager(requirePort(std::move(manager), "KQHisOLKlineView")),
       m_klineView(new KlineView(KlineItem::kModeFull, this)) {

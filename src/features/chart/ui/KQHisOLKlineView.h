@@ -11,14 +11,14 @@
 
 namespace kq {
 
-class MarketDataPort;
 class KlineView;
+class ReferencePort;
 
 // The time-sharing chart of one past day (or today) of the one-day viewer: a full-size chart view with the
 // symmetric price range, the day's own sessions (grey-market session included) and volume below.
 class KQHisOLKlineView : public QWidget {
 public:
-    explicit KQHisOLKlineView(std::shared_ptr<MarketDataPort> manager, QWidget* parent = nullptr);
+    explicit KQHisOLKlineView(std::shared_ptr<ReferencePort> manager, QWidget* parent = nullptr);
 
     // An empty code leaves the chart shown.
     void setItemFSData(const std::vector<DayBarDiao>& minutes, const std::string& itemCode, float prevClose,
@@ -33,7 +33,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    std::shared_ptr<MarketDataPort> m_manager;
+    std::shared_ptr<ReferencePort> m_manager;
     KlineView* m_klineView;
     std::shared_ptr<KlineItemFS> m_item;
     bool m_symmetricFigure = true;

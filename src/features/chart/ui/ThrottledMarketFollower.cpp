@@ -14,7 +14,7 @@ ThrottledMarketFollower::ThrottledMarketFollower() {
     QObject::connect(&m_deferred, &QTimer::timeout, &m_deferred, [this] { fireDeferred(); });
 }
 
-void ThrottledMarketFollower::follow(const std::shared_ptr<MarketDataPort>& manager, const std::string& code,
+void ThrottledMarketFollower::follow(const std::shared_ptr<QuotesPort>& manager, const std::string& code,
                                      const std::vector<int16_t>& replyKinds, ReadHandler onRead) {
     m_onRead = std::move(onRead);
     m_live.follow(

@@ -13,7 +13,7 @@
 
 namespace kq {
 
-class MarketDataPort;
+class QuotesPort;
 
 // A live chart's following of the market: the trades of its security heard, and its read run at most once
 // per tick-throttle interval. A trade inside the interval defers one read to its end, however many follow,
@@ -28,7 +28,7 @@ public:
 
     // Follows `code` (and the replies of `replyKinds` naming it) until stop() or the next follow(); `onRead`
     // runs for a trade heard, at once or when the throttle's deferral comes due.
-    void follow(const std::shared_ptr<MarketDataPort>& manager, const std::string& code,
+    void follow(const std::shared_ptr<QuotesPort>& manager, const std::string& code,
                 const std::vector<int16_t>& replyKinds, ReadHandler onRead);
     // Follows nothing, and a deferred read is dropped.
     void stop();
