@@ -368,7 +368,9 @@ json IpoDesk::institutionInfo(const Listing& listing, bool english) {
                 {"secretary", nullptr},
                 {"telephone", "(852) 3100 0000"},
                 {"substantialshareholders", "Harbour Holdings Ltd"},
-                {"principalactivities", "Enterprise software and cloud services in China"}};
+                {"principalactivities", listing.industryEn.empty()
+                                            ? std::string("Enterprise software and cloud services in China")
+                                            : listing.industryEn + " in Hong Kong and mainland China"}};
     }
     return {{"principaloffice", "香港中环皇后大道中" + number + "号"},
             {"registrars", "香港中央证券登记有限公司"},
@@ -377,7 +379,8 @@ json IpoDesk::institutionInfo(const Listing& listing, bool english) {
             {"secretary", nullptr},
             {"telephone", "(852) 3100 0000"},
             {"substantialshareholders", "Harbour Holdings Ltd"},
-            {"principalactivities", "在中国提供企业软件及云服务"}};
+            {"principalactivities", listing.industry.empty() ? std::string("在中国提供企业软件及云服务")
+                                                             : "在香港及中国内地从事" + listing.industry + "业务"}};
 }
 
 json IpoDesk::managerList(const Listing& listing, bool english) {

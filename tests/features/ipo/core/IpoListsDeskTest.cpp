@@ -399,6 +399,9 @@ TEST_F(IpoListsDeskTest, AnEnglishRequestHasTheBriefsInEnglish) {
             if (data.institutioninfo) {
                 const auto& holders = data.institutioninfo->substantialshareholders;
                 EXPECT_FALSE(hasChinese(holders.value_or(""))) << *holders;
+                // The company's business is that of its industry, not one business for every issue.
+                const std::string activities = data.institutioninfo->principalactivities.value_or("");
+                EXPECT_NE(activities.find(listing.industryEn), std::string::npos) << activities;
             }
             for (const auto& text : texts)
                 EXPECT_FALSE(hasChinese(text.value_or(""))) << *text;
