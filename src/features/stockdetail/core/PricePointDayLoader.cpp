@@ -1,7 +1,8 @@
 #include "features/stockdetail/core/PricePointDayLoader.h"
 
 #include "marketdata/model/records/ReportBase.h"
-#include "marketdata/port/MarketDataPort.h"
+#include "marketdata/port/BarsPort.h"
+#include "marketdata/port/RequirePort.h"
 #include "platform/DispatchQueue.h"
 #include "platform/MainQueue.h"
 
@@ -10,9 +11,9 @@
 namespace kq {
 
 std::shared_ptr<PricePointDayLoader> PricePointDayLoader::create(Query query,
-                                                                 std::shared_ptr<MarketDataPort> port) {
+                                                                 std::shared_ptr<BarsPort> port) {
     if (!query) {
-        const std::weak_ptr<MarketDataPort> weak = requirePort(std::move(port), "PricePointDayLoader");
+        const std::weak_ptr<BarsPort> weak = requirePort(std::move(port), "PricePointDayLoader");
         query = [weak](const std::string& code, int32_t date, Completion completion) {
             if (const auto held = weak.lock()) {
                 held->queryHistoryTicks(code, date, std::move(completion));

@@ -10,7 +10,7 @@
 
 namespace kq {
 
-class MarketDataPort;
+class BarsPort;
 
 // Loads another day's ticks for the statistics window and groups them off the main thread. The filter is read
 // when the load starts, on the main thread; an answer for a day no longer chosen, or one that arrives after
@@ -25,8 +25,7 @@ public:
     using Shown = std::function<void(std::optional<PricePointStatistics::Table> table, TickList ticks)>;
 
     // Null `query`: that of `port` (required then).
-    static std::shared_ptr<PricePointDayLoader> create(Query query,
-                                                       std::shared_ptr<MarketDataPort> port = nullptr);
+    static std::shared_ptr<PricePointDayLoader> create(Query query, std::shared_ptr<BarsPort> port = nullptr);
 
     // Only plain letters and digits make a tick-file name: anything else could lead the path elsewhere.
     static bool isPlainCode(const std::string& code);
