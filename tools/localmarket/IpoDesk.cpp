@@ -379,8 +379,9 @@ json IpoDesk::institutionInfo(const Listing& listing, bool english) {
             {"secretary", nullptr},
             {"telephone", "(852) 3100 0000"},
             {"substantialshareholders", "Harbour Holdings Ltd"},
-            {"principalactivities", listing.industry.empty() ? std::string("在中国提供企业软件及云服务")
-                                                             : "在香港及中国内地从事" + listing.industry + "业务"}};
+            {"principalactivities", listing.industry.empty()
+                                        ? std::string("在中国提供企业软件及云服务")
+                                        : "在香港及中国内地从事" + listing.industry + "业务"}};
 }
 
 json IpoDesk::managerList(const Listing& listing, bool english) {
