@@ -16,7 +16,9 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QToolButton>
+
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include <algorithm>
 
@@ -87,11 +89,24 @@ KQContainerHoldingViewController::KQContainerHoldingViewController(QWidget* pare
     tabViewAction();
     configShow();
     // The window is often made before the first trade login, when no broker and no configuration are
-    // known yet: the money tabs follow the broker the window trades with.
-    m_selectionToken = m_selection.observe([this] {
+    // known yet: the money tabs follow the broker the window trades with. At a start with the broker
+    // remembered, the window knows the broker but not yet the configuration its login brings: the tabs
+    // follow that too.
+    const auto follow = [this] {
         const std::string org = m_selection.org();
-        if (!org.empty() && org != m_org) followBroker(org);
+        if (org.empty()) return;
+        if (org != m_org || !sameTabs(TradeLowerTabs::tabsForOrg(org), m_tabs)) followBroker(org);
+    };
+    m_selectionToken = m_selection.observe(follow);
+    m_loginToken = m_selection.observeRefreshWithCause([follow](bool afterLogin) {
+        if (afterLogin) follow();
     });
+}
+
+bool KQContainerHoldingViewController::sameTabs(const std::vector<TradeLowerTabs::Tab>& a,
+                                                const std::vector<TradeLowerTabs::Tab>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const auto& x, const auto& y) { return x.identifier == y.identifier; });
 }
 
 void KQContainerHoldingViewController::addTabs(size_t from) {

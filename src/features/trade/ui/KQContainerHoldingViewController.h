@@ -51,6 +51,8 @@ private:
     void tabViewAction();
     void addTabs(size_t from);
     void followBroker(const std::string& org);
+    static bool sameTabs(const std::vector<TradeLowerTabs::Tab>& a,
+                         const std::vector<TradeLowerTabs::Tab>& b);
 
     TradeWindowSelection& m_selection;
     const TradeWindowParts m_parts;
@@ -63,6 +65,7 @@ private:
     NSTrackingButton* m_cashOut = nullptr;
     NSTrackingButton* m_cashFlow = nullptr;
     ObserverToken m_selectionToken;
+    ObserverToken m_loginToken;
 };
 
 }  // namespace kq

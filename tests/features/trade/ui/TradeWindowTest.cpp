@@ -656,6 +656,30 @@ TEST_F(TradeWindowTest, LowerTabsFollowTheBrokerOfALaterLogin) {
     EXPECT_EQ(lower->tabBar()->count(), 1);
 }
 
+// A start with the broker remembered: the window knows the broker before the login brings its configuration,
+// and the tabs that configuration switches on come with the login.
+TEST_F(TradeWindowTest, LowerTabsFollowTheConfigurationOfTheRememberedBrokersLogin) {
+    AppUser::defaultUser().setTrade_env(2);
+    AppUser::defaultUser().setCurrTradeOrg(std::string("DEM"));
+    auto& window = build(false);
+    auto* lower = dynamic_cast<KQContainerHoldingViewController*>(window.child(TradeWindowSlot::LowerTabs));
+    ASSERT_NE(lower, nullptr);
+    ASSERT_EQ(lower->tabBar()->count(), 1);
+    auto config = std::make_shared<JQWTradeConfig>();
+    ASSERT_TRUE(config->readFromDic(nlohmann::json::parse(R"({"m_result": 1, "data": {"Env": 2,
+        "Permission": {"showRefeshButton": true, "showCurrency": true, "showStockAndCashIO": true,
+                       "showBankTransfer": true, "showCashIO": true}}})")));
+    AppUser::defaultUser().setTradeConfigForOrg(config, "DEM");
+    post(kNotificationTradeLoginSuccess, {{"info", "DEM"}});
+    EXPECT_EQ(lower->tabBar()->count(), 7);
+    EXPECT_EQ(lower->selectedIndex(), 0);
+    // Another login of the same broker keeps the strip and the tab the user is on.
+    lower->selectViewControllerAtIndex(3);
+    post(kNotificationTradeLoginSuccess, {{"info", "DEM"}});
+    EXPECT_EQ(lower->tabBar()->count(), 7);
+    EXPECT_EQ(lower->selectedIndex(), 0) << "a login brings the holdings back";
+}
+
 // Every tab of the local broker's seven is reached with the strip's arrows where the pane is too narrow for
 // them (English in a 1280-point main window, both languages in a 1024-point one), and every tab drawn shows
 // whole, short of the arrows: a tab the strip would cut is left out. English "Transfer Records" ran under the
