@@ -61,7 +61,17 @@ TradeConfirmFormView::TradeConfirmFormView(TradeInstancetype& sessions, TradeCon
     : QWidget(parent), m_sessions(sessions), m_outlet(std::move(outlet)) {}
 
 void TradeConfirmFormView::setLabelText(const std::string& name, const QString& text) {
-    if (auto* label = subviewAs<NSLabel>(name)) label->setText(text);
+    if (auto* label = subviewAs<NSLabel>(name)) {
+        label->setText(text);
+        tipIfCut(*label);
+    }
+}
+
+void TradeConfirmFormView::tipIfCut(NSLabel& label) {
+    // A value the grid's place cuts (a long English name) shows whole in its tooltip.
+    const QString text = label.text().value_or(QString());
+    const bool cut = QFontMetrics(label.font()).horizontalAdvance(text) > label.width();
+    label.setToolTip(cut ? text : QString());
 }
 
 void TradeConfirmFormView::fillOrderRows(const TradeStuctData& o, const TradeConfirmSending::Context& context,
@@ -229,6 +239,11 @@ void TradeConfirmFormView::fitCaptions() {
             label->setGeometry(frame);
         }
         label->setToolTip(textWidth(label) > frame.width() ? label->text().value_or(QString()) : QString());
+    }
+    for (const auto& [name, view] : m_subviews) {
+        auto* label = dynamic_cast<NSLabel*>(view);
+        if (label && std::find(m_captions.begin(), m_captions.end(), name) == m_captions.end())
+            tipIfCut(*label);
     }
 }
 

@@ -109,6 +109,7 @@ protected:
 private:
     void remindClicked();
     void fitCaptions();
+    static void tipIfCut(NSLabel& label);
 
     TradeInstancetype& m_sessions;
     TradeConfirmSending::Outlet m_outlet;

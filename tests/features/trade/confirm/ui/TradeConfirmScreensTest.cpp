@@ -403,7 +403,13 @@ TEST_F(ConfirmScreens, EveryCaptionAndHintShowsWholeInBothLanguages) {
                 if (!label) continue;
                 const QString text = label->text().value_or(QString());
                 if (!label->isVisible() || text.isEmpty() || label->geometry().isEmpty()) continue;
-                if (!label->objectName().contains(QStringLiteral("labe"))) continue;  // the values
+                if (!label->objectName().contains(QStringLiteral("labe"))) {
+                    // A value its place cuts (a long English name) shows whole in its tooltip.
+                    if (!showsWhole(QFontMetrics(label->font()), text, label->width())) {
+                        EXPECT_EQ(label->toolTip(), text) << label->objectName().toStdString();
+                    }
+                    continue;
+                }
                 ++captions;
                 EXPECT_TRUE(showsWhole(QFontMetrics(label->font()), text, label->width()))
                     << label->objectName().toStdString() << " \"" << text.toStdString() << "\" in "
