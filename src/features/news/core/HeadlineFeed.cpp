@@ -174,7 +174,7 @@ std::string HeadlineFeed::localPathOf(const KQMSG& record) {
 
 namespace kq {
 
-void HeadlineFeed::requestMsg(MarketDataPort& port, const KQMSG& record) {
+void HeadlineFeed::requestMsg(FilesPort& port, const KQMSG& record) {
     port.fetchFile(serverNameOf(record), kFetchTimeOut);
 }
 

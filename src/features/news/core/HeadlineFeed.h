@@ -11,6 +11,7 @@
 namespace kq {
 
 class Clock;
+class FilesPort;
 class KQClassifyNews_TodayResponse;
 class KQMSG;
 class KQMSGNewsManager;
@@ -78,7 +79,7 @@ public:
     static std::string localPathOf(const KQMSG& record);
     // Fetches the body file over the market-data file transfer, waiting up to kFetchTimeOut. Blocks: off the
     // main thread.
-    static void requestMsg(MarketDataPort& port, const KQMSG& record);
+    static void requestMsg(FilesPort& port, const KQMSG& record);
     static constexpr double kFetchTimeOut = 3.0;
 
     // The line's text of a headline: "HH:mm [source] headline" and two tabs.

@@ -9,7 +9,8 @@
 #include "marketdata/messages/history/VEZDownloadCustomBlkResponse.h"
 #include "marketdata/messages/history/VEZUploadCustomBlkRequest.h"
 #include "marketdata/port/KQSubscription.h"
-#include "marketdata/port/MarketDataPort.h"
+#include "marketdata/port/QuotesPort.h"
+#include "marketdata/port/RequirePort.h"
 #include "platform/AtomicFile.h"
 #include "platform/Bundle.h"
 #include "platform/DispatchQueue.h"
@@ -83,7 +84,7 @@ struct JZVFavorContractService::Sync : std::enable_shared_from_this<Sync> {
 };
 
 JZVFavorContractService::Environment JZVFavorContractService::defaultEnvironment(
-    std::shared_ptr<MarketDataPort> port) {
+    std::shared_ptr<QuotesPort> port) {
     Environment environment;
     environment.port = std::move(port);
     environment.user = &AppUser::defaultUser();

@@ -19,7 +19,7 @@ namespace kq {
 
 class AppUser;
 class DispatchQueue;
-class MarketDataPort;
+class QuotesPort;
 class VEZBaseRequest;
 class VEZDownloadCustomBlkResponse;
 
@@ -65,7 +65,7 @@ public:
     // process-wide objects.
     struct Environment {
         // The server copy's road; a store made without it fails at once.
-        std::shared_ptr<MarketDataPort> port;
+        std::shared_ptr<QuotesPort> port;
         AppUser* user = nullptr;
         NotificationCenter* center = nullptr;
         // The folder of the per-user files.
@@ -83,7 +83,7 @@ public:
         // (server codes, local codes); true lets the server's copy in. Unset: the local list stays.
         std::function<bool(const Codes& server, const Codes& local)> confirmReplace;
     };
-    static Environment defaultEnvironment(std::shared_ptr<MarketDataPort> port);
+    static Environment defaultEnvironment(std::shared_ptr<QuotesPort> port);
 
     // The window's one store is the shell's (its class operation); screens and cores are handed it.
     static std::shared_ptr<JZVFavorContractService> create(Environment environment);

@@ -13,8 +13,9 @@
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_SHARE_TURNOVER_Response.h"
 #include "marketdata/model/records/QuoteReport.h"
 #include "marketdata/model/records/SnapShotInternet.h"
-#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/port/QuoteSnapshot.h"
+#include "marketdata/port/QuotesPort.h"
+#include "marketdata/port/RequirePort.h"
 #include "platform/Bundle.h"
 #include "platform/Log.h"
 #include "trade/brokers/TraderTools.h"
@@ -24,7 +25,7 @@
 namespace kq {
 
 std::shared_ptr<HoldingsController> HoldingsController::create(OrderListSession& session,
-                                                               std::shared_ptr<MarketDataPort> port,
+                                                               std::shared_ptr<QuotesPort> port,
                                                                Hooks hooks) {
     auto controller = std::shared_ptr<HoldingsController>(
         new HoldingsController(session, std::move(port), std::move(hooks)));
@@ -43,7 +44,7 @@ std::shared_ptr<HoldingsController> HoldingsController::create(OrderListSession&
     return controller;
 }
 
-HoldingsController::HoldingsController(OrderListSession& session, std::shared_ptr<MarketDataPort> port,
+HoldingsController::HoldingsController(OrderListSession& session, std::shared_ptr<QuotesPort> port,
                                        Hooks hooks)
     : m_session(session),
       m_port(requirePort(std::move(port), "HoldingsController")),

@@ -17,8 +17,8 @@
 
 namespace kq {
 
-class MarketDataPort;
 class OrderListSession;
+class QuotesPort;
 class VEZBaseResponse;
 class VEZQueryPageSnapShotRequest;
 
@@ -49,7 +49,7 @@ public:
 
     // Prices the rows through `port` (required).
     static std::shared_ptr<HoldingsController> create(OrderListSession& session,
-                                                      std::shared_ptr<MarketDataPort> port, Hooks hooks);
+                                                      std::shared_ptr<QuotesPort> port, Hooks hooks);
     ~HoldingsController();
 
     HoldingsTable& table() { return m_table; }
@@ -77,7 +77,7 @@ public:
     void onReceiveResponse(const std::shared_ptr<const VEZBaseResponse>& response);
 
 private:
-    HoldingsController(OrderListSession& session, std::shared_ptr<MarketDataPort> port, Hooks hooks);
+    HoldingsController(OrderListSession& session, std::shared_ptr<QuotesPort> port, Hooks hooks);
     double now() const;
     // Sums the rows and posts the totals; `onlyWhenChanged`: not when they are the ones posted last. The
     // totals.
@@ -85,7 +85,7 @@ private:
     void onQuote(const std::string& code, float nominal, float prevClose, bool zeroTestOnQuote);
 
     OrderListSession& m_session;
-    const std::shared_ptr<MarketDataPort> m_port;
+    const std::shared_ptr<QuotesPort> m_port;
     Hooks m_hooks;
     HoldingsTable m_table;
     // The totals last posted, and their notice, kept to be filled in again.

@@ -2,9 +2,9 @@
 
 #include "features/trade/depth/core/TradeQuoteSummaryFeed.h"
 #include "features/trade/depth/ui/TradeDetailDataView.h"
-#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/port/QuoteFreshness.h"
 #include "marketdata/port/QuoteSnapshot.h"
+#include "marketdata/port/QuotesPort.h"
 #include "ui/LocalizedText.h"
 #include "ui/TopNotice.h"
 
@@ -13,7 +13,7 @@
 namespace kq {
 
 TradeDetailDataViewController::TradeDetailDataViewController(TradingQuoteRights rights,
-                                                             std::shared_ptr<MarketDataPort> port,
+                                                             std::shared_ptr<QuotesPort> port,
                                                              QWidget* parent)
     : QWidget(parent),
       m_rights(std::move(rights)),

@@ -10,7 +10,7 @@
 
 namespace kq {
 
-class MarketDataPort;
+class QuotesPort;
 class TradeDetailDataView;
 class TopNotice;
 class TradeQuoteSummaryFeed;
@@ -21,7 +21,7 @@ class TradeQuoteSummaryFeed;
 class TradeDetailDataViewController : public QWidget {
 public:
     // Over the market-data port (required).
-    TradeDetailDataViewController(TradingQuoteRights rights, std::shared_ptr<MarketDataPort> port,
+    TradeDetailDataViewController(TradingQuoteRights rights, std::shared_ptr<QuotesPort> port,
                                   QWidget* parent = nullptr);
     ~TradeDetailDataViewController() override;
 

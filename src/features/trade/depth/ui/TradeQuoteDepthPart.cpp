@@ -11,6 +11,7 @@
 #include "foundation/AppUser.h"
 #include "foundation/UserTradeAccountInfor.h"
 #include "marketdata/model/records/ReportBase.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "platform/Bundle.h"
 #include "ui/controls/XQPromptView.h"
 
