@@ -12,6 +12,7 @@
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
 #include "marketdata/model/live/ItemReport.h"
 #include "marketdata/service/KQRDSDataManagerProtocol.h"
+#include "platform/Bundle.h"
 #include "platform/ManualClock.h"
 #include "trade/messages/ReqPlaceOrder.h"
 
