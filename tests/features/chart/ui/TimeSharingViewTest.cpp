@@ -158,7 +158,7 @@ TEST_F(TimeSharingViewTest, USStockWithAgreementDeclinedShowsCompliancePrompt) {
     AppUser::resetForTesting();
 }
 
-TEST_F(TimeSharingViewTest, TheCompliancePromptGoesWithTheUSStockToOneWithNoMinutes) {
+TEST_F(TimeSharingViewTest, ThePromptOfAWithheldStockGoesWithItsChart) {
     AppUser::resetForTesting();
     AppUser& user = AppUser::defaultUser();
     user.setUSBMP(false);

@@ -658,7 +658,7 @@ TEST_F(TradeWindowTest, LowerTabsFollowTheBrokerOfALaterLogin) {
 
 // A start with the broker remembered: the window knows the broker before the login brings its configuration,
 // and the tabs that configuration switches on come with the login.
-TEST_F(TradeWindowTest, LowerTabsFollowTheConfigurationOfTheRememberedBrokersLogin) {
+TEST_F(TradeWindowTest, LowerTabsFollowTheRememberedBrokersLogin) {
     AppUser::defaultUser().setTrade_env(2);
     AppUser::defaultUser().setCurrTradeOrg(std::string("DEM"));
     auto& window = build(false);
