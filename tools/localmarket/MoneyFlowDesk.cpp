@@ -37,6 +37,10 @@ MoneyFlowDesk::MoneyFlowDesk(const SecurityUniverse& universe, const MarketSimul
                              const MarketHours& hours, uint32_t seed)
     : m_universe(universe), m_simulation(simulation), m_hours(hours), m_seed(seed) {}
 
+bool MoneyFlowDesk::isQuiet(std::string_view code) {
+    return std::find(std::begin(kQuietCodes), std::end(kQuietCodes), code) != std::end(kQuietCodes);
+}
+
 double MoneyFlowDesk::draw(size_t index, int64_t a, int64_t b, int64_t c) const {
     uint64_t x = mix(m_seed ^ (static_cast<uint64_t>(index) << 32));
     x = mix(x ^ static_cast<uint64_t>(a));
@@ -47,8 +51,7 @@ double MoneyFlowDesk::draw(size_t index, int64_t a, int64_t b, int64_t c) const 
 
 MoneyFlowDesk::Row MoneyFlowDesk::rowOf(size_t index, double amount, int64_t day, int64_t minute) const {
     Row row;
-    const std::string& code = m_universe.securities().at(index).code;
-    if (std::find(std::begin(kQuietCodes), std::end(kQuietCodes), code) != std::end(kQuietCodes)) return row;
+    if (isQuiet(m_universe.securities().at(index).code)) return row;
     // A lean of the day, the same all day, and a swing of the minute around it.
     const double lean = (draw(index, day, -1, 0) - 0.5) * 0.2;
     for (size_t k = 0; k < 4; ++k) {

@@ -28,8 +28,10 @@ public:
     static constexpr int32_t kItemsMoneyFlowHistory = 21;
     static constexpr int16_t kTypeHistoryReply = 12130;
     static constexpr int kHistoryDays = 20;
-    // Stocks through which no money has flowed: every row of theirs is zero, today and over the days.
+    // Stocks through which no money has flowed: every row of theirs is zero, today and over the days, and
+    // their trades fall on neither side.
     static constexpr std::string_view kQuietCodes[] = {"E00002", "E00003"};
+    static bool isQuiet(std::string_view code);
 
     struct Row {
         uint16_t time = 0;
