@@ -184,7 +184,7 @@ QuoteDesk::QuoteDesk(const SecurityUniverse& universe, uint32_t seed, double rat
       m_simulation(universe, seed),
       m_dayTicks(universe.securities().size()),
       m_history(universe, [hours = m_hours](Exchange exchange) { return hours->today(exchange); }),
-      m_moneyFlow(universe, m_simulation, *m_hours, seed),
+      m_moneyFlow(universe, m_simulation, m_dayTicks, *m_hours, seed),
       m_ranking(universe, [this](size_t index) { return quoteOf(index); }),
       m_plates(
           universe, [this](size_t index) { return quoteOf(index); },
