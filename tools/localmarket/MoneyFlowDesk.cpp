@@ -34,8 +34,28 @@ FrameBuilder& writeRow(FrameBuilder& frame, const MoneyFlowDesk::Row& row) {
 }  // namespace
 
 MoneyFlowDesk::MoneyFlowDesk(const SecurityUniverse& universe, const MarketSimulation& simulation,
-                             const MarketHours& hours, uint32_t seed)
-    : m_universe(universe), m_simulation(simulation), m_hours(hours), m_seed(seed) {}
+                             const DayTicks& ticks, const MarketHours& hours, uint32_t seed)
+    : m_universe(universe), m_simulation(simulation), m_ticks(ticks), m_hours(hours), m_seed(seed) {}
+
+bool MoneyFlowDesk::isQuiet(std::string_view code) {
+    return std::find(std::begin(kQuietCodes), std::end(kQuietCodes), code) != std::end(kQuietCodes);
+}
+
+size_t MoneyFlowDesk::orderClass(float price, float turnover) {
+    // The stock page's table (CHistoryFile::moneyFlowLevel): a change there is a change here.
+    struct Bounds {
+        float superLarge;
+        float large;
+        float medium;
+    };
+    const Bounds bounds = price >= 20  ? Bounds{1000000, 500000, 200000}
+                          : price >= 5 ? Bounds{750000, 400000, 150000}
+                                       : Bounds{500000, 300000, 100000};
+    if (turnover >= bounds.superLarge) return 0;
+    if (turnover >= bounds.large) return 1;
+    if (turnover >= bounds.medium) return 2;
+    return 3;
+}
 
 double MoneyFlowDesk::draw(size_t index, int64_t a, int64_t b, int64_t c) const {
     uint64_t x = mix(m_seed ^ (static_cast<uint64_t>(index) << 32));
@@ -47,8 +67,7 @@ double MoneyFlowDesk::draw(size_t index, int64_t a, int64_t b, int64_t c) const 
 
 MoneyFlowDesk::Row MoneyFlowDesk::rowOf(size_t index, double amount, int64_t day, int64_t minute) const {
     Row row;
-    const std::string& code = m_universe.securities().at(index).code;
-    if (std::find(std::begin(kQuietCodes), std::end(kQuietCodes), code) != std::end(kQuietCodes)) return row;
+    if (isQuiet(m_universe.securities().at(index).code)) return row;
     // A lean of the day, the same all day, and a swing of the minute around it.
     const double lean = (draw(index, day, -1, 0) - 0.5) * 0.2;
     for (size_t k = 0; k < 4; ++k) {
@@ -70,11 +89,9 @@ std::vector<MoneyFlowDesk::Row> MoneyFlowDesk::dayRows(size_t index) const {
     if (now.phase == MarketHours::Phase::PreOpen || sessions.empty()) {
         return {};
     }
-    // Money flows only through trades: a security that has not traded today has no rows, whatever the
-    // hour. An index keeps no turnover of its own and trades about 300 million a minute.
+    if (security.type != 'I') return tickRows(index, sessions, now.secondsOfDay);
+    // An index keeps no turnover of its own and trades about 300 million a minute.
     const double turnover = m_simulation.quote(index).turnover;
-    const bool isIndex = security.type == 'I';
-    if (!isIndex && turnover <= 0) return {};
     std::vector<int32_t> minutes;
     for (const auto& session : sessions) {
         for (int32_t t = session.open; t < session.close && t <= now.secondsOfDay; t += 60)
@@ -92,8 +109,8 @@ std::vector<MoneyFlowDesk::Row> MoneyFlowDesk::dayRows(size_t index) const {
             drawn += static_cast<double>(row.inflow[k]) + row.outflow[k];
         rows.push_back(row);
     }
-    // The rows split the turnover the quote carries, so that the money-flow lists and the stock page give
-    // a security the same day's turnover.
+    // The rows split the turnover the index's quote carries, so that its money flow and its page give it the
+    // same day's turnover.
     if (turnover > 0 && drawn > 0) {
         const double scale = turnover / drawn;
         for (auto& row : rows) {
@@ -102,6 +119,44 @@ std::vector<MoneyFlowDesk::Row> MoneyFlowDesk::dayRows(size_t index) const {
                 row.outflow[k] = static_cast<float>(row.outflow[k] * scale);
             }
         }
+    }
+    return rows;
+}
+
+std::vector<MoneyFlowDesk::Row> MoneyFlowDesk::tickRows(size_t index,
+                                                        const std::vector<MarketHours::Session>& sessions,
+                                                        int32_t secondsOfDay) const {
+    // Money flows only through trades: a stock that has not traded today has no rows, whatever the hour.
+    const std::vector<DayTicks::Tick> ticks = m_ticks.ticks(index);
+    if (ticks.empty()) return {};
+    const auto secondsOf = [](const DayTicks::Tick& tick) {
+        return static_cast<int32_t>(tick.frameTime) * 2;
+    };
+    // The page's minutes reach its latest trade or its market's time, whichever is later.
+    const int32_t limit = std::max(secondsOfDay, secondsOf(ticks.back()));
+    std::vector<int32_t> minutes;
+    for (const auto& session : sessions) {
+        for (int32_t t = session.open; t <= session.close && t <= limit; t += 60)
+            minutes.push_back(t);
+    }
+    if (minutes.empty()) return {};
+    std::vector<Row> rows(minutes.size());
+    for (size_t i = 0; i < minutes.size(); ++i)
+        rows[i].time = static_cast<uint16_t>(minutes[i] / 3600 * 100 + minutes[i] / 60 % 60);
+    // Every simulated trade is an automatch, which the page counts. Trades are made within the sessions, so
+    // a trade belongs to the first minute at or after it; the page keeps one a minute past the last minute
+    // at most, and sums each in single precision as it comes.
+    size_t k = 0;
+    for (const DayTicks::Tick& tick : ticks) {
+        // A trade on neither side is neither inflow nor outflow.
+        if (tick.flag == 0) continue;
+        const int32_t t = secondsOf(tick);
+        while (k + 1 < minutes.size() && minutes[k] < t)
+            ++k;
+        if (t > minutes[k] + (k + 1 == minutes.size() ? 60 : 0)) continue;
+        const size_t level = orderClass(tick.price, tick.turnover);
+        float& flow = tick.flag < 0 ? rows[k].inflow[level] : rows[k].outflow[level];
+        flow = static_cast<float>(static_cast<double>(flow) + tick.turnover);
     }
     return rows;
 }

@@ -15,7 +15,8 @@
 namespace kq::localmarket {
 
 // The money-flow rankings of the API: Hong Kong stocks ("/kthapp/price/StockMF") and industries
-// ("/kthapp/price/industryMF"), each row drawn from the same flows MoneyFlowDesk answers the stock page with.
+// ("/kthapp/price/industryMF"), each row made of MoneyFlowDesk's day rows: a stock's flows are those its own
+// page computes from the ticks it is served.
 // The body names the codes ("E" all Hong Kong stocks, or a comma list of codes, kept in the ranking's
 // order), the sort id, the direction ("1" ascending), the first row and the row count; a page past the end is
 // empty. Amounts are formatted as the API does ("1.23亿", "-512.30万"), changes in percent with two decimals.

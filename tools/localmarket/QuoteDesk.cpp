@@ -184,7 +184,7 @@ QuoteDesk::QuoteDesk(const SecurityUniverse& universe, uint32_t seed, double rat
       m_simulation(universe, seed),
       m_dayTicks(universe.securities().size()),
       m_history(universe, [hours = m_hours](Exchange exchange) { return hours->today(exchange); }),
-      m_moneyFlow(universe, m_simulation, *m_hours, seed),
+      m_moneyFlow(universe, m_simulation, m_dayTicks, *m_hours, seed),
       m_ranking(universe, [this](size_t index) { return quoteOf(index); }),
       m_plates(
           universe, [this](size_t index) { return quoteOf(index); },
@@ -408,6 +408,8 @@ DayTicks::Tick QuoteDesk::recordTrade(size_t index, const QuoteFrames::Stamp& st
     // fall on either side in turn, so that the money flow counts them without leaning one way.
     tick.flag =
         static_cast<int8_t>(quote.direction != 0 ? -quote.direction : (quote.trades % 2 != 0 ? -1 : 1));
+    // Through a quiet stock no money flows: its page and the money-flow lists find none in its trades.
+    if (MoneyFlowDesk::isQuiet(m_universe.securities()[index].code)) tick.flag = 0;
     if (m_universe.securities()[index].exchange == Exchange::HongKong) {
         // The seat at the head of the side traded against; an undisclosed seat stays undisclosed in the tick,
         // which then names no broker, as the queue shows no number for it.

@@ -2,6 +2,9 @@
 
 #include "LoopbackClient.h"
 #include "Records.h"
+#include "features/stockdetail/core/FoudFlowSeries.h"
+#include "foundation/Tools.h"
+#include "localmarket/DayTicks.h"
 #include "localmarket/FuturesDesk.h"
 #include "localmarket/KeyFigureSecurities.h"
 #include "localmarket/MarketBreadth.h"
@@ -11,22 +14,32 @@
 #include "localmarket/ThreeDayFlowRanking.h"
 #include "marketdata/messages/history/RDSMF_QueryItem_His3DayRequest.h"
 #include "marketdata/messages/history/RDSMONEYFLOW_ITEM_HISTORYResponse.h"
+#include "marketdata/messages/history/VEZItemTodayTradeTicksExtRequest.h"
+#include "marketdata/messages/history/VEZItemTodayTradeTicksExtResponse.h"
 #include "marketdata/messages/history/VEZQueryMFBlockResponse.h"
 #include "marketdata/messages/history/VEZ_MF_QueryMarketOL_Ext_Request.h"
 #include "marketdata/messages/history/VEZ_MF_QueryMarketOL_Ext_Response.h"
 #include "marketdata/messages/history/VEZ_QueryMarketMF_SUMRequest.h"
 #include "marketdata/messages/history/VEZ_QueryMarketMF_SUMResponse.h"
 #include "marketdata/messages/quote/RDSREQUESTITEMSDATAHEADRequest.h"
+#include "marketdata/model/CHistoryFile.h"
+#include "marketdata/model/CMarket.h"
+#include "marketdata/model/VQMoneyFlowOL.h"
+#include "marketdata/model/records/CStock.h"
+#include "marketdata/model/records/ItemBaseInfo.h"
 #include "peers/FrameBuilder.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -311,6 +324,136 @@ TEST(MoneyFlowRankingStocks, DayTurnoverIsTheQuotesAndNoTradeIsNoFlow) {
     // Nor has it traded on any day before.
     for (const char* key : {"Day3Netinflow", "Day5Netinflow", "Day20Netinflow"})
         EXPECT_EQ(row[key], "0") << key;
+}
+
+// The stock page's money flow of a security, made by the terminal's own code from the day ticks the market
+// serves it: the minutes of the history engine and the figure the money-flow card shows.
+struct PageFlow {
+    CHistoryFile::MoneyFlowSeries minutes;
+    float cardFigure = 0;
+    double main = 0, retail = 0;
+};
+
+std::optional<PageFlow> pageFlowOf(const QuoteDesk& desk, const SecurityUniverse::Security& security,
+                                   size_t index) {
+    VEZItemTodayTradeTicksExtRequest request;
+    request.setItemCode(security.code);
+    auto reply = std::make_shared<VEZItemTodayTradeTicksExtResponse>();
+    for (const auto& packet : desk.dayTicks().reply(index, security.code, request.toData())) {
+        if (!reply->appendData(packet)) return std::nullopt;
+    }
+    if (!reply->isFinished()) return std::nullopt;
+    const auto now = desk.hours().now(security.exchange);
+    const auto market = CMarket::initWithMarketType('E', "/nowhere", "HK");
+    market->setDate(now.date);
+    market->setTime(Tools::totalSeconds2HHmmss(now.secondsOfDay));
+    const auto stock = CStock::create(market);
+    stock->baseInfo()->setItemcode(security.code);
+    stock->baseInfo()->setSzSecurityType("A");
+    std::vector<VQMinutesTime> sessions;
+    for (const auto& session : localmarket::MarketHours::scheduleOf(security.exchange).sessions)
+        sessions.push_back(
+            {Tools::totalSeconds2HHmmss(session.open), Tools::totalSeconds2HHmmss(session.close)});
+    stock->baseInfo()->setMinuteTime(sessions);
+    const auto& verify = reply->getVerify();
+    const CStock::TickVerifyIDs held{verify.date, verify.startID, verify.endID, verify.tickSize};
+    if (stock->updateTickData(reply->tradeTicks(), &held) != 1) return std::nullopt;
+    const CHistoryFile engine;
+    auto minutes = engine.getMoneyFlowOL(*stock);
+    if (!minutes) return std::nullopt;
+    PageFlow flow;
+    flow.minutes = std::move(*minutes);
+    flow.cardFigure = FoudFlowSeries(flow.minutes, {}).stockNumber();
+    for (const VQMoneyFlowOL& minute : flow.minutes) {
+        for (size_t level = 0; level < VQMoneyFlowOL::kLevelCount; ++level) {
+            const double net = static_cast<double>(minute.inflow[level].value) - minute.outflow[level].value;
+            (level >= VQMoneyFlowOL::kLevelLarge ? flow.main : flow.retail) += net;
+        }
+    }
+    return flow;
+}
+
+// After a morning's and an afternoon's trading, the money-flow list gives a stock the net inflow, and the
+// main and retail net inflows, its own page computes from the ticks the market serves it, and the rows
+// behind them are the page's minutes, class by class.
+TEST(MoneyFlowRankingStocks, AStocksFiguresAreThoseItsPageComputesFromItsTicks) {
+    SecurityUniverse universe = SecurityUniverse::generate(5);
+    KeyFigureSecurities::addTo(universe);
+    std::atomic<int> aheadMinutes = 0;
+    const auto start = std::chrono::system_clock::now();
+    const auto hours = std::make_shared<const localmarket::MarketHours>(
+        localmarket::MarketHours::Mode::Session,
+        [&aheadMinutes, start] { return start + std::chrono::minutes(aheadMinutes.load()); });
+    QuoteDesk desk(universe, 5, 1e-9, hours);
+    // 09:30, 09:37, 10:45 and 13:20.
+    for (const int minutes : {0, 7, 75, 230}) {
+        aheadMinutes = minutes;
+        desk.tick(30000);
+    }
+    localmarket::MoneyFlowRankings rankings(universe, desk.moneyFlow());
+    size_t compared = 0, classes = 0;
+    for (const char* code : {"E00700", "E00005", "E00001", "E00388", "E00002"}) {
+        SCOPED_TRACE(code);
+        const auto* security = universe.find(code);
+        ASSERT_NE(security, nullptr);
+        const auto index = static_cast<size_t>(security - universe.securities().data());
+        const auto page = pageFlowOf(desk, *security, index);
+        ASSERT_TRUE(page);
+        const auto list = rankings.stockPage({{"code", code}});
+        ASSERT_EQ(list["data"]["list"].size(), 1u);
+        const auto& row = list["data"]["list"][0];
+        const auto amount = localmarket::MoneyFlowRankings::amountText;
+        EXPECT_EQ(row["NetInFlow"], amount(page->cardFigure));
+        EXPECT_EQ(row["MainNetinflow"], amount(page->main));
+        EXPECT_EQ(row["RetailNetinflow"], amount(page->retail));
+        // The rows are the page's minutes, super-large first where the page counts smallest first.
+        const auto rows = desk.moneyFlow().dayRows(index);
+        ASSERT_EQ(rows.size(), page->minutes.size());
+        double net = 0;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const VQMoneyFlowOL& minute = page->minutes[i];
+            ASSERT_EQ(rows[i].time * 100, minute.time) << i;
+            for (size_t k = 0; k < 4; ++k) {
+                const size_t level = VQMoneyFlowOL::kLevelSuperLarge - k;
+                EXPECT_EQ(rows[i].inflow[k], minute.inflow[level].value) << minute.time << " class " << k;
+                EXPECT_EQ(rows[i].outflow[k], minute.outflow[level].value) << minute.time << " class " << k;
+                net += static_cast<double>(rows[i].inflow[k]) - rows[i].outflow[k];
+            }
+        }
+        EXPECT_NEAR(net, page->cardFigure, 1e-5 * std::fabs(net) + 1);
+        if (MoneyFlowDesk::isQuiet(code)) {
+            EXPECT_EQ(page->cardFigure, 0) << "no money flows through a quiet stock, on its page either";
+            EXPECT_EQ(row["Turnover"], "0");
+            continue;
+        }
+        std::set<size_t> flowing;
+        size_t tradedMinutes = 0;
+        for (const auto& r : rows) {
+            bool traded = false;
+            for (size_t k = 0; k < 4; ++k) {
+                if (r.inflow[k] + r.outflow[k] > 0) flowing.insert(k), traded = true;
+            }
+            tradedMinutes += traded ? 1 : 0;
+        }
+        EXPECT_GE(tradedMinutes, 4u) << "trades of four times of the day";
+        classes += flowing.size();
+        ++compared;
+    }
+    EXPECT_EQ(compared, 4u);
+    EXPECT_GT(classes, compared) << "trades of more than one class";
+}
+
+// The order classes are the stock page's, super-large first.
+TEST(MoneyFlowRankingStocks, OrderClassesAreThePagesLevels) {
+    for (const float price : {0.5f, 4.99f, 5.0f, 12.0f, 19.99f, 20.0f, 350.0f}) {
+        for (const float turnover :
+             {0.0f, 99999.0f, 100000.0f, 149999.0f, 150000.0f, 199999.0f, 200000.0f, 300000.0f, 400000.0f,
+              499999.0f, 500000.0f, 750000.0f, 999999.0f, 1000000.0f, 5e7f}) {
+            EXPECT_EQ(MoneyFlowDesk::orderClass(price, turnover),
+                      VQMoneyFlowOL::kLevelSuperLarge - CHistoryFile::moneyFlowLevel(price, turnover))
+                << price << " " << turnover;
+        }
+    }
 }
 
 TEST(MoneyFlowRankingAmounts, TakeTheTerminalsUnitsAndNeverMoreThanFourDigits) {

@@ -2,6 +2,7 @@
 
 #include "HttpTestEnvironment.h"
 #include "http/RequestManager.h"
+#include "localmarket/DayTicks.h"
 #include "localmarket/DemoAccounts.h"
 #include "localmarket/LocalApiServer.h"
 #include "localmarket/LocalMarketSettings.h"
@@ -119,7 +120,8 @@ protected:
     localmarket::SecurityUniverse m_universe = localmarket::SecurityUniverse::generate(m_seed);
     localmarket::MarketSimulation m_simulation{m_universe, m_seed};
     localmarket::MarketHours m_hours;
-    localmarket::MoneyFlowDesk m_flows{m_universe, m_simulation, m_hours, m_seed};
+    localmarket::DayTicks m_ticks{m_universe.securities().size()};
+    localmarket::MoneyFlowDesk m_flows{m_universe, m_simulation, m_ticks, m_hours, m_seed};
     localmarket::MoneyFlowRankings m_rankings{m_universe, m_flows};
     mutable std::mutex m_mutex;
     std::vector<nlohmann::json> m_bodies;  // guarded by m_mutex

@@ -8,6 +8,7 @@
 #include "foundation/AppUser.h"
 #include "http/ResponseServersDomain.h"
 #include "localmarket/DataRootWriter.h"
+#include "localmarket/DayTicks.h"
 #include "localmarket/DemoAccounts.h"
 #include "localmarket/LocalApiServer.h"
 #include "localmarket/MarketHours.h"
@@ -149,7 +150,8 @@ protected:
     localmarket::MarketHours m_hours{
         localmarket::MarketHours::Mode::Session,
         [this] { return std::chrono::system_clock::now() + std::chrono::minutes(m_aheadMinutes.load()); }};
-    localmarket::MoneyFlowDesk m_flows{m_universe, m_simulation, m_hours, m_seed};
+    localmarket::DayTicks m_ticks{m_universe.securities().size()};
+    localmarket::MoneyFlowDesk m_flows{m_universe, m_simulation, m_ticks, m_hours, m_seed};
     std::unique_ptr<localmarket::LocalApiServer> m_api;
     std::shared_ptr<localmarket::MoneyFlowRankings> m_rankings;
     std::string m_previousCaFile;
@@ -333,8 +335,20 @@ TEST_F(MoneyFlowPageTest, TheRowsInViewFollowTheDayOnTheTablesTimer) {
             for (const auto& code : m_watchlist) {
                 const auto* security = m_universe.find(code);
                 ASSERT_NE(security, nullptr);
-                for (int i = 0; i < 5; ++i)
-                    m_simulation.step(static_cast<size_t>(security - m_universe.securities().data()));
+                const auto index = static_cast<size_t>(security - m_universe.securities().data());
+                for (int i = 0; i < 5; ++i) {
+                    m_simulation.step(index);
+                    // The day's record of the trade, bought at the ask when it lifted the price.
+                    const auto quote = m_simulation.quote(index);
+                    const auto now = m_hours.now(localmarket::SecurityUniverse::Exchange::HongKong);
+                    localmarket::DayTicks::Tick tick;
+                    tick.frameTime = static_cast<uint16_t>(now.secondsOfDay / 2);
+                    tick.price = quote.last;
+                    tick.shares = static_cast<int32_t>(quote.lastShares);
+                    tick.turnover = quote.lastShares * quote.last;
+                    tick.flag = static_cast<int8_t>(quote.direction > 0 ? -1 : 1);
+                    m_ticks.record(index, now.date, tick);
+                }
             }
         };
         trade();
