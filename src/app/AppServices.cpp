@@ -9,6 +9,7 @@
 #include "app/MarketDataLoginRoad.h"
 #include "app/road/RoadStop.h"
 #include "features/login/core/KQAppAccount.h"
+#include "features/tradelogin/core/KQBrokerCerefListReader.h"
 #include "foundation/AppSetting.h"
 #include "http/Request.h"
 #include "marketdata/messages/history/HistoryMessages.h"
@@ -107,6 +108,9 @@ void AppServices::start() {
         sessions));
     sessions.setLoginPresenter(std::make_shared<AppTradeLoginPresenter>(sessions));
     sessions.setAccountStore(std::make_shared<AppTradeAccountStore>(KQAppAccount::defaultAccount()));
+    // The broker directory answers the brokers' English names wherever a broker is named, also in a run that
+    // opens no broker list (a start with the broker remembered).
+    KQBrokerCerefListReader::reader();
     // The trade sessions file their intents in the run's ledger; the delegate reads the file into it.
     m_orderLedger = std::make_shared<TradeOrderLedger>();
     sessions.setOrderLedger(m_orderLedger);

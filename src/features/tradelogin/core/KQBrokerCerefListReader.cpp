@@ -100,10 +100,8 @@ KQBrokerCerefListReader& KQBrokerCerefListReader::reader() {
     static KQBrokerCerefListReader& directory = []() -> KQBrokerCerefListReader& {
         static KQBrokerCerefListReader made(defaultPaths());
         // The directory's first line of a broker is its English name.
-        TraderTools::setEnglishBrokerNames([](std::string_view centerCode) -> std::optional<std::string> {
-            const auto record = made.modelOfCeref(centerCode);
-            return record ? record->Name : std::nullopt;
-        });
+        TraderTools::setEnglishBrokerNames(
+            [](std::string_view centerCode) { return made.englishName(centerCode); });
         return made;
     }();
     return directory;
@@ -299,6 +297,12 @@ void KQBrokerCerefListReader::searchWithString(const std::string& query,
             }
         });
     });
+}
+
+std::optional<std::string> KQBrokerCerefListReader::englishName(std::string_view ceref) {
+    if (!m_cerefList) readFile();
+    const auto record = modelOfCeref(ceref);
+    return record ? record->Name : std::nullopt;
 }
 
 KQBrokerCerefRecord KQBrokerCerefListReader::modelOfCeref(std::string_view ceref) const {

@@ -63,6 +63,9 @@ public:
     static Records search(const Records& list, std::string_view query);
     // The first record whose CE number contains `ceref`, ignoring case.
     KQBrokerCerefRecord modelOfCeref(std::string_view ceref) const;
+    // The English name of the broker of `ceref`, the directory's first line of it: read from the file on the
+    // first name asked for when no broker list has read it yet (a start with the broker remembered).
+    std::optional<std::string> englishName(std::string_view ceref);
     std::vector<std::string> supportBrokersArray() const;
     bool supportBrokerWithCeref(std::string_view ceref) const;
 

@@ -146,6 +146,17 @@ TEST_F(KQBrokerCerefListReaderTest, WorkingCopyOrResourceAndConfiguredSupport) {
     EXPECT_FALSE(reader.modelOfCeref("ZZZ"));
 }
 
+// The English name of a broker is read from the directory's file at the first name asked for, where no broker
+// list has read it in the run.
+TEST_F(KQBrokerCerefListReaderTest, AnEnglishNameReadsTheDirectoryFirstWhereNoListDid) {
+    writeFile(working(), R"([{"ceref":"KQL001","Name":"Local Demo Broker"}])");
+    KQBrokerCerefListReader reader(paths());
+    ASSERT_FALSE(reader.cerefList());
+    EXPECT_EQ(reader.englishName("KQL001"), "Local Demo Broker");
+    ASSERT_TRUE(reader.cerefList());
+    EXPECT_FALSE(reader.englishName("ZZZ"));
+}
+
 // A damaged directory file never empties the directory in use.
 TEST_F(KQBrokerCerefListReaderTest, HostileWorkingCopyKeepsThePreviousDirectory) {
     KQBrokerCerefListReader reader(paths());
