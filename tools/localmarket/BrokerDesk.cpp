@@ -440,7 +440,7 @@ Element BrokerDesk::accountRequest(const std::string& account, const Element& re
     if (root == "currency") return currencies(account);
     if (root == "query_dd") return rates();
     if (root == "max_buy") return maxBuy(account, request);
-    if (root == "order_reference") return orderFee(request);
+    if (root == "order_reference") return orderFee(request, english);
     if (root == "query_ex" && request.childText("type") == "get_encrpt_channel") {
         return encryptedTradePassword(account, request);
     }
@@ -787,7 +787,7 @@ Element BrokerDesk::maxBuy(const std::string& account, const Element& request) c
     return document;
 }
 
-Element BrokerDesk::orderFee(const Element& request) const {
+Element BrokerDesk::orderFee(const Element& request, bool english) const {
     const auto index = m_book.security(request.childText("market_code"), request.childText("stock_code"));
     // An order without a price is estimated at the last price, where it would fill.
     const auto price = index && BrokerBook::isUnpriced(request.childText("trade_type"))
@@ -796,7 +796,9 @@ Element BrokerDesk::orderFee(const Element& request) const {
     const std::string quantity = request.childText("order_qty");
     if (!index || !price || quantity.empty() ||
         quantity.find_first_not_of("0123456789") != std::string::npos || quantity.size() > 9) {
-        return brokerReply(request, "0", "无法估算费用：证券、价格或数量无效");
+        return brokerReply(request, "0",
+                           english ? "Cannot estimate the fees: the security, price or quantity is not valid"
+                                   : "无法估算费用：证券、价格或数量无效");
     }
     // The demo broker charges nothing, so the estimate is the order's value alone.
     Element document = brokerReply(request, "1", "");

@@ -127,7 +127,8 @@ private:
     Element currencies(const std::string& account) const;
     Element rates() const;
     Element maxBuy(const std::string& account, const Element& request) const;
-    Element orderFee(const Element& request) const;
+    // The refusal in the language the session logged in with.
+    Element orderFee(const Element& request, bool english) const;
     static Element orderPush(const BrokerBook::Order& order);
     static Element tradePush(const BrokerBook::Fill& fill);
     static Element orderRow(const BrokerBook::Order& order);

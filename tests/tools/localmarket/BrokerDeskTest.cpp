@@ -652,11 +652,13 @@ TEST_F(BrokerDeskTest, ALoginIsAnsweredInItsLanguage) {
         const char* twoFactor;
         const char* userName;
         const char* kickedOff;
+        const char* feeRefused;
     } cases[] = {
         {"CHS", "交易账户或密码错误", "请输入双重认证验证码", "演示用户",
-         "您的交易账户已在另一处登录，本次连接已断开"},
+         "您的交易账户已在另一处登录，本次连接已断开", "无法估算费用：证券、价格或数量无效"},
         {"ENG", "Wrong trading account or password", "Enter the two-factor code", "Demo User",
-         "Your trading account has logged in elsewhere; this connection has ended"},
+         "Your trading account has logged in elsewhere; this connection has ended",
+         "Cannot estimate the fees: the security, price or quantity is not valid"},
     };
     const std::string noCode = "<extra opt_code=\"\"/>";
     for (const auto& c : cases) {
@@ -669,6 +671,15 @@ TEST_F(BrokerDeskTest, ALoginIsAnsweredInItsLanguage) {
         const auto accepted = client->login("80000001", "888888", noCode, c.language);
         ASSERT_EQ(accepted->childText("result"), "1");
         EXPECT_EQ(accepted->childText("user_name"), c.userName);
+        // A security the broker does not list has no estimate, refused in the session's language.
+        const auto fee = client->call("order_reference", client->accountChildren() +
+                                                             "<market_code>HKG</market_code>"
+                                                             "<stock_code>99998</stock_code>"
+                                                             "<order_price>1.000</order_price>"
+                                                             "<order_qty>1000</order_qty>");
+        ASSERT_TRUE(fee);
+        EXPECT_EQ(fee->childText("result"), "0");
+        EXPECT_EQ(fee->childText("err_msg"), c.feeRefused);
         auto later = loggedIn();
         ASSERT_TRUE(client->waitForPushes([](const auto& p) { return countRoot(p, "kickoff") == 1; }, 30s));
         const auto kick = std::find_if(client->pushes().begin(), client->pushes().end(),

@@ -184,7 +184,8 @@ void TradeOrderTicket::onFeeReply(uint64_t serial, const std::shared_ptr<ReqOrde
         return;
     }
     std::string message = reply->err_msg().value_or(LocalizedString(kKeyFeeFailed));
-    if (!reply->timeout()) message += "，";
+    // The broker's text and the question joined as the interface's language writes a comma.
+    if (!reply->timeout()) message += LocalizedString("，");
     message += LocalizedString(kKeyContinueOrdering);
     if (m_presenter->askAfterFeeFailure(message) && serial == m_outstanding) {
         openConfirmationLater(serial, record, nullptr);
