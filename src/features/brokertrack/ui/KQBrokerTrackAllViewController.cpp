@@ -54,6 +54,8 @@ void KQBrokerTrackAllViewController::initialize() {
     for (const auto& identifier : columnIdentifyArray)
         bottom.push_back(m_tableColumnWithIdentifier(identifier));
     m_bottomTable->setColumns(std::move(bottom));
+    for (int column = 0; column < m_bottomTable->model()->columnCount(); ++column)
+        m_bottomTable->setColumnWidth(column, tableView()->columnWidth(column));
     timeInterval = BrokerTrackFeed::kRefreshSeconds;
 }
 
@@ -68,6 +70,11 @@ void KQBrokerTrackAllViewController::addSubViews() {
     m_bottomTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QObject::connect(tableView()->horizontalScrollBar(), &QScrollBar::valueChanged,
                      m_bottomTable->horizontalScrollBar(), &QScrollBar::setValue);
+    // And each sum keeps its column's width, as the English titles widen the columns or the user drags them.
+    QObject::connect(tableView()->horizontalHeader(), &QHeaderView::sectionResized, m_bottomTable,
+                     [table = m_bottomTable](int column, int, int width) {
+                         if (table) table->setColumnWidth(column, width);
+                     });
     m_bottomLine = adoptByParent(std::make_unique<KQLineView>(), view());
 }
 

@@ -602,6 +602,15 @@ TEST_F(BrokerTrackScreensTest, TabsSumsAndTopTenHeadersShowWholeInBothLanguages)
         holdings.tableView()->horizontalScrollBar()->setValue(
             holdings.tableView()->horizontalScrollBar()->maximum());
         EXPECT_EQ(sums.horizontalScrollBar()->value(), holdings.tableView()->horizontalScrollBar()->value());
+        // Each sum stands under its column, as wide (the English titles widen the brokers' columns).
+        const int columns = holdings.tableView()->model()->columnCount();
+        ASSERT_GT(columns, 5);
+        for (int column = 0; column < columns; ++column) {
+            EXPECT_EQ(sums.columnWidth(column), holdings.tableView()->columnWidth(column)) << column;
+            EXPECT_EQ(sums.columnViewportPosition(column),
+                      holdings.tableView()->columnViewportPosition(column))
+                << column;
+        }
 
         for (QuoteTableView* table : {topTen.tableViewBuy(), topTen.tableViewSell()}) {
             for (const TableColumn& column : table->columns()) {

@@ -148,7 +148,7 @@ TEST_F(KQBrokerCerefListReaderTest, WorkingCopyOrResourceAndConfiguredSupport) {
 
 // The English name of a broker is read from the directory's file at the first name asked for, where no broker
 // list has read it in the run.
-TEST_F(KQBrokerCerefListReaderTest, AnEnglishNameReadsTheDirectoryFirstWhereNoListDid) {
+TEST_F(KQBrokerCerefListReaderTest, AnEnglishNameReadsTheDirectoryWhereNoListDid) {
     writeFile(working(), R"([{"ceref":"KQL001","Name":"Local Demo Broker"}])");
     KQBrokerCerefListReader reader(paths());
     ASSERT_FALSE(reader.cerefList());
