@@ -61,9 +61,11 @@ public:
     // The page at startIndex, unless the end is reached or that page is on its way.
     void requestData();
     // Asks again for the `count` rows from `first` (the rows in view), a page at a time, and puts the
-    // answers in their places, so that the figures shown keep up with the day. A refresh still on its way
-    // gives way to the new one; it never touches the paging, and a sort change drops it.
+    // answers in their places, so that the figures shown keep up with the day. While a refresh is on its way
+    // no other is asked for: it lands first, however slow its answer. It never touches the paging, and a sort
+    // change drops it.
     void refreshRows(int first, int count);
+    bool refreshing() const { return m_refreshing; }
     // A header click on a sortable column: reset and ask for the first page in that order.
     void sortWithTableColumnIdentifier(std::string_view identifier, bool asc);
     void clean();

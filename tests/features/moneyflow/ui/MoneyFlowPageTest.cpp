@@ -401,6 +401,8 @@ TEST_F(MoneyFlowPageTest, TheRowsInViewFollowTheDayOnTheTablesTimer) {
         EXPECT_EQ(ranking.cell("column4", 0).text, ranking.rows()[0].NetInFlow);
         saveShot(*screen.view(), english ? "moneyflow_refreshed_en" : "moneyflow_refreshed_zh");
         table.stopTimer();
+        // The fast timer's last refresh lands first: the one asked for on the way back would wait for it.
+        ASSERT_TRUE(waitFor([&] { return !ranking.refreshing(); }));
 
         // Away from the screen the day moves on; back on it, the rows in view are asked for at once, with
         // no timer that could have fired meanwhile.
