@@ -24,4 +24,18 @@ while [ -z "$held" ]; do
     [ -n "$held" ] || sleep 0.2
 done
 # The test and what it starts do not inherit the lock: a process a test leaves behind cannot keep the slot.
-"$@" {lock}>&-
+# LeakSanitizer's own stop-the-world tracer now and then faults as a process exits under load ("Tracer caught
+# signal 11", then "LeakSanitizer has encountered a fatal error"): the run ends in error with no leak found and
+# every case passed. Such a run alone is run once more; any other end, a leak report among them, stands.
+output=$(mktemp)
+"$@" {lock}>&- 2>&1 | tee "$output" {lock}>&-
+status=${PIPESTATUS[0]}
+if [ "$status" -ne 0 ] && grep -q "LeakSanitizer has encountered a fatal error" "$output" &&
+    ! grep -q "ERROR: LeakSanitizer: detected memory leaks" "$output" && ! grep -q "\[  FAILED  \]" "$output"; then
+    echo "test-slot.sh: the leak checker's tracer failed at the exit, not the test: it runs once more" >&2
+    "$@" {lock}>&-
+    status=$?
+fi
+rm -f "$output"
+exit "$status"
+
