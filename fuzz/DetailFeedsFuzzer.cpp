@@ -11,6 +11,7 @@
 
 #include "FuzzMarkets.h"
 #include "FuzzPort.h"
+#include "FuzzReplies.h"
 #include "FuzzSupport.h"
 #include "FuzzTarget.h"
 #include "features/stockdetail/core/AuctionPanelTexts.h"
@@ -30,8 +31,6 @@
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
 #include "marketdata/model/records/KQTickDataHash.h"
-#include "marketdata/transport/KQProtocolParser.h"
-#include "marketdata/transport/KQProtocolParserDelegate.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -46,15 +45,6 @@ using namespace kq;
 namespace {
 
 std::filesystem::path g_detailSandbox;  // the market folders of the page's security
-
-class DetailReplies : public KQProtocolParserDelegate {
-public:
-    void onParserPackagedResponse(const std::shared_ptr<VEZBaseResponse>& response) override {
-        replies.push_back(response);
-    }
-    void onParserSpecialData(const Bytes&, int16_t) override {}
-    std::vector<std::shared_ptr<VEZBaseResponse>> replies;
-};
 
 // The cards' timers never come due: an input is heard at one moment.
 class StillScheduler : public DetailCardScheduler {
@@ -154,19 +144,8 @@ KQ_FUZZ_TEST_ONE_INPUT(DetailFeeds) {
         return 0;
     }
     const uint8_t choice = data[0];
-    const auto parsed = std::make_shared<DetailReplies>();
-    {
-        KQProtocolParser parser;
-        parser.setDelegate(parsed);
-        Bytes rowData;
-        for (const Bytes& frame : fuzz::framesOf(ByteView(data + 1, size - 1))) {
-            // A frame's own reply comes back; the replies of a bundle come through the delegate.
-            if (auto reply = parser.parseData(frame, &rowData)) {
-                parsed->replies.push_back(std::move(reply));
-            }
-        }
-    }
-    const std::string code = pageCodeOf(parsed->replies);
+    const auto replies = fuzz::parsedReplies(ByteView(data + 1, size - 1));
+    const std::string code = pageCodeOf(replies);
     const std::pair<char, const char*> held[] = {{code[0], code.c_str()}};
     auto cache = std::make_shared<KQCacheManager>();
     cache->setMarketGroup(fuzz::marketsHolding(g_detailSandbox, held));
@@ -222,7 +201,7 @@ KQ_FUZZ_TEST_ONE_INPUT(DetailFeeds) {
     ticks->onItemChangeWithStockCode(code);
     ticks->appear();
 
-    for (const auto& reply : parsed->replies) {
+    for (const auto& reply : replies) {
         // The related-warrants table's rows in view: the codes of the page it is about to hear.
         if (const auto* page = dynamic_cast<const VEZQueryPageSnapShotResponse*>(reply.get())) {
             auto codes = page->itemCodes();

@@ -10,6 +10,7 @@
 
 #include "FuzzMarkets.h"
 #include "FuzzPort.h"
+#include "FuzzReplies.h"
 #include "FuzzSupport.h"
 #include "FuzzTarget.h"
 #include "features/boards/core/FuturesBoard.h"
@@ -31,8 +32,6 @@
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
 #include "marketdata/model/records/ReportBase.h"
-#include "marketdata/transport/KQProtocolParser.h"
-#include "marketdata/transport/KQProtocolParserDelegate.h"
 #include "platform/ManualClock.h"
 #include "trade/link/TradeInstancetype.h"
 
@@ -50,15 +49,6 @@ using namespace kq;
 namespace {
 
 std::filesystem::path g_listsSandbox;  // the market folders of the codes the replies name
-
-class ListReplies : public KQProtocolParserDelegate {
-public:
-    void onParserPackagedResponse(const std::shared_ptr<VEZBaseResponse>& response) override {
-        replies.push_back(response);
-    }
-    void onParserSpecialData(const Bytes&, int16_t) override {}
-    std::vector<std::shared_ptr<VEZBaseResponse>> replies;
-};
 
 // The codes the replies name: each echoed security, then each page's codes, each once, at most 40.
 std::vector<std::string> codesOf(const std::vector<std::shared_ptr<VEZBaseResponse>>& replies) {
@@ -152,19 +142,8 @@ KQ_FUZZ_TEST_ONE_INPUT(ListFeeds) {
         return 0;
     }
     const uint8_t choice = data[0];
-    const auto parsed = std::make_shared<ListReplies>();
-    {
-        KQProtocolParser parser;
-        parser.setDelegate(parsed);
-        Bytes rowData;
-        for (const Bytes& frame : fuzz::framesOf(ByteView(data + 1, size - 1))) {
-            // A frame's own reply comes back; the replies of a bundle come through the delegate.
-            if (auto reply = parser.parseData(frame, &rowData)) {
-                parsed->replies.push_back(std::move(reply));
-            }
-        }
-    }
-    const std::vector<std::string> codes = codesOf(parsed->replies);
+    const auto replies = fuzz::parsedReplies(ByteView(data + 1, size - 1));
+    const std::vector<std::string> codes = codesOf(replies);
     std::vector<std::pair<char, const char*>> held;
     for (const auto& code : codes)
         held.emplace_back(code[0], code.c_str());
@@ -275,7 +254,7 @@ KQ_FUZZ_TEST_ONE_INPUT(ListFeeds) {
                  [&](const RankingQuery::Rows& rows) { rankingRows += rows.size(); });
 
     FuturesBoard board;
-    for (const auto& reply : parsed->replies) {
+    for (const auto& reply : replies) {
         if (const auto* page = dynamic_cast<const VEZQueryPageSnapShotResponse*>(reply.get())) {
             board.applyPageSnapshot(*page);
             for (const auto& list : lists) {
