@@ -3,6 +3,7 @@
 #include "features/boards/ui/DarkPoolValueView.h"
 #include "ui/ThemeColors.h"
 #include "ui/ViewHelpers.h"
+#include "ui/controls/ElidedLabel.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -14,38 +15,22 @@ namespace {
 
 // The venue's name: it gives way to the figures beside it, cut at its end with the whole name as its
 // tooltip, and asks for the whole name's room so that it shows whole again once the pane grows.
-class VenueNameLabel : public QLabel {
+class VenueNameLabel : public ElidedLabel {
 public:
-    explicit VenueNameLabel(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
+    explicit VenueNameLabel(QWidget* parent) : ElidedLabel(parent) { setTextFormat(Qt::PlainText); }
 
     void setName(const QString& name) {
-        m_name = name;
+        setWholeText(name);
         updateGeometry();
-        fit();
     }
 
     QSize sizeHint() const override {
         const QMargins margins = contentsMargins();
         // A point more than the whole name's advance: its glyphs may reach a fraction beyond it.
-        return {fontMetrics().horizontalAdvance(m_name) + 1 + margins.left() + margins.right(),
+        return {fontMetrics().horizontalAdvance(wholeText()) + 1 + margins.left() + margins.right(),
                 QLabel::sizeHint().height()};
     }
     QSize minimumSizeHint() const override { return {1, QLabel::minimumSizeHint().height()}; }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QLabel::resizeEvent(event);
-        fit();
-    }
-
-private:
-    void fit() {
-        const QString shown = fontMetrics().elidedText(m_name, Qt::ElideRight, contentsRect().width());
-        setToolTip(shown == m_name ? QString() : m_name);
-        if (text() != shown) setText(shown);
-    }
-
-    QString m_name;
 };
 
 }  // namespace

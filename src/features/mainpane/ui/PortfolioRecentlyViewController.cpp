@@ -9,6 +9,7 @@
 #include "ui/TableHelpers.h"
 #include "ui/ThemeColors.h"
 #include "ui/ViewHelpers.h"
+#include "ui/controls/ElidedLabel.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
@@ -29,31 +30,6 @@ constexpr std::string_view kTipsTextKey = "g-appColor";
 constexpr double kTipsFontSize = 11;
 constexpr double kTipsFontSizeEnglish = 9;
 constexpr int kFlashRepaintMs = 30;
-
-// The tip's strip holds one line: a text wider than the pane ends in an ellipsis and reads whole in the
-// tooltip, rather than wrapping onto a second line the strip cuts in half.
-class OneLineTip : public QLabel {
-public:
-    void setWholeText(QString text) {
-        m_whole = std::move(text);
-        fit();
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QLabel::resizeEvent(event);
-        fit();
-    }
-
-private:
-    void fit() {
-        const QString shown = fontMetrics().elidedText(m_whole, Qt::ElideRight, contentsRect().width());
-        setText(shown);
-        setToolTip(shown == m_whole ? QString() : m_whole);
-    }
-
-    QString m_whole;
-};
 
 // Type-select never jumps on a digit: codes are typed for the quick search, not
 // to pick a row.
@@ -180,8 +156,8 @@ void PortfolioRecentlyViewController::addSubViews() {
     ThemeColors::applyAlternatingRowColors(m_tableView.data());
     TableHelpers::hideStyleSelection(m_tableView.data());  // the cells draw the selection
 
-    auto tip = std::make_unique<OneLineTip>();
-    OneLineTip* oneLine = tip.get();
+    auto tip = std::make_unique<ElidedLabel>();
+    ElidedLabel* oneLine = tip.get();
     m_tipsTextFiled = adoptByParent(std::move(tip), root);
     // The pane's width is the tip's, whatever its text's: the text fits itself to it.
     m_tipsTextFiled->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);

@@ -1,0 +1,23 @@
+#include "ui/controls/ElidedLabel.h"
+
+#include <utility>
+
+namespace kq {
+
+void ElidedLabel::setWholeText(QString text) {
+    m_whole = std::move(text);
+    fit();
+}
+
+void ElidedLabel::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    fit();
+}
+
+void ElidedLabel::fit() {
+    const QString shown = fontMetrics().elidedText(m_whole, Qt::ElideRight, contentsRect().width());
+    setToolTip(shown == m_whole ? QString() : m_whole);
+    if (text() != shown) setText(shown);
+}
+
+}  // namespace kq
