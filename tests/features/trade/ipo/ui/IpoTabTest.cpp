@@ -3,6 +3,7 @@
 #include "EnglishScreens.h"
 #include "platform/Bundle.h"
 
+#include "features/trade/core/TradeColumns.h"
 #include "features/trade/core/TradeWindowSelection.h"
 #include "features/trade/ipo/ui/TradeIPOListCell.h"
 #include "features/trade/ipo/ui/TradeIPOListDelegate.h"
@@ -337,6 +338,37 @@ TEST_F(IpoScreensTest, TheEnglishTablesShowTheirHeadingsAndCellsWhole) {
     for (int column = 0; column < mine.columnCount(); ++column) {
         EXPECT_GE(mine.columnWidth(column), mine.horizontalHeader()->sectionSizeHint(column))
             << mine.horizontalHeaderItem(column)->text().toStdString();
+    }
+}
+
+// Each offers column is as wide as the widest of its catalogue width, its heading and every one of its cells
+// as the view sizes them, in either language: the English cells ("Margin allowed") and headings widen some.
+TEST_F(IpoScreensTest, EachOffersColumnIsItsCatalogueHeadingOrWidestCellsWidth) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        const ScreensInLanguage language(english, Bundle::resourcesPath());
+        NewStockBuyViewController tab(m_session, m_hooks);
+        tab.resize(1000, 360);
+        tab.show();
+        ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 5; }));
+        const auto columns = tab.columns(false);
+        QTableWidget& offers = *tab.tableView();
+        const int gridLine = offers.showGrid() ? 1 : 0;
+        int widenedByCells = 0;
+        for (int column = 0; column < offers.columnCount(); ++column) {
+            const int catalogue =
+                TradeColumns::columnWithIdentifier(columns[static_cast<size_t>(column)]).width;
+            const int fitted = std::max(catalogue, offers.horizontalHeader()->sectionSizeHint(column));
+            int cells = 0;
+            for (int row = 0; row < offers.rowCount(); ++row)
+                cells = std::max(cells, offers.sizeHintForIndex(offers.model()->index(row, column)).width());
+            widenedByCells += cells + gridLine > fitted ? 1 : 0;
+            EXPECT_EQ(offers.columnWidth(column), std::max(fitted, cells + gridLine))
+                << offers.horizontalHeaderItem(column)->text().toStdString();
+        }
+        if (english) {
+            EXPECT_GT(widenedByCells, 0);
+        }
     }
 }
 
