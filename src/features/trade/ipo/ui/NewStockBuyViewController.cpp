@@ -37,6 +37,7 @@
 
 #include <QDateEdit>
 #include <QFontMetrics>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -81,9 +82,10 @@ QTableWidget* ipoTable(QWidget* parent) {
 
 // The rows whose cells can be a column's widest: the widest text by the table's font, and every row that
 // holds a cell widget there. Asking the view for each cell's size hint, as fitting a column to its contents
-// does, lays every text out through the style and was most of a thousand-offer reply's cost.
-std::vector<int> widestRowsOfColumn(const QTableWidget* table, int column) {
-    const QFontMetrics metrics(table->font());
+// does, lays every text out through the style and was most of a thousand-offer reply's cost. Shaping a text
+// is the cost that remains, and a column's texts repeat (dates, prices, "Y"): each is measured once.
+std::vector<int> widestRowsOfColumn(const QTableWidget* table, int column, const QFontMetrics& metrics,
+                                    QHash<QString, int>& advances) {
     std::vector<int> rows;
     int widestRow = -1;
     int widest = -1;
@@ -94,9 +96,11 @@ std::vector<int> widestRowsOfColumn(const QTableWidget* table, int column) {
         }
         const QTableWidgetItem* item = table->item(row, column);
         if (!item) continue;
-        const int width = metrics.horizontalAdvance(item->text());
-        if (width > widest) {
-            widest = width;
+        const QString text = item->text();
+        auto advance = advances.find(text);
+        if (advance == advances.end()) advance = advances.insert(text, metrics.horizontalAdvance(text));
+        if (*advance > widest) {
+            widest = *advance;
             widestRow = row;
         }
     }
@@ -107,10 +111,12 @@ std::vector<int> widestRowsOfColumn(const QTableWidget* table, int column) {
 // A column keeps the catalogue's width unless its heading or a cell (English) needs more.
 void fitIpoColumns(QTableWidget* table, const std::vector<std::string>& identifiers) {
     const int gridLine = table->showGrid() ? 1 : 0;
+    const QFontMetrics metrics(table->font());
+    QHash<QString, int> advances;
     for (int i = 0; i < static_cast<int>(identifiers.size()); ++i) {
         int width = TradeColumns::columnWithIdentifier(identifiers[static_cast<size_t>(i)]).width;
         width = std::max(width, table->horizontalHeader()->sectionSizeHint(i));
-        for (const int row : widestRowsOfColumn(table, i)) {
+        for (const int row : widestRowsOfColumn(table, i, metrics, advances)) {
             const QModelIndex index = table->model()->index(row, i);
             int cell = table->sizeHintForIndex(index).width();
             if (const QWidget* widget = table->indexWidget(index))
