@@ -2,7 +2,7 @@
 
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
-#include "marketdata/port/MarketDataPort.h"
+#include "marketdata/port/QuotesPort.h"
 #include "marketdata/quotes/PageReplies.h"
 
 namespace kq {
@@ -36,7 +36,7 @@ QuoteHandler CodesPageQuery::replyHandler(PageHandler onPage) {
     };
 }
 
-void CodesPageQuery::send(MarketDataPort& port, const std::vector<std::string>& codes, int64_t first,
+void CodesPageQuery::send(QuotesPort& port, const std::vector<std::string>& codes, int64_t first,
                           int64_t count, std::optional<int32_t> sortID, bool ascending,
                           const std::weak_ptr<void>& sender, PageHandler onPage) {
     auto request = prepare(codes, first, count, sortID, ascending);

@@ -12,7 +12,7 @@
 
 namespace kq {
 
-class MarketDataPort;
+class QuotesPort;
 class SnapShotInternet;
 class VEZBaseResponse;
 class VEZQueryPageSnapShotRequest;
@@ -43,7 +43,7 @@ public:
     // Asks for rows [first, first + count) of `codes`, sorted by `sortID` (ascending or not) when one is
     // given, and hands the page that answers to `onPage`; the previous request is forgotten. Nothing without
     // codes.
-    void send(MarketDataPort& port, const std::vector<std::string>& codes, int64_t first, int64_t count,
+    void send(QuotesPort& port, const std::vector<std::string>& codes, int64_t first, int64_t count,
               std::optional<int32_t> sortID, bool ascending, const std::weak_ptr<void>& sender,
               PageHandler onPage);
     // No reply is handed on any more.

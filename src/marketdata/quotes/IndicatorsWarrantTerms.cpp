@@ -1,7 +1,7 @@
 #include "marketdata/quotes/IndicatorsWarrantTerms.h"
 
 #include "marketdata/model/records/ReportBase.h"
-#include "marketdata/port/MarketDataPort.h"
+#include "marketdata/port/ReferencePort.h"
 #include "marketdata/reference/CGroupFile.h"
 
 namespace kq {
@@ -44,7 +44,7 @@ std::optional<std::string> IndicatorsWarrantTerms::corrStockCodeIn(const CGroupF
     return prefix.value_or(code.substr(0, 1)) + corr;
 }
 
-std::optional<std::string> IndicatorsWarrantTerms::getCorrStockCodeWithItemCode(const MarketDataPort& port,
+std::optional<std::string> IndicatorsWarrantTerms::getCorrStockCodeWithItemCode(const ReferencePort& port,
                                                                                 const std::string& code) {
     return corrStockCodeIn(port.groupFile().get(), code);
 }

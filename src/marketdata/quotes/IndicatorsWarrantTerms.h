@@ -8,7 +8,7 @@ namespace kq {
 class CGroupFile;
 class KQCacheProtocol;
 class KQRDSDataManagerProtocol;
-class MarketDataPort;
+class ReferencePort;
 
 // Where a Hong Kong warrant or CBBC finds its underlying and its terms: the group file's item and
 // fundamental records, the CBBC extension data and the latest prices of both in the quote cache.
@@ -16,7 +16,7 @@ class IndicatorsWarrantTerms {
 public:
     // The underlying's code ("E" and the fundamental record's underlying, at most 7 characters, blanks
     // trimmed); nothing without a group file, for an empty code, a code the file lacks or an empty field.
-    static std::optional<std::string> getCorrStockCodeWithItemCode(const MarketDataPort& port,
+    static std::optional<std::string> getCorrStockCodeWithItemCode(const ReferencePort& port,
                                                                    const std::string& code);
     // The same from `group` (null: nothing).
     static std::optional<std::string> corrStockCodeIn(const CGroupFile* group, const std::string& code);

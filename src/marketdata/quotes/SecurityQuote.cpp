@@ -1,7 +1,7 @@
 #include "marketdata/quotes/SecurityQuote.h"
 
 #include "marketdata/model/records/QuoteReport.h"
-#include "marketdata/port/MarketDataPort.h"
+#include "marketdata/port/QuotesPort.h"
 
 namespace kq {
 
@@ -12,7 +12,7 @@ SecurityQuote SecurityQuote::of(const QuoteReport& report) {
             report.turnover(),  report.shares()};
 }
 
-std::optional<SecurityQuote> SecurityQuote::cachedOf(const MarketDataPort& port, const std::string& code) {
+std::optional<SecurityQuote> SecurityQuote::cachedOf(const QuotesPort& port, const std::string& code) {
     const auto report = code.empty() ? nullptr : port.quoteReport(code);
     if (!report) {
         return std::nullopt;

@@ -6,8 +6,8 @@
 
 namespace kq {
 
-class MarketDataPort;
 class QuoteReport;
+class QuotesPort;
 
 // What a small screen shows of one security's quote: a copy of the quote cache's figures taken when a feed
 // hands it on, so that the screen holds nothing the cache goes on changing.
@@ -23,7 +23,7 @@ struct SecurityQuote {
 
     static SecurityQuote of(const QuoteReport& report);
     // The figures of `code` the port holds now; nothing for an empty code or before it holds a record.
-    static std::optional<SecurityQuote> cachedOf(const MarketDataPort& port, const std::string& code);
+    static std::optional<SecurityQuote> cachedOf(const QuotesPort& port, const std::string& code);
 };
 
 }  // namespace kq

@@ -4,13 +4,14 @@
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_ItemResponse.h"
-#include "marketdata/port/MarketDataPort.h"
+#include "marketdata/port/QuotesPort.h"
+#include "marketdata/port/RequirePort.h"
 
 #include <algorithm>
 
 namespace kq {
 
-std::shared_ptr<SecurityQuoteFeed> SecurityQuoteFeed::create(std::shared_ptr<MarketDataPort> port,
+std::shared_ptr<SecurityQuoteFeed> SecurityQuoteFeed::create(std::shared_ptr<QuotesPort> port,
                                                              int16_t channel) {
     port = requirePort(std::move(port), "SecurityQuoteFeed");
     Road road;

@@ -15,7 +15,7 @@
 namespace kq {
 
 class KQRDSDataManagerProtocol;
-class MarketDataPort;
+class QuotesPort;
 class VEZBaseRequest;
 
 // The live quotes of the few securities a small screen shows (a price strip, an editor's header): while the
@@ -44,7 +44,7 @@ public:
     };
 
     // `channel`: one of QuoteChannel's. A missing port is the maker's fault (std::invalid_argument).
-    static std::shared_ptr<SecurityQuoteFeed> create(std::shared_ptr<MarketDataPort> port, int16_t channel);
+    static std::shared_ptr<SecurityQuoteFeed> create(std::shared_ptr<QuotesPort> port, int16_t channel);
     SecurityQuoteFeed(Private, Road road);
     ~SecurityQuoteFeed();
 

@@ -35,7 +35,7 @@ public:
 
 }  // namespace
 
-KQMutipMarketDarkPoolVC::KQMutipMarketDarkPoolVC(std::shared_ptr<MarketDataPort> port, ShowCode showCode)
+KQMutipMarketDarkPoolVC::KQMutipMarketDarkPoolVC(std::shared_ptr<QuotesPort> port, ShowCode showCode)
     : m_showCode(std::move(showCode)),
       m_feed(std::make_shared<DarkPoolVenueFeed>(
           std::move(port), [this](const DarkPoolVenueFeed::Display& display) { showDisplay(display); })) {}

@@ -12,7 +12,7 @@ class QLabel;
 namespace kq {
 
 class DarkPoolValueView;
-class MarketDataPort;
+class QuotesPort;
 
 // One grey-market venue on the stock page, 25 points high: the venue's name on the left, its last price,
 // change and change in percent on the right in the colour of the change, flashing when the price moves. A
@@ -23,7 +23,7 @@ public:
 
     using ShowCode = std::function<void(const std::string& code)>;
     // Throws std::invalid_argument without a port.
-    KQMutipMarketDarkPoolVC(std::shared_ptr<MarketDataPort> port, ShowCode showCode);
+    KQMutipMarketDarkPoolVC(std::shared_ptr<QuotesPort> port, ShowCode showCode);
     ~KQMutipMarketDarkPoolVC() override;
 
     const std::string& stockCode() const { return m_feed->stockCode(); }

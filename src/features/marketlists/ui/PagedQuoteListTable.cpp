@@ -37,7 +37,7 @@ std::vector<MarketQuoteTableView::Band> bandsOf(const MarketColumnCatalogue& cat
 
 // The security look-ups keep the list's port, whose security master they read.
 QuoteCellValues::Context defaultContext(const MarketDataRights& rights,
-                                        const std::shared_ptr<MarketDataPort>& port) {
+                                        std::shared_ptr<const ReferencePort> port) {
     QuoteCellValues::Context context;
     context.user = &AppUser::defaultUser();
     context.rights = &rights;

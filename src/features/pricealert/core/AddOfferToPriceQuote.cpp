@@ -5,7 +5,8 @@
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
 #include "marketdata/model/records/QuoteReport.h"
 #include "marketdata/model/records/ReportBase.h"
-#include "marketdata/port/MarketDataPort.h"
+#include "marketdata/port/QuotesPort.h"
+#include "marketdata/port/RequirePort.h"
 #include "marketdata/quotes/MarketDataRights.h"
 
 #include <utility>
@@ -22,13 +23,13 @@ SecurityQuote securityQuoteOf(const QuoteReport& report) {
 
 }  // namespace
 
-std::shared_ptr<AddOfferToPriceQuote> AddOfferToPriceQuote::create(std::shared_ptr<MarketDataPort> port,
+std::shared_ptr<AddOfferToPriceQuote> AddOfferToPriceQuote::create(std::shared_ptr<QuotesPort> port,
                                                                    RequestQuoteReport request) {
     return std::shared_ptr<AddOfferToPriceQuote>(
         new AddOfferToPriceQuote(std::move(port), std::move(request)));
 }
 
-AddOfferToPriceQuote::AddOfferToPriceQuote(std::shared_ptr<MarketDataPort> port, RequestQuoteReport request)
+AddOfferToPriceQuote::AddOfferToPriceQuote(std::shared_ptr<QuotesPort> port, RequestQuoteReport request)
     : m_port(requirePort(std::move(port), "AddOfferToPriceQuote")), m_request(std::move(request)) {}
 
 void AddOfferToPriceQuote::subscribe() {

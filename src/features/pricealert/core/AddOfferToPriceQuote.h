@@ -10,8 +10,8 @@
 
 namespace kq {
 
-class MarketDataPort;
 class QuoteReport;
+class QuotesPort;
 class VEZBaseResponse;
 
 // The quote line of the add-alert form: one page snapshot asked for the chosen security, and the reply that
@@ -27,7 +27,7 @@ public:
                                                                                 std::weak_ptr<void> sender)>;
 
     // Over the market-data port (required); `request` null: a one-code snapshot page through it.
-    static std::shared_ptr<AddOfferToPriceQuote> create(std::shared_ptr<MarketDataPort> port,
+    static std::shared_ptr<AddOfferToPriceQuote> create(std::shared_ptr<QuotesPort> port,
                                                         RequestQuoteReport request = nullptr);
 
     void setQuoteHandler(QuoteHandler handler) { m_handler = std::move(handler); }
@@ -47,9 +47,9 @@ public:
     static bool mayShowQuote(const std::string& code);
 
 private:
-    AddOfferToPriceQuote(std::shared_ptr<MarketDataPort> port, RequestQuoteReport request);
+    AddOfferToPriceQuote(std::shared_ptr<QuotesPort> port, RequestQuoteReport request);
 
-    std::shared_ptr<MarketDataPort> m_port;
+    std::shared_ptr<QuotesPort> m_port;
     RequestQuoteReport m_request;
     QuoteHandler m_handler;
     std::string m_itemCode;

@@ -9,7 +9,8 @@
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_ItemResponse.h"
 #include "marketdata/model/records/QuoteReport.h"
 #include "marketdata/model/records/ReportBase.h"
-#include "marketdata/port/MarketDataPort.h"
+#include "marketdata/port/QuotesPort.h"
+#include "marketdata/port/RequirePort.h"
 #include "platform/Bundle.h"
 #include "platform/MarketClock.h"
 
@@ -48,7 +49,7 @@ std::optional<size_t> lastIndexOf(const AppUserPreference::PriceNotices& alerts,
 }  // namespace
 
 Portfolio_offerToPrice::Portfolio_offerToPrice(
-    std::shared_ptr<MarketDataPort> port, std::function<std::shared_ptr<AppUserPreference>()> preferences)
+    std::shared_ptr<QuotesPort> port, std::function<std::shared_ptr<AppUserPreference>()> preferences)
     : m_port(requirePort(std::move(port), "Portfolio_offerToPrice")),
       m_preferences(preferences ? std::move(preferences)
                                 : [] { return AppUserPreference::defaultPreference(); }) {}

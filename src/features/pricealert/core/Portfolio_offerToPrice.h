@@ -19,8 +19,8 @@
 
 namespace kq {
 
-class MarketDataPort;
 class QuoteReport;
+class QuotesPort;
 class VEZBaseResponse;
 
 // Listens to the engine's lists; each call carries the whole current list.
@@ -73,7 +73,7 @@ public:
     // Over the market-data port (required). `preferences` gives the signed-in user's preferences (null
     // without a user); by default the shared one.
     explicit Portfolio_offerToPrice(
-        std::shared_ptr<MarketDataPort> port,
+        std::shared_ptr<QuotesPort> port,
         std::function<std::shared_ptr<AppUserPreference>()> preferences = nullptr);
     ~Portfolio_offerToPrice();
     Portfolio_offerToPrice(const Portfolio_offerToPrice&) = delete;
@@ -141,7 +141,7 @@ private:
     void addNotification();
     std::chrono::system_clock::time_point now() const;
 
-    std::shared_ptr<MarketDataPort> m_port;
+    std::shared_ptr<QuotesPort> m_port;
     std::function<std::shared_ptr<AppUserPreference>()> m_preferences;
     PriceAlertHooks m_hooks;
     std::weak_ptr<PriceNoticSetingDelegate> m_delegate1;

@@ -6,6 +6,7 @@
 #include "foundation/Tools.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/model/records/SnapShotInternet.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "ui/KQTableCellViewLayer.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"

@@ -22,7 +22,7 @@
 namespace kq {
 
 class CycleInfoShowViewController;
-class MarketDataPort;
+class QuotesPort;
 class ServerHost;
 
 // The status bar along the bottom of the main window: settings and add-index buttons, the index ticker,
@@ -53,7 +53,7 @@ public:
     // What the bar reaches outside itself; every member but the port may be left empty (tests, a shell
     // without it).
     struct Services {
-        std::shared_ptr<MarketDataPort> port;                           // the index ticker's data (required)
+        std::shared_ptr<QuotesPort> port;  // the index ticker's data (required)
         // The market-data sites of each list and their speed tests; any left empty: no list, no test.
         struct Sites {
             using List = std::vector<std::shared_ptr<ServerHost>>;

@@ -2,8 +2,9 @@
 
 #include "features/statusbar/ui/CycleInfoShowView.h"
 #include "features/statusbar/ui/KQStateKlineShowView.h"
-#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/port/QuoteChannel.h"
+#include "marketdata/port/QuotesPort.h"
+#include "marketdata/port/RequirePort.h"
 #include "marketdata/quotes/SecurityQuoteFeed.h"
 #include "platform/Bundle.h"
 #include "ui/OwnerTimers.h"
@@ -20,7 +21,7 @@ IndexQuote indexQuoteOf(const SecurityQuote& quote) {
 
 }  // namespace
 
-CycleInfoShowViewController::CycleInfoShowViewController(std::shared_ptr<MarketDataPort> port,
+CycleInfoShowViewController::CycleInfoShowViewController(std::shared_ptr<QuotesPort> port,
                                                          KQStateKlineShowView::ChartMaker chart)
     : m_feed(SecurityQuoteFeed::create(requirePort(std::move(port), "CycleInfoShowViewController"),
                                        QuoteChannel::kLevel0)),

@@ -15,7 +15,7 @@
 
 namespace kq {
 
-class MarketDataPort;
+class QuotesPort;
 class SecurityQuoteFeed;
 
 // The status bar's index ticker: the user's one to three indices live side by side. While shown it asks
@@ -27,7 +27,7 @@ public:
     static constexpr double kKlineDelaySeconds = 0.8;
 
     // Over the market-data port (required); `chart` makes the mini chart (none: no chart shows).
-    explicit CycleInfoShowViewController(std::shared_ptr<MarketDataPort> port,
+    explicit CycleInfoShowViewController(std::shared_ptr<QuotesPort> port,
                                          KQStateKlineShowView::ChartMaker chart = {});
     ~CycleInfoShowViewController() override;
 

@@ -5,6 +5,7 @@
 #include "foundation/Preferences.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/model/records/SnapShotInternet.h"
+#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/port/QuoteChannel.h"
 #include "marketdata/quotes/SecurityQuoteFeed.h"
 #include "marketdata/reference/KQCBlock_AHReader.h"

@@ -8,7 +8,7 @@ namespace kq {
 // gearing ranges.
 class VQSearchCorrectStockBullBearViewController : public VQSearchCorrectStockViewController {
 public:
-    VQSearchCorrectStockBullBearViewController(std::shared_ptr<MarketDataPort> port,
+    VQSearchCorrectStockBullBearViewController(std::shared_ptr<QuotesPort> port,
                                                std::vector<std::string> issuers, QWidget* parent = nullptr)
         : VQSearchCorrectStockViewController(std::move(port), std::move(issuers), parent, kBullBearType) {}
 };

@@ -46,7 +46,7 @@ QComboBox* choiceList(const std::vector<QString>& entries, QWidget* parent) {
 
 }  // namespace
 
-VQSearchCorrectStockViewController::VQSearchCorrectStockViewController(std::shared_ptr<MarketDataPort> port,
+VQSearchCorrectStockViewController::VQSearchCorrectStockViewController(std::shared_ptr<QuotesPort> port,
                                                                        std::vector<std::string> issuers,
                                                                        QWidget* parent, int type)
     : QWidget(parent),

@@ -21,8 +21,8 @@ class QTimer;
 
 namespace kq {
 
-class MarketDataPort;
 class KQWindowFrameView;
+class QuotesPort;
 class VQWarrantSearchTableView;
 
 // The warrant search dialog (type 0): an underlying, an issuer, call or put, an expiry bucket, moneyness and
@@ -38,7 +38,7 @@ public:
     static constexpr std::chrono::milliseconds kDefaultSearchTimeout{10000};
     static constexpr const char* kTimeoutTipKey = "请求超时";
 
-    VQSearchCorrectStockViewController(std::shared_ptr<MarketDataPort> port, std::vector<std::string> issuers,
+    VQSearchCorrectStockViewController(std::shared_ptr<QuotesPort> port, std::vector<std::string> issuers,
                                        QWidget* parent = nullptr, int type = kWarrantType);
     ~VQSearchCorrectStockViewController() override;
 

@@ -42,7 +42,7 @@ constexpr int kDialogHeight = 470;
 
 // Names from the security master of the screen's port.
 std::function<std::optional<std::string>(const std::string&)> securityNames(
-    std::shared_ptr<const MarketDataPort> port) {
+    std::shared_ptr<const ReferencePort> port) {
     return [port = std::move(port)](const std::string& code) -> std::optional<std::string> {
         const auto row = port->securities().searchStockByCode(code);
         return row ? std::optional<std::string>(row->stockName) : std::nullopt;
