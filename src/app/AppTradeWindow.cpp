@@ -23,6 +23,7 @@
 #include "features/trade/ui/TradeConfirmViewController.h"
 #include "features/tradelogin/ui/KQTradeLoginPage.h"
 #include "features/tradelogin/ui/TradeLoginViewController.h"
+#include "foundation/AppUser.h"
 #include "foundation/MarketLinkNotifications.h"
 #include "marketdata/login/AppLoginObject.h"
 #include "marketdata/login/VEZBrokerRelated.h"
@@ -99,6 +100,7 @@ std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()
     ipoHooks->prospectusHosts = {AppDelegate::appLink(kZQKMainBoardProspectusHostLink),
                                  AppDelegate::appLink(kZQKGemProspectusHostLink)};
     TradeWindowHooks hooks;
+    hooks.user = &AppUser::defaultUser();
     hooks.port = manager;
     hooks.trade = {&sessions, dialogs};
     hooks.runTradeLogin = [&sessions](const std::string& org) {

@@ -111,6 +111,7 @@ protected:
             [this](const Notification& note) { m_successes.push_back(note.userInfo.value("info", "")); });
 
         TradeWindowHooks hooks;
+        hooks.user = &AppUser::defaultUser();
         hooks.runTradeLogin = [this](const std::string& org) {
             TradeLoginViewController::runModelForOrg(m_sessions, org);
         };

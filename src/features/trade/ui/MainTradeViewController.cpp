@@ -19,6 +19,8 @@
 #include <QEvent>
 #include <QGuiApplication>
 
+#include <stdexcept>
+
 namespace kq {
 
 namespace {
@@ -62,6 +64,7 @@ constexpr TradeWindowSlot kLockedSlots[] = {TradeWindowSlot::OrderPanel, TradeWi
 }  // namespace
 
 MainTradeViewController::MainTradeViewController(TradeWindowHooks hooks) : m_hooks(std::move(hooks)) {
+    if (!m_hooks.user) throw std::invalid_argument("MainTradeViewController needs the signed-in user");
     if (!m_hooks.confirm) {
         m_hooks.confirm = [](const QString& title, const QString& message) {
             return JZVConfirmView::runModalWithTitle(title, message);
@@ -98,7 +101,7 @@ std::unique_ptr<QWidget> MainTradeViewController::loadView() {
 void MainTradeViewController::viewDidLoad() {
     QWidget* root = view();
     // The geometry is chosen once, for the language and broker of this moment.
-    m_geometry = std::make_unique<G>(english(), AppUser::defaultUser().currTradeOrg().value_or("") == kJQW);
+    m_geometry = std::make_unique<G>(english(), user().currTradeOrg().value_or("") == kJQW);
     for (const Placement& placement : kStack) {
         QWidget* widget = nullptr;
         if (!placement.slot) {
@@ -283,7 +286,7 @@ void MainTradeViewController::askTradeLogin(const std::string& message) {
                                     JZVConfirmView::kResponseOK) {
             return;
         }
-        m_hooks.runTradeLogin(AppUser::defaultUser().currTradeOrg().value_or(""));
+        m_hooks.runTradeLogin(user().currTradeOrg().value_or(""));
     });
 }
 

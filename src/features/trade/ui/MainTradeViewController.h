@@ -21,6 +21,7 @@
 
 namespace kq {
 
+class AppUser;
 class MarketDataPort;
 class QuickTradeViewController;
 class TradeInstancetype;
@@ -36,6 +37,9 @@ struct TradeWindowHooks {
     std::function<void(const std::string& text)> showAlert;
     std::function<void(const UserNotification& notice)> deliverNotice;
     std::function<bool()> isApplicationActive;
+    // The signed-in user the window and its parts read and switch brokers on (required; it outlives the
+    // window).
+    AppUser* user = nullptr;
     // The market data of the order panels' tickets (required).
     std::shared_ptr<MarketDataPort> port;
     // The brokers' sessions the window and its order panels trade over and the order confirmations of its
@@ -66,6 +70,8 @@ public:
     TradeWindowSession& session() { return *m_session; }
     // The brokers' sessions the window was given.
     TradeInstancetype& sessions() const { return *m_hooks.trade.sessions; }
+    // The signed-in user the window was given.
+    AppUser& user() const { return *m_hooks.user; }
     const TradeEnvironment& trade() const { return m_hooks.trade; }
     bool didLoadView() const { return m_didLoadView; }
     const TradeWindowGeometry& geometry() const { return *m_geometry; }

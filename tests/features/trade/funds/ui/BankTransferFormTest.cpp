@@ -244,6 +244,7 @@ TEST_F(BankTransferFormTest, EveryControlShowsWholeAndApartInTheTradeWindowsPane
             const std::string name = std::string(inEnglish ? "en-" : "zh-") + std::to_string(window.width());
             SCOPED_TRACE(name);
             TradeWindowHooks hooks;
+            hooks.user = &AppUser::defaultUser();
             hooks.port = KQRDSDataManager::create();
             hooks.trade = tradeEnvironment(m_sessions);
             hooks.parts = parts;
