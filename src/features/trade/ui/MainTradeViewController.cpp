@@ -79,7 +79,7 @@ MainTradeViewController::MainTradeViewController(TradeWindowHooks hooks) : m_hoo
         };
     }
     m_session = std::make_unique<TradeWindowSession>(
-        *this, m_selection, m_hooks.port, *m_hooks.trade.require("MainTradeViewController").sessions);
+        *this, m_selection, m_hooks.port, *m_hooks.trade.require("MainTradeViewController").sessions, user());
     m_observers.push_back(m_selection.observe([this] {
         if (!m_selection.org().empty() && !m_selection.isSimulated()) m_lastBroker = m_selection.org();
     }));

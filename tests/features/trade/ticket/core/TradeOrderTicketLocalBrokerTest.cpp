@@ -685,7 +685,8 @@ TEST_F(TicketOnLocalBroker, DroppedSecondSessionKeepsTheLoggedInAccount) {
     QuietWindowScreen screen;
     TradeWindowSelection selection;
     selection.setBroker(m_org, false);
-    TradeWindowSession window(screen, selection, KQRDSDataManager::create(), registry());
+    TradeWindowSession window(screen, selection, KQRDSDataManager::create(), registry(),
+                              AppUser::defaultUser());
     std::string message;
     const auto second = TradeProxy::create(m_org);
     ASSERT_TRUE(second->connectToHost(*ServerHost::serverWithHost("127.0.0.1", m_desk->port()), &message))
@@ -735,7 +736,8 @@ TEST_F(TicketOnLocalBroker, OrderPushesWhileAwayGiveOneNoticeEach) {
     TradeWindowSelection selection;
     selection.setBroker(m_org, false);
     AppUser::defaultUser().setCurrTradeOrg(m_org);
-    TradeWindowSession window(screen, selection, KQRDSDataManager::create(), registry());
+    TradeWindowSession window(screen, selection, KQRDSDataManager::create(), registry(),
+                              AppUser::defaultUser());
     std::vector<std::string> statuses;
     const auto pushes = NotificationCenter::defaultCenter().addObserver(
         std::string(TradeProxy::kNotificationPushTodayOrder), [&](const Notification& notification) {
