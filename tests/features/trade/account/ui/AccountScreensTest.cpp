@@ -153,7 +153,7 @@ protected:
     void makeColumn() {
         m_holdings = std::make_unique<TradeHoldingViewController>(
             nullptr, m_window->selection(), m_window.get(), *m_lists,
-            std::make_shared<ServicePort>(std::make_shared<ChannelLog>()));
+            std::make_shared<ServicePort>(std::make_shared<ChannelLog>()), AppUser::defaultUser());
         m_holdings->resize(900, 260);
         HoldingBaseInforViewController::Hooks hooks;
         hooks.calculateMarketValue = [this] { m_holdings->controller().CalculateMarketvalue(); };
