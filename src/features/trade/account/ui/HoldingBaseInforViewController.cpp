@@ -119,7 +119,7 @@ HoldingBaseInforViewController::HoldingBaseInforViewController(QWidget* parent,
     });
 
     const std::string org = multiBroker && m_user.loginType() != 6
-                                ? (m_user.isTradeSimulate() ? std::string() : currentTradeOrg())
+                                ? (m_user.isTradeSimulate() ? std::string() : currentTradeOrg(m_user))
                                 : m_user.org().value_or("");
     // Without a broker and without recent ones the panel would show nothing: it waits for one.
     if (!org.empty() || hasRecentBrokers()) realPanel()->setCompanyInfoForOrg(org);
@@ -146,7 +146,8 @@ HoldingBaseInforViewController::HoldingBaseInforViewController(QWidget* parent,
                                              [this](const Notification& n) { onLoginSuccess(n); }));
     m_observers.push_back(
         center.addObserver(std::string(TradeProxy::kNotificationPushCash), [this](const Notification& n) {
-            if (n.userInfo.value(std::string(TradeProxy::kUserInfoOrg), std::string()) != currentTradeOrg())
+            if (n.userInfo.value(std::string(TradeProxy::kUserInfoOrg), std::string()) !=
+                currentTradeOrg(m_user))
                 return;
             if (m_user.isTradeSimulate()) {
                 simulatedPanel()->SetAccountMoneyData();
@@ -159,7 +160,7 @@ HoldingBaseInforViewController::HoldingBaseInforViewController(QWidget* parent,
         if (!afterLogin) m_queries->QueryTradeCash();
     }));
     m_observers.push_back(window.selection().observeCashRateRequests([this] {
-        if (TraderTools::shouldQueryCashRate(currentTradeOrg())) m_queries->QueryTradeCashRate();
+        if (TraderTools::shouldQueryCashRate(currentTradeOrg(m_user))) m_queries->QueryTradeCashRate();
     }));
     m_observers.push_back(window.selection().observeClean([this](bool includeAccount) {
         if (includeAccount) clean();
@@ -235,7 +236,7 @@ UserHoldingDataView* HoldingBaseInforViewController::realPanel() {
 
 UserHoldingsimulateView* HoldingBaseInforViewController::simulatedPanel() {
     if (!m_simulated) {
-        m_simulated = new UserHoldingsimulateView(m_window.sessions(), this);
+        m_simulated = new UserHoldingsimulateView(m_window.sessions(), m_user, this);
         m_simulated->hide();
         // The panels keep one stacking order however late this one is made.
         if (m_addCell) m_simulated->stackUnder(m_addCell);
@@ -244,7 +245,7 @@ UserHoldingsimulateView* HoldingBaseInforViewController::simulatedPanel() {
 }
 
 void HoldingBaseInforViewController::startTimer() {
-    const std::string org = currentTradeOrg();
+    const std::string org = currentTradeOrg(m_user);
     const auto user = org.empty() ? nullptr : m_user.findTradeUser(org);
     if (!TraderTools::isNeedTimeRefesh(org) || !user || !user->isTradeLogin() || m_cashTimer.isActive())
         return;

@@ -146,7 +146,7 @@ UserHoldingDataView::UserHoldingDataView(QWidget* parent, MainTradeViewControlle
     });
     QObject::connect(m_logout, &QPushButton::clicked, this, [this] { TradeLoginOutClicked(); });
     QObject::connect(m_disclaimer, &QPushButton::clicked, this, [this] {
-        if (m_owner.showDisclaimer) m_owner.showDisclaimer(currentTradeOrg());
+        if (m_owner.showDisclaimer) m_owner.showDisclaimer(currentTradeOrg(m_user));
     });
     QObject::connect(m_arrow, &QToolButton::clicked, this, [this] { jiantouAction(); });
     m_currency->addTarget([this](KQMyPopUpButton*) { CurrencyButtonClicked(); });
@@ -238,7 +238,7 @@ std::string UserHoldingDataView::popUpTitle() const {
 
 AccountPanelModel::FillContext UserHoldingDataView::fillContext() const {
     AccountPanelModel::FillContext context;
-    context.org = currentTradeOrg();
+    context.org = currentTradeOrg(m_user);
     context.popUpTitle = popUpTitle();
     context.selectedIndex = m_currency->currentIndex();
     context.baseCurrencyTitle = LocalizedString(AccountPanelModel::kBaseCurrencyKey);
@@ -252,7 +252,7 @@ AccountPanelModel::FillContext UserHoldingDataView::fillContext() const {
 
 AccountPanelModel::ValueContext UserHoldingDataView::valueContext() const {
     AccountPanelModel::ValueContext context;
-    context.org = currentTradeOrg();
+    context.org = currentTradeOrg(m_user);
     context.popUpTitle = popUpTitle();
     context.currencyCode = TraderTools::getNameToCurrencytype(context.popUpTitle);
     if (const auto link = linkOf(context.org)) {
@@ -266,7 +266,7 @@ AccountPanelModel::ValueContext UserHoldingDataView::valueContext() const {
 
 std::shared_ptr<TradeStuctData> UserHoldingDataView::cashRowForTitle(const std::string& title) const {
     std::shared_ptr<TradeStuctData> row;
-    if (const auto link = linkOf(currentTradeOrg())) {
+    if (const auto link = linkOf(currentTradeOrg(m_user))) {
         const std::string code = TraderTools::getNameToCurrencytype(title);
         link->readStore([&](const TradeUserData& store) {
             const auto& map = store.querycashObj()->currenyMap();
@@ -310,7 +310,7 @@ void UserHoldingDataView::setCompanyInfoForOrg(std::string org) {
     m_company->setChecked(loggedIn);
     ShowLoginStatus(loggedIn);
     if (org == kJQW) {
-        m_model.changeStaticLabel(currentTradeOrg(), m_currency->currentIndex());
+        m_model.changeStaticLabel(currentTradeOrg(m_user), m_currency->currentIndex());
     } else {
         m_model.changeStaticLabel2NormalForOrg(org);
     }
@@ -320,7 +320,7 @@ void UserHoldingDataView::setCompanyInfoForOrg(std::string org) {
 }
 
 void UserHoldingDataView::selectBrokerWithOrg(const std::string& org) {
-    const std::string previous = currentTradeOrg();
+    const std::string previous = currentTradeOrg(m_user);
     setCompanyInfoForOrg(org);
     const auto user = userOf(m_user, org);
     if (user && user->isTradeLogin()) {
@@ -405,7 +405,7 @@ void UserHoldingDataView::menuItemAction(int tag, const QString& title) {
 
 void UserHoldingDataView::setAccountInfo() {
     if (m_user.isTradeSimulate()) return;
-    const std::string org = currentTradeOrg();
+    const std::string org = currentTradeOrg(m_user);
     if (org == kJQW) {
         m_model.changeStaticLabel(org, m_currency->currentIndex());
     } else {
@@ -441,7 +441,7 @@ void UserHoldingDataView::userAccountPopUpClicked() {
 }
 
 void UserHoldingDataView::SetAccountMoneyData() {
-    const std::string org = currentTradeOrg();
+    const std::string org = currentTradeOrg(m_user);
     const auto user = userOf(m_user, org);
     if (!user || user->isTradeLock()) return;
     const auto link = linkOf(org);
@@ -492,7 +492,7 @@ void UserHoldingDataView::setAvailbanlance() {
 void UserHoldingDataView::CurrencyButtonClicked() {
     const int index = m_currency->currentIndex();
     m_currency->setTitle(m_currency->currentText());
-    const std::string org = currentTradeOrg();
+    const std::string org = currentTradeOrg(m_user);
     if (org == kJQW) {
         m_model.p_fillValue2TextField(nullptr, fillContext());
         if (m_owner.queryTradeCash) m_owner.queryTradeCash();
@@ -530,7 +530,7 @@ void UserHoldingDataView::clean() {
     m_currency->setTitle(QString());
     m_accounts->clear();
     m_accounts->setTitle(QString());
-    m_model.emptyValues(currentTradeOrg() == kJQW);
+    m_model.emptyValues(currentTradeOrg(m_user) == kJQW);
     render();
     ShowLoginStatus(false);
 }
@@ -539,8 +539,8 @@ void UserHoldingDataView::LockData() {
     m_currency->blockSignals(true);
     m_currency->clear();
     m_currency->blockSignals(false);
-    m_model.emptyValues(currentTradeOrg() == kJQW);
-    if (currentTradeOrg() == kJQW && m_model.unfold()) jiantouAction();
+    m_model.emptyValues(currentTradeOrg(m_user) == kJQW);
+    if (currentTradeOrg(m_user) == kJQW && m_model.unfold()) jiantouAction();
     render();
 }
 
@@ -554,7 +554,7 @@ void UserHoldingDataView::jiantouAction() {
 }
 
 void UserHoldingDataView::SetButtonClicked() {
-    const auto user = userOf(m_user, currentTradeOrg());
+    const auto user = userOf(m_user, currentTradeOrg(m_user));
     if (!user) return;
     if (user->isTradeLock()) {
         m_window.showError(LocalizedString(kLocked));

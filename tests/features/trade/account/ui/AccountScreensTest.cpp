@@ -441,7 +441,7 @@ TEST_F(AccountScreensTest, SimulatedPanelInChineseAndEnglish) {
     cash.setCurrenyMap({{"CNY", cashRow}});
     for (const uint64_t lang : {uint64_t{1}, uint64_t{3}}) {
         m_skin.settings().setLang(lang);
-        UserHoldingsimulateView panel(registry());
+        UserHoldingsimulateView panel(registry(), AppUser::defaultUser());
         panel.resize(220, 330);
         panel.show();
         panel.showMoney(&cash, nullptr);
@@ -482,7 +482,7 @@ TEST_F(AccountScreensTest, TheSimulatedPanelIsMadeWhenTheSimulatedTabFirstShowsI
         return held;
     }));
     // It looks as a panel made up front does, with the same money filled in.
-    UserHoldingsimulateView upFront(registry());
+    UserHoldingsimulateView upFront(registry(), AppUser::defaultUser());
     upFront.resize(panel->size());
     upFront.show();
     QApplication::processEvents();
