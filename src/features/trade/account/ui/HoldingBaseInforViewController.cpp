@@ -77,7 +77,7 @@ HoldingBaseInforViewController::HoldingBaseInforViewController(QWidget* parent,
     queryHooks.realPopUpTitle = [this] { return realPanel()->currencyPopUp()->currentText().toStdString(); };
     queryHooks.simulatedPopUpTitle = [this] { return simulatedPanel()->model().title(); };
     queryHooks.clock = steadySeconds;
-    m_queries = std::make_unique<AccountSummaryQueries>(session, m_window.sessions(), queryHooks);
+    m_queries = std::make_unique<AccountSummaryQueries>(session, m_window.sessions(), m_user, queryHooks);
 
     m_realTab = makeTradeTabButton("港股", this);
     m_realTab->setProperty("tag", kRealTag);
