@@ -114,7 +114,7 @@ void MainTradeViewController::viewDidLoad() {
             widget = new TradeAccountButtonsColumn(root, *this);
         } else if (*placement.slot == TradeWindowSlot::LowerTabs &&
                    !m_hooks.parts.has(TradeWindowSlot::LowerTabs)) {
-            widget = new KQContainerHoldingViewController(root, m_selection, m_hooks.parts);
+            widget = new KQContainerHoldingViewController(root, m_selection, m_hooks.parts, user());
         } else {
             widget = m_hooks.parts.makeOrPlaceholder(*placement.slot, root, m_selection);
         }

@@ -95,9 +95,8 @@ void QuickTradeViewController::viewDidLoad() {
         std::string(TradeProxy::kNotificationPushTodayOrder), [this](const Notification& notification) {
             const auto order = notification.userInfo.find(std::string(TradeProxy::kUserInfoOrder));
             if (order == notification.userInfo.end() || !order->is_object()) return;
-            const auto text =
-                TradeOrderNotices::quickTradeToast(*order, AppUser::defaultUser().currTradeOrg().value_or(""),
-                                                   m_trading.hooks().port->securities());
+            const auto text = TradeOrderNotices::quickTradeToast(
+                *order, m_trading.user().currTradeOrg().value_or(""), m_trading.hooks().port->securities());
             if (!text) return;
             m_toasts.push_back(*text);
             XQToastView::showToastView(QString::fromStdString(*text), view(), true);
@@ -124,7 +123,7 @@ void QuickTradeViewController::relayout() {
 
 void QuickTradeViewController::viewWillAppear() {
     tradechangestock(m_stockCode);
-    auto& user = AppUser::defaultUser();
+    auto& user = m_trading.user();
     if (!user.isLedrinox()) {
         return;
     }
@@ -149,13 +148,13 @@ void QuickTradeViewController::onItemChangeWithStockCode(const std::string& code
 }
 
 void QuickTradeViewController::tradechangestock(const std::string& code) {
-    const std::string org = AppUser::defaultUser().currTradeOrg().value_or("");
+    const std::string org = m_trading.user().currTradeOrg().value_or("");
     m_selection.setBroker(org, org == TraderTools::kSimulatedOrg);
     m_selection.setStockCode(code);
 }
 
 void QuickTradeViewController::selectBrokerWithOrg(const std::string& org) {
-    auto& user = AppUser::defaultUser();
+    auto& user = m_trading.user();
     auto record = user.findTradeUser(org);
     if (!record) {
         user.setCurrTradeOrg(org);

@@ -187,7 +187,7 @@ TEST_F(FundsScreensTest, HoldingsAreaShowsEveryFundsTabOfTheBroker) {
     addFundsTradeWindowPages(parts, quietPort(), m_app);
     TradeWindowSelection selection;
     selection.setBroker(m_org, false);
-    KQContainerHoldingViewController container(nullptr, selection, parts);
+    KQContainerHoldingViewController container(nullptr, selection, parts, AppUser::defaultUser());
     container.resize(980, 420);
     container.show();
     ASSERT_EQ(container.tabBar()->count(), 7);
@@ -229,7 +229,7 @@ TEST_F(FundsScreensTest, TheLowerTabsEndShortOfTheRefreshButtonInEnglish) {
     addFundsTradeWindowPages(parts, quietPort(), m_app);
     TradeWindowSelection selection;
     selection.setBroker(m_org, false);
-    KQContainerHoldingViewController container(nullptr, selection, parts);
+    KQContainerHoldingViewController container(nullptr, selection, parts, AppUser::defaultUser());
     container.resize(620, 300);
     container.show();
     QApplication::processEvents();
