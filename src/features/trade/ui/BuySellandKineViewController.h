@@ -13,6 +13,7 @@ class QLabel;
 
 namespace kq {
 
+class AppUser;
 class MarketDataPort;
 class TradeInstancetype;
 class TradeTipinforView;
@@ -38,10 +39,11 @@ public:
         TradeOrderTicketView::Lent ticket;
     };
 
-    // The ticket reads its quotes through `port` (required) and trades over the sessions of `sessions`.
+    // The ticket reads its quotes through `port` (required) and trades over the sessions of `sessions` with
+    // the account of `user`, the signed-in one.
     BuySellandKineViewController(QWidget* parent, TradeWindowSelection& selection,
                                  std::shared_ptr<MarketDataPort> port, TradeInstancetype& sessions,
-                                 int16_t type = 0, Lent lent = {});
+                                 const AppUser& user, int16_t type = 0, Lent lent = {});
     ~BuySellandKineViewController() override;
 
     TradeOrderTicketView* ticketView() const { return m_ticketView; }

@@ -107,7 +107,7 @@ void MainTradeViewController::viewDidLoad() {
         if (!placement.slot) {
             widget = new KQLineView(root);
         } else if (*placement.slot == TradeWindowSlot::OrderPanel) {
-            widget = new BuySellandKineViewController(root, m_selection, m_hooks.port, sessions(), 0,
+            widget = new BuySellandKineViewController(root, m_selection, m_hooks.port, sessions(), user(), 0,
                                                       orderPanelLent());
         } else if (*placement.slot == TradeWindowSlot::AccountColumn &&
                    !m_hooks.parts.has(TradeWindowSlot::AccountColumn)) {

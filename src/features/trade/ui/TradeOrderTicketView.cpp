@@ -194,15 +194,14 @@ TradeOrderTicketView::Arrangement TradeOrderTicketView::arrangementFor(uint64_t 
 }
 
 TradeOrderTicketView::TradeOrderTicketView(QWidget* parent, std::shared_ptr<MarketDataPort> port,
-                                           TradeInstancetype& sessions,
+                                           TradeInstancetype& sessions, const AppUser& user,
                                            std::shared_ptr<TradeOrderTicketViewPresenter> presenter,
                                            Lent lent)
     : QWidget(parent),
       m_presenter(presenter ? std::move(presenter) : std::make_shared<TradeOrderTicketViewPresenter>()),
       m_lent(std::move(lent)) {
-    m_arrangement = arrangementFor(AppSetting::defaultSetting().lang(),
-                                   AppUser::defaultUser().currTradeOrg().value_or(""));
-    m_ticket = TradeOrderTicket::create(m_presenter, std::move(port), sessions);
+    m_arrangement = arrangementFor(AppSetting::defaultSetting().lang(), user.currTradeOrg().value_or(""));
+    m_ticket = TradeOrderTicket::create(m_presenter, std::move(port), sessions, user);
     m_ticket->setConfirmationOpener(m_lent.confirmations);
     build();
     m_presenter->attach(this);

@@ -21,6 +21,7 @@ class QPushButton;
 
 namespace kq {
 
+class AppUser;
 class DrawnCaptions;
 class MarketDataPort;
 class TradeOrderTicketStepperField;
@@ -94,8 +95,10 @@ public:
         std::shared_ptr<TradeOrderConfirmations> confirmations;
     };
 
-    // The ticket reads its quotes through `port` (required) and sends to the sessions of `sessions`.
+    // The ticket reads its quotes through `port` (required) and sends to the sessions of `sessions` with the
+    // account of `user`, the signed-in one.
     TradeOrderTicketView(QWidget* parent, std::shared_ptr<MarketDataPort> port, TradeInstancetype& sessions,
+                         const AppUser& user,
                          std::shared_ptr<TradeOrderTicketViewPresenter> presenter = nullptr, Lent lent = {});
     ~TradeOrderTicketView() override;
 

@@ -983,7 +983,8 @@ TEST_P(ReturnAfterConfirming, PlacesOneOrder) {
     AlertPresenter::setShared(alerts);
 
     auto presenter = std::make_shared<CountingTicketPresenter>();
-    TradeOrderTicketView view(nullptr, KQRDSDataManager::create(), m_sessions, presenter);
+    TradeOrderTicketView view(nullptr, KQRDSDataManager::create(), m_sessions, AppUser::defaultUser(),
+                              presenter);
     auto& ticket = *view.ticket();
     auto opener = std::make_shared<CountingOpener>(m_dialogs);
     ticket.setConfirmationOpener(opener);
@@ -1086,7 +1087,8 @@ INSTANTIATE_TEST_SUITE_P(
 // came while the focus was elsewhere places nothing, nor does one before the field had the focus.
 TEST_F(ConfirmScreens, ReturnInTheTicketPlacesOnlyAStrokeThatBeganThere) {
     auto presenter = std::make_shared<CountingTicketPresenter>();
-    TradeOrderTicketView view(nullptr, KQRDSDataManager::create(), m_sessions, presenter);
+    TradeOrderTicketView view(nullptr, KQRDSDataManager::create(), m_sessions, AppUser::defaultUser(),
+                              presenter);
     auto& ticket = *view.ticket();
     ticket.setConfirmationOpener(std::make_shared<RecordingOpenerOfNothing>());
     ticket.setBroker(m_org, false);

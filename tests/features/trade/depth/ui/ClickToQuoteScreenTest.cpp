@@ -136,7 +136,7 @@ TEST_F(ClickToQuoteScreenTest, ClickQuoteSetsTheTicketsBookAndPrice) {
     depth->setPrompt([](const std::string&) {});
     TradeInstancetype sessions;
     BuySellandKineViewController panel(nullptr, selection, std::make_shared<DepthTestPort>(m_manager),
-                                       sessions);
+                                       sessions, AppUser::defaultUser());
     const auto ticket = panel.ticketView()->ticket();
     ticket->setQuoteLookup([](const std::string&, int32_t) {
         TradeOrderTicketQuote quote;

@@ -118,7 +118,7 @@ protected:
     }
     // The ticket over `port`, as the trading window makes it.
     void makeTicket(std::shared_ptr<MarketDataPort> port) {
-        m_ticket = TradeOrderTicket::create(m_presenter, std::move(port), registry());
+        m_ticket = TradeOrderTicket::create(m_presenter, std::move(port), registry(), AppUser::defaultUser());
         m_ticket->setConfirmationOpener(m_opener);
         m_ticket->setMaxBuyDelay(kMaxBuyDelay);
         m_ticket->setConfirmationDelay(kConfirmationDelay);
@@ -719,7 +719,8 @@ TEST(TradeOrderTicketRecord, OnlyAJQWBuyCarriesTheMarginQuantities) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.org) + (c.buy ? " buy" : " sell"));
         TradeInstancetype sessions;
-        const auto ticket = TradeOrderTicket::create(nullptr, KQRDSDataManager::create(), sessions);
+        const auto ticket =
+            TradeOrderTicket::create(nullptr, KQRDSDataManager::create(), sessions, AppUser::defaultUser());
         ticket->setBroker(c.org, false);
         ASSERT_EQ(ticket->actype(), 0);
         const auto record = ticket->makeOrderRecord(c.buy);

@@ -145,7 +145,7 @@ protected:
 
     std::unique_ptr<TradeOrderTicketView> makeTicket() {
         auto view = std::make_unique<TradeOrderTicketView>(nullptr, KQRDSDataManager::create(), m_sessions,
-                                                           m_presenter);
+                                                           AppUser::defaultUser(), m_presenter);
         auto& ticket = *view->ticket();
         ticket.setConfirmationOpener(m_opener);
         ticket.setMaxBuyDelay(100ms);

@@ -67,7 +67,7 @@ protected:
 
     std::unique_ptr<TradeOrderTicketView> makeTicket(TradeOrderTicketView::Lent lent = {}) {
         auto view = std::make_unique<TradeOrderTicketView>(nullptr, KQRDSDataManager::create(), m_sessions,
-                                                           nullptr, std::move(lent));
+                                                           AppUser::defaultUser(), nullptr, std::move(lent));
         auto& ticket = *view->ticket();
         ticket.setQuoteLookup([](const std::string&, int32_t) {
             TradeOrderTicketQuote quote;
@@ -415,7 +415,8 @@ public:
 
 TEST_F(TicketScreen, ReturnInTheQuantityFieldPlacesTheOrder) {
     auto presenter = std::make_shared<QuietPresenter>();
-    TradeOrderTicketView view(nullptr, KQRDSDataManager::create(), m_sessions, presenter);
+    TradeOrderTicketView view(nullptr, KQRDSDataManager::create(), m_sessions, AppUser::defaultUser(),
+                              presenter);
     view.show();
     QLineEdit* price = view.priceField()->textField();
     price->setFocus();
@@ -479,7 +480,8 @@ void showOrderPanel(BuySellandKineViewController& panel) {
 // A session that ended leaves its account's last log-in behind nowhere; the security the user was at stays.
 TEST_F(TicketScreen, AnEndedSessionTakesItsLastLoginAndMaximaWithIt) {
     TradeWindowSelection selection;
-    BuySellandKineViewController panel(nullptr, selection, KQRDSDataManager::create(), m_sessions);
+    BuySellandKineViewController panel(nullptr, selection, KQRDSDataManager::create(), m_sessions,
+                                       AppUser::defaultUser());
     showOrderPanel(panel);
     selection.setStockCode("E00700");
     const QString lastLogin = QStringLiteral("上次登录时间：2026-12-18 09:00:00");
@@ -495,7 +497,8 @@ TEST_F(TicketScreen, AnEndedSessionTakesItsLastLoginAndMaximaWithIt) {
 
 TEST_F(TicketScreen, PanelFollowsTheSelectionAndTakesDepthClicks) {
     TradeWindowSelection selection;
-    BuySellandKineViewController panel(nullptr, selection, KQRDSDataManager::create(), m_sessions);
+    BuySellandKineViewController panel(nullptr, selection, KQRDSDataManager::create(), m_sessions,
+                                       AppUser::defaultUser());
     showOrderPanel(panel);
     // No depth area installed: a titled placeholder stands in.
     ASSERT_TRUE(panel.depthPanel());
@@ -530,7 +533,8 @@ TEST_F(TicketScreen, BrokerChosenLaterBringsItsOrderTypes) {
         "priceType": {"HKG": ["EnhanceLimit", "Limit"], "USA": ["Limit"]}}})")));
     AppUser::defaultUser().setTradeConfigForOrg(config, "DEM");
     TradeWindowSelection selection;
-    BuySellandKineViewController panel(nullptr, selection, KQRDSDataManager::create(), m_sessions);
+    BuySellandKineViewController panel(nullptr, selection, KQRDSDataManager::create(), m_sessions,
+                                       AppUser::defaultUser());
     panel.resize(600, 320);
     panel.show();
     QComboBox* types = panel.ticketView()->priceTypePopUp();
@@ -552,7 +556,8 @@ TEST_F(TicketScreen, BrokerSwitchKeepsTheDepthsPrice) {
         "MarketCodes": ["HKG"], "priceType": {"HKG": ["Limit"]}}})")));
     AppUser::defaultUser().setTradeConfigForOrg(config, "DEM");
     TradeWindowSelection selection;
-    BuySellandKineViewController panel(nullptr, selection, KQRDSDataManager::create(), m_sessions);
+    BuySellandKineViewController panel(nullptr, selection, KQRDSDataManager::create(), m_sessions,
+                                       AppUser::defaultUser());
     panel.ticketView()->ticket()->setQuoteLookup([](const std::string&, int32_t) {
         TradeOrderTicketQuote quote;
         quote.lot = 100;
