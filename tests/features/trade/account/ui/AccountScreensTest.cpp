@@ -174,7 +174,8 @@ protected:
     std::shared_ptr<TradeProxy> m_proxy;
     std::string m_org;
     // What the holdings and the account column read, over the test's own registry.
-    const std::shared_ptr<OrderListSession> m_lists = OrderListSession::app(m_registry, nullptr);
+    const std::shared_ptr<OrderListSession> m_lists =
+        OrderListSession::app(m_registry, AppUser::defaultUser(), nullptr);
     std::unique_ptr<MainTradeViewController> m_window;
     std::unique_ptr<HoldingBaseInforViewController> m_column;
     std::unique_ptr<TradeHoldingViewController> m_holdings;

@@ -68,7 +68,7 @@ protected:
     NoBroker m_session;
     // The application's view of the user over a registry of the test's own, with no session in it.
     TradeInstancetype m_sessions;
-    const std::shared_ptr<FundsSession> m_app = FundsSession::app(m_sessions);
+    const std::shared_ptr<FundsSession> m_app = FundsSession::app(m_sessions, AppUser::defaultUser());
     std::vector<QString> m_said;
 };
 

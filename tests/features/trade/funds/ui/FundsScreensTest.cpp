@@ -17,6 +17,7 @@
 #include "features/trade/funds/ui/KQCashOINoticeViewController.h"
 #include "features/trade/funds/ui/VoucherPictureFile.h"
 #include "features/trade/ui/KQContainerHoldingViewController.h"
+#include "foundation/AppUser.h"
 #include "foundation/JQWTradeConfig.h"
 #include "foundation/UserTradeAccountInfor.h"
 #include "localmarket/VoucherReceiver.h"
@@ -174,7 +175,7 @@ protected:
     std::vector<std::pair<Kind, QString>> m_messages;
     TestSession m_session;
     // The application's view of the user and the sessions, over the test's own registry.
-    const std::shared_ptr<FundsSession> m_app = FundsSession::app(m_registry);
+    const std::shared_ptr<FundsSession> m_app = FundsSession::app(m_registry, AppUser::defaultUser());
 };
 
 TEST_F(FundsScreensTest, HoldingsAreaShowsEveryFundsTabOfTheBroker) {
