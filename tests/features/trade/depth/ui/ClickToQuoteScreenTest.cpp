@@ -70,6 +70,7 @@ TEST_F(ClickToQuoteScreenTest, FiveClickQuotesThenTheBrokersAlert) {
     TradeWindowSelection selection;
     TradeQuoteDepthPart::Dependencies dependencies;
     dependencies.rights = m_user.rights();
+    dependencies.user = &AppUser::defaultUser();
     dependencies.port = std::make_shared<DepthTestPort>(m_manager);
     dependencies.service = ClickQuoteService::create(m_broker);
     dependencies.tradeLinked = [this](const std::string& org) { return org == m_org; };
@@ -124,6 +125,7 @@ TEST_F(ClickToQuoteScreenTest, ClickQuoteSetsTheTicketsBookAndPrice) {
     TradeWindowSelection selection;
     TradeQuoteDepthPart::Dependencies dependencies;
     dependencies.rights = m_user.rights();
+    dependencies.user = &AppUser::defaultUser();
     dependencies.port = std::make_shared<DepthTestPort>(m_manager);
     dependencies.service = ClickQuoteService::create(m_broker);
     dependencies.tradeLinked = [this](const std::string& org) { return org == m_org; };
@@ -180,6 +182,7 @@ TEST_F(ClickToQuoteScreenTest, ARefusedLogInIsPromptedAndTheButtonComesBack) {
     TradeWindowSelection selection;
     TradeQuoteDepthPart::Dependencies dependencies;
     dependencies.rights = m_user.rights();
+    dependencies.user = &AppUser::defaultUser();
     dependencies.port = std::make_shared<DepthTestPort>(m_manager);
     dependencies.service = ClickQuoteService::create(m_broker);
     dependencies.tradeLinked = [](const std::string&) { return true; };
