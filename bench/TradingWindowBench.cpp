@@ -40,6 +40,7 @@ std::unique_ptr<MainTradeViewController> makeWindow() {
     static const auto manager = KQRDSDataManager::create();
     TradeWindowHooks hooks;
     hooks.user = &AppUser::defaultUser();
+    hooks.settings = &AppSetting::defaultSetting();
     hooks.deliverNotice = [](const UserNotification&) {};
     hooks.showAlert = [](const std::string&) {};
     hooks.port = manager;

@@ -23,6 +23,7 @@
 #include "features/trade/ui/TradeConfirmViewController.h"
 #include "features/tradelogin/ui/KQTradeLoginPage.h"
 #include "features/tradelogin/ui/TradeLoginViewController.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/MarketLinkNotifications.h"
 #include "marketdata/login/AppLoginObject.h"
@@ -102,6 +103,7 @@ std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()
                                  AppDelegate::appLink(kZQKGemProspectusHostLink)};
     TradeWindowHooks hooks;
     hooks.user = &user;
+    hooks.settings = &AppSetting::defaultSetting();
     hooks.port = manager;
     hooks.trade = {&sessions, dialogs};
     hooks.runTradeLogin = [&sessions](const std::string& org) {

@@ -6,6 +6,7 @@
 #include "features/tradelogin/core/KQBrokerCerefListReader.h"
 #include "features/tradelogin/ui/TradeLoginView2.h"
 #include "features/tradelogin/ui/TradeLoginViewController.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/KQAppConfig.h"
 #include "foundation/KQAppConfigReader.h"
@@ -112,6 +113,7 @@ protected:
 
         TradeWindowHooks hooks;
         hooks.user = &AppUser::defaultUser();
+        hooks.settings = &AppSetting::defaultSetting();
         hooks.runTradeLogin = [this](const std::string& org) {
             TradeLoginViewController::runModelForOrg(m_sessions, org);
         };

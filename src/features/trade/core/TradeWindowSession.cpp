@@ -48,12 +48,13 @@ std::string brokerToast(const std::string& org, std::string_view textKey) {
 
 TradeWindowSession::TradeWindowSession(TradeWindowScreen& screen, TradeWindowSelection& selection,
                                        std::shared_ptr<const ReferencePort> reference,
-                                       TradeInstancetype& sessions, AppUser& user)
+                                       TradeInstancetype& sessions, AppUser& user, const AppSetting& settings)
     : m_screen(screen),
       m_selection(selection),
       m_reference(requirePort(std::move(reference), "TradeWindowSession")),
       m_sessions(sessions),
-      m_user(user) {
+      m_user(user),
+      m_settings(settings) {
     auto& center = NotificationCenter::defaultCenter();
     const auto on = [this, &center](std::string_view name,
                                     void (TradeWindowSession::*handler)(const Notification&)) {
@@ -345,7 +346,7 @@ void TradeWindowSession::loginSimulatetrade() {
         record->setOrg(org);
     }
     const uint64_t generation = m_generation;
-    const auto language = ReqLogin::languageForSetting(AppSetting::defaultSetting().lang());
+    const auto language = ReqLogin::languageForSetting(m_settings.lang());
     // The outcome, on the main queue. The connect and the login wait on the link's timers.
     auto finish = [this, alive = m_alive, generation, org, record, stored](
                       std::shared_ptr<TradeProxy> proxy, bool connected, bool ok, std::string message) {

@@ -15,6 +15,7 @@
 
 namespace kq {
 
+class AppSetting;
 class AppUser;
 class ReferencePort;
 class TradeInstancetype;
@@ -47,13 +48,14 @@ public:
 // in off the main thread, and on a clean, disconnect or kick-off wipes the broker's passwords, empties the
 // children and says so once. Order pushes become desktop notices while the user is not looking. Main thread
 // only; observes the default notification centre for its whole life. The brokers' sessions are those of
-// `sessions` and the broker is the signed-in `user`'s, both outliving it.
+// `sessions` and the broker is the signed-in `user`'s; the simulated account logs in in the language of
+// `settings`. All three outlive it.
 class TradeWindowSession {
 public:
     // Order notices name the security from `reference`'s security master (required).
     TradeWindowSession(TradeWindowScreen& screen, TradeWindowSelection& selection,
                        std::shared_ptr<const ReferencePort> reference, TradeInstancetype& sessions,
-                       AppUser& user);
+                       AppUser& user, const AppSetting& settings);
     ~TradeWindowSession();
     TradeWindowSession(const TradeWindowSession&) = delete;
     TradeWindowSession& operator=(const TradeWindowSession&) = delete;
@@ -119,6 +121,7 @@ private:
     std::shared_ptr<const ReferencePort> m_reference;
     TradeInstancetype& m_sessions;
     AppUser& m_user;
+    const AppSetting& m_settings;
     std::vector<ObserverToken> m_observers;
     std::set<std::string> m_lost;
     // (organisation, order, status) already announced.

@@ -30,8 +30,8 @@ using G = TradeWindowGeometry;
 constexpr std::string_view kJQW = "JQW";
 constexpr int kStaleBannerHeight = 22;
 
-bool english() {
-    return AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish;
+bool english(const AppSetting& settings) {
+    return settings.lang() == AppSetting::kLangEnglish;
 }
 
 // Children in the order they are stacked, later ones above: the lines under the panels, the lock on top.
@@ -65,6 +65,7 @@ constexpr TradeWindowSlot kLockedSlots[] = {TradeWindowSlot::OrderPanel, TradeWi
 
 MainTradeViewController::MainTradeViewController(TradeWindowHooks hooks) : m_hooks(std::move(hooks)) {
     if (!m_hooks.user) throw std::invalid_argument("MainTradeViewController needs the signed-in user");
+    if (!m_hooks.settings) throw std::invalid_argument("MainTradeViewController needs the settings");
     if (!m_hooks.confirm) {
         m_hooks.confirm = [](const QString& title, const QString& message) {
             return JZVConfirmView::runModalWithTitle(title, message);
@@ -79,7 +80,8 @@ MainTradeViewController::MainTradeViewController(TradeWindowHooks hooks) : m_hoo
         };
     }
     m_session = std::make_unique<TradeWindowSession>(
-        *this, m_selection, m_hooks.port, *m_hooks.trade.require("MainTradeViewController").sessions, user());
+        *this, m_selection, m_hooks.port, *m_hooks.trade.require("MainTradeViewController").sessions, user(),
+        settings());
     m_observers.push_back(m_selection.observe([this] {
         if (!m_selection.org().empty() && !m_selection.isSimulated()) m_lastBroker = m_selection.org();
     }));
@@ -101,7 +103,7 @@ std::unique_ptr<QWidget> MainTradeViewController::loadView() {
 void MainTradeViewController::viewDidLoad() {
     QWidget* root = view();
     // The geometry is chosen once, for the language and broker of this moment.
-    m_geometry = std::make_unique<G>(english(), user().currTradeOrg().value_or("") == kJQW);
+    m_geometry = std::make_unique<G>(english(settings()), user().currTradeOrg().value_or("") == kJQW);
     for (const Placement& placement : kStack) {
         QWidget* widget = nullptr;
         if (!placement.slot) {
@@ -250,7 +252,7 @@ void MainTradeViewController::initviewtest(bool ten) {
     if (!m_geometry) {
         return;
     }
-    m_geometry->setTenLevels(ten, english());
+    m_geometry->setTenLevels(ten, english(settings()));
     relayout();
 }
 

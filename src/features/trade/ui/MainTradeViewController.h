@@ -21,6 +21,7 @@
 
 namespace kq {
 
+class AppSetting;
 class AppUser;
 class MarketDataPort;
 class QuickTradeViewController;
@@ -40,6 +41,8 @@ struct TradeWindowHooks {
     // The signed-in user the window and its parts read and switch brokers on (required; it outlives the
     // window).
     AppUser* user = nullptr;
+    // The settings the window and its parts are drawn in (required; they outlive the window).
+    const AppSetting* settings = nullptr;
     // The market data of the order panels' tickets (required).
     std::shared_ptr<MarketDataPort> port;
     // The brokers' sessions the window and its order panels trade over and the order confirmations of its
@@ -72,6 +75,8 @@ public:
     TradeInstancetype& sessions() const { return *m_hooks.trade.sessions; }
     // The signed-in user the window was given.
     AppUser& user() const { return *m_hooks.user; }
+    // The settings the window was given.
+    const AppSetting& settings() const { return *m_hooks.settings; }
     const TradeEnvironment& trade() const { return m_hooks.trade; }
     bool didLoadView() const { return m_didLoadView; }
     const TradeWindowGeometry& geometry() const { return *m_geometry; }

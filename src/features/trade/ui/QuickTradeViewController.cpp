@@ -33,16 +33,16 @@ namespace {
 
 using G = TradeWindowGeometry;
 
-bool quickTradeInEnglish() {
-    return AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish;
+bool quickTradeInEnglish(const AppSetting& settings) {
+    return settings.lang() == AppSetting::kLangEnglish;
 }
 
-QSize openingSize() {
-    return QSize(G::kQuickTradeWidthFive[quickTradeInEnglish()], G::kQuickTradeHeight);
+QSize openingSize(const AppSetting& settings) {
+    return QSize(G::kQuickTradeWidthFive[quickTradeInEnglish(settings)], G::kQuickTradeHeight);
 }
 
-QSize switchedSize(bool ten) {
-    const bool en = quickTradeInEnglish();
+QSize switchedSize(const AppSetting& settings, bool ten) {
+    const bool en = quickTradeInEnglish(settings);
     return QSize(ten ? G::kQuickTradeWidthTen[en] : G::kQuickTradeWidthBackToFive[en],
                  G::kQuickTradeHeightSwitched);
 }
@@ -62,7 +62,7 @@ QuickTradeViewController::QuickTradeViewController(MainTradeViewController& trad
     auto* layout = new QVBoxLayout(m_window.get());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view());
-    m_window->resize(openingSize());
+    m_window->resize(openingSize(m_trading.settings()));
     // Escape closes the floating window as its close button does (it only hides); a list open inside it
     // takes its own Escape first.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), m_window.get());
@@ -190,7 +190,8 @@ QWidget* QuickTradeViewController::window() {
 void QuickTradeViewController::showWindow() {
     if (!m_placed) {
         m_placed = true;
-        m_window->resize(m_selection.isTenLevels() ? switchedSize(true) : openingSize());
+        m_window->resize(m_selection.isTenLevels() ? switchedSize(m_trading.settings(), true)
+                                                   : openingSize(m_trading.settings()));
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
             const QRect area = screen->availableGeometry();
             m_window->move(area.center() - QPoint(m_window->width() / 2, m_window->height() / 2));
@@ -209,7 +210,7 @@ bool QuickTradeViewController::isKeyWindow() const {
 
 void QuickTradeViewController::resizeForLevels(bool ten) {
     const QPoint origin = m_window->pos();
-    m_window->resize(switchedSize(ten));
+    m_window->resize(switchedSize(m_trading.settings(), ten));
     m_window->move(origin);
 }
 

@@ -129,6 +129,7 @@ protected:
         preference->tradeSetting()->addBrokerWithOrg(m_org);
         TradeWindowHooks hooks;
         hooks.user = &AppUser::defaultUser();
+        hooks.settings = &AppSetting::defaultSetting();
         hooks.showAlert = [this](const std::string& text) { m_alerts.push_back(text); };
         hooks.runTradeLogin = [this](const std::string& org) { m_logins.push_back(org); };
         hooks.confirm = [](const QString&, const QString&) { return 1; };

@@ -11,6 +11,7 @@
 #include "features/trade/funds/ui/KQBankTransferViewController.h"
 #include "features/trade/ui/KQContainerHoldingViewController.h"
 #include "features/trade/ui/MainTradeViewController.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/JQWTradeConfig.h"
 #include "marketdata/service/KQRDSDataManager.h"
@@ -245,6 +246,7 @@ TEST_F(BankTransferFormTest, EveryControlShowsWholeAndApartInTheTradeWindowsPane
             SCOPED_TRACE(name);
             TradeWindowHooks hooks;
             hooks.user = &AppUser::defaultUser();
+            hooks.settings = &AppSetting::defaultSetting();
             hooks.port = KQRDSDataManager::create();
             hooks.trade = tradeEnvironment(m_sessions);
             hooks.parts = parts;

@@ -6,6 +6,7 @@
 #include "features/trade/core/TradeOrderTicket.h"
 #include "features/trade/core/TradeWindowSelection.h"
 #include "features/trade/core/TradeWindowSession.h"
+#include "foundation/AppSetting.h"
 #include "foundation/JQWTradeConfig.h"
 #include "foundation/ServerHost.h"
 #include "foundation/UserTradeAccountInfor.h"
@@ -686,7 +687,7 @@ TEST_F(TicketOnLocalBroker, DroppedSecondSessionKeepsTheLoggedInAccount) {
     TradeWindowSelection selection;
     selection.setBroker(m_org, false);
     TradeWindowSession window(screen, selection, KQRDSDataManager::create(), registry(),
-                              AppUser::defaultUser());
+                              AppUser::defaultUser(), AppSetting::defaultSetting());
     std::string message;
     const auto second = TradeProxy::create(m_org);
     ASSERT_TRUE(second->connectToHost(*ServerHost::serverWithHost("127.0.0.1", m_desk->port()), &message))
@@ -738,7 +739,7 @@ TEST_F(TicketOnLocalBroker, OrderPushesWhileAwayGiveOneNoticeEach) {
     selection.setBroker(m_org, false);
     AppUser::defaultUser().setCurrTradeOrg(m_org);
     TradeWindowSession window(screen, selection, KQRDSDataManager::create(), registry(),
-                              AppUser::defaultUser());
+                              AppUser::defaultUser(), AppSetting::defaultSetting());
     std::vector<std::string> statuses;
     const auto pushes = NotificationCenter::defaultCenter().addObserver(
         std::string(TradeProxy::kNotificationPushTodayOrder), [&](const Notification& notification) {
