@@ -236,7 +236,7 @@ UserHoldingDataView* HoldingBaseInforViewController::realPanel() {
 
 UserHoldingsimulateView* HoldingBaseInforViewController::simulatedPanel() {
     if (!m_simulated) {
-        m_simulated = new UserHoldingsimulateView(m_window.sessions(), m_user, this);
+        m_simulated = new UserHoldingsimulateView(m_window.sessions(), m_user, m_window.settings(), this);
         m_simulated->hide();
         // The panels keep one stacking order however late this one is made.
         if (m_addCell) m_simulated->stackUnder(m_addCell);

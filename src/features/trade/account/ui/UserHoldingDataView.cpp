@@ -292,7 +292,7 @@ void UserHoldingDataView::setButtonTitle(const std::string& title) {
     const int room = kCompanyWidth - metrics.horizontalAdvance(arrow);
     const bool cut = metrics.horizontalAdvance(name) > room;
     m_company->setText((cut ? metrics.elidedText(name, Qt::ElideRight, room) : name) + arrow);
-    m_company->setToolTip(cut || AppSetting::defaultSetting().lang() == 3 ? name : QString());
+    m_company->setToolTip(cut || m_window.settings().lang() == 3 ? name : QString());
 }
 
 void UserHoldingDataView::setCompanyInfoForOrg(std::string org) {
@@ -427,7 +427,7 @@ void UserHoldingDataView::setAccountInfo() {
     const auto titles =
         AccountChoices::accountTitles(org, TraderTools::shouldQueryAEaccount(org), subAccounts,
                                       user ? user->loginAccount().value_or("") : "", login.get(),
-                                      static_cast<int>(AppSetting::defaultSetting().lang()));
+                                      static_cast<int>(m_window.settings().lang()));
     QStringList items;
     for (const auto& title : titles)
         items << QString::fromStdString(title);

@@ -40,11 +40,8 @@ std::shared_ptr<TradeProxy> UserHoldingsimulateView::currentLink() const {
 }
 
 UserHoldingsimulateView::UserHoldingsimulateView(const TradeInstancetype& sessions, const AppUser& user,
-                                                 QWidget* parent)
-    : QWidget(parent),
-      m_sessions(sessions),
-      m_user(user),
-      m_english(AppSetting::defaultSetting().lang() == 3) {
+                                                 const AppSetting& settings, QWidget* parent)
+    : QWidget(parent), m_sessions(sessions), m_user(user), m_english(settings.lang() == 3) {
     setObjectName(QStringLiteral("UserHoldingsimulateView"));
     m_logo = new QLabel(this);
     m_logo->setPixmap(QApplication::style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(30, 30));

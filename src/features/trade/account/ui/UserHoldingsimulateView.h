@@ -12,6 +12,7 @@ class QLabel;
 namespace kq {
 
 class AccountFigureLabel;
+class AppSetting;
 class AppUser;
 class KQLineView;
 class KQMyPopUpButton;
@@ -24,9 +25,9 @@ class TradeProxy;
 class UserHoldingsimulateView : public QWidget {
 public:
     // The figures come from the session in `sessions` of the current broker of `user`, the signed-in one;
-    // both outlive the panel.
+    // both outlive the panel. The captions are laid out in the language of `settings` at the panel's making.
     UserHoldingsimulateView(const TradeInstancetype& sessions, const AppUser& user,
-                            QWidget* parent = nullptr);
+                            const AppSetting& settings, QWidget* parent = nullptr);
 
     const SimulatedAccountModel& model() const { return m_model; }
     KQMyPopUpButton* currencyPopUp() const { return m_currency; }

@@ -443,7 +443,7 @@ TEST_F(AccountScreensTest, SimulatedPanelInChineseAndEnglish) {
     cash.setCurrenyMap({{"CNY", cashRow}});
     for (const uint64_t lang : {uint64_t{1}, uint64_t{3}}) {
         m_skin.settings().setLang(lang);
-        UserHoldingsimulateView panel(registry(), AppUser::defaultUser());
+        UserHoldingsimulateView panel(registry(), AppUser::defaultUser(), AppSetting::defaultSetting());
         panel.resize(220, 330);
         panel.show();
         panel.showMoney(&cash, nullptr);
@@ -484,7 +484,7 @@ TEST_F(AccountScreensTest, TheSimulatedPanelIsMadeWhenTheSimulatedTabFirstShowsI
         return held;
     }));
     // It looks as a panel made up front does, with the same money filled in.
-    UserHoldingsimulateView upFront(registry(), AppUser::defaultUser());
+    UserHoldingsimulateView upFront(registry(), AppUser::defaultUser(), AppSetting::defaultSetting());
     upFront.resize(panel->size());
     upFront.show();
     QApplication::processEvents();
