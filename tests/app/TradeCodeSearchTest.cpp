@@ -6,6 +6,7 @@
 #include "features/trade/ui/BuySellandKineViewController.h"
 #include "features/trade/ui/TradeCodeSearch.h"
 #include "features/trade/ui/TradeOrderTicketView.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "marketdata/reference/StockMasterFile.h"
 #include "marketdata/service/KQRDSDataManager.h"
@@ -41,9 +42,9 @@ protected:
         BuySellandKineViewController::Lent lent;
         lent.ticket.codeSearch =
             makeAppTradeCodeSearch(m_master, m_brokers, (m_dir / "AppCache.db").string());
-        m_panel = std::make_unique<BuySellandKineViewController>(nullptr, m_selection,
-                                                                 KQRDSDataManager::create(), m_sessions,
-                                                                 AppUser::defaultUser(), 0, std::move(lent));
+        m_panel = std::make_unique<BuySellandKineViewController>(
+            nullptr, m_selection, KQRDSDataManager::create(), m_sessions, AppUser::defaultUser(),
+            AppSetting::defaultSetting(), 0, std::move(lent));
         m_panel->resize(600, 320);
         m_panel->show();
         m_panel->activateWindow();

@@ -13,6 +13,7 @@ class QLabel;
 
 namespace kq {
 
+class AppSetting;
 class AppUser;
 class MarketDataPort;
 class TradeInstancetype;
@@ -40,10 +41,11 @@ public:
     };
 
     // The ticket reads its quotes through `port` (required) and trades over the sessions of `sessions` with
-    // the account of `user`, the signed-in one.
+    // the account of `user`, the signed-in one, laid out as `settings` say.
     BuySellandKineViewController(QWidget* parent, TradeWindowSelection& selection,
                                  std::shared_ptr<MarketDataPort> port, TradeInstancetype& sessions,
-                                 const AppUser& user, int16_t type = 0, Lent lent = {});
+                                 const AppUser& user, const AppSetting& settings, int16_t type = 0,
+                                 Lent lent = {});
     ~BuySellandKineViewController() override;
 
     TradeOrderTicketView* ticketView() const { return m_ticketView; }

@@ -109,8 +109,8 @@ void MainTradeViewController::viewDidLoad() {
         if (!placement.slot) {
             widget = new KQLineView(root);
         } else if (*placement.slot == TradeWindowSlot::OrderPanel) {
-            widget = new BuySellandKineViewController(root, m_selection, m_hooks.port, sessions(), user(), 0,
-                                                      orderPanelLent());
+            widget = new BuySellandKineViewController(root, m_selection, m_hooks.port, sessions(), user(),
+                                                      settings(), 0, orderPanelLent());
         } else if (*placement.slot == TradeWindowSlot::AccountColumn &&
                    !m_hooks.parts.has(TradeWindowSlot::AccountColumn)) {
             widget = new TradeAccountButtonsColumn(root, *this);

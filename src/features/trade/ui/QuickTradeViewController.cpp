@@ -85,9 +85,9 @@ void QuickTradeViewController::viewDidLoad() {
     QWidget* root = view();
     m_frame = new KQChangedWindowFrameView(root);
     m_frame->addTarget([this](KQChangedWindowFrameView&) { windowFrameViewAction(); });
-    auto* orderPanel =
-        new BuySellandKineViewController(root, m_selection, m_trading.hooks().port, m_trading.sessions(),
-                                         m_trading.user(), 1, m_trading.orderPanelLent());
+    auto* orderPanel = new BuySellandKineViewController(root, m_selection, m_trading.hooks().port,
+                                                        m_trading.sessions(), m_trading.user(),
+                                                        m_trading.settings(), 1, m_trading.orderPanelLent());
     orderPanel->strip()->linecenterView()->show();
     m_orderPanel = orderPanel;
     root->installEventFilter(this);

@@ -21,6 +21,7 @@ class QPushButton;
 
 namespace kq {
 
+class AppSetting;
 class AppUser;
 class DrawnCaptions;
 class MarketDataPort;
@@ -96,9 +97,9 @@ public:
     };
 
     // The ticket reads its quotes through `port` (required) and sends to the sessions of `sessions` with the
-    // account of `user`, the signed-in one.
+    // account of `user`, the signed-in one; it is laid out and coloured as `settings` say.
     TradeOrderTicketView(QWidget* parent, std::shared_ptr<MarketDataPort> port, TradeInstancetype& sessions,
-                         const AppUser& user,
+                         const AppUser& user, const AppSetting& settings,
                          std::shared_ptr<TradeOrderTicketViewPresenter> presenter = nullptr, Lent lent = {});
     ~TradeOrderTicketView() override;
 
@@ -164,6 +165,7 @@ private:
     void showCaption(Caption caption, bool shown);
 
     std::shared_ptr<TradeOrderTicketViewPresenter> m_presenter;
+    const AppSetting& m_settings;
     Lent m_lent;
     std::shared_ptr<TradeOrderTicket> m_ticket;
     Arrangement m_arrangement = Arrangement::Standard;

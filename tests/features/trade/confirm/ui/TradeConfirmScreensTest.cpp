@@ -12,6 +12,7 @@
 #include "features/trade/ui/TradeOrderTicketStepperField.h"
 #include "features/trade/ui/TradeOrderTicketView.h"
 #include "foundation/AlertPresenter.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/JQWTradeConfig.h"
 #include "foundation/ServerHost.h"
@@ -984,7 +985,7 @@ TEST_P(ReturnAfterConfirming, PlacesOneOrder) {
 
     auto presenter = std::make_shared<CountingTicketPresenter>();
     TradeOrderTicketView view(nullptr, KQRDSDataManager::create(), m_sessions, AppUser::defaultUser(),
-                              presenter);
+                              AppSetting::defaultSetting(), presenter);
     auto& ticket = *view.ticket();
     auto opener = std::make_shared<CountingOpener>(m_dialogs);
     ticket.setConfirmationOpener(opener);
@@ -1088,7 +1089,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ConfirmScreens, ReturnInTheTicketPlacesOnlyAStrokeThatBeganThere) {
     auto presenter = std::make_shared<CountingTicketPresenter>();
     TradeOrderTicketView view(nullptr, KQRDSDataManager::create(), m_sessions, AppUser::defaultUser(),
-                              presenter);
+                              AppSetting::defaultSetting(), presenter);
     auto& ticket = *view.ticket();
     ticket.setConfirmationOpener(std::make_shared<RecordingOpenerOfNothing>());
     ticket.setBroker(m_org, false);

@@ -12,6 +12,7 @@
 #include "features/trade/depth/ui/TradingOfBuySell_MiniViewController.h"
 #include "features/trade/ui/BuySellandKineViewController.h"
 #include "features/trade/ui/TradeOrderTicketView.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/JQWTradeConfig.h"
 #include "foundation/ServerHost.h"
@@ -138,7 +139,7 @@ TEST_F(ClickToQuoteScreenTest, ClickQuoteSetsTheTicketsBookAndPrice) {
     depth->setPrompt([](const std::string&) {});
     TradeInstancetype sessions;
     BuySellandKineViewController panel(nullptr, selection, std::make_shared<DepthTestPort>(m_manager),
-                                       sessions, AppUser::defaultUser());
+                                       sessions, AppUser::defaultUser(), AppSetting::defaultSetting());
     const auto ticket = panel.ticketView()->ticket();
     ticket->setQuoteLookup([](const std::string&, int32_t) {
         TradeOrderTicketQuote quote;

@@ -11,6 +11,7 @@
 #include "features/trade/ui/TradeOrderTicketView.h"
 #include "features/trade/ui/TradeTipinforView.h"
 #include "features/trade/ui/TradeWindowParts.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/JQWTradeConfig.h"
 #include "marketdata/service/KQRDSDataManager.h"
@@ -66,8 +67,9 @@ protected:
     }
 
     std::unique_ptr<TradeOrderTicketView> makeTicket(TradeOrderTicketView::Lent lent = {}) {
-        auto view = std::make_unique<TradeOrderTicketView>(nullptr, KQRDSDataManager::create(), m_sessions,
-                                                           AppUser::defaultUser(), nullptr, std::move(lent));
+        auto view = std::make_unique<TradeOrderTicketView>(
+            nullptr, KQRDSDataManager::create(), m_sessions, AppUser::defaultUser(),
+            AppSetting::defaultSetting(), nullptr, std::move(lent));
         auto& ticket = *view->ticket();
         ticket.setQuoteLookup([](const std::string&, int32_t) {
             TradeOrderTicketQuote quote;
@@ -416,7 +418,7 @@ public:
 TEST_F(TicketScreen, ReturnInTheQuantityFieldPlacesTheOrder) {
     auto presenter = std::make_shared<QuietPresenter>();
     TradeOrderTicketView view(nullptr, KQRDSDataManager::create(), m_sessions, AppUser::defaultUser(),
-                              presenter);
+                              AppSetting::defaultSetting(), presenter);
     view.show();
     QLineEdit* price = view.priceField()->textField();
     price->setFocus();
@@ -481,7 +483,7 @@ void showOrderPanel(BuySellandKineViewController& panel) {
 TEST_F(TicketScreen, AnEndedSessionTakesItsLastLoginAndMaximaWithIt) {
     TradeWindowSelection selection;
     BuySellandKineViewController panel(nullptr, selection, KQRDSDataManager::create(), m_sessions,
-                                       AppUser::defaultUser());
+                                       AppUser::defaultUser(), AppSetting::defaultSetting());
     showOrderPanel(panel);
     selection.setStockCode("E00700");
     const QString lastLogin = QStringLiteral("上次登录时间：2026-12-18 09:00:00");
@@ -498,7 +500,7 @@ TEST_F(TicketScreen, AnEndedSessionTakesItsLastLoginAndMaximaWithIt) {
 TEST_F(TicketScreen, PanelFollowsTheSelectionAndTakesDepthClicks) {
     TradeWindowSelection selection;
     BuySellandKineViewController panel(nullptr, selection, KQRDSDataManager::create(), m_sessions,
-                                       AppUser::defaultUser());
+                                       AppUser::defaultUser(), AppSetting::defaultSetting());
     showOrderPanel(panel);
     // No depth area installed: a titled placeholder stands in.
     ASSERT_TRUE(panel.depthPanel());
@@ -534,7 +536,7 @@ TEST_F(TicketScreen, BrokerChosenLaterBringsItsOrderTypes) {
     AppUser::defaultUser().setTradeConfigForOrg(config, "DEM");
     TradeWindowSelection selection;
     BuySellandKineViewController panel(nullptr, selection, KQRDSDataManager::create(), m_sessions,
-                                       AppUser::defaultUser());
+                                       AppUser::defaultUser(), AppSetting::defaultSetting());
     panel.resize(600, 320);
     panel.show();
     QComboBox* types = panel.ticketView()->priceTypePopUp();
@@ -557,7 +559,7 @@ TEST_F(TicketScreen, BrokerSwitchKeepsTheDepthsPrice) {
     AppUser::defaultUser().setTradeConfigForOrg(config, "DEM");
     TradeWindowSelection selection;
     BuySellandKineViewController panel(nullptr, selection, KQRDSDataManager::create(), m_sessions,
-                                       AppUser::defaultUser());
+                                       AppUser::defaultUser(), AppSetting::defaultSetting());
     panel.ticketView()->ticket()->setQuoteLookup([](const std::string&, int32_t) {
         TradeOrderTicketQuote quote;
         quote.lot = 100;
