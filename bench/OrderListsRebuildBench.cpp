@@ -7,6 +7,7 @@
 #include "features/trade/orders/core/TradeListCells.h"
 #include "features/trade/orders/core/TradeListQueries.h"
 #include "features/trade/orders/ui/TradeListPane.h"
+#include "foundation/AppUser.h"
 #include "trade/link/TradeInstancetype.h"
 
 #include <string>
@@ -40,7 +41,7 @@ void BM_RebuildTodayOrders(benchmark::State& state) {
     const TradeRecords stored = makeOrders(static_cast<size_t>(state.range(0)));
     // The application's view of the user, over a registry with no session: the rebuild asks no broker.
     TradeInstancetype sessions;
-    const auto session = OrderListSession::app(sessions, nullptr);
+    const auto session = OrderListSession::app(sessions, AppUser::defaultUser(), nullptr);
     TodayOrderList list(*session);
     TradeListTableModel model(list);
     model.setColumns(TradeListColumns::columnsForList(TradeListKind::TodayOrders, "KQLM"));

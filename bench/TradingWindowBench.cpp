@@ -8,6 +8,7 @@
 #include "features/trade/ui/TradeConfirmViewController.h"
 #include "features/watchlist/core/JZVFavorContractService.h"
 #include "foundation/AppSetting.h"
+#include "foundation/AppUser.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeOrderLedger.h"
@@ -38,6 +39,8 @@ TradeInstancetype& benchSessions() {
 std::unique_ptr<MainTradeViewController> makeWindow() {
     static const auto manager = KQRDSDataManager::create();
     TradeWindowHooks hooks;
+    hooks.user = &AppUser::defaultUser();
+    hooks.settings = &AppSetting::defaultSetting();
     hooks.deliverNotice = [](const UserNotification&) {};
     hooks.showAlert = [](const std::string&) {};
     hooks.port = manager;

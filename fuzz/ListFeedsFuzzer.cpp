@@ -243,7 +243,7 @@ KQ_FUZZ_TEST_ONE_INPUT(ListFeeds) {
 
     // The ticket loads the first mainland security the replies name, else the first of any.
     TradeInstancetype sessions;
-    const auto ticket = TradeOrderTicket::create(nullptr, port, sessions);
+    const auto ticket = TradeOrderTicket::create(nullptr, port, sessions, AppUser::defaultUser());
     const auto mainland = std::find_if(codes.begin(), codes.end(), ReportBase::isChinaMarket);
     (void)ticket->loadStock(mainland != codes.end() ? *mainland : codes.front());
 

@@ -42,7 +42,7 @@ void AppTradeLock::observe(std::string_view name, void (AppTradeLock::*handler)(
 
 QWidget* AppTradeLock::makeLockView(QWidget* parent) {
     if (!m_lockScreen) {
-        m_lockScreen = new TradeLockMaxViewController();
+        m_lockScreen = new TradeLockMaxViewController(m_window.user());
         m_lockScreen->setParent(this);
         m_lockScreen->setUnlockedHandler([this] {
             m_window.isLocktrueTrade(false);

@@ -23,6 +23,8 @@
 #include "features/trade/ui/TradeConfirmViewController.h"
 #include "features/tradelogin/ui/KQTradeLoginPage.h"
 #include "features/tradelogin/ui/TradeLoginViewController.h"
+#include "foundation/AppSetting.h"
+#include "foundation/AppUser.h"
 #include "foundation/MarketLinkNotifications.h"
 #include "marketdata/login/AppLoginObject.h"
 #include "marketdata/login/VEZBrokerRelated.h"
@@ -90,15 +92,18 @@ std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()
     const auto dialogs = makeTradeConfirmDialogs(*sessions.orderLedger(), sessions, manager);
     // What the order lists, the funds pages and the IPO tab read of the user and the sessions; the parts made
     // over them keep them.
-    const std::shared_ptr<OrderListSession> orderLists = OrderListSession::app(sessions, dialogs);
-    const std::shared_ptr<FundsSession> funds = FundsSession::app(sessions);
-    const std::shared_ptr<IpoSession> ipo = IpoSession::app(sessions);
+    AppUser& user = AppUser::defaultUser();
+    const std::shared_ptr<OrderListSession> orderLists = OrderListSession::app(sessions, user, dialogs);
+    const std::shared_ptr<FundsSession> funds = FundsSession::app(sessions, user);
+    const std::shared_ptr<IpoSession> ipo = IpoSession::app(sessions, user);
     // The IPO screens' own steps and prompts; broker ZQK's apply form opens the exchange's prospectus pages
     // on the hosts the build sets.
     auto ipoHooks = std::make_shared<IpoScreenHooks>(IpoScreenHooks::screens());
     ipoHooks->prospectusHosts = {AppDelegate::appLink(kZQKMainBoardProspectusHostLink),
                                  AppDelegate::appLink(kZQKGemProspectusHostLink)};
     TradeWindowHooks hooks;
+    hooks.user = &user;
+    hooks.settings = &AppSetting::defaultSetting();
     hooks.port = manager;
     hooks.trade = {&sessions, dialogs};
     hooks.runTradeLogin = [&sessions](const std::string& org) {

@@ -6,6 +6,7 @@
 #include "features/tradelogin/core/KQBrokerCerefListReader.h"
 #include "features/tradelogin/ui/TradeLoginView2.h"
 #include "features/tradelogin/ui/TradeLoginViewController.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/KQAppConfig.h"
 #include "foundation/KQAppConfigReader.h"
@@ -111,6 +112,8 @@ protected:
             [this](const Notification& note) { m_successes.push_back(note.userInfo.value("info", "")); });
 
         TradeWindowHooks hooks;
+        hooks.user = &AppUser::defaultUser();
+        hooks.settings = &AppSetting::defaultSetting();
         hooks.runTradeLogin = [this](const std::string& org) {
             TradeLoginViewController::runModelForOrg(m_sessions, org);
         };

@@ -6,6 +6,8 @@
 #include "features/trade/ui/BuySellandKineViewController.h"
 #include "features/trade/ui/TradeCodeSearch.h"
 #include "features/trade/ui/TradeOrderTicketView.h"
+#include "foundation/AppSetting.h"
+#include "foundation/AppUser.h"
 #include "marketdata/reference/StockMasterFile.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "trade/link/TradeInstancetype.h"
@@ -41,7 +43,8 @@ protected:
         lent.ticket.codeSearch =
             makeAppTradeCodeSearch(m_master, m_brokers, (m_dir / "AppCache.db").string());
         m_panel = std::make_unique<BuySellandKineViewController>(
-            nullptr, m_selection, KQRDSDataManager::create(), m_sessions, 0, std::move(lent));
+            nullptr, m_selection, KQRDSDataManager::create(), m_sessions, AppUser::defaultUser(),
+            AppSetting::defaultSetting(), 0, std::move(lent));
         m_panel->resize(600, 320);
         m_panel->show();
         m_panel->activateWindow();

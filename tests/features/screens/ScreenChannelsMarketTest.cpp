@@ -294,7 +294,8 @@ const std::vector<ScreenCase>& screenCases() {
          [](const ScreenWorld& world) {
              auto depth = std::make_shared<TradingOfBuySell_MiniViewController>(
                  TradingQuoteRights::defaultRights(world.manager, AppUser::defaultUser()), world.manager,
-                 ClickQuoteService::create(VEZBrokerRelated::create(VEZChooseSite::create())));
+                 ClickQuoteService::create(VEZBrokerRelated::create(VEZChooseSite::create())),
+                 AppUser::defaultUser());
              depth->resize(175, TradingOfBuySell_MiniView::kContentHeight);
              depth->changeStockCode("E00700", 0);
              return Screen{depth, depth.get(), nullptr};

@@ -16,9 +16,9 @@ namespace TON = TradeOrderTicketNumbers;
 
 std::shared_ptr<TradeOrderTicket> TradeOrderTicket::create(
     std::shared_ptr<TradeOrderTicketPresenter> presenter, std::shared_ptr<MarketDataPort> port,
-    TradeInstancetype& sessions) {
+    TradeInstancetype& sessions, const AppUser& user) {
     auto ticket =
-        std::make_shared<TradeOrderTicket>(Private{}, std::move(presenter), std::move(port), sessions);
+        std::make_shared<TradeOrderTicket>(Private{}, std::move(presenter), std::move(port), sessions, user);
     std::weak_ptr<TradeOrderTicket> weak = ticket;
     // A session that is cleaned up completes the request it was waiting on, but one that drops before the
     // request went out never calls back: the clean-up notice ends the submission either way.
@@ -52,10 +52,12 @@ std::shared_ptr<TradeOrderTicket> TradeOrderTicket::create(
 }
 
 TradeOrderTicket::TradeOrderTicket(Private, std::shared_ptr<TradeOrderTicketPresenter> presenter,
-                                   std::shared_ptr<MarketDataPort> port, TradeInstancetype& sessions)
+                                   std::shared_ptr<MarketDataPort> port, TradeInstancetype& sessions,
+                                   const AppUser& user)
     : m_presenter(presenter ? std::move(presenter) : std::make_shared<TradeOrderTicketPresenter>()),
       m_port(requirePort(std::move(port), "TradeOrderTicket")),
       m_sessions(sessions),
+      m_user(user),
       m_quoteLookup(tradeOrderTicketQuotes(m_port)),
       m_factsLookup(tradeOrderTicketFacts(m_port)) {}
 
@@ -83,7 +85,7 @@ TON::StepTable TradeOrderTicket::stepTable() const {
 
 std::shared_ptr<UserTradeAccountInfor> TradeOrderTicket::account() const {
     if (m_org.empty()) return nullptr;
-    return AppUser::defaultUser().findTradeUser(m_org);
+    return m_user.findTradeUser(m_org);
 }
 
 std::shared_ptr<TradeProxy> TradeOrderTicket::session() const {
@@ -161,8 +163,7 @@ bool TradeOrderTicket::loadStock(const std::string& code, const std::string& nam
     const std::string org = m_org.empty() ? std::string(TradeOrderTicketChecks::kOrgSimulated) : m_org;
     // A broker whose configuration has not come yet (listed before this run, not logged in to since) has
     // markets nobody knows: the ticket takes the code, and the order's own checks follow its configuration.
-    const bool marketsUnknown =
-        TraderTools::isConfigFromServer(org) && !AppUser::defaultUser().tradeConfigForOrg(org);
+    const bool marketsUnknown = TraderTools::isConfigFromServer(org) && !m_user.tradeConfigForOrg(org);
     if (!marketsUnknown && !TraderTools::isSupportcurrentMarket(market, org)) {
         clean();
         m_presenter->showError(LocalizedString("暂不支持此市场！"));
@@ -178,9 +179,8 @@ bool TradeOrderTicket::loadStock(const std::string& code, const std::string& nam
     m_limitUpText = q && !q->limitUp.isZero() ? q->limitUp.toString() : std::string();
     m_limitDownText = q && !q->limitDown.isZero() ? q->limitDown.toString() : std::string();
     if (extraMarket() && q && !q->nominal.isZero()) m_priceText = q->nominal.toString();
-    const bool delayed = ReportBase::isHK(code) &&
-                         AppUser::defaultUser().hkAuthority() == AppUser::kHkAuthorityDelayed &&
-                         !AppUser::defaultUser().isTradeSimulate() && !extraMarket();
+    const bool delayed = ReportBase::isHK(code) && m_user.hkAuthority() == AppUser::kHkAuthorityDelayed &&
+                         !m_user.isTradeSimulate() && !extraMarket();
     if (!delayed) m_quantityText = std::to_string(m_lots);
     updateReference();
     followTradingStatus();

@@ -18,6 +18,7 @@
 
 namespace kq {
 
+class AppUser;
 class MarketDataPort;
 class RDSTTFRAME_DATA_ZQXXResponse;
 class ReqOrderFee;
@@ -84,12 +85,12 @@ public:
     static constexpr int kQuantityMenuEntries = 5;
 
     // Reads the security's quote and trading status through `port` (required); sends to the broker's session
-    // in `sessions`, which outlives the ticket.
+    // in `sessions` with the account of `user`, the signed-in one; both outlive the ticket.
     static std::shared_ptr<TradeOrderTicket> create(std::shared_ptr<TradeOrderTicketPresenter> presenter,
                                                     std::shared_ptr<MarketDataPort> port,
-                                                    TradeInstancetype& sessions);
+                                                    TradeInstancetype& sessions, const AppUser& user);
     TradeOrderTicket(Private, std::shared_ptr<TradeOrderTicketPresenter> presenter,
-                     std::shared_ptr<MarketDataPort> port, TradeInstancetype& sessions);
+                     std::shared_ptr<MarketDataPort> port, TradeInstancetype& sessions, const AppUser& user);
     ~TradeOrderTicket();
     TradeOrderTicket(const TradeOrderTicket&) = delete;
     TradeOrderTicket& operator=(const TradeOrderTicket&) = delete;
@@ -247,6 +248,7 @@ private:
     std::shared_ptr<TradeOrderTicketPresenter> m_presenter;
     const std::shared_ptr<MarketDataPort> m_port;
     TradeInstancetype& m_sessions;
+    const AppUser& m_user;
     std::shared_ptr<TradeOrderConfirmations> m_opener;
     TradeOrderTicketQuoteLookup m_quoteLookup;
     TradeOrderTicketFactsLookup m_factsLookup;

@@ -36,9 +36,9 @@ TradeOrderTicketChecks::Input TradeOrderTicket::checkInput(bool buy) const {
     input.org = m_org;
     const auto facts = m_factsLookup ? m_factsLookup(m_stockCode) : TradeOrderTicketSecurityFacts{};
     input.inlineWarrant = facts.inlineWarrant;
-    input.hkAuthority = AppUser::defaultUser().hkAuthority();
+    input.hkAuthority = m_user.hkAuthority();
     // The distance limits are those of the terminal's own organisation.
-    const std::string ownOrg = AppUser::defaultUser().org().value_or("");
+    const std::string ownOrg = m_user.org().value_or("");
     input.buyLimit = TraderTools::tradePriceBuyLimit(ownOrg);
     input.sellLimit = TraderTools::tradePriceSellLimit(ownOrg);
     input.steps = stepTable();

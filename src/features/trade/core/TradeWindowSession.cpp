@@ -48,11 +48,13 @@ std::string brokerToast(const std::string& org, std::string_view textKey) {
 
 TradeWindowSession::TradeWindowSession(TradeWindowScreen& screen, TradeWindowSelection& selection,
                                        std::shared_ptr<const ReferencePort> reference,
-                                       TradeInstancetype& sessions)
+                                       TradeInstancetype& sessions, AppUser& user, const AppSetting& settings)
     : m_screen(screen),
       m_selection(selection),
       m_reference(requirePort(std::move(reference), "TradeWindowSession")),
-      m_sessions(sessions) {
+      m_sessions(sessions),
+      m_user(user),
+      m_settings(settings) {
     auto& center = NotificationCenter::defaultCenter();
     const auto on = [this, &center](std::string_view name,
                                     void (TradeWindowSession::*handler)(const Notification&)) {
@@ -85,8 +87,8 @@ TradeWindowSession::~TradeWindowSession() {
     *m_alive = false;
 }
 
-std::string TradeWindowSession::currentOrg() {
-    return AppUser::defaultUser().currTradeOrg().value_or("");
+std::string TradeWindowSession::currentOrg() const {
+    return m_user.currTradeOrg().value_or("");
 }
 
 std::string TradeWindowSession::orgOf(const Notification& notification) {
@@ -105,7 +107,7 @@ void TradeWindowSession::start() {
         return;
     }
     const bool hasSession = m_sessions.getTradeComObject(org) != nullptr;
-    if (AppUser::defaultUser().loginType() == AppUser::kLoginBroker && !hasSession) {
+    if (m_user.loginType() == AppUser::kLoginBroker && !hasSession) {
         MainQueue::shared().asyncAfter(std::chrono::milliseconds(300), [this, alive = m_alive] {
             if (*alive) m_screen.askTradeLogin(LocalizedString(kTextException));
         });
@@ -151,13 +153,13 @@ void TradeWindowSession::clean(bool includeAccount) {
 
 void TradeWindowSession::setLocked(bool locked) {
     const std::string org = currentOrg();
-    const auto record = org.empty() ? nullptr : AppUser::defaultUser().findTradeUser(org);
+    const auto record = org.empty() ? nullptr : m_user.findTradeUser(org);
     m_locked = locked && record && record->isTradeLock();
     m_screen.showLock(m_locked);
 }
 
 void TradeWindowSession::wipePasswords(const std::string& org) {
-    const auto record = AppUser::defaultUser().findTradeUser(org);
+    const auto record = m_user.findTradeUser(org);
     if (!record) {
         return;
     }
@@ -219,14 +221,14 @@ void TradeWindowSession::onClean(const Notification& notification) {
         loseCurrent(org);
     }
     m_sessions.delTradeComObject(org);
-    AppUser::defaultUser().delCurTradeAccount(org);
+    m_user.delCurTradeAccount(org);
 }
 
 void TradeWindowSession::onLogout() {
-    for (const auto& [org, record] : AppUser::defaultUser().mUserTradeAccount()) {
+    for (const auto& [org, record] : m_user.mUserTradeAccount()) {
         wipePasswords(org);
     }
-    AppUser::defaultUser().delAllTradeAccount();
+    m_user.delAllTradeAccount();
     m_sessions.removeAllTradeObjects();
     clean(true);
     setLocked(false);
@@ -257,7 +259,7 @@ void TradeWindowSession::onPushOrder(const Notification& notification) {
 
 void TradeWindowSession::simatelortrueTrade(bool simulated, const std::string& brokerOrg) {
     ++m_generation;
-    auto& user = AppUser::defaultUser();
+    auto& user = m_user;
     user.setIsSimulatetrade(simulated);
     if (simulated) {
         clean(false);
@@ -291,7 +293,7 @@ void TradeWindowSession::switchToBroker(const std::string& org) {
         simatelortrueTrade(true, org);
         return;
     }
-    auto& user = AppUser::defaultUser();
+    auto& user = m_user;
     ++m_generation;
     user.setIsSimulatetrade(false);
     const auto record = user.findTradeUser(org);
@@ -311,7 +313,7 @@ void TradeWindowSession::switchToBroker(const std::string& org) {
 }
 
 void TradeWindowSession::loginSimulatetrade() {
-    auto& user = AppUser::defaultUser();
+    auto& user = m_user;
     const std::string org(TraderTools::kSimulatedOrg);
     std::optional<std::string> id = user.simulatetradeuid();
     int32_t idType = 0;
@@ -344,7 +346,7 @@ void TradeWindowSession::loginSimulatetrade() {
         record->setOrg(org);
     }
     const uint64_t generation = m_generation;
-    const auto language = ReqLogin::languageForSetting(AppSetting::defaultSetting().lang());
+    const auto language = ReqLogin::languageForSetting(m_settings.lang());
     // The outcome, on the main queue. The connect and the login wait on the link's timers.
     auto finish = [this, alive = m_alive, generation, org, record, stored](
                       std::shared_ptr<TradeProxy> proxy, bool connected, bool ok, std::string message) {
@@ -360,11 +362,11 @@ void TradeWindowSession::loginSimulatetrade() {
         }
         MainQueue::shared().async([this, alive, generation, org, proxy, ok, connected, message, errMsg, token,
                                    record, stored] {
-            auto& user = AppUser::defaultUser();
             // The user left the simulated account (or came back to it) meanwhile: this outcome is stale.
-            if (!*alive || generation != m_generation || !user.isTradeSimulate()) {
+            if (!*alive || generation != m_generation || !m_user.isTradeSimulate()) {
                 return;
             }
+            auto& user = m_user;
             if (!connected) {
                 m_screen.showError(message.empty() ? LocalizedString(kTextConnectFailed) : message);
                 clean(true);

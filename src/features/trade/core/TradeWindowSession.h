@@ -15,6 +15,8 @@
 
 namespace kq {
 
+class AppSetting;
+class AppUser;
 class ReferencePort;
 class TradeInstancetype;
 
@@ -46,12 +48,14 @@ public:
 // in off the main thread, and on a clean, disconnect or kick-off wipes the broker's passwords, empties the
 // children and says so once. Order pushes become desktop notices while the user is not looking. Main thread
 // only; observes the default notification centre for its whole life. The brokers' sessions are those of
-// `sessions`, which outlives it.
+// `sessions` and the broker is the signed-in `user`'s; the simulated account logs in in the language of
+// `settings`. All three outlive it.
 class TradeWindowSession {
 public:
     // Order notices name the security from `reference`'s security master (required).
     TradeWindowSession(TradeWindowScreen& screen, TradeWindowSelection& selection,
-                       std::shared_ptr<const ReferencePort> reference, TradeInstancetype& sessions);
+                       std::shared_ptr<const ReferencePort> reference, TradeInstancetype& sessions,
+                       AppUser& user, const AppSetting& settings);
     ~TradeWindowSession();
     TradeWindowSession(const TradeWindowSession&) = delete;
     TradeWindowSession& operator=(const TradeWindowSession&) = delete;
@@ -104,18 +108,20 @@ private:
     void onLogout();
     void refresh();
     // Forgets the broker's passwords and marks it logged out; the record itself stays for the trade link.
-    static void wipePasswords(const std::string& org);
+    void wipePasswords(const std::string& org);
     // The current broker lost its session: everything of it leaves the window.
     void loseCurrent(const std::string& org);
     // True the first time a loss of `org` is reported since its last login.
     bool firstLoss(const std::string& org);
-    static std::string currentOrg();
+    std::string currentOrg() const;
     static std::string orgOf(const Notification& notification);
 
     TradeWindowScreen& m_screen;
     TradeWindowSelection& m_selection;
     std::shared_ptr<const ReferencePort> m_reference;
     TradeInstancetype& m_sessions;
+    AppUser& m_user;
+    const AppSetting& m_settings;
     std::vector<ObserverToken> m_observers;
     std::set<std::string> m_lost;
     // (organisation, order, status) already announced.

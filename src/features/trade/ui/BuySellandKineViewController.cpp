@@ -37,7 +37,8 @@ QWidget* placeholder(QWidget* parent, const QString& title, QSize size) {
 
 BuySellandKineViewController::BuySellandKineViewController(QWidget* parent, TradeWindowSelection& selection,
                                                            std::shared_ptr<MarketDataPort> port,
-                                                           TradeInstancetype& sessions, int16_t type,
+                                                           TradeInstancetype& sessions, const AppUser& user,
+                                                           const AppSetting& settings, int16_t type,
                                                            Lent lent)
     : QWidget(parent), m_selection(selection), m_sessions(sessions), m_type(type) {
     // A depth switch widens or narrows the panel in place. It draws nothing of its own: the strip and the
@@ -46,7 +47,8 @@ BuySellandKineViewController::BuySellandKineViewController(QWidget* parent, Trad
     m_strip = new TradeTipinforView(this);
     m_strip->setFixedHeight(TradeTipinforView::kHeight);
 
-    m_ticketView = new TradeOrderTicketView(this, std::move(port), sessions, nullptr, std::move(lent.ticket));
+    m_ticketView = new TradeOrderTicketView(this, std::move(port), sessions, user, settings, nullptr,
+                                            std::move(lent.ticket));
     m_ticketView->onCodeChosen([this](const std::string& code) { m_selection.setStockCode(code); });
     // Only the trading window's ticket asks its screen for exchange rates.
     if (m_type == 0) m_ticketView->ticket()->setRateRequester([this] { m_selection.requestCashRate(); });

@@ -13,6 +13,8 @@ class QLabel;
 
 namespace kq {
 
+class AppSetting;
+class AppUser;
 class MarketDataPort;
 class TradeInstancetype;
 class TradeTipinforView;
@@ -38,10 +40,12 @@ public:
         TradeOrderTicketView::Lent ticket;
     };
 
-    // The ticket reads its quotes through `port` (required) and trades over the sessions of `sessions`.
+    // The ticket reads its quotes through `port` (required) and trades over the sessions of `sessions` with
+    // the account of `user`, the signed-in one, laid out as `settings` say.
     BuySellandKineViewController(QWidget* parent, TradeWindowSelection& selection,
                                  std::shared_ptr<MarketDataPort> port, TradeInstancetype& sessions,
-                                 int16_t type = 0, Lent lent = {});
+                                 const AppUser& user, const AppSetting& settings, int16_t type = 0,
+                                 Lent lent = {});
     ~BuySellandKineViewController() override;
 
     TradeOrderTicketView* ticketView() const { return m_ticketView; }

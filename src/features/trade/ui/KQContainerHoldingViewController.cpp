@@ -41,11 +41,12 @@ QWidget* pagePlaceholder(const std::string& titleKey, QWidget* parent) {
 
 KQContainerHoldingViewController::KQContainerHoldingViewController(QWidget* parent,
                                                                    TradeWindowSelection& selection,
-                                                                   TradeWindowParts parts)
+                                                                   TradeWindowParts parts,
+                                                                   const AppUser& user)
     : QWidget(parent),
       m_selection(selection),
       m_parts(std::move(parts)),
-      m_org(AppUser::defaultUser().currTradeOrg().value_or("")),
+      m_org(user.currTradeOrg().value_or("")),
       m_tabs(TradeLowerTabs::tabsForOrg(m_org)) {
     setObjectName(QStringLiteral("tradeLowerTabs"));
     setProperty(kTradeWindowBuiltInProperty, true);

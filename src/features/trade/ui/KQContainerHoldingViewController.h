@@ -15,6 +15,7 @@ class QToolButton;
 
 namespace kq {
 
+class AppUser;
 class NSTrackingButton;
 class TradeWindowSelection;
 
@@ -24,9 +25,10 @@ class TradeWindowSelection;
 // the areas' places of their titles. Main thread only.
 class KQContainerHoldingViewController : public QWidget {
 public:
-    // The tabs' pages come from `parts`' lower-tab page makers.
-    KQContainerHoldingViewController(QWidget* parent, TradeWindowSelection& selection,
-                                     TradeWindowParts parts);
+    // The tabs' pages come from `parts`' lower-tab page makers; the tabs are those of the broker `user` (the
+    // signed-in one) trades with when the container is made.
+    KQContainerHoldingViewController(QWidget* parent, TradeWindowSelection& selection, TradeWindowParts parts,
+                                     const AppUser& user);
 
     const std::vector<TradeLowerTabs::Tab>& tabs() const { return m_tabs; }
     int selectedIndex() const;

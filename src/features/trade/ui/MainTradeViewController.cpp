@@ -19,6 +19,8 @@
 #include <QEvent>
 #include <QGuiApplication>
 
+#include <stdexcept>
+
 namespace kq {
 
 namespace {
@@ -28,8 +30,8 @@ using G = TradeWindowGeometry;
 constexpr std::string_view kJQW = "JQW";
 constexpr int kStaleBannerHeight = 22;
 
-bool english() {
-    return AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish;
+bool english(const AppSetting& settings) {
+    return settings.lang() == AppSetting::kLangEnglish;
 }
 
 // Children in the order they are stacked, later ones above: the lines under the panels, the lock on top.
@@ -62,6 +64,8 @@ constexpr TradeWindowSlot kLockedSlots[] = {TradeWindowSlot::OrderPanel, TradeWi
 }  // namespace
 
 MainTradeViewController::MainTradeViewController(TradeWindowHooks hooks) : m_hooks(std::move(hooks)) {
+    if (!m_hooks.user) throw std::invalid_argument("MainTradeViewController needs the signed-in user");
+    if (!m_hooks.settings) throw std::invalid_argument("MainTradeViewController needs the settings");
     if (!m_hooks.confirm) {
         m_hooks.confirm = [](const QString& title, const QString& message) {
             return JZVConfirmView::runModalWithTitle(title, message);
@@ -76,7 +80,8 @@ MainTradeViewController::MainTradeViewController(TradeWindowHooks hooks) : m_hoo
         };
     }
     m_session = std::make_unique<TradeWindowSession>(
-        *this, m_selection, m_hooks.port, *m_hooks.trade.require("MainTradeViewController").sessions);
+        *this, m_selection, m_hooks.port, *m_hooks.trade.require("MainTradeViewController").sessions, user(),
+        settings());
     m_observers.push_back(m_selection.observe([this] {
         if (!m_selection.org().empty() && !m_selection.isSimulated()) m_lastBroker = m_selection.org();
     }));
@@ -98,20 +103,20 @@ std::unique_ptr<QWidget> MainTradeViewController::loadView() {
 void MainTradeViewController::viewDidLoad() {
     QWidget* root = view();
     // The geometry is chosen once, for the language and broker of this moment.
-    m_geometry = std::make_unique<G>(english(), AppUser::defaultUser().currTradeOrg().value_or("") == kJQW);
+    m_geometry = std::make_unique<G>(english(settings()), user().currTradeOrg().value_or("") == kJQW);
     for (const Placement& placement : kStack) {
         QWidget* widget = nullptr;
         if (!placement.slot) {
             widget = new KQLineView(root);
         } else if (*placement.slot == TradeWindowSlot::OrderPanel) {
-            widget = new BuySellandKineViewController(root, m_selection, m_hooks.port, sessions(), 0,
-                                                      orderPanelLent());
+            widget = new BuySellandKineViewController(root, m_selection, m_hooks.port, sessions(), user(),
+                                                      settings(), 0, orderPanelLent());
         } else if (*placement.slot == TradeWindowSlot::AccountColumn &&
                    !m_hooks.parts.has(TradeWindowSlot::AccountColumn)) {
             widget = new TradeAccountButtonsColumn(root, *this);
         } else if (*placement.slot == TradeWindowSlot::LowerTabs &&
                    !m_hooks.parts.has(TradeWindowSlot::LowerTabs)) {
-            widget = new KQContainerHoldingViewController(root, m_selection, m_hooks.parts);
+            widget = new KQContainerHoldingViewController(root, m_selection, m_hooks.parts, user());
         } else {
             widget = m_hooks.parts.makeOrPlaceholder(*placement.slot, root, m_selection);
         }
@@ -247,7 +252,7 @@ void MainTradeViewController::initviewtest(bool ten) {
     if (!m_geometry) {
         return;
     }
-    m_geometry->setTenLevels(ten, english());
+    m_geometry->setTenLevels(ten, english(settings()));
     relayout();
 }
 
@@ -283,7 +288,7 @@ void MainTradeViewController::askTradeLogin(const std::string& message) {
                                     JZVConfirmView::kResponseOK) {
             return;
         }
-        m_hooks.runTradeLogin(AppUser::defaultUser().currTradeOrg().value_or(""));
+        m_hooks.runTradeLogin(user().currTradeOrg().value_or(""));
     });
 }
 

@@ -21,6 +21,8 @@
 
 namespace kq {
 
+class AppSetting;
+class AppUser;
 class MarketDataPort;
 class QuickTradeViewController;
 class TradeInstancetype;
@@ -36,6 +38,11 @@ struct TradeWindowHooks {
     std::function<void(const std::string& text)> showAlert;
     std::function<void(const UserNotification& notice)> deliverNotice;
     std::function<bool()> isApplicationActive;
+    // The signed-in user the window and its parts read and switch brokers on (required; it outlives the
+    // window).
+    AppUser* user = nullptr;
+    // The settings the window and its parts are drawn in (required; they outlive the window).
+    const AppSetting* settings = nullptr;
     // The market data of the order panels' tickets (required).
     std::shared_ptr<MarketDataPort> port;
     // The brokers' sessions the window and its order panels trade over and the order confirmations of its
@@ -66,6 +73,10 @@ public:
     TradeWindowSession& session() { return *m_session; }
     // The brokers' sessions the window was given.
     TradeInstancetype& sessions() const { return *m_hooks.trade.sessions; }
+    // The signed-in user the window was given.
+    AppUser& user() const { return *m_hooks.user; }
+    // The settings the window was given.
+    const AppSetting& settings() const { return *m_hooks.settings; }
     const TradeEnvironment& trade() const { return m_hooks.trade; }
     bool didLoadView() const { return m_didLoadView; }
     const TradeWindowGeometry& geometry() const { return *m_geometry; }

@@ -33,16 +33,16 @@ namespace {
 
 using G = TradeWindowGeometry;
 
-bool quickTradeInEnglish() {
-    return AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish;
+bool quickTradeInEnglish(const AppSetting& settings) {
+    return settings.lang() == AppSetting::kLangEnglish;
 }
 
-QSize openingSize() {
-    return QSize(G::kQuickTradeWidthFive[quickTradeInEnglish()], G::kQuickTradeHeight);
+QSize openingSize(const AppSetting& settings) {
+    return QSize(G::kQuickTradeWidthFive[quickTradeInEnglish(settings)], G::kQuickTradeHeight);
 }
 
-QSize switchedSize(bool ten) {
-    const bool en = quickTradeInEnglish();
+QSize switchedSize(const AppSetting& settings, bool ten) {
+    const bool en = quickTradeInEnglish(settings);
     return QSize(ten ? G::kQuickTradeWidthTen[en] : G::kQuickTradeWidthBackToFive[en],
                  G::kQuickTradeHeightSwitched);
 }
@@ -62,7 +62,7 @@ QuickTradeViewController::QuickTradeViewController(MainTradeViewController& trad
     auto* layout = new QVBoxLayout(m_window.get());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view());
-    m_window->resize(openingSize());
+    m_window->resize(openingSize(m_trading.settings()));
     // Escape closes the floating window as its close button does (it only hides); a list open inside it
     // takes its own Escape first.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), m_window.get());
@@ -86,7 +86,8 @@ void QuickTradeViewController::viewDidLoad() {
     m_frame = new KQChangedWindowFrameView(root);
     m_frame->addTarget([this](KQChangedWindowFrameView&) { windowFrameViewAction(); });
     auto* orderPanel = new BuySellandKineViewController(root, m_selection, m_trading.hooks().port,
-                                                        m_trading.sessions(), 1, m_trading.orderPanelLent());
+                                                        m_trading.sessions(), m_trading.user(),
+                                                        m_trading.settings(), 1, m_trading.orderPanelLent());
     orderPanel->strip()->linecenterView()->show();
     m_orderPanel = orderPanel;
     root->installEventFilter(this);
@@ -95,9 +96,8 @@ void QuickTradeViewController::viewDidLoad() {
         std::string(TradeProxy::kNotificationPushTodayOrder), [this](const Notification& notification) {
             const auto order = notification.userInfo.find(std::string(TradeProxy::kUserInfoOrder));
             if (order == notification.userInfo.end() || !order->is_object()) return;
-            const auto text =
-                TradeOrderNotices::quickTradeToast(*order, AppUser::defaultUser().currTradeOrg().value_or(""),
-                                                   m_trading.hooks().port->securities());
+            const auto text = TradeOrderNotices::quickTradeToast(
+                *order, m_trading.user().currTradeOrg().value_or(""), m_trading.hooks().port->securities());
             if (!text) return;
             m_toasts.push_back(*text);
             XQToastView::showToastView(QString::fromStdString(*text), view(), true);
@@ -124,7 +124,7 @@ void QuickTradeViewController::relayout() {
 
 void QuickTradeViewController::viewWillAppear() {
     tradechangestock(m_stockCode);
-    auto& user = AppUser::defaultUser();
+    auto& user = m_trading.user();
     if (!user.isLedrinox()) {
         return;
     }
@@ -149,13 +149,13 @@ void QuickTradeViewController::onItemChangeWithStockCode(const std::string& code
 }
 
 void QuickTradeViewController::tradechangestock(const std::string& code) {
-    const std::string org = AppUser::defaultUser().currTradeOrg().value_or("");
+    const std::string org = m_trading.user().currTradeOrg().value_or("");
     m_selection.setBroker(org, org == TraderTools::kSimulatedOrg);
     m_selection.setStockCode(code);
 }
 
 void QuickTradeViewController::selectBrokerWithOrg(const std::string& org) {
-    auto& user = AppUser::defaultUser();
+    auto& user = m_trading.user();
     auto record = user.findTradeUser(org);
     if (!record) {
         user.setCurrTradeOrg(org);
@@ -190,7 +190,8 @@ QWidget* QuickTradeViewController::window() {
 void QuickTradeViewController::showWindow() {
     if (!m_placed) {
         m_placed = true;
-        m_window->resize(m_selection.isTenLevels() ? switchedSize(true) : openingSize());
+        m_window->resize(m_selection.isTenLevels() ? switchedSize(m_trading.settings(), true)
+                                                   : openingSize(m_trading.settings()));
         if (const QScreen* screen = QGuiApplication::primaryScreen()) {
             const QRect area = screen->availableGeometry();
             m_window->move(area.center() - QPoint(m_window->width() / 2, m_window->height() / 2));
@@ -209,7 +210,7 @@ bool QuickTradeViewController::isKeyWindow() const {
 
 void QuickTradeViewController::resizeForLevels(bool ten) {
     const QPoint origin = m_window->pos();
-    m_window->resize(switchedSize(ten));
+    m_window->resize(switchedSize(m_trading.settings(), ten));
     m_window->move(origin);
 }
 

@@ -68,7 +68,7 @@ TradeAccountButtonsColumn::TradeAccountButtonsColumn(QWidget* parent, MainTradeV
 }
 
 void TradeAccountButtonsColumn::refresh() {
-    auto& user = AppUser::defaultUser();
+    const AppUser& user = m_window.user();
     const std::string org = user.currTradeOrg().value_or("");
     const bool simulated = org == TraderTools::kSimulatedOrg;
     m_real->setChecked(!simulated);

@@ -194,15 +194,16 @@ TradeOrderTicketView::Arrangement TradeOrderTicketView::arrangementFor(uint64_t 
 }
 
 TradeOrderTicketView::TradeOrderTicketView(QWidget* parent, std::shared_ptr<MarketDataPort> port,
-                                           TradeInstancetype& sessions,
+                                           TradeInstancetype& sessions, const AppUser& user,
+                                           const AppSetting& settings,
                                            std::shared_ptr<TradeOrderTicketViewPresenter> presenter,
                                            Lent lent)
     : QWidget(parent),
       m_presenter(presenter ? std::move(presenter) : std::make_shared<TradeOrderTicketViewPresenter>()),
+      m_settings(settings),
       m_lent(std::move(lent)) {
-    m_arrangement = arrangementFor(AppSetting::defaultSetting().lang(),
-                                   AppUser::defaultUser().currTradeOrg().value_or(""));
-    m_ticket = TradeOrderTicket::create(m_presenter, std::move(port), sessions);
+    m_arrangement = arrangementFor(m_settings.lang(), user.currTradeOrg().value_or(""));
+    m_ticket = TradeOrderTicket::create(m_presenter, std::move(port), sessions, user);
     m_ticket->setConfirmationOpener(m_lent.confirmations);
     build();
     m_presenter->attach(this);
@@ -273,7 +274,7 @@ void TradeOrderTicketView::build() {
     addCaption(Caption::ReferenceValue, QStringLiteral("0"), text);
     m_buyButton = orderButton(this, kBuyTitle, kBuyColor);
     m_sellButton = orderButton(this, kSellTitle, kSellColor);
-    const bool greenUp = AppSetting::defaultSetting().isGreenUP();
+    const bool greenUp = m_settings.isGreenUP();
     addCaption(Caption::LimitUp, localizedText("涨停"), text, 11);
     addCaption(Caption::LimitUpValue, {}, ThemeColors::colorWithName(greenUp ? "g-green" : "g-red"), 11);
     addCaption(Caption::LimitDown, localizedText("跌停"), text, 11);

@@ -21,6 +21,8 @@ class QPushButton;
 
 namespace kq {
 
+class AppSetting;
+class AppUser;
 class DrawnCaptions;
 class MarketDataPort;
 class TradeOrderTicketStepperField;
@@ -94,8 +96,10 @@ public:
         std::shared_ptr<TradeOrderConfirmations> confirmations;
     };
 
-    // The ticket reads its quotes through `port` (required) and sends to the sessions of `sessions`.
+    // The ticket reads its quotes through `port` (required) and sends to the sessions of `sessions` with the
+    // account of `user`, the signed-in one; it is laid out and coloured as `settings` say.
     TradeOrderTicketView(QWidget* parent, std::shared_ptr<MarketDataPort> port, TradeInstancetype& sessions,
+                         const AppUser& user, const AppSetting& settings,
                          std::shared_ptr<TradeOrderTicketViewPresenter> presenter = nullptr, Lent lent = {});
     ~TradeOrderTicketView() override;
 
@@ -161,6 +165,7 @@ private:
     void showCaption(Caption caption, bool shown);
 
     std::shared_ptr<TradeOrderTicketViewPresenter> m_presenter;
+    const AppSetting& m_settings;
     Lent m_lent;
     std::shared_ptr<TradeOrderTicket> m_ticket;
     Arrangement m_arrangement = Arrangement::Standard;

@@ -3,6 +3,7 @@
 
 #include "features/trade/core/TradeOrderNotices.h"
 #include "features/trade/core/TradeWindowSession.h"
+#include "foundation/AppSetting.h"
 #include "foundation/UserTradeAccountInfor.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
@@ -55,7 +56,8 @@ TEST_F(TradeWindowSessionTest, SimulatedLoginOutcomeIsDroppedAfterSwitchingBack)
     // No simulated server is reachable here: the login fails after its connection attempt.
     AppUser::defaultUser().setSimulatetradeuid(std::string("sim-1"));
     {
-        TradeWindowSession session(m_screen, m_selection, m_port, m_sessions);
+        TradeWindowSession session(m_screen, m_selection, m_port, m_sessions, AppUser::defaultUser(),
+                                   AppSetting::defaultSetting());
         session.simatelortrueTrade(true, "DEM");
         EXPECT_EQ(m_selection.org(), "RIREDEVO");
         EXPECT_TRUE(m_selection.isSimulated());
@@ -67,19 +69,22 @@ TEST_F(TradeWindowSessionTest, SimulatedLoginOutcomeIsDroppedAfterSwitchingBack)
         EXPECT_EQ(m_screen.count("error:"), 0u);
     }
     // Staying in simulated mode, the failure is said.
-    TradeWindowSession session(m_screen, m_selection, m_port, m_sessions);
+    TradeWindowSession session(m_screen, m_selection, m_port, m_sessions, AppUser::defaultUser(),
+                               AppSetting::defaultSetting());
     session.simatelortrueTrade(true, "DEM");
     EXPECT_TRUE(MainQueue::shared().runUntil([&] { return m_screen.count("error:") == 1; }, 20s));
 }
 
 TEST_F(TradeWindowSessionTest, SimulatedLoginWithoutAnyIdSaysSo) {
-    TradeWindowSession session(m_screen, m_selection, m_port, m_sessions);
+    TradeWindowSession session(m_screen, m_selection, m_port, m_sessions, AppUser::defaultUser(),
+                               AppSetting::defaultSetting());
     session.loginSimulatetrade();
     EXPECT_EQ(m_screen.said, std::vector<std::string>{"error:" + LocalizedString("simulationidisnull")});
 }
 
 TEST_F(TradeWindowSessionTest, BrokerSwitchCleansAndAsksForLoginWhenNeeded) {
-    TradeWindowSession session(m_screen, m_selection, m_port, m_sessions);
+    TradeWindowSession session(m_screen, m_selection, m_port, m_sessions, AppUser::defaultUser(),
+                               AppSetting::defaultSetting());
     int cleans = 0;
     int refreshes = 0;
     auto cleaned = m_selection.observeClean([&](bool) { ++cleans; });
@@ -102,7 +107,8 @@ TEST_F(TradeWindowSessionTest, BrokerSwitchCleansAndAsksForLoginWhenNeeded) {
 }
 
 TEST_F(TradeWindowSessionTest, CleanRemovesTheRecordOfAnyBroker) {
-    TradeWindowSession session(m_screen, m_selection, m_port, m_sessions);
+    TradeWindowSession session(m_screen, m_selection, m_port, m_sessions, AppUser::defaultUser(),
+                               AppSetting::defaultSetting());
     auto other = std::make_shared<UserTradeAccountInfor>();
     other->setTradepassword(std::string("sentinel"));
     AppUser::defaultUser().setTradeUserForKey(other, "OTH");
@@ -115,7 +121,8 @@ TEST_F(TradeWindowSessionTest, CleanRemovesTheRecordOfAnyBroker) {
 }
 
 TEST_F(TradeWindowSessionTest, ASilentLinkOfTheCurrentBrokerShowsTheWindowStale) {
-    TradeWindowSession session(m_screen, m_selection, m_port, m_sessions);
+    TradeWindowSession session(m_screen, m_selection, m_port, m_sessions, AppUser::defaultUser(),
+                               AppSetting::defaultSetting());
     AppUser::defaultUser().setCurrTradeOrg(std::string(kDemoOrg));
     auto& center = NotificationCenter::defaultCenter();
     const auto silent = [&](const char* org, bool value) {

@@ -12,6 +12,7 @@
 #include "features/trade/ui/TradeOrderTicketStepperField.h"
 #include "features/trade/ui/TradeOrderTicketView.h"
 #include "features/trade/ui/TradeTipinforView.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/UserTradeAccountInfor.h"
 #include "marketdata/service/KQRDSDataManager.h"
@@ -67,6 +68,8 @@ protected:
     MainTradeViewController& build(bool english, TradeWindowParts parts = {}) {
         settings().setLang(english ? AppSetting::kLangEnglish : AppSetting::kLangSimplifiedChinese);
         TradeWindowHooks hooks;
+        hooks.user = &AppUser::defaultUser();
+        hooks.settings = &AppSetting::defaultSetting();
         hooks.parts = std::move(parts);
         hooks.deliverNotice = [this](const UserNotification& notice) { m_notices.push_back(notice); };
         hooks.showAlert = [this](const std::string& text) { m_alerts.push_back(text); };
@@ -107,7 +110,8 @@ protected:
 };
 
 // Each piece of the trade environment left out is refused by the window's constructor, by name: a window
-// without its sessions could trade over none, one without its confirmations would send unconfirmed orders.
+// without its sessions could trade over none, one without its confirmations would send unconfirmed orders,
+// and one without the signed-in user or the settings would have no broker to show or language to lay out in.
 TEST_F(TradeWindowTest, AWindowMadeWithoutAPieceOfItsTradeEnvironmentFails) {
     struct Case {
         const char* missing;
@@ -121,6 +125,8 @@ TEST_F(TradeWindowTest, AWindowMadeWithoutAPieceOfItsTradeEnvironmentFails) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.missing);
         TradeWindowHooks hooks;
+        hooks.user = &AppUser::defaultUser();
+        hooks.settings = &AppSetting::defaultSetting();
         hooks.port = KQRDSDataManager::create();
         hooks.trade = c.trade;
         try {
@@ -130,8 +136,21 @@ TEST_F(TradeWindowTest, AWindowMadeWithoutAPieceOfItsTradeEnvironmentFails) {
             EXPECT_THAT(refused.what(), ::testing::HasSubstr(c.missing));
         }
     }
+    // Nor without the signed-in user its parts read.
+    TradeWindowHooks alone;
+    alone.port = KQRDSDataManager::create();
+    alone.trade = tradeEnvironment(m_sessions);
+    EXPECT_THROW(MainTradeViewController window(std::move(alone)), std::invalid_argument);
+    // Nor without the settings it is drawn in.
+    TradeWindowHooks unset;
+    unset.user = &AppUser::defaultUser();
+    unset.port = KQRDSDataManager::create();
+    unset.trade = tradeEnvironment(m_sessions);
+    EXPECT_THROW(MainTradeViewController window(std::move(unset)), std::invalid_argument);
     // The whole environment makes a window.
     TradeWindowHooks hooks;
+    hooks.user = &AppUser::defaultUser();
+    hooks.settings = &AppSetting::defaultSetting();
     hooks.port = KQRDSDataManager::create();
     hooks.trade = tradeEnvironment(m_sessions);
     EXPECT_NO_THROW(MainTradeViewController window(std::move(hooks)));

@@ -28,8 +28,8 @@ bool isFor(const BaseRes& reply, int32_t msgnum) {
 }  // namespace
 
 AccountSummaryQueries::AccountSummaryQueries(OrderListSession& session, TradeInstancetype& sessions,
-                                             Hooks hooks)
-    : m_session(session), m_sessions(sessions), m_hooks(std::move(hooks)) {}
+                                             AppUser& user, Hooks hooks)
+    : m_session(session), m_sessions(sessions), m_user(user), m_hooks(std::move(hooks)) {}
 
 AccountSummaryQueries::~AccountSummaryQueries() {
     *m_alive = false;
@@ -233,7 +233,7 @@ bool AccountSummaryQueries::quitTrade(const std::function<void()>& showLoggedOut
     });
     account->setBTradeLogin(false);
     m_sessions.delTradeComObject(org, link.get());
-    AppUser::defaultUser().delCurTradeAccount(org);
+    m_user.delCurTradeAccount(org);
     NotificationCenter::defaultCenter().post(std::string(TradeProxy::kNotificationTradeClean), this,
                                              nlohmann::json{{std::string(TradeProxy::kUserInfoOrg), org}});
     if (showLoggedOut) showLoggedOut();

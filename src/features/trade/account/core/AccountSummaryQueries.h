@@ -8,6 +8,7 @@
 
 namespace kq {
 
+class AppUser;
 class OrderListSession;
 class TradeInstancetype;
 class TradeProxy;
@@ -40,8 +41,9 @@ public:
         std::function<double()> clock;  // steady seconds
     };
 
-    // The log-out takes the broker's session out of `sessions`; both outlive the queries.
-    AccountSummaryQueries(OrderListSession& session, TradeInstancetype& sessions, Hooks hooks);
+    // The log-out takes the broker's session out of `sessions` and its account out of the signed-in `user`'s;
+    // all outlive the queries.
+    AccountSummaryQueries(OrderListSession& session, TradeInstancetype& sessions, AppUser& user, Hooks hooks);
     ~AccountSummaryQueries();
 
     void QueryTradeCash();
@@ -68,6 +70,7 @@ private:
 
     OrderListSession& m_session;
     TradeInstancetype& m_sessions;
+    AppUser& m_user;
     Hooks m_hooks;
     CashTickRule m_cashRule;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);

@@ -25,8 +25,8 @@ void setTextColour(QLabel& label, const QColor& color) {
 
 }  // namespace
 
-std::string currentTradeOrg() {
-    return AppUser::defaultUser().currTradeOrg().value_or("");
+std::string currentTradeOrg(const AppUser& user) {
+    return user.currTradeOrg().value_or("");
 }
 
 double steadySeconds() {

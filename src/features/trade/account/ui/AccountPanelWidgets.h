@@ -10,6 +10,8 @@
 
 namespace kq {
 
+class AppUser;
+
 // The account panels' caption and value fields. A value shows a figure text in the user's locale with
 // grouping and at least `minDecimals` decimals (any other text as it is), takes the colour of its sign or
 // the plain value colour, and flashes its background towards the rise or fall colour and back.
@@ -41,8 +43,8 @@ private:
     MotionBeat::Id m_frames = 0;
 };
 
-// The organisation code of the broker the trading screens work on; empty when none.
-std::string currentTradeOrg();
+// The organisation code of the broker of `user` the trading screens work on; empty when none.
+std::string currentTradeOrg(const AppUser& user);
 // Seconds of the steady clock, for the queries' throttles and cache windows.
 double steadySeconds();
 

@@ -19,7 +19,8 @@ void addAccountTradeWindowParts(MainTradeViewController& window, std::shared_ptr
     window.parts().setLowerTabPage(
         "holdings",
         [target, port, holdings, session](QWidget* parent, TradeWindowSelection& selection) -> QWidget* {
-            auto* page = new TradeHoldingViewController(parent, selection, target, *session, port);
+            auto* page =
+                new TradeHoldingViewController(parent, selection, target, *session, port, target->user());
             *holdings = page;
             return keepingAlive(page, session);
         });

@@ -62,7 +62,7 @@ QWidget* makeAddCompanyCell(QWidget* parent, std::function<void()> onAdd) {
 HoldingBaseInforViewController::HoldingBaseInforViewController(QWidget* parent,
                                                                MainTradeViewController& window,
                                                                OrderListSession& session, Hooks hooks)
-    : QWidget(parent), m_window(window), m_hooks(std::move(hooks)) {
+    : QWidget(parent), m_window(window), m_user(window.user()), m_hooks(std::move(hooks)) {
     setObjectName(QStringLiteral("HoldingBaseInforViewController"));
     AccountSummaryQueries::Hooks queryHooks;
     queryHooks.refillReal = [this] { realPanel()->SetAccountMoneyData(); };
@@ -77,16 +77,16 @@ HoldingBaseInforViewController::HoldingBaseInforViewController(QWidget* parent,
     queryHooks.realPopUpTitle = [this] { return realPanel()->currencyPopUp()->currentText().toStdString(); };
     queryHooks.simulatedPopUpTitle = [this] { return simulatedPanel()->model().title(); };
     queryHooks.clock = steadySeconds;
-    m_queries = std::make_unique<AccountSummaryQueries>(session, m_window.sessions(), queryHooks);
+    m_queries = std::make_unique<AccountSummaryQueries>(session, m_window.sessions(), m_user, queryHooks);
 
     m_realTab = makeTradeTabButton("港股", this);
     m_realTab->setProperty("tag", kRealTag);
-    m_realTab->setChecked(!AppUser::defaultUser().isTradeSimulate());
+    m_realTab->setChecked(!m_user.isTradeSimulate());
     m_simulatedTab = makeTradeTabButton("模拟交易", this);
     m_simulatedTab->setProperty("tag", kSimulatedTag);
-    m_simulatedTab->setChecked(AppUser::defaultUser().isTradeSimulate());
+    m_simulatedTab->setChecked(m_user.isTradeSimulate());
     m_line = new KQLineView(this);
-    const bool multiBroker = AppUser::defaultUser().isLedrinox();
+    const bool multiBroker = m_user.isLedrinox();
     for (QWidget* tab : std::initializer_list<QWidget*>{m_realTab, m_simulatedTab, m_line})
         tab->setVisible(multiBroker);
     QObject::connect(m_realTab, &QPushButton::clicked, this, [this] { SegmentViewbuttonClicked(m_realTab); });
@@ -95,7 +95,7 @@ HoldingBaseInforViewController::HoldingBaseInforViewController(QWidget* parent,
 
     UserHoldingDataView::Owner& owner = m_realOwner;
     owner.queryTradeCash = [this] { m_queries->QueryTradeCash(); };
-    owner.showView = [this] { SetShowView(AppUser::defaultUser().isTradeSimulate()); };
+    owner.showView = [this] { SetShowView(m_user.isTradeSimulate()); };
     owner.calculateMarketValue = [this] {
         if (m_hooks.calculateMarketValue) m_hooks.calculateMarketValue();
     };
@@ -113,18 +113,17 @@ HoldingBaseInforViewController::HoldingBaseInforViewController(QWidget* parent,
         const auto preference = AppUserPreference::defaultPreference();
         const auto setting = preference ? preference->tradeSetting() : nullptr;
         if (setting && !setting->allBrokers().empty()) {
-            SetShowView(AppUser::defaultUser().isTradeSimulate());
+            SetShowView(m_user.isTradeSimulate());
             realPanel()->setCompanyInfoForOrg(setting->allBrokers().front());
         }
     });
 
-    const std::string org =
-        multiBroker && AppUser::defaultUser().loginType() != 6
-            ? (AppUser::defaultUser().isTradeSimulate() ? std::string() : currentTradeOrg())
-            : AppUser::defaultUser().org().value_or("");
+    const std::string org = multiBroker && m_user.loginType() != 6
+                                ? (m_user.isTradeSimulate() ? std::string() : currentTradeOrg(m_user))
+                                : m_user.org().value_or("");
     // Without a broker and without recent ones the panel would show nothing: it waits for one.
     if (!org.empty() || hasRecentBrokers()) realPanel()->setCompanyInfoForOrg(org);
-    SetShowView(AppUser::defaultUser().isTradeSimulate());
+    SetShowView(m_user.isTradeSimulate());
 
     m_cashTimer.setTimerType(Qt::CoarseTimer);
     QObject::connect(&m_cashTimer, &QTimer::timeout, this, [this] { m_queries->onUpdateStockTimer(); });
@@ -147,9 +146,10 @@ HoldingBaseInforViewController::HoldingBaseInforViewController(QWidget* parent,
                                              [this](const Notification& n) { onLoginSuccess(n); }));
     m_observers.push_back(
         center.addObserver(std::string(TradeProxy::kNotificationPushCash), [this](const Notification& n) {
-            if (n.userInfo.value(std::string(TradeProxy::kUserInfoOrg), std::string()) != currentTradeOrg())
+            if (n.userInfo.value(std::string(TradeProxy::kUserInfoOrg), std::string()) !=
+                currentTradeOrg(m_user))
                 return;
-            if (AppUser::defaultUser().isTradeSimulate()) {
+            if (m_user.isTradeSimulate()) {
                 simulatedPanel()->SetAccountMoneyData();
             } else {
                 realPanel()->SetAccountMoneyData();
@@ -160,7 +160,7 @@ HoldingBaseInforViewController::HoldingBaseInforViewController(QWidget* parent,
         if (!afterLogin) m_queries->QueryTradeCash();
     }));
     m_observers.push_back(window.selection().observeCashRateRequests([this] {
-        if (TraderTools::shouldQueryCashRate(currentTradeOrg())) m_queries->QueryTradeCashRate();
+        if (TraderTools::shouldQueryCashRate(currentTradeOrg(m_user))) m_queries->QueryTradeCashRate();
     }));
     m_observers.push_back(window.selection().observeClean([this](bool includeAccount) {
         if (includeAccount) clean();
@@ -174,7 +174,7 @@ void HoldingBaseInforViewController::onLoginSuccess(const Notification& notifica
         notification.userInfo.value(std::string(TradeWindowSession::kUserInfoInfo), std::string());
     if (org != TraderTools::kSimulatedOrg) {
         // A first broker added through the add-broker cell replaces the cell by the panel.
-        SetShowView(AppUser::defaultUser().isTradeSimulate());
+        SetShowView(m_user.isTradeSimulate());
         realPanel()->setCompanyInfoForOrg(org);
     }
     m_queries->TradeAccountInfor(org, [this, org] {
@@ -193,7 +193,7 @@ void HoldingBaseInforViewController::resizeEvent(QResizeEvent*) {
 
 void HoldingBaseInforViewController::placePanel() {
     if (!m_shown) return;
-    const bool multiBroker = AppUser::defaultUser().isLedrinox();
+    const bool multiBroker = m_user.isLedrinox();
     const int top = (m_shown == m_real && !multiBroker) ? 0 : kPanelTop;
     // The panel sits one point to the right, as it always has.
     m_shown->setGeometry(1, top, width(), std::max(0, height() - top));
@@ -204,7 +204,7 @@ void HoldingBaseInforViewController::SetShowView(bool simulated) {
     if (simulated) {
         chosen = simulatedPanel();
     } else {
-        const auto& user = AppUser::defaultUser();
+        const AppUser& user = m_user;
         const bool showsBroker =
             hasRecentBrokers() || !user.isLedrinox() || (user.loginType() == 6 && user.specialKTHID());
         chosen = showsBroker ? static_cast<QWidget*>(realPanel()) : m_addCell;
@@ -221,7 +221,7 @@ void HoldingBaseInforViewController::SegmentViewbuttonClicked(QPushButton* butto
         tab->setChecked(tab == button);
     const bool simulated = button != m_realTab;
     SetShowView(simulated);
-    AppUser::defaultUser().setIsSimulatetrade(simulated);
+    m_user.setIsSimulatetrade(simulated);
     if (m_window.isDisplayInScreen()) m_window.simatelortrueTrade(simulated);
 }
 
@@ -236,7 +236,7 @@ UserHoldingDataView* HoldingBaseInforViewController::realPanel() {
 
 UserHoldingsimulateView* HoldingBaseInforViewController::simulatedPanel() {
     if (!m_simulated) {
-        m_simulated = new UserHoldingsimulateView(m_window.sessions(), this);
+        m_simulated = new UserHoldingsimulateView(m_window.sessions(), m_user, m_window.settings(), this);
         m_simulated->hide();
         // The panels keep one stacking order however late this one is made.
         if (m_addCell) m_simulated->stackUnder(m_addCell);
@@ -245,8 +245,8 @@ UserHoldingsimulateView* HoldingBaseInforViewController::simulatedPanel() {
 }
 
 void HoldingBaseInforViewController::startTimer() {
-    const std::string org = currentTradeOrg();
-    const auto user = org.empty() ? nullptr : AppUser::defaultUser().findTradeUser(org);
+    const std::string org = currentTradeOrg(m_user);
+    const auto user = org.empty() ? nullptr : m_user.findTradeUser(org);
     if (!TraderTools::isNeedTimeRefesh(org) || !user || !user->isTradeLogin() || m_cashTimer.isActive())
         return;
     m_cashTimer.start(TraderTools::SetRefeshTime(org) * 1000);
@@ -257,7 +257,7 @@ void HoldingBaseInforViewController::stopTimer() {
 }
 
 void HoldingBaseInforViewController::clean() {
-    if (AppUser::defaultUser().isTradeSimulate()) {
+    if (m_user.isTradeSimulate()) {
         // A panel not made yet has nothing to clean.
         if (m_simulated) m_simulated->clean();
     } else {
@@ -283,7 +283,7 @@ void HoldingBaseInforViewController::tradeupdateMarketValue(const Notification& 
     const std::string market = textOf(notification.userInfo, "market");
     const std::string profit = textOf(notification.userInfo, "profit");
     const std::string today = textOf(notification.userInfo, "todayProfit");
-    if (AppUser::defaultUser().isTradeSimulate()) {
+    if (m_user.isTradeSimulate()) {
         simulatedPanel()->SetMarketValue(market, profit);
     } else {
         realPanel()->SetMarketValue(market, profit, today);

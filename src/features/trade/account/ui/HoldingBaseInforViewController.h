@@ -16,6 +16,7 @@ class QPushButton;
 
 namespace kq {
 
+class AppUser;
 class KQLineView;
 class MainTradeViewController;
 class OrderListSession;
@@ -24,7 +25,8 @@ class UserHoldingsimulateView;
 
 // The trading window's account column: the real and simulated tabs over the broker panel, the simulated
 // panel or the add-broker cell; the cash timer and queries behind them; the holdings' totals relayed to the
-// panel that is shown. The panels hidden when the column opens are made when first needed. Main thread only.
+// panel that is shown. The panels hidden when the column opens are made when first needed. The mode and the
+// broker are those of the signed-in user `window` was handed. Main thread only.
 class HoldingBaseInforViewController : public QWidget {
 public:
     static constexpr int kRealTag = 6100;
@@ -70,6 +72,8 @@ private:
     void placePanel();
 
     MainTradeViewController& m_window;
+    // The signed-in user the window was handed.
+    AppUser& m_user;
     Hooks m_hooks;
     std::unique_ptr<AccountSummaryQueries> m_queries;
     QPushButton* m_realTab = nullptr;

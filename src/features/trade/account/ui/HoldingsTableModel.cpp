@@ -16,10 +16,11 @@
 namespace kq {
 
 HoldingsTableModel::HoldingsTableModel(HoldingsTable& table, std::shared_ptr<const ReferencePort> reference,
-                                       QObject* parent)
+                                       const AppUser& user, QObject* parent)
     : QAbstractTableModel(parent),
       m_table(table),
-      m_reference(requirePort(std::move(reference), "HoldingsTableModel")) {}
+      m_reference(requirePort(std::move(reference), "HoldingsTableModel")),
+      m_user(user) {}
 
 namespace {
 
@@ -100,8 +101,8 @@ HoldingsCells::Context HoldingsTableModel::context() const {
         const auto row = reference->securities().searchStockByCode(code);
         return row ? row->stockName : std::string();
     };
-    context.mayShowPrice = [](const std::string& code) {
-        return MarketDataRights(AppUser::defaultUser()).hasPortfolioPermission(code, "A");
+    context.mayShowPrice = [signedIn = &m_user](const std::string& code) {
+        return MarketDataRights(*signedIn).hasPortfolioPermission(code, "A");
     };
     return context;
 }

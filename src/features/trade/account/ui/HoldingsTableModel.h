@@ -12,6 +12,7 @@
 
 namespace kq {
 
+class AppUser;
 class HoldingsTable;
 class ReferencePort;
 
@@ -19,9 +20,10 @@ class ReferencePort;
 // when a row's price moved. Main thread only.
 class HoldingsTableModel : public QAbstractTableModel {
 public:
-    // Names come from `reference`'s security master (required).
+    // Names come from `reference`'s security master (required); prices show as far as the packages of
+    // `user` (the signed-in one, which outlives the model) allow.
     HoldingsTableModel(HoldingsTable& table, std::shared_ptr<const ReferencePort> reference,
-                       QObject* parent = nullptr);
+                       const AppUser& user, QObject* parent = nullptr);
 
     void setColumns(std::vector<HoldingsCells::Column> columns);
     const std::vector<HoldingsCells::Column>& columns() const { return m_columns; }
@@ -53,6 +55,7 @@ private:
 
     HoldingsTable& m_table;
     std::shared_ptr<const ReferencePort> m_reference;
+    const AppUser& m_user;
     std::vector<HoldingsCells::Column> m_columns;
     std::string m_org;
     std::string m_sortColumn;

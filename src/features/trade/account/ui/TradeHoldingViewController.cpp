@@ -60,8 +60,9 @@ void paintHoldingsTable(DrawnRowsTable* table) {
 TradeHoldingViewController::TradeHoldingViewController(QWidget* parent, TradeWindowSelection& selection,
                                                        MainTradeViewController* window,
                                                        OrderListSession& session,
-                                                       std::shared_ptr<MarketDataPort> port)
-    : QWidget(parent), m_selection(selection), m_window(window) {
+                                                       std::shared_ptr<MarketDataPort> port,
+                                                       const AppUser& user)
+    : QWidget(parent), m_selection(selection), m_window(window), m_user(user) {
     setObjectName(QStringLiteral("TradeHoldingViewController"));
     // A page of the trading window's lower tabs, over the window's own fill of this colour.
     ViewHelpers::setBackgroundColorOfParent(this, ThemeColors::colorWithName("g-background2"));
@@ -82,7 +83,7 @@ TradeHoldingViewController::TradeHoldingViewController(QWidget* parent, TradeWin
     hooks.clock = steadySeconds;
     std::shared_ptr<const ReferencePort> reference = port;
     m_controller = HoldingsController::create(session, std::move(port), hooks);
-    m_model = new HoldingsTableModel(m_controller->table(), std::move(reference), this);
+    m_model = new HoldingsTableModel(m_controller->table(), std::move(reference), m_user, this);
     m_table = new DrawnRowsTable(this);
     m_table->setObjectName(QStringLiteral("holdingsTable"));
     m_table->setRowHeight(24);
@@ -125,8 +126,7 @@ TradeHoldingViewController::TradeHoldingViewController(QWidget* parent, TradeWin
     });
     m_observers.push_back(selection.observeRefresh([this] {
         configColumn();
-        m_controller->QueryHold(AppUser::defaultUser().currTradeOrg().value_or("") !=
-                                HoldingsController::kPushOnlyOrg);
+        m_controller->QueryHold(m_user.currTradeOrg().value_or("") != HoldingsController::kPushOnlyOrg);
     }));
     m_observers.push_back(selection.observeClean([this](bool) {
         m_controller->clean();
@@ -172,7 +172,7 @@ void TradeHoldingViewController::readHeader() {
 }
 
 void TradeHoldingViewController::configColumn() {
-    const std::string org = AppUser::defaultUser().currTradeOrg().value_or("");
+    const std::string org = m_user.currTradeOrg().value_or("");
     m_model->setOrg(org);
     const auto columns = HoldingsCells::columnsForOrg(org);
     if (columns.size() == m_model->columns().size()) return;
@@ -183,8 +183,8 @@ void TradeHoldingViewController::configColumn() {
 
 void TradeHoldingViewController::startTimer() {
     if (m_timer.isActive()) return;
-    const std::string org = AppUser::defaultUser().currTradeOrg().value_or("");
-    const auto user = org.empty() ? nullptr : AppUser::defaultUser().findTradeUser(org);
+    const std::string org = m_user.currTradeOrg().value_or("");
+    const auto user = org.empty() ? nullptr : m_user.findTradeUser(org);
     if (!user || !user->isTradeLogin() || !TraderTools::isNeedTimeRefesh(org)) return;
     m_timer.start(TraderTools::SetRefeshTime(org) * 1000);
 }

@@ -12,6 +12,7 @@
 
 namespace kq {
 
+class AppUser;
 class DrawnRowsTable;
 class HoldingsTableModel;
 class MainTradeViewController;
@@ -21,12 +22,13 @@ class TradeWindowSelection;
 
 // The holdings tab of the lower tab container: one row per position of the current broker's account with its
 // live price, market value and profit. A click on a header sorts (not the name); picking a row loads the
-// position into the window's ticket on the sell side. Main thread only.
+// position into the window's ticket on the sell side. The current broker is that of `user`, the signed-in
+// one, which outlives the tab. Main thread only.
 class TradeHoldingViewController : public QWidget {
 public:
     TradeHoldingViewController(QWidget* parent, TradeWindowSelection& selection,
                                MainTradeViewController* window, OrderListSession& session,
-                               std::shared_ptr<MarketDataPort> port);
+                               std::shared_ptr<MarketDataPort> port, const AppUser& user);
     ~TradeHoldingViewController() override;
 
     HoldingsController& controller() { return *m_controller; }
@@ -52,6 +54,8 @@ private:
 
     TradeWindowSelection& m_selection;
     MainTradeViewController* m_window;
+    // The signed-in user, whose current broker's holdings the tab shows.
+    const AppUser& m_user;
     std::shared_ptr<HoldingsController> m_controller;
     DrawnRowsTable* m_table = nullptr;
     HoldingsTableModel* m_model = nullptr;

@@ -44,8 +44,8 @@ constexpr int kRowGap = 8;
 constexpr int kCaptionWidth = 60;
 constexpr int kCompanyWidth = 120;
 
-std::shared_ptr<UserTradeAccountInfor> userOf(const std::string& org) {
-    return org.empty() ? nullptr : AppUser::defaultUser().findTradeUser(org);
+std::shared_ptr<UserTradeAccountInfor> userOf(const AppUser& signedIn, const std::string& org) {
+    return org.empty() ? nullptr : signedIn.findTradeUser(org);
 }
 
 std::vector<std::string> recentBrokers() {
@@ -77,7 +77,11 @@ QPushButton* makeLink(const char* key, QWidget* parent) {
 
 UserHoldingDataView::UserHoldingDataView(QWidget* parent, MainTradeViewController& window,
                                          AccountSummaryQueries& queries, Owner owner)
-    : QWidget(parent), m_window(window), m_queries(queries), m_owner(std::move(owner)) {
+    : QWidget(parent),
+      m_window(window),
+      m_user(window.user()),
+      m_queries(queries),
+      m_owner(std::move(owner)) {
     setObjectName(QStringLiteral("UserHoldingDataView"));
     m_logo = new QLabel(this);
     m_logo->setScaledContents(true);
@@ -142,7 +146,7 @@ UserHoldingDataView::UserHoldingDataView(QWidget* parent, MainTradeViewControlle
     });
     QObject::connect(m_logout, &QPushButton::clicked, this, [this] { TradeLoginOutClicked(); });
     QObject::connect(m_disclaimer, &QPushButton::clicked, this, [this] {
-        if (m_owner.showDisclaimer) m_owner.showDisclaimer(currentTradeOrg());
+        if (m_owner.showDisclaimer) m_owner.showDisclaimer(currentTradeOrg(m_user));
     });
     QObject::connect(m_arrow, &QToolButton::clicked, this, [this] { jiantouAction(); });
     m_currency->addTarget([this](KQMyPopUpButton*) { CurrencyButtonClicked(); });
@@ -234,7 +238,7 @@ std::string UserHoldingDataView::popUpTitle() const {
 
 AccountPanelModel::FillContext UserHoldingDataView::fillContext() const {
     AccountPanelModel::FillContext context;
-    context.org = currentTradeOrg();
+    context.org = currentTradeOrg(m_user);
     context.popUpTitle = popUpTitle();
     context.selectedIndex = m_currency->currentIndex();
     context.baseCurrencyTitle = LocalizedString(AccountPanelModel::kBaseCurrencyKey);
@@ -248,7 +252,7 @@ AccountPanelModel::FillContext UserHoldingDataView::fillContext() const {
 
 AccountPanelModel::ValueContext UserHoldingDataView::valueContext() const {
     AccountPanelModel::ValueContext context;
-    context.org = currentTradeOrg();
+    context.org = currentTradeOrg(m_user);
     context.popUpTitle = popUpTitle();
     context.currencyCode = TraderTools::getNameToCurrencytype(context.popUpTitle);
     if (const auto link = linkOf(context.org)) {
@@ -262,7 +266,7 @@ AccountPanelModel::ValueContext UserHoldingDataView::valueContext() const {
 
 std::shared_ptr<TradeStuctData> UserHoldingDataView::cashRowForTitle(const std::string& title) const {
     std::shared_ptr<TradeStuctData> row;
-    if (const auto link = linkOf(currentTradeOrg())) {
+    if (const auto link = linkOf(currentTradeOrg(m_user))) {
         const std::string code = TraderTools::getNameToCurrencytype(title);
         link->readStore([&](const TradeUserData& store) {
             const auto& map = store.querycashObj()->currenyMap();
@@ -288,7 +292,7 @@ void UserHoldingDataView::setButtonTitle(const std::string& title) {
     const int room = kCompanyWidth - metrics.horizontalAdvance(arrow);
     const bool cut = metrics.horizontalAdvance(name) > room;
     m_company->setText((cut ? metrics.elidedText(name, Qt::ElideRight, room) : name) + arrow);
-    m_company->setToolTip(cut || AppSetting::defaultSetting().lang() == 3 ? name : QString());
+    m_company->setToolTip(cut || m_window.settings().lang() == 3 ? name : QString());
 }
 
 void UserHoldingDataView::setCompanyInfoForOrg(std::string org) {
@@ -297,16 +301,16 @@ void UserHoldingDataView::setCompanyInfoForOrg(std::string org) {
         if (recent.empty()) return;
         org = recent.front();
     }
-    AppUser::defaultUser().setCurrTradeOrg(org);
+    m_user.setCurrTradeOrg(org);
     setButtonTitle(TraderTools::brokerNameForOrg(org));
     m_currentBrokerOrg = org;
     TraderToolsIcons::brokerIconForOrg(org, m_logo);
-    const auto user = userOf(org);
+    const auto user = userOf(m_user, org);
     const bool loggedIn = user && user->isTradeLogin();
     m_company->setChecked(loggedIn);
     ShowLoginStatus(loggedIn);
     if (org == kJQW) {
-        m_model.changeStaticLabel(currentTradeOrg(), m_currency->currentIndex());
+        m_model.changeStaticLabel(currentTradeOrg(m_user), m_currency->currentIndex());
     } else {
         m_model.changeStaticLabel2NormalForOrg(org);
     }
@@ -316,15 +320,15 @@ void UserHoldingDataView::setCompanyInfoForOrg(std::string org) {
 }
 
 void UserHoldingDataView::selectBrokerWithOrg(const std::string& org) {
-    const std::string previous = currentTradeOrg();
+    const std::string previous = currentTradeOrg(m_user);
     setCompanyInfoForOrg(org);
-    const auto user = userOf(org);
+    const auto user = userOf(m_user, org);
     if (user && user->isTradeLogin()) {
-        AppUser::defaultUser().setCurrTradeaccount(user->loginAccount());
+        m_user.setCurrTradeaccount(user->loginAccount());
         if (previous == org) return;
         m_window.clean(true);
         m_window.isLocktrueTrade(user->isTradeLock());
-        AppUser::defaultUser().setCurrTradeOrg(org);
+        m_user.setCurrTradeOrg(org);
         user->setBTradeLogin(true);
         auto& center = NotificationCenter::defaultCenter();
         center.post(std::string(TradeProxy::kNotificationPlaceOrderSuccess), this,
@@ -337,7 +341,7 @@ void UserHoldingDataView::selectBrokerWithOrg(const std::string& org) {
         setAccountInfo();
         return;
     }
-    AppUser::defaultUser().setCurrTradeOrg(org);
+    m_user.setCurrTradeOrg(org);
     m_window.clean(true);
     m_window.isLocktrueTrade(user && user->isTradeLock());
     ShowLoginStatus(false);
@@ -351,7 +355,7 @@ void UserHoldingDataView::selectBrokerWithOrg(const std::string& org) {
 std::unique_ptr<QMenu> UserHoldingDataView::brokerMenu() {
     auto menu = std::make_unique<QMenu>();
     std::vector<std::string> orgs = recentBrokers();
-    const bool special = AppUser::defaultUser().specialKTHID();
+    const bool special = m_user.specialKTHID();
     if (special && orgs.size() > 1) orgs.resize(1);
     for (const std::string& org : orgs) {
         QAction* item = menu->addAction(QString::fromStdString(TraderTools::brokerNameForOrg(org)));
@@ -365,7 +369,7 @@ std::unique_ptr<QMenu> UserHoldingDataView::brokerMenu() {
     if (special) return menu;
     menu->addSeparator();
     menu->addAction(localizedText("添加券商"))->setData(kAddBrokerTag);
-    const auto accounts = AppUser::defaultUser().mUserTradeAccount();
+    const auto accounts = m_user.mUserTradeAccount();
     const bool noRealBroker =
         accounts.empty() || (accounts.size() == 1 && accounts.begin()->first == TraderTools::kSimulatedOrg);
     if (!orgs.empty() && noRealBroker) menu->addAction(localizedText("清除记录"))->setData(kClearTag);
@@ -385,13 +389,13 @@ void UserHoldingDataView::menuItemAction(int tag, const QString& title) {
             if (const auto setting = preference->tradeSetting()) setting->removeAllBrokers();
         }
         m_currentBrokerOrg.clear();
-        AppUser::defaultUser().setCurrTradeOrg(std::nullopt);
+        m_user.setCurrTradeOrg(std::nullopt);
         clean();
         if (m_owner.showView) m_owner.showView();
         return;
     }
     const std::string org = TraderTools::brokerOrgForName(title.toStdString());
-    if (!userOf(org) && AppUser::defaultUser().mUserTradeAccount().size() >= kMaxOnlineBrokers) {
+    if (!userOf(m_user, org) && m_user.mUserTradeAccount().size() >= kMaxOnlineBrokers) {
         m_window.showAlert(LocalizedString(kFourBrokersAlert));
         return;
     }
@@ -400,8 +404,8 @@ void UserHoldingDataView::menuItemAction(int tag, const QString& title) {
 }
 
 void UserHoldingDataView::setAccountInfo() {
-    if (AppUser::defaultUser().isTradeSimulate()) return;
-    const std::string org = currentTradeOrg();
+    if (m_user.isTradeSimulate()) return;
+    const std::string org = currentTradeOrg(m_user);
     if (org == kJQW) {
         m_model.changeStaticLabel(org, m_currency->currentIndex());
     } else {
@@ -419,11 +423,11 @@ void UserHoldingDataView::setAccountInfo() {
         subAccounts = store.AccountInforObj()->records();
         login = std::static_pointer_cast<ResLogin>(store.loginObj()->clone());
     });
-    const auto user = userOf(org);
+    const auto user = userOf(m_user, org);
     const auto titles =
         AccountChoices::accountTitles(org, TraderTools::shouldQueryAEaccount(org), subAccounts,
                                       user ? user->loginAccount().value_or("") : "", login.get(),
-                                      static_cast<int>(AppSetting::defaultSetting().lang()));
+                                      static_cast<int>(m_window.settings().lang()));
     QStringList items;
     for (const auto& title : titles)
         items << QString::fromStdString(title);
@@ -437,8 +441,8 @@ void UserHoldingDataView::userAccountPopUpClicked() {
 }
 
 void UserHoldingDataView::SetAccountMoneyData() {
-    const std::string org = currentTradeOrg();
-    const auto user = userOf(org);
+    const std::string org = currentTradeOrg(m_user);
+    const auto user = userOf(m_user, org);
     if (!user || user->isTradeLock()) return;
     const auto link = linkOf(org);
     if (!link) {
@@ -488,7 +492,7 @@ void UserHoldingDataView::setAvailbanlance() {
 void UserHoldingDataView::CurrencyButtonClicked() {
     const int index = m_currency->currentIndex();
     m_currency->setTitle(m_currency->currentText());
-    const std::string org = currentTradeOrg();
+    const std::string org = currentTradeOrg(m_user);
     if (org == kJQW) {
         m_model.p_fillValue2TextField(nullptr, fillContext());
         if (m_owner.queryTradeCash) m_owner.queryTradeCash();
@@ -526,7 +530,7 @@ void UserHoldingDataView::clean() {
     m_currency->setTitle(QString());
     m_accounts->clear();
     m_accounts->setTitle(QString());
-    m_model.emptyValues(currentTradeOrg() == kJQW);
+    m_model.emptyValues(currentTradeOrg(m_user) == kJQW);
     render();
     ShowLoginStatus(false);
 }
@@ -535,8 +539,8 @@ void UserHoldingDataView::LockData() {
     m_currency->blockSignals(true);
     m_currency->clear();
     m_currency->blockSignals(false);
-    m_model.emptyValues(currentTradeOrg() == kJQW);
-    if (currentTradeOrg() == kJQW && m_model.unfold()) jiantouAction();
+    m_model.emptyValues(currentTradeOrg(m_user) == kJQW);
+    if (currentTradeOrg(m_user) == kJQW && m_model.unfold()) jiantouAction();
     render();
 }
 
@@ -550,7 +554,7 @@ void UserHoldingDataView::jiantouAction() {
 }
 
 void UserHoldingDataView::SetButtonClicked() {
-    const auto user = userOf(currentTradeOrg());
+    const auto user = userOf(m_user, currentTradeOrg(m_user));
     if (!user) return;
     if (user->isTradeLock()) {
         m_window.showError(LocalizedString(kLocked));
@@ -566,9 +570,9 @@ void UserHoldingDataView::SetButtonClicked() {
 }
 
 void UserHoldingDataView::TradeLoginClicked() {
-    AppUser::defaultUser().setCurrTradeOrg(m_currentBrokerOrg);
+    m_user.setCurrTradeOrg(m_currentBrokerOrg);
     if (m_window.hooks().runTradeLogin) m_window.hooks().runTradeLogin(m_currentBrokerOrg);
-    const auto user = userOf(m_currentBrokerOrg);
+    const auto user = userOf(m_user, m_currentBrokerOrg);
     m_lock->setChecked(user && user->isTradeLock());
     if (m_currentBrokerOrg == kJQW && m_model.unfold()) jiantouAction();
 }

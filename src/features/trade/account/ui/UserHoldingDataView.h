@@ -20,6 +20,7 @@ class QToolButton;
 namespace kq {
 
 class AccountFigureLabel;
+class AppUser;
 class AccountSummaryQueries;
 class KQLineView;
 class KQMyPopUpButton;
@@ -101,6 +102,8 @@ private:
     std::string popUpTitle() const;
 
     MainTradeViewController& m_window;
+    // The signed-in user the window was handed, whose brokers the panel shows and switches.
+    AppUser& m_user;
     AccountSummaryQueries& m_queries;
     Owner m_owner;
     AccountPanelModel m_model;

@@ -35,12 +35,13 @@ constexpr std::array<std::pair<M::Field, const char*>, 8> kRows{{{M::BeginMoney,
 }  // namespace
 
 std::shared_ptr<TradeProxy> UserHoldingsimulateView::currentLink() const {
-    const auto org = AppUser::defaultUser().currTradeOrg();
+    const auto org = m_user.currTradeOrg();
     return org ? m_sessions.getTradeComObject(*org) : nullptr;
 }
 
-UserHoldingsimulateView::UserHoldingsimulateView(const TradeInstancetype& sessions, QWidget* parent)
-    : QWidget(parent), m_sessions(sessions), m_english(AppSetting::defaultSetting().lang() == 3) {
+UserHoldingsimulateView::UserHoldingsimulateView(const TradeInstancetype& sessions, const AppUser& user,
+                                                 const AppSetting& settings, QWidget* parent)
+    : QWidget(parent), m_sessions(sessions), m_user(user), m_english(settings.lang() == 3) {
     setObjectName(QStringLiteral("UserHoldingsimulateView"));
     m_logo = new QLabel(this);
     m_logo->setPixmap(QApplication::style()->standardIcon(QStyle::SP_ComputerIcon).pixmap(30, 30));
@@ -146,7 +147,7 @@ void UserHoldingsimulateView::SetMarketValue(const std::string& market, const st
         link->readStore(
             [&](const TradeUserData& store) { rates = store.queryFundingcurrencyObj()->ccyMap(); });
     }
-    const auto flash = m_model.SetMarketValue(market, profit, AppUser::defaultUser().hkAuthority(), rates);
+    const auto flash = m_model.SetMarketValue(market, profit, m_user.hkAuthority(), rates);
     render();
     if (flash) m_values[M::HoldingProfit]->flash(*flash);
 }

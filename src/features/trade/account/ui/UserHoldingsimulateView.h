@@ -12,6 +12,8 @@ class QLabel;
 namespace kq {
 
 class AccountFigureLabel;
+class AppSetting;
+class AppUser;
 class KQLineView;
 class KQMyPopUpButton;
 class TradeInstancetype;
@@ -22,8 +24,10 @@ class TradeProxy;
 // while Hong Kong quotes are delayed. English leaves the total profit out. Main thread only.
 class UserHoldingsimulateView : public QWidget {
 public:
-    // The figures come from the current broker's session in `sessions`, which outlives the panel.
-    explicit UserHoldingsimulateView(const TradeInstancetype& sessions, QWidget* parent = nullptr);
+    // The figures come from the session in `sessions` of the current broker of `user`, the signed-in one;
+    // both outlive the panel. The captions are laid out in the language of `settings` at the panel's making.
+    UserHoldingsimulateView(const TradeInstancetype& sessions, const AppUser& user,
+                            const AppSetting& settings, QWidget* parent = nullptr);
 
     const SimulatedAccountModel& model() const { return m_model; }
     KQMyPopUpButton* currencyPopUp() const { return m_currency; }
@@ -46,6 +50,7 @@ private:
     std::shared_ptr<TradeProxy> currentLink() const;
 
     const TradeInstancetype& m_sessions;
+    const AppUser& m_user;
     SimulatedAccountModel m_model;
     bool m_english = false;
     QLabel* m_logo = nullptr;

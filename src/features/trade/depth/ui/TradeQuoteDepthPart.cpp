@@ -30,8 +30,10 @@ constexpr int32_t kMarketOther = 0;
 
 TradeQuoteDepthPart::Dependencies completed(TradeQuoteDepthPart::Dependencies dependencies) {
     const AppUser* signedIn = dependencies.user;
-    if (!signedIn && (!dependencies.rights || !dependencies.tradeLinked || !dependencies.tradeAccount)) {
-        throw std::invalid_argument("TradeQuoteDepthPart needs the signed-in user for its defaults");
+    if (!signedIn && (dependencies.pieces != TradeQuoteDepthPart::Pieces::Summary || !dependencies.rights ||
+                      !dependencies.tradeLinked || !dependencies.tradeAccount)) {
+        throw std::invalid_argument(
+            "TradeQuoteDepthPart needs the signed-in user for its depth and defaults");
     }
     if (!dependencies.rights) {
         dependencies.rights = TradingQuoteRights::defaultRights(dependencies.port, *signedIn);
@@ -84,7 +86,7 @@ TradeQuoteDepthPart::TradeQuoteDepthPart(TradeWindowSelection& selection, Depend
     }
     if (pieces != Pieces::Summary) {
         m_depth = new TradingOfBuySell_MiniViewController(*m_dependencies.rights, m_dependencies.port,
-                                                          m_dependencies.service, this);
+                                                          m_dependencies.service, *m_dependencies.user, this);
         layout->addWidget(m_depth, 1);
         TradingOfBuySell_MiniViewController::Host host;
         host.hadSelectRefreshButton = [this] { hadSelectRefreshButton(); };

@@ -31,8 +31,8 @@ public:
 
     struct Dependencies {
         Pieces pieces = Pieces::SummaryAndDepth;
-        // The signed-in user the defaults below read; required when one of them is left unset
-        // (std::invalid_argument).
+        // The signed-in user the depth piece and the defaults below read; required with the depth piece or
+        // when one of the defaults is left unset (std::invalid_argument).
         const AppUser* user = nullptr;
         // Unset: the user's rights over `port`.
         std::optional<TradingQuoteRights> rights;

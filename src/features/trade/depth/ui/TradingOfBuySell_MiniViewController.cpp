@@ -23,8 +23,7 @@ namespace kq {
 
 namespace {
 
-ClickQuoteAllowance::Context userContext() {
-    const AppUser& user = AppUser::defaultUser();
+ClickQuoteAllowance::Context userContext(const AppUser& user) {
     ClickQuoteAllowance::Context context;
     context.hkAuthority = user.hkAuthority();
     context.tradeAccount = user.currTradeaccount();
@@ -57,11 +56,11 @@ std::shared_ptr<ClickQuoteService> requireService(std::shared_ptr<ClickQuoteServ
 
 TradingOfBuySell_MiniViewController::TradingOfBuySell_MiniViewController(
     TradingQuoteRights rights, std::shared_ptr<MarketDataPort> port,
-    std::shared_ptr<ClickQuoteService> service, QWidget* parent)
+    std::shared_ptr<ClickQuoteService> service, const AppUser& user, QWidget* parent)
     : QWidget(parent),
       m_feed(TradingDepthFeed::create(rights, std::move(port))),
       m_service(requireService(std::move(service))),
-      m_context(userContext),
+      m_context([signedIn = &user] { return userContext(*signedIn); }),
       m_alert([](const std::string& org) {
           if (const auto difference = KQTradeBrokerDifferenceObj().objForOrg(org)) {
               difference->runClickReportRemainAlert();

@@ -16,6 +16,7 @@
 
 namespace kq {
 
+class AppUser;
 class ClickQuoteService;
 class MarketDataPort;
 struct QuoteSnapshot;
@@ -39,14 +40,15 @@ public:
         std::function<void(bool tenLevels)> changD;
     };
 
-    // Over the market-data port and the click-quote service, both required.
+    // Over the market-data port and the click-quote service, both required, for `user` (the signed-in one,
+    // which outlives the panel).
     TradingOfBuySell_MiniViewController(TradingQuoteRights rights, std::shared_ptr<MarketDataPort> port,
-                                        std::shared_ptr<ClickQuoteService> service,
+                                        std::shared_ptr<ClickQuoteService> service, const AppUser& user,
                                         QWidget* parent = nullptr);
     ~TradingOfBuySell_MiniViewController() override;
 
     void setHost(Host host) { m_host = std::move(host); }
-    // Where the allowance refresh reads the broker account and the user; AppUser unless set.
+    // Where the allowance refresh reads the broker account and the user; the panel's user unless set.
     void setAllowanceContext(std::function<ClickQuoteAllowance::Context()> context) {
         m_context = std::move(context);
     }

@@ -10,11 +10,11 @@ namespace {
 
 class AppFundsSession final : public FundsSession {
 public:
-    explicit AppFundsSession(TradeInstancetype& sessions) : m_sessions(sessions) {}
+    AppFundsSession(TradeInstancetype& sessions, const AppUser& user) : m_sessions(sessions), m_user(user) {}
 
-    std::string currTradeOrg() const override { return AppUser::defaultUser().currTradeOrg().value_or(""); }
+    std::string currTradeOrg() const override { return m_user.currTradeOrg().value_or(""); }
     std::shared_ptr<UserTradeAccountInfor> tradeAccount(std::string_view org) const override {
-        return org.empty() ? nullptr : AppUser::defaultUser().findTradeUser(org);
+        return org.empty() ? nullptr : m_user.findTradeUser(org);
     }
     std::shared_ptr<TradeProxy> link(std::string_view org) const override {
         return org.empty() ? nullptr : m_sessions.getTradeComObject(std::string(org));
@@ -22,6 +22,7 @@ public:
 
 private:
     TradeInstancetype& m_sessions;
+    const AppUser& m_user;
 };
 
 }  // namespace
@@ -36,8 +37,8 @@ bool FundsSession::ready(Ready& out) const {
     return out.link != nullptr;
 }
 
-std::shared_ptr<FundsSession> FundsSession::app(TradeInstancetype& sessions) {
-    return std::make_shared<AppFundsSession>(sessions);
+std::shared_ptr<FundsSession> FundsSession::app(TradeInstancetype& sessions, const AppUser& user) {
+    return std::make_shared<AppFundsSession>(sessions, user);
 }
 
 }  // namespace kq

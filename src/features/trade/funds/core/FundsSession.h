@@ -7,6 +7,7 @@
 
 namespace kq {
 
+class AppUser;
 class TradeInstancetype;
 class TradeProxy;
 class UserTradeAccountInfor;
@@ -41,9 +42,9 @@ public:
     };
     bool ready(Ready& out) const;
 
-    // The application's: the user object's broker and account, and the broker's session in `sessions`,
-    // which outlives it.
-    static std::shared_ptr<FundsSession> app(TradeInstancetype& sessions);
+    // The application's: the broker and account of `user` (the signed-in one), and the broker's session in
+    // `sessions`; both outlive it.
+    static std::shared_ptr<FundsSession> app(TradeInstancetype& sessions, const AppUser& user);
 
 private:
     MessageCatcher m_messageCatcher;

@@ -10,34 +10,35 @@ namespace kq {
 
 namespace {
 
-std::shared_ptr<JQWIPOInfo> ipoInfoOf(std::string_view org) {
-    const auto config = AppUser::defaultUser().tradeConfigForOrg(org);
+std::shared_ptr<JQWIPOInfo> ipoInfoOf(const AppUser& user, std::string_view org) {
+    const auto config = user.tradeConfigForOrg(org);
     return config ? config->ipoInfo() : nullptr;
 }
 
 class AppIpoSession final : public IpoSession {
 public:
-    explicit AppIpoSession(TradeInstancetype& sessions) : m_sessions(sessions) {}
+    AppIpoSession(TradeInstancetype& sessions, const AppUser& user) : m_sessions(sessions), m_user(user) {}
 
-    std::string currTradeOrg() const override { return AppUser::defaultUser().currTradeOrg().value_or(""); }
-    std::string editionOrg() const override { return AppUser::defaultUser().org().value_or(""); }
+    std::string currTradeOrg() const override { return m_user.currTradeOrg().value_or(""); }
+    std::string editionOrg() const override { return m_user.org().value_or(""); }
     std::shared_ptr<UserTradeAccountInfor> tradeAccount(std::string_view org) const override {
-        return org.empty() ? nullptr : AppUser::defaultUser().findTradeUser(org);
+        return org.empty() ? nullptr : m_user.findTradeUser(org);
     }
     std::shared_ptr<TradeProxy> link(std::string_view org) const override {
         return org.empty() ? nullptr : m_sessions.getTradeComObject(std::string(org));
     }
     std::string disclaimerUrl(std::string_view org) const override {
-        const auto info = ipoInfoOf(org);
+        const auto info = ipoInfoOf(m_user, org);
         return info ? info->IPO_disclaimer_URL() : std::string();
     }
     std::string userConfirmationUrl(std::string_view org) const override {
-        const auto info = ipoInfoOf(org);
+        const auto info = ipoInfoOf(m_user, org);
         return info ? info->IPO_user_confirmation_URL() : std::string();
     }
 
 private:
     TradeInstancetype& m_sessions;
+    const AppUser& m_user;
 };
 
 }  // namespace
@@ -50,8 +51,8 @@ bool IpoSession::ready(Ready& out) const {
     return out.link != nullptr;
 }
 
-std::shared_ptr<IpoSession> IpoSession::app(TradeInstancetype& sessions) {
-    return std::make_shared<AppIpoSession>(sessions);
+std::shared_ptr<IpoSession> IpoSession::app(TradeInstancetype& sessions, const AppUser& user) {
+    return std::make_shared<AppIpoSession>(sessions, user);
 }
 
 }  // namespace kq

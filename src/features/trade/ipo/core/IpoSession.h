@@ -6,6 +6,7 @@
 
 namespace kq {
 
+class AppUser;
 class TradeInstancetype;
 class TradeProxy;
 class UserTradeAccountInfor;
@@ -34,9 +35,9 @@ public:
     // The current broker's logged-in account and its link; false when either is missing.
     bool ready(Ready& out) const;
 
-    // The application's: the user object's broker and account, and the broker's session in `sessions`,
-    // which outlives it.
-    static std::shared_ptr<IpoSession> app(TradeInstancetype& sessions);
+    // The application's: the broker and account of `user` (the signed-in one), and the broker's session in
+    // `sessions`; both outlive it.
+    static std::shared_ptr<IpoSession> app(TradeInstancetype& sessions, const AppUser& user);
 };
 
 }  // namespace kq

@@ -18,7 +18,7 @@
 
 namespace kq {
 
-TradeLockMaxViewController::TradeLockMaxViewController() = default;
+TradeLockMaxViewController::TradeLockMaxViewController(const AppUser& user) : m_user(user) {}
 TradeLockMaxViewController::~TradeLockMaxViewController() = default;
 
 std::unique_ptr<QWidget> TradeLockMaxViewController::loadView() {
@@ -34,7 +34,7 @@ void TradeLockMaxViewController::viewDidLoad() {
 }
 
 void TradeLockMaxViewController::viewWillAppear() {
-    SetlogoImageView(AppUser::defaultUser().currTradeOrg().value_or(std::string()));
+    SetlogoImageView(m_user.currTradeOrg().value_or(std::string()));
 }
 
 void TradeLockMaxViewController::viewWillDisappear() {
@@ -59,8 +59,8 @@ void TradeLockMaxViewController::SetlogoImageView(const std::string& org) {
 void TradeLockMaxViewController::LockTradeButtonClicked() {
     auto* field = m_tradeLockView->passwordTextField();
     const std::string typed = field->text().toStdString();
-    const auto org = AppUser::defaultUser().currTradeOrg();
-    const auto record = org ? AppUser::defaultUser().findTradeUser(*org) : nullptr;
+    const auto org = m_user.currTradeOrg();
+    const auto record = org ? m_user.findTradeUser(*org) : nullptr;
     switch (unlockTrade(typed, record.get())) {
     case TradeUnlockOutcome::EmptyPassword:
         XQPromptView::showError(localizedText(kTextEnterLoginPassword), view());

@@ -8,14 +8,16 @@
 
 namespace kq {
 
+class AppUser;
 class NSTradeLockView;
 
-// The lock screen over the trading panels: names the current broker each time it is about to appear and
-// unlocks that broker with its login password. The trading window adds its view over the trading area,
-// hidden, and shows it while the current broker's record is locked.
+// The lock screen over the trading panels: names the current broker of `user` (the signed-in one, which
+// outlives the screen) each time it is about to appear and unlocks that broker with its login password. The
+// trading window adds its view over the trading area, hidden, and shows it while the current broker's record
+// is locked.
 class TradeLockMaxViewController : public ViewController {
 public:
-    TradeLockMaxViewController();
+    explicit TradeLockMaxViewController(const AppUser& user);
     ~TradeLockMaxViewController() override;
 
     NSTradeLockView* tradeLockView() const { return m_tradeLockView; }
@@ -36,6 +38,7 @@ protected:
     void viewWillDisappear() override;
 
 private:
+    const AppUser& m_user;
     NSTradeLockView* m_tradeLockView = nullptr;
     std::function<bool()> m_unlockedHandler;
 };

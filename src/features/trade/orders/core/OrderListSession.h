@@ -8,6 +8,7 @@
 
 namespace kq {
 
+class AppUser;
 class TradeInstancetype;
 class TradeOrderConfirmations;
 class TradeProxy;
@@ -32,9 +33,9 @@ public:
     // The cancel and modify dialogs of today's orders; null: the rows' buttons open nothing.
     virtual std::shared_ptr<TradeOrderConfirmations> orderConfirmations() const { return nullptr; }
 
-    // The application's: the user object's broker and account, the broker's session in `sessions`, which
-    // outlives it, and the trading window's `confirmations`.
-    static std::shared_ptr<OrderListSession> app(TradeInstancetype& sessions,
+    // The application's: the broker and account of `user` (the signed-in one), the broker's session in
+    // `sessions`, both outliving it, and the trading window's `confirmations`.
+    static std::shared_ptr<OrderListSession> app(TradeInstancetype& sessions, const AppUser& user,
                                                  std::shared_ptr<TradeOrderConfirmations> confirmations);
 
 private:

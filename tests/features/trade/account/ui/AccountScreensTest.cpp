@@ -128,6 +128,8 @@ protected:
         ASSERT_TRUE(preference);
         preference->tradeSetting()->addBrokerWithOrg(m_org);
         TradeWindowHooks hooks;
+        hooks.user = &AppUser::defaultUser();
+        hooks.settings = &AppSetting::defaultSetting();
         hooks.showAlert = [this](const std::string& text) { m_alerts.push_back(text); };
         hooks.runTradeLogin = [this](const std::string& org) { m_logins.push_back(org); };
         hooks.confirm = [](const QString&, const QString&) { return 1; };
@@ -152,7 +154,7 @@ protected:
     void makeColumn() {
         m_holdings = std::make_unique<TradeHoldingViewController>(
             nullptr, m_window->selection(), m_window.get(), *m_lists,
-            std::make_shared<ServicePort>(std::make_shared<ChannelLog>()));
+            std::make_shared<ServicePort>(std::make_shared<ChannelLog>()), AppUser::defaultUser());
         m_holdings->resize(900, 260);
         HoldingBaseInforViewController::Hooks hooks;
         hooks.calculateMarketValue = [this] { m_holdings->controller().CalculateMarketvalue(); };
@@ -173,7 +175,8 @@ protected:
     std::shared_ptr<TradeProxy> m_proxy;
     std::string m_org;
     // What the holdings and the account column read, over the test's own registry.
-    const std::shared_ptr<OrderListSession> m_lists = OrderListSession::app(m_registry, nullptr);
+    const std::shared_ptr<OrderListSession> m_lists =
+        OrderListSession::app(m_registry, AppUser::defaultUser(), nullptr);
     std::unique_ptr<MainTradeViewController> m_window;
     std::unique_ptr<HoldingBaseInforViewController> m_column;
     std::unique_ptr<TradeHoldingViewController> m_holdings;
@@ -440,7 +443,7 @@ TEST_F(AccountScreensTest, SimulatedPanelInChineseAndEnglish) {
     cash.setCurrenyMap({{"CNY", cashRow}});
     for (const uint64_t lang : {uint64_t{1}, uint64_t{3}}) {
         m_skin.settings().setLang(lang);
-        UserHoldingsimulateView panel(registry());
+        UserHoldingsimulateView panel(registry(), AppUser::defaultUser(), AppSetting::defaultSetting());
         panel.resize(220, 330);
         panel.show();
         panel.showMoney(&cash, nullptr);
@@ -481,7 +484,7 @@ TEST_F(AccountScreensTest, TheSimulatedPanelIsMadeWhenTheSimulatedTabFirstShowsI
         return held;
     }));
     // It looks as a panel made up front does, with the same money filled in.
-    UserHoldingsimulateView upFront(registry());
+    UserHoldingsimulateView upFront(registry(), AppUser::defaultUser(), AppSetting::defaultSetting());
     upFront.resize(panel->size());
     upFront.show();
     QApplication::processEvents();

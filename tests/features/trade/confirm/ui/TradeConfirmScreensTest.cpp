@@ -12,6 +12,7 @@
 #include "features/trade/ui/TradeOrderTicketStepperField.h"
 #include "features/trade/ui/TradeOrderTicketView.h"
 #include "foundation/AlertPresenter.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/JQWTradeConfig.h"
 #include "foundation/ServerHost.h"
@@ -983,7 +984,8 @@ TEST_P(ReturnAfterConfirming, PlacesOneOrder) {
     AlertPresenter::setShared(alerts);
 
     auto presenter = std::make_shared<CountingTicketPresenter>();
-    TradeOrderTicketView view(nullptr, KQRDSDataManager::create(), m_sessions, presenter);
+    TradeOrderTicketView view(nullptr, KQRDSDataManager::create(), m_sessions, AppUser::defaultUser(),
+                              AppSetting::defaultSetting(), presenter);
     auto& ticket = *view.ticket();
     auto opener = std::make_shared<CountingOpener>(m_dialogs);
     ticket.setConfirmationOpener(opener);
@@ -1086,7 +1088,8 @@ INSTANTIATE_TEST_SUITE_P(
 // came while the focus was elsewhere places nothing, nor does one before the field had the focus.
 TEST_F(ConfirmScreens, ReturnInTheTicketPlacesOnlyAStrokeThatBeganThere) {
     auto presenter = std::make_shared<CountingTicketPresenter>();
-    TradeOrderTicketView view(nullptr, KQRDSDataManager::create(), m_sessions, presenter);
+    TradeOrderTicketView view(nullptr, KQRDSDataManager::create(), m_sessions, AppUser::defaultUser(),
+                              AppSetting::defaultSetting(), presenter);
     auto& ticket = *view.ticket();
     ticket.setConfirmationOpener(std::make_shared<RecordingOpenerOfNothing>());
     ticket.setBroker(m_org, false);

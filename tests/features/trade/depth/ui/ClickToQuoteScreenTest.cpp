@@ -12,6 +12,7 @@
 #include "features/trade/depth/ui/TradingOfBuySell_MiniViewController.h"
 #include "features/trade/ui/BuySellandKineViewController.h"
 #include "features/trade/ui/TradeOrderTicketView.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/JQWTradeConfig.h"
 #include "foundation/ServerHost.h"
@@ -70,6 +71,7 @@ TEST_F(ClickToQuoteScreenTest, FiveClickQuotesThenTheBrokersAlert) {
     TradeWindowSelection selection;
     TradeQuoteDepthPart::Dependencies dependencies;
     dependencies.rights = m_user.rights();
+    dependencies.user = &AppUser::defaultUser();
     dependencies.port = std::make_shared<DepthTestPort>(m_manager);
     dependencies.service = ClickQuoteService::create(m_broker);
     dependencies.tradeLinked = [this](const std::string& org) { return org == m_org; };
@@ -124,6 +126,7 @@ TEST_F(ClickToQuoteScreenTest, ClickQuoteSetsTheTicketsBookAndPrice) {
     TradeWindowSelection selection;
     TradeQuoteDepthPart::Dependencies dependencies;
     dependencies.rights = m_user.rights();
+    dependencies.user = &AppUser::defaultUser();
     dependencies.port = std::make_shared<DepthTestPort>(m_manager);
     dependencies.service = ClickQuoteService::create(m_broker);
     dependencies.tradeLinked = [this](const std::string& org) { return org == m_org; };
@@ -136,7 +139,7 @@ TEST_F(ClickToQuoteScreenTest, ClickQuoteSetsTheTicketsBookAndPrice) {
     depth->setPrompt([](const std::string&) {});
     TradeInstancetype sessions;
     BuySellandKineViewController panel(nullptr, selection, std::make_shared<DepthTestPort>(m_manager),
-                                       sessions);
+                                       sessions, AppUser::defaultUser(), AppSetting::defaultSetting());
     const auto ticket = panel.ticketView()->ticket();
     ticket->setQuoteLookup([](const std::string&, int32_t) {
         TradeOrderTicketQuote quote;
@@ -180,6 +183,7 @@ TEST_F(ClickToQuoteScreenTest, ARefusedLogInIsPromptedAndTheButtonComesBack) {
     TradeWindowSelection selection;
     TradeQuoteDepthPart::Dependencies dependencies;
     dependencies.rights = m_user.rights();
+    dependencies.user = &AppUser::defaultUser();
     dependencies.port = std::make_shared<DepthTestPort>(m_manager);
     dependencies.service = ClickQuoteService::create(m_broker);
     dependencies.tradeLinked = [](const std::string&) { return true; };

@@ -145,7 +145,7 @@ TEST_F(DepthPanelsTest, LostLinkNoticeStaysUntilTheNextDepthPush) {
     {
         TradingOfBuySell_MiniViewController depth(
             m_user.rights(), std::make_shared<DepthTestPort>(manager),
-            ClickQuoteService::create(VEZBrokerRelated::create(VEZChooseSite::create())));
+            ClickQuoteService::create(VEZBrokerRelated::create(VEZChooseSite::create())), m_signedIn);
         depth.resize(175, TradingOfBuySell_MiniView::kContentHeight);
         depth.changeStockCode("E00700", 0);
         depth.show();
@@ -286,8 +286,8 @@ TEST_F(DepthPanelsTest, TenLevelsFitTheOrderColumnWithTheirSwitch) {
 }
 
 // Each piece made without its port says so at once instead of showing nothing, and so does the depth made
-// without its click-quote service, a service without its server, or a part without the user its defaults
-// read.
+// without its click-quote service, a service without its server, or a part without the user its depth and
+// defaults read.
 TEST_F(DepthPanelsTest, APieceWithoutItsPortFailsLoudly) {
     TradeWindowSelection selection;
     for (const auto pieces : {TradeQuoteDepthPart::Pieces::Summary, TradeQuoteDepthPart::Pieces::Depth}) {
@@ -309,6 +309,13 @@ TEST_F(DepthPanelsTest, APieceWithoutItsPortFailsLoudly) {
     dependencies.service = ClickQuoteService::create(VEZBrokerRelated::create(VEZChooseSite::create()));
     dependencies.user = nullptr;
     EXPECT_THROW(TradeQuoteDepthPart(selection, dependencies), std::invalid_argument);
+    // The depth reads the user for its click quotes whatever defaults are set; the summary alone does not.
+    dependencies.tradeLinked = [](const std::string&) { return false; };
+    dependencies.tradeAccount = [](const std::string&) { return std::optional<std::string>(); };
+    EXPECT_THROW(TradeQuoteDepthPart(selection, dependencies), std::invalid_argument);
+    dependencies.pieces = TradeQuoteDepthPart::Pieces::Summary;
+    EXPECT_NO_THROW(TradeQuoteDepthPart(selection, dependencies));
+    dependencies.pieces = TradeQuoteDepthPart::Pieces::Depth;
     dependencies.user = &m_signedIn;
     EXPECT_NO_THROW(TradeQuoteDepthPart(selection, dependencies));
 }

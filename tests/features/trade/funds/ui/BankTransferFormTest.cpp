@@ -11,6 +11,7 @@
 #include "features/trade/funds/ui/KQBankTransferViewController.h"
 #include "features/trade/ui/KQContainerHoldingViewController.h"
 #include "features/trade/ui/MainTradeViewController.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/JQWTradeConfig.h"
 #include "marketdata/service/KQRDSDataManager.h"
@@ -68,7 +69,7 @@ protected:
     NoBroker m_session;
     // The application's view of the user over a registry of the test's own, with no session in it.
     TradeInstancetype m_sessions;
-    const std::shared_ptr<FundsSession> m_app = FundsSession::app(m_sessions);
+    const std::shared_ptr<FundsSession> m_app = FundsSession::app(m_sessions, AppUser::defaultUser());
     std::vector<QString> m_said;
 };
 
@@ -244,6 +245,8 @@ TEST_F(BankTransferFormTest, EveryControlShowsWholeAndApartInTheTradeWindowsPane
             const std::string name = std::string(inEnglish ? "en-" : "zh-") + std::to_string(window.width());
             SCOPED_TRACE(name);
             TradeWindowHooks hooks;
+            hooks.user = &AppUser::defaultUser();
+            hooks.settings = &AppSetting::defaultSetting();
             hooks.port = KQRDSDataManager::create();
             hooks.trade = tradeEnvironment(m_sessions);
             hooks.parts = parts;

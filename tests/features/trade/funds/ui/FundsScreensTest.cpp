@@ -17,6 +17,7 @@
 #include "features/trade/funds/ui/KQCashOINoticeViewController.h"
 #include "features/trade/funds/ui/VoucherPictureFile.h"
 #include "features/trade/ui/KQContainerHoldingViewController.h"
+#include "foundation/AppUser.h"
 #include "foundation/JQWTradeConfig.h"
 #include "foundation/UserTradeAccountInfor.h"
 #include "localmarket/VoucherReceiver.h"
@@ -174,7 +175,7 @@ protected:
     std::vector<std::pair<Kind, QString>> m_messages;
     TestSession m_session;
     // The application's view of the user and the sessions, over the test's own registry.
-    const std::shared_ptr<FundsSession> m_app = FundsSession::app(m_registry);
+    const std::shared_ptr<FundsSession> m_app = FundsSession::app(m_registry, AppUser::defaultUser());
 };
 
 TEST_F(FundsScreensTest, HoldingsAreaShowsEveryFundsTabOfTheBroker) {
@@ -187,7 +188,7 @@ TEST_F(FundsScreensTest, HoldingsAreaShowsEveryFundsTabOfTheBroker) {
     addFundsTradeWindowPages(parts, quietPort(), m_app);
     TradeWindowSelection selection;
     selection.setBroker(m_org, false);
-    KQContainerHoldingViewController container(nullptr, selection, parts);
+    KQContainerHoldingViewController container(nullptr, selection, parts, AppUser::defaultUser());
     container.resize(980, 420);
     container.show();
     ASSERT_EQ(container.tabBar()->count(), 7);
@@ -229,7 +230,7 @@ TEST_F(FundsScreensTest, TheLowerTabsEndShortOfTheRefreshButtonInEnglish) {
     addFundsTradeWindowPages(parts, quietPort(), m_app);
     TradeWindowSelection selection;
     selection.setBroker(m_org, false);
-    KQContainerHoldingViewController container(nullptr, selection, parts);
+    KQContainerHoldingViewController container(nullptr, selection, parts, AppUser::defaultUser());
     container.resize(620, 300);
     container.show();
     QApplication::processEvents();

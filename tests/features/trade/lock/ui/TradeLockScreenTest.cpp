@@ -84,7 +84,7 @@ protected:
     void type(const QString& text) { view().passwordTextField()->setText(text); }
 
     std::shared_ptr<UserTradeAccountInfor> record = std::make_shared<UserTradeAccountInfor>();
-    TradeLockMaxViewController controller;
+    TradeLockMaxViewController controller{AppUser::defaultUser()};
     ObserverToken announcements;
     int refreshes = 0;
 };
@@ -94,7 +94,7 @@ protected:
 TEST_F(TradeLockScreenTest, TheLockPlaceMakesTheScreenWhenItFirstShows) {
     QWidget window;
     window.resize(700, 520);
-    TradeLockMaxViewController late;
+    TradeLockMaxViewController late(AppUser::defaultUser());
     int made = 0;
     auto* slot = new LazyPage(
         [&] {

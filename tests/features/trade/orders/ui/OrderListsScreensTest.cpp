@@ -20,6 +20,7 @@
 #include "features/trade/ui/TradeConfirmPanel.h"
 #include "features/trade/ui/TradeConfirmViewController.h"
 #include "features/trade/ui/TradeWindowParts.h"
+#include "foundation/AppUser.h"
 #include "foundation/JQWIPOInfo.h"
 #include "foundation/JQWTradeConfig.h"
 #include "foundation/UserTradeAccountInfor.h"
@@ -150,7 +151,8 @@ protected:
     Skin m_skin;
     // What the lists read, over the test's own registry.
     const std::shared_ptr<SwitchedConfirmations> m_confirmations = std::make_shared<SwitchedConfirmations>();
-    const std::shared_ptr<OrderListSession> m_lists = OrderListSession::app(m_registry, m_confirmations);
+    const std::shared_ptr<OrderListSession> m_lists =
+        OrderListSession::app(m_registry, AppUser::defaultUser(), m_confirmations);
     const std::shared_ptr<TradeConfirmViewController> m_dialogs =
         std::make_shared<TradeConfirmViewController>(m_registry, KQRDSDataManager::create());
     std::shared_ptr<TradeProxy> m_proxy;

@@ -6,6 +6,7 @@
 #include "features/trade/core/TradeOrderTicket.h"
 #include "features/trade/core/TradeWindowSelection.h"
 #include "features/trade/core/TradeWindowSession.h"
+#include "foundation/AppSetting.h"
 #include "foundation/JQWTradeConfig.h"
 #include "foundation/ServerHost.h"
 #include "foundation/UserTradeAccountInfor.h"
@@ -118,7 +119,7 @@ protected:
     }
     // The ticket over `port`, as the trading window makes it.
     void makeTicket(std::shared_ptr<MarketDataPort> port) {
-        m_ticket = TradeOrderTicket::create(m_presenter, std::move(port), registry());
+        m_ticket = TradeOrderTicket::create(m_presenter, std::move(port), registry(), AppUser::defaultUser());
         m_ticket->setConfirmationOpener(m_opener);
         m_ticket->setMaxBuyDelay(kMaxBuyDelay);
         m_ticket->setConfirmationDelay(kConfirmationDelay);
@@ -685,7 +686,8 @@ TEST_F(TicketOnLocalBroker, DroppedSecondSessionKeepsTheLoggedInAccount) {
     QuietWindowScreen screen;
     TradeWindowSelection selection;
     selection.setBroker(m_org, false);
-    TradeWindowSession window(screen, selection, KQRDSDataManager::create(), registry());
+    TradeWindowSession window(screen, selection, KQRDSDataManager::create(), registry(),
+                              AppUser::defaultUser(), AppSetting::defaultSetting());
     std::string message;
     const auto second = TradeProxy::create(m_org);
     ASSERT_TRUE(second->connectToHost(*ServerHost::serverWithHost("127.0.0.1", m_desk->port()), &message))
@@ -718,7 +720,8 @@ TEST(TradeOrderTicketRecord, OnlyAJQWBuyCarriesTheMarginQuantities) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.org) + (c.buy ? " buy" : " sell"));
         TradeInstancetype sessions;
-        const auto ticket = TradeOrderTicket::create(nullptr, KQRDSDataManager::create(), sessions);
+        const auto ticket =
+            TradeOrderTicket::create(nullptr, KQRDSDataManager::create(), sessions, AppUser::defaultUser());
         ticket->setBroker(c.org, false);
         ASSERT_EQ(ticket->actype(), 0);
         const auto record = ticket->makeOrderRecord(c.buy);
@@ -735,7 +738,8 @@ TEST_F(TicketOnLocalBroker, OrderPushesWhileAwayGiveOneNoticeEach) {
     TradeWindowSelection selection;
     selection.setBroker(m_org, false);
     AppUser::defaultUser().setCurrTradeOrg(m_org);
-    TradeWindowSession window(screen, selection, KQRDSDataManager::create(), registry());
+    TradeWindowSession window(screen, selection, KQRDSDataManager::create(), registry(),
+                              AppUser::defaultUser(), AppSetting::defaultSetting());
     std::vector<std::string> statuses;
     const auto pushes = NotificationCenter::defaultCenter().addObserver(
         std::string(TradeProxy::kNotificationPushTodayOrder), [&](const Notification& notification) {

@@ -1,6 +1,7 @@
 #include "features/trade/core/ModifyOrderConfirmLimits.h"
 #include "features/trade/core/TradeOrderTicket.h"
 #include "features/trade/core/TradeOrderTicketQuote.h"
+#include "foundation/AppUser.h"
 #include "marketdata/model/records/QuoteReport.h"
 #include "support/PortLookups.h"
 #include "support/QuietPort.h"
@@ -64,7 +65,7 @@ TEST(TradeOrderTicketPort, TheQuoteIsThePortsRecord) {
     EXPECT_FALSE(lookup("E00005", TradeOrderMarket::kHongKong));
 
     TradeInstancetype sessions;
-    const auto ticket = TradeOrderTicket::create(nullptr, port, sessions);
+    const auto ticket = TradeOrderTicket::create(nullptr, port, sessions, AppUser::defaultUser());
     ASSERT_TRUE(ticket->loadStock("E00700"));
     EXPECT_EQ(ticket->stockName(), "腾讯控股");
     EXPECT_EQ(ticket->limitUpText(), "385.2");
@@ -72,7 +73,8 @@ TEST(TradeOrderTicketPort, TheQuoteIsThePortsRecord) {
 
 TEST(TradeOrderTicketPort, ATicketWithoutItsPortFailsLoudly) {
     TradeInstancetype sessions;
-    EXPECT_THROW(TradeOrderTicket::create(nullptr, nullptr, sessions), std::invalid_argument);
+    EXPECT_THROW(TradeOrderTicket::create(nullptr, nullptr, sessions, AppUser::defaultUser()),
+                 std::invalid_argument);
     EXPECT_THROW(ModifyOrderConfirmLimits::create(std::make_shared<TradeStuctData>(), nullptr, sessions),
                  std::invalid_argument);
 }

@@ -1,6 +1,7 @@
 #include "LocalBrokerFixture.h"
 
 #include "features/trade/core/TradeOrderTicket.h"
+#include "foundation/AppUser.h"
 #include "foundation/ServerHost.h"
 #include "foundation/UserTradeAccountInfor.h"
 #include "localmarket/BrokerMoney.h"
@@ -57,7 +58,7 @@ protected:
                       .rounded(2, Decimal::RoundingMode::TowardZero);
 
         m_ticket = TradeOrderTicket::create(std::make_shared<TradeOrderTicketPresenter>(),
-                                            KQRDSDataManager::create(), registry());
+                                            KQRDSDataManager::create(), registry(), AppUser::defaultUser());
         m_ticket->setMaxBuyDelay(50ms);
         m_ticket->setQuoteLookup([this](const std::string&, int32_t) {
             TradeOrderTicketQuote quote;

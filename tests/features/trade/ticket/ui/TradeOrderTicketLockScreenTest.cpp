@@ -2,6 +2,7 @@
 
 #include "features/trade/core/TradeOrderTicket.h"
 #include "features/trade/ui/TradeOrderTicketView.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/JQWTradeConfig.h"
 #include "foundation/ServerHost.h"
@@ -145,7 +146,8 @@ protected:
 
     std::unique_ptr<TradeOrderTicketView> makeTicket() {
         auto view = std::make_unique<TradeOrderTicketView>(nullptr, KQRDSDataManager::create(), m_sessions,
-                                                           m_presenter);
+                                                           AppUser::defaultUser(),
+                                                           AppSetting::defaultSetting(), m_presenter);
         auto& ticket = *view->ticket();
         ticket.setConfirmationOpener(m_opener);
         ticket.setMaxBuyDelay(100ms);

@@ -11,6 +11,7 @@
 #include "features/trade/ui/TradeOrderTicketView.h"
 #include "features/trade/ui/TradeTipinforView.h"
 #include "features/trade/ui/TradeWindowParts.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/JQWTradeConfig.h"
 #include "marketdata/service/KQRDSDataManager.h"
@@ -66,8 +67,9 @@ protected:
     }
 
     std::unique_ptr<TradeOrderTicketView> makeTicket(TradeOrderTicketView::Lent lent = {}) {
-        auto view = std::make_unique<TradeOrderTicketView>(nullptr, KQRDSDataManager::create(), m_sessions,
-                                                           nullptr, std::move(lent));
+        auto view = std::make_unique<TradeOrderTicketView>(
+            nullptr, KQRDSDataManager::create(), m_sessions, AppUser::defaultUser(),
+            AppSetting::defaultSetting(), nullptr, std::move(lent));
         auto& ticket = *view->ticket();
         ticket.setQuoteLookup([](const std::string&, int32_t) {
             TradeOrderTicketQuote quote;
@@ -415,7 +417,8 @@ public:
 
 TEST_F(TicketScreen, ReturnInTheQuantityFieldPlacesTheOrder) {
     auto presenter = std::make_shared<QuietPresenter>();
-    TradeOrderTicketView view(nullptr, KQRDSDataManager::create(), m_sessions, presenter);
+    TradeOrderTicketView view(nullptr, KQRDSDataManager::create(), m_sessions, AppUser::defaultUser(),
+                              AppSetting::defaultSetting(), presenter);
     view.show();
     QLineEdit* price = view.priceField()->textField();
     price->setFocus();
@@ -479,7 +482,8 @@ void showOrderPanel(BuySellandKineViewController& panel) {
 // A session that ended leaves its account's last log-in behind nowhere; the security the user was at stays.
 TEST_F(TicketScreen, AnEndedSessionTakesItsLastLoginAndMaximaWithIt) {
     TradeWindowSelection selection;
-    BuySellandKineViewController panel(nullptr, selection, KQRDSDataManager::create(), m_sessions);
+    BuySellandKineViewController panel(nullptr, selection, KQRDSDataManager::create(), m_sessions,
+                                       AppUser::defaultUser(), AppSetting::defaultSetting());
     showOrderPanel(panel);
     selection.setStockCode("E00700");
     const QString lastLogin = QStringLiteral("上次登录时间：2026-12-18 09:00:00");
@@ -495,7 +499,8 @@ TEST_F(TicketScreen, AnEndedSessionTakesItsLastLoginAndMaximaWithIt) {
 
 TEST_F(TicketScreen, PanelFollowsTheSelectionAndTakesDepthClicks) {
     TradeWindowSelection selection;
-    BuySellandKineViewController panel(nullptr, selection, KQRDSDataManager::create(), m_sessions);
+    BuySellandKineViewController panel(nullptr, selection, KQRDSDataManager::create(), m_sessions,
+                                       AppUser::defaultUser(), AppSetting::defaultSetting());
     showOrderPanel(panel);
     // No depth area installed: a titled placeholder stands in.
     ASSERT_TRUE(panel.depthPanel());
@@ -530,7 +535,8 @@ TEST_F(TicketScreen, BrokerChosenLaterBringsItsOrderTypes) {
         "priceType": {"HKG": ["EnhanceLimit", "Limit"], "USA": ["Limit"]}}})")));
     AppUser::defaultUser().setTradeConfigForOrg(config, "DEM");
     TradeWindowSelection selection;
-    BuySellandKineViewController panel(nullptr, selection, KQRDSDataManager::create(), m_sessions);
+    BuySellandKineViewController panel(nullptr, selection, KQRDSDataManager::create(), m_sessions,
+                                       AppUser::defaultUser(), AppSetting::defaultSetting());
     panel.resize(600, 320);
     panel.show();
     QComboBox* types = panel.ticketView()->priceTypePopUp();
@@ -552,7 +558,8 @@ TEST_F(TicketScreen, BrokerSwitchKeepsTheDepthsPrice) {
         "MarketCodes": ["HKG"], "priceType": {"HKG": ["Limit"]}}})")));
     AppUser::defaultUser().setTradeConfigForOrg(config, "DEM");
     TradeWindowSelection selection;
-    BuySellandKineViewController panel(nullptr, selection, KQRDSDataManager::create(), m_sessions);
+    BuySellandKineViewController panel(nullptr, selection, KQRDSDataManager::create(), m_sessions,
+                                       AppUser::defaultUser(), AppSetting::defaultSetting());
     panel.ticketView()->ticket()->setQuoteLookup([](const std::string&, int32_t) {
         TradeOrderTicketQuote quote;
         quote.lot = 100;
