@@ -111,9 +111,8 @@ void AppServices::start() {
     // The broker directory answers the brokers' English names wherever a broker is named, also in a run that
     // opens no broker list (a start with the broker remembered).
     KQBrokerCerefListReader::reader();
-    // The trade sessions file their intents in the run's ledger; the delegate reads the file into it.
-    m_orderLedger = std::make_shared<TradeOrderLedger>();
-    sessions.setOrderLedger(m_orderLedger);
+    // The trade sessions file their intents in the registry's ledger; the delegate reads the file into it.
+    m_orderLedger = sessions.orderLedger();
 
     step(kStepScreens);
     // The run's settings may make this a broker's own edition, which the delegate reads first of all.
@@ -164,6 +163,7 @@ void AppServices::stop() {
         std::make_shared<AppBrokerDifferencePresenter>(nullptr, *m_tradeSessions));
     // The screens' tear-down closed the connections already, unless there were no screens.
     stopConnections();
+    endOrderLedger();
 
     step(kStopPools);
     road::stopPoolsAndTimers();
@@ -188,8 +188,16 @@ void AppServices::stopConnections() {
     }
     m_connectionsStopped = true;
     road::stopConnections(m_marketData, *m_tradeSessions, [this](std::string_view name) { step(name); });
-    // Sessions of a later run in this process (tests) file in a ledger of their own.
-    m_tradeSessions->setOrderLedger(nullptr);
+}
+
+void AppServices::endOrderLedger() {
+    // The delegate let the file go at its quit, unless there were no screens; with the links down nothing
+    // files in the ledger any more, and a later run in this process (tests) begins it empty, told by none of
+    // this run's screens.
+    m_orderLedger->close();
+    m_orderLedger->clear();
+    m_orderLedger->setRestoredWatcher(nullptr);
+    m_orderLedger->setWriteWatcher(nullptr);
 }
 
 void AppServices::stopScreens() {

@@ -71,6 +71,7 @@ private:
     void step(std::string_view name);
     void stopScreens();
     void stopConnections();
+    void endOrderLedger();
 
     const std::string m_version;
     std::shared_ptr<AppLoginRoad> m_road;

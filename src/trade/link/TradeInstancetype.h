@@ -23,6 +23,10 @@ class TradeInstancetype {
 public:
     using Map = std::map<std::string, std::shared_ptr<TradeProxy>>;
 
+    // The sessions it makes file their intents in `ledger`, the one of its owner (throws
+    // std::invalid_argument when null): the owner opens and closes it in place, never hands another.
+    explicit TradeInstancetype(std::shared_ptr<TradeOrderLedger> ledger);
+    // A ledger in memory of its own (tests).
     TradeInstancetype();
     ~TradeInstancetype();
     TradeInstancetype(const TradeInstancetype&) = delete;
@@ -46,10 +50,8 @@ public:
     // Disconnects every registered session; each takes itself out when its clean-up runs.
     void disconnectAllTradeServers();
     Map tradeObjectMap() const;
-    // The ledger the sessions made from now on file their intents in, given by its owner; until then one in
-    // memory of the registry's own. Sessions already made keep theirs.
-    void setOrderLedger(std::shared_ptr<TradeOrderLedger> ledger);
-    std::shared_ptr<TradeOrderLedger> orderLedger() const;
+    // The ledger the sessions made here file their intents in.
+    const std::shared_ptr<TradeOrderLedger>& orderLedger() const { return m_ledger; }
     // Where the trade log-ins over these sessions remember their accounts, given by the owner of the
     // application's saved accounts; null until then: nothing is remembered. Main thread only.
     void setAccountStore(std::shared_ptr<KQTradeAccountStore> store);
@@ -70,6 +72,7 @@ private:
     // Shared with the clean-up of the sessions made here, which may outlive the registry.
     struct Entries;
     std::shared_ptr<Entries> m_entries;
+    const std::shared_ptr<TradeOrderLedger> m_ledger;
     std::shared_ptr<KQTradeAccountStore> m_accounts;
     std::shared_ptr<KQTradeLoginPresenter> m_loginPanels;
     std::shared_ptr<KQBrokerDifferencePresenter> m_differencePanels;
