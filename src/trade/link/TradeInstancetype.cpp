@@ -36,30 +36,6 @@ TradeInstancetype::TradeInstancetype() : TradeInstancetype(std::make_shared<Trad
 
 TradeInstancetype::~TradeInstancetype() = default;
 
-void TradeInstancetype::setAccountStore(std::shared_ptr<KQTradeAccountStore> store) {
-    m_accounts = std::move(store);
-}
-
-std::shared_ptr<KQTradeAccountStore> TradeInstancetype::accountStore() const {
-    return m_accounts;
-}
-
-void TradeInstancetype::setLoginPresenter(std::shared_ptr<KQTradeLoginPresenter> presenter) {
-    m_loginPanels = std::move(presenter);
-}
-
-std::shared_ptr<KQTradeLoginPresenter> TradeInstancetype::loginPresenter() const {
-    return m_loginPanels;
-}
-
-void TradeInstancetype::setDifferencePresenter(std::shared_ptr<KQBrokerDifferencePresenter> presenter) {
-    m_differencePanels = std::move(presenter);
-}
-
-std::shared_ptr<KQBrokerDifferencePresenter> TradeInstancetype::differencePresenter() const {
-    return m_differencePanels;
-}
-
 bool TradeInstancetype::creatTradeProxyForOrg(const std::string& org, const ServerHost& host,
                                               std::string* message) {
     auto ended = std::make_shared<std::promise<std::string>>();

@@ -7,9 +7,6 @@
 
 namespace kq {
 
-class KQBrokerDifferencePresenter;
-class KQTradeAccountStore;
-class KQTradeLoginPresenter;
 class ServerHost;
 class TradeOrderLedger;
 class TradeProxy;
@@ -18,7 +15,9 @@ class TradeProxy;
 // application's is made once by the shell's owner, which hands it to the trade login and the screens; tests
 // make their own. The trade login creates and connects sessions through it; the screens look the current
 // broker's up; a session takes itself out of the registry that made it when it is cleaned up, even one
-// whose clean-up runs after that registry has gone. Safe on any thread; connects run outside its lock.
+// whose clean-up runs after that registry has gone. It holds the links and sessions only, and the ledger
+// they file in: what the trade log-in runs beside them comes in its TradeLoginEnvironment. Safe on any
+// thread; connects run outside its lock.
 class TradeInstancetype {
 public:
     using Map = std::map<std::string, std::shared_ptr<TradeProxy>>;
@@ -52,19 +51,6 @@ public:
     Map tradeObjectMap() const;
     // The ledger the sessions made here file their intents in.
     const std::shared_ptr<TradeOrderLedger>& orderLedger() const { return m_ledger; }
-    // Where the trade log-ins over these sessions remember their accounts, given by the owner of the
-    // application's saved accounts; null until then: nothing is remembered. Main thread only.
-    void setAccountStore(std::shared_ptr<KQTradeAccountStore> store);
-    std::shared_ptr<KQTradeAccountStore> accountStore() const;
-    // The password panels the trade log-ins over these sessions may run, given by the owner that made the
-    // screens; null until then: each panel counts as closed. Main thread only.
-    void setLoginPresenter(std::shared_ptr<KQTradeLoginPresenter> presenter);
-    std::shared_ptr<KQTradeLoginPresenter> loginPresenter() const;
-    // The browser and two-factor and reset panels of the brokers' difference objects made for these
-    // sessions, given by the owner that made the screens; null until then: the headless one. Main thread
-    // only.
-    void setDifferencePresenter(std::shared_ptr<KQBrokerDifferencePresenter> presenter);
-    std::shared_ptr<KQBrokerDifferencePresenter> differencePresenter() const;
     // The log-out from all brokers.
     void removeAllTradeObjects();
 
@@ -73,9 +59,6 @@ private:
     struct Entries;
     std::shared_ptr<Entries> m_entries;
     const std::shared_ptr<TradeOrderLedger> m_ledger;
-    std::shared_ptr<KQTradeAccountStore> m_accounts;
-    std::shared_ptr<KQTradeLoginPresenter> m_loginPanels;
-    std::shared_ptr<KQBrokerDifferencePresenter> m_differencePanels;
 };
 
 }  // namespace kq
