@@ -7,6 +7,10 @@
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
 #include "marketdata/service/older/VEZDataManager.h"
+#include "trade/brokers/KQBrokerDifferencePresenter.h"
+#include "trade/link/KQTradeAccountStore.h"
+#include "trade/link/KQTradeLoginPresenter.h"
+#include "trade/link/TradeEnvironment.h"
 #include "trade/link/TradeInstancetype.h"
 #include "ui/MainQueuePump.h"
 #include "ui/ViewController.h"
@@ -19,6 +23,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -42,10 +47,29 @@ kq::TradeInstancetype& sessions() {
     return registry;
 }
 
+// No log-in runs before the login window: its pieces remember nothing and open nothing.
+class NoAccounts final : public kq::KQTradeAccountStore {
+public:
+    std::vector<std::string> accountsForOrg(const std::string&) override { return {}; }
+    void saveAccount(const std::string&, const std::string&) override {}
+    void deleteAccount(const std::string&, const std::string&) override {}
+};
+class ClosedPanels final : public kq::KQTradeLoginPresenter {
+public:
+    int runModifyPasswordPanel(const std::string&, const std::string&) override { return 0; }
+    int runSetPasswordPanel(const std::string&, const std::string&) override { return 0; }
+};
+
+// The trade log-in the owner hands the delegate, over its registry.
+kq::TradeLoginEnvironment tradeLogin() {
+    return {&sessions(), std::make_shared<NoAccounts>(), std::make_shared<ClosedPanels>(),
+            kq::KQBrokerDifferencePresenter::makeHeadless()};
+}
+
 void BM_StartToLoginWindow(benchmark::State& state) {
     const auto road = std::make_shared<OneScreenRoad>();
     for (auto _ : state) {
-        kq::AppDelegate delegate(marketData(), sessions(), road);
+        kq::AppDelegate delegate(marketData(), tradeLogin(), road);
         delegate.setQuitHandler([] {});
         delegate.applicationDidFinishLaunching();
         QCoreApplication::processEvents();
@@ -72,7 +96,7 @@ int main(int argc, char** argv) {
     kq::MainQueuePump::install();
     {
         // The cached files: one start made them.
-        kq::AppDelegate warmUp(marketData(), sessions(), std::make_shared<OneScreenRoad>());
+        kq::AppDelegate warmUp(marketData(), tradeLogin(), std::make_shared<OneScreenRoad>());
         warmUp.setQuitHandler([] {});
         warmUp.applicationDidFinishLaunching();
         kq::FileManager::resetManagerForTesting();

@@ -10,6 +10,10 @@
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "trade/brokers/KQBrokerDifferencePresenter.h"
+#include "trade/link/KQTradeAccountStore.h"
+#include "trade/link/KQTradeLoginPresenter.h"
+#include "trade/link/TradeEnvironment.h"
 #include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeOrderLedger.h"
 
@@ -22,6 +26,8 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace kq {
 namespace {
@@ -34,6 +40,24 @@ constexpr int kHeight = 860;
 TradeInstancetype& benchSessions() {
     static TradeInstancetype sessions;
     return sessions;
+}
+
+// The window's log-in, which no benchmark runs: it remembers nothing and opens nothing.
+class NoAccounts final : public KQTradeAccountStore {
+public:
+    std::vector<std::string> accountsForOrg(const std::string&) override { return {}; }
+    void saveAccount(const std::string&, const std::string&) override {}
+    void deleteAccount(const std::string&, const std::string&) override {}
+};
+class ClosedPanels final : public KQTradeLoginPresenter {
+public:
+    int runModifyPasswordPanel(const std::string&, const std::string&) override { return 0; }
+    int runSetPasswordPanel(const std::string&, const std::string&) override { return 0; }
+};
+
+TradeLoginEnvironment benchTradeLogin() {
+    return {&benchSessions(), std::make_shared<NoAccounts>(), std::make_shared<ClosedPanels>(),
+            KQBrokerDifferencePresenter::makeHeadless()};
 }
 
 std::unique_ptr<MainTradeViewController> makeWindow() {
@@ -56,7 +80,7 @@ std::unique_ptr<MainTradeViewController> makeProgramWindow() {
     static const auto manager = KQRDSDataManager::create();
     // Its watchlist tabs read the process-wide store, which the shell gives the same port.
     shell::JZVFavorContractService::makeShared(manager);
-    return makeAppTradeWindow({}, manager, benchSessions(), {});
+    return makeAppTradeWindow({}, manager, benchTradeLogin(), {});
 }
 
 using WindowMaker = std::unique_ptr<MainTradeViewController> (*)();

@@ -111,10 +111,11 @@ void bringForward(QWidget* window) {
 
 }  // namespace
 
-AppDelegate::AppDelegate(AppMarketData marketData, TradeInstancetype& sessions,
+AppDelegate::AppDelegate(AppMarketData marketData, TradeLoginEnvironment tradeLogin,
                          std::shared_ptr<AppLoginRoad> road, std::shared_ptr<AppLauncher> launcher)
     : m_marketData(std::move(marketData)),
-      m_tradeSessions(sessions),
+      m_tradeLogin(tradeLogin.require("the application delegate")),
+      m_tradeSessions(*m_tradeLogin.sessions),
       m_road(road ? std::move(road) : std::make_shared<AppLoginRoad>()),
       m_launcher(launcher ? std::move(launcher) : std::make_shared<ProcessLauncher>()),
       m_menu(std::make_unique<AppMenu>(menuShell())),
@@ -234,7 +235,7 @@ void AppDelegate::showMainWindow() {
     app->m_loginWindow->window()->hide();
     // The screens are the signed-in user's: they are made at the first log-in.
     app->m_mainScreens = &MainScreens::installOnce(MainViewController::shareInstance(), app->m_marketData,
-                                                   app->m_tradeSessions, app->screensShell());
+                                                   app->m_tradeLogin, app->screensShell());
     bringForward(app->m_mainWindow->window());
     app->m_isMainWindowVisible = true;
     app->m_menu->enableMainWindowItem(true);

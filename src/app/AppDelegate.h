@@ -15,6 +15,7 @@
 #include "platform/CrashMonitor.h"
 #include "platform/NotificationCenter.h"
 #include "platform/Reachability.h"
+#include "trade/link/TradeEnvironment.h"
 #include "ui/ViewController.h"
 #include "ui/Window.h"
 
@@ -94,10 +95,11 @@ public:
     using CrashPoster = std::function<void(const std::string& address, const nlohmann::json& message)>;
 
     // `marketData`: what its windows and screens get of market data, from the owner that made it (its
-    // service never null); `sessions`: the brokers' sessions its windows and screens trade over, from the
-    // same owner, which outlive it. `road` null: a road without screens. `launcher` null: our own binary is
+    // service never null); `tradeLogin`: the trade log-in its windows and screens log in to the brokers with,
+    // from the same owner, whose brokers' sessions they trade over and outlive it (std::invalid_argument
+    // naming a piece missing). `road` null: a road without screens. `launcher` null: our own binary is
     // started again.
-    AppDelegate(AppMarketData marketData, TradeInstancetype& sessions,
+    AppDelegate(AppMarketData marketData, TradeLoginEnvironment tradeLogin,
                 std::shared_ptr<AppLoginRoad> road = nullptr,
                 std::shared_ptr<AppLauncher> launcher = nullptr);
     ~AppDelegate() override;
@@ -146,8 +148,9 @@ public:
 
     // --- Windows and quitting
     const AppMarketData& marketData() const { return m_marketData; }
-    // The brokers' sessions it was given.
+    // The brokers' sessions of the trade log-in it was given.
     TradeInstancetype& tradeSessions() const { return m_tradeSessions; }
+    const TradeLoginEnvironment& tradeLogin() const { return m_tradeLogin; }
     AppLoginWindow* loginWindow() const { return m_loginWindow.get(); }
     MainWindowController2* mainWindowController() const { return m_mainWindow.get(); }
     AppMenu* menu() const { return m_menu.get(); }
@@ -300,6 +303,7 @@ private:
     void logSystemVersion();
 
     const AppMarketData m_marketData;
+    const TradeLoginEnvironment m_tradeLogin;
     TradeInstancetype& m_tradeSessions;
     std::shared_ptr<AppLoginRoad> m_road;
     std::function<void()> m_connectionsStop;

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace kq {
 
@@ -46,13 +47,13 @@ PreferenceServices appPreferenceServices() {
     services.needPasswordInOrder = [](const std::string& org) {
         return TraderTools::needPasswordInOrder(org);
     };
-    // The trade password's form changes it over the sessions of the application's owner; without the
+    // The trade password's form changes it over the trade log-in of the application's owner; without the
     // application the pane shows its title alone.
     AppDelegate* app = AppDelegate::application();
-    services.tradePasswordForm = [sessions = app ? &app->tradeSessions() : nullptr](
+    services.tradePasswordForm = [tradeLogin = app ? std::optional(app->tradeLogin()) : std::nullopt](
                                      const std::string& title, const std::string& resetType) {
-        if (!sessions) return std::unique_ptr<ViewController>();
-        auto form = std::make_unique<ModifyTradePasswordViewController>(*sessions);
+        if (!tradeLogin) return std::unique_ptr<ViewController>();
+        auto form = std::make_unique<ModifyTradePasswordViewController>(*tradeLogin);
         form->setCreateType(3);
         form->setResetType(resetType);
         form->setTitle(title);

@@ -22,6 +22,7 @@
 #include "platform/Bundle.h"
 #include "platform/Log.h"
 #include "platform/MarketClock.h"
+#include "trade/link/TradeEnvironment.h"
 #include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeOrderLedger.h"
 #include "ui/ModalLoop.h"
@@ -99,21 +100,28 @@ void AppServices::start() {
     // through them every screen: what the presenters run logs in and out through it.
     m_tradeSessions = &shell::TradeInstancetype::shareProxy();
     TradeInstancetype& sessions = *m_tradeSessions;
-    sessions.setDifferencePresenter(std::make_shared<AppBrokerDifferencePresenter>(
-        [this](const std::string& url) {
+    // The trade log-in over it, handed whole to the road and the delegate. Its password panels log in again
+    // through it and hold it weakly; the screens keep copies of its panels past this owner, so the browser
+    // reaches the delegate only while there is one.
+    m_browserDelegate = std::make_shared<AppDelegate*>(nullptr);
+    auto tradeLogin = std::make_shared<TradeLoginEnvironment>();
+    tradeLogin->sessions = &sessions;
+    tradeLogin->accounts = std::make_shared<AppTradeAccountStore>(KQAppAccount::defaultAccount());
+    tradeLogin->loginPanels = std::make_shared<AppTradeLoginPresenter>(tradeLogin);
+    tradeLogin->differencePanels = std::make_shared<AppBrokerDifferencePresenter>(
+        [delegate = std::weak_ptr<AppDelegate*>(m_browserDelegate)](const std::string& url) {
             // Before the screens and after them, the desktop's browser.
-            return m_delegate ? m_delegate->openUrl(url)
-                              : QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+            const auto screens = delegate.lock();
+            return screens && *screens ? (*screens)->openUrl(url)
+                                       : QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
         },
-        sessions));
-    sessions.setLoginPresenter(std::make_shared<AppTradeLoginPresenter>(sessions));
-    sessions.setAccountStore(std::make_shared<AppTradeAccountStore>(KQAppAccount::defaultAccount()));
+        sessions);
+    m_tradeLogin = std::move(tradeLogin);
     // The broker directory answers the brokers' English names wherever a broker is named, also in a run that
     // opens no broker list (a start with the broker remembered).
     KQBrokerCerefListReader::reader();
-    // The trade sessions file their intents in the run's ledger; the delegate reads the file into it.
-    m_orderLedger = std::make_shared<TradeOrderLedger>();
-    sessions.setOrderLedger(m_orderLedger);
+    // The trade sessions file their intents in the registry's ledger; the delegate reads the file into it.
+    m_orderLedger = sessions.orderLedger();
 
     step(kStepScreens);
     // The run's settings may make this a broker's own edition, which the delegate reads first of all.
@@ -127,12 +135,13 @@ void AppServices::start() {
     if (!m_road) {
         // The connection life asks whether the main window shows.
         m_road = std::make_shared<MarketDataLoginRoad>(
-            m_marketData, sessions, m_requestProxy, m_legacyProxy,
+            m_marketData, *m_tradeLogin, m_requestProxy, m_legacyProxy,
             [this] { return m_delegate != nullptr && m_delegate->isMainWindowVisible(); });
     }
     // The older facade, whose own link is never connected, is still made only when a board first asks for it.
     m_delegate = std::make_unique<AppDelegate>(
-        AppMarketData{m_marketData, &VEZDataManager::defaultManager, m_requestProxy}, sessions, m_road);
+        AppMarketData{m_marketData, &VEZDataManager::defaultManager, m_requestProxy}, *m_tradeLogin, m_road);
+    *m_browserDelegate = m_delegate.get();
     m_delegate->setConnectionsStop([this] { stopConnections(); });
     m_delegate->applicationDidFinishLaunching();
 }
@@ -159,11 +168,9 @@ void AppServices::stop() {
     m_stopped = true;
     step(kStopScreens);
     stopScreens();
-    // The registry outlives this owner: its presenter keeps nothing of it.
-    m_tradeSessions->setDifferencePresenter(
-        std::make_shared<AppBrokerDifferencePresenter>(nullptr, *m_tradeSessions));
     // The screens' tear-down closed the connections already, unless there were no screens.
     stopConnections();
+    endOrderLedger();
 
     step(kStopPools);
     road::stopPoolsAndTimers();
@@ -188,8 +195,16 @@ void AppServices::stopConnections() {
     }
     m_connectionsStopped = true;
     road::stopConnections(m_marketData, *m_tradeSessions, [this](std::string_view name) { step(name); });
-    // Sessions of a later run in this process (tests) file in a ledger of their own.
-    m_tradeSessions->setOrderLedger(nullptr);
+}
+
+void AppServices::endOrderLedger() {
+    // The delegate let the file go at its quit, unless there were no screens; with the links down nothing
+    // files in the ledger any more, and a later run in this process (tests) begins it empty, told by none of
+    // this run's screens.
+    m_orderLedger->close();
+    m_orderLedger->clear();
+    m_orderLedger->setRestoredWatcher(nullptr);
+    m_orderLedger->setWriteWatcher(nullptr);
 }
 
 void AppServices::stopScreens() {
@@ -200,6 +215,7 @@ void AppServices::stopScreens() {
     if (m_delegate) {
         m_delegate->applicationWillTerminate();
     }
+    if (m_browserDelegate) *m_browserDelegate = nullptr;
     m_delegate.reset();
     m_networkForwarding.reset();
     m_sleepMonitor.reset();

@@ -16,6 +16,7 @@ class KQRDSDataManager;
 class KQRDSRequestProxy;
 class TradeInstancetype;
 class TradeOrderLedger;
+struct TradeLoginEnvironment;
 class VEZDataManager;
 class VEZProxy;
 class WorkspaceSleepMonitor;
@@ -71,6 +72,7 @@ private:
     void step(std::string_view name);
     void stopScreens();
     void stopConnections();
+    void endOrderLedger();
 
     const std::string m_version;
     std::shared_ptr<AppLoginRoad> m_road;
@@ -80,6 +82,10 @@ private:
     std::shared_ptr<VEZProxy> m_legacyProxy;
     std::unique_ptr<WorkspaceSleepMonitor> m_sleepMonitor;
     TradeInstancetype* m_tradeSessions = nullptr;
+    // The trade log-in over the registry, which its password panels hold weakly.
+    std::shared_ptr<const TradeLoginEnvironment> m_tradeLogin;
+    // The delegate the brokers' pages open through while it stands.
+    std::shared_ptr<AppDelegate*> m_browserDelegate;
     std::shared_ptr<TradeOrderLedger> m_orderLedger;
     ObserverToken m_networkForwarding;
     std::unique_ptr<AppDelegate> m_delegate;

@@ -6,11 +6,13 @@
 namespace kq {
 
 int AppTradeLoginPresenter::runModifyPasswordPanel(const std::string& org, const std::string& title) {
-    return ModifyTradePasswordViewController::runModal(m_sessions, org, title);
+    const auto tradeLogin = m_tradeLogin.lock();
+    return tradeLogin ? ModifyTradePasswordViewController::runModal(*tradeLogin, org, title) : 0;
 }
 
 int AppTradeLoginPresenter::runSetPasswordPanel(const std::string& org, const std::string& title) {
-    return JZVForgetPasswordViewController::runModal(m_sessions, org, title);
+    const auto tradeLogin = m_tradeLogin.lock();
+    return tradeLogin ? JZVForgetPasswordViewController::runModal(*tradeLogin->sessions, org, title) : 0;
 }
 
 }  // namespace kq

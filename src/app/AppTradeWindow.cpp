@@ -86,8 +86,9 @@ std::shared_ptr<ClickQuoteService> appClickQuotes() {
 
 std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()> showTradeMode,
                                                             std::shared_ptr<KQRDSDataManager> manager,
-                                                            TradeInstancetype& sessions,
+                                                            const TradeLoginEnvironment& tradeLogin,
                                                             MainScreensShell::Notify scheduleNotification) {
+    TradeInstancetype& sessions = *tradeLogin.require("the trading window's login").sessions;
     // The tickets and today's orders confirm with the screens' dialogs, which the window hands down.
     const auto dialogs = makeTradeConfirmDialogs(*sessions.orderLedger(), sessions, manager);
     // What the order lists, the funds pages and the IPO tab read of the user and the sessions; the parts made
@@ -106,14 +107,14 @@ std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()
     hooks.settings = &AppSetting::defaultSetting();
     hooks.port = manager;
     hooks.trade = {&sessions, dialogs};
-    hooks.runTradeLogin = [&sessions](const std::string& org) {
+    hooks.runTradeLogin = [tradeLogin](const std::string& org) {
         if (org.empty() || org == TraderTools::kSimulatedOrg) {
             // No broker to log in to yet: the chooser, then the login of the picked brokerage.
-            KQTradeLoginPage chooser(sessions);
+            KQTradeLoginPage chooser(tradeLogin);
             chooser.addBroker();
             return;
         }
-        TradeLoginViewController::runModelForOrg(sessions, org);
+        TradeLoginViewController::runModelForOrg(tradeLogin, org);
     };
     hooks.deliverNotice = [showTradeMode = std::move(showTradeMode),
                            schedule = std::move(scheduleNotification)](const UserNotification& notice) {

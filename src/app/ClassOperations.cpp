@@ -10,6 +10,7 @@
 #include "platform/Immortal.h"
 #include "platform/StopTrace.h"
 #include "trade/link/TradeInstancetype.h"
+#include "trade/link/TradeOrderLedger.h"
 
 #include <memory>
 #include <stdexcept>
@@ -114,8 +115,10 @@ kq::StockMasterFile& StockMasterFile::shareInstance() {
 // Trade
 
 kq::TradeInstancetype& TradeInstancetype::shareProxy() {
-    // Sessions clean up on other threads until the very end: the registry outlives them all.
-    static kq::TradeInstancetype& registry = makeImmortal<kq::TradeInstancetype>();
+    // Sessions clean up on other threads until the very end: the registry outlives them all. Its ledger is
+    // the process's one, which the owner of each run opens on the run's file and closes at its quit.
+    static kq::TradeInstancetype& registry =
+        makeImmortal<kq::TradeInstancetype>(std::make_shared<kq::TradeOrderLedger>());
     return registry;
 }
 

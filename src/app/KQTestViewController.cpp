@@ -263,9 +263,7 @@ void KQTestViewController::brokerForgetPassword() {
     const std::string org = brokerOrgForTest();
     const auto config = TraderTools::tradeConfigOf(org);
     const auto site = config && !config->CMS_Servers().empty() ? config->CMS_Servers().front() : nullptr;
-    KQTradeBrokerDifferenceObj(m_shell.sessions ? m_shell.sessions->differencePresenter() : nullptr)
-        .objForOrg(org)
-        ->showForgetPasswordWindow(site);
+    KQTradeBrokerDifferenceObj(m_shell.differencePanels).objForOrg(org)->showForgetPasswordWindow(site);
 }
 
 void KQTestViewController::serverPriceAlerts() {

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,7 @@ class QSlider;
 
 namespace kq {
 
+class KQBrokerDifferencePresenter;
 class TradeInstancetype;
 
 // The developer's panel that provokes rare events on demand, so that the screens' reactions can be watched:
@@ -47,6 +49,9 @@ public:
         std::function<void()> showMiniWindow;
         // The brokers' sessions the trade probes run over, the shell owner's; null: they say there is none.
         TradeInstancetype* sessions = nullptr;
+        // The brokers' difference panels the forgotten-password probe opens, the shell owner's trade
+        // log-in's; null: the headless one, which opens nothing.
+        std::shared_ptr<KQBrokerDifferencePresenter> differencePanels;
         // The link the disconnect button drops; none: the button does nothing.
         std::shared_ptr<KQRDSRequestProxy> requestProxy;
     };

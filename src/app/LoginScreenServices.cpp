@@ -25,7 +25,6 @@
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
 #include "trade/brokers/TraderTools.h"
-#include "trade/link/TradeInstancetype.h"
 #include "ui/LocalizedText.h"
 #include "ui/controls/XQPromptView.h"
 
@@ -85,10 +84,11 @@ void speedTestSites(std::function<void(const Sites&)> done) {
         });
 }
 
-std::optional<std::string> chooseBrokerOrg(TradeInstancetype& sessions) {
+std::optional<std::string> chooseBrokerOrg(
+    const std::shared_ptr<KQBrokerDifferencePresenter>& differencePanels) {
     KQBrokerCerefRecord picked;
     KQBrokerCerefListViewController::runChooser(
-        sessions.differencePresenter(), [&picked](const KQBrokerCerefRecord& record) { picked = record; });
+        differencePanels, [&picked](const KQBrokerCerefRecord& record) { picked = record; });
     if (!picked) {
         return std::nullopt;
     }
@@ -125,7 +125,8 @@ KQBaseLoginViewController::ServerConfiguration serverConfigurationOfRun() {
 }
 
 KQBaseLoginViewController::Services loginScreenServices(
-    const std::shared_ptr<KQRDSDataManager>& marketData, TradeInstancetype& sessions,
+    const std::shared_ptr<KQRDSDataManager>& marketData,
+    std::shared_ptr<KQBrokerDifferencePresenter> differencePanels,
     std::shared_ptr<KQRDSRequestProxy> requestProxy, std::function<void()> handOverServers,
     std::function<void()> showMainWindow, std::string ipZoneBaseUrl,
     std::optional<KQBaseLoginViewController::ServerConfiguration> configuration) {
@@ -171,7 +172,9 @@ KQBaseLoginViewController::Services loginScreenServices(
         }
     };
     services.showMainWindow = std::move(showMainWindow);
-    services.chooseBroker = [&sessions] { return chooseBrokerOrg(sessions); };
+    services.chooseBroker = [differencePanels = std::move(differencePanels)] {
+        return chooseBrokerOrg(differencePanels);
+    };
     services.changeLoginWindowToOtherWithOrg = [](const std::string& org) {
         // After the click's own handling: the switch ends the screen whose button asked for it.
         MainQueue::shared().async([org] {

@@ -13,7 +13,7 @@ namespace kq {
 
 class KQRDSDataManager;
 class KQRDSRequestProxy;
-class TradeInstancetype;
+class KQBrokerDifferencePresenter;
 
 // The AppLinks entries of the login-statistics pages: the public edition's and the brokers' editions'.
 inline constexpr std::string_view kLoginStatisticsPageLink = "loginStatisticsPage";
@@ -26,11 +26,12 @@ void requestStatisticsPage(const std::string& address);
 // `marketData`: the market-data settings of `configuration` with the flags they set, the site file's download
 // and reading into the site chooser (or the test environment's fixed servers) and its speed test, the HTTP
 // account log-in, the start-up files (downloaded, or those on disk), the ping (on `requestProxy`'s link;
-// none: no ping), the main window, the broker chooser (over the panels of `sessions`, the registry of the
-// shell's owner, which outlives the screens) and the login window's switch to another organisation, the
-// IP-zone service and the saved-account store.
+// none: no ping), the main window, the broker chooser (over `differencePanels`, the brokers' difference
+// panels of the trade log-in the shell's owner made) and the login window's switch to another organisation,
+// the IP-zone service and the saved-account store.
 KQBaseLoginViewController::Services loginScreenServices(
-    const std::shared_ptr<KQRDSDataManager>& marketData, TradeInstancetype& sessions,
+    const std::shared_ptr<KQRDSDataManager>& marketData,
+    std::shared_ptr<KQBrokerDifferencePresenter> differencePanels,
     std::shared_ptr<KQRDSRequestProxy> requestProxy, std::function<void()> handOverServers,
     std::function<void()> showMainWindow, std::string ipZoneBaseUrl,
     std::optional<KQBaseLoginViewController::ServerConfiguration> configuration);

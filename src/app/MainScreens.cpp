@@ -49,11 +49,11 @@ MainScreens* g_installed = nullptr;  // main thread only
 }  // namespace
 
 MainScreens& MainScreens::installOnce(MainViewController& main, AppMarketData marketData,
-                                      TradeInstancetype& sessions, Shell shell) {
+                                      const TradeLoginEnvironment& tradeLogin, Shell shell) {
     if (!g_installed) {
         // Never destroyed: its screens' widgets must not be destroyed after the application object.
         g_installed =
-            &makeImmortal<MainScreens>(Private(), main, std::move(marketData), sessions, std::move(shell));
+            &makeImmortal<MainScreens>(Private(), main, std::move(marketData), tradeLogin, std::move(shell));
     }
     return *g_installed;
 }
@@ -62,7 +62,7 @@ MainScreens::~MainScreens() = default;
 
 // Each row installs one mode or area; a new screen adds a row.
 MainScreens::MainScreens(Private, MainViewController& main, AppMarketData marketData,
-                         TradeInstancetype& sessions, Shell shell)
+                         const TradeLoginEnvironment& tradeLogin, Shell shell)
     : m_marketData(std::move(marketData)), m_shell(std::move(shell)) {
     main.view();  // the regions exist once the view is loaded
     const auto& manager = m_marketData.service;
@@ -73,7 +73,7 @@ MainScreens::MainScreens(Private, MainViewController& main, AppMarketData market
     m_stockDetailParts = makeStockDetailParts();
     m_stock = std::make_unique<AppStockScreen>(*this, manager);
     m_brokerQueue = std::make_unique<AppBrokerQueueWindows>(main, manager, m_shell.openLV2);
-    installModeBar(main, manager, sessions);
+    installModeBar(main, manager, tradeLogin);
     m_personalCentre = makeModeBarButtons(*m_modeBar, m_shell);
     m_featureLauncher = std::make_unique<AppFeatureLauncher>(appLauncherEnvironment(*this, main, manager));
     main.setOpenFeatureLauncher([this](QWidget* button) { m_featureLauncher->open(button); });
@@ -86,7 +86,7 @@ MainScreens::MainScreens(Private, MainViewController& main, AppMarketData market
 }
 
 void MainScreens::installModeBar(MainViewController& main, const std::shared_ptr<KQRDSDataManager>& manager,
-                                 TradeInstancetype& sessions) {
+                                 const TradeLoginEnvironment& tradeLogin) {
     const auto show = [this](const std::string& code) { showStock(code); };
     auto marketScreen = makeAppMarketScreen(*this, manager);
     m_marketScreen = marketScreen.get();
@@ -105,7 +105,7 @@ void MainScreens::installModeBar(MainViewController& main, const std::shared_ptr
         // "交易": the trading window; its desktop notices bring this mode up.
         makeAppTradeWindow(
             [this] { m_modeBar->changeSelectedWithIdentifier(MainTradeViewController::kIdentifier); },
-            manager, sessions, m_shell.scheduleNotification),
+            manager, tradeLogin, m_shell.scheduleNotification),
     };
     m_modeBarOwner = std::make_unique<ModeNavigationViewController>(std::move(environment));
     m_modeBar = m_modeBarOwner.get();

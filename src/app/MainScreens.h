@@ -28,7 +28,7 @@ class PortfolioContainerViewController;
 class SnapShotInternet;
 class StockDetailViewController;
 class TimeSharingViewController;
-class TradeInstancetype;
+struct TradeLoginEnvironment;
 
 // The screens of the main window, made once the user has logged in (the watchlist and the recently viewed
 // list are the signed-in user's): the mode bar in the navigation column with its screens in the content
@@ -50,11 +50,11 @@ public:
     static constexpr int64_t kStockMode = 0;
     static constexpr int64_t kMarketMode = 1;
 
-    // Makes the screens in `main` over `marketData` and the brokers' sessions `sessions` (which outlive them)
-    // on the first call; later calls change nothing and answer the same screens, as `main` is the process's
-    // one.
+    // Makes the screens in `main` over `marketData` and the trade log-in `tradeLogin` (whose brokers'
+    // sessions outlive them) on the first call; later calls change nothing and answer the same screens, as
+    // `main` is the process's one.
     static MainScreens& installOnce(MainViewController& main, AppMarketData marketData,
-                                    TradeInstancetype& sessions, Shell shell);
+                                    const TradeLoginEnvironment& tradeLogin, Shell shell);
 
     ~MainScreens();
     MainScreens(const MainScreens&) = delete;
@@ -89,15 +89,16 @@ public:
     // The market lists' detail page, joined as every stock page is.
     void joinMarketDetail(StockDetailViewController& page);
 
-    MainScreens(Private, MainViewController& main, AppMarketData marketData, TradeInstancetype& sessions,
-                Shell shell);
+    MainScreens(Private, MainViewController& main, AppMarketData marketData,
+                const TradeLoginEnvironment& tradeLogin, Shell shell);
 
 private:
     // The quote header's price-alert bell and its quick-trade button.
     void installPriceAlertBar(const std::shared_ptr<KQRDSDataManager>& manager);
-    // The mode bar over the five modes' screens, in tab order; the trading window trades over `sessions`.
+    // The mode bar over the five modes' screens, in tab order; the trading window trades over the trade
+    // log-in's sessions and logs in through it.
     void installModeBar(MainViewController& main, const std::shared_ptr<KQRDSDataManager>& manager,
-                        TradeInstancetype& sessions);
+                        const TradeLoginEnvironment& tradeLogin);
     StockDetailParts makeStockDetailParts();
 
     const AppMarketData m_marketData;

@@ -75,7 +75,10 @@ void MainViewController::testButtonAction() {
     auto panel = Panel::customPanelWithStyle(Panel::kStyleTitled | Panel::kStyleClosable);
     KQTestViewController::Shell shell;
     shell.scheduleNotification = m_shell.scheduleNotification;
-    if (AppDelegate* app = AppDelegate::application()) shell.sessions = &app->tradeSessions();
+    if (AppDelegate* app = AppDelegate::application()) {
+        shell.sessions = &app->tradeSessions();
+        shell.differencePanels = app->tradeLogin().differencePanels;
+    }
     shell.requestProxy = m_shell.requestProxy;
     shell.showMiniWindow = [mainWindow = m_shell.mainWindow] {
         if (MainWindowController2* main = mainWindow ? mainWindow() : nullptr) {

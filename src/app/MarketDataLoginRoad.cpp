@@ -159,13 +159,13 @@ JQWLoginViewController::Road jqwRoad(const std::shared_ptr<KQRDSDataManager>& ma
 }  // namespace
 
 MarketDataLoginRoad::MarketDataLoginRoad(std::shared_ptr<KQRDSDataManager> marketData,
-                                         TradeInstancetype& sessions,
+                                         TradeLoginEnvironment tradeLogin,
                                          std::shared_ptr<KQRDSRequestProxy> requestProxy,
                                          std::shared_ptr<VEZProxy> legacyProxy,
                                          std::function<bool()> mainWindowVisible,
                                          std::function<void()> showMainWindow)
     : m_marketData(std::move(marketData)),
-      m_sessions(sessions),
+      m_tradeLogin(tradeLogin.require("MarketDataLoginRoad")),
       m_requestProxy(requestProxy
                          ? std::move(requestProxy)
                          : throw std::invalid_argument("MarketDataLoginRoad needs the request proxy")),
@@ -180,19 +180,21 @@ MarketDataLoginRoad::MarketDataLoginRoad(std::shared_ptr<KQRDSDataManager> marke
 
 std::unique_ptr<ViewController> MarketDataLoginRoad::makeLoginScreen(LoginScreenKind kind) {
     if (kind == LoginScreenKind::JQW) {
-        return std::make_unique<JQWLoginViewController>(jqwRoad(m_marketData, m_showMainWindow), m_sessions);
+        return std::make_unique<JQWLoginViewController>(jqwRoad(m_marketData, m_showMainWindow),
+                                                        m_tradeLogin);
     }
     const std::string ipZone = m_apiHost.empty() ? std::string() : "https://" + m_apiHost;
     if (kind == LoginScreenKind::Broker) {
-        auto services = loginScreenServices(
-            m_marketData, m_sessions, m_requestProxy, passportRoad(m_marketData, nullptr).willLogin,
-            showMainWindowOnTrading(m_showMainWindow), ipZone, serverConfigurationOfRun());
+        auto services = loginScreenServices(m_marketData, m_tradeLogin.differencePanels, m_requestProxy,
+                                            passportRoad(m_marketData, nullptr).willLogin,
+                                            showMainWindowOnTrading(m_showMainWindow), ipZone,
+                                            serverConfigurationOfRun());
         services.loginStatisticsPage = AppDelegate::appLink(kBrokerLoginStatisticsPageLink);
         return std::make_unique<BrokerLoginViewController>(brokerLoginRoad(), std::move(services),
-                                                           m_sessions);
+                                                           m_tradeLogin);
     }
-    auto services = loginScreenServices(m_marketData, m_sessions, m_requestProxy, nullptr, m_showMainWindow,
-                                        ipZone, serverConfigurationOfRun());
+    auto services = loginScreenServices(m_marketData, m_tradeLogin.differencePanels, m_requestProxy, nullptr,
+                                        m_showMainWindow, ipZone, serverConfigurationOfRun());
     services.loginStatisticsPage = AppDelegate::appLink(kLoginStatisticsPageLink);
     auto screen = std::make_unique<LoginViewController>(passportRoad(m_marketData, m_showMainWindow),
                                                         HttpLoginObject::shared(),

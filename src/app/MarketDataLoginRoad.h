@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppLoginRoad.h"
+#include "trade/link/TradeEnvironment.h"
 
 #include <functional>
 #include <memory>
@@ -10,7 +11,6 @@ namespace kq {
 
 class KQRDSDataManager;
 class KQRDSRequestProxy;
-class TradeInstancetype;
 class VEZProxy;
 
 // The road of the terminal as shipped: before the login window opens it joins the market-data session
@@ -23,13 +23,14 @@ class VEZProxy;
 // start-up files and shows the main window.
 class MarketDataLoginRoad : public AppLoginRoad {
 public:
-    // `marketData`: the service the shell's owner made, never null; `sessions`: the registry of the brokers'
-    // sessions the same owner made, which the broker log-ins connect through and which outlives the road;
+    // `marketData`: the service the shell's owner made, never null; `tradeLogin`: the trade log-in the same
+    // owner made, whose registry the broker log-ins connect through and outlives the road, whole
+    // (std::invalid_argument naming the piece missing);
     // `requestProxy` and `legacyProxy`: the service's request proxy and the older link's proxy, which the
     // owner hands down, required (std::invalid_argument). `mainWindowVisible` answers whether the main window
     // is on screen; null: never. `showMainWindow` hands the start on to the main window once a log-in is
     // through; null: the application delegate's.
-    MarketDataLoginRoad(std::shared_ptr<KQRDSDataManager> marketData, TradeInstancetype& sessions,
+    MarketDataLoginRoad(std::shared_ptr<KQRDSDataManager> marketData, TradeLoginEnvironment tradeLogin,
                         std::shared_ptr<KQRDSRequestProxy> requestProxy,
                         std::shared_ptr<VEZProxy> legacyProxy,
                         std::function<bool()> mainWindowVisible = nullptr,
@@ -42,7 +43,7 @@ public:
 
 private:
     const std::shared_ptr<KQRDSDataManager> m_marketData;
-    TradeInstancetype& m_sessions;
+    const TradeLoginEnvironment m_tradeLogin;
     const std::shared_ptr<KQRDSRequestProxy> m_requestProxy;
     const std::shared_ptr<VEZProxy> m_legacyProxy;
     std::function<bool()> m_mainWindowVisible;

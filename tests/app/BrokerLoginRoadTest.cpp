@@ -35,6 +35,7 @@
 #include "peers/SilentListener.h"
 #include "platform/HttpClient.h"
 #include "support/RecordingAlerts.h"
+#include "support/TradeEnvironments.h"
 #include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeProxy.h"
 #include "ui/ModalLoop.h"
@@ -139,8 +140,8 @@ protected:
 
     BrokerLoginViewController& makeScreen() {
         m_road = std::make_unique<MarketDataLoginRoad>(
-            KQRDSDataManager::defaultManager(), m_sessions, KQRDSRequestProxy::shareProxy(),
-            VEZProxy::shareProxy(), nullptr, [this] { ++m_mainWindows; });
+            KQRDSDataManager::defaultManager(), test::tradeLoginEnvironment(m_sessions),
+            KQRDSRequestProxy::shareProxy(), VEZProxy::shareProxy(), nullptr, [this] { ++m_mainWindows; });
         m_road->prepare();
         auto screen = m_road->makeLoginScreen(LoginScreenKind::Broker);
         auto* broker = dynamic_cast<BrokerLoginViewController*>(screen.get());
@@ -248,9 +249,9 @@ TEST_F(BrokerLoginRoadTest, MarketDataOnlyModeLogsInWithoutATradeSession) {
 // password is refused with the login's own text, and the new one logs in.
 TEST_F(BrokerLoginRoadTest, AfterAPasswordChangeTheNextLoginRefusesTheOldOne) {
     startMarket(false);
-    m_road = std::make_unique<MarketDataLoginRoad>(KQRDSDataManager::defaultManager(), m_sessions,
-                                                   KQRDSRequestProxy::shareProxy(), VEZProxy::shareProxy(),
-                                                   nullptr, [this] { ++m_mainWindows; });
+    m_road = std::make_unique<MarketDataLoginRoad>(
+        KQRDSDataManager::defaultManager(), test::tradeLoginEnvironment(m_sessions),
+        KQRDSRequestProxy::shareProxy(), VEZProxy::shareProxy(), nullptr, [this] { ++m_mainWindows; });
     m_road->prepare();
     std::unique_ptr<ViewController> passport;
     const auto logIn = [&](const char* password) {

@@ -68,7 +68,6 @@ class HostileTradeRelayScreensTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        m_sessions.setAccountStore(std::make_shared<HostileRelaySavedAccounts>());
         AppUser::resetForTesting();
         AppUser::defaultUser().setStatus(2);
         AppUser::defaultUser().setLedrinox(true);
@@ -115,7 +114,8 @@ protected:
         hooks.user = &AppUser::defaultUser();
         hooks.settings = &AppSetting::defaultSetting();
         hooks.runTradeLogin = [this](const std::string& org) {
-            TradeLoginViewController::runModelForOrg(m_sessions, org);
+            TradeLoginViewController::runModelForOrg(
+                tradeLoginEnvironment(m_sessions, std::make_shared<HostileRelaySavedAccounts>()), org);
         };
         hooks.showAlert = [this](const std::string& text) { m_alerts.push_back(text); };
         hooks.isApplicationActive = [] { return true; };

@@ -88,8 +88,9 @@ TEST_F(LoginScreenServicesTest, SitesComeFromTheDownloadedFileAndTheSpeedTest) {
     const std::filesystem::path siteFile =
         std::filesystem::path(FileManager::binPath()) / FileManager::kVuvInternetFileName;
     ASSERT_FALSE(std::filesystem::exists(siteFile));
-    KQBaseLoginViewController screen(
-        loginScreenServices(m_service, m_sessions, nullptr, nullptr, nullptr, {}, configuration(false)));
+    KQBaseLoginViewController screen(loginScreenServices(m_service,
+                                                         KQBrokerDifferencePresenter::makeHeadless(), nullptr,
+                                                         nullptr, nullptr, {}, configuration(false)));
     ASSERT_TRUE(spinUntil([&] { return screen.bestRealServer() != nullptr; }, 20s))
         << "loaded " << screen.hasLoadedLocalData() << ", real sites " << chooser().realSites().size();
     EXPECT_FALSE(VEZChooseSite::isTestEnvironment());
@@ -106,8 +107,8 @@ TEST_F(LoginScreenServicesTest, SitesComeFromTheDownloadedFileAndTheSpeedTest) {
 
 TEST_F(LoginScreenServicesTest, TestEnvironmentOffersTheConfiguredServerAlone) {
     const ServerConfiguration uat = configuration(true);
-    KQBaseLoginViewController screen(
-        loginScreenServices(m_service, m_sessions, nullptr, nullptr, nullptr, {}, uat));
+    KQBaseLoginViewController screen(loginScreenServices(
+        m_service, KQBrokerDifferencePresenter::makeHeadless(), nullptr, nullptr, nullptr, {}, uat));
     EXPECT_TRUE(VEZChooseSite::isTestEnvironment());
     EXPECT_TRUE(ResponseServersDomain::isTestEnvironment());
     ASSERT_TRUE(spinUntil([&] { return screen.hasLoadedLocalData(); }, 20s));

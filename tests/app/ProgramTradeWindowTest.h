@@ -10,6 +10,7 @@
 #include "foundation/AppUser.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "support/QuietPort.h"
+#include "support/TradeEnvironments.h"
 #include "trade/link/TradeInstancetype.h"
 
 #include <QWidget>
@@ -36,7 +37,8 @@ protected:
 
     QWidget* open(bool english) {
         settings().setLang(english ? AppSetting::kLangEnglish : AppSetting::kLangSimplifiedChinese);
-        m_window = makeAppTradeWindow({}, KQRDSDataManager::create(), m_sessions, {});
+        m_window =
+            makeAppTradeWindow({}, KQRDSDataManager::create(), test::tradeLoginEnvironment(m_sessions), {});
         QWidget* view = m_window->view();
         view->resize(1400, 860);
         view->show();

@@ -16,6 +16,7 @@
 #include "platform/MainQueue.h"
 #include "platform/UserDefaults.h"
 #include "support/TestSupport.h"
+#include "support/TradeEnvironments.h"
 #include "trade/link/TradeInstancetype.h"
 #include "ui/ViewController.h"
 
@@ -108,7 +109,7 @@ protected:
         m_delegate = std::make_unique<AppDelegate>(
             AppMarketData{KQRDSDataManager::defaultManager(), &VEZDataManager::defaultManager,
                           KQRDSRequestProxy::shareProxy()},
-            m_sessions, m_road, m_launcher);
+            test::tradeLoginEnvironment(m_sessions), m_road, m_launcher);
         m_delegate->setQuitHandler([this] { ++m_quits; });
         m_delegate->setCrashFolder(m_dir / "crashes");
         // The machine's interfaces stay out of the tests: the network is whatever the test says.

@@ -23,6 +23,7 @@
 #include "platform/HttpClient.h"
 #include "platform/NotificationCenter.h"
 #include "platform/UserDefaults.h"
+#include "support/TradeEnvironments.h"
 #include "trade/brokers/TraderTools.h"
 #include "ui/Window.h"
 #include "ui/controls/NSLoginTextField.h"
@@ -142,7 +143,8 @@ TEST_F(StartupTest, ARoadWithoutScreensGoesOnToTheMainWindow) {
 TEST_F(StartupTest, TheShippedRoadMakesTheDataManagerTheRequestProxys) {
     // The proxy the owner hands the road, not another.
     const auto proxy = KQRDSRequestProxy::create();
-    MarketDataLoginRoad road(KQRDSDataManager::defaultManager(), m_sessions, proxy, VEZProxy::create());
+    MarketDataLoginRoad road(KQRDSDataManager::defaultManager(), test::tradeLoginEnvironment(m_sessions),
+                             proxy, VEZProxy::create());
     road.prepare();
     EXPECT_EQ(proxy->dataManager(),
               std::static_pointer_cast<KQRDSDataManagerProtocol>(KQRDSDataManager::defaultManager()));
@@ -150,10 +152,14 @@ TEST_F(StartupTest, TheShippedRoadMakesTheDataManagerTheRequestProxys) {
     road.prepare();
     EXPECT_EQ(proxy->dataManager(),
               std::static_pointer_cast<KQRDSDataManagerProtocol>(KQRDSDataManager::defaultManager()));
-    EXPECT_THROW(
-        MarketDataLoginRoad(KQRDSDataManager::defaultManager(), m_sessions, nullptr, VEZProxy::create()),
-        std::invalid_argument);
-    EXPECT_THROW(MarketDataLoginRoad(KQRDSDataManager::defaultManager(), m_sessions, proxy, nullptr),
+    EXPECT_THROW(MarketDataLoginRoad(KQRDSDataManager::defaultManager(),
+                                     test::tradeLoginEnvironment(m_sessions), nullptr, VEZProxy::create()),
+                 std::invalid_argument);
+    EXPECT_THROW(MarketDataLoginRoad(KQRDSDataManager::defaultManager(),
+                                     test::tradeLoginEnvironment(m_sessions), proxy, nullptr),
+                 std::invalid_argument);
+    EXPECT_THROW(MarketDataLoginRoad(KQRDSDataManager::defaultManager(), TradeLoginEnvironment{}, proxy,
+                                     VEZProxy::create()),
                  std::invalid_argument);
 }
 
@@ -164,8 +170,8 @@ TEST_F(StartupTest, ShippedRoadTakesApiFromSettingsOffersPassportScreen) {
                            "gamesSite=https://127.0.0.1:9443/\n[config]\nhost=127.0.0.1:9443\n";
     const std::string previousCaFile = HttpClient::caFile();
     MarketDataLoginRoad road(
-        KQRDSDataManager::defaultManager(), m_sessions, KQRDSRequestProxy::shareProxy(),
-        VEZProxy::shareProxy(), [] { return false; }, [] {});
+        KQRDSDataManager::defaultManager(), test::tradeLoginEnvironment(m_sessions),
+        KQRDSRequestProxy::shareProxy(), VEZProxy::shareProxy(), [] { return false; }, [] {});
     road.prepare();
     const auto hostOfRun = qScopeGuard([] { KQAppConfigReader::setConfigServerHostOfRun({}); });
     EXPECT_EQ(ResponseServersDomain::hosts().mainApiHost, "127.0.0.1:9443");
@@ -215,8 +221,8 @@ TEST_F(StartupTest, SimulatedTradingServerAndPasswordComeFromTheSettings) {
     EXPECT_TRUE(server().ends_with(":" + std::to_string(TraderTools::kSimulatedTradePort))) << server();
     std::ofstream(file) << "[simulated]\nhost=127.0.0.2\nport=23456\npassword=sim-pw\n";
     MarketDataLoginRoad road(
-        KQRDSDataManager::defaultManager(), m_sessions, KQRDSRequestProxy::shareProxy(),
-        VEZProxy::shareProxy(), [] { return false; }, [] {});
+        KQRDSDataManager::defaultManager(), test::tradeLoginEnvironment(m_sessions),
+        KQRDSRequestProxy::shareProxy(), VEZProxy::shareProxy(), [] { return false; }, [] {});
     road.prepare();
     std::filesystem::remove(file);
     EXPECT_EQ(server(), "127.0.0.2:23456");
@@ -308,8 +314,8 @@ TEST_F(StartupTest, ConfigurationDocumentsComeFromTheSettingsHost) {
     AppUser::defaultUser().setTrade_env(1);
     EXPECT_EQ(download.pathForServer(), "https://127.0.0.1:8443/qel_mac/KTH/AppCast/uat/appcast.json");
     MarketDataLoginRoad road(
-        KQRDSDataManager::defaultManager(), m_sessions, KQRDSRequestProxy::shareProxy(),
-        VEZProxy::shareProxy(), [] { return false; }, [] {});
+        KQRDSDataManager::defaultManager(), test::tradeLoginEnvironment(m_sessions),
+        KQRDSRequestProxy::shareProxy(), VEZProxy::shareProxy(), [] { return false; }, [] {});
     road.prepare();
     KQAppConfigReader reader;
     reader.readFile();

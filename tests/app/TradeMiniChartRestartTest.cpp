@@ -10,6 +10,7 @@
 #include "features/watchlist/core/JZVFavorContractService.h"
 #include "foundation/MarketLinkNotifications.h"
 #include "support/QuietPort.h"
+#include "support/TradeEnvironments.h"
 #include "trade/link/TradeInstancetype.h"
 
 #include <QWidget>
@@ -106,7 +107,7 @@ protected:
         AppUser::resetForTesting();
         shell::JZVFavorContractService::makeShared(quietPort());
         // The window's children are made by what the program hands it: over this test's service.
-        m_window = makeAppTradeWindow({}, m_manager, m_sessions, {});
+        m_window = makeAppTradeWindow({}, m_manager, test::tradeLoginEnvironment(m_sessions), {});
         QWidget* view = m_window->view();
         view->resize(1400, 860);
         view->show();

@@ -204,9 +204,9 @@ inline std::unique_ptr<AppDelegate> startTerminal(std::shared_ptr<AppLauncher> l
     const auto& service = KQRDSDataManager::defaultManager();
     auto delegate = std::make_unique<AppDelegate>(
         AppMarketData{service, &VEZDataManager::defaultManager, KQRDSRequestProxy::shareProxy()},
-        terminalTradeSessions(),
-        std::make_shared<MarketDataLoginRoad>(service, terminalTradeSessions(),
-                                              KQRDSRequestProxy::shareProxy(), VEZProxy::shareProxy(),
+        terminalTradeLogin(),
+        std::make_shared<MarketDataLoginRoad>(service, terminalTradeLogin(), KQRDSRequestProxy::shareProxy(),
+                                              VEZProxy::shareProxy(),
                                               [] {
                                                   const AppDelegate* application = AppDelegate::application();
                                                   return application != nullptr &&

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "trade/brokers/KQBrokerDifferencePresenter.h"
+#include "trade/link/KQTradeAccountStore.h"
+#include "trade/link/KQTradeLoginPresenter.h"
 #include "trade/link/TradeEnvironment.h"
 #include "trade/link/TradeOrderConfirmations.h"
 
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace kq::test {
 
@@ -40,6 +45,33 @@ inline TradeEnvironment tradeEnvironment(
     TradeInstancetype& sessions,
     std::shared_ptr<TradeOrderConfirmations> confirmations = std::make_shared<SwitchedConfirmations>()) {
     return TradeEnvironment{&sessions, std::move(confirmations)};
+}
+
+// A test's saved trade accounts that remember none.
+class NoSavedTradeAccounts final : public KQTradeAccountStore {
+public:
+    std::vector<std::string> accountsForOrg(const std::string&) override { return {}; }
+    void saveAccount(const std::string&, const std::string&) override {}
+    void deleteAccount(const std::string&, const std::string&) override {}
+};
+
+// Password panels the user closes at once.
+class ClosedLoginPanels final : public KQTradeLoginPresenter {
+public:
+    int runModifyPasswordPanel(const std::string&, const std::string&) override { return 0; }
+    int runSetPasswordPanel(const std::string&, const std::string&) override { return 0; }
+};
+
+// A whole trade log-in environment over the test's own registry, as the shell hands the log-in its own: by
+// default one that remembers no account and whose panels are all closed and open nothing.
+inline TradeLoginEnvironment tradeLoginEnvironment(
+    TradeInstancetype& sessions,
+    std::shared_ptr<KQTradeAccountStore> accounts = std::make_shared<NoSavedTradeAccounts>(),
+    std::shared_ptr<KQTradeLoginPresenter> loginPanels = std::make_shared<ClosedLoginPanels>(),
+    std::shared_ptr<KQBrokerDifferencePresenter> differencePanels =
+        KQBrokerDifferencePresenter::makeHeadless()) {
+    return TradeLoginEnvironment{&sessions, std::move(accounts), std::move(loginPanels),
+                                 std::move(differencePanels)};
 }
 
 }  // namespace kq::test

@@ -8,9 +8,9 @@ namespace kq {
 class ServerHost;
 
 // What the difference objects need of the screens: the browser, and the modal panels of the trade
-// authentication screens. The owner of the screens hands its own to the sessions' registry, whence the
-// difference objects get it; without one, the headless one opens nothing and answers every panel as closed by
-// the user (0), so a trade login that needs a panel ends as a cancelled one.
+// authentication screens. The owner of the screens hands its own to the trade log-in in its environment,
+// whence the difference objects get it; without one, the headless one opens nothing and answers every panel
+// as closed by the user (0), so a trade login that needs a panel ends as a cancelled one.
 //
 // Main thread only.
 class KQBrokerDifferencePresenter {

@@ -6,8 +6,8 @@
 namespace kq {
 
 // Where the trade login panels remember the trade accounts of a broker: account names only, never a password.
-// The sessions' owner hands its login's saved-account store to the registry; without one nothing is
-// remembered. Main thread only.
+// The sessions' owner hands its login's saved-account store to the trade log-in in its environment. Main
+// thread only.
 class KQTradeAccountStore {
 public:
     virtual ~KQTradeAccountStore() = default;

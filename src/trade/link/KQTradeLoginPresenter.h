@@ -5,9 +5,8 @@
 namespace kq {
 
 // The password panels a trade login may need after the broker's answer: the forced password change and the
-// setting of a new trade password, shown by the trade authentication screens. The sessions' owner hands the
-// registry its presenter; without one every panel counts as closed by the user (0), so such a login ends as
-// refused.
+// setting of a new trade password, shown by the trade authentication screens. The sessions' owner hands its
+// presenter to the trade log-in in its environment; a panel closed by the user (0) ends the login as refused.
 //
 // Main thread only; each call runs its panel modally and answers its response (1 done, 0 closed).
 class KQTradeLoginPresenter {

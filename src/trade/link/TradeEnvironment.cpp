@@ -13,4 +13,14 @@ const TradeEnvironment& TradeEnvironment::require(std::string_view who) const {
     return *this;
 }
 
+const TradeLoginEnvironment& TradeLoginEnvironment::require(std::string_view who) const {
+    const char* missing = !sessions           ? "its trade sessions"
+                          : !accounts         ? "its saved trade accounts"
+                          : !loginPanels      ? "its password panels"
+                          : !differencePanels ? "its brokers' difference panels"
+                                              : nullptr;
+    if (missing) throw std::invalid_argument(std::string(who) + " made without " + missing);
+    return *this;
+}
+
 }  // namespace kq

@@ -5,6 +5,9 @@
 
 namespace kq {
 
+class KQBrokerDifferencePresenter;
+class KQTradeAccountStore;
+class KQTradeLoginPresenter;
 class TradeInstancetype;
 class TradeOrderConfirmations;
 
@@ -18,6 +21,20 @@ struct TradeEnvironment {
 
     // Throws std::invalid_argument naming `who` and the first piece missing.
     const TradeEnvironment& require(std::string_view who) const;
+};
+
+// What the trade log-in works with, made by the shell and handed down whole to its screens and its core:
+// the registry of the brokers' links (links and sessions only), where the log-in remembers its accounts, its
+// password panels, and the browser and panels of the brokers' difference objects. A piece left out is its
+// maker's fault, told when the log-in is made rather than found as a panel that never opens.
+struct TradeLoginEnvironment {
+    TradeInstancetype* sessions = nullptr;
+    std::shared_ptr<KQTradeAccountStore> accounts;
+    std::shared_ptr<KQTradeLoginPresenter> loginPanels;
+    std::shared_ptr<KQBrokerDifferencePresenter> differencePanels;
+
+    // Throws std::invalid_argument naming `who` and the first piece missing.
+    const TradeLoginEnvironment& require(std::string_view who) const;
 };
 
 }  // namespace kq

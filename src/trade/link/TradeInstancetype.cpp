@@ -6,14 +6,14 @@
 
 #include <future>
 #include <mutex>
+#include <stdexcept>
 #include <vector>
 
 namespace kq {
 
 struct TradeInstancetype::Entries {
     mutable std::mutex mutex;
-    Map map;                                   // guarded by mutex
-    std::shared_ptr<TradeOrderLedger> ledger;  // guarded by mutex
+    Map map;  // guarded by mutex
 
     bool erase(const std::string& org, const TradeProxy* session) {
         std::shared_ptr<TradeProxy> dropped;  // released outside the lock
@@ -27,45 +27,14 @@ struct TradeInstancetype::Entries {
     }
 };
 
-TradeInstancetype::TradeInstancetype() : m_entries(std::make_shared<Entries>()) {
-    m_entries->ledger = std::make_shared<TradeOrderLedger>();
+TradeInstancetype::TradeInstancetype(std::shared_ptr<TradeOrderLedger> ledger)
+    : m_entries(std::make_shared<Entries>()), m_ledger(std::move(ledger)) {
+    if (!m_ledger) throw std::invalid_argument("the trade sessions' registry made without its order ledger");
 }
+
+TradeInstancetype::TradeInstancetype() : TradeInstancetype(std::make_shared<TradeOrderLedger>()) {}
 
 TradeInstancetype::~TradeInstancetype() = default;
-
-void TradeInstancetype::setOrderLedger(std::shared_ptr<TradeOrderLedger> ledger) {
-    std::lock_guard guard(m_entries->mutex);
-    m_entries->ledger = ledger ? std::move(ledger) : std::make_shared<TradeOrderLedger>();
-}
-
-std::shared_ptr<TradeOrderLedger> TradeInstancetype::orderLedger() const {
-    std::lock_guard guard(m_entries->mutex);
-    return m_entries->ledger;
-}
-
-void TradeInstancetype::setAccountStore(std::shared_ptr<KQTradeAccountStore> store) {
-    m_accounts = std::move(store);
-}
-
-std::shared_ptr<KQTradeAccountStore> TradeInstancetype::accountStore() const {
-    return m_accounts;
-}
-
-void TradeInstancetype::setLoginPresenter(std::shared_ptr<KQTradeLoginPresenter> presenter) {
-    m_loginPanels = std::move(presenter);
-}
-
-std::shared_ptr<KQTradeLoginPresenter> TradeInstancetype::loginPresenter() const {
-    return m_loginPanels;
-}
-
-void TradeInstancetype::setDifferencePresenter(std::shared_ptr<KQBrokerDifferencePresenter> presenter) {
-    m_differencePanels = std::move(presenter);
-}
-
-std::shared_ptr<KQBrokerDifferencePresenter> TradeInstancetype::differencePresenter() const {
-    return m_differencePanels;
-}
 
 bool TradeInstancetype::creatTradeProxyForOrg(const std::string& org, const ServerHost& host,
                                               std::string* message) {
@@ -92,7 +61,7 @@ void TradeInstancetype::creatTradeProxyForOrgAsync(const std::string& org, const
         return;
     }
     if (!session) {
-        session = TradeProxy::create(org, orderLedger());
+        session = TradeProxy::create(org, m_ledger);
         session->setLeaveRegistry([entries = std::weak_ptr<Entries>(m_entries)](const TradeProxy& ended) {
             const auto alive = entries.lock();
             return alive && alive->erase(ended.org(), &ended);

@@ -7,9 +7,6 @@
 
 namespace kq {
 
-class KQBrokerDifferencePresenter;
-class KQTradeAccountStore;
-class KQTradeLoginPresenter;
 class ServerHost;
 class TradeOrderLedger;
 class TradeProxy;
@@ -18,11 +15,17 @@ class TradeProxy;
 // application's is made once by the shell's owner, which hands it to the trade login and the screens; tests
 // make their own. The trade login creates and connects sessions through it; the screens look the current
 // broker's up; a session takes itself out of the registry that made it when it is cleaned up, even one
-// whose clean-up runs after that registry has gone. Safe on any thread; connects run outside its lock.
+// whose clean-up runs after that registry has gone. It holds the links and sessions only, and the ledger
+// they file in: what the trade log-in runs beside them comes in its TradeLoginEnvironment. Safe on any
+// thread; connects run outside its lock.
 class TradeInstancetype {
 public:
     using Map = std::map<std::string, std::shared_ptr<TradeProxy>>;
 
+    // The sessions it makes file their intents in `ledger`, the one of its owner (throws
+    // std::invalid_argument when null): the owner opens and closes it in place, never hands another.
+    explicit TradeInstancetype(std::shared_ptr<TradeOrderLedger> ledger);
+    // A ledger in memory of its own (tests).
     TradeInstancetype();
     ~TradeInstancetype();
     TradeInstancetype(const TradeInstancetype&) = delete;
@@ -46,23 +49,8 @@ public:
     // Disconnects every registered session; each takes itself out when its clean-up runs.
     void disconnectAllTradeServers();
     Map tradeObjectMap() const;
-    // The ledger the sessions made from now on file their intents in, given by its owner; until then one in
-    // memory of the registry's own. Sessions already made keep theirs.
-    void setOrderLedger(std::shared_ptr<TradeOrderLedger> ledger);
-    std::shared_ptr<TradeOrderLedger> orderLedger() const;
-    // Where the trade log-ins over these sessions remember their accounts, given by the owner of the
-    // application's saved accounts; null until then: nothing is remembered. Main thread only.
-    void setAccountStore(std::shared_ptr<KQTradeAccountStore> store);
-    std::shared_ptr<KQTradeAccountStore> accountStore() const;
-    // The password panels the trade log-ins over these sessions may run, given by the owner that made the
-    // screens; null until then: each panel counts as closed. Main thread only.
-    void setLoginPresenter(std::shared_ptr<KQTradeLoginPresenter> presenter);
-    std::shared_ptr<KQTradeLoginPresenter> loginPresenter() const;
-    // The browser and two-factor and reset panels of the brokers' difference objects made for these
-    // sessions, given by the owner that made the screens; null until then: the headless one. Main thread
-    // only.
-    void setDifferencePresenter(std::shared_ptr<KQBrokerDifferencePresenter> presenter);
-    std::shared_ptr<KQBrokerDifferencePresenter> differencePresenter() const;
+    // The ledger the sessions made here file their intents in.
+    const std::shared_ptr<TradeOrderLedger>& orderLedger() const { return m_ledger; }
     // The log-out from all brokers.
     void removeAllTradeObjects();
 
@@ -70,9 +58,7 @@ private:
     // Shared with the clean-up of the sessions made here, which may outlive the registry.
     struct Entries;
     std::shared_ptr<Entries> m_entries;
-    std::shared_ptr<KQTradeAccountStore> m_accounts;
-    std::shared_ptr<KQTradeLoginPresenter> m_loginPanels;
-    std::shared_ptr<KQBrokerDifferencePresenter> m_differencePanels;
+    const std::shared_ptr<TradeOrderLedger> m_ledger;
 };
 
 }  // namespace kq

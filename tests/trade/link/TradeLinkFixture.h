@@ -61,9 +61,6 @@ protected:
 
     void SetUp() override {
         AppUser::defaultUser().setStatus(2);
-        // The ledger outlives sessions, as in a run of the terminal; each test is a run of its own.
-        m_ledger = std::make_shared<TradeOrderLedger>();
-        m_registry.setOrderLedger(m_ledger);
         m_peer = std::make_unique<TradeServerPeer>();
         m_peer->setRequestHandler([this](TradeServerPeer::SessionId session, const PeerElement& request) {
             return answer(session, request);
@@ -265,10 +262,11 @@ protected:
     // The test's own registry of sessions, as the shell's owner hands the process's to the screens.
     TradeInstancetype& registry() { return m_registry; }
 
-    TradeInstancetype m_registry;
+    // This run's ledger, which the registry hands the sessions it makes; it outlives them, as in a run of
+    // the terminal, and each test is a run of its own.
+    std::shared_ptr<TradeOrderLedger> m_ledger = std::make_shared<TradeOrderLedger>();
+    TradeInstancetype m_registry{m_ledger};
     std::unique_ptr<TradeServerPeer> m_peer;
-    // This run's ledger, handed to the sessions the registry makes.
-    std::shared_ptr<TradeOrderLedger> m_ledger;
 
 private:
     mutable std::mutex m_mutex;

@@ -584,8 +584,7 @@ TEST_F(OrderFateAnotherDevice, ItsEqualOrderIsNeverTakenForOurs) {
     m_ledger->whenSettled(org, msgnum, [&](const TradeOrderIntent& ended) { told.push_back(ended); });
 
     // The other device: a terminal of its own, straight to the broker.
-    TradeInstancetype device;
-    device.setOrderLedger(std::make_shared<TradeOrderLedger>());
+    TradeInstancetype device(std::make_shared<TradeOrderLedger>());
     std::string message;
     ASSERT_TRUE(
         device.creatTradeProxyForOrg(org, *ServerHost::serverWithHost("127.0.0.1", m_desk->port()), &message))

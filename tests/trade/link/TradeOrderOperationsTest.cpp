@@ -234,19 +234,16 @@ TEST_F(TradeOrderOperationsTest, OnAClosedLinkCancelDoesNothingAndModifyCleansUp
     EXPECT_FALSE(called);
 }
 
-// The ledger is the one its owner handed the registry when the session was made; a ledger handed over later
-// is for later sessions, and a session made outside the registry has one of its own.
+// The ledger is the one its owner made the registry with, for every session it makes; a session made
+// outside the registry has one of its own.
 TEST_F(TradeOrderOperationsTest, AnOrderIsFiledInTheLedgerItsSessionWasMadeWith) {
     const auto proxy = loggedIn();
     ASSERT_TRUE(proxy);
     ASSERT_EQ(proxy->orderLedger(), m_ledger);
-    const auto later = std::make_shared<TradeOrderLedger>();
-    registry().setOrderLedger(later);
-    EXPECT_EQ(registry().orderLedger(), later);
+    EXPECT_EQ(registry().orderLedger(), m_ledger);
     const auto outside = TradeProxy::create(kOrg);
     EXPECT_TRUE(outside->orderLedger());
     EXPECT_NE(outside->orderLedger(), m_ledger);
-    EXPECT_NE(outside->orderLedger(), later);
 
     auto request = std::make_shared<ReqPlaceOrder>();
     request->setUser_id("D001");
@@ -256,7 +253,6 @@ TEST_F(TradeOrderOperationsTest, AnOrderIsFiledInTheLedgerItsSessionWasMadeWith)
     const int32_t msgnum = request->msgnum();
     ASSERT_NE(msgnum, 0);
     EXPECT_TRUE(m_ledger->find(kOrg, msgnum));
-    EXPECT_FALSE(later->find(kOrg, msgnum));
     EXPECT_FALSE(outside->orderLedger()->find(kOrg, msgnum));
 }
 

@@ -6,6 +6,7 @@
 #include "trade/messages/ReqVerifycode.h"
 
 #include <set>
+#include <stdexcept>
 #include <thread>
 
 namespace kq::test {
@@ -214,12 +215,15 @@ TEST_F(TradeLinkTest, RegistryKeepsOneSessionPerCode) {
     EXPECT_EQ(session(), first);
 }
 
+TEST(TradeRegistry, ARegistryMadeWithoutItsOrderLedgerFails) {
+    EXPECT_THROW(TradeInstancetype(std::shared_ptr<TradeOrderLedger>()), std::invalid_argument);
+}
+
 TEST_F(TradeLinkTest, OwnRegistryIsLeftByItsSessionsCleanUpEvenAfterItsEnd) {
     std::shared_ptr<TradeProxy> first;
     std::shared_ptr<TradeProxy> kept;
     {
-        TradeInstancetype own;
-        own.setOrderLedger(m_ledger);
+        TradeInstancetype own(m_ledger);
         std::string message;
         ASSERT_TRUE(own.creatTradeProxyForOrg(kOrg, *endpoint(), &message)) << message;
         first = own.getTradeComObject(kOrg);

@@ -50,9 +50,12 @@ std::string formatted(std::string_view format, std::initializer_list<std::string
 
 }  // namespace
 
-std::shared_ptr<KQTradeLogin> KQTradeLogin::create(TradeInstancetype& sessions) {
-    return std::make_shared<KQTradeLogin>(Private{}, sessions);
+std::shared_ptr<KQTradeLogin> KQTradeLogin::create(TradeLoginEnvironment environment) {
+    return std::make_shared<KQTradeLogin>(Private{}, std::move(environment));
 }
+
+KQTradeLogin::KQTradeLogin(Private, TradeLoginEnvironment environment)
+    : m_environment(environment.require("the trade login")), m_sessions(*m_environment.sessions) {}
 
 void KQTradeLogin::loginTrade(std::string account, std::string password, std::shared_ptr<ServerHost> server,
                               Completion completion) {
@@ -259,7 +262,7 @@ void KQTradeLogin::runPanel(const AttemptPtr& attempt, Panel panel) {
 
 void KQTradeLogin::p_show2FAPanel(const AttemptPtr& attempt, bool zuvaRozar) {
     const auto org = AppUser::defaultUser().currTradeOrg();
-    const auto broker = KQTradeBrokerDifferenceObj(m_sessions.differencePresenter()).objForOrg(org);
+    const auto broker = KQTradeBrokerDifferenceObj(m_environment.differencePanels).objForOrg(org);
     const int response = zuvaRozar ? broker->showZuvaRozar2FAPanel() : broker->show2FAPanel();
     if (response == 1) {
         complete(attempt, true, std::nullopt, 0);
@@ -280,9 +283,8 @@ void KQTradeLogin::p_show2FAPanel(const AttemptPtr& attempt, bool zuvaRozar) {
 
 void KQTradeLogin::p_showModifyPasswordPanel(const AttemptPtr& attempt) {
     const auto org = AppUser::defaultUser().currTradeOrg();
-    const auto panels = m_sessions.loginPresenter();
     const int response =
-        panels ? panels->runModifyPasswordPanel(org.value_or(""), localized(kTitleModifyPassword)) : 0;
+        m_environment.loginPanels->runModifyPasswordPanel(org.value_or(""), localized(kTitleModifyPassword));
     cleanTradeStateForOrg(org);
     if (response == 1) {
         complete(attempt, false, localized(kTextPasswordChanged), kCodePasswordChanged);
@@ -293,9 +295,8 @@ void KQTradeLogin::p_showModifyPasswordPanel(const AttemptPtr& attempt) {
 
 void KQTradeLogin::p_showSettingPWDPanel(const AttemptPtr& attempt) {
     const auto org = AppUser::defaultUser().currTradeOrg();
-    const auto panels = m_sessions.loginPresenter();
     const int response =
-        panels ? panels->runSetPasswordPanel(org.value_or(""), localized(kTitleSetPassword)) : 0;
+        m_environment.loginPanels->runSetPasswordPanel(org.value_or(""), localized(kTitleSetPassword));
     if (response == 1) {
         succeedKeepingSession(attempt);
         return;

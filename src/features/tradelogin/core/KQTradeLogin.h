@@ -7,12 +7,12 @@
 #include <string_view>
 
 #include "features/tradelogin/core/KQTradeLoginInfo.h"
+#include "trade/link/TradeEnvironment.h"
 
 namespace kq {
 
 class ReqLogin;
 class ServerHost;
-class TradeInstancetype;
 class TradeProxy;
 
 // One login of the user to one broker's trading server, on behalf of a login screen. It checks the input on
@@ -61,9 +61,10 @@ public:
     // The follow-up steps after the broker's answer.
     enum class Panel { TwoFactor, ZuvaRozarTwoFactor, ModifyPassword, SetPassword, ExpiryPrompt };
 
-    // Opens and ends the brokers' sessions in `sessions`, which outlives the login.
-    static std::shared_ptr<KQTradeLogin> create(TradeInstancetype& sessions);
-    KQTradeLogin(Private, TradeInstancetype& sessions) : m_sessions(sessions) {}
+    // Opens and ends the brokers' sessions in the environment's registry, which outlives the login, and runs
+    // its panels. Throws std::invalid_argument when a piece of it is missing.
+    static std::shared_ptr<KQTradeLogin> create(TradeLoginEnvironment environment);
+    KQTradeLogin(Private, TradeLoginEnvironment environment);
     KQTradeLogin(const KQTradeLogin&) = delete;
     KQTradeLogin& operator=(const KQTradeLogin&) = delete;
 
@@ -123,6 +124,7 @@ private:
                          int code);
     void fail(const AttemptPtr& attempt, std::optional<std::string> message);
 
+    const TradeLoginEnvironment m_environment;
     TradeInstancetype& m_sessions;
     std::optional<std::string> m_org;
     AttemptPtr m_attempt;  // the latest attempt; main thread

@@ -1,5 +1,4 @@
 #include "features/tradelogin/ui/BrokerLoginViewController.h"
-#include "trade/link/TradeInstancetype.h"
 
 #include "features/tradelogin/core/KQTradeLogin.h"
 #include "features/tradelogin/ui/BrokerLoginView.h"
@@ -32,8 +31,10 @@ constexpr std::array<int, 12> kBrokerShakeOffsets{-15, 15, -10, 10, -8, 8, -6, 6
 }  // namespace
 
 BrokerLoginViewController::BrokerLoginViewController(Road road, Services services,
-                                                     TradeInstancetype& sessions)
-    : KQBaseLoginViewController(std::move(services)), m_road(std::move(road)), m_sessions(sessions) {}
+                                                     TradeLoginEnvironment tradeLogin)
+    : KQBaseLoginViewController(std::move(services)),
+      m_road(std::move(road)),
+      m_tradeLogin(tradeLogin.require("the broker login")) {}
 
 BrokerLoginViewController::~BrokerLoginViewController() = default;
 
@@ -60,7 +61,7 @@ bool BrokerLoginViewController::isAcceptableInput(const QString& text) {
 
 std::unique_ptr<QWidget> BrokerLoginViewController::loadView() {
     auto form = std::make_unique<BrokerLoginView>(services().accounts, services().brokerMaster);
-    form->setPresenter(m_sessions.differencePresenter());
+    form->setPresenter(m_tradeLogin.differencePanels);
     m_view = form.get();
     return form;
 }
@@ -253,7 +254,7 @@ void BrokerLoginViewController::loginTrade(const std::string& account, const std
     }
     updateTips(LocalizedString("正在登录交易账号..."), 0);
     if (!m_loginObj) {
-        m_loginObj = KQTradeLogin::create(m_sessions);
+        m_loginObj = KQTradeLogin::create(m_tradeLogin);
     }
     m_loginObj->setOrg(orgOfUser());
     QPointer<BrokerLoginViewController> guard(this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "trade/link/TradeEnvironment.h"
 #include "ui/login/KQBaseLoginViewController.h"
 
 #include <QLineEdit>
@@ -18,7 +19,6 @@ namespace kq {
 
 class BrokerLoginView;
 class KQTradeLogin;
-class TradeInstancetype;
 
 // The login window's screen for one brokerage. In the trading mode the user's trade account logs in to the
 // broker's trading server first, then to market data with the same account; when no market-data server
@@ -53,8 +53,9 @@ public:
     static constexpr std::string_view kTextInvalidInput = "账号或密码含有无效字符";
     static constexpr std::string_view kTextMarketDataFailed = "行情登录失败，交易已登录，可重新登录行情";
 
-    // The trade account logs in through the broker's session in `sessions`, which outlives the screen.
-    BrokerLoginViewController(Road road, Services services, TradeInstancetype& sessions);
+    // The trade account logs in through the broker's session in the trade log-in's registry, which outlives
+    // the screen. Throws std::invalid_argument when a piece of `tradeLogin` is missing.
+    BrokerLoginViewController(Road road, Services services, TradeLoginEnvironment tradeLogin);
     ~BrokerLoginViewController() override;
 
     BrokerLoginView* brokerLoginView();
@@ -103,7 +104,7 @@ private:
     Road m_road;
     BrokerLoginView* m_view = nullptr;  // the controller's view
     bool m_whichLongoIN = true;
-    TradeInstancetype& m_sessions;
+    const TradeLoginEnvironment m_tradeLogin;
     std::shared_ptr<KQTradeLogin> m_loginObj;
     std::string m_account;
     std::string m_password;

@@ -1,5 +1,4 @@
 #include "features/tradelogin/ui/KQTradeLoginPage.h"
-#include "trade/link/TradeInstancetype.h"
 
 #include "features/tradelogin/core/KQTradeLogin.h"
 #include "features/tradelogin/ui/AddCompanyCell.h"
@@ -27,7 +26,8 @@ constexpr int kCellHeight = 170;
 
 }  // namespace
 
-KQTradeLoginPage::KQTradeLoginPage(TradeInstancetype& sessions) : m_sessions(sessions) {}
+KQTradeLoginPage::KQTradeLoginPage(TradeLoginEnvironment environment)
+    : m_environment(environment.require("the trade login page")) {}
 
 KQTradeLoginPage::~KQTradeLoginPage() {
     m_observers.clear();
@@ -44,7 +44,7 @@ void KQTradeLoginPage::viewDidLoad() {
     palette.setColor(QPalette::Window, ThemeColors::colorWithName("g-background1"));
     root->setPalette(palette);
     m_cell = new AddCompanyCell(root);
-    m_cell->setPresenter(m_sessions.differencePresenter());
+    m_cell->setPresenter(m_environment.differencePanels);
     m_cell->addTarget([this] {
         // After the click's own event has ended: the chooser runs its own modal loop.
         MainQueue::shared().async([this] { addBroker(); });
@@ -114,7 +114,7 @@ std::optional<std::string> KQTradeLoginPage::orgForCeref(const std::string& cere
 void KQTradeLoginPage::addBroker() {
     KQBrokerCerefRecord picked;
     KQBrokerCerefListViewController::runChooser(
-        m_sessions.differencePresenter(), [&picked](const KQBrokerCerefRecord& record) { picked = record; });
+        m_environment.differencePanels, [&picked](const KQBrokerCerefRecord& record) { picked = record; });
     if (!picked) {
         return;
     }
@@ -123,7 +123,7 @@ void KQTradeLoginPage::addBroker() {
         XQPromptView::showError(localizedText("Search_gjgzbzcdljy"));
         return;
     }
-    TradeLoginViewController::runModelForOrg(m_sessions, org);
+    TradeLoginViewController::runModelForOrg(m_environment, org);
     refresh();
 }
 

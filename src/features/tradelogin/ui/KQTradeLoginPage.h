@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/NotificationCenter.h"
+#include "trade/link/TradeEnvironment.h"
 #include "ui/ViewController.h"
 
 #include <optional>
@@ -11,7 +12,6 @@ class QLabel;
 namespace kq {
 
 class AddCompanyCell;
-class TradeInstancetype;
 class XQButton;
 
 // The small trading page of the mode bar's "交易" until the trading window stands there: the add-brokerage
@@ -19,8 +19,9 @@ class XQButton;
 // a pick opens the trade-only login panel for that brokerage. Main thread only.
 class KQTradeLoginPage : public ViewController {
 public:
-    // The login panel logs in into `sessions`, which outlives the page.
-    explicit KQTradeLoginPage(TradeInstancetype& sessions);
+    // The login panel logs in into the environment's registry, which outlives the page. Throws
+    // std::invalid_argument when a piece of the environment is missing.
+    explicit KQTradeLoginPage(TradeLoginEnvironment environment);
     ~KQTradeLoginPage() override;
 
     // Runs the chooser, then the login panel for the picked brokerage.
@@ -40,7 +41,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    TradeInstancetype& m_sessions;
+    const TradeLoginEnvironment m_environment;
     AddCompanyCell* m_cell = nullptr;
     QWidget* m_account = nullptr;
     QLabel* m_brokerLabel = nullptr;

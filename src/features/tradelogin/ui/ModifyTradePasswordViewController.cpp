@@ -68,14 +68,14 @@ NSloginSecureTextField* modifyPasswordField(QWidget* parent, std::string_view pl
 
 }  // namespace
 
-ModifyTradePasswordViewController::ModifyTradePasswordViewController(TradeInstancetype& sessions)
-    : m_sessions(sessions) {}
+ModifyTradePasswordViewController::ModifyTradePasswordViewController(TradeLoginEnvironment tradeLogin)
+    : m_tradeLogin(tradeLogin.require("the change-password form")), m_sessions(*m_tradeLogin.sessions) {}
 
 ModifyTradePasswordViewController::~ModifyTradePasswordViewController() = default;
 
-int ModifyTradePasswordViewController::runModal(TradeInstancetype& sessions, const std::string& org,
-                                                const std::string& title) {
-    ModifyTradePasswordViewController controller(sessions);
+int ModifyTradePasswordViewController::runModal(const TradeLoginEnvironment& tradeLogin,
+                                                const std::string& org, const std::string& title) {
+    ModifyTradePasswordViewController controller(tradeLogin);
     controller.setCreateType(ModifyTradePassword::kCreateTypePanel);
     controller.setResetType(std::string(ModifyTradePassword::kResetLogin));
     controller.setOrg(org);
@@ -308,10 +308,10 @@ void ModifyTradePasswordViewController::Loginouttrade() {
         return;
     }
     const auto org = AppUser::defaultUser().currTradeOrg();
-    OwnerTimers::after(0.5, this, [org, &sessions = m_sessions] {
+    OwnerTimers::after(0.5, this, [org, tradeLogin = m_tradeLogin] {
         if (JZVConfirmView::runModalWithTitle(localizedText("提示"),
                                               localizedText(ModifyTradePassword::kTextRelogin)) == 1) {
-            TradeLoginViewController::runModelForOrg(sessions, org);
+            TradeLoginViewController::runModelForOrg(tradeLogin, org);
         }
     });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "trade/link/TradeEnvironment.h"
 #include "ui/ViewController.h"
 
 #include <QPointer>
@@ -26,12 +27,15 @@ public:
     static constexpr int kWidth = 450;
     static constexpr int kHeight = 280;
 
-    // The change goes over the broker's session in `sessions`, which outlives the form.
-    explicit ModifyTradePasswordViewController(TradeInstancetype& sessions);
+    // The change goes over the broker's session in the trade log-in's registry, which outlives the form; the
+    // log-in offered after a change runs in `tradeLogin`. Throws std::invalid_argument when a piece of it is
+    // missing.
+    explicit ModifyTradePasswordViewController(TradeLoginEnvironment tradeLogin);
     ~ModifyTradePasswordViewController() override;
 
     // The trade login's forced change: mode 1, reset type "0", for `org`.
-    static int runModal(TradeInstancetype& sessions, const std::string& org, const std::string& title);
+    static int runModal(const TradeLoginEnvironment& tradeLogin, const std::string& org,
+                        const std::string& title);
 
     int createType() const { return m_createtype; }
     void setCreateType(int type) { m_createtype = type; }
@@ -76,6 +80,7 @@ private:
     void Loginouttrade();
     std::string shownBroker() const;
 
+    const TradeLoginEnvironment m_tradeLogin;
     TradeInstancetype& m_sessions;
     int m_createtype = 1;
     std::string m_reset_type = "0";

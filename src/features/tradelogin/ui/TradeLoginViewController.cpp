@@ -11,7 +11,6 @@
 #include "platform/Bundle.h"
 #include "platform/NotificationCenter.h"
 #include "trade/link/KQTradeAccountStore.h"
-#include "trade/link/TradeInstancetype.h"
 #include "ui/ModalLoop.h"
 #include "ui/Panel.h"
 #include "ui/ThemeColors.h"
@@ -25,7 +24,7 @@
 
 namespace kq {
 
-void TradeLoginViewController::runModelForOrg(TradeInstancetype& sessions,
+void TradeLoginViewController::runModelForOrg(const TradeLoginEnvironment& environment,
                                               const std::optional<std::string>& org) {
     if (!org || org->empty()) {
         Tools::showAlertWithErrorMsg(LocalizedString("请先登录交易账户"), LocalizedString("提示"),
@@ -33,10 +32,11 @@ void TradeLoginViewController::runModelForOrg(TradeInstancetype& sessions,
         return;
     }
     if (*org == JQWLoginRules::kOrg) {
-        JQWTradeLoginViewController::runModelForOrg(sessions, *org);  // the broker's own phone-number panel
+        JQWTradeLoginViewController::runModelForOrg(environment,
+                                                    *org);  // the broker's own phone-number panel
         return;
     }
-    auto controller = std::make_shared<TradeLoginViewController>(*org, sessions);
+    auto controller = std::make_shared<TradeLoginViewController>(*org, environment);
     auto panel = Panel::customPanelWithStyle(Panel::kControllerPanelStyle);
     panel->closedButtonOnly(true);
     panel->hidTitled(true);
@@ -54,8 +54,8 @@ void TradeLoginViewController::runModelForOrg(TradeInstancetype& sessions,
     controller->m_view = nullptr;
 }
 
-TradeLoginViewController::TradeLoginViewController(std::string org, TradeInstancetype& sessions)
-    : m_org(std::move(org)), m_sessions(sessions) {}
+TradeLoginViewController::TradeLoginViewController(std::string org, TradeLoginEnvironment environment)
+    : m_org(std::move(org)), m_environment(environment.require("the trade login panel")) {}
 
 TradeLoginViewController::~TradeLoginViewController() {
     if (m_suggestionList) {
@@ -65,7 +65,7 @@ TradeLoginViewController::~TradeLoginViewController() {
 
 std::unique_ptr<QWidget> TradeLoginViewController::loadView() {
     auto form = std::make_unique<TradeLoginView2>(m_org);
-    form->setPresenter(m_sessions.differencePresenter());
+    form->setPresenter(m_environment.differencePanels);
     m_view = form.get();
     return form;
 }
@@ -82,10 +82,6 @@ void TradeLoginViewController::viewDidLoad() {
     m_view->setPalette(palette);
     m_view->tradeloginButton()->addTarget([this] { loginTradeButtonClicked(); });
     initializeAccountTextField();
-}
-
-KQTradeAccountStore* TradeLoginViewController::store() const {
-    return m_sessions.accountStore().get();
 }
 
 void TradeLoginViewController::readSavedAccounts() {
@@ -175,7 +171,7 @@ void TradeLoginViewController::requestFromServer() {
     }
     m_view->tradeloginButton()->setEnabled(false);
     if (!m_loginObj) {
-        m_loginObj = KQTradeLogin::create(m_sessions);
+        m_loginObj = KQTradeLogin::create(m_environment);
     }
     m_loginObj->setOrg(m_org);
     // The attempt keeps the controller: a panel closed meanwhile still records a login that succeeds.

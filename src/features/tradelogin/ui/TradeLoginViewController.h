@@ -1,5 +1,6 @@
 #pragma once
 
+#include "trade/link/TradeEnvironment.h"
 #include "trade/link/TradeLoginNotifications.h"
 #include "ui/ViewController.h"
 #include "ui/controls/KQLoginAccountSuggestionsTableView.h"
@@ -17,7 +18,6 @@ class KQSuggestionWindow;
 class KQTradeAccountStore;
 class KQTradeLogin;
 class Panel;
-class TradeInstancetype;
 class TradeLoginView2;
 
 // The modal panel in which a user already inside the application logs in to one broker's trading server.
@@ -32,11 +32,13 @@ public:
     static constexpr int kSuggestionHeight = 200;
 
     // Shows the panel for the broker and returns when it has ended; the login opens the broker's session in
-    // `sessions`.
-    static void runModelForOrg(TradeInstancetype& sessions, const std::optional<std::string>& org);
+    // the environment's registry.
+    static void runModelForOrg(const TradeLoginEnvironment& environment,
+                               const std::optional<std::string>& org);
 
-    // The login opens the broker's session in `sessions`, which outlives the panel.
-    TradeLoginViewController(std::string org, TradeInstancetype& sessions);
+    // The login opens the broker's session in the environment's registry, which outlives the panel. Throws
+    // std::invalid_argument when a piece of the environment is missing.
+    TradeLoginViewController(std::string org, TradeLoginEnvironment environment);
     ~TradeLoginViewController() override;
 
     const std::string& org() const { return m_org; }
@@ -62,13 +64,12 @@ protected:
     void viewDidLoad() override;
 
 private:
-    // The sessions' store of saved accounts; null when they have none.
-    KQTradeAccountStore* store() const;
+    KQTradeAccountStore* store() const { return m_environment.accounts.get(); }
     void readSavedAccounts();
     void closePanel();
 
     std::string m_org;
-    TradeInstancetype& m_sessions;
+    const TradeLoginEnvironment m_environment;
     TradeLoginView2* m_view = nullptr;  // the controller's view
     Panel* m_panel = nullptr;           // not owned
     std::unique_ptr<KQSuggestionWindow> m_suggestionWindow;

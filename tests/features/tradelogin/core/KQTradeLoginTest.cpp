@@ -16,6 +16,7 @@
 #include "platform/NotificationCenter.h"
 #include "support/QueuedWork.h"
 #include "support/TestSupport.h"
+#include "support/TradeEnvironments.h"
 #include "trade/brokers/KQBrokerDifferencePresenter.h"
 #include "trade/link/KQTradeLoginPresenter.h"
 #include "trade/link/TradeInstancetype.h"
@@ -25,9 +26,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <functional>
 #include <deque>
+#include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -114,8 +116,6 @@ protected:
         timing.replyTimeOut = 30;
         TradeProxy::setDefaultTiming(timing);
         m_panels = std::make_shared<ScriptedPanels>();
-        m_sessions.setDifferencePresenter(m_panels);
-        m_sessions.setLoginPresenter(m_panels);
         AlertPresenter::setShared(m_panels);
         m_cleanToken = NotificationCenter::defaultCenter().addObserver(
             std::string(TradeProxy::kNotificationTradeClean),
@@ -155,7 +155,7 @@ protected:
     // `meanwhile` runs at every turn of the wait.
     Outcome login(const std::string& account, const std::string& password,
                   const std::function<void()>& meanwhile = {}) {
-        auto flow = KQTradeLogin::create(m_sessions);
+        auto flow = KQTradeLogin::create(tradeLogin());
         flow->setOrg(org());
         int calls = 0;
         Outcome outcome;
@@ -181,6 +181,12 @@ protected:
         return AppUser::defaultUser().findTradeUser(org());
     }
     std::shared_ptr<TradeProxy> session() const { return m_sessions.getTradeComObject(org()); }
+
+    // The test's panels answer both the log-in's and the brokers' difference objects'.
+    TradeLoginEnvironment tradeLogin() {
+        return test::tradeLoginEnvironment(m_sessions, std::make_shared<test::NoSavedTradeAccounts>(),
+                                           m_panels, m_panels);
+    }
 
     // The test's own registry, as the shell hands the login screens the process's.
     TradeInstancetype m_sessions;
@@ -334,7 +340,7 @@ TEST_F(KQTradeLoginTest, LoginTimeOutEndsInOneFailure) {
 }
 
 TEST_F(KQTradeLoginTest, UnreachableServerReportsTheLinkText) {
-    auto flow = KQTradeLogin::create(m_sessions);
+    auto flow = KQTradeLogin::create(tradeLogin());
     const std::string organisation = org();
     flow->setOrg(organisation);
     std::optional<Outcome> outcome;
@@ -370,7 +376,7 @@ TEST_F(KQTradeLoginTest, FailedInputChecksTouchNoSession) {
         {"KQLM", true, "a", std::nullopt, "密码不能为空"},
     };
     for (const auto& c : cases) {
-        auto flow = KQTradeLogin::create(m_sessions);
+        auto flow = KQTradeLogin::create(tradeLogin());
         KQTradeLoginInfo info;
         info.org = c.org;
         info.host = c.host ? site() : nullptr;
@@ -391,7 +397,7 @@ TEST_F(KQTradeLoginTest, FailedInputChecksTouchNoSession) {
 }
 
 TEST_F(KQTradeLoginTest, OrganisationFromTheInfoStaysOnTheObject) {
-    auto flow = KQTradeLogin::create(m_sessions);
+    auto flow = KQTradeLogin::create(tradeLogin());
     KQTradeLoginInfo info;
     info.org = org();
     info.host = site();
@@ -412,6 +418,32 @@ TEST_F(KQTradeLoginTest, AccountIsUpperCasedUnlessTheEditionKeepsItAsTyped) {
     for (const auto& [edition, sent] : cases) {
         AppUser::defaultUser().setOrg(edition);
         EXPECT_EQ(KQTradeLogin::accountAsSent("ab12Cd"), sent) << edition.value_or("none");
+    }
+}
+
+// Each piece of the log-in's environment is its maker's to hand: one left out is told when the log-in is
+// made, by name, rather than found as a panel that never opens.
+TEST(KQTradeLoginEnvironment, ALoginMadeWithoutAPieceOfItsEnvironmentFails) {
+    TradeInstancetype sessions;
+    const TradeLoginEnvironment whole = tradeLoginEnvironment(sessions);
+    EXPECT_TRUE(KQTradeLogin::create(whole));
+    const std::vector<std::pair<std::string, std::function<void(TradeLoginEnvironment&)>>> cases = {
+        {"its trade sessions", [](TradeLoginEnvironment& made) { made.sessions = nullptr; }},
+        {"its saved trade accounts", [](TradeLoginEnvironment& made) { made.accounts.reset(); }},
+        {"its password panels", [](TradeLoginEnvironment& made) { made.loginPanels.reset(); }},
+        {"its brokers' difference panels",
+         [](TradeLoginEnvironment& made) { made.differencePanels.reset(); }},
+    };
+    for (const auto& [piece, leaveOut] : cases) {
+        SCOPED_TRACE(piece);
+        TradeLoginEnvironment partial = whole;
+        leaveOut(partial);
+        try {
+            KQTradeLogin::create(partial);
+            ADD_FAILURE() << "made without " << piece;
+        } catch (const std::invalid_argument& error) {
+            EXPECT_EQ(std::string(error.what()), "the trade login made without " + piece);
+        }
     }
 }
 

@@ -30,6 +30,7 @@
 #include "support/LogFileLines.h"
 #include "support/QueuedWork.h"
 #include "support/TestSupport.h"
+#include "support/TradeEnvironments.h"
 #include "trade/brokers/KQBrokerDifferencePresenter.h"
 #include "trade/link/KQTradeLoginPresenter.h"
 #include "trade/link/TradeInstancetype.h"
@@ -189,8 +190,6 @@ protected:
         timing.replyTimeOut = 30;
         TradeProxy::setDefaultTiming(timing);
         m_panels = std::make_shared<RoadPanels>();
-        m_sessions.setDifferencePresenter(m_panels);
-        m_sessions.setLoginPresenter(m_panels);
         AlertPresenter::setShared(m_panels);
         m_cleanToken = NotificationCenter::defaultCenter().addObserver(
             std::string(TradeProxy::kNotificationTradeClean),
@@ -236,7 +235,7 @@ protected:
     }
 
     LoginEnd loginAs(const std::string& asOrg, const std::string& name, const std::string& secret) {
-        auto flow = KQTradeLogin::create(m_sessions);
+        auto flow = KQTradeLogin::create(tradeLogin());
         flow->setOrg(asOrg);
         int calls = 0;
         LoginEnd end;
@@ -257,6 +256,12 @@ protected:
         AppUser::defaultUser().delAllTradeAccount();
         m_cleaned.clear();
         m_panels->alerts.clear();
+    }
+
+    // The test's panels answer both the log-in's and the brokers' difference objects'.
+    TradeLoginEnvironment tradeLogin() {
+        return test::tradeLoginEnvironment(m_sessions, std::make_shared<test::NoSavedTradeAccounts>(),
+                                           m_panels, m_panels);
     }
 
     // The test's own registry, as the shell hands the login screens the process's.

@@ -19,6 +19,7 @@
 #include "platform/UserDefaults.h"
 #include "support/QueuedWork.h"
 #include "support/TestSupport.h"
+#include "support/TradeEnvironments.h"
 #include "trade/link/KQTradeLoginPresenter.h"
 #include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeProxy.h"
@@ -270,8 +271,13 @@ protected:
         };
     }
 
+    TradeLoginEnvironment tradeLogin() {
+        return tradeLoginEnvironment(m_sessions, std::make_shared<NoSavedTradeAccounts>(), m_loginPanels);
+    }
+
     // The test's own registry, as the shell hands the login screens the process's.
     TradeInstancetype m_sessions;
+    std::shared_ptr<KQTradeLoginPresenter> m_loginPanels = std::make_shared<ClosedLoginPanels>();
     TempDir m_dir;
     std::unique_ptr<localmarket::LocalMarket> m_market;
     localmarket::BrokerDesk* m_desk = nullptr;
@@ -293,7 +299,7 @@ TEST_F(JQWLocalBrokerTest, PhoneLoginReachesTheDemoAccount) {
         {"wrong area", "86", m_desk->settings().password, false},
     };
     for (const auto& c : cases) {
-        auto flow = KQTradeLogin::create(m_sessions);
+        auto flow = KQTradeLogin::create(tradeLogin());
         flow->setOrg(std::string(JQWLoginRules::kOrg));
         KQTradeLoginInfo info;
         info.org = std::string(JQWLoginRules::kOrg);
@@ -406,7 +412,7 @@ TEST_F(JQWLocalBrokerTest, CashPagesAnswerAndTheSecondPhoneHasNoTradePassword) {
         EXPECT_NE(reply.text().find(title), std::string::npos);
     }
 
-    auto flow = KQTradeLogin::create(m_sessions);
+    auto flow = KQTradeLogin::create(tradeLogin());
     flow->setOrg(std::string(JQWLoginRules::kOrg));
     KQTradeLoginInfo info;
     info.org = std::string(JQWLoginRules::kOrg);
@@ -444,7 +450,7 @@ TEST_F(JQWLocalBrokerTest, ForcedChangeOverAPhoneLoginTakesOnlyItsOwnPhone) {
     const std::string password = m_desk->settings().password;
     const std::string fresh = "135791";
     const auto login = [&](const std::string& secret) {
-        auto flow = KQTradeLogin::create(m_sessions);
+        auto flow = KQTradeLogin::create(tradeLogin());
         flow->setOrg(org);
         KQTradeLoginInfo info;
         info.org = org;
@@ -460,7 +466,7 @@ TEST_F(JQWLocalBrokerTest, ForcedChangeOverAPhoneLoginTakesOnlyItsOwnPhone) {
         return end.value_or(std::pair{false, std::string()});
     };
     std::optional<ModifyTradePassword::Reply> reply;
-    m_sessions.setLoginPresenter(std::make_shared<ForcedChangePanel>([&] {
+    m_loginPanels = (std::make_shared<ForcedChangePanel>([&] {
         const auto session = m_sessions.getTradeComObject(org);
         if (!session) return 0;
         for (const std::string& other : {std::string(kPhone), std::string("5550100")}) {
@@ -485,7 +491,7 @@ TEST_F(JQWLocalBrokerTest, ForcedChangeOverAPhoneLoginTakesOnlyItsOwnPhone) {
         return reply && reply->kind == ModifyTradePassword::Reply::Kind::Changed ? 1 : 0;
     }));
     const auto forced = login(password);
-    m_sessions.setLoginPresenter(nullptr);
+    m_loginPanels = std::make_shared<ClosedLoginPanels>();
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->kind, ModifyTradePassword::Reply::Kind::Changed) << reply->message;
     EXPECT_FALSE(forced.first);

@@ -27,6 +27,7 @@
 #include "support/QueuedWork.h"
 #include "support/RecordingAlerts.h"
 #include "support/TestSupport.h"
+#include "support/TradeEnvironments.h"
 #include "support/TradeSessionsEnd.h"
 #include "trade/link/KQTradeAccountStore.h"
 #include "trade/link/KQTradeLoginPresenter.h"
@@ -87,7 +88,6 @@ protected:
         std::filesystem::copy_file(kq::test::sourceRoot() / "resources" / "region_code_zh_CN.txt",
                                    m_dir / "resources" / "region_code_zh_CN.txt");
         m_accounts = std::make_shared<MemoryAccounts>();
-        m_sessions.setAccountStore(m_accounts);
         m_alerts = std::make_shared<test::RecordingAlerts>();
         AlertPresenter::setShared(m_alerts);
         AppUser::resetForTesting();
@@ -193,10 +193,14 @@ protected:
 
     // The test's own registry, as the shell hands the login screens the process's.
     TradeInstancetype m_sessions;
+    std::shared_ptr<KQTradeLoginPresenter> m_loginPanels = std::make_shared<ClosedLoginPanels>();
     std::unique_ptr<localmarket::LocalMarket> m_market;
     localmarket::BrokerDesk* m_desk = nullptr;
     std::string m_previousCa;
     std::shared_ptr<MemoryAccounts> m_accounts;
+    TradeLoginEnvironment tradeLogin() {
+        return tradeLoginEnvironment(m_sessions, m_accounts, m_loginPanels);
+    }
     std::shared_ptr<test::RecordingAlerts> m_alerts;
     int m_beeps = 0;
     std::vector<std::string> m_successes;
@@ -239,7 +243,7 @@ TEST_F(JQWLoginScreensTest, TradePanelLogsInWithTheDemoPhoneAndAnnounces) {
         },
         [&] { return ViewController::shownOfType<JQWTradeLoginViewController>() == nullptr; },
     });
-    TradeLoginViewController::runModelForOrg(m_sessions, std::string("JQW"));
+    TradeLoginViewController::runModelForOrg(tradeLogin(), std::string("JQW"));
     ASSERT_TRUE(pumpEventsUntil([&] { return driver.finished(); }, 30s)) << driver.left() << " steps left";
     EXPECT_EQ(m_successes, std::vector<std::string>{"JQW"});
     EXPECT_EQ(AppUser::defaultUser().account(), kPhone);
@@ -291,7 +295,7 @@ TEST_F(JQWLoginScreensTest, TradePanelRefusesToCloseDuringALoginThatTimesOut) {
             return true;
         },
     });
-    closeAnswer = JQWTradeLoginViewController::runModelForOrg(m_sessions, "JQW");
+    closeAnswer = JQWTradeLoginViewController::runModelForOrg(tradeLogin(), "JQW");
     ASSERT_TRUE(pumpEventsUntil([&] { return driver.finished(); }, 30s)) << driver.left() << " steps left";
     EXPECT_EQ(closeAnswer, 0);
     EXPECT_TRUE(m_successes.empty());
@@ -330,7 +334,7 @@ TEST_F(JQWLoginScreensTest, RowsRefuseNonDigitsAndSurviveAHugePaste) {
 
 TEST_F(JQWLoginScreensTest, ReturnStartsOneLoginAndNoneUnderTheOverlay) {
     FakeRoad fake;
-    JQWLoginViewController controller(road(fake), m_sessions);
+    JQWLoginViewController controller(road(fake), tradeLogin());
     auto* form = controller.loginView();
     form->show();
     ASSERT_TRUE(pumpEventsUntil([&] { return !controller.servers().empty(); }, 10s));
@@ -365,7 +369,7 @@ TEST_F(JQWLoginScreensTest, ReturnStartsOneLoginAndNoneUnderTheOverlay) {
 TEST_F(JQWLoginScreensTest, AppLoginReachesTheMainWindowInEveryMode) {
     AppUser::defaultUser().setLedrinox(false);  // a broker's own edition
     FakeRoad fake;
-    JQWLoginViewController controller(road(fake), m_sessions);
+    JQWLoginViewController controller(road(fake), tradeLogin());
     auto* form = controller.loginView();
     form->resize(JQWLoginView::kWidth, JQWLoginView::kHeight);
     form->show();
@@ -413,7 +417,7 @@ TEST_F(JQWLoginScreensTest, AppLoginReachesTheMainWindowInEveryMode) {
 TEST_F(JQWLoginScreensTest, ConfigFailureShowsTheMarkAndDownloadsAgainOnClick) {
     AppUser::defaultUser().setOrg(std::string("ZZQ"));
     FakeRoad fake;
-    JQWLoginViewController controller(road(fake), m_sessions);
+    JQWLoginViewController controller(road(fake), tradeLogin());
     auto* form = controller.loginView();
     form->show();
     ASSERT_TRUE(pumpEventsUntil([&] { return alerted("请求配置文件失败！"); }, 10s));
@@ -434,9 +438,9 @@ TEST_F(JQWLoginScreensTest, ConfigFailureShowsTheMarkAndDownloadsAgainOnClick) {
 }
 
 TEST_F(JQWLoginScreensTest, PasswordJustChangedEmptiesAndFocusesThePassword) {
-    m_sessions.setLoginPresenter(std::make_shared<ChangedPassword>());
+    m_loginPanels = std::make_shared<ChangedPassword>();
     FakeRoad fake;
-    JQWLoginViewController controller(road(fake), m_sessions);
+    JQWLoginViewController controller(road(fake), tradeLogin());
     auto* form = controller.loginView();
     form->show();
     form->activateWindow();
@@ -447,7 +451,7 @@ TEST_F(JQWLoginScreensTest, PasswordJustChangedEmptiesAndFocusesThePassword) {
     form->loginButton()->button()->click();
     ASSERT_TRUE(pumpEventsUntil([&] { return controller.outcomes() > 0; }, 20s));
     drainMainQueue();
-    m_sessions.setLoginPresenter(nullptr);
+    m_loginPanels = std::make_shared<ClosedLoginPanels>();
     EXPECT_EQ(controller.outcomes(), 1);
     EXPECT_EQ(m_alerts->texts, std::vector<std::string>{"密码修改成功，请重新登录交易"});
     EXPECT_EQ(form->passwordTextView()->stringValue(), QString());
@@ -460,7 +464,7 @@ TEST_F(JQWLoginScreensTest, WithdrawnBrokerOffersNoSiteAndLoginFailsAtOnce) {
     const std::string org(JqwPhoneDesk::kWithdrawnOrg);
     AppUser::defaultUser().setOrg(org);
     FakeRoad fake;
-    JQWLoginViewController controller(road(fake), m_sessions);
+    JQWLoginViewController controller(road(fake), tradeLogin());
     auto* form = controller.loginView();
     form->show();
     const std::string withdrawn = "该券商交易已被下架，不再提供支持！";
@@ -476,7 +480,7 @@ TEST_F(JQWLoginScreensTest, WithdrawnBrokerOffersNoSiteAndLoginFailsAtOnce) {
     EXPECT_EQ(m_alerts->texts.back(), "没有找到交易服务器");
     EXPECT_EQ(fake.mainWindows, 0);
     // The trade panel words it with a full-width colon.
-    JQWTradeLoginViewController panel(org, m_sessions);
+    JQWTradeLoginViewController panel(org, tradeLogin());
     panel.loginView()->show();
     ASSERT_TRUE(pumpEventsUntil([&] { return m_alerts->texts.size() == 3; }, 10s));
     EXPECT_EQ(m_alerts->texts.back(), withdrawn + "：+852 0000 0000");

@@ -25,6 +25,7 @@
 #include "platform/Bundle.h"
 #include "support/LocalMarketStart.h"
 #include "support/RecordingAlerts.h"
+#include "support/TradeEnvironments.h"
 #include "support/TradeSessionsEnd.h"
 #include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeProxy.h"
@@ -260,7 +261,7 @@ TEST_F(AuthenticationPanelsTest, TheCodePanelsTipSpeaksToTheUser) {
 TEST_F(AuthenticationPanelsTest, TheChangeFormIsWholeInBothLanguages) {
     const auto expectWhole = [this](bool english) {
         AppUser::defaultUser().setLedrinox(true);
-        ModifyTradePasswordViewController form(m_sessions);
+        ModifyTradePasswordViewController form(test::tradeLoginEnvironment(m_sessions));
         form.setCreateType(1);
         form.setResetType("0");
         form.setOrg(org());
@@ -312,7 +313,7 @@ TEST_F(AuthenticationPanelsTest, TheChangeFormIsWholeInBothLanguages) {
 TEST_F(AuthenticationPanelsTest, ChangeFormInBothModes) {
     holdLogin(Route::ForcedChange, false);
     {
-        ModifyTradePasswordViewController form(m_sessions);
+        ModifyTradePasswordViewController form(test::tradeLoginEnvironment(m_sessions));
         form.setCreateType(1);
         form.setResetType("0");
         form.setOrg(org());
@@ -338,7 +339,7 @@ TEST_F(AuthenticationPanelsTest, ChangeFormInBothModes) {
         EXPECT_EQ(*form.response(), 1);
         EXPECT_TRUE(form.oldpasswordTextField()->text().isEmpty());
     }
-    ModifyTradePasswordViewController tab(m_sessions);
+    ModifyTradePasswordViewController tab(test::tradeLoginEnvironment(m_sessions));
     tab.setCreateType(3);
     tab.setResetType("1");
     tab.setTitle("交易密码");
@@ -350,7 +351,7 @@ TEST_F(AuthenticationPanelsTest, ChangeFormInBothModes) {
 // The settings' security tab holds the form in a tab page that its window sizes to fit: the form must ask for
 // its whole height, or its buttons fall below the page.
 TEST_F(AuthenticationPanelsTest, ChangeFormInATabPageKeepsItsButtonsInView) {
-    ModifyTradePasswordViewController form(m_sessions);
+    ModifyTradePasswordViewController form(test::tradeLoginEnvironment(m_sessions));
     form.setCreateType(3);
     form.setResetType("0");
     form.setTitle("交易登录密码");
@@ -576,7 +577,7 @@ TEST_F(AuthenticationPanelsTest, HostileInputIsSentAsTypedOrCutAtTheLineBreak) {
     ASSERT_TRUE(test::pumpEventsUntil([&] { return !m_sessions.getTradeComObject(org()); }));
     holdLogin(Route::Plain, true);
     {
-        ModifyTradePasswordViewController tab(m_sessions);
+        ModifyTradePasswordViewController tab(test::tradeLoginEnvironment(m_sessions));
         tab.setCreateType(3);
         tab.setResetType("0");
         tab.setOrg(org());

@@ -25,6 +25,7 @@
 #include "support/LocalMarketStart.h"
 #include "support/QueuedWork.h"
 #include "support/RecordingAlerts.h"
+#include "support/TradeEnvironments.h"
 #include "support/TradeSessionsEnd.h"
 #include "trade/brokers/TraderTools.h"
 #include "trade/link/TradeInstancetype.h"
@@ -164,8 +165,8 @@ protected:
         services.loadStatisticsPage = [&session](const std::string& page) {
             session.statisticsPages.push_back(page);
         };
-        m_screen =
-            std::make_unique<BrokerLoginViewController>(std::move(road), std::move(services), m_sessions);
+        m_screen = std::make_unique<BrokerLoginViewController>(std::move(road), std::move(services),
+                                                               tradeLoginEnvironment(m_sessions));
         BrokerLoginView* form = m_screen->brokerLoginView();
         form->show();
         return *m_screen;

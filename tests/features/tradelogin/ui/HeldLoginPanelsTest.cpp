@@ -20,6 +20,7 @@
 #include "platform/MarketClock.h"
 #include "support/LocalMarketStart.h"
 #include "support/RecordingAlerts.h"
+#include "support/TradeEnvironments.h"
 #include "support/TradeSessionsEnd.h"
 #include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeProxy.h"
@@ -340,7 +341,7 @@ TEST_F(HeldLoginPanelsTest, TheChangeFormsLockUnbindsTheDevice) {
     } cases[] = {{3, false, false}, {1, true, false}, {3, true, true}};
     for (const auto& c : cases) {
         account->setBTradeLogin(c.loggedIn);
-        ModifyTradePasswordViewController form(m_sessions);
+        ModifyTradePasswordViewController form(test::tradeLoginEnvironment(m_sessions));
         form.setCreateType(c.createType);
         form.setResetType("0");
         form.setOrg(org);
@@ -350,7 +351,7 @@ TEST_F(HeldLoginPanelsTest, TheChangeFormsLockUnbindsTheDevice) {
         EXPECT_EQ(form.lockTipsLabel()->isVisible(), c.lockShown) << c.createType << c.loggedIn;
     }
 
-    ModifyTradePasswordViewController form(m_sessions);
+    ModifyTradePasswordViewController form(test::tradeLoginEnvironment(m_sessions));
     form.setCreateType(3);
     form.setResetType("0");
     form.setOrg(org);

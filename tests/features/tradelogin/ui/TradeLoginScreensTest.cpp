@@ -20,6 +20,7 @@
 #include "platform/HttpClient.h"
 #include "platform/NotificationCenter.h"
 #include "support/LocalMarketStart.h"
+#include "support/TradeEnvironments.h"
 #include "support/TradeSessionsEnd.h"
 #include "trade/link/KQTradeAccountStore.h"
 #include "trade/link/TradeInstancetype.h"
@@ -45,6 +46,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 
 namespace kq::test {
 namespace {
@@ -85,7 +87,6 @@ class TradeLoginScreensTest : public ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        m_sessions.setAccountStore(std::make_shared<SavedTradeAccounts>());
         AppUser::resetForTesting();
         AppUser::defaultUser().setStatus(2);
         AppUser::defaultUser().setLedrinox(true);
@@ -146,8 +147,11 @@ protected:
 
     std::string org() const { return m_desk->settings().org; }
 
+    TradeLoginEnvironment tradeLogin() { return tradeLoginEnvironment(m_sessions, m_accounts); }
+
     // The test's own registry, as the shell hands the login screens the process's.
     TradeInstancetype m_sessions;
+    std::shared_ptr<KQTradeAccountStore> m_accounts = std::make_shared<SavedTradeAccounts>();
     std::unique_ptr<localmarket::LocalMarket> m_market;
     localmarket::BrokerDesk* m_desk = nullptr;
     std::string m_previousCa;
@@ -158,7 +162,7 @@ protected:
 // "交易" → add-brokerage cell → chooser (by CE number, then by pinyin) → the demo broker → trade-only panel →
 // the demo account logs in; the panel closes and the page shows the broker and the account.
 TEST_F(TradeLoginScreensTest, TradingPageAddsTheDemoBrokerAndLogsIn) {
-    KQTradeLoginPage page(m_sessions);
+    KQTradeLoginPage page(tradeLogin());
     page.view()->resize(800, 600);
     page.view()->show();
     ASSERT_TRUE(
@@ -271,7 +275,7 @@ TEST_F(TradeLoginScreensTest, TradeOnlyPanelStatesAndSavedAccounts) {
     auto& store = KQAppAccount::defaultAccount();
     store.saveAccount("80000002", std::string("not-kept"), org(), KQAppAccount::kTypeBroker);
     store.saveAccount(m_desk->settings().account, std::nullopt, org(), KQAppAccount::kTypeBroker);
-    auto controller = std::make_shared<TradeLoginViewController>(org(), m_sessions);
+    auto controller = std::make_shared<TradeLoginViewController>(org(), tradeLogin());
     auto* form = controller->tradeloginView();
     form->resize(TradeLoginView2::kWidth, TradeLoginView2::kHeight);
     form->show();
@@ -309,8 +313,19 @@ TEST_F(TradeLoginScreensTest, TradeOnlyPanelStatesAndSavedAccounts) {
     EXPECT_FALSE(form->userNameTextField()->rightButton()->isVisibleTo(form));
 }
 
+// The panel and the page are made with the whole log-in or not at all: a panel without its saved accounts, or
+// a page without the brokers' panels its chooser runs, is its maker's fault, told at once.
+TEST_F(TradeLoginScreensTest, APanelOrPageMadeWithoutAPieceOfItsLoginFails) {
+    TradeLoginEnvironment noAccounts = tradeLogin();
+    noAccounts.accounts.reset();
+    EXPECT_THROW(TradeLoginViewController("NOSUCHORG", noAccounts), std::invalid_argument);
+    TradeLoginEnvironment noDifferencePanels = tradeLogin();
+    noDifferencePanels.differencePanels.reset();
+    EXPECT_THROW(KQTradeLoginPage page(noDifferencePanels), std::invalid_argument);
+}
+
 TEST_F(TradeLoginScreensTest, EmptyPanelWithoutSavedAccounts) {
-    auto controller = std::make_shared<TradeLoginViewController>("NOSUCHORG", m_sessions);
+    auto controller = std::make_shared<TradeLoginViewController>("NOSUCHORG", tradeLogin());
     auto* form = controller->tradeloginView();
     form->resize(TradeLoginView2::kWidth, TradeLoginView2::kHeight);
     form->show();
@@ -327,7 +342,7 @@ TEST_F(TradeLoginScreensTest, EmptyPanelWithoutSavedAccounts) {
 TEST_F(TradeLoginScreensTest, InEnglishThePanelAndTheChooserTabsShowWhole) {
     const EnglishScreens english(m_dir / "resources");
     QApplication::setFont(QFont(kPinnedFamily, 9));  // the desktop's type size, smaller than the titles'
-    auto controller = std::make_shared<TradeLoginViewController>(org(), m_sessions);
+    auto controller = std::make_shared<TradeLoginViewController>(org(), tradeLogin());
     auto* form = controller->tradeloginView();
     form->resize(TradeLoginView2::kWidth, TradeLoginView2::kHeight);
     form->show();

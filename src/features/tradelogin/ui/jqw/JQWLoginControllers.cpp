@@ -22,7 +22,6 @@
 #include "platform/NotificationCenter.h"
 #include "trade/brokers/TraderTools.h"
 #include "trade/link/KQTradeAccountStore.h"
-#include "trade/link/TradeInstancetype.h"
 #include "ui/LocalizedText.h"
 #include "ui/ModalLoop.h"
 #include "ui/Panel.h"
@@ -188,8 +187,7 @@ void JQWLoginControllerBase::readAccount() {
     auto* phone = m_view->inputPhoneTextView();
     phone->setStringValue(QString());
     m_view->passwordTextView()->setStringValue(QString());
-    const auto accounts = m_sessions.accountStore();
-    const auto saved = accounts ? accounts->accountsForOrg(org()) : std::vector<std::string>{};
+    const auto saved = m_environment.accounts->accountsForOrg(org());
     if (saved.empty()) {
         return;
     }
@@ -254,7 +252,7 @@ void JQWLoginControllerBase::loginTrade(const std::string& phone, const std::str
     info.phone_code = phone;
     info.area_code = m_view->inputPhoneTextView()->currentRegionCode().value_or("");
     if (!m_loginObj) {
-        m_loginObj = KQTradeLogin::create(m_sessions);
+        m_loginObj = KQTradeLogin::create(m_environment);
     }
     m_loginObj->setOrg(org());
     m_view->loginButton()->startLoading();
@@ -290,8 +288,8 @@ void JQWLoginControllerBase::forgetPasswordAction() {
 
 // ---- the application login ----
 
-JQWLoginViewController::JQWLoginViewController(Road road, TradeInstancetype& sessions)
-    : JQWLoginControllerBase(sessions), m_road(std::move(road)) {}
+JQWLoginViewController::JQWLoginViewController(Road road, TradeLoginEnvironment environment)
+    : JQWLoginControllerBase(std::move(environment)), m_road(std::move(road)) {}
 
 std::string JQWLoginViewController::org() const {
     const auto organisation = AppUser::defaultUser().org();
@@ -485,8 +483,8 @@ void JQWLoginViewController::didDownloadAllFiles(bool success) {
         return;
     }
     // A market-data-only login leaves the hidden phone field alone: only a phone login is remembered.
-    if (const auto accounts = m_sessions.accountStore(); accounts && m_phoneMode) {
-        accounts->saveAccount(m_savedAccount, org());
+    if (m_phoneMode) {
+        m_environment.accounts->saveAccount(m_savedAccount, org());
     }
     if (m_road.showMainWindow) {
         m_road.showMainWindow();
@@ -495,11 +493,12 @@ void JQWLoginViewController::didDownloadAllFiles(bool success) {
 
 // ---- the trade-only panel ----
 
-JQWTradeLoginViewController::JQWTradeLoginViewController(std::string org, TradeInstancetype& sessions)
-    : JQWLoginControllerBase(sessions), m_org(std::move(org)) {}
+JQWTradeLoginViewController::JQWTradeLoginViewController(std::string org, TradeLoginEnvironment environment)
+    : JQWLoginControllerBase(std::move(environment)), m_org(std::move(org)) {}
 
-int JQWTradeLoginViewController::runModelForOrg(TradeInstancetype& sessions, const std::string& org) {
-    JQWTradeLoginViewController controller(org, sessions);
+int JQWTradeLoginViewController::runModelForOrg(const TradeLoginEnvironment& environment,
+                                                const std::string& org) {
+    JQWTradeLoginViewController controller(org, environment);
     auto panel = Panel::customPanelWithStyle(Panel::kControllerPanelStyle);
     panel->closedButtonOnly(true);
     panel->hidTitled(true);
@@ -549,9 +548,7 @@ void JQWTradeLoginViewController::tradeLoginSucceeded(const std::string& phone, 
     auto& user = AppUser::defaultUser();
     user.setAccount(phone);
     user.setPassword(password);
-    if (const auto accounts = m_sessions.accountStore()) {
-        accounts->saveAccount(m_savedAccount, m_org);
-    }
+    m_environment.accounts->saveAccount(m_savedAccount, m_org);
     successLogin();
 }
 

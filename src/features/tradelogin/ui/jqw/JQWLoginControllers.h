@@ -1,5 +1,6 @@
 #pragma once
 
+#include "trade/link/TradeEnvironment.h"
 #include "trade/link/TradeLoginNotifications.h"
 #include "ui/ViewController.h"
 
@@ -22,7 +23,6 @@ class JQWTradeConfig;
 class KQTradeLogin;
 class Panel;
 class ServerHost;
-class TradeInstancetype;
 
 // What broker JQW's two login screens share: the form, the downloaded trade configuration and its sites, the
 // area-code list, the last phone account, the input checks with their shake, the trade-login step and the
@@ -54,8 +54,10 @@ public:
     virtual std::string org() const = 0;
 
 protected:
-    // The trade step opens the broker's session in `sessions`, which outlives the screen.
-    explicit JQWLoginControllerBase(TradeInstancetype& sessions) : m_sessions(sessions) {}
+    // The trade step opens the broker's session in the environment's registry, which outlives the screen.
+    // Throws std::invalid_argument when a piece of the environment is missing.
+    explicit JQWLoginControllerBase(TradeLoginEnvironment environment)
+        : m_environment(environment.require("broker JQW's login")) {}
 
     std::unique_ptr<QWidget> loadView() override;
     void viewDidLoad() override;
@@ -74,7 +76,7 @@ protected:
     void shakeAnimation(QWidget* row, QWidget* field);
     std::string savedAccountText() const;
 
-    TradeInstancetype& m_sessions;
+    const TradeLoginEnvironment m_environment;
     JQWLoginView* m_view = nullptr;
     std::vector<std::shared_ptr<ServerHost>> m_servers;
     std::shared_ptr<ServerHost> m_server;
@@ -111,7 +113,7 @@ public:
     static constexpr int16_t kLoginTypeMarket = 7;
     static constexpr std::string_view kDisclaimerKey = "kBrokerHasShowedDisclaimer";
 
-    JQWLoginViewController(Road road, TradeInstancetype& sessions);
+    JQWLoginViewController(Road road, TradeLoginEnvironment environment);
 
     bool whichLongoIN() const { return m_phoneMode; }
     void loginButtonClicked() override;
@@ -148,10 +150,10 @@ class JQWTradeLoginViewController : public JQWLoginControllerBase {
 public:
     static constexpr std::string_view kUserInfoInfo = "info";
 
-    JQWTradeLoginViewController(std::string org, TradeInstancetype& sessions);
+    JQWTradeLoginViewController(std::string org, TradeLoginEnvironment environment);
 
-    // Shows the panel and returns when it has closed: 0 closed, else a login into `sessions`.
-    static int runModelForOrg(TradeInstancetype& sessions, const std::string& org);
+    // Shows the panel and returns when it has closed: 0 closed, else a login into the environment's registry.
+    static int runModelForOrg(const TradeLoginEnvironment& environment, const std::string& org);
 
     void loginButtonClicked() override;
     void didLoginFailure(const std::optional<std::string>& message) override;

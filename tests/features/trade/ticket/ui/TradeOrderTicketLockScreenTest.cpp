@@ -82,7 +82,6 @@ protected:
         ScreenTest::SetUp();
         AppUser::resetForTesting();
         AppUser::defaultUser().setStatus(2);
-        m_sessions.setOrderLedger(std::make_shared<TradeOrderLedger>());
         std::string error;
         m_market = startLocalMarket(m_dir / "lm", &error);
         ASSERT_TRUE(m_market) << error;
@@ -170,7 +169,7 @@ protected:
     }
 
     // The test's own registry, as the trading window is handed the process's.
-    TradeInstancetype m_sessions;
+    TradeInstancetype m_sessions{std::make_shared<TradeOrderLedger>()};
     std::unique_ptr<localmarket::LocalMarket> m_market;
     localmarket::BrokerDesk* m_desk = nullptr;
     std::string m_org;
