@@ -122,6 +122,7 @@ void MainScreens::installModeBar(MainViewController& main, const std::shared_ptr
 StockDetailParts MainScreens::makeStockDetailParts() {
     const auto& manager = m_marketData.service;
     StockDetailParts parts;
+    parts.user = &AppUser::defaultUser();
     parts.darkPoolPanel = AppDarkPoolPanels::makePanelMaker(manager);
     parts.chartCard = makeChartCardMaker(manager);
     parts.openBrokerTracking = makeBrokerTopTenOpener(manager);

@@ -118,6 +118,7 @@ protected:
 
 TEST_F(DarkPoolVenuePagesTest, AGreyMarketStockPageShowsALivePanelPerOtherVenue) {
     StockDetailParts parts;
+    parts.user = &AppUser::defaultUser();
     parts.darkPoolPanel = AppDarkPoolPanels::makePanelMaker(m_manager);
     StockDetailViewController page(false, m_manager, parts);
     page.view()->resize(360, 600);

@@ -267,6 +267,7 @@ const std::vector<ScreenCase>& screenCases() {
          {"E00700", QuoteChannel::kLevel10},
          [](const ScreenWorld& world) {
              StockDetailParts parts;
+             parts.user = &AppUser::defaultUser();
              parts.cardDefaults = &AppSetting::userDefaults();
              auto page = std::make_shared<StockDetailViewController>(false, world.manager, parts);
              page->view()->resize(360, 1400);
@@ -439,6 +440,7 @@ const std::vector<ScreenCase>& screenCases() {
              const JZVFavorContractViewController* list = watchlist.get();
              page->container->setWatchlistPane(std::move(watchlist), page->pane.get());
              StockDetailParts parts;
+             parts.user = &AppUser::defaultUser();
              parts.cardDefaults = &AppSetting::userDefaults();
              page->detail =
                  std::make_unique<StockDetailViewController>(/*hiddenKline=*/true, world.manager, parts);

@@ -7,6 +7,8 @@
 
 namespace kq {
 
+class AppSetting;
+class AppUser;
 class DetailPanel;
 class UserDefaults;
 
@@ -20,6 +22,9 @@ struct StockDetailParts {
     // Makes a chart card ("KLineView", "RelatedShares"); null for an id it does not know.
     using ChartCardMaker = std::function<std::unique_ptr<DetailPanel>(std::string_view cardId)>;
 
+    // The signed-in user whose rights and packages the page and its panels follow; required by the page
+    // (std::invalid_argument). It must outlive the page.
+    AppUser* user = nullptr;
     DarkPoolPanelMaker darkPoolPanel;
     ChartCardMaker chartCard;
     // The tick card's link to today's top-ten brokers of its stock.

@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <stdexcept>
 
 namespace kq {
 
@@ -34,6 +35,11 @@ namespace {
 
 int points(double high) {
     return static_cast<int>(std::lround(high));
+}
+
+AppUser& requiredUser(const StockDetailParts& parts) {
+    if (!parts.user) throw std::invalid_argument("StockDetailViewController needs the signed-in user");
+    return *parts.user;
 }
 
 void paintBackground(QWidget* view) {
@@ -48,6 +54,7 @@ void paintBackground(QWidget* view) {
 StockDetailViewController::StockDetailViewController(bool hiddenKline, std::shared_ptr<MarketDataPort> port,
                                                      StockDetailParts parts)
     : m_hiddenKline(hiddenKline),
+      m_user(requiredUser(parts)),
       m_port(std::move(port)),
       m_darkPoolPanelMaker(std::move(parts.darkPoolPanel)),
       m_header(std::make_unique<StockDetailOfNominalPriceViewController>(hiddenKline, m_port)),
@@ -118,7 +125,7 @@ void StockDetailViewController::viewDidLoad() {
     m_table = new StockDetailTableView(page);
     m_cards->setTableview(m_table);
 
-    const AppUser& user = AppUser::defaultUser();
+    const AppUser& user = m_user;
     if (user.isUSBMP() || !user.isUSCompliance()) {
         m_refreshObserver = NotificationCenter::defaultCenter().addObserver(
             std::string(kNotificationRefreshTable), [this](const Notification&) { bludeReflshDataAction(); });
@@ -148,7 +155,7 @@ void StockDetailViewController::viewDidLoad() {
 }
 
 void StockDetailViewController::startRightsObservation() {
-    AppUser& user = AppUser::defaultUser();
+    AppUser& user = m_user;
     if (!user.isLedrinox() || (user.isMacAppStoreSpecialAccount() && !user.isOpenPurchase())) {
         return;
     }
@@ -173,8 +180,8 @@ void StockDetailViewController::startRightsObservation() {
 }
 
 StockDetailViewController::PackageOffer StockDetailViewController::packageOfferForStockCode(
-    const std::string& code) {
-    const AppUser& user = AppUser::defaultUser();
+    const std::string& code) const {
+    const AppUser& user = m_user;
     if (ReportBase::isHK(code)) {
         if (user.hkAuthority() != AppUser::kHkAuthorityDelayed) {
             return PackageOffer::none;
@@ -188,7 +195,7 @@ StockDetailViewController::PackageOffer StockDetailViewController::packageOfferF
 }
 
 void StockDetailViewController::applyPkgChanged(const std::string& code) {
-    const AppUser& user = AppUser::defaultUser();
+    const AppUser& user = m_user;
     if (code.empty() || (user.isMacAppStoreSpecialAccount() && !user.isOpenPurchase())) {
         return;
     }
