@@ -18,6 +18,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace kq {
 
@@ -59,12 +60,15 @@ StockDetailDataSourceDelegate::StockDetailDataSourceDelegate(bool hiddenKline,
         const auto port = weak.lock();
         return port ? IndicatorsWarrantTerms::getCorrStockCodeWithItemCode(*port, code) : std::nullopt;
     });
+    if (!m_factory && !parts.user) {
+        throw std::invalid_argument("StockDetailDataSourceDelegate's live cards need the signed-in user");
+    }
     if (!m_factory) {
-        m_factory = [this, chartCard = parts.chartCard, openBrokerTracking = parts.openBrokerTracking,
-                     cardDefaults =
-                         parts.cardDefaults](std::string_view cardId) -> std::unique_ptr<DetailPanel> {
+        m_factory = [this, user = parts.user, chartCard = parts.chartCard,
+                     openBrokerTracking = parts.openBrokerTracking, cardDefaults = parts.cardDefaults](
+                        std::string_view cardId) -> std::unique_ptr<DetailPanel> {
             if (cardId == Rules::kBuySellView) {
-                auto ladder = std::make_unique<JZVBidAskViewController>(m_port);
+                auto ladder = std::make_unique<JZVBidAskViewController>(m_port, *user);
                 ladder->setDiagnoseAction(m_diagnoseAction);
                 return ladder;
             }

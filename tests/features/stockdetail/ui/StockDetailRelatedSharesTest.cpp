@@ -62,7 +62,9 @@ protected:
 };
 
 TEST_F(StockDetailRelatedSharesTest, AWarrantsRelatedSharesCardShowsItsUnderlying) {
-    StockDetailDataSourceDelegate cards(false, m_manager);
+    StockDetailParts parts;
+    parts.user = &AppUser::defaultUser();
+    StockDetailDataSourceDelegate cards(false, m_manager, parts);
     auto warrant = std::make_shared<StockBaseInfor>();
     warrant->stockCode = "E13579";
     warrant->cSecurityType = 'W';
