@@ -8,6 +8,7 @@
 #include "features/stockdetail/ui/StockDetailDataSourceDelegate.h"
 #include "features/stockdetail/ui/StockDetailOfNominalPriceViewController.h"
 #include "features/stockdetail/ui/StockDetailViewController.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/AppUserPreference.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
@@ -75,6 +76,7 @@ void BM_SwitchStockAndRepaint(benchmark::State& state) {
 
     StockDetailParts parts;
     parts.user = &AppUser::defaultUser();
+    parts.setting = &AppSetting::defaultSetting();
     StockDetailViewController page(false, std::make_shared<test::RecordingPort>(manager), parts);
     page.view()->resize(360, 1400);
     page.view()->show();
@@ -112,6 +114,7 @@ void BM_PushAndRepaintHeaderAndLadder(benchmark::State& state) {
 
     StockDetailParts parts;
     parts.user = &AppUser::defaultUser();
+    parts.setting = &AppSetting::defaultSetting();
     StockDetailViewController page(false, std::make_shared<test::RecordingPort>(manager), parts);
     page.view()->resize(360, 1400);
     page.view()->show();

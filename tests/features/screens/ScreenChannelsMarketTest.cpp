@@ -268,6 +268,7 @@ const std::vector<ScreenCase>& screenCases() {
          [](const ScreenWorld& world) {
              StockDetailParts parts;
              parts.user = &AppUser::defaultUser();
+             parts.setting = &AppSetting::defaultSetting();
              parts.cardDefaults = &AppSetting::userDefaults();
              auto page = std::make_shared<StockDetailViewController>(false, world.manager, parts);
              page->view()->resize(360, 1400);
@@ -441,6 +442,7 @@ const std::vector<ScreenCase>& screenCases() {
              page->container->setWatchlistPane(std::move(watchlist), page->pane.get());
              StockDetailParts parts;
              parts.user = &AppUser::defaultUser();
+             parts.setting = &AppSetting::defaultSetting();
              parts.cardDefaults = &AppSetting::userDefaults();
              page->detail =
                  std::make_unique<StockDetailViewController>(/*hiddenKline=*/true, world.manager, parts);

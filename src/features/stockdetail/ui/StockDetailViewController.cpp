@@ -37,9 +37,11 @@ int points(double high) {
     return static_cast<int>(std::lround(high));
 }
 
-AppUser& requiredUser(const StockDetailParts& parts) {
-    if (!parts.user) throw std::invalid_argument("StockDetailViewController needs the signed-in user");
-    return *parts.user;
+const StockDetailParts& required(const StockDetailParts& parts) {
+    if (!parts.user || !parts.setting) {
+        throw std::invalid_argument("StockDetailViewController needs the signed-in user and the settings");
+    }
+    return parts;
 }
 
 void paintBackground(QWidget* view) {
@@ -54,10 +56,12 @@ void paintBackground(QWidget* view) {
 StockDetailViewController::StockDetailViewController(bool hiddenKline, std::shared_ptr<MarketDataPort> port,
                                                      StockDetailParts parts)
     : m_hiddenKline(hiddenKline),
-      m_user(requiredUser(parts)),
+      m_user(*required(parts).user),
+      m_setting(*parts.setting),
       m_port(std::move(port)),
       m_darkPoolPanelMaker(std::move(parts.darkPoolPanel)),
-      m_header(std::make_unique<StockDetailOfNominalPriceViewController>(hiddenKline, m_port)),
+      m_header(
+          std::make_unique<StockDetailOfNominalPriceViewController>(hiddenKline, m_port, m_user, m_setting)),
       m_indicators(std::make_unique<StockDetailOfIndicatorsViewController>(m_port)),
       m_ah(std::make_unique<KQStockDetailOf_AH_ViewController>(hiddenKline, m_port)),
       m_fastTransaction(std::make_unique<StockDetailOfFastTransactionViewController>()),

@@ -52,8 +52,8 @@ public:
     // Makes the panel of one venue; without one (or when it makes nothing) the rows are placeholders.
     using DarkPoolPanelMaker = StockDetailParts::DarkPoolPanelMaker;
 
-    // Over the market-data port and for the parts' user (both required, std::invalid_argument); `parts` go
-    // to the panels that use them.
+    // Over the market-data port, for the parts' user and settings (all required, std::invalid_argument);
+    // `parts` go to the panels that use them.
     StockDetailViewController(bool hiddenKline, std::shared_ptr<MarketDataPort> port,
                               StockDetailParts parts = {});
     ~StockDetailViewController() override;
@@ -135,6 +135,7 @@ private:
 
     const bool m_hiddenKline;
     AppUser& m_user;
+    const AppSetting& m_setting;
     std::shared_ptr<MarketDataPort> m_port;
     DarkPoolPanelMaker m_darkPoolPanelMaker;
     std::shared_ptr<const StockBaseInfor> m_stockBaseInfor;
