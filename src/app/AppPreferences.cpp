@@ -10,6 +10,7 @@
 #include "features/login/core/PermisionLogic.h"
 #include "features/login/ui/LoginViewController.h"
 #include "features/tradelogin/ui/ModifyTradePasswordViewController.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/MarketLinkNotifications.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
@@ -43,6 +44,8 @@ AppPreferencesState& appPreferencesState() {
 
 PreferenceServices appPreferenceServices() {
     PreferenceServices services;
+    services.user = &AppUser::defaultUser();
+    services.setting = &AppSetting::defaultSetting();
     services.needPasswordInOrder = [](const std::string& org) {
         return TraderTools::needPasswordInOrder(org);
     };
