@@ -29,7 +29,8 @@ std::vector<std::unique_ptr<KQPreferencePane>> standardPreferencePanes(const Pre
     std::vector<std::unique_ptr<KQPreferencePane>> panes;
     panes.push_back(std::make_unique<VQGeneralSettingViewController>(*services.setting, services.restart));
     panes.push_back(std::make_unique<KQPasswordSettingViewController>(services));
-    panes.push_back(std::make_unique<VQPromptSettingViewController>(services.setStatusItems));
+    panes.push_back(
+        std::make_unique<VQPromptSettingViewController>(*services.setting, services.setStatusItems));
     return panes;
 }
 
