@@ -59,8 +59,8 @@ void KQPasswordSettingViewController::addSubViews() {
         const QString title = localizedText(SecurityPaneTabs::titleOf(tab, loginType));
         std::unique_ptr<ViewController> page;
         if (tab == SecurityPaneTabs::Tab::kLoginPassword) {
-            auto form =
-                std::make_unique<VQSecuritySettingViewController>(m_services.forgetRememberedPassword);
+            auto form = std::make_unique<VQSecuritySettingViewController>(
+                *m_services.user, *m_services.setting, m_services.forgetRememberedPassword);
             m_securityForm = form.get();
             page = std::move(form);
         } else {
