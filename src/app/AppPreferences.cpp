@@ -115,7 +115,7 @@ KQPreferencesWindow* preferencesWindow() {
 
 LoginViewController::QuickSetupMaker makeQuickSetupMaker() {
     return [](std::function<void()> done) {
-        auto setup = std::make_unique<KQQuickSetupViewController>();
+        auto setup = std::make_unique<KQQuickSetupViewController>(AppSetting::defaultSetting());
         setup->setCompletionHandle(std::move(done));
         return std::unique_ptr<ViewController>(std::move(setup));
     };

@@ -364,7 +364,7 @@ TEST_F(PreferencesWindowTest, QuickSetupAppliesSkinAndColoursAtOnce) {
     const auto token = NotificationCenter::defaultCenter().addObserver(
         std::string(kChangeSkinNotification), [&](const Notification&) { ++skinPosts; });
     int completions = 0;
-    KQQuickSetupViewController setup;
+    KQQuickSetupViewController setup(AppSetting::defaultSetting());
     setup.setCompletionHandle([&] { ++completions; });
     setup.view()->show();
     test::saveShot(*setup.view(), "quick-setup-white");
@@ -397,7 +397,7 @@ TEST_F(PreferencesWindowTest, QuickSetupSkinReachesTheStandardControls) {
     setting.setDiskSkinType(AppSetting::kSkinWhite);
     setting.setSkinType(AppSetting::kSkinWhite);
     ThemeColors::installSkinPalette();
-    KQQuickSetupViewController setup;
+    KQQuickSetupViewController setup(AppSetting::defaultSetting());
     setup.view()->show();
     choosePreferenceItem(setup.skinPopUpButton(), 1);
     ASSERT_EQ(setting.skinType(), AppSetting::kSkinBlack);
