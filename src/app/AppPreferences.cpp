@@ -124,6 +124,7 @@ LoginViewController::QuickSetupMaker makeQuickSetupMaker() {
 PackageOfferStrip::Maker makePackageOfferStripMaker(std::shared_ptr<KQRDSRequestProxy> requestProxy) {
     return [requestProxy = std::move(requestProxy)] {
         PackageOfferServices services;
+        services.user = &AppUser::defaultUser();
         services.applyFreePackage = [](const std::string& number, AccountBlock success, AccountBlock failed) {
             PermisionLogic::requestRenewServiceWithPackageCode(
                 std::string(KQApplyPkgInfoViewController::kFreePackageCode), number, std::move(success),
