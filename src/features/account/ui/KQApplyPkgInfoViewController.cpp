@@ -116,7 +116,7 @@ void KQApplyPkgInfoViewController::applyNowAction() {
 
 bool KQApplyPkgInfoViewController::bindPhone() {
     if (m_phoneBinder) return m_phoneBinder();
-    auto registration = std::make_unique<JZVRegisterViewController>();
+    auto registration = std::make_unique<JZVRegisterViewController>(*m_services.user);
     registration->setTitle(localizedText("绑定手机"));
     // The tips line exists once the form does.
     QWidget* form = registration->view();

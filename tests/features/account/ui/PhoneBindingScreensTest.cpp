@@ -479,7 +479,7 @@ TEST_F(AccountFormTextsTest, TheApplyWindowsTipsLineShowsWholeInsideTheForm) {
     for (const bool inEnglish : {false, true}) {
         SCOPED_TRACE(inEnglish ? "English" : "Chinese");
         const test::ScreensInLanguage language(inEnglish, m_dir / "resources");
-        JZVRegisterViewController screen;
+        JZVRegisterViewController screen(AppUser::defaultUser());
         JZVRegisterView& form = *screen.registerView();
         const QString text = localizedText(KQApplyPkgInfoViewController::kBindPhoneTipsKey);
         ASSERT_NE(text, QString::fromUtf8(KQApplyPkgInfoViewController::kBindPhoneTipsKey));
