@@ -65,7 +65,7 @@ StockDetailViewController::StockDetailViewController(bool hiddenKline, std::shar
       m_indicators(std::make_unique<StockDetailOfIndicatorsViewController>(m_port, m_user, m_setting)),
       m_ah(std::make_unique<KQStockDetailOf_AH_ViewController>(hiddenKline, m_port, m_user, m_setting)),
       m_fastTransaction(std::make_unique<StockDetailOfFastTransactionViewController>()),
-      m_vcm(std::make_unique<KQVCM_CASViewController>(m_port)),
+      m_vcm(std::make_unique<KQVCM_CASViewController>(m_port, m_user)),
       m_cards(std::make_unique<StockDetailDataSourceDelegate>(hiddenKline, m_port, parts)) {
     m_header->setOpenDalishi(std::move(parts.openDalishi));
     m_header->setOpenMarketBlock(std::move(parts.openMarketBlock));

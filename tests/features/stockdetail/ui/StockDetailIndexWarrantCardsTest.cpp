@@ -234,6 +234,7 @@ TEST_F(IndexWarrantCardsScreenTest, RelatedWarrantsReportRowsInViewAfterScroll) 
 TEST_F(IndexWarrantCardsScreenTest, StripStacksItsPanelsAndShrinksToNothing) {
     VCM_CASStrip::Environment environment;
     environment.port = m_port;
+    environment.user = &AppUser::defaultUser();
     environment.requestFullReport = [](const std::string&, std::weak_ptr<void>) {};
     KQVCM_CASViewController strip(environment);
     int announced = 0;
