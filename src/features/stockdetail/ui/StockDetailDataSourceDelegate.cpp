@@ -79,7 +79,8 @@ StockDetailDataSourceDelegate::StockDetailDataSourceDelegate(bool hiddenKline,
                 return std::make_unique<StockDetailOfFoudFlowViewController>(m_port);
             }
             if (cardId == Rules::kFounDistribution && cardDefaults) {
-                return std::make_unique<StockDetailOfFoudDistributionViewController>(m_port, *cardDefaults);
+                return std::make_unique<StockDetailOfFoudDistributionViewController>(m_port, *cardDefaults,
+                                                                                     *user);
             }
             if (cardId == Rules::kContributionOfStock) {
                 return std::make_unique<StockDetailOfContributionController>(m_port);

@@ -11,6 +11,7 @@ class QPushButton;
 
 namespace kq {
 
+class AppUser;
 class UserDefaults;
 class DetailCardTitleView;
 class StockDetailOfFoudDistributionView;
@@ -25,8 +26,9 @@ public:
     static constexpr int kTitleHeight = 21;
     static constexpr int kButtonHeight = 28;
 
-    // The user's choices are kept in `defaults`, which outlives the card.
-    StockDetailOfFoudDistributionViewController(std::shared_ptr<MarketDataPort> port, UserDefaults& defaults);
+    // The choices of `user` (the signed-in one) are kept in `defaults`; both outlive the card.
+    StockDetailOfFoudDistributionViewController(std::shared_ptr<MarketDataPort> port, UserDefaults& defaults,
+                                                const AppUser& user);
     ~StockDetailOfFoudDistributionViewController() override;
 
     DetailCardFrame& card() override { return *m_card; }
@@ -54,6 +56,7 @@ private:
     void saveChoice() const;
 
     UserDefaults& m_defaults;
+    const AppUser& m_user;
     std::shared_ptr<FoudDistributionCard> m_card;
     DetailCardTitleView* m_title = nullptr;
     std::array<QPushButton*, 4> m_buttons{};
