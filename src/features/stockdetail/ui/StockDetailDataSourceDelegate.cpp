@@ -73,7 +73,8 @@ StockDetailDataSourceDelegate::StockDetailDataSourceDelegate(bool hiddenKline,
                 return ladder;
             }
             if (cardId == Rules::kTickDataView) {
-                return std::make_unique<StockDetailOfTickDataViewController>(m_port, openBrokerTracking);
+                return std::make_unique<StockDetailOfTickDataViewController>(m_port, *user,
+                                                                             openBrokerTracking);
             }
             if (cardId == Rules::kFoundFlow) {
                 return std::make_unique<StockDetailOfFoudFlowViewController>(m_port);

@@ -56,11 +56,13 @@ private:
 }  // namespace
 
 StockDetailOfTickDataViewController::StockDetailOfTickDataViewController(
-    std::shared_ptr<MarketDataPort> port, std::function<void(const std::string& code)> openBrokerTracking)
+    std::shared_ptr<MarketDataPort> port, const AppUser& user,
+    std::function<void(const std::string& code)> openBrokerTracking)
     : m_tickList(std::make_unique<JZVTickViewController>(port)),
       m_pricePoints(std::make_unique<StockDetailOf_PricePointsTickDataViewController>(port)),
       m_brokers(std::make_unique<StockDetailOf_BrokersTrackingViewController>(port)),
       m_port(port),
+      m_user(user),
       m_openBrokerTracking(std::move(openBrokerTracking)) {}
 
 StockDetailOfTickDataViewController::~StockDetailOfTickDataViewController() = default;
@@ -132,7 +134,7 @@ void StockDetailOfTickDataViewController::updateIcons() {
     bool permitted = true;
     if (ReportBase::isHK(m_stockCode)) {
         const auto row = m_port->securities().searchStockByCode(m_stockCode);
-        permitted = MarketDataRights(AppUser::defaultUser(), m_port)
+        permitted = MarketDataRights(m_user, m_port)
                         .hasChannelPermission(m_stockCode, row ? row->SecurityType : std::string());
     }
     m_wenhaoButton->setVisible(index == 0);

@@ -484,7 +484,7 @@ namespace {
 class TickCardTest : public TickListTest {
 protected:
     std::unique_ptr<StockDetailOfTickDataViewController> card() {
-        auto card = std::make_unique<StockDetailOfTickDataViewController>(m_port);
+        auto card = std::make_unique<StockDetailOfTickDataViewController>(m_port, AppUser::defaultUser());
         card->view()->resize(360, 220);
         card->view()->show();
         return card;
