@@ -60,7 +60,7 @@ StockDetailOfTickDataViewController::StockDetailOfTickDataViewController(
     std::function<void(const std::string& code)> openBrokerTracking)
     : m_tickList(std::make_unique<JZVTickViewController>(port)),
       m_pricePoints(std::make_unique<StockDetailOf_PricePointsTickDataViewController>(port, user)),
-      m_brokers(std::make_unique<StockDetailOf_BrokersTrackingViewController>(port)),
+      m_brokers(std::make_unique<StockDetailOf_BrokersTrackingViewController>(port, user)),
       m_port(port),
       m_user(user),
       m_openBrokerTracking(std::move(openBrokerTracking)) {}

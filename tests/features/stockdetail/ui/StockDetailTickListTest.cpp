@@ -969,7 +969,7 @@ TEST_F(TickListTest, BrokerNamesEndBeforeTheirBarsAndShowWholeAsTooltips) {
         port->sums[std::string(CStockBrokerSums::kBuyBroker)] = {netBroker(c.longName, 47500),
                                                                  netBroker(c.shortName, 100)};
         port->sums[std::string(CStockBrokerSums::kSellBroker)] = {netBroker(c.longName, 33500)};
-        StockDetailOf_BrokersTrackingViewController page(port);
+        StockDetailOf_BrokersTrackingViewController page(port, AppUser::defaultUser());
         page.setChannelPermission([](const std::string&, const std::string&) { return true; });
         page.view()->resize(320, 220);
         page.view()->show();
