@@ -375,7 +375,7 @@ const std::vector<ScreenCase>& screenCases() {
         {"Ticks",
          {"E00700", QuoteChannel::kLevel10},
          [](const ScreenWorld& world) {
-             auto ticks = std::make_shared<JZVTickViewController>(world.manager);
+             auto ticks = std::make_shared<JZVTickViewController>(world.manager, AppUser::defaultUser());
              ticks->feed().setChannelPermission([](const std::string&, const std::string&) { return true; });
              ticks->view()->resize(360, 220);
              ticks->onItemChangeWithStockCode("E00700");

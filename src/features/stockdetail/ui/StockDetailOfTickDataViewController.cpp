@@ -58,7 +58,7 @@ private:
 StockDetailOfTickDataViewController::StockDetailOfTickDataViewController(
     std::shared_ptr<MarketDataPort> port, const AppUser& user,
     std::function<void(const std::string& code)> openBrokerTracking)
-    : m_tickList(std::make_unique<JZVTickViewController>(port)),
+    : m_tickList(std::make_unique<JZVTickViewController>(port, user)),
       m_pricePoints(std::make_unique<StockDetailOf_PricePointsTickDataViewController>(port, user)),
       m_brokers(std::make_unique<StockDetailOf_BrokersTrackingViewController>(port, user)),
       m_port(port),

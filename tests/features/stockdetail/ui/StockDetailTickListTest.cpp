@@ -93,7 +93,7 @@ protected:
         ScreenTest::TearDown();
     }
     std::unique_ptr<JZVTickViewController> list(const std::string& code) {
-        auto controller = std::make_unique<JZVTickViewController>(m_port);
+        auto controller = std::make_unique<JZVTickViewController>(m_port, AppUser::defaultUser());
         controller->feed().setChannelPermission([](const std::string&, const std::string&) { return true; });
         controller->view()->resize(360, 220);
         controller->view()->show();
