@@ -60,6 +60,7 @@ private:
     void disappear();
 
     std::shared_ptr<MarketDataPort> m_port;
+    const AppUser& m_user;
     std::shared_ptr<TickListFeed> m_feed;
     JZVTickView* m_tickView = nullptr;
     OwnerTimers::Id m_pendingDisappear = 0;
