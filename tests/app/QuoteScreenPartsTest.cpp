@@ -5,6 +5,7 @@
 #include "features/stockdetail/ui/DetailPanel.h"
 #include "features/stockdetail/ui/DetailPlaceholderPanel.h"
 #include "features/stockdetail/ui/StockDetailDataSourceDelegate.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "platform/NotificationCenter.h"
@@ -33,6 +34,7 @@ protected:
 TEST_F(QuoteScreenPartsTest, TheStockPagesChartCardsAreLiveChartsOnlyWithTheMaker) {
     StockDetailParts bare;
     bare.user = &AppUser::defaultUser();
+    bare.setting = &AppSetting::defaultSetting();
     StockDetailParts parts = bare;
     parts.chartCard = makeChartCardMaker(m_manager);
     StockDetailDataSourceDelegate withMaker(false, m_manager, parts);

@@ -60,11 +60,12 @@ StockDetailDataSourceDelegate::StockDetailDataSourceDelegate(bool hiddenKline,
         const auto port = weak.lock();
         return port ? IndicatorsWarrantTerms::getCorrStockCodeWithItemCode(*port, code) : std::nullopt;
     });
-    if (!m_factory && !parts.user) {
-        throw std::invalid_argument("StockDetailDataSourceDelegate's live cards need the signed-in user");
+    if (!m_factory && (!parts.user || !parts.setting)) {
+        throw std::invalid_argument(
+            "StockDetailDataSourceDelegate's live cards need the signed-in user and the settings");
     }
     if (!m_factory) {
-        m_factory = [this, user = parts.user, chartCard = parts.chartCard,
+        m_factory = [this, user = parts.user, setting = parts.setting, chartCard = parts.chartCard,
                      openBrokerTracking = parts.openBrokerTracking, cardDefaults = parts.cardDefaults](
                         std::string_view cardId) -> std::unique_ptr<DetailPanel> {
             if (cardId == Rules::kBuySellView) {
@@ -73,7 +74,7 @@ StockDetailDataSourceDelegate::StockDetailDataSourceDelegate(bool hiddenKline,
                 return ladder;
             }
             if (cardId == Rules::kTickDataView) {
-                return std::make_unique<StockDetailOfTickDataViewController>(m_port, *user,
+                return std::make_unique<StockDetailOfTickDataViewController>(m_port, *user, *setting,
                                                                              openBrokerTracking);
             }
             if (cardId == Rules::kFoundFlow) {

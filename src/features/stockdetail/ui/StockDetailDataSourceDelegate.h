@@ -29,7 +29,7 @@ public:
 
     // `factory` null: the live cards, with the chart cards ("KLineView", "RelatedShares") from the chart
     // screens' maker of `parts`, and placeholders of the cards' own heights for the others; the live cards
-    // need the parts' user (std::invalid_argument).
+    // need the parts' user and settings (std::invalid_argument).
     StockDetailDataSourceDelegate(bool hiddenKline, std::shared_ptr<MarketDataPort> port,
                                   const StockDetailParts& parts = {}, PanelFactory factory = nullptr);
     ~StockDetailDataSourceDelegate();

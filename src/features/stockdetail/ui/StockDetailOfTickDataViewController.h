@@ -11,6 +11,7 @@ class QStackedWidget;
 
 namespace kq {
 
+class AppSetting;
 class AppUser;
 class JZVTickViewController;
 class MarketDataPort;
@@ -30,9 +31,10 @@ public:
     static constexpr int kTabHeight = 20;
     static constexpr int kIconSide = 13;
 
-    // For `user`, the signed-in one, which outlives the card. `openBrokerTracking` opens today's top-ten
-    // brokers of a code; none: the third page has no such button.
+    // For `user`, the signed-in one, in the skin of `setting`; both outlive the card. `openBrokerTracking`
+    // opens today's top-ten brokers of a code; none: the third page has no such button.
     StockDetailOfTickDataViewController(std::shared_ptr<MarketDataPort> port, const AppUser& user,
+                                        const AppSetting& setting,
                                         std::function<void(const std::string& code)> openBrokerTracking = {});
     ~StockDetailOfTickDataViewController() override;
 
@@ -80,6 +82,7 @@ private:
     std::unique_ptr<StockDetailOf_BrokersTrackingViewController> m_brokers;
     std::shared_ptr<MarketDataPort> m_port;
     const AppUser& m_user;
+    const AppSetting& m_setting;
     std::function<void(const std::string&)> m_openBrokerTracking;
     KQTabview_TickData* m_tabView = nullptr;
     QStackedWidget* m_tabContentView = nullptr;

@@ -3,6 +3,7 @@
 #include "features/stockdetail/ui/StockDetailDataSourceDelegate.h"
 
 #include "fixturewriters/GroupFileWriter.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/AppUserPreference.h"
 #include "foundation/FileManager.h"
@@ -64,6 +65,7 @@ protected:
 TEST_F(StockDetailRelatedSharesTest, AWarrantsRelatedSharesCardShowsItsUnderlying) {
     StockDetailParts parts;
     parts.user = &AppUser::defaultUser();
+    parts.setting = &AppSetting::defaultSetting();
     StockDetailDataSourceDelegate cards(false, m_manager, parts);
     auto warrant = std::make_shared<StockBaseInfor>();
     warrant->stockCode = "E13579";

@@ -12,6 +12,7 @@
 #include "features/stockdetail/ui/StockDetailOf_AllPricePointsTickDataViewController.h"
 #include "features/stockdetail/ui/StockDetailOf_BrokersTrackingViewController.h"
 #include "features/stockdetail/ui/StockDetailOf_PricePointsTickDataViewController.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/Preferences.h"
 #include "marketdata/messages/history/VEZItemBrokerTradeRecord.h"
@@ -484,7 +485,8 @@ namespace {
 class TickCardTest : public TickListTest {
 protected:
     std::unique_ptr<StockDetailOfTickDataViewController> card() {
-        auto card = std::make_unique<StockDetailOfTickDataViewController>(m_port, AppUser::defaultUser());
+        auto card = std::make_unique<StockDetailOfTickDataViewController>(m_port, AppUser::defaultUser(),
+                                                                          AppSetting::defaultSetting());
         card->view()->resize(360, 220);
         card->view()->show();
         return card;
