@@ -85,7 +85,7 @@ StockDetailDataSourceDelegate::StockDetailDataSourceDelegate(bool hiddenKline,
                                                                                      *user);
             }
             if (cardId == Rules::kContributionOfStock) {
-                return std::make_unique<StockDetailOfContributionController>(m_port);
+                return std::make_unique<StockDetailOfContributionController>(m_port, *setting);
             }
             if (cardId == Rules::kRelevantAuthorityCard) {
                 return std::make_unique<StockDetailRelevantAuthorityCardViewController>(m_port);
