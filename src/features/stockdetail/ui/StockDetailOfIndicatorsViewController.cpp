@@ -45,7 +45,7 @@ StockDetailOfIndicatorsViewController::StockDetailOfIndicatorsViewController(
       m_setting(setting),
       m_english(english),
       m_port(port),
-      m_feed(StockDetailOfIndicatorsFeed::create(std::move(port))) {
+      m_feed(StockDetailOfIndicatorsFeed::create(std::move(port), user)) {
     m_feed->setShowHandler([this](const std::shared_ptr<const IndicatorsQuote>& quote) {
         if (m_grid) {
             m_grid->model().mutableContext().readFlags();
