@@ -82,7 +82,7 @@ StockDetailDataSourceDelegate::StockDetailDataSourceDelegate(bool hiddenKline,
             }
             if (cardId == Rules::kFounDistribution && cardDefaults) {
                 return std::make_unique<StockDetailOfFoudDistributionViewController>(m_port, *cardDefaults,
-                                                                                     *user);
+                                                                                     *user, *setting);
             }
             if (cardId == Rules::kContributionOfStock) {
                 return std::make_unique<StockDetailOfContributionController>(m_port, *setting);

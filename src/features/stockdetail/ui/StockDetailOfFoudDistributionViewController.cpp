@@ -32,10 +32,12 @@ QString localizedRingTitle(bool showsRing) {
 }  // namespace
 
 StockDetailOfFoudDistributionViewController::StockDetailOfFoudDistributionViewController(
-    std::shared_ptr<MarketDataPort> port, UserDefaults& defaults, const AppUser& user)
+    std::shared_ptr<MarketDataPort> port, UserDefaults& defaults, const AppUser& user,
+    const AppSetting& setting)
     : DetailCardViewController(kHigh),
       m_defaults(defaults),
       m_user(user),
+      m_setting(setting),
       m_card(FoudDistributionCard::create(cardEnvironment(std::move(port)))) {
     // The period the user left the card on, chosen before any stock is shown, so that the first one already
     // asks for that period's records.
@@ -71,7 +73,7 @@ void StockDetailOfFoudDistributionViewController::viewDidLoad() {
     auto* cardView = static_cast<DetailCardView*>(view());
     m_title = adoptByParent(
         std::make_unique<DetailCardTitleView>(QString::fromStdString(LocalizedString("资金分布"))), cardView);
-    m_panel = adoptByParent(std::make_unique<StockDetailOfFoudDistributionView>(), cardView);
+    m_panel = adoptByParent(std::make_unique<StockDetailOfFoudDistributionView>(m_setting), cardView);
     const auto choice = FoudDistributionChoice::load(m_defaults, distributionUser(m_user));
     for (size_t i = 0; i < m_buttons.size(); ++i) {
         const int tag = FoudDistributionCard::kToday + static_cast<int>(i);

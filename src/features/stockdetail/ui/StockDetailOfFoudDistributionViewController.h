@@ -11,6 +11,7 @@ class QPushButton;
 
 namespace kq {
 
+class AppSetting;
 class AppUser;
 class UserDefaults;
 class DetailCardTitleView;
@@ -26,9 +27,10 @@ public:
     static constexpr int kTitleHeight = 21;
     static constexpr int kButtonHeight = 28;
 
-    // The choices of `user` (the signed-in one) are kept in `defaults`; both outlive the card.
+    // The choices of `user` (the signed-in one) are kept in `defaults`, and the legend takes the language of
+    // `setting`; all outlive the card.
     StockDetailOfFoudDistributionViewController(std::shared_ptr<MarketDataPort> port, UserDefaults& defaults,
-                                                const AppUser& user);
+                                                const AppUser& user, const AppSetting& setting);
     ~StockDetailOfFoudDistributionViewController() override;
 
     DetailCardFrame& card() override { return *m_card; }
@@ -57,6 +59,7 @@ private:
 
     UserDefaults& m_defaults;
     const AppUser& m_user;
+    const AppSetting& m_setting;
     std::shared_ptr<FoudDistributionCard> m_card;
     DetailCardTitleView* m_title = nullptr;
     std::array<QPushButton*, 4> m_buttons{};

@@ -191,7 +191,7 @@ TEST_F(MoneyFlowScreenTest, IndexShowsServerRowsAndHostileRowsDrawNoLine) {
 
 TEST_F(MoneyFlowScreenTest, DistributionTodayAnd20DaysPieListAndColumns) {
     StockDetailOfFoudDistributionViewController card(m_port, AppSetting::userDefaults(),
-                                                     AppUser::defaultUser());
+                                                     AppUser::defaultUser(), AppSetting::defaultSetting());
     card.view()->resize(320, static_cast<int>(StockDetailOfFoudDistributionViewController::kHigh));
     card.view()->show();
     card.onItemChangeWithStockCode("E00700");
@@ -266,7 +266,7 @@ TEST_F(MoneyFlowScreenTest, DistributionTodayAnd20DaysPieListAndColumns) {
 // colours by category.
 TEST_F(MoneyFlowScreenTest, OneOrderSizeAloneShowsItsNetBesideTheColumns) {
     StockDetailOfFoudDistributionViewController card(m_port, AppSetting::userDefaults(),
-                                                     AppUser::defaultUser());
+                                                     AppUser::defaultUser(), AppSetting::defaultSetting());
     card.view()->resize(320, static_cast<int>(StockDetailOfFoudDistributionViewController::kHigh));
     card.view()->show();
     card.onItemChangeWithStockCode("E00700");
@@ -298,8 +298,8 @@ TEST_F(MoneyFlowScreenTest, ARecordWithoutAmountsShowsPlaceholderNetFigures) {
         SCOPED_TRACE(english);
         std::optional<EnglishScreens> language;
         if (english) language.emplace(m_dir / "resources");
-        StockDetailOfFoudDistributionViewController card(m_port, AppSetting::userDefaults(),
-                                                         AppUser::defaultUser());
+        StockDetailOfFoudDistributionViewController card(
+            m_port, AppSetting::userDefaults(), AppUser::defaultUser(), AppSetting::defaultSetting());
         card.view()->resize(320, static_cast<int>(StockDetailOfFoudDistributionViewController::kHigh));
         card.view()->show();
         card.onItemChangeWithStockCode("E00700");
