@@ -4,6 +4,7 @@
 
 #include "features/account/ui/KQPreferencesWindow.h"
 #include "foundation/AppSetting.h"
+#include "foundation/AppUser.h"
 #include "platform/UserDefaults.h"
 #include "ui/Panel.h"
 
@@ -37,10 +38,18 @@ private:
     UserDefaults m_defaults;
 };
 
+// The panes read the signed-in user and the settings; the other services stay empty.
+PreferenceServices benchServices() {
+    PreferenceServices services;
+    services.user = &AppUser::defaultUser();
+    services.setting = &AppSetting::defaultSetting();
+    return services;
+}
+
 void BM_PreferencesWindowFirstOpening(benchmark::State& state) {
     const PreferencesBenchSettings settings;
     for (auto _ : state) {
-        auto window = std::make_unique<KQPreferencesWindow>(PreferenceServices{});
+        auto window = std::make_unique<KQPreferencesWindow>(benchServices());
         window->show();
         QApplication::processEvents();
         benchmark::DoNotOptimize(window->window()->isVisible());
@@ -54,7 +63,7 @@ BENCHMARK(BM_PreferencesWindowFirstOpening)->Unit(benchmark::kMillisecond);
 
 void BM_PreferencesWindowOpenedAgain(benchmark::State& state) {
     const PreferencesBenchSettings settings;
-    KQPreferencesWindow window{PreferenceServices{}};
+    KQPreferencesWindow window{benchServices()};
     window.show();
     QApplication::processEvents();
     for (auto _ : state) {

@@ -8,6 +8,7 @@
 #include "features/stockdetail/ui/StockDetailDataSourceDelegate.h"
 #include "features/stockdetail/ui/StockDetailOfNominalPriceViewController.h"
 #include "features/stockdetail/ui/StockDetailViewController.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/AppUserPreference.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
@@ -73,7 +74,10 @@ void BM_SwitchStockAndRepaint(benchmark::State& state) {
     manager->reports["E00700"] = reportOf("E00700", 352.4f);
     manager->reports["E00005"] = reportOf("E00005", 60.5f);
 
-    StockDetailViewController page(false, std::make_shared<test::RecordingPort>(manager));
+    StockDetailParts parts;
+    parts.user = &AppUser::defaultUser();
+    parts.setting = &AppSetting::defaultSetting();
+    StockDetailViewController page(false, std::make_shared<test::RecordingPort>(manager), parts);
     page.view()->resize(360, 1400);
     page.view()->show();
     page.setStock("E00700");
@@ -108,7 +112,10 @@ void BM_PushAndRepaintHeaderAndLadder(benchmark::State& state) {
     auto report = reportOf("E00700", 352.4f);
     manager->reports["E00700"] = report;
 
-    StockDetailViewController page(false, std::make_shared<test::RecordingPort>(manager));
+    StockDetailParts parts;
+    parts.user = &AppUser::defaultUser();
+    parts.setting = &AppSetting::defaultSetting();
+    StockDetailViewController page(false, std::make_shared<test::RecordingPort>(manager), parts);
     page.view()->resize(360, 1400);
     page.view()->show();
     page.setStock("E00700");

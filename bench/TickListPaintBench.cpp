@@ -42,7 +42,7 @@ void BM_TickListPushPainted(benchmark::State& state) {
     JZVTickModel model;
     model.setStockCode(kCode);
     model.setPrevClose(kPrevClose);
-    JZVTickView view(&model);
+    JZVTickView view(&model, AppUser::defaultUser());
     view.resize(360, 220);
     view.show();
     JZVTickModel::TickList ticks;

@@ -7,6 +7,7 @@
 #include "features/activities/core/KQCompetitionLogic.h"
 #include "features/activities/ui/KQCompetitionViewController.h"
 #include "features/activities/ui/KQPopularActivitiesViewContriller.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "ui/LocalizedText.h"
 #include "ui/ModalLoop.h"
@@ -29,7 +30,8 @@ bool competitionUserHasPhone() {
 void pushCompetitionBindingScreens(QPointer<AccountNavigationController> navigation,
                                    CompetitionBindingRoad::SignUp signUp) {
     if (!navigation) return;
-    auto bind = std::make_unique<KQBindMobileViewController>();
+    auto bind =
+        std::make_unique<KQBindMobileViewController>(AppUser::defaultUser(), AppSetting::defaultSetting());
     bind->setCompliton([navigation, signUp] {
         if (!navigation) return;
         auto bound =

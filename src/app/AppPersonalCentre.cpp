@@ -7,6 +7,7 @@
 #include "features/account/ui/KQPersonalCentreWindow.h"
 #include "features/login/core/KQApplyLv2Ruler.h"
 #include "features/navigation/ui/ModeNavigationViewController.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "http/RequestManager.h"
 
@@ -56,6 +57,8 @@ void AppPersonalCentre::open() {
     QLabel* head = m_navigation.imageView();
     if (!m_window) {
         KQMyInfoViewController::Hooks hooks;
+        hooks.user = &AppUser::defaultUser();
+        hooks.setting = &AppSetting::defaultSetting();
         hooks.openLV2 = m_openLV2;
         hooks.daylive = [] { return KQApplyLv2Ruler::defaultRuler().daylive(); };
         hooks.observeDaylive = [](std::function<void()> changed) {

@@ -10,6 +10,7 @@
 #include "features/login/core/PermisionLogic.h"
 #include "features/login/ui/LoginViewController.h"
 #include "features/tradelogin/ui/ModifyTradePasswordViewController.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/MarketLinkNotifications.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
@@ -44,6 +45,8 @@ AppPreferencesState& appPreferencesState() {
 
 PreferenceServices appPreferenceServices() {
     PreferenceServices services;
+    services.user = &AppUser::defaultUser();
+    services.setting = &AppSetting::defaultSetting();
     services.needPasswordInOrder = [](const std::string& org) {
         return TraderTools::needPasswordInOrder(org);
     };
@@ -113,7 +116,7 @@ KQPreferencesWindow* preferencesWindow() {
 
 LoginViewController::QuickSetupMaker makeQuickSetupMaker() {
     return [](std::function<void()> done) {
-        auto setup = std::make_unique<KQQuickSetupViewController>();
+        auto setup = std::make_unique<KQQuickSetupViewController>(AppSetting::defaultSetting());
         setup->setCompletionHandle(std::move(done));
         return std::unique_ptr<ViewController>(std::move(setup));
     };
@@ -122,6 +125,7 @@ LoginViewController::QuickSetupMaker makeQuickSetupMaker() {
 PackageOfferStrip::Maker makePackageOfferStripMaker(std::shared_ptr<KQRDSRequestProxy> requestProxy) {
     return [requestProxy = std::move(requestProxy)] {
         PackageOfferServices services;
+        services.user = &AppUser::defaultUser();
         services.applyFreePackage = [](const std::string& number, AccountBlock success, AccountBlock failed) {
             PermisionLogic::requestRenewServiceWithPackageCode(
                 std::string(KQApplyPkgInfoViewController::kFreePackageCode), number, std::move(success),

@@ -122,6 +122,8 @@ void MainScreens::installModeBar(MainViewController& main, const std::shared_ptr
 StockDetailParts MainScreens::makeStockDetailParts() {
     const auto& manager = m_marketData.service;
     StockDetailParts parts;
+    parts.user = &AppUser::defaultUser();
+    parts.setting = &AppSetting::defaultSetting();
     parts.darkPoolPanel = AppDarkPoolPanels::makePanelMaker(manager);
     parts.chartCard = makeChartCardMaker(manager);
     parts.openBrokerTracking = makeBrokerTopTenOpener(manager);

@@ -98,6 +98,7 @@ constexpr std::string_view kSiteListFileName = "VUV_Internet.ini";
 LoginViewController::Road passportRoad(const std::shared_ptr<KQRDSDataManager>& manager,
                                        std::function<void()> showMainWindow) {
     LoginViewController::Road road;
+    road.user = &AppUser::defaultUser();
     road.willLogin = [] {
         // The sites come from the list in the data folder; the best of each list is the one remembered, or
         // the first.

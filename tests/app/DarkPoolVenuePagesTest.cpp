@@ -3,6 +3,7 @@
 #include "features/boards/core/DarkPoolVenueFeed.h"
 #include "features/stockdetail/ui/DetailPanel.h"
 #include "features/stockdetail/ui/StockDetailViewController.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "localmarket/DataRootWriter.h"
 #include "localmarket/DemoAccounts.h"
@@ -118,6 +119,8 @@ protected:
 
 TEST_F(DarkPoolVenuePagesTest, AGreyMarketStockPageShowsALivePanelPerOtherVenue) {
     StockDetailParts parts;
+    parts.user = &AppUser::defaultUser();
+    parts.setting = &AppSetting::defaultSetting();
     parts.darkPoolPanel = AppDarkPoolPanels::makePanelMaker(m_manager);
     StockDetailViewController page(false, m_manager, parts);
     page.view()->resize(360, 600);

@@ -5,6 +5,8 @@
 #include "features/stockdetail/ui/DetailPanel.h"
 #include "features/stockdetail/ui/DetailPlaceholderPanel.h"
 #include "features/stockdetail/ui/StockDetailDataSourceDelegate.h"
+#include "foundation/AppSetting.h"
+#include "foundation/AppUser.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "platform/NotificationCenter.h"
 #include "ui/ViewController.h"
@@ -30,10 +32,13 @@ protected:
 };
 
 TEST_F(QuoteScreenPartsTest, TheStockPagesChartCardsAreLiveChartsOnlyWithTheMaker) {
-    StockDetailParts parts;
+    StockDetailParts bare;
+    bare.user = &AppUser::defaultUser();
+    bare.setting = &AppSetting::defaultSetting();
+    StockDetailParts parts = bare;
     parts.chartCard = makeChartCardMaker(m_manager);
     StockDetailDataSourceDelegate withMaker(false, m_manager, parts);
-    StockDetailDataSourceDelegate without(false, m_manager);
+    StockDetailDataSourceDelegate without(false, m_manager, bare);
     for (const char* card : {"KLineView", "RelatedShares"}) {
         DetailPanel* chart = withMaker.panel(card);
         ASSERT_NE(chart, nullptr) << card;

@@ -267,6 +267,8 @@ const std::vector<ScreenCase>& screenCases() {
          {"E00700", QuoteChannel::kLevel10},
          [](const ScreenWorld& world) {
              StockDetailParts parts;
+             parts.user = &AppUser::defaultUser();
+             parts.setting = &AppSetting::defaultSetting();
              parts.cardDefaults = &AppSetting::userDefaults();
              auto page = std::make_shared<StockDetailViewController>(false, world.manager, parts);
              page->view()->resize(360, 1400);
@@ -374,7 +376,7 @@ const std::vector<ScreenCase>& screenCases() {
         {"Ticks",
          {"E00700", QuoteChannel::kLevel10},
          [](const ScreenWorld& world) {
-             auto ticks = std::make_shared<JZVTickViewController>(world.manager);
+             auto ticks = std::make_shared<JZVTickViewController>(world.manager, AppUser::defaultUser());
              ticks->feed().setChannelPermission([](const std::string&, const std::string&) { return true; });
              ticks->view()->resize(360, 220);
              ticks->onItemChangeWithStockCode("E00700");
@@ -440,6 +442,8 @@ const std::vector<ScreenCase>& screenCases() {
              const JZVFavorContractViewController* list = watchlist.get();
              page->container->setWatchlistPane(std::move(watchlist), page->pane.get());
              StockDetailParts parts;
+             parts.user = &AppUser::defaultUser();
+             parts.setting = &AppSetting::defaultSetting();
              parts.cardDefaults = &AppSetting::userDefaults();
              page->detail =
                  std::make_unique<StockDetailViewController>(/*hiddenKline=*/true, world.manager, parts);

@@ -1,6 +1,5 @@
 #include "features/account/core/BottomStateBarNetWorkModel.h"
 
-#include "foundation/AppSetting.h"
 #include "foundation/StringUtils.h"
 #include "foundation/VEZServicePackage.h"
 #include "platform/Bundle.h"
@@ -8,10 +7,6 @@
 #include <fmt/format.h>
 
 namespace kq {
-
-std::string BottomStateBarNetWorkModel::strPackage() const {
-    return strPackage(AppSetting::defaultSetting().lang());
-}
 
 std::string BottomStateBarNetWorkModel::strPackage(uint64_t language) const {
     if (m_BMP && m_packages.empty()) {

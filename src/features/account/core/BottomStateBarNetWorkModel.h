@@ -32,7 +32,6 @@ public:
 
     // One line per package with a display name, each ending in a line feed; for a basic-quotes user
     // without packages the localized kNoPackages. Lines in English for language 3, else in Chinese.
-    std::string strPackage() const;
     std::string strPackage(uint64_t language) const;
     // Some package has kRenewalDays or fewer left (an expired one included).
     bool showXu() const;

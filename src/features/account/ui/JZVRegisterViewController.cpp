@@ -181,9 +181,9 @@ void JZVRegisterViewController::submitButtonAction() {
             guard->m_registerView->phoneNumber()->popUpButton()->setEnabled(true);
             guard->setBackButtonEnabled(true);
             guard->m_registerView->stopLoading();
-            AppUser::defaultUser().setMobilePhone(phone);
+            guard->m_user.setMobilePhone(phone);
             guard->clean();
-            if (AppUser::defaultUser().hasPass() == 1) {
+            if (guard->m_user.hasPass() == 1) {
                 if (guard->m_compliton) guard->m_compliton();
             } else {
                 guard->showOnlyPasswordView(phone);

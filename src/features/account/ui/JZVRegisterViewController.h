@@ -14,6 +14,7 @@
 
 namespace kq {
 
+class AppUser;
 class JZVRegisterView;
 
 // Binds a mobile number to the signed-in passport: area code and number, a graphic captcha, the SMS code
@@ -24,7 +25,8 @@ class JZVRegisterViewController : public KQBaseViewController, public JZVVerifyC
 public:
     static constexpr std::string_view kMsgAlreadyBound = "此手机号已经绑定";
 
-    JZVRegisterViewController() = default;
+    // Binds the phone to `user` (the signed-in one), which outlives the screen.
+    explicit JZVRegisterViewController(AppUser& user) : m_user(user) {}
     ~JZVRegisterViewController() override;
 
     void setTitle(const QString& title);
@@ -57,6 +59,7 @@ private:
     void updateSubmit();
     void setBackButtonEnabled(bool enabled);
 
+    AppUser& m_user;
     JZVRegisterView* m_registerView = nullptr;
     QString m_title;
     std::function<void()> m_compliton;

@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <stdexcept>
+
 namespace kq {
 
 namespace {
@@ -47,7 +49,10 @@ void showApplyWindowAlert(const std::string& message) {
 }  // namespace
 
 KQApplyPkgInfoViewController::KQApplyPkgInfoViewController(PackageOfferServices services)
-    : m_services(std::move(services)) {}
+    : m_services(std::move(services)) {
+    if (!m_services.user)
+        throw std::invalid_argument("KQApplyPkgInfoViewController needs the signed-in user");
+}
 
 void KQApplyPkgInfoViewController::runModal(PackageOfferServices services) {
     auto controller = std::make_unique<KQApplyPkgInfoViewController>(std::move(services));
@@ -100,7 +105,7 @@ void KQApplyPkgInfoViewController::addSubViews() {
 
 void KQApplyPkgInfoViewController::applyNowAction() {
     if (m_loading) return;
-    const auto phone = AppUser::defaultUser().mobilePhone();
+    const auto phone = m_services.user->mobilePhone();
     if (phone && !phone->empty()) {
         requestFromServer();
         return;
@@ -111,7 +116,7 @@ void KQApplyPkgInfoViewController::applyNowAction() {
 
 bool KQApplyPkgInfoViewController::bindPhone() {
     if (m_phoneBinder) return m_phoneBinder();
-    auto registration = std::make_unique<JZVRegisterViewController>();
+    auto registration = std::make_unique<JZVRegisterViewController>(*m_services.user);
     registration->setTitle(localizedText("绑定手机"));
     // The tips line exists once the form does.
     QWidget* form = registration->view();
@@ -160,7 +165,7 @@ void KQApplyPkgInfoViewController::applyPkg() {
             if (!self) return;
             self->stopLoading();
             if (reply && reply->result() == kResultUsedUp) {
-                AppUser::defaultUser().setApplyPkgForFreeOver(true);
+                self->m_services.user->setApplyPkgForFreeOver(true);
                 showApplyWindowAlert(localizedText(kMsgUsedUp).toStdString());
                 self->closeWindow();
                 return;
@@ -174,7 +179,7 @@ void KQApplyPkgInfoViewController::applyPkg() {
 void KQApplyPkgInfoViewController::applyInLocal(int32_t hasApplyedNum) {
     if (m_loading) return;
     if (hasApplyedNum >= kLocalApplications) {
-        AppUser::defaultUser().setApplyPkgForFreeOver(true);
+        m_services.user->setApplyPkgForFreeOver(true);
         showApplyWindowAlert(localizedText(kMsgLocalUsedUp).toStdString());
         closeWindow();
         return;

@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QPixmap>
 
+#include <stdexcept>
+
 namespace kq {
 
 namespace {
@@ -22,7 +24,10 @@ constexpr int kOfferStripMargin = 8;
 }  // namespace
 
 KQApplyPkgViewController::KQApplyPkgViewController(PackageOfferServices services)
-    : m_services(std::move(services)) {}
+    : m_services(std::move(services)) {
+    // The application window it opens reads the user: a strip without one would fail only when pressed.
+    if (!m_services.user) throw std::invalid_argument("KQApplyPkgViewController needs the signed-in user");
+}
 
 void KQApplyPkgViewController::showOffer(Offer offer) {
     switch (offer) {

@@ -63,7 +63,8 @@ TextAttributes bindButtonAttributes() {
 
 }  // namespace
 
-KQBindMobileViewController::KQBindMobileViewController() = default;
+KQBindMobileViewController::KQBindMobileViewController(AppUser& user, const AppSetting& setting)
+    : m_user(user), m_setting(setting) {}
 
 KQBindMobileViewController::~KQBindMobileViewController() {
     *m_alive = false;
@@ -149,7 +150,7 @@ void KQBindMobileViewController::initialize() {
     m_getVerifyCodeButton->setEnabled(false);
     m_bindingButton->setEnabled(false);
     if (const auto code = getPrexMobileNumber(localizedText(kMainlandEntry))) m_popUpButton->setText(*code);
-    const std::string name = AppUser::defaultUser().getAccountName();
+    const std::string name = m_user.getAccountName();
     m_userNameTextField->setText(name.empty() || name == "(null)" ? QStringLiteral("--")
                                                                   : QString::fromStdString(name));
     layoutSubViews();
@@ -212,7 +213,7 @@ void KQBindMobileViewController::popUpButtonAction(int area) {
 void KQBindMobileViewController::showError(const QString& message) {
     if (message.isEmpty()) return;
     QString text = message;
-    if (AppSetting::defaultSetting().lang() == 2) {
+    if (m_setting.lang() == 2) {
         text = QString::fromStdString(OBCConvertor::getInstance().s2t(message.toStdString()));
     }
     m_lastPrompt = text;
@@ -309,7 +310,7 @@ void KQBindMobileViewController::bindingButtonAction() {
             if (alive.expired()) return;
             setBackEnabled(true);
             stopLoading();
-            AppUser::defaultUser().setMobilePhone(number);
+            m_user.setMobilePhone(number);
             reset();
             if (m_compliton) m_compliton();
         },

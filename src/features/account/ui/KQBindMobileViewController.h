@@ -18,6 +18,8 @@ class QTimer;
 
 namespace kq {
 
+class AppSetting;
+class AppUser;
 class KQIndicatorView;
 class XQButton;
 
@@ -41,7 +43,9 @@ public:
     static constexpr std::string_view kMainlandEntry = "国内　　 +86";
     static constexpr std::string_view kHongKongEntry = "中国香港 +852";
 
-    KQBindMobileViewController();
+    // Binds a phone to `user` (the signed-in one), with messages in the language of `setting`; both outlive
+    // the screen.
+    KQBindMobileViewController(AppUser& user, const AppSetting& setting);
     ~KQBindMobileViewController() override;
 
     void setCompliton(std::function<void()> completion) { m_compliton = std::move(completion); }
@@ -80,6 +84,8 @@ protected:
     void viewWillDisappear() override;
 
 private:
+    AppUser& m_user;
+    const AppSetting& m_setting;
     void startTimer();
     void startLoading();
     void stopLoading();

@@ -32,6 +32,8 @@
 
 #include <fmt/format.h>
 
+#include <stdexcept>
+
 namespace kq {
 namespace {
 
@@ -41,25 +43,33 @@ constexpr int kRowHeight = 22;
 constexpr int kValueWidth = 134;
 constexpr int kBuyButtonSide = 24;
 
-bool isEnglish() {
-    return AppSetting::defaultSetting().lang() == StringUtils::kLanguageEnglish;
+bool isEnglish(const AppSetting& setting) {
+    return setting.lang() == StringUtils::kLanguageEnglish;
 }
 
-bool isTraditional() {
-    return AppSetting::defaultSetting().lang() == StringUtils::kLanguageTraditionalChinese;
+bool isTraditional(const AppSetting& setting) {
+    return setting.lang() == StringUtils::kLanguageTraditionalChinese;
 }
 
 std::string dashedWhenEmpty(const std::optional<std::string>& text) {
     return text && !text->empty() ? *text : std::string("--");
 }
 
-QString forLanguage(const std::string& text) {
-    return QString::fromStdString(isTraditional() ? OBCConvertor::getInstance().s2t(text) : text);
+QString forLanguage(const AppSetting& setting, const std::string& text) {
+    return QString::fromStdString(isTraditional(setting) ? OBCConvertor::getInstance().s2t(text) : text);
+}
+
+KQMyInfoViewController::Hooks required(KQMyInfoViewController::Hooks hooks) {
+    if (!hooks.user || !hooks.setting) {
+        throw std::invalid_argument("KQMyInfoViewController needs the signed-in user and the settings");
+    }
+    return hooks;
 }
 
 }  // namespace
 
-KQMyInfoViewController::KQMyInfoViewController(Hooks hooks) : m_hooks(std::move(hooks)) {}
+KQMyInfoViewController::KQMyInfoViewController(Hooks hooks)
+    : m_hooks(required(std::move(hooks))), m_user(*m_hooks.user), m_setting(*m_hooks.setting) {}
 
 KQMyInfoViewController::~KQMyInfoViewController() {
     if (m_monitoring) qApp->removeEventFilter(this);
@@ -83,7 +93,7 @@ void KQMyInfoViewController::viewDidLoad() {
     view()->resize(kWidth, kHeight);
     KQBaseViewController::viewDidLoad();
     // Each observation recomposes what it touches; the tokens end with the screen.
-    auto& user = AppUser::defaultUser();
+    AppUser& user = m_user;
     QPointer<KQMyInfoViewController> guard(this);
     m_userObservers.push_back(
         user.addObserver(std::string(AppUser::kKeyMobilePhone), [guard](const Notification&) {
@@ -120,8 +130,8 @@ void KQMyInfoViewController::addSubViews() {
     m_editorNickNameTextField->hide();
     QObject::connect(m_editorNickNameTextField, &QLineEdit::editingFinished, this,
                      [this] { controlTextDidEndEditing(); });
-    m_passportLabel2 = makeLabel(
-        "g-appSecondColor", localizedText(AppUser::defaultUser().isLedrinox() ? "凯拓汇号:" : "通行证ID:"));
+    m_passportLabel2 =
+        makeLabel("g-appSecondColor", localizedText(m_user.isLedrinox() ? "凯拓汇号:" : "通行证ID:"));
     m_passportLabel = makeLabel("g-appColor");
     m_passportLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_phoneNumberLabel2 = makeLabel("g-appSecondColor", localizedText("手机号码："));
@@ -179,7 +189,7 @@ void KQMyInfoViewController::layoutSubViews() {
     const int passportLeft = row(m_passportLabel2);
     m_passportLabel->setGeometry(passportLeft, passportTop, w - passportLeft - 10,
                                  m_passportLabel2->height());
-    if (!m_phoneNumberLabel2->isHidden() || AppUser::defaultUser().isLedrinox()) {
+    if (!m_phoneNumberLabel2->isHidden() || m_user.isLedrinox()) {
         const int phoneTop = top;
         const int phoneLeft = row(m_phoneNumberLabel2);
         m_phoneNumberLabel->setGeometry(phoneLeft, phoneTop, w - phoneLeft - 10,
@@ -204,10 +214,10 @@ void KQMyInfoViewController::layoutSubViews() {
     top = std::max(top, serviceTop + packagesHeight + 8);
     m_dayLiveLabel->adjustSize();
     m_dayLiveLabel->move(kCaptionLeft, top);
-    m_dayLiveValueLabel->setGeometry(m_dayLiveLabel->geometry().right() + 1 + 10, top, isEnglish() ? 55 : 36,
-                                     m_dayLiveLabel->height());
-    m_wenhaoImageView->setGeometry(m_dayLiveValueLabel->geometry().right() + 1 + (isEnglish() ? 10 : 6),
-                                   top - 2 + 4, 10, 10);
+    m_dayLiveValueLabel->setGeometry(m_dayLiveLabel->geometry().right() + 1 + 10, top,
+                                     isEnglish(m_setting) ? 55 : 36, m_dayLiveLabel->height());
+    m_wenhaoImageView->setGeometry(
+        m_dayLiveValueLabel->geometry().right() + 1 + (isEnglish(m_setting) ? 10 : 6), top - 2 + 4, 10, 10);
 }
 
 void KQMyInfoViewController::initialize() {
@@ -216,7 +226,7 @@ void KQMyInfoViewController::initialize() {
 
 void KQMyInfoViewController::setUserInfomation() {
     if (!m_userNameLabel) return;
-    const AppUser& user = AppUser::defaultUser();
+    const AppUser& user = m_user;
     const auto uid = user.uid();
     const std::string name = dashedWhenEmpty(user.getAccountName());
     const std::string id = dashedWhenEmpty(uid ? uid : user.UAPID());
@@ -226,8 +236,8 @@ void KQMyInfoViewController::setUserInfomation() {
     model.setUAPID(id);
     model.setBMP(bmp);
     model.setPackages(user.servicePackages().value_or(AppUser::ServicePackages()));
-    m_userNameLabel->setText(forLanguage(model.accountName()));
-    m_passportLabel->setText(forLanguage(uid ? *uid : model.UAPID()));
+    m_userNameLabel->setText(forLanguage(m_setting, model.accountName()));
+    m_passportLabel->setText(forLanguage(m_setting, uid ? *uid : model.UAPID()));
     if (bmp) {
         m_serviceLabel2->setText(localizedText("行情权限："));
         m_buyImageName = QStringLiteral("gou");
@@ -236,7 +246,7 @@ void KQMyInfoViewController::setUserInfomation() {
         const int64_t authority = user.hkAuthority();
         m_BMPLabel->setText(authority == 1 ? QStringLiteral("BMP")
                             : authority == 2
-                                ? (isEnglish() ? QStringLiteral("Delay") : QStringLiteral("延时"))
+                                ? (isEnglish(m_setting) ? QStringLiteral("Delay") : QStringLiteral("延时"))
                                 : QString());
     } else {
         m_serviceLabel2->setText(localizedText("订阅服务："));
@@ -245,7 +255,7 @@ void KQMyInfoViewController::setUserInfomation() {
         m_buyButton->setVisible(user.isOpenPurchase() && model.showXu());
     }
     m_buyButton->setImage(AccountPictures::imageNamed(m_buyImageName.toStdString(), kBuyButtonSide));
-    m_serviceLabel->setText(forLanguage(model.strPackage()));
+    m_serviceLabel->setText(forLanguage(m_setting, model.strPackage(m_setting.lang())));
     setBindMobileState();
     setDaylive();
     layoutSubViews();
@@ -253,7 +263,7 @@ void KQMyInfoViewController::setUserInfomation() {
 
 void KQMyInfoViewController::setBindMobileState() {
     if (!m_phoneNumberLabel) return;
-    const AppUser& user = AppUser::defaultUser();
+    const AppUser& user = m_user;
     if (!user.isLedrinox()) {
         for (QWidget* widget : std::initializer_list<QWidget*>{m_phoneNumberLabel, m_phoneNumberLabel2,
                                                                m_notBindLabel, m_notBindMobileButton}) {
@@ -274,8 +284,8 @@ void KQMyInfoViewController::setDaylive() {
     if (!m_dayLiveValueLabel) return;
     const int32_t days = m_hooks.daylive ? m_hooks.daylive() : 0;
     // The English caption already names the unit: "Active days: 1 days" read it twice, and wrongly for one.
-    m_dayLiveValueLabel->setText(isEnglish() ? QString::number(days)
-                                             : QString::fromStdString(fmt::format("{}天", days)));
+    m_dayLiveValueLabel->setText(isEnglish(m_setting) ? QString::number(days)
+                                                      : QString::fromStdString(fmt::format("{}天", days)));
 }
 
 void KQMyInfoViewController::setHeadImage(const QImage& image) {
@@ -324,7 +334,7 @@ void KQMyInfoViewController::uploadPicture(const Bytes& bytes) {
             guard->stopLoading();
             guard->showHead(picture);
             if (guard->m_hooks.completionSetHeadImage) guard->m_hooks.completionSetHeadImage(picture);
-            const auto uid = AppUser::defaultUser().uid();
+            const auto uid = guard->m_user.uid();
             if (uid && !uid->empty()) {
                 // Encoded where the file is written: a photograph's encoding would hold the main thread.
                 DispatchQueue::blocking()->async([uid = *uid, picture] {
@@ -365,7 +375,7 @@ void KQMyInfoViewController::controlTextDidEndEditing() {
 }
 
 void KQMyInfoViewController::synNickNameToServer(const QString& name) {
-    const auto uid = AppUser::defaultUser().uid();
+    const auto uid = m_user.uid();
     if (!uid || uid->empty()) {
         // Nothing can be saved for a user without an id: say so rather than show a name that is not kept.
         initialize();
@@ -374,7 +384,7 @@ void KQMyInfoViewController::synNickNameToServer(const QString& name) {
     }
     QPointer<KQMyInfoViewController> guard(this);
     KQPersonalCenterLogic::setNickWithOldName(
-        AppUser::defaultUser().getAccountName(), name.toStdString(), [](std::shared_ptr<Response>) {},
+        m_user.getAccountName(), name.toStdString(), [](std::shared_ptr<Response>) {},
         [guard](std::shared_ptr<Response> reply) {
             if (!guard) return;
             guard->initialize();

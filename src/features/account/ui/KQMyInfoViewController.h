@@ -19,6 +19,8 @@
 
 namespace kq {
 
+class AppSetting;
+class AppUser;
 class KQIndicatorView;
 class NSActionImageView;
 class NSTrackingButton;
@@ -31,6 +33,10 @@ class XQTextField;
 class KQMyInfoViewController : public KQBaseViewController {
 public:
     struct Hooks {
+        // The signed-in user the screen shows and follows, and the settings whose language its texts take;
+        // both required (std::invalid_argument), and both outlive the screen.
+        AppUser* user = nullptr;
+        const AppSetting* setting = nullptr;
         // The opener's: the new head picture goes to the navigation.
         std::function<void(const QImage&)> completionSetHeadImage;
         std::function<void()> openLV2;
@@ -111,6 +117,8 @@ private:
     void showHead(const QImage& image);
 
     Hooks m_hooks;
+    AppUser& m_user;
+    const AppSetting& m_setting;
     std::function<void()> m_bindMobileAction;
     QString m_title;
     QImage m_headImage;

@@ -15,6 +15,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <stdexcept>
+
 namespace kq {
 
 namespace {
@@ -33,7 +35,12 @@ std::unique_ptr<ViewController> titledSecurityPage(const QString& title) {
 }  // namespace
 
 KQPasswordSettingViewController::KQPasswordSettingViewController(PreferenceServices services)
-    : m_services(std::move(services)) {}
+    : m_services(std::move(services)) {
+    if (!m_services.user || !m_services.setting) {
+        throw std::invalid_argument(
+            "KQPasswordSettingViewController needs the signed-in user and the settings");
+    }
+}
 
 QIcon KQPasswordSettingViewController::toolbarItemImage() const {
     const QImage image = ImageUtils::imageNamed(kImageName);
@@ -51,7 +58,7 @@ void KQPasswordSettingViewController::addSubViews() {
     column->setContentsMargins(22, 22, 20, 18);
     m_tabView = adoptByParent(std::make_unique<QTabWidget>(), root);
     column->addWidget(m_tabView);
-    const AppUser& user = AppUser::defaultUser();
+    const AppUser& user = *m_services.user;
     const int16_t loginType = user.loginType();
     const std::string org = user.currTradeOrg().value_or(std::string());
     const bool needPassword = m_services.needPasswordInOrder && m_services.needPasswordInOrder(org);
@@ -59,8 +66,8 @@ void KQPasswordSettingViewController::addSubViews() {
         const QString title = localizedText(SecurityPaneTabs::titleOf(tab, loginType));
         std::unique_ptr<ViewController> page;
         if (tab == SecurityPaneTabs::Tab::kLoginPassword) {
-            auto form =
-                std::make_unique<VQSecuritySettingViewController>(m_services.forgetRememberedPassword);
+            auto form = std::make_unique<VQSecuritySettingViewController>(
+                *m_services.user, *m_services.setting, m_services.forgetRememberedPassword);
             m_securityForm = form.get();
             page = std::move(form);
         } else {

@@ -16,6 +16,7 @@ public:
     static constexpr std::string_view kIdentifier = "SecurityPreferences";
     static constexpr std::string_view kImageName = "anquan";
 
+    // The services' user and settings are required (std::invalid_argument).
     explicit KQPasswordSettingViewController(PreferenceServices services);
 
     std::string viewIdentifier() const override { return std::string(kIdentifier); }

@@ -14,7 +14,7 @@
 
 namespace kq {
 
-KQPersonalCentreWindow::KQPersonalCentreWindow(KQMyInfoViewController::Hooks hooks) {
+KQPersonalCentreWindow::KQPersonalCentreWindow(KQMyInfoViewController::Hooks hooks) : m_user(hooks.user) {
     auto myInfo = std::make_unique<KQMyInfoViewController>(std::move(hooks));
     m_myInfo = myInfo.get();
     m_myInfo->setTitle(localizedText("个人中心"));
@@ -55,7 +55,7 @@ void KQPersonalCentreWindow::show(const QImage& headImage) {
 }
 
 void KQPersonalCentreWindow::notBindMobileButtonAction() {
-    auto bind = std::make_unique<JZVRegisterViewController>();
+    auto bind = std::make_unique<JZVRegisterViewController>(*m_user);
     JZVRegisterViewController* screen = bind.get();
     screen->setTitle(localizedText("绑定手机"));
     AccountNavigationController* navigation = m_navigation.get();

@@ -30,6 +30,8 @@ public:
     void notBindMobileButtonAction();
 
 private:
+    // The hooks' user, handed to the phone binding; the information screen refuses a window without one.
+    AppUser* m_user = nullptr;
     std::unique_ptr<AccountNavigationController> m_navigation;
     KQMyInfoViewController* m_myInfo = nullptr;
     std::unique_ptr<Panel> m_panel;

@@ -16,15 +16,21 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <stdexcept>
+
 namespace kq {
 
 namespace {
 
 std::vector<std::unique_ptr<KQPreferencePane>> standardPreferencePanes(const PreferenceServices& services) {
+    if (!services.user || !services.setting) {
+        throw std::invalid_argument("KQPreferencesWindow's panes need the signed-in user and the settings");
+    }
     std::vector<std::unique_ptr<KQPreferencePane>> panes;
-    panes.push_back(std::make_unique<VQGeneralSettingViewController>(services.restart));
+    panes.push_back(std::make_unique<VQGeneralSettingViewController>(*services.setting, services.restart));
     panes.push_back(std::make_unique<KQPasswordSettingViewController>(services));
-    panes.push_back(std::make_unique<VQPromptSettingViewController>(services.setStatusItems));
+    panes.push_back(
+        std::make_unique<VQPromptSettingViewController>(*services.setting, services.setStatusItems));
     return panes;
 }
 

@@ -48,14 +48,13 @@ void KQQuickSetupViewController::fillTexts() {
 }
 
 void KQQuickSetupViewController::initialize() {
-    const AppSetting& setting = AppSetting::defaultSetting();
+    const AppSetting& setting = m_setting;
     m_skinPopUpButton->setCurrentIndex(PreferenceChoices::skinIndex(setting));
     m_preferPopUpButton->setCurrentIndex(PreferenceChoices::colourIndex(setting));
 }
 
 void KQQuickSetupViewController::skinPopUpButtonAction() {
-    if (!PreferenceChoices::quickChooseSkin(AppSetting::defaultSetting(),
-                                            m_skinPopUpButton->currentIndex())) {
+    if (!PreferenceChoices::quickChooseSkin(m_setting, m_skinPopUpButton->currentIndex())) {
         return;
     }
     changeSkinNotification();
@@ -63,8 +62,7 @@ void KQQuickSetupViewController::skinPopUpButtonAction() {
 }
 
 void KQQuickSetupViewController::preferPopUpButtonAction() {
-    if (PreferenceChoices::quickChooseColour(AppSetting::defaultSetting(),
-                                             m_preferPopUpButton->currentIndex())) {
+    if (PreferenceChoices::quickChooseColour(m_setting, m_preferPopUpButton->currentIndex())) {
         // No announcement: screens read the convention when they next draw.
         complete();
     }

@@ -9,6 +9,8 @@ class QLabel;
 
 namespace kq {
 
+class AppSetting;
+
 // The quick setup the login window offers before signing in: skin and colour convention, applied to the
 // running application at once and stored for later starts. A new one is made for every opening.
 class KQQuickSetupViewController : public KQBaseViewController {
@@ -16,7 +18,8 @@ public:
     static constexpr int kWidth = 240;
     static constexpr int kHeight = 96;
 
-    KQQuickSetupViewController() = default;
+    // Shows and changes `setting`, which outlives the panel.
+    explicit KQQuickSetupViewController(AppSetting& setting) : m_setting(setting) {}
 
     // Runs after every choice that changed a setting; the opener closes the popover in it.
     void setCompletionHandle(std::function<void()> handle) { m_CompletionHandle = std::move(handle); }
@@ -40,6 +43,7 @@ private:
     void fillTexts();
     void complete();
 
+    AppSetting& m_setting;
     std::function<void()> m_CompletionHandle;
     QLabel* m_skinLable = nullptr;
     QLabel* m_preferLabel = nullptr;

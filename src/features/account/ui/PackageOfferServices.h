@@ -7,8 +7,13 @@
 
 namespace kq {
 
+class AppUser;
+
 // What the quote package offers reach outside this feature; the shell fills it.
 struct PackageOfferServices {
+    // The signed-in user whose phone and free application the offers read and mark; required by the offers
+    // (std::invalid_argument), and it outlives them.
+    AppUser* user = nullptr;
     // Sends the free Hong Kong real-time application with the number; one block runs on the main queue.
     std::function<void(const std::string& number, AccountBlock success, AccountBlock failed)>
         applyFreePackage;

@@ -17,8 +17,9 @@
 
 namespace kq {
 
-VQGeneralSettingViewController::VQGeneralSettingViewController(std::function<void()> restart)
-    : m_restart(std::move(restart)) {}
+VQGeneralSettingViewController::VQGeneralSettingViewController(AppSetting& setting,
+                                                               std::function<void()> restart)
+    : m_setting(setting), m_restart(std::move(restart)) {}
 
 QIcon VQGeneralSettingViewController::toolbarItemImage() const {
     return QApplication::style()->standardIcon(QStyle::SP_FileDialogDetailedView);
@@ -62,7 +63,7 @@ void VQGeneralSettingViewController::addSubViews() {
 }
 
 void VQGeneralSettingViewController::initialize() {
-    const AppSetting& setting = AppSetting::defaultSetting();
+    const AppSetting& setting = m_setting;
     m_skinPopUpButton->setCurrentIndex(PreferenceChoices::skinIndex(setting));
     m_languagePopUpButton->setCurrentIndex(PreferenceChoices::languageIndex(setting));
     m_riseFallPopUpButton->setCurrentIndex(PreferenceChoices::colourIndex(setting));
@@ -74,8 +75,7 @@ void VQGeneralSettingViewController::initialize() {
 }
 
 void VQGeneralSettingViewController::languageButtonClicked() {
-    const auto choice = PreferenceChoices::chooseLanguage(AppSetting::defaultSetting(),
-                                                          m_languagePopUpButton->currentIndex());
+    const auto choice = PreferenceChoices::chooseLanguage(m_setting, m_languagePopUpButton->currentIndex());
     if (!choice.stored) return;
     m_reboot = true;
     if (choice.colourIndex) {
@@ -85,7 +85,7 @@ void VQGeneralSettingViewController::languageButtonClicked() {
 }
 
 void VQGeneralSettingViewController::skinButtonClicked() {
-    if (PreferenceChoices::chooseSkin(AppSetting::defaultSetting(), m_skinPopUpButton->currentIndex())) {
+    if (PreferenceChoices::chooseSkin(m_setting, m_skinPopUpButton->currentIndex())) {
         m_reboot = true;
     }
 }
@@ -97,7 +97,7 @@ void VQGeneralSettingViewController::riseFallButtonClicked() {
     } else {
         setRiseUp();
     }
-    if (PreferenceChoices::chooseColour(AppSetting::defaultSetting(), index)) {
+    if (PreferenceChoices::chooseColour(m_setting, index)) {
         m_reboot = true;
     }
 }

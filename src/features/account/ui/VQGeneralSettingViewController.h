@@ -11,6 +11,8 @@ class QLabel;
 
 namespace kq {
 
+class AppSetting;
+
 // The general pane: language, skin and colour convention, stored for the next start. Leaving the pane after
 // a stored change offers the restart; nothing changes in the running application before it.
 class VQGeneralSettingViewController : public KQPreferencePane {
@@ -23,7 +25,8 @@ public:
     static constexpr int kWidth = 460;
     static constexpr int kHeight = 220;
 
-    explicit VQGeneralSettingViewController(std::function<void()> restart);
+    // Shows and changes `setting`, which outlives the pane.
+    VQGeneralSettingViewController(AppSetting& setting, std::function<void()> restart);
 
     std::string viewIdentifier() const override { return std::string(kIdentifier); }
     QIcon toolbarItemImage() const override;
@@ -50,6 +53,7 @@ private:
     void setFallUp();
     void showAlert();
 
+    AppSetting& m_setting;
     std::function<void()> m_restart;
     bool m_reboot = false;
     QComboBox* m_languagePopUpButton = nullptr;

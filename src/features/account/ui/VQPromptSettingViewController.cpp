@@ -13,8 +13,9 @@
 
 namespace kq {
 
-VQPromptSettingViewController::VQPromptSettingViewController(std::function<void(bool shown)> setStatusItems)
-    : m_setStatusItems(std::move(setStatusItems)) {}
+VQPromptSettingViewController::VQPromptSettingViewController(AppSetting& setting,
+                                                             std::function<void(bool shown)> setStatusItems)
+    : m_setting(setting), m_setStatusItems(std::move(setStatusItems)) {}
 
 QIcon VQPromptSettingViewController::toolbarItemImage() const {
     return QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation);
@@ -29,7 +30,7 @@ void VQPromptSettingViewController::addSubViews() {
     auto* grid = preferenceLayout<QGridLayout>(root);
     grid->setContentsMargins(40, 28, 40, 20);
     grid->setVerticalSpacing(14);
-    const AppSetting& setting = AppSetting::defaultSetting();
+    const AppSetting& setting = m_setting;
     m_quitConfirmButton = adoptByParent(std::make_unique<QCheckBox>(localizedText("退出软件")), root);
     m_quitConfirmButton->setChecked(!setting.nolongerPrompt());
     m_closeStatusBarButton = adoptByParent(std::make_unique<QCheckBox>(localizedText("关闭状态栏")), root);
@@ -49,7 +50,7 @@ void VQPromptSettingViewController::addSubViews() {
 }
 
 void VQPromptSettingViewController::quitConfirmButtonClicked() {
-    AppSetting& setting = AppSetting::defaultSetting();
+    AppSetting& setting = m_setting;
     setting.setNolongerPrompt(!m_quitConfirmButton->isChecked());
     setting.save();
 }
@@ -57,7 +58,7 @@ void VQPromptSettingViewController::quitConfirmButtonClicked() {
 void VQPromptSettingViewController::closeStatusBarButtonClicked() {
     const bool closed = m_closeStatusBarButton->isChecked();
     if (m_setStatusItems) m_setStatusItems(!closed);
-    AppSetting& setting = AppSetting::defaultSetting();
+    AppSetting& setting = m_setting;
     setting.setCloseStatusBar(closed);
     setting.save();
 }

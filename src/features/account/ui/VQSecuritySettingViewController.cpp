@@ -39,8 +39,8 @@ int placeholderWidth(const QLineEdit& field) {
 }  // namespace
 
 VQSecuritySettingViewController::VQSecuritySettingViewController(
-    std::function<void()> forgetRememberedPassword)
-    : m_forgetRememberedPassword(std::move(forgetRememberedPassword)) {}
+    AppUser& user, const AppSetting& setting, std::function<void()> forgetRememberedPassword)
+    : m_user(user), m_setting(setting), m_forgetRememberedPassword(std::move(forgetRememberedPassword)) {}
 
 QLineEdit* VQSecuritySettingViewController::shownField(Field field) const {
     return m_showPasswordButton->isChecked() ? m_looked[field] : m_secure[field];
@@ -151,7 +151,7 @@ void VQSecuritySettingViewController::enableControl(bool enabled) {
 }
 
 void VQSecuritySettingViewController::enableModifyPassword() {
-    const bool allowed = SecurityPaneTabs::canChangeLoginPassword(AppUser::defaultUser().loginType());
+    const bool allowed = SecurityPaneTabs::canChangeLoginPassword(m_user.loginType());
     enableControl(allowed);
     if (!allowed) showErrorMessage(localizedText(SecurityPaneTabs::kMsgThirdPartyLocked));
 }
@@ -168,8 +168,8 @@ void VQSecuritySettingViewController::showSuccessMessage(const QString& text) {
 
 bool VQSecuritySettingViewController::checkShownIntegrity() {
     const auto text = [this](Field field) { return shownField(field)->text().toStdString(); };
-    const auto result = PasswordChangeCheck::check(text(kCurrent), text(kNew), text(kConfirmation),
-                                                   AppUser::defaultUser().password());
+    const auto result =
+        PasswordChangeCheck::check(text(kCurrent), text(kNew), text(kConfirmation), m_user.password());
     if (result.passed()) return true;
     if (result.clearCurrent) shownField(kCurrent)->clear();
     if (result.clearNewAndConfirmation) {
@@ -212,7 +212,7 @@ void VQSecuritySettingViewController::requestNetwork() {
             std::string message = reply ? reply->msg() : std::string();
             if (message.empty()) {
                 message = localizedText(kMsgFailed).toStdString();
-            } else if (AppSetting::defaultSetting().lang() == AppSetting::kLangTraditionalChinese) {
+            } else if (self->m_setting.lang() == AppSetting::kLangTraditionalChinese) {
                 message = OBCConvertor::getInstance().s2t(message);
             }
             QString shown = QString::fromStdString(message);
@@ -237,7 +237,7 @@ void VQSecuritySettingViewController::didModifyPassword() {
 }
 
 void VQSecuritySettingViewController::afterSuccessModidfyPassword(const std::string& newPassword) {
-    AppUser::defaultUser().setPassword(newPassword);
+    m_user.setPassword(newPassword);
     if (m_forgetRememberedPassword) m_forgetRememberedPassword();
 }
 

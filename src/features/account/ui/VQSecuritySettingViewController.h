@@ -15,6 +15,8 @@ class QPushButton;
 
 namespace kq {
 
+class AppSetting;
+class AppUser;
 class KQIndicatorView;
 
 // The login-password form of the security pane: current, new and confirmation, each as a masked field with
@@ -31,8 +33,10 @@ public:
 
     enum Field { kCurrent = 0, kNew = 1, kConfirmation = 2 };
 
-    // `forgetRememberedPassword` runs after a successful change.
-    explicit VQSecuritySettingViewController(std::function<void()> forgetRememberedPassword);
+    // Changes the login password of `user` (the signed-in one), with replies in the language of `setting`;
+    // both outlive the form. `forgetRememberedPassword` runs after a successful change.
+    VQSecuritySettingViewController(AppUser& user, const AppSetting& setting,
+                                    std::function<void()> forgetRememberedPassword);
 
     QLineEdit* secureField(Field field) const { return m_secure[field]; }
     QLineEdit* lookedField(Field field) const { return m_looked[field]; }
@@ -67,6 +71,8 @@ private:
     // change may not be sent.
     bool checkShownIntegrity();
 
+    AppUser& m_user;
+    const AppSetting& m_setting;
     std::function<void()> m_forgetRememberedPassword;
     std::array<QLineEdit*, 3> m_secure{};
     std::array<QLineEdit*, 3> m_looked{};

@@ -21,6 +21,7 @@
 #include "ui/controls/NSloginSecureTextField.h"
 #include "ui/controls/XQButton.h"
 
+#include <stdexcept>
 
 namespace kq {
 
@@ -49,6 +50,7 @@ LoginViewController::LoginViewController(Road road, std::shared_ptr<HttpLoginObj
       m_signIn(std::make_shared<OutsideSignIn>(OutsideSignIn::Settings::fromUserDefaults(),
                                                ResponseServersDomain::isTestEnvironment())),
       m_self(std::make_shared<LoginViewController*>(this)) {
+    if (!m_road.user) throw std::invalid_argument("LoginViewController needs the signed-in user");
     if (WebPage::showsPagesInPlace()) {
         // The operator's pages can log in from inside, and the providers' redirects can be caught.
         m_webPageMaker = [this] {
@@ -193,7 +195,7 @@ void LoginViewController::remindPassword(bool remember) {
     if (!m_accounts) {
         return;
     }
-    const AppUser& user = AppUser::defaultUser();
+    const AppUser& user = *m_road.user;
     const std::string account = user.account().value_or(std::string());
     if (remember) {
         m_accounts->saveAccount(account, user.password(), orgOfUser(), KQAppAccount::kTypePassport);
@@ -220,7 +222,7 @@ void LoginViewController::loginButtonClicked() {
         form->passwordTextField()->setFocus();
         return;
     }
-    AppUser& user = AppUser::defaultUser();
+    AppUser& user = *m_road.user;
     const std::string accountText = account.toStdString();
     user.setLoginType(Tools::validatePhone(accountText) ? AppUser::kLoginPhone : AppUser::kLoginPassport);
     user.setAccount(accountText);
@@ -239,7 +241,7 @@ void LoginViewController::willLogin() {
     if (m_road.willLogin) {
         m_road.willLogin();
     }
-    const AppUser& user = AppUser::defaultUser();
+    const AppUser& user = *m_road.user;
     const int16_t type = user.loginType();
     const auto name = type == AppUser::kLoginPassport || type == AppUser::kLoginPhone ? user.account() : user.nickName();
     m_loginView->showloadingView(QString::fromStdString(name.value_or(std::string())));
@@ -275,7 +277,7 @@ void LoginViewController::didLoginSuccess() {
             KQ_LOG_WARN("the HTTP log-in failed: {}", reply ? reply->msg() : std::string());
         });
     }
-    const int16_t type = AppUser::defaultUser().loginType();
+    const int16_t type = m_road.user->loginType();
     if (type == AppUser::kLoginPassport || type == AppUser::kLoginPhone) {
         remindPassword(m_loginView->remindPassword());
         reloadSavedAccounts();

@@ -20,6 +20,7 @@
 
 namespace kq {
 
+class AppUser;
 class HttpLoginObject;
 class KQAppAccount;
 class KQSuggestionWindow;
@@ -57,9 +58,12 @@ public:
 
     // What the screen asks of the session it runs in; every completion runs on the main queue.
     struct Road {
+        // The signed-in user the screen fills from its form and reads back; required (std::invalid_argument),
+        // and it outlives the screen.
+        AppUser* user = nullptr;
         // Restores the remembered market-data servers before a log-in.
         std::function<void()> willLogin;
-        // The market-data log-in of the user AppUser describes: (success, message).
+        // The market-data log-in of the user `user` describes: (success, message).
         std::function<void(std::function<void(bool, const std::string&)>)> marketDataLogin;
         // Downloads the start-up files: progress (text, fraction), then the outcome.
         std::function<void(std::function<void(const std::string&, float)>, std::function<void(bool)>)>

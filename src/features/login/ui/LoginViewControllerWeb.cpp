@@ -263,7 +263,7 @@ void LoginViewController::exchangeRedirect(const OutsideSignIn::Redirect& redire
 }
 
 void LoginViewController::applyIdentity(const OutsideSignIn::Identity& identity) {
-    AppUser& user = AppUser::defaultUser();
+    AppUser& user = *m_road.user;
     user.setLoginType(identity.loginType);
     user.setAccount(identity.account);
     user.setPassword(identity.password);

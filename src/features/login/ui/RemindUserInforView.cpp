@@ -38,13 +38,14 @@ std::string_view keyOfType(int32_t type) {
     }
 }
 
-bool hkDelayed() {
-    return AppUser::defaultUser().hkAuthority() == AppUser::kHkAuthorityDelayed;
-}
-
 }  // namespace
 
-RemindUserInforView::RemindUserInforView(QWidget* parent) : QWidget(parent) {
+bool RemindUserInforView::hkDelayed() const {
+    return m_user.hkAuthority() == AppUser::kHkAuthorityDelayed;
+}
+
+RemindUserInforView::RemindUserInforView(const AppUser& user, QWidget* parent)
+    : QWidget(parent), m_user(user) {
     ViewHelpers::setBackgroundColor(this, kBackground);
     m_closeButton = adoptByParent(XQButton::highlightButtonWithImage(ImageUtils::imageWithName("userclose")), this);
     m_buylevelButton = adoptByParent(

@@ -10,6 +10,7 @@ class QLabel;
 
 namespace kq {
 
+class AppUser;
 class NSTrackingButton;
 class XQButton;
 
@@ -29,7 +30,8 @@ public:
     static inline const QColor kBackground{254, 254, 201};
     static inline const QColor kTextColor{102, 102, 102};
 
-    explicit RemindUserInforView(QWidget* parent = nullptr);
+    // For `user`, the signed-in one, which outlives the banner.
+    explicit RemindUserInforView(const AppUser& user, QWidget* parent = nullptr);
 
     // The text of a banner type; a delayed Hong Kong user reads the delay text except on the US list.
     void setRemindTextValue(int32_t type);
@@ -45,6 +47,9 @@ protected:
 
 private:
     void layoutControls();
+    bool hkDelayed() const;
+
+    const AppUser& m_user;
 
     // Children of the strip.
     XQButton* m_closeButton = nullptr;

@@ -43,12 +43,14 @@ bool isIndexDataType(int16_t type) {
 }  // namespace
 
 std::shared_ptr<StockDetailOfIndicatorsFeed> StockDetailOfIndicatorsFeed::create(
-    std::shared_ptr<MarketDataPort> port) {
-    return std::shared_ptr<StockDetailOfIndicatorsFeed>(new StockDetailOfIndicatorsFeed(std::move(port)));
+    std::shared_ptr<MarketDataPort> port, const AppUser& user) {
+    return std::shared_ptr<StockDetailOfIndicatorsFeed>(
+        new StockDetailOfIndicatorsFeed(std::move(port), user));
 }
 
-StockDetailOfIndicatorsFeed::StockDetailOfIndicatorsFeed(std::shared_ptr<MarketDataPort> port)
-    : m_port(requirePort(std::move(port), "StockDetailOfIndicatorsFeed")) {}
+StockDetailOfIndicatorsFeed::StockDetailOfIndicatorsFeed(std::shared_ptr<MarketDataPort> port,
+                                                         const AppUser& user)
+    : m_port(requirePort(std::move(port), "StockDetailOfIndicatorsFeed")), m_user(user) {}
 
 bool StockDetailOfIndicatorsFeed::returnIsNiuxiongORwolun() const {
     const int32_t type =
@@ -61,8 +63,7 @@ std::optional<std::string> StockDetailOfIndicatorsFeed::underlyingCode() const {
 }
 
 bool StockDetailOfIndicatorsFeed::userHasUSRealTime() const {
-    const AppUser& user = AppUser::defaultUser();
-    return !user.isUSBMP() && user.isUSCompliance();
+    return !m_user.isUSBMP() && m_user.isUSCompliance();
 }
 
 bool StockDetailOfIndicatorsFeed::onItemChangeWithStockCode(const std::string& code) {

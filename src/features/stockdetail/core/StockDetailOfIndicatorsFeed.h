@@ -13,6 +13,7 @@ namespace kq {
 
 class QuoteReport;
 struct IndicatorsQuote;
+class AppUser;
 class MarketDataPort;
 class RDSTTFRAME_DATA_NIGHTTRADEResponse;
 class VEZBaseResponse;
@@ -35,8 +36,9 @@ public:
     using NightHandler = std::function<void(const RDSTTFRAME_DATA_NIGHTTRADEResponse* night,
                                             const std::shared_ptr<const IndicatorsQuote>& quote)>;
 
-    // Over the market-data port (required).
-    static std::shared_ptr<StockDetailOfIndicatorsFeed> create(std::shared_ptr<MarketDataPort> port);
+    // Over the market-data port (required), for `user`, the signed-in one, which outlives the feed.
+    static std::shared_ptr<StockDetailOfIndicatorsFeed> create(std::shared_ptr<MarketDataPort> port,
+                                                               const AppUser& user);
 
     // The grid's day fill, and its night fill of a Hong Kong future while the night values are asked for.
     void setShowHandler(ShowHandler handler) { m_onShow = std::move(handler); }
@@ -86,11 +88,12 @@ public:
 private:
     // Subscribes for the codes shown, when they changed.
     void listen();
-    explicit StockDetailOfIndicatorsFeed(std::shared_ptr<MarketDataPort> port);
+    StockDetailOfIndicatorsFeed(std::shared_ptr<MarketDataPort> port, const AppUser& user);
     void showCached(const std::string& code, bool throughController);
     bool userHasUSRealTime() const;
 
     const std::shared_ptr<MarketDataPort> m_port;
+    const AppUser& m_user;
     std::string m_stockCode;
     int32_t m_type = 0;
     bool m_isShowData = false;

@@ -12,6 +12,7 @@
 #include "marketdata/reference/BlockManager.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include <utility>
 
@@ -38,7 +39,10 @@ VCM_CASStrip::VCM_CASStrip(Environment environment) : m_environment(std::move(en
         };
     }
     if (!m_environment.isRemoveAService) {
-        m_environment.isRemoveAService = [] { return AppUser::defaultUser().isRemoveAService(); };
+        const AppUser* user = m_environment.user;
+        if (!user)
+            throw std::invalid_argument("VCM_CASStrip needs the signed-in user for its default switch");
+        m_environment.isRemoveAService = [user] { return user->isRemoveAService(); };
     }
 }
 

@@ -12,6 +12,7 @@
 
 namespace kq {
 
+class AppUser;
 class MarketDataPort;
 class RDSTTFRAME_DATA_CASResponse;
 class RDSTTFRAME_DATA_IEPVResponse;
@@ -71,11 +72,13 @@ public:
         std::function<void(const std::string& code, std::weak_ptr<void> sender)> requestFullReport;
         // Null: the connect lists of the port's sector tree.
         std::function<bool(const std::string& code)> isTong;
-        // Null: the signed-in user's organisation switch.
+        // Null: the organisation switch of `user`, then required (std::invalid_argument).
         std::function<bool()> isRemoveAService;
+        // The signed-in user, which outlives the strip.
+        const AppUser* user = nullptr;
     };
 
-    static std::shared_ptr<VCM_CASStrip> create(Environment environment = {});
+    static std::shared_ptr<VCM_CASStrip> create(Environment environment);
     ~VCM_CASStrip();
 
     void setListener(Listener* listener) { m_listener = listener; }

@@ -27,7 +27,8 @@ struct LegendPlace {
 
 }  // namespace
 
-FoudDistributionPieChart::FoudDistributionPieChart(QWidget* parent) : BaseDrawView(parent) {
+FoudDistributionPieChart::FoudDistributionPieChart(const AppSetting& setting, QWidget* parent)
+    : BaseDrawView(parent), m_setting(setting) {
     m_pie = adoptByParent(
         std::make_unique<PieChart>(QRectF(0, 0, kPieSide, kPieSide), QPointF(0, 0), kPieRadius), this);
     m_pie->move(kPieLeft, kPieTop);
@@ -95,7 +96,7 @@ std::optional<QColor> FoudDistributionPieChart::colorForSliceAtIndex(PieChart& /
 }
 
 void FoudDistributionPieChart::drawRect() {
-    const bool english = AppSetting::defaultSetting().lang() == 3;
+    const bool english = m_setting.lang() == 3;
     static constexpr LegendPlace kChinese[] = {
         {"主力流出", 5, 50}, {"散户流出", 85, 50}, {"主力流入", 165, 50}, {"散户流入", 250, 50}};
     static constexpr LegendPlace kEnglish[] = {

@@ -9,6 +9,8 @@
 
 namespace kq {
 
+class AppSetting;
+
 // The top band of the fund-distribution card: a pie of the shares of main-force and retail outflow and
 // inflow, a one-row legend of the four colours, and the net flow of all orders and of the main force
 // beside the pie, red above 0 and blue otherwise (fixed keys, whatever the user's up/down colours).
@@ -18,7 +20,8 @@ public:
     static constexpr double kPieRadius = 44;
     static constexpr double kPlaceholderSlice = 11.56;
 
-    explicit FoudDistributionPieChart(QWidget* parent = nullptr);
+    // Its legend in the language of `setting`, which outlives the chart.
+    explicit FoudDistributionPieChart(const AppSetting& setting, QWidget* parent = nullptr);
 
     // Nothing: the pie hides, the texts stay.
     void showPieChartData(const std::optional<FundDistribution>& record);
@@ -41,6 +44,7 @@ protected:
 private:
     static QColor signColor(float value);
 
+    const AppSetting& m_setting;
     PieChart* m_pie = nullptr;
     std::vector<double> m_slices{kPlaceholderSlice, 0, 0, 0};
     QString m_netText = QStringLiteral("--");

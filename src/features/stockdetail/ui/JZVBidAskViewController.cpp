@@ -54,13 +54,12 @@ std::string brokerSuffix(int16_t count) {
 
 }  // namespace
 
-JZVBidAskView::Rights JZVBidAskView::defaultRights(const StockBaseInfroManager& securities) {
+JZVBidAskView::Rights JZVBidAskView::defaultRights(const StockBaseInfroManager& securities,
+                                                   const AppUser& user) {
     return Rights{
-        [] { return MarketDataRights(AppUser::defaultUser()).hasUSAPermission(); },
-        [](const std::string& code) {
-            return MarketDataRights(AppUser::defaultUser()).hasOverSeaInFSPermission(code);
-        },
-        [] { return AppUser::defaultUser().hkAuthority(); },
+        [&user] { return MarketDataRights(user).hasUSAPermission(); },
+        [&user](const std::string& code) { return MarketDataRights(user).hasOverSeaInFSPermission(code); },
+        [&user] { return user.hkAuthority(); },
         [&securities](const std::string& code) {
             const auto row = securities.searchStockByCode(code);
             return row ? static_cast<char>(row->cSecurityType) : '\0';
@@ -68,8 +67,8 @@ JZVBidAskView::Rights JZVBidAskView::defaultRights(const StockBaseInfroManager& 
     };
 }
 
-JZVBidAskView::JZVBidAskView(const StockBaseInfroManager& securities, QWidget* parent)
-    : QWidget(parent), m_rights(defaultRights(securities)) {
+JZVBidAskView::JZVBidAskView(const StockBaseInfroManager& securities, const AppUser& user, QWidget* parent)
+    : QWidget(parent), m_rights(defaultRights(securities, user)) {
     m_percentView = adoptByParent(std::make_unique<PercentView>(), this);
     for (auto& cell : m_bidAskViewArray) {
         cell = adoptByParent(std::make_unique<JZVBidAskCell>(), this);
@@ -249,9 +248,10 @@ void JZVBidAskView::paintEvent(QPaintEvent* event) {
     painter.drawLine(half, kTitleHeight + kRatioHeight, half, height());
 }
 
-JZVBidAskViewController::JZVBidAskViewController(std::shared_ptr<MarketDataPort> port)
-    : m_channelPermission([port](const std::string& code, const std::string& securityType) {
-          return MarketDataRights(AppUser::defaultUser(), port).hasChannelPermission(code, securityType);
+JZVBidAskViewController::JZVBidAskViewController(std::shared_ptr<MarketDataPort> port, const AppUser& user)
+    : m_user(user),
+      m_channelPermission([port, &user](const std::string& code, const std::string& securityType) {
+          return MarketDataRights(user, port).hasChannelPermission(code, securityType);
       }),
       m_feed(DetailQuoteFeed::create(QuoteReportDepth::kFull, std::move(port))) {
     m_feed->setReportHandler(
@@ -265,7 +265,7 @@ JZVBidAskViewController::~JZVBidAskViewController() {
 }
 
 std::unique_ptr<QWidget> JZVBidAskViewController::loadView() {
-    auto view = std::make_unique<JZVBidAskView>(m_feed->port().securities());
+    auto view = std::make_unique<JZVBidAskView>(m_feed->port().securities(), m_user);
     m_view = view.get();
     return view;
 }
@@ -383,7 +383,7 @@ void JZVBidAskViewController::onItemChangeWithStockCode(const std::string& code)
     checkDangwei();
     const auto quote = m_feed->cachedQuote();
     m_view->diagnoseButton()->setHidden(!m_diagnoseAction ||
-                                        !offersDiagnosis(quote.get(), AppUser::defaultUser().isLedrinox()));
+                                        !offersDiagnosis(quote.get(), m_user.isLedrinox()));
 }
 
 bool JZVBidAskViewController::offersDiagnosis(const DetailQuote* quote, bool ledrinoxEdition) {

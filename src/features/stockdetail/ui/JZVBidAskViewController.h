@@ -16,6 +16,7 @@
 
 namespace kq {
 
+class AppUser;
 class DetailQuoteFeed;
 struct DetailQuote;
 class MarketDataPort;
@@ -33,8 +34,8 @@ public:
     static constexpr int kLevelButtonSide = 15;
     static constexpr double kDiagnoseFontSize = 12;
 
-    // What a fill needs of the signed-in user; the market-data rights of AppUser and the security master the
-    // view is given unless set.
+    // What a fill needs of the signed-in user; the market-data rights of the user and the security master
+    // the view is given unless set.
     struct Rights {
         std::function<bool()> hasUSAPermission;
         std::function<bool(const std::string& code)> hasOverSeaInFSPermission;
@@ -42,9 +43,10 @@ public:
         // The security master's type letter of a code, 0 when unknown.
         std::function<char(const std::string& code)> securityType;
     };
-    static Rights defaultRights(const StockBaseInfroManager& securities);
+    static Rights defaultRights(const StockBaseInfroManager& securities, const AppUser& user);
 
-    explicit JZVBidAskView(const StockBaseInfroManager& securities, QWidget* parent = nullptr);
+    // `securities` and `user` (the signed-in one) outlive the view.
+    JZVBidAskView(const StockBaseInfroManager& securities, const AppUser& user, QWidget* parent = nullptr);
 
     NSSelectedButton* dangweiButton() const { return m_dangweiButton; }
     // The stock-diagnosis link left of the depth-level button; hidden until the card shows it.
@@ -110,7 +112,8 @@ public:
     // May pushes of the security be shown: code and its security-master type letter.
     using ChannelPermission = std::function<bool(const std::string& code, const std::string& securityType)>;
 
-    explicit JZVBidAskViewController(std::shared_ptr<MarketDataPort> port);
+    // For `user`, the signed-in one, which outlives the card.
+    JZVBidAskViewController(std::shared_ptr<MarketDataPort> port, const AppUser& user);
     ~JZVBidAskViewController() override;
 
     QWidget* panelView() override { return view(); }
@@ -154,6 +157,7 @@ private:
     void disappear();
     void setReportData(const std::shared_ptr<const DetailQuote>& quote);
 
+    const AppUser& m_user;
     std::string m_stockCode;
     int32_t m_tag = kDefaultLevels;
     // The number of levels shown, the button's tag.

@@ -27,7 +27,8 @@ constexpr int kTimeGap = 4;
 
 }  // namespace
 
-JZVTickView::JZVTickView(const JZVTickModel* model, QWidget* parent) : KQBaseView(parent), m_model(model) {
+JZVTickView::JZVTickView(const JZVTickModel* model, const AppUser& user, QWidget* parent)
+    : KQBaseView(parent), m_model(model), m_user(user) {
     // Every paint fills what it repaints: Qt may move the rows' pixels on screen.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -81,7 +82,7 @@ JZVTickView::Context JZVTickView::currentContext() const {
     context.securityType = m_model->SecurityType();
     context.prevClose = m_model->prevClose();
     context.shows = mayShow();
-    context.delayedHK = AppUser::defaultUser().hkAuthority() == AppUser::kHkAuthorityDelayed;
+    context.delayedHK = m_user.hkAuthority() == AppUser::kHkAuthorityDelayed;
     return context;
 }
 
@@ -154,7 +155,7 @@ void JZVTickView::notePaintedPlaces(const Context& context, const QRegion& repai
 
 bool JZVTickView::mayShow() const {
     const std::string& code = m_model->stockCode();
-    const MarketDataRights rights(AppUser::defaultUser());
+    const MarketDataRights rights(m_user);
     if (ReportBase::isUS(code) && !rights.hasUSAPermission()) {
         return false;
     }

@@ -16,6 +16,7 @@
 
 namespace kq {
 
+class AppUser;
 class ItemTradeTick;
 class JZVTickModel;
 
@@ -25,8 +26,8 @@ class JZVTickModel;
 // rows drawn on screen down a place (Qt moves their pixels) and repaints only the places whose look changed.
 class JZVTickView : public KQBaseView {
 public:
-    // `model` is owned by the list's data and outlives the view.
-    explicit JZVTickView(const JZVTickModel* model, QWidget* parent = nullptr);
+    // `model` is owned by the list's data and outlives the view, as `user` (the signed-in one) does.
+    JZVTickView(const JZVTickModel* model, const AppUser& user, QWidget* parent = nullptr);
 
     // Repaints what changed, and flashes the newest tick once when the model holds a push not flashed yet.
     void reloadData(JZVTickModel& model);
@@ -99,6 +100,7 @@ private:
     const std::vector<TickListRow>& rowsToDraw(bool delayedHK);
 
     const JZVTickModel* m_model;
+    const AppUser& m_user;
     FlashAnimation m_flashLayer;
     std::vector<TickListRow> m_drawnRows;
     RowsSource m_rowsSource;

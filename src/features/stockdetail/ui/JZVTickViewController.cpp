@@ -7,11 +7,12 @@
 
 namespace kq {
 
-JZVTickViewController::JZVTickViewController(std::shared_ptr<MarketDataPort> port)
-    : m_port(port), m_feed(TickListFeed::create(std::move(port))) {
-    m_feed->setChannelPermission([port = m_port](const std::string& code, const std::string& securityType) {
-        return MarketDataRights(AppUser::defaultUser(), port).hasChannelPermission(code, securityType);
-    });
+JZVTickViewController::JZVTickViewController(std::shared_ptr<MarketDataPort> port, const AppUser& user)
+    : m_port(port), m_user(user), m_feed(TickListFeed::create(std::move(port))) {
+    m_feed->setChannelPermission(
+        [port = m_port, &user](const std::string& code, const std::string& securityType) {
+            return MarketDataRights(user, port).hasChannelPermission(code, securityType);
+        });
     m_feed->setReloadHandler([this] {
         if (m_tickView) {
             m_tickView->reloadData(m_feed->model());
@@ -27,7 +28,7 @@ JZVTickViewController::~JZVTickViewController() {
 }
 
 std::unique_ptr<QWidget> JZVTickViewController::loadView() {
-    auto view = std::make_unique<JZVTickView>(&m_feed->model());
+    auto view = std::make_unique<JZVTickView>(&m_feed->model(), m_user);
     m_tickView = view.get();
     return view;
 }

@@ -11,6 +11,7 @@
 namespace kq {
 
 class JZVTickView;
+class AppUser;
 class MarketDataPort;
 
 // The live tick list of the stock detail page: its view draws the newest ticks of the page's security, its
@@ -23,7 +24,8 @@ public:
     static constexpr double kDisappearDelaySeconds = 0.2;
 
     // Over the market-data port (required).
-    explicit JZVTickViewController(std::shared_ptr<MarketDataPort> port);
+    // For `user`, the signed-in one, which outlives the list.
+    JZVTickViewController(std::shared_ptr<MarketDataPort> port, const AppUser& user);
     ~JZVTickViewController() override;
 
     QWidget* panelView() override { return view(); }
@@ -58,6 +60,7 @@ private:
     void disappear();
 
     std::shared_ptr<MarketDataPort> m_port;
+    const AppUser& m_user;
     std::shared_ptr<TickListFeed> m_feed;
     JZVTickView* m_tickView = nullptr;
     OwnerTimers::Id m_pendingDisappear = 0;

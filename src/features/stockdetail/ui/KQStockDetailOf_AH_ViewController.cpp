@@ -46,7 +46,9 @@ std::string codeOf(const std::optional<SecurityQuote>& quote) {
 
 }  // namespace
 
-KQStockDetailOf_AH_View::KQStockDetailOf_AH_View(QWidget* parent) : QWidget(parent) {
+KQStockDetailOf_AH_View::KQStockDetailOf_AH_View(const AppUser& user, const AppSetting& setting,
+                                                 QWidget* parent)
+    : QWidget(parent), m_user(user), m_setting(setting) {
     setCursor(Qt::PointingHandCursor);
 }
 
@@ -66,10 +68,9 @@ void KQStockDetailOf_AH_View::showDataWithA(const std::optional<SecurityQuote>& 
         m_priceColor = changeColor(nominal, prevClose);
     };
     if (codeOf(a) != code) {
-        m_label = AppSetting::defaultSetting().lang() == kLanguageEnglish
-                      ? QStringLiteral("A-share")
-                      : QString::fromStdString(LocalizedString("A股"));
-        if (AppUser::defaultUser().isOverSea()) {
+        m_label = m_setting.lang() == kLanguageEnglish ? QStringLiteral("A-share")
+                                                       : QString::fromStdString(LocalizedString("A股"));
+        if (m_user.isOverSea()) {
             // Mainland figures are not shown to an overseas user, nor a premium made from them.
             m_price = m_percent = m_premium = QStringLiteral("--");
             update();
@@ -106,7 +107,7 @@ void KQStockDetailOf_AH_View::clean() {
 void KQStockDetailOf_AH_View::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), ThemeColors::colorWithName(m_hover ? "g-bulingbuling" : "g-background2"));
-    const bool english = AppSetting::defaultSetting().lang() == kLanguageEnglish;
+    const bool english = m_setting.lang() == kLanguageEnglish;
     const QColor text = ThemeColors::colorWithName("g-appColor");
     QFont font = painter.font();
     font.setPixelSize(kFontSize);
@@ -183,8 +184,13 @@ void KQStockDetailOf_AH_View::leaveEvent(QEvent*) {
 }
 
 KQStockDetailOf_AH_ViewController::KQStockDetailOf_AH_ViewController(bool hiddenKline,
-                                                                     std::shared_ptr<MarketDataPort> port)
-    : m_hiddenKline(hiddenKline), m_feed(SecurityQuoteFeed::create(std::move(port), QuoteChannel::kLevel0)) {
+                                                                     std::shared_ptr<MarketDataPort> port,
+                                                                     const AppUser& user,
+                                                                     const AppSetting& setting)
+    : m_hiddenKline(hiddenKline),
+      m_user(user),
+      m_setting(setting),
+      m_feed(SecurityQuoteFeed::create(std::move(port), QuoteChannel::kLevel0)) {
     m_feed->setQuoteHandler(
         [this](const std::string&, const SecurityQuote& quote) { onReceiveLastSnapShot(quote); });
 }
@@ -195,7 +201,7 @@ KQStockDetailOf_AH_ViewController::~KQStockDetailOf_AH_ViewController() {
 }
 
 std::unique_ptr<QWidget> KQStockDetailOf_AH_ViewController::loadView() {
-    auto view = std::make_unique<KQStockDetailOf_AH_View>();
+    auto view = std::make_unique<KQStockDetailOf_AH_View>(m_user, m_setting);
     m_view = view.get();
     m_view->setPartnerAction([this](const std::string& code) {
         if (m_changeStock) {

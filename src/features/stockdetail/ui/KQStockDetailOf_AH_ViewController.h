@@ -15,6 +15,8 @@
 
 namespace kq {
 
+class AppSetting;
+class AppUser;
 class MarketDataPort;
 
 // The one-line strip of a dual-listed security: the other line of the pair with its last price and change,
@@ -22,7 +24,8 @@ class MarketDataPort;
 // other line.
 class KQStockDetailOf_AH_View : public QWidget {
 public:
-    explicit KQStockDetailOf_AH_View(QWidget* parent = nullptr);
+    // For `user` (the signed-in one) in the language of `setting`; both outlive the strip.
+    KQStockDetailOf_AH_View(const AppUser& user, const AppSetting& setting, QWidget* parent = nullptr);
 
     void showDataWithA(const std::optional<SecurityQuote>& a, const std::optional<SecurityQuote>& h,
                        const std::string& code);
@@ -51,6 +54,8 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    const AppUser& m_user;
+    const AppSetting& m_setting;
     std::string m_stockCode;
     QString m_label;
     QString m_price;
@@ -69,7 +74,9 @@ class KQStockDetailOf_AH_ViewController : public ViewController, public DetailPa
 public:
     static constexpr double kHigh = 25;
 
-    explicit KQStockDetailOf_AH_ViewController(bool hiddenKline, std::shared_ptr<MarketDataPort> port);
+    // For `user` (the signed-in one) in the language of `setting`; both outlive the strip.
+    KQStockDetailOf_AH_ViewController(bool hiddenKline, std::shared_ptr<MarketDataPort> port,
+                                      const AppUser& user, const AppSetting& setting);
     ~KQStockDetailOf_AH_ViewController() override;
 
     QWidget* panelView() override { return view(); }
@@ -98,6 +105,8 @@ private:
     void reloadData();
 
     const bool m_hiddenKline;
+    const AppUser& m_user;
+    const AppSetting& m_setting;
     std::shared_ptr<SecurityQuoteFeed> m_feed;
     double m_high = kHigh;
     bool m_appeared = false;

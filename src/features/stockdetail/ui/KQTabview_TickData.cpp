@@ -10,8 +10,9 @@
 
 namespace kq {
 
-KQTabview_TickData::KQTabview_TickData(QWidget* parent)
+KQTabview_TickData::KQTabview_TickData(const AppSetting& setting, QWidget* parent)
     : QWidget(parent),
+      m_setting(setting),
       m_leftButton(buttonOfTitle("成交明细", 101)),
       m_rightButton(buttonOfTitle("成交统计", 102)),
       m_thirdButton(buttonOfTitle("成交分析", 103)),
@@ -21,7 +22,7 @@ KQTabview_TickData::KQTabview_TickData(QWidget* parent)
 
 NSSelectedButton* KQTabview_TickData::buttonOfTitle(const char* title, int tag) {
     auto button = std::make_unique<NSSelectedButton>(this);
-    const bool white = AppSetting::defaultSetting().skinType() < 1;
+    const bool white = m_setting.skinType() < 1;
     const QColor normal = ThemeColors::colorWithName(white ? "g-background2" : "main-tabSelection");
     const QColor selected = ThemeColors::colorWithName(white ? "main-tabSelection" : "g-background2");
     button->setNormalBackgroundColor(normal);

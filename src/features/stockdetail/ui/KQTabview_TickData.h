@@ -6,6 +6,7 @@
 
 namespace kq {
 
+class AppSetting;
 class KQLineView;
 class NSSelectedButton;
 
@@ -16,7 +17,8 @@ class KQTabview_TickData : public QWidget {
 public:
     static constexpr int kTabWidth = 80;
 
-    explicit KQTabview_TickData(QWidget* parent = nullptr);
+    // In the skin of `setting`, which outlives the strip.
+    explicit KQTabview_TickData(const AppSetting& setting, QWidget* parent = nullptr);
 
     NSSelectedButton* leftButton() const { return m_leftButton; }
     NSSelectedButton* rightButton() const { return m_rightButton; }
@@ -32,6 +34,7 @@ protected:
 private:
     NSSelectedButton* buttonOfTitle(const char* title, int tag);
 
+    const AppSetting& m_setting;
     NSSelectedButton* m_leftButton;
     NSSelectedButton* m_rightButton;
     NSSelectedButton* m_thirdButton;

@@ -12,16 +12,17 @@ namespace kq {
 
 namespace {
 
-VCM_CASStrip::Environment environmentOf(std::shared_ptr<MarketDataPort> port) {
+VCM_CASStrip::Environment environmentOf(std::shared_ptr<MarketDataPort> port, const AppUser& user) {
     VCM_CASStrip::Environment environment;
     environment.port = std::move(port);
+    environment.user = &user;
     return environment;
 }
 
 }  // namespace
 
-KQVCM_CASViewController::KQVCM_CASViewController(std::shared_ptr<MarketDataPort> port)
-    : KQVCM_CASViewController(environmentOf(std::move(port))) {}
+KQVCM_CASViewController::KQVCM_CASViewController(std::shared_ptr<MarketDataPort> port, const AppUser& user)
+    : KQVCM_CASViewController(environmentOf(std::move(port), user)) {}
 
 KQVCM_CASViewController::KQVCM_CASViewController(VCM_CASStrip::Environment environment)
     : m_strip(VCM_CASStrip::create(std::move(environment))) {

@@ -21,7 +21,8 @@ class KQVCM_CASViewController : public KQBaseViewController,
                                 public DetailPanel,
                                 private VCM_CASStrip::Listener {
 public:
-    explicit KQVCM_CASViewController(std::shared_ptr<MarketDataPort> port);
+    // For `user`, the signed-in one, which outlives the strip.
+    KQVCM_CASViewController(std::shared_ptr<MarketDataPort> port, const AppUser& user);
     // A strip over the environment a test gives.
     explicit KQVCM_CASViewController(VCM_CASStrip::Environment environment);
     ~KQVCM_CASViewController() override;

@@ -18,6 +18,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace kq {
 
@@ -59,26 +60,32 @@ StockDetailDataSourceDelegate::StockDetailDataSourceDelegate(bool hiddenKline,
         const auto port = weak.lock();
         return port ? IndicatorsWarrantTerms::getCorrStockCodeWithItemCode(*port, code) : std::nullopt;
     });
+    if (!m_factory && (!parts.user || !parts.setting)) {
+        throw std::invalid_argument(
+            "StockDetailDataSourceDelegate's live cards need the signed-in user and the settings");
+    }
     if (!m_factory) {
-        m_factory = [this, chartCard = parts.chartCard, openBrokerTracking = parts.openBrokerTracking,
-                     cardDefaults =
-                         parts.cardDefaults](std::string_view cardId) -> std::unique_ptr<DetailPanel> {
+        m_factory = [this, user = parts.user, setting = parts.setting, chartCard = parts.chartCard,
+                     openBrokerTracking = parts.openBrokerTracking, cardDefaults = parts.cardDefaults](
+                        std::string_view cardId) -> std::unique_ptr<DetailPanel> {
             if (cardId == Rules::kBuySellView) {
-                auto ladder = std::make_unique<JZVBidAskViewController>(m_port);
+                auto ladder = std::make_unique<JZVBidAskViewController>(m_port, *user);
                 ladder->setDiagnoseAction(m_diagnoseAction);
                 return ladder;
             }
             if (cardId == Rules::kTickDataView) {
-                return std::make_unique<StockDetailOfTickDataViewController>(m_port, openBrokerTracking);
+                return std::make_unique<StockDetailOfTickDataViewController>(m_port, *user, *setting,
+                                                                             openBrokerTracking);
             }
             if (cardId == Rules::kFoundFlow) {
                 return std::make_unique<StockDetailOfFoudFlowViewController>(m_port);
             }
             if (cardId == Rules::kFounDistribution && cardDefaults) {
-                return std::make_unique<StockDetailOfFoudDistributionViewController>(m_port, *cardDefaults);
+                return std::make_unique<StockDetailOfFoudDistributionViewController>(m_port, *cardDefaults,
+                                                                                     *user, *setting);
             }
             if (cardId == Rules::kContributionOfStock) {
-                return std::make_unique<StockDetailOfContributionController>(m_port);
+                return std::make_unique<StockDetailOfContributionController>(m_port, *setting);
             }
             if (cardId == Rules::kRelevantAuthorityCard) {
                 return std::make_unique<StockDetailRelevantAuthorityCardViewController>(m_port);

@@ -28,7 +28,8 @@ public:
     using PanelFactory = std::function<std::unique_ptr<DetailPanel>(std::string_view cardId)>;
 
     // `factory` null: the live cards, with the chart cards ("KLineView", "RelatedShares") from the chart
-    // screens' maker of `parts`, and placeholders of the cards' own heights for the others.
+    // screens' maker of `parts`, and placeholders of the cards' own heights for the others; the live cards
+    // need the parts' user and settings (std::invalid_argument).
     StockDetailDataSourceDelegate(bool hiddenKline, std::shared_ptr<MarketDataPort> port,
                                   const StockDetailParts& parts = {}, PanelFactory factory = nullptr);
     ~StockDetailDataSourceDelegate();

@@ -5,8 +5,10 @@
 
 namespace kq {
 
-StockDetailOfContributionController::StockDetailOfContributionController(std::shared_ptr<MarketDataPort> port)
+StockDetailOfContributionController::StockDetailOfContributionController(std::shared_ptr<MarketDataPort> port,
+                                                                         const AppSetting& setting)
     : DetailCardViewController(ContributionCard::kHigh),
+      m_setting(setting),
       m_card(ContributionCard::create(cardEnvironment(std::move(port)))) {
     m_card->setShowHandler([this](const StockContributionRows& rows) {
         view();
@@ -26,7 +28,7 @@ StockDetailOfContributionController::~StockDetailOfContributionController() {
 void StockDetailOfContributionController::viewDidLoad() {
     DetailCardViewController::viewDidLoad();
     auto* cardView = static_cast<DetailCardView*>(view());
-    m_table = adoptByParent(std::make_unique<StockDetailOfContributionView>(), cardView);
+    m_table = adoptByParent(std::make_unique<StockDetailOfContributionView>(m_setting), cardView);
     cardView->setLayoutRule(
         [this](QWidget& card) { m_table->setGeometry(0, 0, card.width(), card.height()); });
     cardView->resize(cardView->width(), static_cast<int>(ContributionCard::kHigh));

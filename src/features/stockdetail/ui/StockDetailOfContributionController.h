@@ -7,13 +7,15 @@
 
 namespace kq {
 
+class AppSetting;
 class StockDetailOfContributionView;
 
 // The stock page's index-contribution card ("ContributionOfStock", 274 points) on the Hang Seng and China
 // Enterprises index pages: the contribution table fed by the card's two-step refresh (ContributionCard).
 class StockDetailOfContributionController : public DetailCardViewController {
 public:
-    explicit StockDetailOfContributionController(std::shared_ptr<MarketDataPort> port);
+    // In the language of `setting`, which outlives the card.
+    StockDetailOfContributionController(std::shared_ptr<MarketDataPort> port, const AppSetting& setting);
     ~StockDetailOfContributionController() override;
 
     DetailCardFrame& card() override { return *m_card; }
@@ -24,6 +26,7 @@ protected:
     void viewDidLoad() override;
 
 private:
+    const AppSetting& m_setting;
     std::shared_ptr<ContributionCard> m_card;
     StockDetailOfContributionView* m_table = nullptr;
 };

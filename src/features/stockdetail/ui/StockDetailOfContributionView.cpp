@@ -8,11 +8,12 @@
 
 namespace kq {
 
-StockDetailOfContributionView::StockDetailOfContributionView(QWidget* parent) : QWidget(parent) {
+StockDetailOfContributionView::StockDetailOfContributionView(const AppSetting& setting, QWidget* parent)
+    : QWidget(parent) {
     m_title = adoptByParent(
         std::make_unique<DetailCardTitleView>(QString::fromStdString(LocalizedString("成分股贡献度"))), this);
     m_table = adoptByParent(std::make_unique<DetailCardTable>(kRowHeight), this);
-    const bool english = AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish;
+    const bool english = setting.lang() == AppSetting::kLangEnglish;
     std::vector<TableColumn> columns;
     std::vector<Qt::Alignment> alignments;
     for (const auto& entry : StockContributionSort::columns()) {

@@ -7,6 +7,7 @@
 
 namespace kq {
 
+class AppSetting;
 class DetailCardTable;
 class DetailCardTitleView;
 
@@ -19,7 +20,8 @@ public:
     static constexpr int kTitleHeight = 21;
     static constexpr int kRowHeight = 21;
 
-    explicit StockDetailOfContributionView(QWidget* parent = nullptr);
+    // Its captions in the language of `setting`, which outlives the table.
+    explicit StockDetailOfContributionView(const AppSetting& setting, QWidget* parent = nullptr);
 
     // The rows (shared with the card) become the table's, sorted by the current column.
     void ShowDataSourceWithArray(StockContributionRows rows);

@@ -13,8 +13,10 @@
 
 namespace kq {
 
-StockDetailOfFoudDistributionView::StockDetailOfFoudDistributionView(QWidget* parent) : QWidget(parent) {
-    m_pie = adoptByParent(std::make_unique<FoudDistributionPieChart>(), this);
+StockDetailOfFoudDistributionView::StockDetailOfFoudDistributionView(const AppSetting& setting,
+                                                                     QWidget* parent)
+    : QWidget(parent) {
+    m_pie = adoptByParent(std::make_unique<FoudDistributionPieChart>(setting), this);
     m_list = adoptByParent(std::make_unique<FoudDistributionListView>(), this);
     m_columns = adoptByParent(std::make_unique<FoudDistributionColumnChart>(), this);
     m_ring = adoptByParent(std::make_unique<F10HKFundView>(), this);

@@ -8,6 +8,7 @@
 
 namespace kq {
 
+class AppSetting;
 class FoudDistributionColumnChart;
 class FoudDistributionListView;
 class FoudDistributionPieChart;
@@ -24,7 +25,8 @@ public:
     static constexpr int kListHeight = 96;
     static constexpr int kColumnHeight = 148;
 
-    explicit StockDetailOfFoudDistributionView(QWidget* parent = nullptr);
+    // In the language of `setting`, which outlives the view.
+    explicit StockDetailOfFoudDistributionView(const AppSetting& setting, QWidget* parent = nullptr);
 
     void showData(const std::optional<FundDistribution>& record);
     // The ring instead of the pie and the list; the ring grows again whenever it comes on.

@@ -18,8 +18,8 @@ namespace {
 
 constexpr const char* kTitleKeys[] = {"当日", "3天", "5天", "20天"};
 
-std::string distributionUser() {
-    return AppUser::defaultUser().uid().value_or("");
+std::string distributionUser(const AppUser& user) {
+    return user.uid().value_or("");
 }
 
 // The button offers the other view.
@@ -32,13 +32,16 @@ QString localizedRingTitle(bool showsRing) {
 }  // namespace
 
 StockDetailOfFoudDistributionViewController::StockDetailOfFoudDistributionViewController(
-    std::shared_ptr<MarketDataPort> port, UserDefaults& defaults)
+    std::shared_ptr<MarketDataPort> port, UserDefaults& defaults, const AppUser& user,
+    const AppSetting& setting)
     : DetailCardViewController(kHigh),
       m_defaults(defaults),
+      m_user(user),
+      m_setting(setting),
       m_card(FoudDistributionCard::create(cardEnvironment(std::move(port)))) {
     // The period the user left the card on, chosen before any stock is shown, so that the first one already
     // asks for that period's records.
-    m_card->setSelection(FoudDistributionChoice::load(m_defaults, distributionUser()).period);
+    m_card->setSelection(FoudDistributionChoice::load(m_defaults, distributionUser(m_user)).period);
     m_card->setShowHandler([this](const FoudDistributionCard::Record& record) {
         view();
         m_panel->showData(record);
@@ -70,8 +73,8 @@ void StockDetailOfFoudDistributionViewController::viewDidLoad() {
     auto* cardView = static_cast<DetailCardView*>(view());
     m_title = adoptByParent(
         std::make_unique<DetailCardTitleView>(QString::fromStdString(LocalizedString("资金分布"))), cardView);
-    m_panel = adoptByParent(std::make_unique<StockDetailOfFoudDistributionView>(), cardView);
-    const auto choice = FoudDistributionChoice::load(m_defaults, distributionUser());
+    m_panel = adoptByParent(std::make_unique<StockDetailOfFoudDistributionView>(m_setting), cardView);
+    const auto choice = FoudDistributionChoice::load(m_defaults, distributionUser(m_user));
     for (size_t i = 0; i < m_buttons.size(); ++i) {
         const int tag = FoudDistributionCard::kToday + static_cast<int>(i);
         auto* button = adoptByParent(
@@ -127,7 +130,7 @@ void StockDetailOfFoudDistributionViewController::saveChoice() const {
     FoudDistributionChoice choice;
     choice.showsRing = m_panel->showsRing();
     choice.period = m_card->isSelectButton();
-    choice.save(m_defaults, distributionUser());
+    choice.save(m_defaults, distributionUser(m_user));
 }
 
 void StockDetailOfFoudDistributionViewController::reSetButtonBackgroundColor_AND_reflushData() {

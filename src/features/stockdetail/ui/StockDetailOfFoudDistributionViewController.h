@@ -11,6 +11,8 @@ class QPushButton;
 
 namespace kq {
 
+class AppSetting;
+class AppUser;
 class UserDefaults;
 class DetailCardTitleView;
 class StockDetailOfFoudDistributionView;
@@ -25,8 +27,10 @@ public:
     static constexpr int kTitleHeight = 21;
     static constexpr int kButtonHeight = 28;
 
-    // The user's choices are kept in `defaults`, which outlives the card.
-    StockDetailOfFoudDistributionViewController(std::shared_ptr<MarketDataPort> port, UserDefaults& defaults);
+    // The choices of `user` (the signed-in one) are kept in `defaults`, and the legend takes the language of
+    // `setting`; all outlive the card.
+    StockDetailOfFoudDistributionViewController(std::shared_ptr<MarketDataPort> port, UserDefaults& defaults,
+                                                const AppUser& user, const AppSetting& setting);
     ~StockDetailOfFoudDistributionViewController() override;
 
     DetailCardFrame& card() override { return *m_card; }
@@ -54,6 +58,8 @@ private:
     void saveChoice() const;
 
     UserDefaults& m_defaults;
+    const AppUser& m_user;
+    const AppSetting& m_setting;
     std::shared_ptr<FoudDistributionCard> m_card;
     DetailCardTitleView* m_title = nullptr;
     std::array<QPushButton*, 4> m_buttons{};

@@ -39,8 +39,13 @@ std::shared_ptr<const StockBaseInfor> recordOfCode(const StockBaseInfroManager& 
 }  // namespace
 
 StockDetailOfIndicatorsViewController::StockDetailOfIndicatorsViewController(
-    std::shared_ptr<MarketDataPort> port, std::optional<bool> english)
-    : m_english(english), m_port(port), m_feed(StockDetailOfIndicatorsFeed::create(std::move(port))) {
+    std::shared_ptr<MarketDataPort> port, const AppUser& user, const AppSetting& setting,
+    std::optional<bool> english)
+    : m_user(user),
+      m_setting(setting),
+      m_english(english),
+      m_port(port),
+      m_feed(StockDetailOfIndicatorsFeed::create(std::move(port), user)) {
     m_feed->setShowHandler([this](const std::shared_ptr<const IndicatorsQuote>& quote) {
         if (m_grid) {
             m_grid->model().mutableContext().readFlags();
@@ -76,14 +81,15 @@ StockDetailOfIndicatorsView* StockDetailOfIndicatorsViewController::mIndicatorsV
 
 std::unique_ptr<QWidget> StockDetailOfIndicatorsViewController::loadView() {
     auto container = std::make_unique<QWidget>();
-    const bool english = m_english.value_or(AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish);
+    const bool english = m_english.value_or(m_setting.lang() == AppSetting::kLangEnglish);
     m_grid = new StockDetailOfIndicatorsView(english, container.get());  // owned by the container
     auto* layout = new QVBoxLayout(container.get());                     // owned by the container
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_grid);
     IndicatorsContext& context = m_grid->model().mutableContext();
-    context.hasChannelPermission = [port = m_port](const std::string& code, std::string_view type) {
-        return MarketDataRights(AppUser::defaultUser(), port).hasChannelPermission(code, type);
+    context.hasChannelPermission = [port = m_port, &user = m_user](const std::string& code,
+                                                                   std::string_view type) {
+        return MarketDataRights(user, port).hasChannelPermission(code, type);
     };
     return container;
 }
@@ -135,8 +141,7 @@ void StockDetailOfIndicatorsViewController::setHighValue() {
     const std::string type = record ? record->SecurityType : std::string();
     const int32_t category =
         ReportBase::typeOfStockWithStockCode(code, record ? static_cast<char>(record->cSecurityType) : 0);
-    const bool english =
-        m_grid ? m_grid->isEnglish() : AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish;
+    const bool english = m_grid ? m_grid->isEnglish() : m_setting.lang() == AppSetting::kLangEnglish;
     m_high = english ? StockDetailOfIndicatorsModel_English::setHighValue_English(category, code, type)
                      : StockDetailOfIndicatorsModel::setHighValue(category, code, type);
 }

@@ -11,6 +11,8 @@
 
 namespace kq {
 
+class AppSetting;
+class AppUser;
 class MarketDataPort;
 class StockDetailOfIndicatorsFeed;
 class StockDetailOfIndicatorsView;
@@ -25,9 +27,11 @@ class StockDetailOfIndicatorsViewController : public KQBaseViewController, publi
 public:
     static constexpr double kInitialHigh = 161;
 
-    // Over the market-data port (required). `english` unset: the interface language decides.
-    explicit StockDetailOfIndicatorsViewController(std::shared_ptr<MarketDataPort> port,
-                                                   std::optional<bool> english = std::nullopt);
+    // Over the market-data port (required), for `user` (the signed-in one) in the language of `setting`,
+    // both outliving the card. `english` unset: the interface language decides.
+    StockDetailOfIndicatorsViewController(std::shared_ptr<MarketDataPort> port, const AppUser& user,
+                                          const AppSetting& setting,
+                                          std::optional<bool> english = std::nullopt);
     ~StockDetailOfIndicatorsViewController() override;
 
     QWidget* panelView() override { return view(); }
@@ -55,6 +59,8 @@ private:
     void stockChanged();
     void setHighValue();
 
+    const AppUser& m_user;
+    const AppSetting& m_setting;
     std::optional<bool> m_english;
     std::shared_ptr<MarketDataPort> m_port;
     std::shared_ptr<StockDetailOfIndicatorsFeed> m_feed;

@@ -93,7 +93,9 @@ QString dateAndTime(int32_t date, int32_t time) {
 
 }  // namespace
 
-StockDetailOfNominalPriceView::StockDetailOfNominalPriceView(QWidget* parent) : KQBaseView(parent) {
+StockDetailOfNominalPriceView::StockDetailOfNominalPriceView(const AppUser& user, const AppSetting& setting,
+                                                             QWidget* parent)
+    : KQBaseView(parent), m_user(user), m_setting(setting) {
     auto button = NSSelectedButton::buttonWithNormalBackgroundImage(ImageUtils::imageWithName("标签"),
                                                                     ImageUtils::imageWithName("标签2"));
     button->setToolTip(QString::fromStdString(LocalizedString("设置")));
@@ -107,7 +109,7 @@ StockDetailOfNominalPriceView::StockDetailOfNominalPriceView(QWidget* parent) : 
     night->setParent(this);
     night->hide();
     m_buttonViewQiHuo = night.release();  // owned by this view
-    if (AppUser::defaultUser().isLedrinox()) {
+    if (m_user.isLedrinox()) {
         m_shareButton = adoptByParent(std::make_unique<KQShareButton>(), this);
     }
 
@@ -566,8 +568,7 @@ QFont StockDetailOfNominalPriceView::dateLineFont() const {
     // The English status and date take a smaller type, as their texts run longer; both take a smaller one
     // still where the badges and the buttons leave too little room between them.
     QFont font = this->font();
-    int size = AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish ? kDateFontSizeEnglish
-                                                                               : kDateFontSize;
+    int size = m_setting.lang() == AppSetting::kLangEnglish ? kDateFontSizeEnglish : kDateFontSize;
     const int room = dateLineRight() - (badgesEnd() + kStatusDateGap);
     for (;; --size) {
         font.setPixelSize(size);
@@ -600,9 +601,8 @@ int StockDetailOfNominalPriceView::dateLineRight() const {
 QRect StockDetailOfNominalPriceView::dateLineRect() const {
     const QFont font = dateLineFont();
     const int dateWidth = TextLineCache::shared().advance(font, m_time);
-    const int centre = width() / 2 + (AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish
-                                          ? kDateCentreOffsetEnglish
-                                          : kDateCentreOffset);
+    const int centre = width() / 2 + (m_setting.lang() == AppSetting::kLangEnglish ? kDateCentreOffsetEnglish
+                                                                                   : kDateCentreOffset);
     QRect date(centre - dateWidth / 2, height() - kBottomInset - 16, dateWidth + 1, 16);
     // The status before the date stays clear of the badges and the night switch: a future in its night
     // session put the switch under "交易中" in a narrow header. The date, pushed right, stays clear of the

@@ -19,6 +19,8 @@ class QToolButton;
 namespace kq {
 
 struct DetailQuote;
+class AppSetting;
+class AppUser;
 class NSSelectedButton;
 class KQShareButton;
 class NSRefreshButton;
@@ -40,7 +42,8 @@ public:
         std::function<bool(const std::string& code)> remove;
     };
 
-    explicit StockDetailOfNominalPriceView(QWidget* parent = nullptr);
+    // For `user` (the signed-in one) in the language of `setting`; both outlive the view.
+    StockDetailOfNominalPriceView(const AppUser& user, const AppSetting& setting, QWidget* parent = nullptr);
     ~StockDetailOfNominalPriceView() override;
 
     // The card settings button; selected while the settings panel is open.
@@ -140,6 +143,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    const AppUser& m_user;
+    const AppSetting& m_setting;
     struct TextLine {
         QRect rect;
         QFont font;

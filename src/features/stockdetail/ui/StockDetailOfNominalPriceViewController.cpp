@@ -23,11 +23,13 @@
 namespace kq {
 
 StockDetailOfNominalPriceViewController::StockDetailOfNominalPriceViewController(
-    bool hiddenKline, std::shared_ptr<MarketDataPort> port)
+    bool hiddenKline, std::shared_ptr<MarketDataPort> port, const AppUser& user, const AppSetting& setting)
     : m_hiddenKline(hiddenKline),
+      m_user(user),
+      m_setting(setting),
       m_feed(DetailQuoteFeed::create(QuoteReportDepth::kIndex, port)),
-      m_channelPermission([port](const std::string& code, const std::string& securityType) {
-          return MarketDataRights(AppUser::defaultUser(), port).hasChannelPermission(code, securityType);
+      m_channelPermission([port, &user](const std::string& code, const std::string& securityType) {
+          return MarketDataRights(user, port).hasChannelPermission(code, securityType);
       }) {
     m_feed->setReportHandler([this](const std::shared_ptr<const DetailQuote>& quote) { showData(quote); });
     m_feed->setChannelAllowed([this](const std::string& code) { return !isUSWithheld(code); });
@@ -56,7 +58,7 @@ StockDetailOfNominalPriceViewController::~StockDetailOfNominalPriceViewControlle
 }
 
 std::unique_ptr<QWidget> StockDetailOfNominalPriceViewController::loadView() {
-    auto view = std::make_unique<StockDetailOfNominalPriceView>();
+    auto view = std::make_unique<StockDetailOfNominalPriceView>(m_user, m_setting);
     m_view = view.get();
     m_view->setSettingAction([this] { SettingAction(); });
     m_view->setDalishiAction([this] { dalishiButtonAction(); });
@@ -124,7 +126,7 @@ void StockDetailOfNominalPriceViewController::showAnPanInfo(const std::string& c
 }
 
 bool StockDetailOfNominalPriceViewController::isUSWithheld(const std::string& code) const {
-    const AppUser& user = AppUser::defaultUser();
+    const AppUser& user = m_user;
     return ReportBase::isUS(code) && (user.isUSBMP() || !user.isUSCompliance());
 }
 
@@ -156,7 +158,7 @@ void StockDetailOfNominalPriceViewController::showData(const std::shared_ptr<con
         return;
     }
     // A broker that removes A-share quotes for the user: no figures of a security outside the connect lists.
-    if (quote->hgt == 0 && AppUser::defaultUser().isRemoveAService()) {
+    if (quote->hgt == 0 && m_user.isRemoveAService()) {
         return;
     }
     // Hong Kong figures only under the right to their pushes.

@@ -16,6 +16,8 @@
 
 namespace kq {
 
+class AppSetting;
+class AppUser;
 class DetailQuoteFeed;
 struct DetailQuote;
 class MarketDataPort;
@@ -33,7 +35,9 @@ public:
     // The grey-market venues trading a code on its market's current day.
     using DarkPoolVenues = std::function<std::vector<KQNameValueObject>(const std::string& code)>;
 
-    explicit StockDetailOfNominalPriceViewController(bool hiddenKline, std::shared_ptr<MarketDataPort> port);
+    // For `user` (the signed-in one) in the language of `setting`; both outlive the header.
+    StockDetailOfNominalPriceViewController(bool hiddenKline, std::shared_ptr<MarketDataPort> port,
+                                            const AppUser& user, const AppSetting& setting);
     ~StockDetailOfNominalPriceViewController() override;
 
     void onItemChangeWithStockCode(const std::string& code);
@@ -77,6 +81,8 @@ private:
     std::optional<QImage> imageForShareButton(KQShareButton*) override;
 
     const bool m_hiddenKline;
+    const AppUser& m_user;
+    const AppSetting& m_setting;
     std::string m_stockCode;
     std::shared_ptr<DetailQuoteFeed> m_feed;
     StockDetailOfNominalPriceView* m_view = nullptr;

@@ -56,18 +56,21 @@ private:
 }  // namespace
 
 StockDetailOfTickDataViewController::StockDetailOfTickDataViewController(
-    std::shared_ptr<MarketDataPort> port, std::function<void(const std::string& code)> openBrokerTracking)
-    : m_tickList(std::make_unique<JZVTickViewController>(port)),
-      m_pricePoints(std::make_unique<StockDetailOf_PricePointsTickDataViewController>(port)),
-      m_brokers(std::make_unique<StockDetailOf_BrokersTrackingViewController>(port)),
+    std::shared_ptr<MarketDataPort> port, const AppUser& user, const AppSetting& setting,
+    std::function<void(const std::string& code)> openBrokerTracking)
+    : m_tickList(std::make_unique<JZVTickViewController>(port, user)),
+      m_pricePoints(std::make_unique<StockDetailOf_PricePointsTickDataViewController>(port, user)),
+      m_brokers(std::make_unique<StockDetailOf_BrokersTrackingViewController>(port, user)),
       m_port(port),
+      m_user(user),
+      m_setting(setting),
       m_openBrokerTracking(std::move(openBrokerTracking)) {}
 
 StockDetailOfTickDataViewController::~StockDetailOfTickDataViewController() = default;
 
 std::unique_ptr<QWidget> StockDetailOfTickDataViewController::loadView() {
     auto view = std::make_unique<QWidget>();
-    m_tabView = new KQTabview_TickData(view.get());  // the card's parts are owned by its view
+    m_tabView = new KQTabview_TickData(m_setting, view.get());  // the card's parts are owned by its view
     m_tabContentView = new QStackedWidget(view.get());
     m_tabContentView->addWidget(m_tickList->view());
     m_tabContentView->addWidget(m_pricePoints->view());
@@ -132,7 +135,7 @@ void StockDetailOfTickDataViewController::updateIcons() {
     bool permitted = true;
     if (ReportBase::isHK(m_stockCode)) {
         const auto row = m_port->securities().searchStockByCode(m_stockCode);
-        permitted = MarketDataRights(AppUser::defaultUser(), m_port)
+        permitted = MarketDataRights(m_user, m_port)
                         .hasChannelPermission(m_stockCode, row ? row->SecurityType : std::string());
     }
     m_wenhaoButton->setVisible(index == 0);

@@ -11,6 +11,8 @@ class QStackedWidget;
 
 namespace kq {
 
+class AppSetting;
+class AppUser;
 class JZVTickViewController;
 class MarketDataPort;
 class KQTabview_TickData;
@@ -29,10 +31,11 @@ public:
     static constexpr int kTabHeight = 20;
     static constexpr int kIconSide = 13;
 
-    // `openBrokerTracking` opens today's top-ten brokers of a code; none: the third page has no such button.
-    explicit StockDetailOfTickDataViewController(
-        std::shared_ptr<MarketDataPort> port,
-        std::function<void(const std::string& code)> openBrokerTracking = {});
+    // For `user`, the signed-in one, in the skin of `setting`; both outlive the card. `openBrokerTracking`
+    // opens today's top-ten brokers of a code; none: the third page has no such button.
+    StockDetailOfTickDataViewController(std::shared_ptr<MarketDataPort> port, const AppUser& user,
+                                        const AppSetting& setting,
+                                        std::function<void(const std::string& code)> openBrokerTracking = {});
     ~StockDetailOfTickDataViewController() override;
 
     QWidget* panelView() override { return view(); }
@@ -78,6 +81,8 @@ private:
     std::unique_ptr<StockDetailOf_PricePointsTickDataViewController> m_pricePoints;
     std::unique_ptr<StockDetailOf_BrokersTrackingViewController> m_brokers;
     std::shared_ptr<MarketDataPort> m_port;
+    const AppUser& m_user;
+    const AppSetting& m_setting;
     std::function<void(const std::string&)> m_openBrokerTracking;
     KQTabview_TickData* m_tabView = nullptr;
     QStackedWidget* m_tabContentView = nullptr;

@@ -116,10 +116,10 @@ void StockDetailOf_BrokersTrackingView::paintEvent(QPaintEvent*) {
 }
 
 StockDetailOf_BrokersTrackingViewController::StockDetailOf_BrokersTrackingViewController(
-    std::shared_ptr<MarketDataPort> port)
+    std::shared_ptr<MarketDataPort> port, const AppUser& user)
     : m_feed(TickListFeed::create(port)),
-      m_permission([port](const std::string& code, const std::string& securityType) {
-          return MarketDataRights(AppUser::defaultUser(), port).hasChannelPermission(code, securityType);
+      m_permission([port, &user](const std::string& code, const std::string& securityType) {
+          return MarketDataRights(user, port).hasChannelPermission(code, securityType);
       }),
       m_tipsText(LocalizedString("注:此为估计数据,仅作参考")) {
     // Requests nothing: the ticks come from the other screens' requests and the security's pushes.

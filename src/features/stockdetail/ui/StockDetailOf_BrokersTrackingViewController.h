@@ -11,6 +11,7 @@
 
 namespace kq {
 
+class AppUser;
 class MarketDataPort;
 class StockDetailOf_BrokersTrackingViewController;
 
@@ -57,7 +58,8 @@ public:
     static constexpr int16_t kEstimateNet = 2;
     static constexpr int16_t kEstimateNetAnpan = 6;
 
-    explicit StockDetailOf_BrokersTrackingViewController(std::shared_ptr<MarketDataPort> port);
+    // For `user`, the signed-in one, which outlives the page.
+    StockDetailOf_BrokersTrackingViewController(std::shared_ptr<MarketDataPort> port, const AppUser& user);
     ~StockDetailOf_BrokersTrackingViewController() override;
 
     void onItemChangedWithStockCode(const std::string& code, const std::string& brokerCode, bool all);

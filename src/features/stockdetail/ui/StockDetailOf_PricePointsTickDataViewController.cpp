@@ -16,9 +16,9 @@
 namespace kq {
 
 StockDetailOf_PricePointsTickDataViewController::StockDetailOf_PricePointsTickDataViewController(
-    std::shared_ptr<MarketDataPort> port)
-    : m_permission([port](const std::string& code, const std::string& securityType) {
-          return MarketDataRights(AppUser::defaultUser(), port).hasChannelPermission(code, securityType);
+    std::shared_ptr<MarketDataPort> port, const AppUser& user)
+    : m_permission([port, &user](const std::string& code, const std::string& securityType) {
+          return MarketDataRights(user, port).hasChannelPermission(code, securityType);
       }),
       m_feed(TickListFeed::create(std::move(port))) {
     m_feed->setFollowsReport(false);

@@ -10,6 +10,7 @@
 
 namespace kq {
 
+class AppUser;
 class MarketDataPort;
 class StockDetailOf_PricePointsTickDataView;
 
@@ -21,7 +22,9 @@ public:
     static constexpr double kDisappearDelaySeconds = 0.2;
     using ChannelPermission = TickListFeed::ChannelPermission;
 
-    explicit StockDetailOf_PricePointsTickDataViewController(std::shared_ptr<MarketDataPort> port);
+    // For `user`, the signed-in one, which outlives the page.
+    StockDetailOf_PricePointsTickDataViewController(std::shared_ptr<MarketDataPort> port,
+                                                    const AppUser& user);
     ~StockDetailOf_PricePointsTickDataViewController() override;
 
     void onItemChangeWithStockCode(const std::string& code);

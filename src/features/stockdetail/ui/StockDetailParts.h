@@ -7,6 +7,8 @@
 
 namespace kq {
 
+class AppSetting;
+class AppUser;
 class DetailPanel;
 class UserDefaults;
 
@@ -20,6 +22,10 @@ struct StockDetailParts {
     // Makes a chart card ("KLineView", "RelatedShares"); null for an id it does not know.
     using ChartCardMaker = std::function<std::unique_ptr<DetailPanel>(std::string_view cardId)>;
 
+    // The signed-in user whose rights and packages the page and its panels follow, and the settings whose
+    // language and skin they take; both required by the page (std::invalid_argument), both outlive it.
+    AppUser* user = nullptr;
+    const AppSetting* setting = nullptr;
     DarkPoolPanelMaker darkPoolPanel;
     ChartCardMaker chartCard;
     // The tick card's link to today's top-ten brokers of its stock.

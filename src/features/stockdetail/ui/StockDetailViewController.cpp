@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <stdexcept>
 
 namespace kq {
 
@@ -34,6 +35,13 @@ namespace {
 
 int points(double high) {
     return static_cast<int>(std::lround(high));
+}
+
+const StockDetailParts& required(const StockDetailParts& parts) {
+    if (!parts.user || !parts.setting) {
+        throw std::invalid_argument("StockDetailViewController needs the signed-in user and the settings");
+    }
+    return parts;
 }
 
 void paintBackground(QWidget* view) {
@@ -48,13 +56,16 @@ void paintBackground(QWidget* view) {
 StockDetailViewController::StockDetailViewController(bool hiddenKline, std::shared_ptr<MarketDataPort> port,
                                                      StockDetailParts parts)
     : m_hiddenKline(hiddenKline),
+      m_user(*required(parts).user),
+      m_setting(*parts.setting),
       m_port(std::move(port)),
       m_darkPoolPanelMaker(std::move(parts.darkPoolPanel)),
-      m_header(std::make_unique<StockDetailOfNominalPriceViewController>(hiddenKline, m_port)),
-      m_indicators(std::make_unique<StockDetailOfIndicatorsViewController>(m_port)),
-      m_ah(std::make_unique<KQStockDetailOf_AH_ViewController>(hiddenKline, m_port)),
+      m_header(
+          std::make_unique<StockDetailOfNominalPriceViewController>(hiddenKline, m_port, m_user, m_setting)),
+      m_indicators(std::make_unique<StockDetailOfIndicatorsViewController>(m_port, m_user, m_setting)),
+      m_ah(std::make_unique<KQStockDetailOf_AH_ViewController>(hiddenKline, m_port, m_user, m_setting)),
       m_fastTransaction(std::make_unique<StockDetailOfFastTransactionViewController>()),
-      m_vcm(std::make_unique<KQVCM_CASViewController>(m_port)),
+      m_vcm(std::make_unique<KQVCM_CASViewController>(m_port, m_user)),
       m_cards(std::make_unique<StockDetailDataSourceDelegate>(hiddenKline, m_port, parts)) {
     m_header->setOpenDalishi(std::move(parts.openDalishi));
     m_header->setOpenMarketBlock(std::move(parts.openMarketBlock));
@@ -118,7 +129,7 @@ void StockDetailViewController::viewDidLoad() {
     m_table = new StockDetailTableView(page);
     m_cards->setTableview(m_table);
 
-    const AppUser& user = AppUser::defaultUser();
+    const AppUser& user = m_user;
     if (user.isUSBMP() || !user.isUSCompliance()) {
         m_refreshObserver = NotificationCenter::defaultCenter().addObserver(
             std::string(kNotificationRefreshTable), [this](const Notification&) { bludeReflshDataAction(); });
@@ -148,7 +159,7 @@ void StockDetailViewController::viewDidLoad() {
 }
 
 void StockDetailViewController::startRightsObservation() {
-    AppUser& user = AppUser::defaultUser();
+    AppUser& user = m_user;
     if (!user.isLedrinox() || (user.isMacAppStoreSpecialAccount() && !user.isOpenPurchase())) {
         return;
     }
@@ -173,8 +184,8 @@ void StockDetailViewController::startRightsObservation() {
 }
 
 StockDetailViewController::PackageOffer StockDetailViewController::packageOfferForStockCode(
-    const std::string& code) {
-    const AppUser& user = AppUser::defaultUser();
+    const std::string& code) const {
+    const AppUser& user = m_user;
     if (ReportBase::isHK(code)) {
         if (user.hkAuthority() != AppUser::kHkAuthorityDelayed) {
             return PackageOffer::none;
@@ -188,7 +199,7 @@ StockDetailViewController::PackageOffer StockDetailViewController::packageOfferF
 }
 
 void StockDetailViewController::applyPkgChanged(const std::string& code) {
-    const AppUser& user = AppUser::defaultUser();
+    const AppUser& user = m_user;
     if (code.empty() || (user.isMacAppStoreSpecialAccount() && !user.isOpenPurchase())) {
         return;
     }

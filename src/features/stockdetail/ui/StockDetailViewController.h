@@ -52,7 +52,8 @@ public:
     // Makes the panel of one venue; without one (or when it makes nothing) the rows are placeholders.
     using DarkPoolPanelMaker = StockDetailParts::DarkPoolPanelMaker;
 
-    // Over the market-data port (required); `parts` go to the panels that use them.
+    // Over the market-data port, for the parts' user and settings (all required, std::invalid_argument);
+    // `parts` go to the panels that use them.
     StockDetailViewController(bool hiddenKline, std::shared_ptr<MarketDataPort> port,
                               StockDetailParts parts = {});
     ~StockDetailViewController() override;
@@ -81,7 +82,7 @@ public:
     void setOfferStripMaker(std::function<std::unique_ptr<PackageOfferStrip>()> maker) {
         m_offerStripMaker = std::move(maker);
     }
-    static PackageOffer packageOfferForStockCode(const std::string& code);
+    PackageOffer packageOfferForStockCode(const std::string& code) const;
     void applyPkgChanged(const std::string& code);
     void authorityChanged();
     bool showApplyView() const { return m_showApplyView; }
@@ -133,6 +134,8 @@ private:
     void startRightsObservation();
 
     const bool m_hiddenKline;
+    AppUser& m_user;
+    const AppSetting& m_setting;
     std::shared_ptr<MarketDataPort> m_port;
     DarkPoolPanelMaker m_darkPoolPanelMaker;
     std::shared_ptr<const StockBaseInfor> m_stockBaseInfor;

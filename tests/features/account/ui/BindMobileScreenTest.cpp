@@ -1,4 +1,5 @@
 #include "features/account/ui/KQBindMobileViewController.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "ui/LocalizedText.h"
 #include "ui/Panel.h"
@@ -21,7 +22,8 @@ namespace {
 class BindMobileScreenTest : public AccountScreensTest {
 protected:
     KQBindMobileViewController& open() {
-        m_screen = std::make_unique<KQBindMobileViewController>();
+        m_screen = std::make_unique<KQBindMobileViewController>(AppUser::defaultUser(),
+                                                                AppSetting::defaultSetting());
         m_screen->setCompliton([this] { ++m_completions; });
         m_screen->view()->show();
         return *m_screen;
@@ -50,7 +52,7 @@ TEST_F(BindMobileScreenTest, ReturnInAPanelPressesNoButton) {
         SCOPED_TRACE(english ? "English" : "Chinese");
         std::optional<EnglishScreens> language;
         if (english) language.emplace(m_dir / "resources");
-        KQBindMobileViewController screen;
+        KQBindMobileViewController screen(AppUser::defaultUser(), AppSetting::defaultSetting());
         Panel panel(Panel::kStyleTitled | Panel::kStyleClosable);
         panel.setContentView(std::unique_ptr<QWidget>(screen.view()));
         panel.show();

@@ -27,6 +27,7 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace kq {
@@ -63,6 +64,7 @@ protected:
             runAccountExchange<Response>(std::make_shared<FreePackageApplication>(number), std::move(success),
                                          std::move(failed));
         };
+        m_services.user = &AppUser::defaultUser();
         m_services.canApplyNum = [] { return 0; };
         m_services.dropMarketDataLink = [this] { ++m_drops; };
         m_services.openLV2 = [this] { ++m_purchases; };
@@ -91,6 +93,14 @@ protected:
     bool m_closed = false;
     std::string m_number;
 };
+
+// The offers read and mark the user they are handed: a strip or a window made without one says so at once.
+TEST_F(PackageOfferTest, AnOfferWithoutTheSignedInUserFailsAtOnce) {
+    PackageOfferServices services = m_services;
+    services.user = nullptr;
+    EXPECT_THROW(KQApplyPkgViewController{services}, std::invalid_argument);
+    EXPECT_THROW(KQApplyPkgInfoViewController{services}, std::invalid_argument);
+}
 
 TEST_F(PackageOfferTest, StripStatesShowTheirTextsAndAStateSetEarlyShowsLater) {
     KQApplyPkgViewController strip(m_services);

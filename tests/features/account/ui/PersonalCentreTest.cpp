@@ -7,6 +7,7 @@
 #include "features/account/ui/KQMyInfoViewController.h"
 #include "features/account/ui/KQPersonalCentreWindow.h"
 #include "features/account/ui/KQSetOnlyPasswordViewController.h"
+#include "foundation/AppSetting.h"
 #include "foundation/VEZServicePackage.h"
 #include "platform/Bundle.h"
 #include "platform/DispatchQueue.h"
@@ -27,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 namespace kq::test {
 namespace {
 
@@ -45,6 +48,8 @@ class PersonalCentreTest : public AccountScreensTest {
 protected:
     KQPersonalCentreWindow& open() {
         KQMyInfoViewController::Hooks hooks;
+        hooks.user = &AppUser::defaultUser();
+        hooks.setting = &AppSetting::defaultSetting();
         hooks.daylive = [this] { return m_daylive; };
         hooks.observeDaylive = [this](std::function<void()> changed) {
             return m_dayliveChanges->addObserver(std::string(kDayliveChangedNotification),
@@ -118,6 +123,19 @@ TEST_F(PersonalCentreTest, BrokerEditionHidesThePhoneRowAndShowsBasicQuotes) {
 
 // The captions and prompts of the personal centre and the phone binding read in traditional Chinese and
 // English too: a key without its entry would show in simplified characters.
+// The screen shows and follows the user it is handed: one made without it, or without the settings its
+// texts' language comes from, says so at once.
+TEST_F(PersonalCentreTest, AScreenWithoutTheUserOrTheSettingsFailsAtOnce) {
+    KQMyInfoViewController::Hooks hooks;
+    hooks.setting = &AppSetting::defaultSetting();
+    EXPECT_THROW(KQMyInfoViewController{hooks}, std::invalid_argument);
+    hooks.user = &AppUser::defaultUser();
+    hooks.setting = nullptr;
+    EXPECT_THROW(KQMyInfoViewController{hooks}, std::invalid_argument);
+    hooks.setting = &AppSetting::defaultSetting();
+    EXPECT_NO_THROW(KQMyInfoViewController{hooks});
+}
+
 TEST_F(PersonalCentreTest, CaptionsAndPromptsHaveTraditionalAndEnglishEntries) {
     Bundle::setResourcesPath(test::sourceRoot() / "resources");
     Bundle::clearStringTables();

@@ -11,6 +11,7 @@
 #include "features/account/ui/KQPersonalCentreWindow.h"
 #include "features/account/ui/KQSetOnlyPasswordView.h"
 #include "features/account/ui/KQSetOnlyPasswordViewController.h"
+#include "foundation/AppSetting.h"
 #include "http/RequestManager.h"
 #include "http/ResponseServersDomain.h"
 #include "localmarket/AccountSettingsDesk.h"
@@ -52,6 +53,8 @@ protected:
     void SetUp() override {
         AccountScreensTest::SetUp();
         KQMyInfoViewController::Hooks hooks;
+        hooks.user = &AppUser::defaultUser();
+        hooks.setting = &AppSetting::defaultSetting();
         hooks.daylive = [] { return 3; };
         m_window = std::make_unique<KQPersonalCentreWindow>(std::move(hooks));
         m_window->show(QImage());
@@ -424,6 +427,8 @@ protected:
     }
     void expectBindingRoadWhole() {
         KQMyInfoViewController::Hooks hooks;
+        hooks.user = &AppUser::defaultUser();
+        hooks.setting = &AppSetting::defaultSetting();
         hooks.daylive = [] { return 3; };
         KQPersonalCentreWindow window(std::move(hooks));
         window.show(QImage());
@@ -474,7 +479,7 @@ TEST_F(AccountFormTextsTest, TheApplyWindowsTipsLineShowsWholeInsideTheForm) {
     for (const bool inEnglish : {false, true}) {
         SCOPED_TRACE(inEnglish ? "English" : "Chinese");
         const test::ScreensInLanguage language(inEnglish, m_dir / "resources");
-        JZVRegisterViewController screen;
+        JZVRegisterViewController screen(AppUser::defaultUser());
         JZVRegisterView& form = *screen.registerView();
         const QString text = localizedText(KQApplyPkgInfoViewController::kBindPhoneTipsKey);
         ASSERT_NE(text, QString::fromUtf8(KQApplyPkgInfoViewController::kBindPhoneTipsKey));

@@ -31,6 +31,7 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,8 @@ protected:
         user.setAccount(std::string("demo"));
         user.setPassword(std::string("demo1234"));
         user.setLoginType(AppUser::kLoginPassport);
+        m_services.user = &AppUser::defaultUser();
+        m_services.setting = &AppSetting::defaultSetting();
         m_services.restart = [this] { ++m_restarts; };
         m_services.setStatusItems = [this](bool shown) { m_statusItems.push_back(shown); };
         m_services.forgetRememberedPassword = [this] { ++m_forgotten; };
@@ -111,6 +114,17 @@ TEST_F(PreferencesWindowTest, ThreePanesInOrderAndTheTitleIsThePaneShown) {
 }
 
 // Without a window manager there is no title bar and so no close box: Escape still closes the window.
+// The panes show and change the user and the settings they are handed: a window made without either says
+// so at once.
+TEST_F(PreferencesWindowTest, AWindowWithoutTheUserOrTheSettingsFailsAtOnce) {
+    PreferenceServices services = m_services;
+    services.user = nullptr;
+    EXPECT_THROW(KQPreferencesWindow{services}, std::invalid_argument);
+    services = m_services;
+    services.setting = nullptr;
+    EXPECT_THROW(KQPreferencesWindow{services}, std::invalid_argument);
+}
+
 TEST_F(PreferencesWindowTest, EscapeClosesTheWindowFromAnyPane) {
     KQPreferencesWindow& window = open();
     for (size_t index = 0; index < window.paneCount(); ++index) {
@@ -350,7 +364,7 @@ TEST_F(PreferencesWindowTest, QuickSetupAppliesSkinAndColoursAtOnce) {
     const auto token = NotificationCenter::defaultCenter().addObserver(
         std::string(kChangeSkinNotification), [&](const Notification&) { ++skinPosts; });
     int completions = 0;
-    KQQuickSetupViewController setup;
+    KQQuickSetupViewController setup(AppSetting::defaultSetting());
     setup.setCompletionHandle([&] { ++completions; });
     setup.view()->show();
     test::saveShot(*setup.view(), "quick-setup-white");
@@ -383,7 +397,7 @@ TEST_F(PreferencesWindowTest, QuickSetupSkinReachesTheStandardControls) {
     setting.setDiskSkinType(AppSetting::kSkinWhite);
     setting.setSkinType(AppSetting::kSkinWhite);
     ThemeColors::installSkinPalette();
-    KQQuickSetupViewController setup;
+    KQQuickSetupViewController setup(AppSetting::defaultSetting());
     setup.view()->show();
     choosePreferenceItem(setup.skinPopUpButton(), 1);
     ASSERT_EQ(setting.skinType(), AppSetting::kSkinBlack);

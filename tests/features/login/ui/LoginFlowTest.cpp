@@ -106,6 +106,7 @@ protected:
 
     LoginViewController& makeScreen() {
         LoginViewController::Road road;
+        road.user = &AppUser::defaultUser();
         road.marketDataLogin = [this](std::function<void(bool, const std::string&)> completion) {
             ++m_marketDataLogins;
             m_coordinator.vezLoginObj()->loginWithCompletion(

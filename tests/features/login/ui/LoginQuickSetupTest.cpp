@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -24,7 +25,9 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         kq::AppUser::resetForTesting();
-        m_controller = std::make_unique<LoginViewController>(LoginViewController::Road{}, nullptr, nullptr);
+        LoginViewController::Road road;
+        road.user = &kq::AppUser::defaultUser();
+        m_controller = std::make_unique<LoginViewController>(road, nullptr, nullptr);
         m_controller->view()->resize(400, 500);
         m_controller->view()->show();
     }
@@ -36,6 +39,11 @@ protected:
 
     std::unique_ptr<LoginViewController> m_controller;
 };
+
+// The screen fills and reads the user it is handed: one made without it says so at once.
+TEST_F(LoginQuickSetupTest, AScreenWithoutTheSignedInUserFailsAtOnce) {
+    EXPECT_THROW(LoginViewController(LoginViewController::Road{}, nullptr, nullptr), std::invalid_argument);
+}
 
 TEST_F(LoginQuickSetupTest, SettingsButtonShowsANewPanelThatItsCompletionCloses) {
     // Without a maker the button does nothing.

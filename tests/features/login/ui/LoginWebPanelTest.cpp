@@ -99,6 +99,7 @@ protected:
         settings.caFile = authority->caCertFile().string();
 
         LoginViewController::Road road;
+        road.user = &AppUser::defaultUser();
         road.marketDataLogin = [this](std::function<void(bool, const std::string&)> completion) {
             ++m_marketDataLogins;
             completion(false, "stop here");
@@ -183,6 +184,7 @@ TEST_F(LoginWebPanelTest, TheUserIsFilledBeforeTheMarketDataLogin) {
     std::string account, password, nick;
     int16_t type = -1;
     LoginViewController::Road road;
+    road.user = &AppUser::defaultUser();
     road.marketDataLogin = [&](std::function<void(bool, const std::string&)>) {
         const AppUser& user = AppUser::defaultUser();
         account = user.account().value_or("");

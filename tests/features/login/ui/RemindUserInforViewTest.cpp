@@ -35,7 +35,7 @@ TEST_P(RemindTest, ShowsTheTextOfTheTypeForTheUsersHongKongLevel) {
             AppUser::ServicePackages{std::make_shared<kq::VEZServicePackage>(AppUser::kPackHKStandard, 20991231, 30)});
     }
     ASSERT_EQ(AppUser::defaultUser().hkAuthority() == AppUser::kHkAuthorityDelayed, GetParam().delayed);
-    RemindUserInforView strip;
+    RemindUserInforView strip(AppUser::defaultUser());
     if (GetParam().type != 0) {
         strip.setRemindTextValue(GetParam().type);
     }
@@ -51,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{true, 0, "HKDelayInfo"}));
 
 TEST_F(RemindTest, BuyLinkRunsThePurchaseAction) {
-    RemindUserInforView strip;
+    RemindUserInforView strip(AppUser::defaultUser());
     int bought = 0;
     strip.setBuyAction([&] { ++bought; });
     strip.onBuyLevelButtonClicked();

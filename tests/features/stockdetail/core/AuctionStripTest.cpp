@@ -3,6 +3,7 @@
 
 #include "RecordingPort.h"
 #include "StockDetailTestSupport.h"
+#include "foundation/AppUser.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_CASResponse.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_IEPVResponse.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_POSResponse.h"
@@ -11,6 +12,7 @@
 #include "peers/FrameBuilder.h"
 
 #include <cstring>
+#include <stdexcept>
 
 namespace kq::test {
 namespace {
@@ -93,6 +95,16 @@ protected:
     bool m_tong = false;
     bool m_removeA = false;
 };
+
+// The organisation switch defaults to the user the strip is handed: one made with neither says so at once.
+TEST_F(AuctionStripTest, AStripWithoutTheSwitchOrTheUserFailsAtOnce) {
+    VCM_CASStrip::Environment env;
+    env.port = std::make_shared<RecordingPort>(m_manager);
+    EXPECT_THROW(VCM_CASStrip::create(env), std::invalid_argument);
+    AppUser user;
+    env.user = &user;
+    EXPECT_NO_THROW(VCM_CASStrip::create(env));
+}
 
 TEST_F(AuctionStripTest, FrameSequencesGivePanelHeightsAndHigh) {
     using S = VCM_CASStrip;

@@ -5,6 +5,7 @@
 #include "features/stockdetail/core/StockDetailOfIndicatorsFeed.h"
 #include "features/stockdetail/core/TickListFeed.h"
 #include "features/stockdetail/core/VCM_CASStrip.h"
+#include "foundation/AppUser.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,8 @@ TEST(DetailPortRequired, EveryFeedAndCardRefusesAMissingPort) {
         {"FoudFlowCard", [] { (void)FoudFlowCard::create({}); }},
         {"FoudDistributionCard", [] { (void)FoudDistributionCard::create({}); }},
         {"PricePointDayLoader", [] { (void)PricePointDayLoader::create(nullptr, nullptr); }},
-        {"StockDetailOfIndicatorsFeed", [] { (void)StockDetailOfIndicatorsFeed::create(nullptr); }},
+        {"StockDetailOfIndicatorsFeed",
+         [] { (void)StockDetailOfIndicatorsFeed::create(nullptr, AppUser::defaultUser()); }},
     };
     for (const auto& [name, make] : makers) {
         SCOPED_TRACE(name);

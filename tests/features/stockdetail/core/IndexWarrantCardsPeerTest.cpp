@@ -7,6 +7,7 @@
 #include "ManualCardScheduler.h"
 #include "SnapshotRowBytes.h"
 #include "StockDetailTestSupport.h"
+#include "foundation/AppUser.h"
 #include "foundation/ServerHost.h"
 #include "marketdata/messages/history/HistoryMessages.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
@@ -300,6 +301,7 @@ TEST_F(IndexWarrantCardsPeerTest, StripStopLeavesTheHeaderAndTickCardChannelOpen
 
     VCM_CASStrip::Environment env;
     env.port = m_manager;
+    env.user = &AppUser::defaultUser();
     auto strip = VCM_CASStrip::create(env);
     strip->onItemChangeWithStockCode("E00700");
     strip->viewWillAppear();

@@ -3,6 +3,7 @@
 #include "StockDetailTestSupport.h"
 #include "features/stockdetail/core/IndicatorsQuote.h"
 #include "fixturewriters/GroupFileWriter.h"
+#include "foundation/AppUser.h"
 #include "foundation/DataFileKind.h"
 #include "foundation/FileManager.h"
 #include "foundation/ServerHost.h"
@@ -108,7 +109,7 @@ protected:
         ASSERT_TRUE(m_smart->connectServerWithTimeOut(3, &connectError)) << connectError.description;
         ASSERT_TRUE(m_peer.waitForConnections(1, kFiguresWait));
         KQRDSRequestProxy::shareProxy()->setDataManager(m_manager);
-        m_feed = StockDetailOfIndicatorsFeed::create(m_manager);
+        m_feed = StockDetailOfIndicatorsFeed::create(m_manager, AppUser::defaultUser());
         m_feed->setMarketPermission([](const std::string&) { return true; });
         m_feed->setShowHandler(
             [this](const std::shared_ptr<const IndicatorsQuote>& quote) { m_shown.push_back(quote->code); });

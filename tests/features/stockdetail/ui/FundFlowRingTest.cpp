@@ -59,7 +59,8 @@ protected:
         settings().setSkinType(AppSetting::kSkinWhite);
     }
     std::unique_ptr<StockDetailOfFoudDistributionViewController> openCard() {
-        auto card = std::make_unique<StockDetailOfFoudDistributionViewController>(m_port, *m_ringDefaults);
+        auto card = std::make_unique<StockDetailOfFoudDistributionViewController>(
+            m_port, *m_ringDefaults, AppUser::defaultUser(), AppSetting::defaultSetting());
         card->view()->resize(320, static_cast<int>(StockDetailOfFoudDistributionViewController::kHigh));
         card->view()->show();
         card->onItemChangeWithStockCode("E00700");
@@ -159,7 +160,8 @@ TEST_F(FundFlowRingTest, PieOrRingAndThePeriodAreKeptAfterARestart) {
     // The period kept asks for the first stock's history as soon as the card comes on screen.
     restart();
     m_manager->sent.clear();
-    StockDetailOfFoudDistributionViewController late(m_port, *m_ringDefaults);
+    StockDetailOfFoudDistributionViewController late(m_port, *m_ringDefaults, AppUser::defaultUser(),
+                                                     AppSetting::defaultSetting());
     late.onItemChangeWithStockCode("E00700");
     late.view()->resize(320, static_cast<int>(StockDetailOfFoudDistributionViewController::kHigh));
     EXPECT_EQ(late.distributionCard().isSelectButton(), FoudDistributionCard::k5Days);

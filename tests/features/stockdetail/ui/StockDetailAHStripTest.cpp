@@ -4,6 +4,7 @@
 #include "ListFrames.h"
 #include "RecordingPort.h"
 #include "ScreenTest.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
@@ -75,7 +76,8 @@ protected:
 
     std::shared_ptr<MarketDataPort> m_port = std::make_shared<RecordingPort>(m_manager);
     std::unique_ptr<KQStockDetailOf_AH_ViewController> m_strip =
-        std::make_unique<KQStockDetailOf_AH_ViewController>(false, m_port);
+        std::make_unique<KQStockDetailOf_AH_ViewController>(false, m_port, AppUser::defaultUser(),
+                                                            AppSetting::defaultSetting());
 };
 
 TEST_F(AHStripTest, PairAsksOneSnapshotOpensBothChannelsAStockAloneCloses) {

@@ -11,6 +11,7 @@
 #include "features/stockdetail/ui/KQAfterHourTradeInfoView.h"
 #include "features/stockdetail/ui/KQVCM_View.h"
 #include "features/stockdetail/ui/StockDetailOfContributionView.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "marketdata/messages/history/VEZ_QueryIndexContribution_Ext_Response.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_CASResponse.h"
@@ -110,7 +111,7 @@ protected:
 };
 
 TEST_F(IndexWarrantCardsScreenTest, ContributionSortsByPointsThenByClickedColumn) {
-    StockDetailOfContributionController card(m_port);
+    StockDetailOfContributionController card(m_port, AppSetting::defaultSetting());
     card.view()->resize(320, static_cast<int>(ContributionCard::kHigh));
     card.view()->show();
     card.onItemChangeWithStockCode("EHSI");
@@ -234,6 +235,7 @@ TEST_F(IndexWarrantCardsScreenTest, RelatedWarrantsReportRowsInViewAfterScroll) 
 TEST_F(IndexWarrantCardsScreenTest, StripStacksItsPanelsAndShrinksToNothing) {
     VCM_CASStrip::Environment environment;
     environment.port = m_port;
+    environment.user = &AppUser::defaultUser();
     environment.requestFullReport = [](const std::string&, std::weak_ptr<void>) {};
     KQVCM_CASViewController strip(environment);
     int announced = 0;

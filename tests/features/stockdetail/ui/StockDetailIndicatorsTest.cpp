@@ -4,6 +4,7 @@
 
 #include "ScreenTest.h"
 #include "features/stockdetail/core/StockDetailOfIndicatorsFeed.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_NIGHTTRADEResponse.h"
 #include "marketdata/model/live/ItemReport.h"
@@ -340,7 +341,8 @@ TEST_F(StockDetailIndicatorsTest, ControllerHeightsFollowTheSecurityAndLanguage)
         StockBaseInfroManager::shareService().insertStockBaseInfo(r);
     }
     for (const bool english : {false, true}) {
-        StockDetailOfIndicatorsViewController card(KQRDSDataManager::create(), english);
+        StockDetailOfIndicatorsViewController card(KQRDSDataManager::create(), AppUser::defaultUser(),
+                                                   AppSetting::defaultSetting(), english);
         int heard = 0;
         card.setHighObserver([&] { ++heard; });
         for (const Case& c : cases) {
@@ -356,7 +358,8 @@ TEST_F(StockDetailIndicatorsTest, ControllerHeightsFollowTheSecurityAndLanguage)
 TEST_F(StockDetailIndicatorsTest, TheNightSwitchReachesTheFutureOnly) {
     StockBaseInfroManager::shareService().insertStockBaseInfo(
         std::make_shared<StockBaseInfor>(record("EHSIF4", 'F')));
-    StockDetailOfIndicatorsViewController card(KQRDSDataManager::create(), false);
+    StockDetailOfIndicatorsViewController card(KQRDSDataManager::create(), AppUser::defaultUser(),
+                                               AppSetting::defaultSetting(), false);
     card.view()->resize(340, 92);
     card.onItemChangeWithStockCode("EHSIF4");
     card.onUpdateCmd();  // the card is off screen: the update classifies the security

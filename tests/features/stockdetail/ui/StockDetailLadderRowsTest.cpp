@@ -48,7 +48,7 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         OwnerTimers::setClock(m_clock);
-        m_view = std::make_unique<JZVBidAskView>(m_securities);
+        m_view = std::make_unique<JZVBidAskView>(m_securities, AppUser::defaultUser());
         m_view->setRights(JZVBidAskView::Rights{
             [this] { return m_us; },
             [this](const std::string&) { return m_overSea; },

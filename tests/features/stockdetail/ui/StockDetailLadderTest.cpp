@@ -47,7 +47,7 @@ protected:
         ScreenTest::TearDown();
     }
     std::unique_ptr<JZVBidAskViewController> card(const std::string& code) {
-        auto ladder = std::make_unique<JZVBidAskViewController>(m_port);
+        auto ladder = std::make_unique<JZVBidAskViewController>(m_port, AppUser::defaultUser());
         ladder->view()->resize(300, 260);
         ladder->view()->show();
         ladder->onItemChangeWithStockCode(code);
@@ -229,7 +229,7 @@ TEST_F(LadderCardTest, DiagnosisLinkShowsForConnectHongKongStocksAndOpensIt) {
         report->setHgt(one.hgt);
         m_manager->reports[one.code] = report;
         std::vector<std::string> opened;
-        auto ladder = std::make_unique<JZVBidAskViewController>(m_port);
+        auto ladder = std::make_unique<JZVBidAskViewController>(m_port, AppUser::defaultUser());
         ladder->setDiagnoseAction([&opened](const std::string& code) { opened.push_back(code); });
         ladder->view()->resize(300, 260);
         ladder->view()->show();

@@ -190,7 +190,8 @@ TEST_F(MoneyFlowScreenTest, IndexShowsServerRowsAndHostileRowsDrawNoLine) {
 }
 
 TEST_F(MoneyFlowScreenTest, DistributionTodayAnd20DaysPieListAndColumns) {
-    StockDetailOfFoudDistributionViewController card(m_port, AppSetting::userDefaults());
+    StockDetailOfFoudDistributionViewController card(m_port, AppSetting::userDefaults(),
+                                                     AppUser::defaultUser(), AppSetting::defaultSetting());
     card.view()->resize(320, static_cast<int>(StockDetailOfFoudDistributionViewController::kHigh));
     card.view()->show();
     card.onItemChangeWithStockCode("E00700");
@@ -264,7 +265,8 @@ TEST_F(MoneyFlowScreenTest, DistributionTodayAnd20DaysPieListAndColumns) {
 // record of a change of stock they showed 0 beside the columns' figure) and its slices take the legend's
 // colours by category.
 TEST_F(MoneyFlowScreenTest, OneOrderSizeAloneShowsItsNetBesideTheColumns) {
-    StockDetailOfFoudDistributionViewController card(m_port, AppSetting::userDefaults());
+    StockDetailOfFoudDistributionViewController card(m_port, AppSetting::userDefaults(),
+                                                     AppUser::defaultUser(), AppSetting::defaultSetting());
     card.view()->resize(320, static_cast<int>(StockDetailOfFoudDistributionViewController::kHigh));
     card.view()->show();
     card.onItemChangeWithStockCode("E00700");
@@ -296,7 +298,8 @@ TEST_F(MoneyFlowScreenTest, ARecordWithoutAmountsShowsPlaceholderNetFigures) {
         SCOPED_TRACE(english);
         std::optional<EnglishScreens> language;
         if (english) language.emplace(m_dir / "resources");
-        StockDetailOfFoudDistributionViewController card(m_port, AppSetting::userDefaults());
+        StockDetailOfFoudDistributionViewController card(
+            m_port, AppSetting::userDefaults(), AppUser::defaultUser(), AppSetting::defaultSetting());
         card.view()->resize(320, static_cast<int>(StockDetailOfFoudDistributionViewController::kHigh));
         card.view()->show();
         card.onItemChangeWithStockCode("E00700");

@@ -10,6 +10,7 @@
 #include "RecordingPort.h"
 #include "ScreenTest.h"
 #include "features/stockdetail/core/DetailQuote.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/AppUserPreference.h"
 #include "foundation/RightSeting.h"
@@ -378,7 +379,8 @@ TEST_F(OlderLadderTest, OverseasUserOfABrokersEditionSeesTheFirstLevel) {
 }
 
 TEST_F(OlderLadderTest, ALevelChangeRefillsTheKeyFigures) {
-    StockDetailOfIndicatorsViewController figures(KQRDSDataManager::create(), false);
+    StockDetailOfIndicatorsViewController figures(KQRDSDataManager::create(), AppUser::defaultUser(),
+                                                  AppSetting::defaultSetting(), false);
     figures.view()->resize(340, 161);
     figures.onItemChangeWithStockCode("E00700");
     const uint64_t before = figures.mIndicatorsView()->model().revision();

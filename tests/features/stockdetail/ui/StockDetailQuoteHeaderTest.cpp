@@ -6,6 +6,7 @@
 #include "features/stockdetail/core/QuoteHeaderBadges.h"
 #include "features/stockdetail/ui/StockDetailOfNominalPriceView.h"
 #include "features/stockdetail/ui/StockDetailViewController.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/MarketLinkNotifications.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
@@ -139,13 +140,15 @@ protected:
     std::shared_ptr<RecordingDataManager> m_manager = std::make_shared<RecordingDataManager>();
     std::shared_ptr<MarketDataPort> m_port = std::make_shared<RecordingPort>(m_manager);
     std::unique_ptr<StockDetailOfNominalPriceViewController> m_header =
-        std::make_unique<StockDetailOfNominalPriceViewController>(false, m_port);
+        std::make_unique<StockDetailOfNominalPriceViewController>(false, m_port, AppUser::defaultUser(),
+                                                                  AppSetting::defaultSetting());
 };
 
 TEST_F(QuoteHeaderTest, ThePublicEditionsShareButtonHandsOverAPictureOfThePage) {
     EXPECT_EQ(view()->shareButton() != nullptr, AppUser::defaultUser().isLedrinox());
     AppUser::defaultUser().setLedrinox(true);
-    StockDetailOfNominalPriceViewController header(false, m_port);
+    StockDetailOfNominalPriceViewController header(false, m_port, AppUser::defaultUser(),
+                                                   AppSetting::defaultSetting());
     QWidget page;
     page.resize(360, 200);
     header.view()->setParent(&page);
@@ -157,7 +160,8 @@ TEST_F(QuoteHeaderTest, ThePublicEditionsShareButtonHandsOverAPictureOfThePage) 
     const QImage picture = share->imageToShared();
     EXPECT_EQ(picture.deviceIndependentSize().toSize(), QSize(360, 200 + SharePicture::kBandHeight));
     AppUser::defaultUser().setLedrinox(false);
-    StockDetailOfNominalPriceViewController broker(false, m_port);
+    StockDetailOfNominalPriceViewController broker(false, m_port, AppUser::defaultUser(),
+                                                   AppSetting::defaultSetting());
     broker.view();
     EXPECT_EQ(broker.nominalPriceView()->shareButton(), nullptr);
 }
@@ -593,7 +597,8 @@ TEST_F(QuoteHeaderTest, BadgesShowTheReportsListsAndOpenTheirBlocks) {
 // button does on its other side; there is one.
 TEST_F(QuoteHeaderTest, TheShareButtonSitsLeftOfTheWatchlistButton) {
     AppUser::defaultUser().setLedrinox(true);
-    StockDetailOfNominalPriceViewController header(false, m_port);
+    StockDetailOfNominalPriceViewController header(false, m_port, AppUser::defaultUser(),
+                                                   AppSetting::defaultSetting());
     header.view()->resize(360, 90);
     header.view()->show();
     auto* view = header.nominalPriceView();
@@ -619,7 +624,8 @@ TEST_F(QuoteHeaderTest, InEnglishTheNameLineAndTheDateStayClearOfTheButtons) {
         SCOPED_TRACE(lang);
         settings().setLang(lang);
         Bundle::setPreferredLanguage(lang == AppSetting::kLangEnglish ? "en" : "zh-Hans");
-        StockDetailOfNominalPriceViewController header(false, m_port);
+        StockDetailOfNominalPriceViewController header(false, m_port, AppUser::defaultUser(),
+                                                       AppSetting::defaultSetting());
         header.view()->resize(320, 90);
         header.view()->show();
         auto* view = header.nominalPriceView();
@@ -671,7 +677,8 @@ TEST_F(QuoteHeaderTest, TheDateLineFitsBetweenTheBadgesAndTheButtons) {
     for (const uint64_t lang : {AppSetting::kLangSimplifiedChinese, AppSetting::kLangEnglish}) {
         settings().setLang(lang);
         Bundle::setPreferredLanguage(lang == AppSetting::kLangEnglish ? "en" : "zh-Hans");
-        StockDetailOfNominalPriceViewController header(false, m_port);
+        StockDetailOfNominalPriceViewController header(false, m_port, AppUser::defaultUser(),
+                                                       AppSetting::defaultSetting());
         header.view()->resize(320, 90);
         header.view()->show();
         auto* view = header.nominalPriceView();

@@ -3,6 +3,7 @@
 #include "features/stockdetail/ui/StockDetailDataSourceDelegate.h"
 
 #include "fixturewriters/GroupFileWriter.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/AppUserPreference.h"
 #include "foundation/FileManager.h"
@@ -62,7 +63,10 @@ protected:
 };
 
 TEST_F(StockDetailRelatedSharesTest, AWarrantsRelatedSharesCardShowsItsUnderlying) {
-    StockDetailDataSourceDelegate cards(false, m_manager);
+    StockDetailParts parts;
+    parts.user = &AppUser::defaultUser();
+    parts.setting = &AppSetting::defaultSetting();
+    StockDetailDataSourceDelegate cards(false, m_manager, parts);
     auto warrant = std::make_shared<StockBaseInfor>();
     warrant->stockCode = "E13579";
     warrant->cSecurityType = 'W';

@@ -12,6 +12,7 @@
 #include "features/stockdetail/ui/StockDetailOf_AllPricePointsTickDataViewController.h"
 #include "features/stockdetail/ui/StockDetailOf_BrokersTrackingViewController.h"
 #include "features/stockdetail/ui/StockDetailOf_PricePointsTickDataViewController.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/Preferences.h"
 #include "marketdata/messages/history/VEZItemBrokerTradeRecord.h"
@@ -93,7 +94,7 @@ protected:
         ScreenTest::TearDown();
     }
     std::unique_ptr<JZVTickViewController> list(const std::string& code) {
-        auto controller = std::make_unique<JZVTickViewController>(m_port);
+        auto controller = std::make_unique<JZVTickViewController>(m_port, AppUser::defaultUser());
         controller->feed().setChannelPermission([](const std::string&, const std::string&) { return true; });
         controller->view()->resize(360, 220);
         controller->view()->show();
@@ -484,7 +485,8 @@ namespace {
 class TickCardTest : public TickListTest {
 protected:
     std::unique_ptr<StockDetailOfTickDataViewController> card() {
-        auto card = std::make_unique<StockDetailOfTickDataViewController>(m_port);
+        auto card = std::make_unique<StockDetailOfTickDataViewController>(m_port, AppUser::defaultUser(),
+                                                                          AppSetting::defaultSetting());
         card->view()->resize(360, 220);
         card->view()->show();
         return card;
@@ -969,7 +971,7 @@ TEST_F(TickListTest, BrokerNamesEndBeforeTheirBarsAndShowWholeAsTooltips) {
         port->sums[std::string(CStockBrokerSums::kBuyBroker)] = {netBroker(c.longName, 47500),
                                                                  netBroker(c.shortName, 100)};
         port->sums[std::string(CStockBrokerSums::kSellBroker)] = {netBroker(c.longName, 33500)};
-        StockDetailOf_BrokersTrackingViewController page(port);
+        StockDetailOf_BrokersTrackingViewController page(port, AppUser::defaultUser());
         page.setChannelPermission([](const std::string&, const std::string&) { return true; });
         page.view()->resize(320, 220);
         page.view()->show();

@@ -40,6 +40,7 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,8 @@ protected:
         return item;
     }
     std::unique_ptr<StockDetailViewController> showPage(bool hiddenKline, StockDetailParts parts = {}) {
+        parts.user = &AppUser::defaultUser();
+        parts.setting = &AppSetting::defaultSetting();
         parts.cardDefaults = &AppSetting::userDefaults();
         auto page = std::make_unique<StockDetailViewController>(hiddenKline, m_port, std::move(parts));
         page->view()->resize(360, 1400);
@@ -376,6 +379,18 @@ TEST_F(StockDetailPageTest, GreyMarketVenueRowsMoveTheStripsBelowThem) {
     page->setStock("NAAPL");
     EXPECT_EQ(page->showDarkPoolView(), 0);
     EXPECT_EQ(page->stockDetailOf_AH_View()->y(), page->indicatorsView()->geometry().bottom());
+}
+
+// The page and its panels follow the user and the settings they are handed: a page made without either
+// says so at once.
+TEST_F(StockDetailPageTest, APageWithoutTheUserOrTheSettingsFailsAtOnce) {
+    StockDetailParts parts;
+    parts.cardDefaults = &AppSetting::userDefaults();
+    parts.setting = &AppSetting::defaultSetting();
+    EXPECT_THROW(StockDetailViewController(false, m_port, parts), std::invalid_argument);
+    parts.user = &AppUser::defaultUser();
+    parts.setting = nullptr;
+    EXPECT_THROW(StockDetailViewController(false, m_port, parts), std::invalid_argument);
 }
 
 TEST_F(StockDetailPageTest, AVenueRowClickGoesToTheHostOrThePageItself) {
