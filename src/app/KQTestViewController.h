@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,9 @@ class QSlider;
 
 namespace kq {
 
+class KQRDSRequestProxy;
+class ReferencePort;
+class StockBaseInfroManager;
 class TradeInstancetype;
 
 // The developer's panel that provokes rare events on demand, so that the screens' reactions can be watched:
@@ -38,8 +42,10 @@ public:
     static std::atomic<bool>& simulatingReconnectTimeOut();
     static std::atomic<bool>& simulatingOtherDay();
 
-    // The sample grey-market notification of `code`, in the form the main view raises them.
-    static UserNotification sampleNotification(const std::string& code, uint64_t lang);
+    // The sample grey-market notification of `code`, in the form the main view raises them, named as
+    // `securities` knows it.
+    static UserNotification sampleNotification(const std::string& code, uint64_t lang,
+                                               const StockBaseInfroManager& securities);
 
     // What the panel asks of the application shell.
     struct Shell {
@@ -49,6 +55,9 @@ public:
         TradeInstancetype* sessions = nullptr;
         // The link the disconnect button drops; none: the button does nothing.
         std::shared_ptr<KQRDSRequestProxy> requestProxy;
+        // The run's reference tables the samples are named from and the sectors looked up in; none: the
+        // samples go unnamed and no sector is found.
+        std::shared_ptr<const ReferencePort> reference;
     };
 
     explicit KQTestViewController(Shell shell);

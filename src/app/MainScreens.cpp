@@ -78,8 +78,7 @@ MainScreens::MainScreens(Private, MainViewController& main, AppMarketData market
     m_featureLauncher = std::make_unique<AppFeatureLauncher>(appLauncherEnvironment(*this, main, manager));
     main.setOpenFeatureLauncher([this](QWidget* button) { m_featureLauncher->open(button); });
     // A security picked in quick search reaches the stock screen through the container's notices.
-    m_quickSearch =
-        std::make_unique<KeyboardElvesManager>(main.searchField(), StockBaseInfroManager::shareService());
+    m_quickSearch = std::make_unique<KeyboardElvesManager>(main.searchField(), manager->securities());
     // The notices of the day open their stocks here; they start once the user's screens exist.
     main.setShowStock([this](const std::string& code) { showStock(code); });
     main.startNotices();

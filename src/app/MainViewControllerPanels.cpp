@@ -77,6 +77,7 @@ void MainViewController::testButtonAction() {
     shell.scheduleNotification = m_shell.scheduleNotification;
     if (AppDelegate* app = AppDelegate::application()) shell.sessions = &app->tradeSessions();
     shell.requestProxy = m_shell.requestProxy;
+    shell.reference = m_shell.marketData;
     shell.showMiniWindow = [mainWindow = m_shell.mainWindow] {
         if (MainWindowController2* main = mainWindow ? mainWindow() : nullptr) {
             main->showMiniWindow();

@@ -17,6 +17,7 @@
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
 #include "marketdata/model/live/ItemReport.h"
+#include "marketdata/reference/ReferenceTables.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
@@ -57,7 +58,7 @@ protected:
         AppUserPreference::resetForTesting();
         AppUser::defaultUser().setUAPID("7");
         AppUser::defaultUser().setHkAuthority(AppUser::kHkAuthorityRealTime);
-        StockBaseInfroManager::shareService().clean();
+        m_tables->securities->clean();
         for (const auto& [code, type] : std::vector<std::pair<std::string, char>>{{"E00700", 'A'},
                                                                                   {"E00005", 'A'},
                                                                                   {"EHSI", 'I'},
@@ -68,7 +69,7 @@ protected:
             record->stockCode = code;
             record->cSecurityType = static_cast<uint8_t>(type);
             record->SecurityType = std::string(1, type);
-            StockBaseInfroManager::shareService().insertStockBaseInfo(record);
+            m_tables->securities->insertStockBaseInfo(record);
         }
         KQRDSRequestProxy::shareProxy()->setDataManager(m_manager);
         m_token = NotificationCenter::defaultCenter().addObserver(
@@ -80,7 +81,7 @@ protected:
     void TearDown() override {
         m_token = {};
         KQRDSRequestProxy::shareProxy()->setDataManager(nullptr);
-        StockBaseInfroManager::shareService().clean();
+        m_tables->securities->clean();
         AppUserPreference::resetForTesting();
         AppUser::resetForTesting();
         OwnerTimers::setClock(nullptr);
@@ -143,8 +144,11 @@ protected:
     }
 
     std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
+    // The port's tables, the test's own: its securities are filed here.
+    std::shared_ptr<ReferenceTables> m_tables = ReferenceTables::make();
     std::shared_ptr<RecordingDataManager> m_manager = std::make_shared<RecordingDataManager>();
-    std::shared_ptr<MarketDataPort> m_port = std::make_shared<RecordingPort>(m_manager);
+    std::shared_ptr<MarketDataPort> m_port =
+        std::make_shared<RecordingPort>(m_manager, *m_tables->securities);
     ObserverToken m_token;
     Strings m_posted;
 };
@@ -378,7 +382,8 @@ TEST_F(OlderLadderTest, OverseasUserOfABrokersEditionSeesTheFirstLevel) {
 }
 
 TEST_F(OlderLadderTest, ALevelChangeRefillsTheKeyFigures) {
-    StockDetailOfIndicatorsViewController figures(KQRDSDataManager::create(), false);
+    StockDetailOfIndicatorsViewController figures(KQRDSDataManager::create(nullptr, nullptr, m_tables),
+                                                  false);
     figures.view()->resize(340, 161);
     figures.onItemChangeWithStockCode("E00700");
     const uint64_t before = figures.mIndicatorsView()->model().revision();

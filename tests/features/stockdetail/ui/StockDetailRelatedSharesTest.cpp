@@ -51,7 +51,6 @@ protected:
     }
     void TearDown() override {
         m_manager.reset();
-        StockBaseInfroManager::shareService().clean();
         FileManager::resetManagerForTesting();
         AppUserPreference::resetForTesting();
         AppUser::resetForTesting();
