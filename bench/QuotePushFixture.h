@@ -96,10 +96,12 @@ public:
     std::shared_ptr<const KQDarkPool> greyMarketCalendar(const std::string&) const override {
         return nullptr;
     }
-    const StockBaseInfroManager& securities() const override { return StockBaseInfroManager::shareService(); }
+    const StockBaseInfroManager& securities() const override { return *m_tables->securities; }
     const CBnFile& brokerNames() const override { return *m_tables->brokerNames; }
-    BlockManager& blockTree() const override { return BlockManager::manager(); }
+    BlockManager& blockTree() const override { return *m_tables->blockTree; }
     const StockMasterFile& brokerMaster() const override { return *m_tables->brokerMaster; }
+    // The tables its look-ups answer from, which a bench fills.
+    const std::shared_ptr<ReferenceTables>& tables() const { return m_tables; }
     CStock::PowerList powerData(const std::string&) const override { return {}; }
     CStock::HKPowerList hkPowerData(const std::string&) const override { return {}; }
     std::shared_ptr<const CGroupFile> groupFile() const override { return nullptr; }

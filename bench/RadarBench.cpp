@@ -34,18 +34,14 @@ std::string radarBenchCode(int i) {
     return code;
 }
 
-void fillMaster() {
-    static const bool filled = [] {
-        for (int i = 0; i < kCodes; ++i) {
-            auto row = std::make_shared<kq::StockBaseInfor>();
-            row->stockCode = radarBenchCode(i);
-            row->stockName = "股票" + std::to_string(i);
-            row->cSecurityType = i % 10 == 0 ? 'W' : 'A';
-            kq::StockBaseInfroManager::shareService().insertStockBaseInfo(row);
-        }
-        return true;
-    }();
-    (void)filled;
+void fillMaster(kq::StockBaseInfroManager& master) {
+    for (int i = 0; i < kCodes; ++i) {
+        auto row = std::make_shared<kq::StockBaseInfor>();
+        row->stockCode = radarBenchCode(i);
+        row->stockName = "股票" + std::to_string(i);
+        row->cSecurityType = i % 10 == 0 ? 'W' : 'A';
+        master.insertStockBaseInfo(row);
+    }
 }
 
 kq::Bytes radarPush(int i) {
@@ -78,13 +74,13 @@ private:
 };
 
 void BM_RadarFeed(benchmark::State& state) {
-    fillMaster();
     std::vector<kq::Bytes> pushes;
     for (int i = 0; i < kFeedTicks; ++i) {
         pushes.push_back(radarPush(i));
     }
     // The engine reads the pushes handed to it: its port knows nothing more.
     const auto port = std::make_shared<kq::bench::RoutingManager>();
+    fillMaster(*port->tables()->securities);
     kq::KQStockAbnormalNoticeView view(port);
     view.resize(380, 380);
     view.show();
@@ -106,9 +102,10 @@ void BM_RadarFeed(benchmark::State& state) {
 BENCHMARK(BM_RadarFeed)->Unit(benchmark::kMillisecond);
 
 void BM_RadarNewTopRow(benchmark::State& state) {
-    fillMaster();
     const auto rows = static_cast<size_t>(state.range(0));
-    kq::KQStockAbnormalNoticeView view(std::make_shared<kq::bench::RoutingManager>());
+    const auto port = std::make_shared<kq::bench::RoutingManager>();
+    fillMaster(*port->tables()->securities);
+    kq::KQStockAbnormalNoticeView view(port);
     view.setMaxAlerts(rows);
     view.resize(380, 380);
     view.show();

@@ -14,6 +14,7 @@
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
 #include "marketdata/model/live/ItemReport.h"
+#include "marketdata/reference/ReferenceTables.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
@@ -33,13 +34,13 @@
 namespace kq {
 namespace {
 
-void addStock(const std::string& code, const std::string& name) {
+void addStock(StockBaseInfroManager& master, const std::string& code, const std::string& name) {
     auto record = std::make_shared<StockBaseInfor>();
     record->stockCode = code;
     record->stockName = name;
     record->cSecurityType = 'A';
     record->SecurityType = "A";
-    StockBaseInfroManager::shareService().insertStockBaseInfo(record);
+    master.insertStockBaseInfo(record);
 }
 
 std::shared_ptr<ItemReport> reportOf(const std::string& code, float last) {
@@ -69,15 +70,18 @@ void BM_SwitchStockAndRepaint(benchmark::State& state) {
     AppUser::defaultUser().setUAPID("7");
     auto manager = std::make_shared<test::RecordingDataManager>();
     KQRDSRequestProxy::shareProxy()->setDataManager(manager);
-    addStock("E00700", "腾讯控股");
-    addStock("E00005", "汇丰控股");
+    // The page's look-ups read the bench's own master through its port.
+    const auto tables = ReferenceTables::make();
+    addStock(*tables->securities, "E00700", "腾讯控股");
+    addStock(*tables->securities, "E00005", "汇丰控股");
     manager->reports["E00700"] = reportOf("E00700", 352.4f);
     manager->reports["E00005"] = reportOf("E00005", 60.5f);
 
     StockDetailParts parts;
     parts.user = &AppUser::defaultUser();
     parts.setting = &AppSetting::defaultSetting();
-    StockDetailViewController page(false, std::make_shared<test::RecordingPort>(manager), parts);
+    StockDetailViewController page(false, std::make_shared<test::RecordingPort>(manager, *tables->securities),
+                                   parts);
     page.view()->resize(360, 1400);
     page.view()->show();
     page.setStock("E00700");
@@ -92,7 +96,6 @@ void BM_SwitchStockAndRepaint(benchmark::State& state) {
         manager->sent.clear();
     }
     KQRDSRequestProxy::shareProxy()->setDataManager(nullptr);
-    StockBaseInfroManager::shareService().clean();
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_SwitchStockAndRepaint)->Unit(benchmark::kMillisecond);
@@ -108,14 +111,16 @@ void BM_PushAndRepaintHeaderAndLadder(benchmark::State& state) {
     AppUser::defaultUser().setUAPID("7");
     auto manager = std::make_shared<test::RecordingDataManager>();
     KQRDSRequestProxy::shareProxy()->setDataManager(manager);
-    addStock("E00700", "腾讯控股");
+    const auto tables = ReferenceTables::make();
+    addStock(*tables->securities, "E00700", "腾讯控股");
     auto report = reportOf("E00700", 352.4f);
     manager->reports["E00700"] = report;
 
     StockDetailParts parts;
     parts.user = &AppUser::defaultUser();
     parts.setting = &AppSetting::defaultSetting();
-    StockDetailViewController page(false, std::make_shared<test::RecordingPort>(manager), parts);
+    StockDetailViewController page(false, std::make_shared<test::RecordingPort>(manager, *tables->securities),
+                                   parts);
     page.view()->resize(360, 1400);
     page.view()->show();
     page.setStock("E00700");
@@ -139,7 +144,6 @@ void BM_PushAndRepaintHeaderAndLadder(benchmark::State& state) {
         ladder->render(&ladderPainter);
     }
     KQRDSRequestProxy::shareProxy()->setDataManager(nullptr);
-    StockBaseInfroManager::shareService().clean();
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_PushAndRepaintHeaderAndLadder)->Unit(benchmark::kMicrosecond);

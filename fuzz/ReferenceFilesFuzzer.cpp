@@ -19,6 +19,7 @@
 #include "foundation/FileManager.h"
 #include "marketdata/model/CMarketGroup.h"
 #include "marketdata/model/records/tagQSO_BaseInfo_STRUCT.h"
+#include "marketdata/reference/BlockManager.h"
 #include "marketdata/reference/CBlockLayer.h"
 #include "marketdata/reference/CBnFile.h"
 #include "marketdata/reference/CBnFile3.h"
@@ -158,7 +159,8 @@ void readKind(size_t kind, ByteView file) {
     }
     case 7: {
         const fuzz::MemoryFile memory(file);
-        TWBaseInfo taiwan;
+        BlockManager blocks;
+        TWBaseInfo taiwan(blocks);
         taiwan.readFileWithPath(memory.path());
         break;
     }
@@ -218,8 +220,9 @@ void readKind(size_t kind, ByteView file) {
         markets.addMarketWithType('B', marketFolder.string(), "SH");
         markets.addMarketWithType('N', marketFolder.string(), "US");
         markets.addMarketWithType('F', marketFolder.string(), "GF");
-        (void)markets.findMarketWithType('B')->loadBaseInfoFromFile();
-        (void)markets.findMarketWithType('N')->loadNYBaseInfo();
+        const StockBaseInfroManager securities;
+        (void)markets.findMarketWithType('B')->loadBaseInfoFromFile(securities);
+        (void)markets.findMarketWithType('N')->loadNYBaseInfo(securities);
         (void)markets.findMarketWithType('F')->loadGFBaseInfo();
         break;
     }

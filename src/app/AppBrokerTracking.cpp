@@ -37,7 +37,7 @@ void addBrokerTrackingScreens(VQSepcialtyTabViewController::Environment& environ
 
 std::function<void(const std::string& code)> makeBrokerTopTenOpener(std::shared_ptr<MarketDataPort> port) {
     return [port](const std::string& code) {
-        const auto stock = StockBaseInfroManager::shareService().searchStockByCode(code);
+        const auto stock = port->securities().searchStockByCode(code);
         std::string display = ReportBase::getStockTypeWithCode(code);
         if (display.empty()) display = "--";
         const QString title =

@@ -14,7 +14,9 @@
 #include "http/Request.h"
 #include "marketdata/messages/history/HistoryMessages.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
+#include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/ReferenceTables.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
 #include "marketdata/service/older/VEZDataManager.h"
@@ -83,6 +85,9 @@ void AppServices::start() {
     // files it fetches, and every screen reads them through its port.
     m_referenceTables = ReferenceTables::make();
     m_marketData->useReferenceTables(m_referenceTables);
+    // A price step of a Hong Kong security follows the table its row in the run's master names.
+    ReportBase::setSpreadTableCodeLookup(
+        StockBaseInfroManager::spreadTableCodeLookup(m_referenceTables->securities));
     // The data manager hears of the machine going to sleep and waking through the notification centre.
     m_sleepMonitor = std::make_unique<WorkspaceSleepMonitor>();
     // The session proxy hears the network changes the delegate announces.
@@ -181,6 +186,7 @@ void AppServices::stop() {
 
     step(kStopReferenceTables);
     // After the pools: a file's load on them may still have been filling a table.
+    ReportBase::setSpreadTableCodeLookup({});
     m_marketData->useReferenceTables(nullptr);
     m_referenceTables.reset();
 

@@ -55,13 +55,16 @@ MainQueue::Duration testDelay(double value) {
     return std::chrono::duration_cast<MainQueue::Duration>(std::chrono::duration<double>(value));
 }
 
-void scheduleSamples(const MainViewControllerShell::Notify& schedule) {
+void scheduleSamples(const MainViewControllerShell::Notify& schedule,
+                     const std::shared_ptr<const ReferencePort>& reference) {
     if (!schedule) {
         return;
     }
     const uint64_t lang = AppSetting::defaultSetting().lang();
+    const StockBaseInfroManager none;
+    const StockBaseInfroManager& securities = reference ? reference->securities() : none;
     for (const std::string_view code : KQTestViewController::kSampleCodes) {
-        schedule(KQTestViewController::sampleNotification(std::string(code), lang), nullptr);
+        schedule(KQTestViewController::sampleNotification(std::string(code), lang, securities), nullptr);
     }
 }
 
@@ -85,10 +88,11 @@ std::atomic<bool>& KQTestViewController::simulatingOtherDay() {
     return flag;
 }
 
-UserNotification KQTestViewController::sampleNotification(const std::string& code, uint64_t lang) {
+UserNotification KQTestViewController::sampleNotification(const std::string& code, uint64_t lang,
+                                                          const StockBaseInfroManager& securities) {
     const std::string date = DateUtils::convertDateToStringWithIntValue(
         kSampleDay, "yyyyMMdd", lang == AppSetting::kLangEnglish ? "MM/dd/yyyy" : "yyyy-MM-dd");
-    const StockBaseInfroManager::Row security = StockBaseInfroManager::shareService().searchStockByCode(code);
+    const StockBaseInfroManager::Row security = securities.searchStockByCode(code);
     UserNotification notification;
     notification.identifier = code;
     notification.title = fmt::format("{}    {}", LocalizedString("todayAnPan"), date);
@@ -202,17 +206,21 @@ void KQTestViewController::hiddenVCM() {
 }
 
 void KQTestViewController::showNotificationNow() {
-    scheduleSamples(m_shell.scheduleNotification);
+    scheduleSamples(m_shell.scheduleNotification, m_shell.reference);
 }
 
 void KQTestViewController::showNotificationDelay() {
     MainQueue::shared().asyncAfter(testDelay(kNotificationDelaySeconds),
-                                   [schedule = m_shell.scheduleNotification] { scheduleSamples(schedule); });
+                                   [schedule = m_shell.scheduleNotification, reference = m_shell.reference] {
+                                       scheduleSamples(schedule, reference);
+                                   });
 }
 
 void KQTestViewController::searchStocksBlockAction() {
-    m_lastBlockCount =
-        BlockManager::manager().blocksOfStockCode(m_stockCodeTextField->text().toStdString()).size();
+    m_lastBlockCount = m_shell.reference ? m_shell.reference->blockTree()
+                                               .blocksOfStockCode(m_stockCodeTextField->text().toStdString())
+                                               .size()
+                                         : 0;
 }
 
 void KQTestViewController::showMiniWindow() {

@@ -16,6 +16,9 @@ class QSlider;
 namespace kq {
 
 class KQBrokerDifferencePresenter;
+class KQRDSRequestProxy;
+class ReferencePort;
+class StockBaseInfroManager;
 class TradeInstancetype;
 
 // The developer's panel that provokes rare events on demand, so that the screens' reactions can be watched:
@@ -40,8 +43,10 @@ public:
     static std::atomic<bool>& simulatingReconnectTimeOut();
     static std::atomic<bool>& simulatingOtherDay();
 
-    // The sample grey-market notification of `code`, in the form the main view raises them.
-    static UserNotification sampleNotification(const std::string& code, uint64_t lang);
+    // The sample grey-market notification of `code`, in the form the main view raises them, named as
+    // `securities` knows it.
+    static UserNotification sampleNotification(const std::string& code, uint64_t lang,
+                                               const StockBaseInfroManager& securities);
 
     // What the panel asks of the application shell.
     struct Shell {
@@ -54,6 +59,9 @@ public:
         std::shared_ptr<KQBrokerDifferencePresenter> differencePanels;
         // The link the disconnect button drops; none: the button does nothing.
         std::shared_ptr<KQRDSRequestProxy> requestProxy;
+        // The run's reference tables the samples are named from and the sectors looked up in; none: the
+        // samples go unnamed and no sector is found.
+        std::shared_ptr<const ReferencePort> reference;
     };
 
     explicit KQTestViewController(Shell shell);

@@ -78,8 +78,9 @@ MainScreens::MainScreens(Private, MainViewController& main, AppMarketData market
     m_featureLauncher = std::make_unique<AppFeatureLauncher>(appLauncherEnvironment(*this, main, manager));
     main.setOpenFeatureLauncher([this](QWidget* button) { m_featureLauncher->open(button); });
     // A security picked in quick search reaches the stock screen through the container's notices.
-    m_quickSearch =
-        std::make_unique<KeyboardElvesManager>(main.searchField(), StockBaseInfroManager::shareService());
+    // The screens stay for the process: the search asks the service for the master of the run of the moment.
+    m_quickSearch = std::make_unique<KeyboardElvesManager>(
+        main.searchField(), [manager]() -> const StockBaseInfroManager& { return manager->securities(); });
     // The notices of the day open their stocks here; they start once the user's screens exist.
     main.setShowStock([this](const std::string& code) { showStock(code); });
     main.startNotices();

@@ -42,6 +42,12 @@ namespace kq {
 
 namespace {
 
+// The row of the service's own master; none without a service (a view shown on its own).
+StockBaseInfroManager::Row securityOf(const std::shared_ptr<KQRDSDataManager>& manager,
+                                      const std::string& code) {
+    return manager ? manager->securities().searchStockByCode(code) : nullptr;
+}
+
 // The grey-market line of the bar is orange.
 const QColor kGreyMarketColor(253, 156, 51);
 
@@ -86,7 +92,7 @@ void MainViewController::showStock(const std::string& code) {
         m_showStock(code);
         return;
     }
-    const auto security = StockBaseInfroManager::shareService().searchStockByCode(code);
+    const auto security = securityOf(m_shell.marketData, code);
     if (security) {
         NotificationCenter::defaultCenter().post(std::string(kNotificationCurrentSelectedStock), security.get(),
                                                  {{"stockCode", code}});
@@ -166,7 +172,7 @@ void MainViewController::delayShowAnPanNotification() {
         if (entry.deliver) {
             deliverNotification(entry.code, 0, pool->date());
         }
-        const auto security = StockBaseInfroManager::shareService().searchStockByCode(entry.code);
+        const auto security = securityOf(manager, entry.code);
         const std::string name = security ? security->stockName : std::string();
         const std::string text = fillNoticeValues(std::string(KQGreyMarketNotice::kBarFormat),
                                       {title, name, ReportBase::getStockTypeWithCode(entry.code)});
@@ -183,7 +189,7 @@ void MainViewController::delayShowAnPanNotification() {
 
 void MainViewController::deliverNotification(const std::string& code, double interval, int32_t date) {
     const bool english = AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish;
-    const auto security = StockBaseInfroManager::shareService().searchStockByCode(code);
+    const auto security = securityOf(m_shell.marketData, code);
     UserNotification notification;
     notification.identifier = code;
     notification.title = fillNoticeValues(std::string(KQGreyMarketNotice::kTitleFormat),

@@ -80,6 +80,7 @@ void MainViewController::testButtonAction() {
         shell.differencePanels = app->tradeLogin().differencePanels;
     }
     shell.requestProxy = m_shell.requestProxy;
+    shell.reference = m_shell.marketData;
     shell.showMiniWindow = [mainWindow = m_shell.mainWindow] {
         if (MainWindowController2* main = mainWindow ? mainWindow() : nullptr) {
             main->showMiniWindow();

@@ -68,7 +68,8 @@ protected:
         group->addMarketWithType('E', (m_dir / "markets").string(), "HK");
         CGroupFile groupFile;
         groupFile.readData(localmarket::DataRootWriter::groupFile(*m_universe));
-        ASSERT_TRUE(group->findMarketWithType('E')->loadBaseInfoFromIGP(groupFile));
+        ASSERT_TRUE(group->findMarketWithType('E')->loadBaseInfoFromIGP(
+            groupFile, *m_manager->referenceTables().blockTree));
         m_manager->cacheManager()->setMarketGroup(group);
         m_smart = test::logInDemoToMarketData(
             *m_manager, m_clock, *m_server, "venues", [this](const auto& p) { return pumpUntil(p); }, &error);

@@ -4,6 +4,7 @@
 #include "app/KQMiniWindowController.h"
 #include "features/mainpane/core/RecentlyViewedStore.h"
 #include "features/statusbar/ui/KQSimpleReportView.h"
+#include "marketdata/reference/ReferenceTables.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
@@ -66,8 +67,9 @@ protected:
     // A new mini window over three rows, shown.
     void makeWindow() {
         m_window.reset();
-        auto mini = std::make_unique<KQMiniViewController>(
-            KQRDSDataManager::create(), std::make_shared<RecentlyViewedStore>(std::nullopt));
+        auto mini =
+            std::make_unique<KQMiniViewController>(KQRDSDataManager::create(nullptr, nullptr, m_tables),
+                                                   std::make_shared<RecentlyViewedStore>(std::nullopt));
         m_mini = mini.get();
         auto list = std::make_unique<RowList>(std::vector<std::string>{"E00700", "E09988", "E02552"}, m_mini);
         m_list = list.get();
@@ -84,6 +86,8 @@ protected:
     QString playTip() const { return m_mini->startPauseButton()->toolTip(); }
 
     std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
+    // The window's service answers from these: the test files its securities here.
+    std::shared_ptr<ReferenceTables> m_tables = ReferenceTables::make();
     std::unique_ptr<KQMiniWindowController> m_window;
     KQMiniViewController* m_mini = nullptr;
     RowList* m_list = nullptr;
@@ -188,7 +192,7 @@ TEST_F(MiniWindowTest, ThePictureOnTheTestSkin) {
     auto tencent = std::make_shared<StockBaseInfor>();
     tencent->stockCode = "E00700";
     tencent->stockName = "腾讯控股";
-    StockBaseInfroManager::shareService().insertStockBaseInfo(tencent);
+    m_tables->securities->insertStockBaseInfo(tencent);
     m_list->select(0);
     QCoreApplication::processEvents();
     const QImage picture = m_window->window()->grab().toImage();

@@ -1,4 +1,5 @@
 #include "ShellTest.h"
+#include "marketdata/reference/ReferenceTables.h"
 #include "marketdata/service/KQRDSDataManager.h"
 
 #include "app/AppMenu.h"
@@ -579,6 +580,7 @@ TEST_F(PanelsTest, TheGroupInvitationIsDarkOnItsWhitePanel) {
 // --- Test screen
 
 TEST_F(PanelsTest, TheSampleGreyMarketNotifications) {
+    const auto tables = ReferenceTables::make();
     const struct {
         uint64_t lang;
         const char* code;
@@ -586,7 +588,8 @@ TEST_F(PanelsTest, TheSampleGreyMarketNotifications) {
         const char* display;
     } cases[] = {{1, "E00700", "2018-01-25", "(00700.HK)"}, {3, "E00001", "01/25/2018", "(00001.HK)"}};
     for (const auto& c : cases) {
-        const UserNotification notification = KQTestViewController::sampleNotification(c.code, c.lang);
+        const UserNotification notification =
+            KQTestViewController::sampleNotification(c.code, c.lang, *tables->securities);
         EXPECT_EQ(notification.identifier, c.code);
         EXPECT_EQ(notification.title, LocalizedString("todayAnPan") + "    " + c.date);
         EXPECT_TRUE(notification.informativeText.ends_with(c.display)) << notification.informativeText;

@@ -96,8 +96,7 @@ public:
     void askFile(const std::string&) override {}
     void askTodayTicks(const std::string&, std::weak_ptr<void>) override {}
 
-    // The reference tables: the double's own, empty, or the process's where a table still has one, unless a
-    // test hands the double its own.
+    // The reference tables: the double's own, empty, unless a test hands the double its own.
     const StockBaseInfroManager& securities() const override { return *m_securities; }
     const CBnFile& brokerNames() const override { return *m_brokerNames; }
     BlockManager& blockTree() const override { return *m_blockTree; }
@@ -106,6 +105,8 @@ public:
     void useBrokerNames(const CBnFile& brokerNames) { m_brokerNames = &brokerNames; }
     void useBlockTree(BlockManager& blockTree) { m_blockTree = &blockTree; }
     void useBrokerMaster(const StockMasterFile& brokerMaster) { m_brokerMaster = &brokerMaster; }
+    // The double's own tables, which a test fills where the screen reads them through the port.
+    const std::shared_ptr<ReferenceTables>& ownTables() const { return m_tables; }
 
 private:
     std::shared_ptr<ReferenceTables> m_tables = ReferenceTables::make();

@@ -73,7 +73,7 @@ public:
         return cache ? cache->getItemChartingWithStockCode(code, chartingType, flag, asker) : std::nullopt;
     }
     StockBaseInfroManager::Rows searchSecurities(std::string_view key) const override {
-        return StockBaseInfroManager::shareService().searchStockByKey(key);
+        return securities().searchStockByKey(key);
     }
     std::unique_ptr<QuoteFreshness> freshness(std::function<void()>) const override { return nullptr; }
 

@@ -19,6 +19,7 @@
 #include "marketdata/reference/CItem.h"
 #include "marketdata/reference/CRCLFile.h"
 #include "marketdata/reference/ReferenceFile.h"
+#include "marketdata/reference/ReferenceTables.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "platform/AtomicFile.h"
@@ -142,7 +143,7 @@ void CMarket::addToStockCopyFromStock(const std::string& code, const std::shared
     existing->setBaseInfo(std::move(info));
 }
 
-void CMarket::loadDarkPool() {
+void CMarket::loadDarkPool(StockBaseInfroManager& master) {
     if (m_marketType != 'E') {
         return;
     }
@@ -157,7 +158,6 @@ void CMarket::loadDarkPool() {
     if (!items || !venues) {
         return;
     }
-    auto& master = StockBaseInfroManager::shareService();
     for (const std::string& code : *items) {
         const auto source = findStockWithStockCode(code);
         if (!source || code.empty()) {
@@ -205,8 +205,9 @@ std::string fieldText(ByteView field) {
 
 // The security master's name of `code` in place of the file's, GB 18030 in at most 30 bytes and cut on a
 // character boundary; the file's name stays when the master lacks the security.
-void replaceName(tagQSO_BaseInfo_STRUCT& record, const std::string& code) {
-    const auto row = StockBaseInfroManager::shareService().searchStockByCode(code);
+void replaceName(tagQSO_BaseInfo_STRUCT& record, const std::string& code,
+                 const StockBaseInfroManager& master) {
+    const auto row = master.searchStockByCode(code);
     if (!row) {
         return;
     }
@@ -220,21 +221,21 @@ void replaceName(tagQSO_BaseInfo_STRUCT& record, const std::string& code) {
 
 }  // namespace
 
-bool CMarket::LoadData(const CGroupFile& groupFile) {
+bool CMarket::LoadData(const CGroupFile& groupFile, const ReferenceTables& tables) {
     switch (m_marketType) {
     case 'N': {
-        const bool loaded = loadNYBaseInfo();
+        const bool loaded = loadNYBaseInfo(*tables.securities);
         if (loaded) {
             loadUSPowerDataFromFile();
         }
         return loaded;
     }
     case 'W':
-        return loadTWBaseInfo();
+        return loadTWBaseInfo(*tables.blockTree);
     default: {
-        const bool loaded = loadBaseInfo(groupFile);
+        const bool loaded = loadBaseInfo(groupFile, tables);
         if (loaded) {
-            loadDarkPool();
+            loadDarkPool(*tables.securities);
             loadPowerData();
         }
         return loaded;
@@ -242,20 +243,20 @@ bool CMarket::LoadData(const CGroupFile& groupFile) {
     }
 }
 
-bool CMarket::loadBaseInfo(const CGroupFile& groupFile) {
+bool CMarket::loadBaseInfo(const CGroupFile& groupFile, const ReferenceTables& tables) {
     switch (m_marketType) {
     case 'A':
     case 'B':
     case 'C':
-        return loadBaseInfoFromFile();
+        return loadBaseInfoFromFile(*tables.securities);
     case 'F':
         return loadGFBaseInfo();
     default:
-        return loadBaseInfoFromIGP(groupFile);
+        return loadBaseInfoFromIGP(groupFile, *tables.blockTree);
     }
 }
 
-void CMarket::loadBaseInfoRecords(ByteView data, bool englishNames, bool usOnly) {
+void CMarket::loadBaseInfoRecords(ByteView data, const StockBaseInfroManager* englishNames, bool usOnly) {
     // Every whole record counts, the last one too: the files end with it (an archive whose content ends
     // inside a record is refused before it gets here).
     for (uint64_t position = kBaseInfoHeaderSize; position + tagQSO_BaseInfo_STRUCT::kSize <= data.size();
@@ -267,7 +268,7 @@ void CMarket::loadBaseInfoRecords(ByteView data, bool englishNames, bool usOnly)
             continue;
         }
         if (englishNames) {
-            replaceName(record, code);
+            replaceName(record, code, *englishNames);
         }
         const auto stock = stockForCode(code);
         if (usOnly) {
@@ -282,7 +283,7 @@ void CMarket::loadBaseInfoRecords(ByteView data, bool englishNames, bool usOnly)
     }
 }
 
-bool CMarket::loadBaseInfoFromFile() {
+bool CMarket::loadBaseInfoFromFile(const StockBaseInfroManager& securities) {
     const auto path = std::filesystem::path(m_dataPath) / (m_marketName + "BaseInfo.DAT");
     const auto data = ReferenceFile::readAll(path);
     if (!data) {
@@ -290,18 +291,19 @@ bool CMarket::loadBaseInfoFromFile() {
     }
     const bool english = AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish &&
                          (m_marketType == 'A' || m_marketType == 'B');
-    loadBaseInfoRecords(*data, english, false);
+    loadBaseInfoRecords(*data, english ? &securities : nullptr, false);
     return true;
 }
 
-bool CMarket::loadNYBaseInfo() {
+bool CMarket::loadNYBaseInfo(const StockBaseInfroManager& securities) {
     // An empty US file is read, with no securities.
     const auto path = std::filesystem::path(m_dataPath) / (m_marketName + "BaseInfo.DAT");
     const auto data = AtomicFile::readAll(path);
     if (!data) {
         return false;
     }
-    loadBaseInfoRecords(*data, AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish, true);
+    const bool english = AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish;
+    loadBaseInfoRecords(*data, english ? &securities : nullptr, true);
     return true;
 }
 
@@ -332,7 +334,7 @@ bool CMarket::loadGFBaseInfo() {
     return true;
 }
 
-bool CMarket::loadBaseInfoFromIGP(const CGroupFile& groupFile) {
+bool CMarket::loadBaseInfoFromIGP(const CGroupFile& groupFile, BlockManager& blocks) {
     if (m_marketType != 'E') {
         return false;
     }
@@ -393,13 +395,13 @@ bool CMarket::loadBaseInfoFromIGP(const CGroupFile& groupFile) {
         stock->baseInfo()->setMinuteTimeWithSession(bytes.subspan(kItemSessionsOffset));
         stock->noteInfoChanged();
     }
-    BlockManager::manager().setBoardList(BlockManager::Board::mainBoard, std::move(mainBoard));
-    BlockManager::manager().setBoardList(BlockManager::Board::hk_CYB, std::move(growthEnterprise));
+    blocks.setBoardList(BlockManager::Board::mainBoard, std::move(mainBoard));
+    blocks.setBoardList(BlockManager::Board::hk_CYB, std::move(growthEnterprise));
     return true;
 }
 
-bool CMarket::loadTWBaseInfo() {
-    const auto rows = BlockManager::manager().block_TW();
+bool CMarket::loadTWBaseInfo(const BlockManager& blocks) {
+    const auto rows = blocks.block_TW();
     if (!rows || rows->empty()) {
         return false;
     }

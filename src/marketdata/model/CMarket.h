@@ -14,10 +14,13 @@
 
 namespace kq {
 
+class BlockManager;
 class CGroupFile;
 class CRCLFile;
 class CStock;
 class KQDarkPool;
+class StockBaseInfroManager;
+struct ReferenceTables;
 
 // One market of the quote model: the stocks of its securities, found by code, and the trading day and clock
 // of the latest data of the market, which tell the service layer when a new trading day starts.
@@ -58,35 +61,38 @@ public:
     // Grey-market copies: reads the market's grey-market file and, when it is dated the market's trading day
     // (today while the market has none), copies every listed security onto every venue under the venue's
     // code, with a master row for each copy. Only the Hong Kong market has a grey market; copies made before
-    // stay, and a copy made again only gets its base information refreshed.
-    void loadDarkPool();
+    // stay, and a copy made again only gets its base information refreshed. The copies' rows go to
+    // `securities`.
+    void loadDarkPool(StockBaseInfroManager& securities);
 
     // Drops every stock.
     void removeAllData();
 
     // Loads the market: its securities, then, when they could be read, the ex-rights data of its market
-    // (none for Taiwan). `groupFile` is the loaded Hong Kong group file. True when the securities were read.
-    bool LoadData(const CGroupFile& groupFile);
+    // (none for Taiwan). `groupFile` is the loaded Hong Kong group file; `tables` the run's reference tables,
+    // which the names, the board lists and the grey-market rows come from and go to. True when the
+    // securities were read.
+    bool LoadData(const CGroupFile& groupFile, const ReferenceTables& tables);
     // The securities by market letter: the base-information file for 'A', 'B' and 'C', the futures file for
     // 'F', the group file for every other letter.
-    bool loadBaseInfo(const CGroupFile& groupFile);
+    bool loadBaseInfo(const CGroupFile& groupFile, const ReferenceTables& tables);
 
     // --- Securities. Each loader makes the stock of every code it reads, or refreshes the base information
     // of a stock made before, and answers whether its source could be read.
 
     // `marketName` + "BaseInfo.DAT" in the data folder (Shenzhen, Shanghai, third board); with the English
-    // interface the mainland names come from the security master where it has the security.
-    bool loadBaseInfoFromFile();
-    // "USBaseInfo.DAT": only codes of the US market, each with a lot of 1.
-    bool loadNYBaseInfo();
+    // interface the mainland names come from `securities` where it has the security.
+    bool loadBaseInfoFromFile(const StockBaseInfroManager& securities);
+    // "USBaseInfo.DAT": only codes of the US market, each with a lot of 1; names as above.
+    bool loadNYBaseInfo(const StockBaseInfroManager& securities);
     // "GFSecurity.def" in the data folder.
     bool loadGFBaseInfo();
     // Hong Kong: the item records of `groupFile` with the fundamentals of the same index, stock types refined
-    // by the Hong Kong classification file; the main-board and growth-enterprise codes go to the sector
-    // manager. False outside Hong Kong and while the group file holds no items.
-    bool loadBaseInfoFromIGP(const CGroupFile& groupFile);
-    // The Taiwan rows of the sector manager; a code already held keeps its stock unchanged.
-    bool loadTWBaseInfo();
+    // by the Hong Kong classification file; the main-board and growth-enterprise codes go to `blocks`.
+    // False outside Hong Kong and while the group file holds no items.
+    bool loadBaseInfoFromIGP(const CGroupFile& groupFile, BlockManager& blocks);
+    // The Taiwan rows of `blocks`; a code already held keeps its stock unchanged.
+    bool loadTWBaseInfo(const BlockManager& blocks);
 
     // --- Ex-rights data, read right after the securities. Each list replaces the stock's earlier one; an
     // entry of a code the market has no stock of is dropped. A file cut short keeps the entries before the
@@ -132,7 +138,8 @@ private:
     // Callers hold m_dayMutex.
     bool advanceDayLocked(int32_t day);
     // The records of a base-information file, each given to the stock of its code; `usOnly` for the US file.
-    void loadBaseInfoRecords(ByteView data, bool englishNames, bool usOnly);
+    // `englishNames`: the master whose names replace the file's; null keeps the file's.
+    void loadBaseInfoRecords(ByteView data, const StockBaseInfroManager* englishNames, bool usOnly);
 
     static constexpr std::size_t kInitialStockCapacity = 16;
     // Both base-information files and the futures file open with a header of this size.

@@ -155,9 +155,9 @@ void CMarketGroup::addExchangeMarkets() {
     addMarketWithType('W', codeTablePath, "TW");
 }
 
-void CMarketGroup::loadData(const CGroupFile& groupFile) {
+void CMarketGroup::loadData(const CGroupFile& groupFile, const ReferenceTables& tables) {
     for (const auto& market : m_markets) {
-        market->LoadData(groupFile);
+        market->LoadData(groupFile, tables);
     }
 }
 

@@ -13,6 +13,7 @@ namespace kq {
 class CGroupFile;
 class CMarket;
 class CStock;
+struct ReferenceTables;
 
 // The root of the quote model: one market per market of the configuration, each owning the stocks of its
 // securities. Every reply and pushed frame reaches its stock through findStockWithStockCode().
@@ -36,8 +37,9 @@ public:
     // list: one Hong Kong market per group entry, then the mainland, US and futures markets the exchange
     // list names, then Taiwan. Does not load them.
     void createMarketGroups();
-    // Loads every market in list order; `groupFile` is the loaded Hong Kong group file.
-    void loadData(const CGroupFile& groupFile);
+    // Loads every market in list order; `groupFile` is the loaded Hong Kong group file, `tables` the run's
+    // reference tables the markets read and fill.
+    void loadData(const CGroupFile& groupFile, const ReferenceTables& tables);
     // Appends a market and files it under its name; a later market of the same name replaces the entry.
     void addMarketWithType(char marketType, std::string dataPath, std::string marketName);
     // The first market in list order of that letter.

@@ -14,7 +14,7 @@ constexpr const char* kKnown = "YES";
 
 }  // namespace
 
-bool ItemReportFlags::m_rzrq(ItemReport& report) {
+bool ItemReportFlags::m_rzrq(ItemReport& report, const BlockManager& blocks) {
     if (!report.strRong().empty()) {
         return report.rzrq();
     }
@@ -22,13 +22,13 @@ bool ItemReportFlags::m_rzrq(ItemReport& report) {
     if (code.empty()) {
         return report.rzrq();
     }
-    const bool answer = BlockManager::manager().isRongWithStockCode(code);
+    const bool answer = blocks.isRongWithStockCode(code);
     report.setRzrq(answer);
     report.setStrRong(kKnown);
     return answer;
 }
 
-bool ItemReportFlags::m_gk(ItemReport& report) {
+bool ItemReportFlags::m_gk(ItemReport& report, const BlockManager& blocks) {
     if (!report.strGu().empty()) {
         return report.gk();
     }
@@ -36,13 +36,13 @@ bool ItemReportFlags::m_gk(ItemReport& report) {
     if (code.empty()) {
         return report.gk();
     }
-    const bool answer = BlockManager::manager().isGuWithStockCode(code);
+    const bool answer = blocks.isGuWithStockCode(code);
     report.setGk(answer);
     report.setStrGu(kKnown);
     return answer;
 }
 
-int32_t ItemReportFlags::m_hgt(ItemReport& report) {
+int32_t ItemReportFlags::m_hgt(ItemReport& report, BlockManager& blocks) {
     if (!report.strTong().empty()) {
         return report.hgt();
     }
@@ -50,7 +50,7 @@ int32_t ItemReportFlags::m_hgt(ItemReport& report) {
     if (code.empty()) {
         return report.hgt();
     }
-    const int32_t answer = BlockManager::manager().isTongWithStockCode(code);
+    const int32_t answer = blocks.isTongWithStockCode(code);
     report.setHgt(answer);
     report.setStrTong(kKnown);
     return answer;

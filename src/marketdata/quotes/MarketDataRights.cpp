@@ -13,8 +13,14 @@ namespace kq {
 
 MarketDataRights::Lookups MarketDataRights::defaultLookups(std::weak_ptr<const MarketDataPort> port) {
     Lookups lookups;
-    lookups.isTong = [](const std::string& code) {
-        return BlockManager::manager().isTongWithStockCode(code);
+    // The sector tree of the port's run; rights made without a port still ask the process-wide one, which
+    // their makers (the overseas rule's) have no port to replace.
+    lookups.isTong = [port, withPort = !port.expired()](const std::string& code) {
+        if (!withPort) {
+            return BlockManager::manager().isTongWithStockCode(code);
+        }
+        const auto quotes = port.lock();
+        return quotes ? quotes->blockTree().isTongWithStockCode(code) : 0;
     };
     lookups.isAHPair = [](const std::string& code) {
         return KQCBlock_AHReader::reader().isAHitemForStockCode(code);

@@ -51,12 +51,6 @@ std::string replaceAll(const std::string& text, std::string_view from, std::stri
 
 }  // namespace
 
-KQFreeTextTranslator& KQFreeTextTranslator::shareInstance() {
-    // Never destroyed: a thread may still read it while static destructors run (platform/Immortal.h).
-    static KQFreeTextTranslator& instance = *new KQFreeTextTranslator();
-    return instance;
-}
-
 void KQFreeTextTranslator::readFile() {
     const auto path = Bundle::pathForResource(kResourceName, kResourceType);
     if (!path) {

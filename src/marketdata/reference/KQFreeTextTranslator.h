@@ -23,8 +23,6 @@ public:
     static constexpr std::string_view kResourceName = "Translate";
     static constexpr std::string_view kResourceType = "txt";
 
-    static KQFreeTextTranslator& shareInstance();
-
     KQFreeTextTranslator() = default;
     KQFreeTextTranslator(const KQFreeTextTranslator&) = delete;
     KQFreeTextTranslator& operator=(const KQFreeTextTranslator&) = delete;

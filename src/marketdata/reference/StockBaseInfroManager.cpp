@@ -53,17 +53,13 @@ std::optional<std::string> jsonText(const nlohmann::json& value) {
 
 }  // namespace
 
-StockBaseInfroManager& StockBaseInfroManager::shareService() {
-    static StockBaseInfroManager& instance = []() -> StockBaseInfroManager& {
-        // Never destroyed: a thread may still read it while static destructors run (platform/Immortal.h).
-        static StockBaseInfroManager& master = *new StockBaseInfroManager();
-        ReportBase::setSpreadTableCodeLookup([](std::string_view code) -> std::optional<std::string> {
-            const auto row = master.searchStockByCode(code);
-            return row ? std::optional<std::string>(row->spreadTableCode()) : std::nullopt;
-        });
-        return master;
-    }();
-    return instance;
+std::function<std::optional<std::string>(std::string_view code)> StockBaseInfroManager::spreadTableCodeLookup(
+    std::weak_ptr<const StockBaseInfroManager> master) {
+    return [master = std::move(master)](std::string_view code) -> std::optional<std::string> {
+        const auto strong = master.lock();
+        const auto row = strong ? strong->searchStockByCode(code) : nullptr;
+        return row ? std::optional<std::string>(row->spreadTableCode()) : std::nullopt;
+    };
 }
 
 StockBaseInfroManager::Rows StockBaseInfroManager::hongKongRows(const CGroupFile& groupFile) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <shared_mutex>
 #include <string>
 #include <string_view>
@@ -21,9 +22,9 @@ namespace kq {
 class CGroupFile;
 class TWBaseInfo;
 
-// The process-wide security master: one row per security the terminal knows (Hong Kong from the group file;
-// Shanghai, Shenzhen, third board and US from their base-information files; the sector indices), in load
-// order, with a map from code to row.
+// The security master of a run's reference tables: one row per security the terminal knows (Hong Kong from
+// the group file; Shanghai, Shenzhen, third board and US from their base-information files; the sector
+// indices), in load order, with a map from code to row.
 //
 // A load builds every table aside and swaps the new master in at once, so a reload never leaves duplicate
 // rows and a look-up or search running meanwhile sees the old master or the new one. Look-ups take a shared
@@ -41,8 +42,10 @@ public:
     static constexpr int32_t kLotBond = 1000;
     static constexpr int32_t kLotUS = 1;
 
-    // The shared master; making it installs its price-step table look-up for the price steps.
-    static StockBaseInfroManager& shareService();
+    // The price steps' look-up of a code's Hong Kong price-step table (ReportBase::setSpreadTableCodeLookup)
+    // over `master`, which the owner installs for its run; it answers nothing once the master is gone.
+    static std::function<std::optional<std::string>(std::string_view code)> spreadTableCodeLookup(
+        std::weak_ptr<const StockBaseInfroManager> master);
 
     StockBaseInfroManager() = default;
     StockBaseInfroManager(const StockBaseInfroManager&) = delete;
@@ -52,8 +55,7 @@ public:
     // sector indices) from the data folders, replacing the master and the mainland, US and combined board
     // lists of `blocks`. Taiwan rows come from `taiwan` (it reads its file), given only when the user's trade
     // broker trades in Taiwan.
-    void loadStockBaseInfoToMemory(const CGroupFile& groupFile,
-                                   BlockManager& blocks = BlockManager::manager(),
+    void loadStockBaseInfoToMemory(const CGroupFile& groupFile, BlockManager& blocks,
                                    TWBaseInfo* taiwan = nullptr);
 
     // None for the empty code or an unknown one; exact, case-sensitive.

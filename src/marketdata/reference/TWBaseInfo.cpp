@@ -16,12 +16,6 @@ enum Column { kCode, kNameChs, kNameCht, kNameEn, kType, kDecimal, kListingDate,
 
 }  // namespace
 
-TWBaseInfo& TWBaseInfo::shareInstance() {
-    // Never destroyed: a thread may still read it while static destructors run (platform/Immortal.h).
-    static TWBaseInfo& instance = *new TWBaseInfo();
-    return instance;
-}
-
 TWBaseInfo::TWBaseInfo(BlockManager& blocks) : m_blocks(blocks), m_fields(kColumns) {}
 
 std::shared_ptr<const TWBaseInfo::CodeMap> TWBaseInfo::loadTWStockBaseInfoToMemoryMap() {

@@ -27,9 +27,8 @@ public:
     static constexpr size_t kColumns = 10;
     static constexpr std::string_view kReadFailedMessage = "读取.csv失败：{}";
 
-    static TWBaseInfo& shareInstance();
-
-    explicit TWBaseInfo(BlockManager& blocks = BlockManager::manager());
+    // `blocks` receives the Taiwan map of each reading and must outlive this reader.
+    explicit TWBaseInfo(BlockManager& blocks);
 
     // Read the file of the bin folder, then answer the code map or the row list.
     std::shared_ptr<const CodeMap> loadTWStockBaseInfoToMemoryMap();

@@ -9,6 +9,7 @@
 #include "marketdata/model/records/ItemBaseInfo.h"
 #include "marketdata/reference/CExtDataFile.h"
 #include "marketdata/reference/CGroupFile.h"
+#include "marketdata/reference/ReferenceTables.h"
 #include "marketdata/service/KQCacheManagerDelegate.h"
 #include "platform/AtomicFile.h"
 #include "platform/Log.h"
@@ -78,9 +79,23 @@ void KQCacheManager::setMarketGroup(std::shared_ptr<CMarketGroup> group) {
 KQCacheManager::KQCacheManager()
     : m_marketGroup(std::make_shared<CMarketGroup>()),
       m_groupFile(std::make_shared<CGroupFile>()),
-      m_extDataFile(std::make_shared<CExtDataFile>()) {}
+      m_extDataFile(std::make_shared<CExtDataFile>()),
+      m_tables(ReferenceTables::make()) {}
 
 KQCacheManager::~KQCacheManager() = default;
+
+void KQCacheManager::useReferenceTables(std::shared_ptr<ReferenceTables> tables) {
+    if (!tables) {
+        tables = ReferenceTables::make();
+    }
+    std::unique_lock lock(m_mutex);
+    m_tables = std::move(tables);
+}
+
+std::shared_ptr<ReferenceTables> KQCacheManager::referenceTables() const {
+    std::shared_lock lock(m_mutex);
+    return m_tables;
+}
 
 void KQCacheManager::loadFile() {
     loadGroupFile();
@@ -101,7 +116,7 @@ void KQCacheManager::loadGroupFile() {
 void KQCacheManager::loadDatas() {
     auto group = std::make_shared<CMarketGroup>();
     group->createMarketGroups();
-    group->loadData(*groupFile());
+    group->loadData(*groupFile(), *referenceTables());
     std::unique_lock lock(m_mutex);
     m_marketGroup = std::move(group);
 }

@@ -15,6 +15,7 @@ namespace kq {
 
 class CMarketGroup;
 class KQCacheManagerDelegate;
+struct ReferenceTables;
 class RDSEXTDATA_IN_TELETEXTResponse;
 class RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response;
 class RDSTTFRAME_DATA_MESSAGE_IN_TELETEXTResponse;
@@ -45,6 +46,11 @@ public:
     ~KQCacheManager() override;
     KQCacheManager(const KQCacheManager&) = delete;
     KQCacheManager& operator=(const KQCacheManager&) = delete;
+
+    // The reference tables the markets load from and fill and the free texts are translated by: the
+    // service's, handed over as it gets them. Null: empty tables of the cache's own, as it is made with.
+    void useReferenceTables(std::shared_ptr<ReferenceTables> tables);
+    std::shared_ptr<ReferenceTables> referenceTables() const;
 
     // The group file and the extension-data file, from the unpacked reference files.
     void loadFile();
@@ -169,6 +175,7 @@ private:
     std::shared_ptr<CGroupFile> m_groupFile;      // guarded by m_mutex; replaced, never changed in place
     std::shared_ptr<CExtDataFile> m_extDataFile;  // guarded by m_mutex
     std::weak_ptr<KQCacheManagerDelegate> m_delegate;  // guarded by m_mutex
+    std::shared_ptr<ReferenceTables> m_tables;         // guarded by m_mutex; never null
     std::atomic<int32_t> m_date{0};
     // Keeps the broker sums of the stocks tracked on screen, which recompute on every tick push.
     mutable CStockBrokerTallies m_brokerTallies;

@@ -40,6 +40,7 @@
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/model/records/VEZ_FinanceDY.h"
 #include "marketdata/reference/KQFreeTextTranslator.h"
+#include "marketdata/reference/ReferenceTables.h"
 
 #include <charconv>
 #include <string_view>
@@ -318,8 +319,8 @@ void KQCacheManager::onRDSTTFRAME_DATA_MESSAGE_IN_TELETEXTResponse(
     }
     const std::string& text = codeText(response.message());
     const auto report = stock->reportData();
-    report->setFreeText(
-        KQFreeTextTranslator::shareInstance().translateWithStringValue(text).value_or(std::string()));
+    const auto tables = referenceTables();
+    report->setFreeText(tables->freeTextTranslator->translateWithStringValue(text).value_or(std::string()));
     if (const auto price = offerPriceOfText(text)) {
         report->setOfferPrice(*price);
     }

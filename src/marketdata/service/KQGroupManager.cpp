@@ -1,8 +1,6 @@
 #include "marketdata/service/KQGroupManager.h"
 
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
-#include "marketdata/reference/StockBaseInfor.h"
-#include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQGroupManagerDelegate.h"
 #include "marketdata/service/KQRequestPackage.h"
 #include "platform/DispatchQueue.h"
@@ -28,11 +26,6 @@ bool isThrottleExempt(int16_t type) {
     return type == ChannelRequest::kTypeItemChannel || type == ChannelRequest::kTypeMarketChannel;
 }
 
-std::string masterSecurityType(const std::string& stockCode) {
-    const auto row = StockBaseInfroManager::shareService().searchStockByCode(stockCode);
-    return row ? row->SecurityType : std::string();
-}
-
 }  // namespace
 
 // One worker run. A run told to stop ends at its next check even when a newer run has started meanwhile.
@@ -41,7 +34,7 @@ struct KQGroupManager::Run {
 };
 
 KQGroupManager::KQGroupManager(std::shared_ptr<Clock> clock)
-    : m_clock(clock ? std::move(clock) : SystemClock::shared()), m_securityTypeLookup(masterSecurityType) {}
+    : m_clock(clock ? std::move(clock) : SystemClock::shared()) {}
 
 KQGroupManager::~KQGroupManager() {
     std::lock_guard lock(m_mutex);

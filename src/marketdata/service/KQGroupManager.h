@@ -75,6 +75,7 @@ public:
     std::shared_ptr<KQGroupManagerDelegate> delegate() const;
     void setDelegate(std::weak_ptr<KQGroupManagerDelegate> delegate);
     void setChannelPermission(ChannelPermission permission);
+    // The master the service answers from (its reference tables'); unset: every type empty.
     void setSecurityTypeLookup(SecurityTypeLookup lookup);
     Clock::Duration throttleInterval() const;
     void setThrottleInterval(Clock::Duration interval);

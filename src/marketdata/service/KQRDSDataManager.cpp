@@ -71,6 +71,15 @@ std::shared_ptr<KQRDSDataManager> KQRDSDataManager::create(std::shared_ptr<Clock
     manager->m_cacheManager->setDelegate(manager);
     manager->m_marketChannels = std::make_shared<MarketChannelLeases>(
         sendMarketChannelsThrough(std::weak_ptr<KQRDSDataManagerProtocol>(manager)));
+    manager->handTablesDown();
+    // Channels are allowed by the security type the service's own master knows; the queue's worker asks it,
+    // so it reads the tables the cache holds under its lock.
+    manager->m_groupManager->setSecurityTypeLookup(
+        [cache = std::weak_ptr<KQCacheManager>(manager->m_cacheManager)](const std::string& code) {
+            const auto owner = cache.lock();
+            const auto row = owner ? owner->referenceTables()->securities->searchStockByCode(code) : nullptr;
+            return row ? row->SecurityType : std::string();
+        });
     // The quote cache reads the group file just before the security master loads: the master takes that copy.
     manager->m_downloader->downloader().setGroupFileSource(
         [cache =
@@ -99,6 +108,12 @@ KQRDSDataManager::~KQRDSDataManager() {
 
 void KQRDSDataManager::useReferenceTables(std::shared_ptr<ReferenceTables> tables) {
     m_tables = tables ? std::move(tables) : ReferenceTables::make();
+    handTablesDown();
+}
+
+void KQRDSDataManager::handTablesDown() {
+    m_cacheManager->useReferenceTables(m_tables);
+    m_downloader->downloader().useReferenceTables(m_tables);
 }
 
 // --- KQRDSDataManagerProtocol
@@ -429,7 +444,7 @@ void KQRDSDataManager::onReceiveFileChanged(const std::string& fileName) {
         // The grey-market copies live in the Hong Kong market, the market of its index.
         const auto index = m_cacheManager->stockOfStockCode(std::string(kDarkPoolMarketCode));
         if (const auto market = std::dynamic_pointer_cast<CMarket>(index ? index->market() : nullptr)) {
-            market->loadDarkPool();
+            market->loadDarkPool(*m_tables->securities);
         }
     }
     post(kNotificationFileHasChanged, {{"fileName", fileName}});
@@ -458,7 +473,7 @@ bool KQRDSDataManager::downloadAllFilesWithCallBack(const ProgressCallBack& call
     m_cacheManager->loadDatas();
     m_tables->brokerNames->initBrkName();
     KQCBlock_AHReader::reader().readFile();
-    KQFreeTextTranslator::shareInstance().readFile();
+    m_tables->freeTextTranslator->readFile();
     showText(LocalizedString("进入系统..."), 1.0f, callBack);
     m_working = true;
     return true;

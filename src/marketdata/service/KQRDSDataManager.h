@@ -289,6 +289,8 @@ public:
 
 private:
     void observeNotifications();
+    // The cache and the downloader load into and answer from the service's tables.
+    void handTablesDown();
     void m_onReceiveData(const Bytes& frame);
     void relayResponse(std::shared_ptr<VEZBaseResponse> response);
     void relayRowData(Bytes frame);

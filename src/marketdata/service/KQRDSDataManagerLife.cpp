@@ -286,8 +286,8 @@ void KQRDSDataManager::clean() {
     m_cacheManager->clean();
     m_quoteBook.clear();
     m_tables->brokerNames->clean();
-    KQFreeTextTranslator::shareInstance().clean();
-    StockBaseInfroManager::shareService().clean();
+    m_tables->freeTextTranslator->clean();
+    m_tables->securities->clean();
     m_downloader->clean();
     m_groupManager->stopWorking();
     KQCBlock_AHReader::reader().clean();

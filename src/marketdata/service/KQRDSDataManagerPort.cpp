@@ -72,13 +72,13 @@ std::optional<BarSeries> KQRDSDataManager::dayBars(const std::string& code, int6
 }
 
 StockBaseInfroManager::Rows KQRDSDataManager::searchSecurities(std::string_view key) const {
-    return StockBaseInfroManager::shareService().searchStockByKey(key);
+    return m_tables->securities->searchStockByKey(key);
 }
 
 // The service loads these tables at start-up and after each file it fetches: they are the ones it answers
 // from.
 const StockBaseInfroManager& KQRDSDataManager::securities() const {
-    return StockBaseInfroManager::shareService();
+    return *m_tables->securities;
 }
 
 const CBnFile& KQRDSDataManager::brokerNames() const {
@@ -90,7 +90,7 @@ const StockMasterFile& KQRDSDataManager::brokerMaster() const {
 }
 
 BlockManager& KQRDSDataManager::blockTree() const {
-    return BlockManager::manager();
+    return *m_tables->blockTree;
 }
 
 void KQRDSDataManager::fetchFile(const std::string& serverName, double timeOutSeconds) {

@@ -8,6 +8,7 @@
 #include "marketdata/reference/CDirFile.h"
 #include "marketdata/reference/CGroupFile.h"
 #include "marketdata/reference/ReferenceFile.h"
+#include "marketdata/reference/ReferenceTables.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/reference/TWBaseInfo.h"
 #include "marketdata/service/VEZDownloadFileObjDelegate.h"
@@ -84,7 +85,8 @@ VEZDownloadFileObj::FileEntry entry(DataFileKind kind, std::optional<std::string
 
 // Taiwan's rows join the master, and name the Taiwan list's rows, where Taiwan's quotes are offered.
 // `read`: the group file as already read, or null to read it here.
-void loadSecurityMasterFromDisk(bool withTaiwan, std::shared_ptr<const CGroupFile> read) {
+void loadSecurityMasterFromDisk(const ReferenceTables& tables, bool withTaiwan,
+                                std::shared_ptr<const CGroupFile> read) {
     if (!read) {
         auto fromDisk = std::make_shared<CGroupFile>();
         if (const auto path = FileManager::getUnZipFilePathWithFileName(kDataFileHKStock)) {
@@ -94,13 +96,26 @@ void loadSecurityMasterFromDisk(bool withTaiwan, std::shared_ptr<const CGroupFil
         }
         read = std::move(fromDisk);
     }
-    StockBaseInfroManager::shareService().loadStockBaseInfoToMemory(
-        *read, BlockManager::manager(), withTaiwan ? &TWBaseInfo::shareInstance() : nullptr);
+    tables.securities->loadStockBaseInfoToMemory(*read, *tables.blockTree,
+                                                 withTaiwan ? tables.taiwanInfo.get() : nullptr);
 }
 
 }  // namespace
 
-VEZDownloadFileObj::VEZDownloadFileObj() = default;
+VEZDownloadFileObj::VEZDownloadFileObj() : m_tables(ReferenceTables::make()) {}
+
+void VEZDownloadFileObj::useReferenceTables(std::shared_ptr<ReferenceTables> tables) {
+    if (!tables) {
+        tables = ReferenceTables::make();
+    }
+    std::lock_guard lock(m_mutex);
+    m_tables = std::move(tables);
+}
+
+std::shared_ptr<ReferenceTables> VEZDownloadFileObj::referenceTables() const {
+    std::lock_guard lock(m_mutex);
+    return m_tables;
+}
 
 std::vector<VEZDownloadFileObj::FileEntry> VEZDownloadFileObj::baseFileList() const {
     const std::string root = FileManager::rootPath();
@@ -395,6 +410,8 @@ void VEZDownloadFileObj::loadSystemAfterDownloadWithCallBack(const LoadCallBack&
         }
     };
     post(LocalizedString("正在加载码表..."), kLoadCodeTablesStep);
+    // Held through the load: the owner may let the tables go meanwhile, at its stop.
+    const auto tables = referenceTables();
     std::function<void()> loader;
     std::function<bool()> taiwanOffered;
     std::function<std::shared_ptr<const CGroupFile>()> groupFileSource;
@@ -407,11 +424,11 @@ void VEZDownloadFileObj::loadSystemAfterDownloadWithCallBack(const LoadCallBack&
     if (loader) {
         loader();
     } else {
-        loadSecurityMasterFromDisk(taiwanOffered && taiwanOffered(),
+        loadSecurityMasterFromDisk(*tables, taiwanOffered && taiwanOffered(),
                                    groupFileSource ? groupFileSource() : nullptr);
     }
     post(LocalizedString("正在加载板块..."), kLoadSectorsStep);
-    BlockManager::manager().readBlockFile();
+    tables->blockTree->readBlockFile();
 }
 
 void VEZDownloadFileObj::downloadINIFilesWithCompletion(const std::function<void(std::optional<Error>)>& completion) {
@@ -516,7 +533,7 @@ void VEZDownloadFileObj::clean() {
         m_blockFiles.clear();
         m_blockSizes.clear();
     }
-    BlockManager::manager().cleanCache();
+    referenceTables()->blockTree->cleanCache();
 }
 
 std::vector<VEZDownloadFileObj::RefusedArchive> VEZDownloadFileObj::takeRefusedArchives() {

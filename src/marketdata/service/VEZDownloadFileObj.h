@@ -17,6 +17,7 @@ namespace kq {
 
 class CGroupFile;
 class VEZDownloadFileObjDelegate;
+struct ReferenceTables;
 class VEZFileWithTimeRequest;
 
 // The reference files fetched from the market-data server after log-in and after a reset: which ones, in
@@ -98,6 +99,9 @@ public:
     void setGroupFileSource(std::function<std::shared_ptr<const CGroupFile>()> source);
     // Loads the security master; unset: from the group file and code tables on disk.
     void setSecurityMasterLoader(std::function<void()> loader);
+    // The reference tables the security master and the sector tree are loaded into and emptied in: the
+    // service's, handed over as it gets them. Null: empty tables of its own, as it is made with.
+    void useReferenceTables(std::shared_ptr<ReferenceTables> tables);
 
 private:
     int16_t m_downloadFileWithFile(FileEntry& entry);
@@ -111,6 +115,7 @@ private:
     // Whether every archive due was unpacked whole.
     bool unzipFileWithfilesArray(const std::vector<FileEntry>& entries);
     bool fetchesNothing() const;
+    std::shared_ptr<ReferenceTables> referenceTables() const;
 
     mutable std::mutex m_mutex;
     std::weak_ptr<VEZDownloadFileObjDelegate> m_delegate;  // guarded by m_mutex
@@ -125,6 +130,7 @@ private:
     size_t m_filesAtOnce = kFilesAtOnce;                   // guarded by m_mutex
     std::function<std::shared_ptr<const CGroupFile>()> m_groupFileSource;  // guarded by m_mutex
     std::vector<RefusedArchive> m_refusedArchives;                         // guarded by m_mutex
+    std::shared_ptr<ReferenceTables> m_tables;                             // guarded by m_mutex; never null
 };
 
 // Deletes every file below `folder` that `keep` does not name (exact paths), looking into sub-folders when

@@ -617,10 +617,11 @@ protected:
         group->addMarketWithType('E', (m_dir / "markets").string(), "HK");
         CGroupFile groupFile;
         groupFile.readData(localmarket::DataRootWriter::groupFile(*m_universe));
-        ASSERT_TRUE(group->findMarketWithType('E')->loadBaseInfoFromIGP(groupFile));
+        const ReferenceTables& tables = m_manager->referenceTables();
+        ASSERT_TRUE(group->findMarketWithType('E')->loadBaseInfoFromIGP(groupFile, *tables.blockTree));
         // The security master from the same file, as the terminal loads it once its base files are in: the
         // cards and the head page tell a stock from an index by it.
-        StockBaseInfroManager::shareService().loadStockBaseInfoToMemory(groupFile);
+        tables.securities->loadStockBaseInfoToMemory(groupFile, *tables.blockTree);
         m_manager->cacheManager()->setMarketGroup(group);
         // File transfers and the cache's own requests go out through the proxy, as in the terminal.
         KQRDSRequestProxy::shareProxy()->setDataManager(m_manager);
@@ -637,7 +638,6 @@ protected:
         m_manager.reset();
         MainQueue::shared().drain();
         if (m_server) m_server->stop();
-        StockBaseInfroManager::shareService().clean();
         AppUser::resetForTesting();
         ScreenTest::TearDown();
     }

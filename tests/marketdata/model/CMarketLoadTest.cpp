@@ -16,6 +16,7 @@
 #include "marketdata/model/records/KQDarkPool.h"
 #include "marketdata/reference/BlockManager.h"
 #include "marketdata/reference/CGroupFile.h"
+#include "marketdata/reference/ReferenceTables.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 
@@ -52,10 +53,8 @@ FixtureData gb(std::string_view text) {
 
 class CMarketLoadTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        StockBaseInfroManager::shareService().clean();
-        BlockManager::manager().setBlock_TW({});
-    }
+    // The sector tree is still the process's: its Taiwan list goes with the test.
+    void TearDown() override { m_tables->blockTree->setBlock_TW({}); }
 
     std::shared_ptr<CMarket> market(char type, const std::string& name) const {
         return CMarket::initWithMarketType(type, m_environment.folder("base").string(), name);
@@ -69,6 +68,8 @@ protected:
     }
 
     ReferenceTestEnvironment m_environment;
+    // The run's tables the markets read and fill, the test's own.
+    std::shared_ptr<ReferenceTables> m_tables = ReferenceTables::make();
 };
 
 TEST_F(CMarketLoadTest, MainlandRecordsWithTheirLots) {
@@ -82,7 +83,7 @@ TEST_F(CMarketLoadTest, MainlandRecordsWithTheirLots) {
     writeFile("SHBaseInfo.DAT", file.bytes());
 
     const auto shanghai = market('B', "SH");
-    ASSERT_TRUE(shanghai->loadBaseInfoFromFile());
+    ASSERT_TRUE(shanghai->loadBaseInfoFromFile(*m_tables->securities));
     ASSERT_EQ(shanghai->stockArray().size(), 3u);
     EXPECT_EQ(info(shanghai, "B600000")->name(), "浦发银行二");  // a code read again refreshes its stock
     EXPECT_EQ(info(shanghai, "B600000")->msgs(), 1000);
@@ -91,7 +92,7 @@ TEST_F(CMarketLoadTest, MainlandRecordsWithTheirLots) {
     EXPECT_EQ(shanghai->stockArray()[0], shanghai->findStockWithStockCode("B600000"));
 
     // Loading again keeps one stock per code.
-    ASSERT_TRUE(shanghai->loadBaseInfoFromFile());
+    ASSERT_TRUE(shanghai->loadBaseInfoFromFile(*m_tables->securities));
     EXPECT_EQ(shanghai->stockArray().size(), 3u);
     EXPECT_EQ(shanghai->stockMap().size(), 3u);
 }
@@ -104,19 +105,19 @@ TEST_F(CMarketLoadTest, TheLastWholeRecordIsReadWithOrWithoutATrailingByte) {
         file.trailer = trailer;
         writeFile("SZBaseInfo.DAT", file.bytes());
         const auto shenzhen = market('A', "SZ");
-        EXPECT_TRUE(shenzhen->loadBaseInfoFromFile());
+        EXPECT_TRUE(shenzhen->loadBaseInfoFromFile(*m_tables->securities));
         EXPECT_EQ(shenzhen->stockArray().size(), 1u);
     }
 }
 
 TEST_F(CMarketLoadTest, MissingOrEmptyFiles) {
-    EXPECT_FALSE(market('A', "SZ")->loadBaseInfoFromFile());
-    EXPECT_FALSE(market('N', "US")->loadNYBaseInfo());
+    EXPECT_FALSE(market('A', "SZ")->loadBaseInfoFromFile(*m_tables->securities));
+    EXPECT_FALSE(market('N', "US")->loadNYBaseInfo(*m_tables->securities));
     EXPECT_FALSE(market('F', "GF")->loadGFBaseInfo());
     writeFile("SZBaseInfo.DAT", {});
     writeFile("USBaseInfo.DAT", {});
-    EXPECT_FALSE(market('A', "SZ")->loadBaseInfoFromFile());
-    EXPECT_TRUE(market('N', "US")->loadNYBaseInfo());
+    EXPECT_FALSE(market('A', "SZ")->loadBaseInfoFromFile(*m_tables->securities));
+    EXPECT_TRUE(market('N', "US")->loadNYBaseInfo(*m_tables->securities));
 }
 
 TEST_F(CMarketLoadTest, EnglishNamesFromTheSecurityMaster) {
@@ -124,7 +125,7 @@ TEST_F(CMarketLoadTest, EnglishNamesFromTheSecurityMaster) {
     auto row = std::make_shared<StockBaseInfor>();
     row->stockCode = "B600000";
     row->stockName = "SPD BANK";
-    StockBaseInfroManager::shareService().insertStockBaseInfo(row);
+    m_tables->securities->insertStockBaseInfo(row);
     BaseInfoFileWriter file;
     file.records = {{"B600000", gb("浦发银行"), "PFYH", "A", 0},
                     {"B600004", gb("白云机场"), "BYJC", "A", 0}};
@@ -133,7 +134,7 @@ TEST_F(CMarketLoadTest, EnglishNamesFromTheSecurityMaster) {
     writeFile("SBBaseInfo.DAT", file.bytes());
 
     const auto shanghai = market('B', "SH");
-    ASSERT_TRUE(shanghai->loadBaseInfoFromFile());
+    ASSERT_TRUE(shanghai->loadBaseInfoFromFile(*m_tables->securities));
     EXPECT_EQ(info(shanghai, "B600000")->baseInfo().StockName[0], 'S');
     const auto kept = gb("白云机场");
     const auto& keptField = info(shanghai, "B600004")->baseInfo().StockName;
@@ -141,7 +142,7 @@ TEST_F(CMarketLoadTest, EnglishNamesFromTheSecurityMaster) {
 
     // The third board keeps the names of its file.
     const auto thirdBoard = market('C', "SB");
-    ASSERT_TRUE(thirdBoard->loadBaseInfoFromFile());
+    ASSERT_TRUE(thirdBoard->loadBaseInfoFromFile(*m_tables->securities));
     EXPECT_NE(info(thirdBoard, "B600000")->baseInfo().StockName[0], 'S');
 }
 
@@ -152,7 +153,7 @@ TEST_F(CMarketLoadTest, USRecordsOnlyOfTheUSMarketWithALotOfOne) {
     file.trailer = 1;
     writeFile("USBaseInfo.DAT", file.bytes());
     const auto us = market('N', "US");
-    ASSERT_TRUE(us->loadNYBaseInfo());
+    ASSERT_TRUE(us->loadNYBaseInfo(*m_tables->securities));
     ASSERT_EQ(us->stockArray().size(), 1u);
     EXPECT_EQ(info(us, "NAAPL")->msgs(), 1);
 }
@@ -179,13 +180,13 @@ TEST_F(CMarketLoadTest, FuturesRecords) {
 
 TEST_F(CMarketLoadTest, TaiwanRowsOfTheSectorManager) {
     const auto taiwan = market('W', "TW");
-    EXPECT_FALSE(taiwan->loadTWBaseInfo());
+    EXPECT_FALSE(taiwan->loadTWBaseInfo(*m_tables->blockTree));
     auto tsmc = std::make_shared<StockBaseInfor>();
     tsmc->stockCode = "W2330";
     tsmc->stockName = "台积电";
     auto blank = std::make_shared<StockBaseInfor>();
-    BlockManager::manager().setBlock_TW({{"W2330", tsmc}, {"W0000", blank}});
-    ASSERT_TRUE(taiwan->loadTWBaseInfo());
+    m_tables->blockTree->setBlock_TW({{"W2330", tsmc}, {"W0000", blank}});
+    ASSERT_TRUE(taiwan->loadTWBaseInfo(*m_tables->blockTree));
     ASSERT_EQ(taiwan->stockArray().size(), 1u);
     EXPECT_EQ(info(taiwan, "W2330")->itemcode(), "W2330");
     EXPECT_EQ(info(taiwan, "W2330")->name(), "台积电");
@@ -193,8 +194,8 @@ TEST_F(CMarketLoadTest, TaiwanRowsOfTheSectorManager) {
     // A code already held keeps its stock unchanged.
     auto renamed = std::make_shared<StockBaseInfor>(*tsmc);
     renamed->stockName = "TSMC";
-    BlockManager::manager().setBlock_TW({{"W2330", renamed}});
-    ASSERT_TRUE(taiwan->loadTWBaseInfo());
+    m_tables->blockTree->setBlock_TW({{"W2330", renamed}});
+    ASSERT_TRUE(taiwan->loadTWBaseInfo(*m_tables->blockTree));
     EXPECT_EQ(info(taiwan, "W2330")->name(), "台积电");
 }
 
@@ -215,10 +216,10 @@ TEST_F(CMarketLoadTest, HongKongItemsOfTheGroupFile) {
     CGroupFile groupFile;
     groupFile.readData(file.bytes());
 
-    EXPECT_FALSE(market('A', "SZ")->loadBaseInfoFromIGP(groupFile));
-    EXPECT_FALSE(market('E', "HK")->loadBaseInfoFromIGP(CGroupFile()));
+    EXPECT_FALSE(market('A', "SZ")->loadBaseInfoFromIGP(groupFile, *m_tables->blockTree));
+    EXPECT_FALSE(market('E', "HK")->loadBaseInfoFromIGP(CGroupFile(), *m_tables->blockTree));
     const auto hongKong = market('E', "HK");
-    ASSERT_TRUE(hongKong->loadBaseInfoFromIGP(groupFile));
+    ASSERT_TRUE(hongKong->loadBaseInfoFromIGP(groupFile, *m_tables->blockTree));
     ASSERT_EQ(hongKong->stockArray().size(), 4u);
     const auto tencent = hongKong->findStockWithStockCode("E00700");
     EXPECT_EQ(tencent->baseInfo()->name(), "騰訊控股");
@@ -228,13 +229,12 @@ TEST_F(CMarketLoadTest, HongKongItemsOfTheGroupFile) {
     EXPECT_EQ(info(hongKong, "E02800")->baseInfo().szSecurityType[0], 'J');
     EXPECT_EQ(info(hongKong, "E08001")->baseInfo().szSecurityType[0], 'C');
     EXPECT_EQ(info(hongKong, "E12345")->baseInfo().szSecurityType[0], 'W');
-    EXPECT_EQ(*BlockManager::manager().boardList(BlockManager::Board::mainBoard),
+    EXPECT_EQ(*m_tables->blockTree->boardList(BlockManager::Board::mainBoard),
               (BlockManager::Codes{"E00700"}));
-    EXPECT_EQ(*BlockManager::manager().boardList(BlockManager::Board::hk_CYB),
-              (BlockManager::Codes{"E08001"}));
+    EXPECT_EQ(*m_tables->blockTree->boardList(BlockManager::Board::hk_CYB), (BlockManager::Codes{"E08001"}));
 
     ReferenceTestEnvironment::setLang(AppSetting::kLangEnglish);
-    ASSERT_TRUE(hongKong->loadBaseInfoFromIGP(groupFile));
+    ASSERT_TRUE(hongKong->loadBaseInfoFromIGP(groupFile, *m_tables->blockTree));
     EXPECT_EQ(hongKong->stockArray().size(), 4u);
     EXPECT_EQ(tencent->baseInfo()->name(), "TENCENT");
 }
@@ -274,7 +274,7 @@ TEST_F(CMarketLoadTest, TheGroupLoadsEachMarketWithItsExRightsData) {
 
     CMarketGroup markets;
     markets.createMarketGroups();
-    markets.loadData(groupFile);
+    markets.loadData(groupFile, *m_tables);
     ASSERT_EQ(markets.getAllMarketsCount(), 4);
     EXPECT_EQ(markets.findStockWithStockCode("B600000")->powerData().size(), 1u);
     EXPECT_EQ(markets.findStockWithStockCode("NAAPL")->powerData().size(), 1u);
@@ -293,7 +293,7 @@ TEST_F(CMarketLoadTest, GreyMarketCopiesOnEveryVenueOfTheDay) {
     auto row = std::make_shared<StockBaseInfor>();
     row->stockCode = "E02552";
     row->stockName = "NEW LISTING";
-    StockBaseInfroManager::shareService().insertStockBaseInfo(row);
+    m_tables->securities->insertStockBaseInfo(row);
     const auto writeCalendar = [](int32_t day) {
         ReferenceTestEnvironment::writeFile(
             std::filesystem::path(FileManager::binPath()) / "Darkpool.ini",
@@ -305,12 +305,12 @@ TEST_F(CMarketLoadTest, GreyMarketCopiesOnEveryVenueOfTheDay) {
     const auto hongKong = market('E', "HK");
     hongKong->setDate(20240110);
     writeCalendar(20240111);
-    ASSERT_TRUE(hongKong->LoadData(groupFile));
+    ASSERT_TRUE(hongKong->LoadData(groupFile, *m_tables));
     EXPECT_EQ(hongKong->stockArray().size(), 2u);
     EXPECT_EQ(hongKong->darkPool()->date(), 20240111);
 
     writeCalendar(20240110);
-    hongKong->loadDarkPool();
+    hongKong->loadDarkPool(*m_tables->securities);
     // Two listed codes with stocks on three venues; the code without a stock makes none.
     ASSERT_EQ(hongKong->stockArray().size(), 8u);
     const auto copy = info(hongKong, "E9902552");
@@ -320,7 +320,7 @@ TEST_F(CMarketLoadTest, GreyMarketCopiesOnEveryVenueOfTheDay) {
     EXPECT_TRUE(info(hongKong, "E7700700"));
     EXPECT_FALSE(info(hongKong, "E9909999"));
     // Master rows only for the copies of a code the master has.
-    const auto& master = StockBaseInfroManager::shareService();
+    const auto& master = *m_tables->securities;
     EXPECT_EQ(master.searchStockByCode("E8802552")->stockName, "NEW LISTING");
     EXPECT_FALSE(master.searchStockByCode("E8800700"));
 
@@ -331,12 +331,12 @@ TEST_F(CMarketLoadTest, GreyMarketCopiesOnEveryVenueOfTheDay) {
     EXPECT_EQ(listed->anpanOfMarket(), "1");
 
     // Loading again refreshes the copies without making new ones.
-    hongKong->loadDarkPool();
+    hongKong->loadDarkPool(*m_tables->securities);
     EXPECT_EQ(hongKong->stockArray().size(), 8u);
 
     // Other markets have no grey market.
     const auto shanghai = market('B', "SH");
-    shanghai->loadDarkPool();
+    shanghai->loadDarkPool(*m_tables->securities);
     EXPECT_EQ(shanghai->darkPool()->date(), 0);
 }
 

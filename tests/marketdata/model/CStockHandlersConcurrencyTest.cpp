@@ -20,6 +20,7 @@
 #include "marketdata/model/records/CStock.h"
 #include "marketdata/model/records/ItemBaseInfo.h"
 #include "marketdata/model/records/ItemTradeTick.h"
+#include "marketdata/reference/BlockManager.h"
 #include "marketdata/transport/KQProtocolParser.h"
 
 #include <cstddef>
@@ -55,6 +56,7 @@ TEST(CStockHandlersConcurrencyTest, FramesFromSeveralQueuesAndReadersAtOnce) {
     const auto stock = CStock::create(market);
     stock->baseInfo()->setItemcode(std::string(kSharedCode));
     const auto report = stock->reportData();
+    BlockManager blocks;
 
     const Bytes l1 = QuoteFrame(RDSTTFRAME_DATA_BID_ASK_1Response::kTypeQuantities)
                          .i32(kSharedDay)
@@ -143,7 +145,7 @@ TEST(CStockHandlersConcurrencyTest, FramesFromSeveralQueuesAndReadersAtOnce) {
             EXPECT_GE(report->chg() + 1000, 0);
             static_cast<void>(report->marketStates());
             static_cast<void>(report->avgPrice() + report->shakePer());
-            static_cast<void>(ItemReportFlags::m_rzrq(*report));
+            static_cast<void>(ItemReportFlags::m_rzrq(*report, blocks));
             static_cast<void>(stock->getTickData().size());
         },
     };

@@ -169,13 +169,19 @@ TEST_F(StockBaseInfroManagerTest, InsertsOnlyNewCodes) {
     EXPECT_FALSE(m_master.searchStockByCode("E900700"));
 }
 
-TEST_F(StockBaseInfroManagerTest, AnswersThePriceStepTableOfTheSharedMaster) {
-    auto& master = StockBaseInfroManager::shareService();
-    master.loadStockBaseInfoToMemory(m_group, m_blocks);
+TEST_F(StockBaseInfroManagerTest, AnswersThePriceStepTableOfTheInstalledMaster) {
+    auto master = std::make_shared<StockBaseInfroManager>();
+    ReportBase::setSpreadTableCodeLookup(StockBaseInfroManager::spreadTableCodeLookup(master));
+    master->loadStockBaseInfoToMemory(m_group, m_blocks);
     EXPECT_DOUBLE_EQ(ReportBase::spreadForStockCode("E00700", 350.0f), 0.2);
     EXPECT_DOUBLE_EQ(ReportBase::spreadForStockCode("E12345", 1.5f), 0.05);
-    master.clean();
+    master->clean();
     EXPECT_DOUBLE_EQ(ReportBase::spreadForStockCode("E00700", 350.0f), 0.01);
+    // A master let go answers no more.
+    master->loadStockBaseInfoToMemory(m_group, m_blocks);
+    master.reset();
+    EXPECT_DOUBLE_EQ(ReportBase::spreadForStockCode("E00700", 350.0f), 0.01);
+    ReportBase::setSpreadTableCodeLookup({});
 }
 
 TEST(StockBaseInforTest, SessionsAndExchangeNames) {

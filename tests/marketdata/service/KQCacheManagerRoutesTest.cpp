@@ -16,6 +16,7 @@
 #include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/reference/CBnFile.h"
 #include "marketdata/reference/KQFreeTextTranslator.h"
+#include "marketdata/reference/ReferenceTables.h"
 #include "marketdata/service/KQCacheManager.h"
 #include "marketdata/service/KQCacheManagerDelegate.h"
 #include "support/TestSupport.h"
@@ -120,8 +121,9 @@ TEST_F(KQCacheManagerRoutesTest, TheOfferPriceIsReadOffTheFreeText) {
         message->setMessage(c.text);
         m_cache.onReceiveResponse(message);
         EXPECT_FLOAT_EQ(m_stock->reportData()->offerPrice(), c.offerPrice) << c.text;
-        EXPECT_EQ(m_stock->reportData()->freeText(),
-                  kq::KQFreeTextTranslator::shareInstance().translateWithStringValue(c.text).value_or(""))
+        EXPECT_EQ(
+            m_stock->reportData()->freeText(),
+            m_cache.referenceTables()->freeTextTranslator->translateWithStringValue(c.text).value_or(""))
             << c.text;
     }
 }

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "marketdata/reference/CBnFile.h"
+#include "marketdata/reference/KQFreeTextTranslator.h"
 #include "marketdata/reference/ReferenceTables.h"
+#include "marketdata/reference/StockBaseInfor.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/reference/StockMasterFile.h"
+#include "marketdata/reference/TWBaseInfo.h"
+#include "marketdata/service/KQCacheManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "platform/NotificationCenter.h"
 #include "support/TestSupport.h"
@@ -46,6 +51,32 @@ TEST(KQRDSDataManagerTablesTest, ServicesMadeWithoutTablesHaveTheirOwn) {
     const auto other = KQRDSDataManager::create(nullptr, center);
     EXPECT_NE(&one->brokerNames(), &other->brokerNames());
     EXPECT_NE(&one->brokerMaster(), &other->brokerMaster());
+}
+
+// Each run's tables are its own: a security filed in one run's master is not found by the look-ups of a
+// service of another run, and the quote cache translates by its own run's phrase table.
+TEST(KQRDSDataManagerTablesTest, TwoRunsLookUpInTheirOwnSecurities) {
+    const auto center = NotificationCenter::create();
+    const auto firstTables = ReferenceTables::make();
+    const auto secondTables = ReferenceTables::make();
+    EXPECT_NE(firstTables->securities, secondTables->securities);
+    EXPECT_NE(firstTables->taiwanInfo, secondTables->taiwanInfo);
+    EXPECT_NE(firstTables->freeTextTranslator, secondTables->freeTextTranslator);
+    const auto first = KQRDSDataManager::create(nullptr, center, firstTables);
+    const auto second = KQRDSDataManager::create(nullptr, center, secondTables);
+
+    auto row = std::make_shared<StockBaseInfor>();
+    row->stockCode = "E00700";
+    row->stockName = "TENCENT";
+    firstTables->securities->insertStockBaseInfo(row);
+    EXPECT_EQ(&first->securities(), firstTables->securities.get());
+    EXPECT_TRUE(first->securities().searchStockByCode("E00700"));
+    EXPECT_EQ(first->searchSecurities("00700").size(), 1u);
+    EXPECT_FALSE(second->securities().searchStockByCode("E00700"));
+    EXPECT_TRUE(second->searchSecurities("00700").empty());
+
+    EXPECT_EQ(first->cacheManager()->referenceTables(), firstTables);
+    EXPECT_EQ(second->cacheManager()->referenceTables(), secondTables);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "marketdata/reference/CItem.h"
 #include "marketdata/reference/KQCBlock_AHReader.h"
 #include "marketdata/reference/ReferenceFile.h"
+#include "marketdata/reference/ReferenceTables.h"
 #include "marketdata/reference/ReferenceTestEnvironment.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "platform/Log.h"
@@ -351,10 +352,10 @@ TEST_F(DataRootTest, TheTerminalReadsTheExRightsEventsOnDaysOfTheBars) {
     const int32_t today = MarketClock::today();
 
     const auto shanghai = CMarket::initWithMarketType('B', FileManager::codeTablePath(), "SH");
-    ASSERT_TRUE(shanghai->loadBaseInfoFromFile());
+    ASSERT_TRUE(shanghai->loadBaseInfoFromFile(StockBaseInfroManager()));
     shanghai->loadPowerData();
     const auto shenzhen = CMarket::initWithMarketType('A', FileManager::codeTablePath(), "SZ");
-    ASSERT_TRUE(shenzhen->loadBaseInfoFromFile());
+    ASSERT_TRUE(shenzhen->loadBaseInfoFromFile(StockBaseInfroManager()));
     shenzhen->loadPowerData();
     const auto& pufa = shanghai->findStockWithStockCode("B600000")->powerData();
     ASSERT_EQ(pufa.size(), 3u);
@@ -374,7 +375,7 @@ TEST_F(DataRootTest, TheTerminalReadsTheExRightsEventsOnDaysOfTheBars) {
     CGroupFile group;
     group.readData(*ReferenceFile::readAll(*FileManager::getUnZipFilePathWithFileName(kDataFileHKStock)));
     const auto hongKong = CMarket::initWithMarketType('E', FileManager::codeTablePath(), "HK");
-    ASSERT_TRUE(hongKong->loadBaseInfoFromIGP(group));
+    ASSERT_TRUE(hongKong->loadBaseInfoFromIGP(group, *ReferenceTables::make()->blockTree));
     hongKong->loadPowerData();
     for (const char* code : {"E00001", "E00700"}) {
         const auto& events = hongKong->findStockWithStockCode(code)->hkPowerData();
@@ -409,7 +410,7 @@ TEST_F(DataRootTest, TheTerminalReadsEveryMainlandSecurityUpToTheLast) {
     for (const auto& market : markets) {
         const auto loaded =
             CMarket::initWithMarketType(market.type, FileManager::codeTablePath(), market.name);
-        ASSERT_TRUE(loaded->loadBaseInfoFromFile()) << market.name;
+        ASSERT_TRUE(loaded->loadBaseInfoFromFile(StockBaseInfroManager())) << market.name;
         const auto securities = m_universe.ofExchange(market.exchange);
         ASSERT_FALSE(securities.empty()) << market.name;
         for (const auto* security : securities) {

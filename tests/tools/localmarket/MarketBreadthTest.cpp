@@ -21,6 +21,7 @@
 #include "marketdata/reference/CHKClassifyExt.h"
 #include "marketdata/reference/ReferenceFile.h"
 #include "marketdata/reference/ReferenceTestEnvironment.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/reference/TWBaseInfo.h"
 #include "support/TestSupport.h"
 
@@ -229,7 +230,7 @@ TEST_F(MarketBreadthTest, TheTerminalReadsEveryBreadthFileWithItsOwnReaders) {
     fetch("Data\\Base\\USBaseInfo.dat.Zip", base);
     fetch("Data\\Base\\USWeight.DAT.Zip", base);
     const auto us = CMarket::initWithMarketType('N', base.string(), "US");
-    ASSERT_TRUE(us->loadBaseInfoFromFile());
+    ASSERT_TRUE(us->loadBaseInfoFromFile(StockBaseInfroManager()));
     us->loadUSPowerDataFromFile();
     const auto apple = us->findStockWithStockCode("NAAPL");
     ASSERT_TRUE(apple);

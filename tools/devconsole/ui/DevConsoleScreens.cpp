@@ -63,7 +63,7 @@ const std::vector<DevConsoleScreens::Screen>& DevConsoleScreens::screens() {
         {"Older chart card",
          [](const std::string& code) -> std::unique_ptr<ViewController> {
              return std::make_unique<StockDetailOfKLineViewConroller>(
-                 StockBaseInfroManager::shareService().searchStockByCode(code), 0);
+                 KQRDSDataManager::defaultManager()->securities().searchStockByCode(code), 0);
          },
          320, 250},
         {"Empty venue panel", makeDetailCard<KQSmartViewController>, 200, 25},

@@ -6,7 +6,10 @@ namespace kq {
 
 KeyboardElvesSearch::KeyboardElvesSearch(const StockBaseInfroManager& master,
                                          KQHistorySearchedManager& historyCache)
-    : m_master(master), m_historyCache(historyCache) {}
+    : KeyboardElvesSearch([&master]() -> const StockBaseInfroManager& { return master; }, historyCache) {}
+
+KeyboardElvesSearch::KeyboardElvesSearch(MasterSource master, KQHistorySearchedManager& historyCache)
+    : m_master(std::move(master)), m_historyCache(historyCache) {}
 
 void KeyboardElvesSearch::searchStockByKey(std::string_view key) {
     if (key.empty()) {
@@ -21,7 +24,7 @@ void KeyboardElvesSearch::searchStockByKey(std::string_view key) {
 
 void KeyboardElvesSearch::buildRows(size_t built) {
     if (m_numberOfButton == SearchMarketFilter::kButtonAll) {
-        auto hits = m_master.searchStockByKey(m_key, built, {});
+        auto hits = m_master().searchStockByKey(m_key, built, {});
         m_allArry = std::move(hits.rows);
         m_arry = m_allArry;
         m_count = hits.count;
@@ -29,7 +32,7 @@ void KeyboardElvesSearch::buildRows(size_t built) {
     }
     m_allArry.clear();
     const int button = m_numberOfButton;
-    auto hits = m_master.searchStockByKey(m_key, built, [button](std::string_view code) {
+    auto hits = m_master().searchStockByKey(m_key, built, [button](std::string_view code) {
         return SearchMarketFilter::buttonKeeps(button, code);
     });
     m_arry = std::move(hits.rows);
@@ -65,7 +68,7 @@ void KeyboardElvesSearch::loadCacheData() {
     // A store that cannot be read shows an empty history; codes the master no longer knows (delisted, the
     // master not loaded yet, prefixed codes of the broker markets) are left out.
     for (const auto& code : m_historyCache.queryAllStockCode().value_or(std::vector<std::string>{})) {
-        if (auto row = m_master.searchStockByCode(code)) {
+        if (auto row = m_master().searchStockByCode(code)) {
             m_arry.push_back(std::move(row));
         }
     }

@@ -4,6 +4,7 @@
 #include "marketdata/reference/StockBaseInfroManager.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -27,7 +28,11 @@ public:
     // of thousands is only counted until the list is scrolled or stepped to its end.
     static constexpr size_t kBuiltRows = 50;
 
+    // The master a search reads, asked at each search: a run's tables, which a later run replaces.
+    using MasterSource = std::function<const StockBaseInfroManager&()>;
+
     KeyboardElvesSearch(const StockBaseInfroManager& master, KQHistorySearchedManager& historyCache);
+    KeyboardElvesSearch(MasterSource master, KQHistorySearchedManager& historyCache);
     KeyboardElvesSearch(const KeyboardElvesSearch&) = delete;
     KeyboardElvesSearch& operator=(const KeyboardElvesSearch&) = delete;
 
@@ -72,7 +77,7 @@ private:
     // The first `built` rows of the last key's answer under the active filter into m_arry, and their count.
     void buildRows(size_t built);
 
-    const StockBaseInfroManager& m_master;
+    MasterSource m_master;
     KQHistorySearchedManager& m_historyCache;
     Layout m_layout = Layout::History;
     Rows m_allArry;

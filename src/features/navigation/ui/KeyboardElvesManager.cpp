@@ -40,10 +40,19 @@ KeyboardElvesManager::KeyboardElvesManager(QLineEdit* searchField, const StockBa
 
 KeyboardElvesManager::KeyboardElvesManager(QLineEdit* searchField, const StockBaseInfroManager& master,
                                            std::string historyPath)
+    : KeyboardElvesManager(
+          searchField, [&master]() -> const StockBaseInfroManager& { return master; },
+          std::move(historyPath)) {}
+
+KeyboardElvesManager::KeyboardElvesManager(QLineEdit* searchField, KeyboardElvesSearch::MasterSource master)
+    : KeyboardElvesManager(searchField, std::move(master), KQHistorySearchedManager::dataBasePath()) {}
+
+KeyboardElvesManager::KeyboardElvesManager(QLineEdit* searchField, KeyboardElvesSearch::MasterSource master,
+                                           std::string historyPath)
     : m_searchField(searchField),
       m_searchFieldObject(searchField),
       m_historyCache(std::move(historyPath)),
-      m_search(master, m_historyCache),
+      m_search(std::move(master), m_historyCache),
       m_popoverViewController(std::make_unique<KeyboardElvesPopoverViewController_F>(m_search)) {
     m_popoverViewController->setDelegate(this);
     m_popover = std::make_unique<KeyboardElvesPopover>([this] { popoverDidClose(); });

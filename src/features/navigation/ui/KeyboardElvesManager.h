@@ -42,6 +42,10 @@ public:
     KeyboardElvesManager(QLineEdit* searchField, const StockBaseInfroManager& master);
     KeyboardElvesManager(QLineEdit* searchField, const StockBaseInfroManager& master,
                          std::string historyPath);
+    // The master asked at each search: the window outlives a run's tables.
+    KeyboardElvesManager(QLineEdit* searchField, KeyboardElvesSearch::MasterSource master);
+    KeyboardElvesManager(QLineEdit* searchField, KeyboardElvesSearch::MasterSource master,
+                         std::string historyPath);
     ~KeyboardElvesManager() override;
 
     // Every pick, after it was saved and handed on.

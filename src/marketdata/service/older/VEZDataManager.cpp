@@ -107,6 +107,7 @@ VEZDataManager::VEZDataManager(Private, std::shared_ptr<VEZProxy> proxy, std::sh
       m_groupFile(std::make_shared<CGroupFile>()),
       m_extDataFile(std::make_shared<CExtDataFile>()),
       m_marketGroup(std::make_shared<CMarketGroup>()) {
+    m_downloader->useReferenceTables(m_tables);
     // Making it again runs its set-up, which creates any missing default data folders.
     FileManager::manager();
 }
@@ -238,7 +239,7 @@ void VEZDataManager::createMarketGroups() {
 }
 
 void VEZDataManager::loadDatas() {
-    marketGroup()->loadData(*m_groupFile);
+    marketGroup()->loadData(*m_groupFile, *m_tables);
 }
 
 void VEZDataManager::loadGroupFile() {
@@ -406,10 +407,10 @@ void VEZDataManager::cleanLocked() {
     auto empty = std::make_shared<CMarketGroup>();
     empty->removeAllData();
     setMarketGroup(std::move(empty));
-    BlockManager::manager().cleanCache();
+    m_tables->blockTree->cleanCache();
     m_dispatchManager->clean();
     m_tables->brokerNames->clean();
-    StockBaseInfroManager::shareService().clean();
+    m_tables->securities->clean();
     m_downloader->clean();
     m_groupFile->clean();
     KQCBlock_AHReader::reader().clean();

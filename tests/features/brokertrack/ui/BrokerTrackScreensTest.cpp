@@ -459,7 +459,7 @@ TEST_F(BrokerTrackScreensTest, TheSearchPagesEntriesKeepTheirPrices) {
         SCOPED_TRACE(english ? "en" : "zh");
         const test::ScreensInLanguage language(english, test::ScreenTest::m_dir / "resources");
         // The securities named in the language, as the master the terminal loads names them.
-        auto& master = StockBaseInfroManager::shareService();
+        auto& master = *m_tables->securities;
         master.clean();
         for (const auto& security : m_universe->securities()) {
             auto row = std::make_shared<StockBaseInfor>();

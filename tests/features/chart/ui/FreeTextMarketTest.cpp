@@ -29,10 +29,10 @@ protected:
     void connectMarkets() override { setMarkets({{'E', "HK", {kWithText, kOtherWithText, kWithoutText}}}); }
 
     // The text the cache keeps for the local market's message of `code`.
-    static QString shownText(const char* code) {
+    QString shownText(const char* code) const {
         const auto message = localmarket::QuoteDesk::teletextOf(code);
         EXPECT_TRUE(message);
-        const auto translated = KQFreeTextTranslator::shareInstance().translateWithStringValue(
+        const auto translated = m_manager->referenceTables().freeTextTranslator->translateWithStringValue(
             message ? *message : std::string_view());
         return QString::fromStdString(translated.value_or(std::string()));
     }

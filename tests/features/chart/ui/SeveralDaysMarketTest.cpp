@@ -111,7 +111,7 @@ protected:
         if (!path || !ini || !market) return false;
         std::filesystem::create_directories(std::filesystem::path(*path).parent_path());
         if (!AtomicFile::write(*path, *ini)) return false;
-        market->loadDarkPool();
+        market->loadDarkPool(*m_manager->referenceTables().securities);
         return true;
     }
 

@@ -422,8 +422,7 @@ TEST_F(IpoListsScreenTest, EnglishNamesComeFromTheSecurityMasterWhenItKnowsThem)
     auto known = std::make_shared<StockBaseInfor>();
     known->stockCode = "NSTQC";
     known->stockName = "Shengtong Auto";
-    StockBaseInfroManager::shareService().clean();
-    StockBaseInfroManager::shareService().insertStockBaseInfo(known);
+    m_port->ownTables()->securities->insertStockBaseInfo(known);
     settings().setLang(AppSetting::kLangEnglish);
     ListedStocksDataModel first;
     first.code = "NSTQC";
@@ -446,7 +445,6 @@ TEST_F(IpoListsScreenTest, EnglishNamesComeFromTheSecurityMasterWhenItKnowsThem)
     EXPECT_EQ(table.cellAt("column3", 0).text, "Shengtong Auto");
     settings().setLang(AppSetting::kLangSimplifiedChinese);
     EXPECT_EQ(table.cellAt("column3", 0).text, "盛通汽车");
-    StockBaseInfroManager::shareService().clean();
 }
 
 TEST_F(IpoListsScreenTest, TheCompactListAndItsHints) {

@@ -61,11 +61,10 @@ protected:
         const auto file = AtomicFile::readAll(m_dir / "root" / "Data/Base/BlockIndex.def");
         ASSERT_TRUE(file);
         for (auto& row : StockBaseInfroManager::blockIndexRows(*file))
-            StockBaseInfroManager::shareService().insertStockBaseInfo(std::move(row));
+            m_manager->referenceTables().securities->insertStockBaseInfo(std::move(row));
     }
     void endScreens() override {
         m_screen.reset();
-        StockBaseInfroManager::shareService().clean();
         BlockManager::manager().cleanCache();
     }
 

@@ -9,6 +9,7 @@
 #include "localmarket/NewsDesk.h"
 #include "marketdata/messages/quote/KQMSG.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
+#include "marketdata/reference/ReferenceTables.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
@@ -40,11 +41,10 @@ protected:
     void SetUp() override {
         registerQuoteMessages();
         AppUser::resetForTesting();
-        StockBaseInfroManager::shareService().clean();
         for (const char* code : {"E00700", "E00005", "NAAPL", "B600519", "NBABA", "E01299"}) {
             auto row = std::make_shared<StockBaseInfor>();
             row->stockCode = code;
-            StockBaseInfroManager::shareService().insertStockBaseInfo(row);
+            m_tables->securities->insertStockBaseInfo(row);
         }
         m_news->setPushTimes(1h, 1h);
         m_server->attachNewsDesk(m_news);
@@ -52,7 +52,7 @@ protected:
         std::string error;
         ASSERT_TRUE(m_server->start(0, &error)) << error;
 
-        m_manager = KQRDSDataManager::create(m_clock, m_center);
+        m_manager = KQRDSDataManager::create(m_clock, m_center, m_tables);
         m_smart =
             KQSmartCommunicator::smartWithCommunicator(std::make_shared<KQCommunicator>("news"), m_clock);
         auto server = ServerHost::serverWithHost("127.0.0.1", m_server->port());
@@ -94,7 +94,6 @@ protected:
         // What the links' and screens' ends queued runs before the next test.
         kq::test::drainMainQueue();
         m_server->stop();
-        StockBaseInfroManager::shareService().clean();
         AppUser::resetForTesting();
     }
     // The send queue paces requests on the manager's clock, which moves on while the test waits.
@@ -133,6 +132,8 @@ protected:
         localmarket::DemoAccounts::parse("demo:demo1234"), m_dir / "root");
     std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
     std::shared_ptr<NotificationCenter> m_center = NotificationCenter::create();
+    // The service's tables, the test's own: the securities the news names.
+    std::shared_ptr<ReferenceTables> m_tables = ReferenceTables::make();
     std::shared_ptr<KQRDSDataManager> m_manager;
     std::shared_ptr<KQSmartCommunicator> m_smart;
     std::shared_ptr<HeadlineFeed> m_feed;

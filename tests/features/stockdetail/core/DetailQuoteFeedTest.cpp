@@ -40,7 +40,8 @@ protected:
     }
 
     std::shared_ptr<RecordingDataManager> m_manager = std::make_shared<RecordingDataManager>();
-    std::shared_ptr<MarketDataPort> m_port = std::make_shared<RecordingPort>(m_manager);
+    std::shared_ptr<MarketDataPort> m_port =
+        std::make_shared<RecordingPort>(m_manager, *m_tables->securities);
     std::shared_ptr<DetailQuoteFeed> m_feed = DetailQuoteFeed::create(QuoteReportDepth::kIndex, m_port);
     Strings m_shown;
 };

@@ -89,7 +89,7 @@ protected:
         writeGroupFile();
         std::string error;
         ASSERT_TRUE(m_peer.start(&error)) << error;
-        m_manager = KQRDSDataManager::create(m_clock, m_center);
+        m_manager = KQRDSDataManager::create(m_clock, m_center, m_tables);
         m_manager->cacheManager()->loadGroupFile();
         auto group = std::make_shared<CMarketGroup>();
         group->addMarketWithType('E', (m_dir / "market").string(), "HK");

@@ -59,7 +59,7 @@ protected:
         registerHistoryMessages();
         std::string error;
         ASSERT_TRUE(m_peer.start(&error)) << error;
-        m_manager = KQRDSDataManager::create(m_clock, m_center);
+        m_manager = KQRDSDataManager::create(m_clock, m_center, m_tables);
         auto group = std::make_shared<CMarketGroup>();
         group->addMarketWithType('E', (m_dir / "market").string(), "HK");
         for (const char* code : {"E00700", "EHSI"}) {

@@ -232,7 +232,7 @@ protected:
     }
     DetailCardFrame::Environment environment() {
         DetailCardFrame::Environment env;
-        env.port = std::make_shared<RecordingPort>(m_manager);
+        env.port = std::make_shared<RecordingPort>(m_manager, *m_tables->securities);
         env.scheduler = m_clock;
         env.dataRule = [this](const std::string&) { return m_rule; };
         env.channelPermission = [this](const std::string&, const std::string&) { return m_permitted; };

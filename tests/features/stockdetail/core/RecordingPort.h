@@ -15,6 +15,11 @@ class RecordingPort : public ServicePort {
 public:
     explicit RecordingPort(std::shared_ptr<RecordingDataManager> manager)
         : ServicePort(manager), m_manager(std::move(manager)) {}
+    // Its look-ups read `securities`, the test's master.
+    RecordingPort(std::shared_ptr<RecordingDataManager> manager, const StockBaseInfroManager& securities)
+        : RecordingPort(std::move(manager)) {
+        useSecurities(securities);
+    }
 
     std::shared_ptr<const QuoteReport> requestQuoteReport(const std::string& code, std::weak_ptr<void> sender,
                                                           QuoteReportDepth depth) override {

@@ -3,6 +3,7 @@
 #include "foundation/AppUser.h"
 #include "foundation/AppUserPreference.h"
 #include "foundation/RightSeting.h"
+#include "marketdata/reference/ReferenceTables.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "platform/AtomicFile.h"
@@ -20,30 +21,29 @@ namespace kq::test {
 
 using Strings = std::vector<std::string>;
 
-// A signed-in user whose preferences live in a temporary XDG tree, and a security master holding the
-// securities the tests name.
+// A signed-in user whose preferences live in a temporary XDG tree, and reference tables of the test's own
+// whose security master holds the securities the tests name; a test hands them to the port or service it
+// makes.
 class StockDetailFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         AppUser::resetForTesting();
         AppUserPreference::resetForTesting();
-        StockBaseInfroManager::shareService().clean();
         AppUser::defaultUser().setUAPID("7");
     }
     void TearDown() override {
-        StockBaseInfroManager::shareService().clean();
         AppUser::resetForTesting();
         AppUserPreference::resetForTesting();
     }
 
-    static std::shared_ptr<const StockBaseInfor> stock(const std::string& code, char type,
-                                                       const std::string& name = "name") {
+    std::shared_ptr<const StockBaseInfor> stock(const std::string& code, char type,
+                                                const std::string& name = "name") const {
         auto record = std::make_shared<StockBaseInfor>();
         record->stockCode = code;
         record->stockName = name;
         record->cSecurityType = static_cast<uint8_t>(type);
         record->SecurityType = std::string(1, type);
-        StockBaseInfroManager::shareService().insertStockBaseInfo(record);
+        m_tables->securities->insertStockBaseInfo(record);
         return record;
     }
     std::filesystem::path preferenceFile() const {
@@ -64,6 +64,7 @@ protected:
         ASSERT_TRUE(preference->save());
     }
 
+    const std::shared_ptr<ReferenceTables> m_tables = ReferenceTables::make();
     TempDir m_dir;
     ScopedEnv m_data{"XDG_DATA_HOME", (m_dir / "data").string().c_str()};
     ScopedEnv m_cache{"XDG_CACHE_HOME", (m_dir / "cache").string().c_str()};

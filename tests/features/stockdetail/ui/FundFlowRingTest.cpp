@@ -9,6 +9,7 @@
 #include "features/stockdetail/ui/FoudDistributionPieChart.h"
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
+#include "marketdata/reference/ReferenceTables.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "platform/Bundle.h"
@@ -44,10 +45,10 @@ protected:
         record->stockCode = "E00700";
         record->cSecurityType = 'A';
         record->SecurityType = "A";
-        StockBaseInfroManager::shareService().insertStockBaseInfo(record);
+        m_tables->securities->insertStockBaseInfo(record);
     }
     void TearDown() override {
-        StockBaseInfroManager::shareService().clean();
+        m_tables->securities->clean();
         AppSetting::resetForTesting(nullptr);
         AppUser::resetForTesting();
         ScreenTest::TearDown();
@@ -79,8 +80,11 @@ protected:
     }
 
     std::unique_ptr<UserDefaults> m_ringDefaults;
+    // The port's tables, the test's own: its securities are filed here.
+    std::shared_ptr<ReferenceTables> m_tables = ReferenceTables::make();
     std::shared_ptr<RecordingDataManager> m_manager = std::make_shared<RecordingDataManager>();
-    std::shared_ptr<MarketDataPort> m_port = std::make_shared<RecordingPort>(m_manager);
+    std::shared_ptr<MarketDataPort> m_port =
+        std::make_shared<RecordingPort>(m_manager, *m_tables->securities);
 };
 
 TEST_F(FundFlowRingTest, RingGrowsInPlaceOfThePieAndShowsDashesWithoutMoney) {

@@ -20,6 +20,7 @@
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_VCMResponse.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
 #include "marketdata/messages/quote/VEZ_SnapshotAfterHourTradeInfoResponse.h"
+#include "marketdata/reference/ReferenceTables.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "peers/FrameBuilder.h"
@@ -68,7 +69,7 @@ protected:
         writeImage("marketArrowUP", QSize(8, 6), kWhiteUpColor);
         OwnerTimers::setClock(m_clock);
         AppUser::resetForTesting();
-        StockBaseInfroManager::shareService().clean();
+        m_tables->securities->clean();
         for (const auto& [code, type, name] :
              {std::tuple{"EHSI", 'I', "恒生指数"}, std::tuple{"E00700", 'A', "腾讯控股"},
               std::tuple{"E00005", 'A', "汇丰控股"}, std::tuple{"E00388", 'A', "香港交易所"},
@@ -78,11 +79,11 @@ protected:
             record->stockName = name;
             record->cSecurityType = static_cast<uint8_t>(type);
             record->SecurityType = std::string(1, type == 'N' ? 'W' : type);
-            StockBaseInfroManager::shareService().insertStockBaseInfo(record);
+            m_tables->securities->insertStockBaseInfo(record);
         }
     }
     void TearDown() override {
-        StockBaseInfroManager::shareService().clean();
+        m_tables->securities->clean();
         AppUser::resetForTesting();
         OwnerTimers::setClock(nullptr);
         ScreenTest::TearDown();
@@ -106,8 +107,11 @@ protected:
     }
 
     std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
+    // The port's tables, the test's own: its securities are filed here.
+    std::shared_ptr<ReferenceTables> m_tables = ReferenceTables::make();
     std::shared_ptr<RecordingDataManager> m_manager = std::make_shared<RecordingDataManager>();
-    std::shared_ptr<MarketDataPort> m_port = std::make_shared<RecordingPort>(m_manager);
+    std::shared_ptr<MarketDataPort> m_port =
+        std::make_shared<RecordingPort>(m_manager, *m_tables->securities);
 };
 
 TEST_F(IndexWarrantCardsScreenTest, ContributionSortsByPointsThenByClickedColumn) {

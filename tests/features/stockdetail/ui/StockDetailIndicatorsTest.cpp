@@ -13,6 +13,7 @@
 #include "marketdata/model/records/ItemBaseInfo.h"
 #include "marketdata/model/records/QuoteReport.h"
 #include "marketdata/model/records/VQWarrantInfo.h"
+#include "marketdata/reference/ReferenceTables.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
@@ -112,10 +113,10 @@ protected:
         AppUser::resetForTesting();
         AppUser::defaultUser().setUSBMP(false);
         AppUser::defaultUser().setUSCompliance(true);
-        StockBaseInfroManager::shareService().clean();
+        m_tables->securities->clean();
     }
     void TearDown() override {
-        StockBaseInfroManager::shareService().clean();
+        m_tables->securities->clean();
         AppUser::resetForTesting();
         OwnerTimers::setClock(nullptr);
         ScreenTest::TearDown();
@@ -141,6 +142,8 @@ protected:
     }
 
     std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
+    // The cards' services answer from these, the test's own.
+    std::shared_ptr<ReferenceTables> m_tables = ReferenceTables::make();
 };
 
 TEST_F(StockDetailIndicatorsTest, FlashHoldsForTheNewestChangeThenClears) {
@@ -338,11 +341,12 @@ TEST_F(StockDetailIndicatorsTest, ControllerHeightsFollowTheSecurityAndLanguage)
     };
     for (const Case& c : cases) {
         auto r = std::make_shared<StockBaseInfor>(record(c.code, c.type));
-        StockBaseInfroManager::shareService().insertStockBaseInfo(r);
+        m_tables->securities->insertStockBaseInfo(r);
     }
     for (const bool english : {false, true}) {
-        StockDetailOfIndicatorsViewController card(KQRDSDataManager::create(), AppUser::defaultUser(),
-                                                   AppSetting::defaultSetting(), english);
+        StockDetailOfIndicatorsViewController card(KQRDSDataManager::create(nullptr, nullptr, m_tables),
+                                                   AppUser::defaultUser(), AppSetting::defaultSetting(),
+                                                   english);
         int heard = 0;
         card.setHighObserver([&] { ++heard; });
         for (const Case& c : cases) {
@@ -356,10 +360,9 @@ TEST_F(StockDetailIndicatorsTest, ControllerHeightsFollowTheSecurityAndLanguage)
 }
 
 TEST_F(StockDetailIndicatorsTest, TheNightSwitchReachesTheFutureOnly) {
-    StockBaseInfroManager::shareService().insertStockBaseInfo(
-        std::make_shared<StockBaseInfor>(record("EHSIF4", 'F')));
-    StockDetailOfIndicatorsViewController card(KQRDSDataManager::create(), AppUser::defaultUser(),
-                                               AppSetting::defaultSetting(), false);
+    m_tables->securities->insertStockBaseInfo(std::make_shared<StockBaseInfor>(record("EHSIF4", 'F')));
+    StockDetailOfIndicatorsViewController card(KQRDSDataManager::create(nullptr, nullptr, m_tables),
+                                               AppUser::defaultUser(), AppSetting::defaultSetting(), false);
     card.view()->resize(340, 92);
     card.onItemChangeWithStockCode("EHSIF4");
     card.onUpdateCmd();  // the card is off screen: the update classifies the security

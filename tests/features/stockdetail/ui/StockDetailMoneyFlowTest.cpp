@@ -13,6 +13,7 @@
 #include "foundation/AppUser.h"
 #include "marketdata/messages/history/RDSMONEYFLOW_ITEM_HISTORYResponse.h"
 #include "marketdata/messages/history/VEZ_MF_QueryMarketOL_Ext_Response.h"
+#include "marketdata/reference/ReferenceTables.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "peers/FrameBuilder.h"
@@ -59,17 +60,17 @@ protected:
         ScreenTest::SetUp();
         OwnerTimers::setClock(m_clock);
         AppUser::resetForTesting();
-        StockBaseInfroManager::shareService().clean();
+        m_tables->securities->clean();
         for (const auto& [code, type] : {std::pair{"E00700", 'A'}, std::pair{"EHSI", 'I'}}) {
             auto record = std::make_shared<StockBaseInfor>();
             record->stockCode = code;
             record->cSecurityType = static_cast<uint8_t>(type);
             record->SecurityType = std::string(1, type);
-            StockBaseInfroManager::shareService().insertStockBaseInfo(record);
+            m_tables->securities->insertStockBaseInfo(record);
         }
     }
     void TearDown() override {
-        StockBaseInfroManager::shareService().clean();
+        m_tables->securities->clean();
         AppUser::resetForTesting();
         OwnerTimers::setClock(nullptr);
         ScreenTest::TearDown();
@@ -93,8 +94,11 @@ protected:
     }
 
     std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
+    // The port's tables, the test's own: its securities are filed here.
+    std::shared_ptr<ReferenceTables> m_tables = ReferenceTables::make();
     std::shared_ptr<RecordingDataManager> m_manager = std::make_shared<RecordingDataManager>();
-    std::shared_ptr<MarketDataPort> m_port = std::make_shared<RecordingPort>(m_manager);
+    std::shared_ptr<MarketDataPort> m_port =
+        std::make_shared<RecordingPort>(m_manager, *m_tables->securities);
 };
 
 TEST_F(MoneyFlowScreenTest, StockLineReachesItsLastPoint) {
@@ -131,7 +135,7 @@ TEST_F(MoneyFlowScreenTest, ACardWithoutFlowShowsNoFigures) {
     us->stockCode = "NAAPL";
     us->cSecurityType = 'A';
     us->SecurityType = "A";
-    StockBaseInfroManager::shareService().insertStockBaseInfo(us);
+    m_tables->securities->insertStockBaseInfo(us);
     for (const char* code : {"NAAPL", "E00700"}) {
         StockDetailOfFoudFlowViewController card(m_port);
         card.view()->resize(320, static_cast<int>(StockDetailOfFoudFlowViewController::kHigh));

@@ -18,6 +18,7 @@
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
 #include "marketdata/model/live/ItemReport.h"
+#include "marketdata/reference/ReferenceTables.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
@@ -58,7 +59,7 @@ protected:
         AppUserPreference::resetForTesting();
         AppUser::defaultUser().setUAPID("7");
         AppUser::defaultUser().setHkAuthority(AppUser::kHkAuthorityRealTime);
-        StockBaseInfroManager::shareService().clean();
+        m_tables->securities->clean();
         for (const auto& [code, type] : std::vector<std::pair<std::string, char>>{{"E00700", 'A'},
                                                                                   {"E00005", 'A'},
                                                                                   {"EHSI", 'I'},
@@ -69,7 +70,7 @@ protected:
             record->stockCode = code;
             record->cSecurityType = static_cast<uint8_t>(type);
             record->SecurityType = std::string(1, type);
-            StockBaseInfroManager::shareService().insertStockBaseInfo(record);
+            m_tables->securities->insertStockBaseInfo(record);
         }
         KQRDSRequestProxy::shareProxy()->setDataManager(m_manager);
         m_token = NotificationCenter::defaultCenter().addObserver(
@@ -81,7 +82,7 @@ protected:
     void TearDown() override {
         m_token = {};
         KQRDSRequestProxy::shareProxy()->setDataManager(nullptr);
-        StockBaseInfroManager::shareService().clean();
+        m_tables->securities->clean();
         AppUserPreference::resetForTesting();
         AppUser::resetForTesting();
         OwnerTimers::setClock(nullptr);
@@ -144,8 +145,11 @@ protected:
     }
 
     std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
+    // The port's tables, the test's own: its securities are filed here.
+    std::shared_ptr<ReferenceTables> m_tables = ReferenceTables::make();
     std::shared_ptr<RecordingDataManager> m_manager = std::make_shared<RecordingDataManager>();
-    std::shared_ptr<MarketDataPort> m_port = std::make_shared<RecordingPort>(m_manager);
+    std::shared_ptr<MarketDataPort> m_port =
+        std::make_shared<RecordingPort>(m_manager, *m_tables->securities);
     ObserverToken m_token;
     Strings m_posted;
 };
@@ -379,8 +383,9 @@ TEST_F(OlderLadderTest, OverseasUserOfABrokersEditionSeesTheFirstLevel) {
 }
 
 TEST_F(OlderLadderTest, ALevelChangeRefillsTheKeyFigures) {
-    StockDetailOfIndicatorsViewController figures(KQRDSDataManager::create(), AppUser::defaultUser(),
-                                                  AppSetting::defaultSetting(), false);
+    StockDetailOfIndicatorsViewController figures(KQRDSDataManager::create(nullptr, nullptr, m_tables),
+                                                  AppUser::defaultUser(), AppSetting::defaultSetting(),
+                                                  false);
     figures.view()->resize(340, 161);
     figures.onItemChangeWithStockCode("E00700");
     const uint64_t before = figures.mIndicatorsView()->model().revision();

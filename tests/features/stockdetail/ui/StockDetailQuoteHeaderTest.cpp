@@ -15,6 +15,7 @@
 #include "marketdata/messages/quote/VEZ_NightTrade_Status_Response.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
 #include "marketdata/reference/KQCBlock_AHReader.h"
+#include "marketdata/reference/ReferenceTables.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
 #include "platform/Bundle.h"
@@ -71,7 +72,7 @@ protected:
         AppUser::resetForTesting();
         AppUser::defaultUser().setUAPID("7");
         AppUser::defaultUser().setHkAuthority(AppUser::kHkAuthorityRealTime);
-        StockBaseInfroManager::shareService().clean();
+        m_tables->securities->clean();
         KQRDSRequestProxy::shareProxy()->setDataManager(m_manager);
         stock("E00700", 'A');
         stock("E00005", 'A');
@@ -82,18 +83,18 @@ protected:
     void TearDown() override {
         m_header.reset();
         KQRDSRequestProxy::shareProxy()->setDataManager(nullptr);
-        StockBaseInfroManager::shareService().clean();
+        m_tables->securities->clean();
         AppUser::resetForTesting();
         OwnerTimers::setClock(nullptr);
         ScreenTest::TearDown();
     }
-    static void stock(const std::string& code, char type) {
+    void stock(const std::string& code, char type) const {
         auto record = std::make_shared<StockBaseInfor>();
         record->stockCode = code;
         record->stockName = code;
         record->cSecurityType = static_cast<uint8_t>(type);
         record->SecurityType = std::string(1, type);
-        StockBaseInfroManager::shareService().insertStockBaseInfo(record);
+        m_tables->securities->insertStockBaseInfo(record);
     }
     std::shared_ptr<ItemReport> report(const std::string& code, float last, float prevClose) {
         auto item = m_manager->reports[code];
@@ -137,8 +138,11 @@ protected:
     QColor flashProbe() { return pixel(view()->grab().toImage(), kFlashProbeX, kFlashProbeY); }
 
     std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
+    // The port's tables, the test's own: its securities are filed here.
+    std::shared_ptr<ReferenceTables> m_tables = ReferenceTables::make();
     std::shared_ptr<RecordingDataManager> m_manager = std::make_shared<RecordingDataManager>();
-    std::shared_ptr<MarketDataPort> m_port = std::make_shared<RecordingPort>(m_manager);
+    std::shared_ptr<MarketDataPort> m_port =
+        std::make_shared<RecordingPort>(m_manager, *m_tables->securities);
     std::unique_ptr<StockDetailOfNominalPriceViewController> m_header =
         std::make_unique<StockDetailOfNominalPriceViewController>(false, m_port, AppUser::defaultUser(),
                                                                   AppSetting::defaultSetting());
@@ -636,7 +640,7 @@ TEST_F(QuoteHeaderTest, InEnglishTheNameLineAndTheDateStayClearOfTheButtons) {
             record->stockName = name;
             record->cSecurityType = 'A';
             record->SecurityType = "A";
-            StockBaseInfroManager::shareService().insertStockBaseInfo(record);
+            m_tables->securities->insertStockBaseInfo(record);
             auto item = report("E00388", 352.4f, 350.0f);
             item->setDate(20261218);
             item->setTime(101530);

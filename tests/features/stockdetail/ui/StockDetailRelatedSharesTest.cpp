@@ -52,7 +52,6 @@ protected:
     }
     void TearDown() override {
         m_manager.reset();
-        StockBaseInfroManager::shareService().clean();
         FileManager::resetManagerForTesting();
         AppUserPreference::resetForTesting();
         AppUser::resetForTesting();

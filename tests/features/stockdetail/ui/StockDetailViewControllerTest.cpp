@@ -23,6 +23,7 @@
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_FLOAT_Response.h"
 #include "marketdata/model/records/KQDarkPool.h"
+#include "marketdata/reference/ReferenceTables.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
 #include "platform/AtomicFile.h"
@@ -64,7 +65,7 @@ protected:
         // Real-time rights everywhere unless a test takes them away: no package banner.
         AppUser::defaultUser().setHkAuthority(AppUser::kHkAuthorityRealTime);
         AppUser::defaultUser().setUSBMP(false);
-        StockBaseInfroManager::shareService().clean();
+        m_tables->securities->clean();
         KQRDSRequestProxy::shareProxy()->setDataManager(m_manager);
         stock("E00700", 'A', "腾讯控股");
         stock("E00005", 'A', "汇丰控股");
@@ -74,19 +75,19 @@ protected:
     }
     void TearDown() override {
         KQRDSRequestProxy::shareProxy()->setDataManager(nullptr);
-        StockBaseInfroManager::shareService().clean();
+        m_tables->securities->clean();
         AppUser::resetForTesting();
         AppUserPreference::resetForTesting();
         ScreenTest::TearDown();
     }
 
-    static void stock(const std::string& code, char type, const std::string& name) {
+    void stock(const std::string& code, char type, const std::string& name) const {
         auto record = std::make_shared<StockBaseInfor>();
         record->stockCode = code;
         record->stockName = name;
         record->cSecurityType = static_cast<uint8_t>(type);
         record->SecurityType = std::string(1, type);
-        StockBaseInfroManager::shareService().insertStockBaseInfo(record);
+        m_tables->securities->insertStockBaseInfo(record);
     }
     std::shared_ptr<ItemReport> report(const std::string& code, float last, float prevClose) {
         auto item = std::make_shared<ItemReport>();
@@ -132,9 +133,12 @@ protected:
         EXPECT_TRUE(image.save(QString::fromStdString((shots / name).string())));
     }
 
+    // The port's tables, the test's own: its securities are filed here.
+    std::shared_ptr<ReferenceTables> m_tables = ReferenceTables::make();
     std::shared_ptr<RecordingDataManager> m_manager = std::make_shared<RecordingDataManager>();
 
-    std::shared_ptr<MarketDataPort> m_port = std::make_shared<RecordingPort>(m_manager);
+    std::shared_ptr<MarketDataPort> m_port =
+        std::make_shared<RecordingPort>(m_manager, *m_tables->securities);
     Strings m_journal;
 };
 
@@ -261,7 +265,7 @@ TEST_F(StockDetailPageTest, DialogEditsSaveTheFileAndRebuildEveryOpenPage) {
     auto second = showPage(true);
     first->setStock("E00700");
     second->setStock("E00005");
-    RightSetEditor editor(4, StockBaseInfroManager::shareService().searchStockByCode("E00700"), false);
+    RightSetEditor editor(4, m_tables->securities->searchStockByCode("E00700"), false);
     editor.cellButionAction(3, true);  // money flow hidden
     EXPECT_EQ(rowIds(*first), (Strings{"KLineView", "BuySellView", "TickDataView", "FounDistribution"}));
     EXPECT_EQ(rowIds(*second), (Strings{"BuySellView", "TickDataView", "FounDistribution"}));
@@ -288,7 +292,7 @@ TEST_F(StockDetailPageTest, DialogEditsSaveTheFileAndRebuildEveryOpenPage) {
 TEST_F(StockDetailPageTest, UsHiddenChartDialogKeepsTheChartFirstInTheStoredOrder) {
     auto page = showPage(true);
     page->setStock("NAAPL");
-    RightSetEditor editor(8, StockBaseInfroManager::shareService().searchStockByCode("NAAPL"), true);
+    RightSetEditor editor(8, m_tables->securities->searchStockByCode("NAAPL"), true);
     ASSERT_EQ(editor.dataArray().size(), 4u);
     editor.exChangeOne(3, 0);
     EXPECT_EQ(rowIds(*page), (Strings{"FounDistribution", "BuySellView", "TickDataView", "FoundFlow"}));
