@@ -10,14 +10,12 @@
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "marketdata/service/KQRDSDataManager.h"
-#include "trade/brokers/KQBrokerDifferencePresenter.h"
-#include "trade/link/KQTradeAccountStore.h"
-#include "trade/link/KQTradeLoginPresenter.h"
 #include "trade/link/TradeEnvironment.h"
 #include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeOrderLedger.h"
 
 #include "PixelCounter.h"
+#include "support/TradeEnvironments.h"
 
 #include <QApplication>
 #include <QImage>
@@ -42,24 +40,6 @@ TradeInstancetype& benchSessions() {
     return sessions;
 }
 
-// The window's log-in, which no benchmark runs: it remembers nothing and opens nothing.
-class NoAccounts final : public KQTradeAccountStore {
-public:
-    std::vector<std::string> accountsForOrg(const std::string&) override { return {}; }
-    void saveAccount(const std::string&, const std::string&) override {}
-    void deleteAccount(const std::string&, const std::string&) override {}
-};
-class ClosedPanels final : public KQTradeLoginPresenter {
-public:
-    int runModifyPasswordPanel(const std::string&, const std::string&) override { return 0; }
-    int runSetPasswordPanel(const std::string&, const std::string&) override { return 0; }
-};
-
-TradeLoginEnvironment benchTradeLogin() {
-    return {&benchSessions(), std::make_shared<NoAccounts>(), std::make_shared<ClosedPanels>(),
-            KQBrokerDifferencePresenter::makeHeadless()};
-}
-
 std::unique_ptr<MainTradeViewController> makeWindow() {
     static const auto manager = KQRDSDataManager::create();
     TradeWindowHooks hooks;
@@ -80,7 +60,7 @@ std::unique_ptr<MainTradeViewController> makeProgramWindow() {
     static const auto manager = KQRDSDataManager::create();
     // Its watchlist tabs read the process-wide store, which the shell gives the same port.
     shell::JZVFavorContractService::makeShared(manager);
-    return makeAppTradeWindow({}, manager, benchTradeLogin(), {});
+    return makeAppTradeWindow({}, manager, test::tradeLoginEnvironment(benchSessions()), {});
 }
 
 using WindowMaker = std::unique_ptr<MainTradeViewController> (*)();
