@@ -27,6 +27,7 @@
 #include "features/stockdetail/core/TickListFeed.h"
 #include "features/stockdetail/core/TickListLayout.h"
 #include "features/stockdetail/core/VCM_CASStrip.h"
+#include "foundation/AppUser.h"
 #include "marketdata/messages/history/HistoryMessages.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
@@ -161,6 +162,7 @@ KQ_FUZZ_TEST_ONE_INPUT(DetailFeeds) {
     StripTexts texts;
     VCM_CASStrip::Environment stripEnvironment;
     stripEnvironment.port = port;
+    stripEnvironment.user = &AppUser::defaultUser();
     stripEnvironment.isTong = [choice](const std::string&) { return (choice & 8) != 0; };
     stripEnvironment.isRemoveAService = [choice] { return (choice & 16) != 0; };
     const auto strip = VCM_CASStrip::create(stripEnvironment);
@@ -180,7 +182,7 @@ KQ_FUZZ_TEST_ONE_INPUT(DetailFeeds) {
     const auto quote =
         DetailQuoteFeed::create(choice & 32 ? QuoteReportDepth::kFull : QuoteReportDepth::kIndex, port);
     quote->setChannelAllowed([](const std::string&) { return true; });
-    const auto indicators = StockDetailOfIndicatorsFeed::create(port);
+    const auto indicators = StockDetailOfIndicatorsFeed::create(port, AppUser::defaultUser());
     indicators->setMarketPermission([](const std::string&) { return true; });
     const auto ticks = TickListFeed::create(port);
     ticks->setChannelPermission([](const std::string&, const std::string&) { return true; });
