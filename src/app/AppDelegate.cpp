@@ -47,6 +47,7 @@
 
 #include <map>
 #include <mutex>
+#include <stdexcept>
 
 namespace kq {
 
@@ -109,11 +110,20 @@ void bringForward(QWidget* window) {
     window->activateWindow();
 }
 
+// The delegate's stop ends every link of what it is handed: a missing piece is the maker's fault.
+AppMarketData requireMarketData(AppMarketData marketData) {
+    if (!marketData.service || !marketData.requestProxy || !marketData.legacyProxy) {
+        throw std::invalid_argument(
+            "the application delegate was made without its market-data service or proxies");
+    }
+    return marketData;
+}
+
 }  // namespace
 
 AppDelegate::AppDelegate(AppMarketData marketData, TradeLoginEnvironment tradeLogin,
                          std::shared_ptr<AppLoginRoad> road, std::shared_ptr<AppLauncher> launcher)
-    : m_marketData(std::move(marketData)),
+    : m_marketData(requireMarketData(std::move(marketData))),
       m_tradeLogin(tradeLogin.require("the application delegate")),
       m_tradeSessions(*m_tradeLogin.sessions),
       m_road(road ? std::move(road) : std::make_shared<AppLoginRoad>()),
@@ -641,7 +651,9 @@ void AppDelegate::applicationWillTerminate() {
     if (m_connectionsStop) {
         m_connectionsStop();
     } else {
-        road::stopConnections(m_marketData.service, m_tradeSessions);
+        road::stopConnections(
+            road::MarketLinks{m_marketData.service, m_marketData.requestProxy, m_marketData.legacyProxy},
+            m_tradeSessions);
     }
     // With the links down no reply can change the watchlist any more: its file is written once more, the
     // last time.

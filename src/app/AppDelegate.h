@@ -95,10 +95,10 @@ public:
     using CrashPoster = std::function<void(const std::string& address, const nlohmann::json& message)>;
 
     // `marketData`: what its windows and screens get of market data, from the owner that made it (its
-    // service never null); `tradeLogin`: the trade log-in its windows and screens log in to the brokers with,
-    // from the same owner, whose brokers' sessions they trade over and outlive it (std::invalid_argument
-    // naming a piece missing). `road` null: a road without screens. `launcher` null: our own binary is
-    // started again.
+    // service and both proxies never null); `tradeLogin`: the trade log-in its windows and screens log in to
+    // the brokers with, from the same owner, whose brokers' sessions they trade over and outlive it
+    // (std::invalid_argument naming a piece missing). `road` null: a road without screens. `launcher` null:
+    // our own binary is started again.
     AppDelegate(AppMarketData marketData, TradeLoginEnvironment tradeLogin,
                 std::shared_ptr<AppLoginRoad> road = nullptr,
                 std::shared_ptr<AppLauncher> launcher = nullptr);

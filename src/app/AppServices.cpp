@@ -145,7 +145,8 @@ void AppServices::start() {
     }
     // The older facade, whose own link is never connected, is still made only when a board first asks for it.
     m_delegate = std::make_unique<AppDelegate>(
-        AppMarketData{m_marketData, &VEZDataManager::defaultManager, m_requestProxy}, *m_tradeLogin, m_road);
+        AppMarketData{m_marketData, &VEZDataManager::defaultManager, m_requestProxy, m_legacyProxy},
+        *m_tradeLogin, m_road);
     *m_browserDelegate = m_delegate.get();
     m_delegate->setConnectionsStop([this] { stopConnections(); });
     m_delegate->applicationDidFinishLaunching();
@@ -200,7 +201,8 @@ void AppServices::stopConnections() {
         return;
     }
     m_connectionsStopped = true;
-    road::stopConnections(m_marketData, *m_tradeSessions, [this](std::string_view name) { step(name); });
+    road::stopConnections(road::MarketLinks{m_marketData, m_requestProxy, m_legacyProxy}, *m_tradeSessions,
+                          [this](std::string_view name) { step(name); });
 }
 
 void AppServices::endOrderLedger() {

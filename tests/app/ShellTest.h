@@ -11,6 +11,7 @@
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
 #include "marketdata/service/older/VEZDataManager.h"
+#include "marketdata/transport/VEZProxy.h"
 #include "platform/Bundle.h"
 #include "platform/Immortal.h"
 #include "platform/MainQueue.h"
@@ -108,7 +109,7 @@ protected:
     AppDelegate& makeDelegate() {
         m_delegate = std::make_unique<AppDelegate>(
             AppMarketData{KQRDSDataManager::defaultManager(), &VEZDataManager::defaultManager,
-                          KQRDSRequestProxy::shareProxy()},
+                          KQRDSRequestProxy::shareProxy(), VEZProxy::shareProxy()},
             test::tradeLoginEnvironment(m_sessions), m_road, m_launcher);
         m_delegate->setQuitHandler([this] { ++m_quits; });
         m_delegate->setCrashFolder(m_dir / "crashes");

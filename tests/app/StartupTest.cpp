@@ -163,6 +163,18 @@ TEST_F(StartupTest, TheShippedRoadMakesTheDataManagerTheRequestProxys) {
                  std::invalid_argument);
 }
 
+TEST_F(StartupTest, DelegateRefusesMarketDataMissingItsServiceOrAProxy) {
+    // Its stop ends every link it is handed: one missing would stay open past the quit.
+    const auto service = KQRDSDataManager::defaultManager();
+    const auto requests = KQRDSRequestProxy::create();
+    const auto older = VEZProxy::create();
+    for (const AppMarketData& partial :
+         {AppMarketData{nullptr, {}, requests, older}, AppMarketData{service, {}, nullptr, older},
+          AppMarketData{service, {}, requests, nullptr}}) {
+        EXPECT_THROW(AppDelegate(partial, test::tradeLoginEnvironment(m_sessions)), std::invalid_argument);
+    }
+}
+
 TEST_F(StartupTest, ShippedRoadTakesApiFromSettingsOffersPassportScreen) {
     const auto file = HttpApiSettings::defaultPath();
     std::filesystem::create_directories(file.parent_path());

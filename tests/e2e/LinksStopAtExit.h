@@ -4,6 +4,8 @@
 
 #include "app/road/RoadStop.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/KQRDSRequestProxy.h"
+#include "marketdata/transport/VEZProxy.h"
 #include "support/PoolsAtExit.h"
 #include "trade/link/TradeInstancetype.h"
 
@@ -14,7 +16,8 @@ namespace kq::e2e {
 inline const bool kLinksStopAtExit = [] {
     test::stopAtExit([] {
         road::stopTradeSessions(terminalTradeSessions());
-        road::stopMarketLinks(KQRDSDataManager::defaultManager());
+        road::stopMarketLinks(
+            {KQRDSDataManager::defaultManager(), KQRDSRequestProxy::shareProxy(), VEZProxy::shareProxy()});
     });
     return true;
 }();

@@ -203,7 +203,8 @@ inline std::unique_ptr<AppDelegate> startTerminal(std::shared_ptr<AppLauncher> l
     registerHistoryMessages();
     const auto& service = KQRDSDataManager::defaultManager();
     auto delegate = std::make_unique<AppDelegate>(
-        AppMarketData{service, &VEZDataManager::defaultManager, KQRDSRequestProxy::shareProxy()},
+        AppMarketData{service, &VEZDataManager::defaultManager, KQRDSRequestProxy::shareProxy(),
+                      VEZProxy::shareProxy()},
         terminalTradeLogin(),
         std::make_shared<MarketDataLoginRoad>(service, terminalTradeLogin(), KQRDSRequestProxy::shareProxy(),
                                               VEZProxy::shareProxy(),

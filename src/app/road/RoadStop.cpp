@@ -21,11 +21,12 @@ void stopTradeSessions(TradeInstancetype& trade) {
     trade.removeAllTradeObjects();
 }
 
-void stopMarketLinks(const std::shared_ptr<KQRDSDataManager>& manager) {
+void stopMarketLinks(const MarketLinks& links) {
+    const auto& manager = links.service;
     // The service stops its grouper first, so that no merged request goes out on a link being closed.
     manager->stopWorking();
-    KQRDSRequestProxy::shareProxy()->disconnectServer();
-    const auto proxy = VEZProxy::shareProxy();
+    links.requestProxy->disconnectServer();
+    const auto& proxy = links.legacyProxy;
     proxy->disconnectServer();
     proxy->comm()->shutdown();
     if (const auto speedTest = proxy->testSpeedComm()) {
@@ -35,12 +36,12 @@ void stopMarketLinks(const std::shared_ptr<KQRDSDataManager>& manager) {
     manager->setCommunicator(nullptr);
 }
 
-void stopConnections(const std::shared_ptr<KQRDSDataManager>& manager, TradeInstancetype& sessions,
+void stopConnections(const MarketLinks& links, TradeInstancetype& sessions,
                      const std::function<void(std::string_view)>& step) {
     if (step) {
         step(kStopLinks);
     }
-    stopMarketLinks(manager);
+    stopMarketLinks(links);
     if (step) {
         step(kStopTradeSessions);
     }

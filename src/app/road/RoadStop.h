@@ -6,18 +6,28 @@
 
 namespace kq {
 class KQRDSDataManager;
+class KQRDSRequestProxy;
 class TradeInstancetype;
+class VEZProxy;
 }
 
 namespace kq::road {
+
+// The market data's links, as the shell's owner made them: the service, its request proxy and the older
+// link's proxy.
+struct MarketLinks {
+    std::shared_ptr<KQRDSDataManager> service;
+    std::shared_ptr<KQRDSRequestProxy> requestProxy;
+    std::shared_ptr<VEZProxy> legacyProxy;
+};
 
 // Each step ends what the next one may still wait on: a trade session's request holds a pool thread until its
 // link ends, a link's reader posts to the pools, and queued work may wait for a timer. Call them in this
 // order, after the screens have gone and before logging stops.
 
-// The market-data links of `manager`, the process-wide service the shell's owner holds, their threads joined.
-// The service itself is never destroyed: it stays, with no link, for whatever still holds it.
-void stopMarketLinks(const std::shared_ptr<KQRDSDataManager>& manager);
+// The market-data links of `links`, the service and the proxies the shell's owner holds, their threads
+// joined. The service itself is never destroyed: it stays, with no link, for whatever still holds it.
+void stopMarketLinks(const MarketLinks& links);
 
 // Every broker's session in `sessions`: its link ends whoever still holds the session, and the registry
 // forgets it.
@@ -27,11 +37,11 @@ void stopTradeSessions(TradeInstancetype& sessions);
 inline constexpr std::string_view kStopLinks = "stop links";
 inline constexpr std::string_view kStopTradeSessions = "stop tradeSessions";
 
-// The terminal's connections in the order of its tear-down: the market data's links (those of `manager`),
+// The terminal's connections in the order of its tear-down: the market data's links (those of `links`),
 // then every broker's session of `sessions`, the registry the shell's owner made. The one place that order is
 // written: the shell's tear-down and its owner's stop both come here. `step` hears each step's name before it
 // runs.
-void stopConnections(const std::shared_ptr<KQRDSDataManager>& manager, TradeInstancetype& sessions,
+void stopConnections(const MarketLinks& links, TradeInstancetype& sessions,
                      const std::function<void(std::string_view)>& step = {});
 
 // The pools drained and their workers joined, the timer thread ended, and what the last timers posted run

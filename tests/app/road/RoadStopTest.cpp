@@ -7,7 +7,9 @@
 #include "foundation/ServerHost.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/KQRDSRequestProxy.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
+#include "marketdata/transport/VEZProxy.h"
 #include "net/KQCommunicator.h"
 #include "peers/MarketDataPeer.h"
 #include "platform/SystemClock.h"
@@ -65,7 +67,8 @@ TEST_F(RoadStopTest, TradeSessionsThenLinksThenPoolsLeaveNoThreadOfTheRoad) {
     road::stopTradeSessions(registry());
     EXPECT_TRUE(registry().tradeObjectMap().empty());
     EXPECT_FALSE(session->isConnected());
-    road::stopMarketLinks(KQRDSDataManager::defaultManager());
+    road::stopMarketLinks(
+        {KQRDSDataManager::defaultManager(), KQRDSRequestProxy::shareProxy(), VEZProxy::shareProxy()});
     EXPECT_FALSE(link->isConnected());
     // The link's threads end with the last hold on it: the service's went, this one is the login's.
     link.reset();

@@ -14,6 +14,7 @@
 #include "localmarket/SecurityUniverse.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
+#include "marketdata/transport/VEZProxy.h"
 #include "platform/MainQueue.h"
 #include "support/LocalQuoteServer.h"
 #include "support/PoolsAtExit.h"
@@ -60,7 +61,10 @@ protected:
         m_window->show();
         // The shared managers' links end as the terminal's exit ends them, once the tests are over.
         static const bool stopsLinks = [] {
-            stopAtExit([] { road::stopMarketLinks(KQRDSDataManager::defaultManager()); });
+            stopAtExit([] {
+                road::stopMarketLinks({KQRDSDataManager::defaultManager(), KQRDSRequestProxy::shareProxy(),
+                                       VEZProxy::shareProxy()});
+            });
             return true;
         }();
         (void)stopsLinks;
