@@ -5,6 +5,8 @@
 
 #include "features/brokerqueue/ui/EconomySeatsTable.h"
 #include "features/brokerqueue/ui/EconomySeatsView.h"
+#include "foundation/AppSetting.h"
+#include "foundation/AppUser.h"
 #include "foundation/KQBrokerSeatSettingModel.h"
 #include "marketdata/messages/history/VEZItemBrokersListResponse.h"
 
@@ -53,6 +55,8 @@ EconomySeatFilters::Filters fiftyFilters() {
 
 void BM_BrokerQueuePush(benchmark::State& state) {
     EconomySeatsView::Environment environment;
+    environment.user = &AppUser::defaultUser();
+    environment.setting = &AppSetting::defaultSetting();
     environment.brokerName = [](int32_t seat, bool) -> std::optional<std::string> {
         return seat % 2 ? std::optional<std::string>("高盛亚洲") : std::nullopt;
     };

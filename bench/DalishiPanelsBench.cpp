@@ -1,6 +1,7 @@
 #include "features/brokerqueue/ui/KQDalishiBidAskView.h"
 #include "features/brokerqueue/ui/KQDalishiViewController.h"
 #include "features/brokerqueue/ui/KQMultipleDalishiViewController.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/ServerHost.h"
 #include "localmarket/DataRootWriter.h"
@@ -142,9 +143,10 @@ void BM_NinePanelsLive(benchmark::State& state) {
     hooks.view.hasPermission = [](const std::string&) { return true; };
     hooks.showError = [](const QString&) {};
     hooks.guideShown = [] { return true; };
-    kq::KQMultipleDalishiViewController content(market.manager, hooks, [](QWidget*) {
-        return kq::DalishiGrid::Size{4000, 3000};
-    });
+    kq::KQMultipleDalishiViewController content(market.manager, kq::AppUser::defaultUser(),
+                                                kq::AppSetting::defaultSetting(), hooks, [](QWidget*) {
+                                                    return kq::DalishiGrid::Size{4000, 3000};
+                                                });
     content.view()->show();
     for (int i = 1; i < 9; ++i)
         content.addMoreView();

@@ -9,6 +9,8 @@
 #include "features/navigation/ui/ModeNavigationViewController.h"
 #include "features/navigation/ui/NSSearchStockCodeField.h"
 #include "features/navigation/ui/VQSepcialtyTabViewController.h"
+#include "foundation/AppSetting.h"
+#include "foundation/AppUser.h"
 #include "marketdata/port/ReferencePort.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
@@ -78,7 +80,8 @@ std::unique_ptr<KQDalishiWindowControllerManager> AppBrokerSeats::dalishiWindows
     hooks.searchField = dalishiSearchField(manager);
     return std::make_unique<KQDalishiWindowControllerManager>(
         [manager = std::move(manager), hooks = std::move(hooks)] {
-            return std::make_unique<KQMultipleDalishiViewController>(manager, hooks);
+            return std::make_unique<KQMultipleDalishiViewController>(manager, AppUser::defaultUser(),
+                                                                     AppSetting::defaultSetting(), hooks);
         });
 }
 
@@ -91,7 +94,8 @@ NewsNoticYanBaoFinancialAndF10ViewController::TabMaker AppBrokerSeats::maker(
             openBrokerTracking(navigation ? navigation() : nullptr, jump);
         };
         hooks.openLV2 = openLV2;
-        auto tab = std::make_unique<EconomySeatsViewController>(manager, std::move(hooks));
+        auto tab = std::make_unique<EconomySeatsViewController>(
+            manager, AppUser::defaultUser(), AppSetting::defaultSetting(), std::move(hooks));
         EconomySeatsViewController* seats = tab.get();
         using Pane = NewsNoticYanBaoFinancialAndF10ViewController;
         return Pane::TabChild{std::move(tab),

@@ -3,6 +3,7 @@
 #include "app/AppBrokerSeats.h"
 #include "features/brokerqueue/ui/KQDalishiTitleView.h"
 #include "features/navigation/ui/NSSearchStockCodeField.h"
+#include "foundation/AppUser.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "support/QuietPort.h"
 #include "ui/Popover.h"
@@ -34,8 +35,8 @@ protected:
         addDalishiSecurity(m_securities, "NAAPL", "苹果");
         m_port->useSecurities(m_securities);
         // The shell's search field reads the port's master: the bar names its rows from it too.
-        m_title =
-            std::make_unique<KQDalishiTitleView>(m_securities, AppBrokerSeats::dalishiSearchField(m_port));
+        m_title = std::make_unique<KQDalishiTitleView>(m_securities, AppUser::defaultUser(),
+                                                       AppBrokerSeats::dalishiSearchField(m_port));
         KQDalishiTitleView::Delegate delegate;
         delegate.didSelectStockCode = [this](const std::string& code) { m_chosen.push_back(code); };
         m_title->setDelegate(std::move(delegate));

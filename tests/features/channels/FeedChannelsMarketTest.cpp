@@ -2,6 +2,7 @@
 #include "features/brokerqueue/core/BrokerQueueFeed.h"
 #include "features/brokerqueue/core/DalishiPanelFeed.h"
 #include "features/warrant/core/WarrantCorrStockFeed.h"
+#include "foundation/AppUser.h"
 #include "localmarket/MarketDataServer.h"
 #include "localmarket/SecurityUniverse.h"
 #include "marketdata/messages/history/HistoryMessages.h"
@@ -69,7 +70,7 @@ const std::vector<FeedCase>& feedCases() {
          "E00700",
          {QuoteChannel::kLevel10, QuoteChannel::kBrokersList},
          [](const auto& manager, const auto&) {
-             auto feed = DalishiPanelFeed::create(manager);
+             auto feed = DalishiPanelFeed::create(manager, AppUser::defaultUser());
              feed->setDelayed([] { return false; });
              feed->changeStockCode("E00700");
              feed->appear();

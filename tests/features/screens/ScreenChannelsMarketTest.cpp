@@ -245,7 +245,9 @@ const std::vector<ScreenCase>& screenCases() {
         {"BrokerQueue",
          {"E00700", QuoteChannel::kBrokersList},
          [](const ScreenWorld& world) {
-             auto tab = std::make_shared<EconomySeatsViewController>(world.manager, seatHooks(world.center));
+             auto tab = std::make_shared<EconomySeatsViewController>(world.manager, AppUser::defaultUser(),
+                                                                     AppSetting::defaultSetting(),
+                                                                     seatHooks(world.center));
              tab->view()->resize(820, 220);
              tab->changeStockItem("E00700");
              return screenOf(tab);
@@ -258,7 +260,8 @@ const std::vector<ScreenCase>& screenCases() {
              hooks.showError = [](const QString&) {};
              hooks.guideShown = [] { return true; };
              hooks.setGuideShown = [] {};
-             auto panel = std::make_shared<KQDalishiViewController>(world.manager, std::move(hooks));
+             auto panel = std::make_shared<KQDalishiViewController>(
+                 world.manager, AppUser::defaultUser(), AppSetting::defaultSetting(), std::move(hooks));
              panel->view()->resize(592, 410);
              panel->onItemChangeWithStockCode("E00700");
              return screenOf(panel);

@@ -28,12 +28,13 @@ EconomySeatsArrangement::SideList panelSideOfQueue(
 
 }  // namespace
 
-std::shared_ptr<DalishiPanelFeed> DalishiPanelFeed::create(std::shared_ptr<MarketDataPort> port) {
-    return std::make_shared<DalishiPanelFeed>(Private(), std::move(port));
+std::shared_ptr<DalishiPanelFeed> DalishiPanelFeed::create(std::shared_ptr<MarketDataPort> port,
+                                                           const AppUser& user) {
+    return std::make_shared<DalishiPanelFeed>(Private(), std::move(port), user);
 }
 
-DalishiPanelFeed::DalishiPanelFeed(Private, std::shared_ptr<MarketDataPort> port)
-    : m_port(requirePort(std::move(port), "DalishiPanelFeed")) {}
+DalishiPanelFeed::DalishiPanelFeed(Private, std::shared_ptr<MarketDataPort> port, const AppUser& user)
+    : m_port(requirePort(std::move(port), "DalishiPanelFeed")), m_user(user) {}
 
 DalishiPanelFeed::~DalishiPanelFeed() {
     disappear();
@@ -228,7 +229,7 @@ double DalishiPanelFeed::now() const {
 
 bool DalishiPanelFeed::delayed() const {
     if (m_delayed) return m_delayed();
-    return AppUser::defaultUser().hkAuthority() == AppUser::kHkAuthorityDelayed;
+    return m_user.hkAuthority() == AppUser::kHkAuthorityDelayed;
 }
 
 }  // namespace kq

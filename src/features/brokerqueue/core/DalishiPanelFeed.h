@@ -17,6 +17,7 @@
 
 namespace kq {
 
+class AppUser;
 class MarketDataPort;
 class StockBaseInfroManager;
 struct QuoteUpdate;
@@ -58,9 +59,10 @@ public:
         std::optional<std::string> openTime;
     };
 
-    // Over the market-data port (required).
-    static std::shared_ptr<DalishiPanelFeed> create(std::shared_ptr<MarketDataPort> port);
-    DalishiPanelFeed(Private, std::shared_ptr<MarketDataPort> port);
+    // Over the market-data port (required), for `user`, which outlives the feed.
+    static std::shared_ptr<DalishiPanelFeed> create(std::shared_ptr<MarketDataPort> port,
+                                                    const AppUser& user);
+    DalishiPanelFeed(Private, std::shared_ptr<MarketDataPort> port, const AppUser& user);
     ~DalishiPanelFeed();
 
     void setHandlers(Handlers handlers) { m_handlers = std::move(handlers); }
@@ -111,6 +113,7 @@ private:
     bool delayed() const;
 
     const std::shared_ptr<MarketDataPort> m_port;
+    const AppUser& m_user;
     // The sender of the channels and requests (the service matches closes to opens by it).
     const std::shared_ptr<int> m_sender = std::make_shared<int>(0);
     Handlers m_handlers;

@@ -35,7 +35,8 @@ QString elided(const QLabel& label, const QString& text, int width) {
 
 }  // namespace
 
-EconomySeatsCompanYCell::EconomySeatsCompanYCell(QWidget* parent) : QWidget(parent) {
+EconomySeatsCompanYCell::EconomySeatsCompanYCell(const AppUser& user, QWidget* parent)
+    : QWidget(parent), m_user(user) {
     for (auto& label : m_amounts) {
         label = new QLabel(this);
         label->setAlignment(Qt::AlignCenter);
@@ -212,8 +213,7 @@ EconomySeatsClicks::Label EconomySeatsCompanYCell::labelOf(int k) const {
 void EconomySeatsCompanYCell::mousePressEvent(QMouseEvent* event) {
     QWidget::mousePressEvent(event);
     if (event->button() != Qt::RightButton || !m_delegate) return;
-    const AppUser& user = AppUser::defaultUser();
-    if (user.isMacAppStoreSpecialAccount() && !user.isOpenPurchase()) return;
+    if (m_user.isMacAppStoreSpecialAccount() && !m_user.isOpenPurchase()) return;
     const QPoint pos = event->position().toPoint();
     const int k = slotAt(pos);
     if (k == 0) return;

@@ -15,6 +15,7 @@ class QMouseEvent;
 
 namespace kq {
 
+class AppUser;
 class KQEconomySeatBean;
 
 // What a broker-seat cell reports of the clicks on its seats.
@@ -40,7 +41,8 @@ public:
     static constexpr int kMinimumWidthType1 = 45;
     static constexpr int kMinimumWidthType2 = 58;
 
-    explicit EconomySeatsCompanYCell(QWidget* parent = nullptr);
+    // For `user`, which outlives the cell.
+    explicit EconomySeatsCompanYCell(const AppUser& user, QWidget* parent = nullptr);
 
     void setDelegate(EconomySeatsCompanYCellDelegate* delegate) { m_delegate = delegate; }
     // The side's background, under the seats. A seat's label is filled with it: a new text then repaints the
@@ -88,6 +90,7 @@ private:
 
     std::array<QLabel*, 4> m_amounts{};
     std::array<Shown, 4> m_shown{};
+    const AppUser& m_user;
     EconomySeatsCompanYCellDelegate* m_delegate = nullptr;
     const KQEconomySeatBean* m_weakBean = nullptr;
     int16_t m_flag = 0;

@@ -5,15 +5,15 @@
 
 namespace kq {
 
-EconomySeatsTable::EconomySeatsTable(const char* backgroundKey, EconomySeatsCompanYCellDelegate* delegate,
-                                     QWidget* parent)
+EconomySeatsTable::EconomySeatsTable(const char* backgroundKey, const AppUser& user,
+                                     EconomySeatsCompanYCellDelegate* delegate, QWidget* parent)
     : QWidget(parent) {
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, ThemeColors::colorWithName(backgroundKey));
     setPalette(palette);
     setAutoFillBackground(true);
     for (size_t i = 0; i < EconomySeatsArrangement::kRows; ++i) {
-        auto* cell = new EconomySeatsCompanYCell(this);
+        auto* cell = new EconomySeatsCompanYCell(user, this);
         cell->setDelegate(delegate);
         cell->setSeatBackground(palette.color(QPalette::Window));
         cell->hide();

@@ -9,6 +9,7 @@
 
 namespace kq {
 
+class AppUser;
 class EconomySeatsCompanYCell;
 class EconomySeatsCompanYCellDelegate;
 
@@ -16,8 +17,9 @@ class EconomySeatsCompanYCellDelegate;
 // side's row count show nothing.
 class EconomySeatsTable : public QWidget {
 public:
-    EconomySeatsTable(const char* backgroundKey, EconomySeatsCompanYCellDelegate* delegate,
-                      QWidget* parent = nullptr);
+    // Its cells are for `user`, which outlives the table.
+    EconomySeatsTable(const char* backgroundKey, const AppUser& user,
+                      EconomySeatsCompanYCellDelegate* delegate, QWidget* parent = nullptr);
 
     void reloadData(const EconomySeatsArrangement::Rows& rows, int16_t showType);
     int reloadCount() const { return m_reloads; }

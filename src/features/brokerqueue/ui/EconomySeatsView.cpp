@@ -103,8 +103,8 @@ EconomySeatsView::EconomySeatsView(Environment environment, QWidget* parent)
     m_switchButton = makeButton(this, switchGlyph(), kSwitchSize, localizedText("切换显示方式"));
     connect(m_switchButton, &QAbstractButton::clicked, this, [this] { SetButtonClicked(); });
     m_settingButton = makeButton(this, settingGlyph(), kSettingSize, localizedText("经纪席位监察设置"));
-    m_tableView = new EconomySeatsTable("jjdl-buybackground", this, this);
-    m_tableSellView = new EconomySeatsTable("jjdl-sellbackground", this, this);
+    m_tableView = new EconomySeatsTable("jjdl-buybackground", *m_env.user, this, this);
+    m_tableSellView = new EconomySeatsTable("jjdl-sellbackground", *m_env.user, this, this);
 
     m_akeyTrack =
         m_env.center->addObserver(std::string(kNotificationAkeyTrack),
@@ -114,16 +114,21 @@ EconomySeatsView::EconomySeatsView(Environment environment, QWidget* parent)
 EconomySeatsView::~EconomySeatsView() = default;
 
 void EconomySeatsView::fillDefaults() {
+    if (!m_env.user || !m_env.setting) {
+        throw std::invalid_argument("EconomySeatsView was made without the signed-in user and the settings");
+    }
+    const AppUser* user = m_env.user;
+    const AppSetting* setting = m_env.setting;
     if (!m_env.center) m_env.center = &NotificationCenter::defaultCenter();
     if (!m_env.brokerName) {
         if (!m_env.port) {
             throw std::invalid_argument("EconomySeatsView was made without a market-data port");
         }
-        m_env.brokerName = [port = m_env.port](int32_t seat, bool anpan) {
+        m_env.brokerName = [port = m_env.port, setting](int32_t seat, bool anpan) {
             const CBnFile& names = port->brokerNames();
             // The grey-market file names its brokers in Chinese alone: an English screen names them as the
             // broker-number file does, and keeps the grey-market name where that file has none.
-            if (anpan && AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish) {
+            if (anpan && setting->lang() == AppSetting::kLangEnglish) {
                 if (auto english = names.brokerNameOfCode(seat)) return english;
             }
             return names.brokerNameOfCode(seat, anpan);
@@ -144,23 +149,22 @@ void EconomySeatsView::fillDefaults() {
         };
     }
     if (!m_env.storedShowType) {
-        m_env.storedShowType = [] {
-            return KQAppHaveRead::defaultRead().objectForKey(kShowTypeKey, AppUser::defaultUser().UAPID());
+        m_env.storedShowType = [user] {
+            return KQAppHaveRead::defaultRead().objectForKey(kShowTypeKey, user->UAPID());
         };
     }
     if (!m_env.storeShowType) {
-        m_env.storeShowType = [](int16_t type) {
-            KQAppHaveRead::defaultRead().saveToUserID(AppUser::defaultUser().UAPID(), kShowTypeKey,
-                                                      std::to_string(type));
+        m_env.storeShowType = [user](int16_t type) {
+            KQAppHaveRead::defaultRead().saveToUserID(user->UAPID(), kShowTypeKey, std::to_string(type));
         };
     }
     if (!m_env.hasPermission) {
         if (!m_env.port) {
             throw std::invalid_argument("EconomySeatsView was made without a market-data port");
         }
-        m_env.hasPermission = [port = m_env.port](const std::string& code) {
+        m_env.hasPermission = [port = m_env.port, user](const std::string& code) {
             const auto record = port->securities().searchStockByCode(code);
-            return MarketDataRights(AppUser::defaultUser(), port)
+            return MarketDataRights(*user, port)
                 .hasChannelPermission(code, record ? record->SecurityType : std::string());
         };
     }
@@ -333,8 +337,8 @@ void EconomySeatsView::addMaskView() {
     if (m_anpan) return;
     makeupData();
     if (!m_maskViewAsk) {
-        m_maskViewAsk = new KQEconomySeatMaskView(this);
-        m_maskViewBid = new KQEconomySeatMaskView(this);
+        m_maskViewAsk = new KQEconomySeatMaskView(*m_env.user, *m_env.setting, this);
+        m_maskViewBid = new KQEconomySeatMaskView(*m_env.user, *m_env.setting, this);
         m_maskViewAsk->setOpenLV2([this] {
             if (m_env.openLV2) m_env.openLV2();
         });

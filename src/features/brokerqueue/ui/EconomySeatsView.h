@@ -22,6 +22,8 @@ class QMenu;
 
 namespace kq {
 
+class AppSetting;
+class AppUser;
 class EconomySeatsTable;
 class KQEconomySeatMaskView;
 class MarketDataPort;
@@ -38,8 +40,13 @@ public:
     static constexpr int kTitleHeight = 20;
     static constexpr std::string_view kShowTypeKey = "kBrokerSeatShowType";
 
-    // What the view reaches outside itself; every member has a default but the two hooks.
+    // What the view reaches outside itself; every member has a default but the two hooks, the user and the
+    // settings.
     struct Environment {
+        // Required (std::invalid_argument): the signed-in user the cells, the covers and the defaults below
+        // read, and the settings of the covers' skin and the broker names' language; both outlive the view.
+        const AppUser* user = nullptr;
+        const AppSetting* setting = nullptr;
         // Unset: the broker table of `port`, then required.
         std::function<std::optional<std::string>(int32_t seat, bool anpan)> brokerName;
         std::function<std::optional<EconomySeatFilters::Filters>()> storedFilters;

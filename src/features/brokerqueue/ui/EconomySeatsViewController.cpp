@@ -11,19 +11,15 @@
 #include <QWidget>
 
 namespace kq {
-namespace {
 
-int64_t hkAuthority() {
-    return AppUser::defaultUser().hkAuthority();
-}
-
-}  // namespace
-
-EconomySeatsViewController::EconomySeatsViewController(std::shared_ptr<MarketDataPort> port, Hooks hooks)
-    : m_feed(BrokerQueueFeed::create(port)), m_hooks(std::move(hooks)) {
+EconomySeatsViewController::EconomySeatsViewController(std::shared_ptr<MarketDataPort> port, AppUser& user,
+                                                       const AppSetting& setting, Hooks hooks)
+    : m_user(user), m_feed(BrokerQueueFeed::create(port)), m_hooks(std::move(hooks)) {
     if (!m_hooks.view.port) {
         m_hooks.view.port = std::move(port);
     }
+    if (!m_hooks.view.user) m_hooks.view.user = &user;
+    if (!m_hooks.view.setting) m_hooks.view.setting = &setting;
     const std::weak_ptr<bool> alive = m_alive;
     m_feed->setListsHandler([this, alive](const std::string& code,
                                           const EconomySeatsArrangement::SideList& bid,
@@ -33,6 +29,10 @@ EconomySeatsViewController::EconomySeatsViewController(std::shared_ptr<MarketDat
     m_feed->setQuoteHandler([this, alive](const std::string& code, const QuoteSnapshot* quote, bool full) {
         if (const auto living = alive.lock(); living && *living) onReceiveQuote(code, quote, full);
     });
+}
+
+int64_t EconomySeatsViewController::hkAuthority() const {
+    return m_user.hkAuthority();
 }
 
 EconomySeatsViewController::~EconomySeatsViewController() {
@@ -77,8 +77,8 @@ void EconomySeatsViewController::viewDidLoad() {
             if (const auto living = alive.lock(); living && *living) authorityChanged();
         });
     };
-    m_authorityObserver = AppUser::defaultUser().addObserver(std::string(AppUser::kKeyHkAuthority),
-                                                             [schedule](const Notification&) { schedule(); });
+    m_authorityObserver = m_user.addObserver(std::string(AppUser::kKeyHkAuthority),
+                                             [schedule](const Notification&) { schedule(); });
     schedule();
 }
 
@@ -204,6 +204,7 @@ void EconomySeatsViewController::settingButtonAction() {
     };
     KQBrokerSeatSettingForm::Environment environment;
     environment.brokerNumbers = &m_hooks.view.port->brokerNames();
+    environment.setting = m_hooks.view.setting;
     environment.storedFilters = m_hooks.view.storedFilters;
     environment.center = m_hooks.view.center;
     if (!m_panel) {

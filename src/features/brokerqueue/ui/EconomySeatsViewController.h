@@ -13,6 +13,8 @@
 
 namespace kq {
 
+class AppSetting;
+class AppUser;
 class BrokerQueueFeed;
 class MarketDataPort;
 
@@ -29,11 +31,14 @@ public:
     struct Hooks {
         std::function<void(const EconomySeatsClicks::Jump&)> openTracking;
         std::function<void()> openLV2;
-        // The view's surroundings (menus, stores); defaults when empty.
+        // The view's surroundings (menus, stores); defaults when empty, the tab's user and settings unless
+        // set.
         EconomySeatsView::Environment view;
     };
 
-    EconomySeatsViewController(std::shared_ptr<MarketDataPort> port, Hooks hooks);
+    // For `user`, whose data level the tab follows, in `setting`; both outlive the tab.
+    EconomySeatsViewController(std::shared_ptr<MarketDataPort> port, AppUser& user, const AppSetting& setting,
+                               Hooks hooks);
     ~EconomySeatsViewController() override;
 
     void changeStockItem(const std::string& code);
@@ -71,7 +76,9 @@ private:
     void isAnPan();
     void applyMask();
     bool isOnScreen() const { return m_appeared; }
+    int64_t hkAuthority() const;
 
+    AppUser& m_user;
     std::shared_ptr<BrokerQueueFeed> m_feed;
     Hooks m_hooks;
     EconomySeatsView* m_view = nullptr;

@@ -103,7 +103,7 @@ QLayout* KQBrokerSeatSetting2ViewController::makePicker() {
     band->addWidget(m_cancel);
     left->addWidget(m_searchBand);
     m_brokers = new KQBrokerPickerGridView(this);
-    m_brokers->setEnglish(AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish);
+    m_brokers->setEnglish(m_env.setting->lang() == AppSetting::kLangEnglish);
     m_brokers->setItems(m_env.brokerNames());
     m_brokers->setSelectionDidChanged([this](const std::string& name) { selectionDidChanged(name); });
     left->addWidget(m_brokers, 1);
@@ -130,7 +130,7 @@ QLayout* KQBrokerSeatSetting2ViewController::makePicker() {
     names.chineseShortNames = m_env.chineseShortNames();
     names.englishNames = m_env.englishNames();
     names.brokerOfSeat = m_env.brokerName;
-    names.lang = AppSetting::defaultSetting().lang();
+    names.lang = m_env.setting->lang();
     names.toSimplified = [](std::string_view text) { return OBCConvertor::getInstance().t2s(text); };
     names.toTraditional = [](std::string_view text) { return OBCConvertor::getInstance().s2t(text); };
     m_seatSearch = BrokerSeatSearch::create(std::move(names));

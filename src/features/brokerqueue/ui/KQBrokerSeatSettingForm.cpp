@@ -23,6 +23,9 @@ KQBrokerSeatSettingForm::KQBrokerSeatSettingForm(Environment environment, QWidge
     if (!m_env.brokerNumbers) {
         throw std::invalid_argument("KQBrokerSeatSettingForm was made without the broker-number table");
     }
+    if (!m_env.setting) {
+        throw std::invalid_argument("KQBrokerSeatSettingForm was made without the settings");
+    }
     const CBnFile* numbers = m_env.brokerNumbers;
     if (!m_env.center) m_env.center = &NotificationCenter::defaultCenter();
     if (!m_env.storedFilters) {
@@ -49,9 +52,8 @@ KQBrokerSeatSettingForm::KQBrokerSeatSettingForm(Environment environment, QWidge
     }
     if (!m_env.brokerNames) {
         m_env.brokerNames = [this] {
-            return AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish
-                       ? m_env.englishNames()
-                       : m_env.chineseShortNames();
+            return m_env.setting->lang() == AppSetting::kLangEnglish ? m_env.englishNames()
+                                                                     : m_env.chineseShortNames();
         };
     }
     if (!m_env.seatsOfBroker) {

@@ -17,6 +17,7 @@ class QPushButton;
 
 namespace kq {
 
+class AppSetting;
 class CBnFile;
 class KQBrokerSeatSettingTableView;
 
@@ -31,6 +32,8 @@ public:
     struct Environment {
         // Required: the broker-number table the look-ups left unset read, its owner's, outliving the form.
         const CBnFile* brokerNumbers = nullptr;
+        // Required: the settings whose interface language the broker names follow, outliving the form.
+        const AppSetting* setting = nullptr;
         std::function<std::optional<Filters>()> storedFilters;
         std::function<std::optional<std::string>(int32_t seat)> brokerName;
         NotificationCenter* center = nullptr;

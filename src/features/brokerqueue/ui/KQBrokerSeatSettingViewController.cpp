@@ -101,8 +101,8 @@ KQBrokerSeatSettingViewController::KQBrokerSeatSettingViewController(Environment
     m_recordView->installEventFilter(this);
 
     if (const auto tables = m_env.brokerNumbers->tables()) {
-        const auto& names = AppSetting::defaultSetting().lang() == kLangEnglish ? tables->m_ArrayEName
-                                                                                : tables->m_ArrayCNShortName;
+        const auto& names =
+            m_env.setting->lang() == kLangEnglish ? tables->m_ArrayEName : tables->m_ArrayCNShortName;
         QStringList listed;
         for (const auto& name : names) {
             const QString text = QString::fromStdString(name);

@@ -41,7 +41,7 @@ void colourTitleLabel(QLabel* label, const QColor& colour) {
 
 }  // namespace
 
-KQDalishiTitleView::KQDalishiTitleView(const StockBaseInfroManager& securities,
+KQDalishiTitleView::KQDalishiTitleView(const StockBaseInfroManager& securities, const AppUser& user,
                                        const SearchFieldMaker& searchField, QWidget* parent)
     : QWidget(parent), m_securities(securities) {
     auto chosen = [this](const std::string& code, const std::string& name) {
@@ -97,7 +97,7 @@ KQDalishiTitleView::KQDalishiTitleView(const StockBaseInfroManager& securities,
     m_share = KQShareButton::shareButtonWithImage(shareImage).release();
     m_share->setParent(this);
     m_share->setFixedSize(kButtonSide, kButtonSide);
-    m_share->setVisible(AppUser::defaultUser().isLedrinox());
+    m_share->setVisible(user.isLedrinox());
     setFixedHeight(kHeight);
 }
 

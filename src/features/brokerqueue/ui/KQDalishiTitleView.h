@@ -18,6 +18,7 @@ class QToolButton;
 
 namespace kq {
 
+class AppUser;
 class KQShareButton;
 class StockBaseInfroManager;
 
@@ -52,10 +53,11 @@ public:
     using SearchFieldMaker = std::function<SearchField(
         std::function<void(const std::string& code, const std::string& name)> chosen)>;
 
-    // The name beside the code comes from `securities`, which outlives the bar; `searchField` makes the
-    // search field (none: a plain field that takes a typed code as it stands).
-    KQDalishiTitleView(const StockBaseInfroManager& securities, const SearchFieldMaker& searchField,
-                       QWidget* parent = nullptr);
+    // The name beside the code comes from `securities`, which outlives the bar; the share button shows for
+    // `user`'s edition; `searchField` makes the search field (none: a plain field that takes a typed code as
+    // it stands).
+    KQDalishiTitleView(const StockBaseInfroManager& securities, const AppUser& user,
+                       const SearchFieldMaker& searchField, QWidget* parent = nullptr);
 
     void setDelegate(Delegate delegate) { m_delegate = std::move(delegate); }
     void onItemChangeWithStockCode(const std::string& code);

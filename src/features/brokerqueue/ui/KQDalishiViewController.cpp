@@ -39,11 +39,14 @@ protected:
 
 }  // namespace
 
-KQDalishiViewController::KQDalishiViewController(std::shared_ptr<MarketDataPort> port, Hooks hooks)
-    : m_feed(DalishiPanelFeed::create(port)), m_hooks(std::move(hooks)) {
+KQDalishiViewController::KQDalishiViewController(std::shared_ptr<MarketDataPort> port, AppUser& user,
+                                                 const AppSetting& setting, Hooks hooks)
+    : m_user(user), m_feed(DalishiPanelFeed::create(port, user)), m_hooks(std::move(hooks)) {
     if (!m_hooks.view.port) {
         m_hooks.view.port = std::move(port);
     }
+    if (!m_hooks.view.user) m_hooks.view.user = &user;
+    if (!m_hooks.view.setting) m_hooks.view.setting = &setting;
     m_feed->setDefaultOperatorText(localizedText("dalishiAnpanDefaultInfo").toStdString());
     const std::weak_ptr<bool> alive = m_alive;
     DalishiPanelFeed::Handlers handlers;
@@ -84,7 +87,7 @@ std::unique_ptr<QWidget> KQDalishiViewController::loadView() {
 void KQDalishiViewController::addSubViews() {
     EconomySeatsView::Environment environment = m_hooks.view;
     if (!environment.openLV2) environment.openLV2 = m_hooks.openLV2;
-    m_title = new KQDalishiTitleView(m_hooks.view.port->securities(), m_hooks.searchField, view());
+    m_title = new KQDalishiTitleView(m_hooks.view.port->securities(), m_user, m_hooks.searchField, view());
     m_report = new KQDalishiReportView(view());
     m_bidAsk = new KQDalishiBidAskView(view());
     m_ticks = new KQDalishiTransactionDetailsView(m_hooks.tickList, view());
@@ -132,8 +135,8 @@ void KQDalishiViewController::viewDidLoad() {
             if (const auto living = alive.lock(); living && *living) authorityChanged();
         });
     };
-    m_authorityObserver = AppUser::defaultUser().addObserver(std::string(AppUser::kKeyHkAuthority),
-                                                             [schedule](const Notification&) { schedule(); });
+    m_authorityObserver = m_user.addObserver(std::string(AppUser::kKeyHkAuthority),
+                                             [schedule](const Notification&) { schedule(); });
     m_title->authorityChanged(delayed());
     addGuideView();
     layoutSubViews();
@@ -175,7 +178,7 @@ void KQDalishiViewController::addGuideView() {
 }
 
 bool KQDalishiViewController::delayed() const {
-    return AppUser::defaultUser().hkAuthority() == AppUser::kHkAuthorityDelayed;
+    return m_user.hkAuthority() == AppUser::kHkAuthorityDelayed;
 }
 
 void KQDalishiViewController::authorityChanged() {
@@ -315,6 +318,7 @@ void KQDalishiViewController::settingButtonAction() {
     if (!m_panel) {
         KQBrokerSeatSettingForm::Environment environment;
         environment.brokerNumbers = &m_hooks.view.port->brokerNames();
+        environment.setting = m_hooks.view.setting;
         environment.storedFilters = m_hooks.view.storedFilters;
         environment.center = m_hooks.view.center;
         m_panel = std::make_unique<KQBrokerSeatSetting2ViewController>(environment);

@@ -22,6 +22,8 @@ class QAbstractButton;
 
 namespace kq {
 
+class AppSetting;
+class AppUser;
 class KQBrokerSeatSetting2ViewController;
 class KQDalishiBidAskView;
 class KQDalishiBrokerSeatView;
@@ -61,7 +63,8 @@ public:
         ChartMaker chart;
         KQDalishiTransactionDetailsView::TickListMaker tickList;
         KQDalishiTitleView::SearchFieldMaker searchField;
-        // The queue view's surroundings (menus, stores); defaults when empty.
+        // The queue view's surroundings (menus, stores); defaults when empty, the panel's user and settings
+        // unless set.
         EconomySeatsView::Environment view;
         // The error prompt of a code the panel does not take up; the shared prompt unless set.
         std::function<void(const QString& message)> showError;
@@ -73,7 +76,9 @@ public:
         std::function<void()> setGuideShown;
     };
 
-    KQDalishiViewController(std::shared_ptr<MarketDataPort> port, Hooks hooks);
+    // For `user`, whose data level the panel follows, in `setting`; both outlive the panel.
+    KQDalishiViewController(std::shared_ptr<MarketDataPort> port, AppUser& user, const AppSetting& setting,
+                            Hooks hooks);
     ~KQDalishiViewController() override;
 
     // Takes up a Hong Kong code; any other, the one shown and an empty one change nothing.
@@ -128,6 +133,7 @@ private:
     bool delayed() const;
     void addGuideView();
 
+    AppUser& m_user;
     std::shared_ptr<DalishiPanelFeed> m_feed;
     Hooks m_hooks;
     KQDalishiTitleView* m_title = nullptr;

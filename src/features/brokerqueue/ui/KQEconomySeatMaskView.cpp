@@ -10,7 +10,8 @@
 
 namespace kq {
 
-KQEconomySeatMaskView::KQEconomySeatMaskView(QWidget* parent) : QWidget(parent) {
+KQEconomySeatMaskView::KQEconomySeatMaskView(const AppUser& user, const AppSetting& setting, QWidget* parent)
+    : QWidget(parent), m_user(user), m_setting(setting) {
     m_image = new QLabel(this);
     const QImage sample = ImageUtils::imageWithName("Sample");
     m_image->setPixmap(QPixmap::fromImage(sample));
@@ -20,9 +21,8 @@ KQEconomySeatMaskView::KQEconomySeatMaskView(QWidget* parent) : QWidget(parent) 
 
 void KQEconomySeatMaskView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const float opacity = AppSetting::defaultSetting().skinType() == AppSetting::kSkinWhite
-                              ? kWhiteSkinOpacity
-                              : kOtherSkinOpacity;
+    const float opacity =
+        m_setting.skinType() == AppSetting::kSkinWhite ? kWhiteSkinOpacity : kOtherSkinOpacity;
     painter.fillRect(rect(), QColor(0, 0, 0, static_cast<int>(opacity * 255)));
 }
 
@@ -41,9 +41,8 @@ void KQEconomySeatMaskView::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void KQEconomySeatMaskView::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
-    const AppUser& user = AppUser::defaultUser();
     // The store edition's special account is offered no purchase while purchases are closed.
-    if (user.isMacAppStoreSpecialAccount() && !user.isOpenPurchase()) return;
+    if (m_user.isMacAppStoreSpecialAccount() && !m_user.isOpenPurchase()) return;
     if (event->button() == Qt::LeftButton && m_openLV2) m_openLV2();
 }
 

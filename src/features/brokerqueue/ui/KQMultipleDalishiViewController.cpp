@@ -9,9 +9,14 @@
 namespace kq {
 
 KQMultipleDalishiViewController::KQMultipleDalishiViewController(std::shared_ptr<MarketDataPort> port,
+                                                                 AppUser& user, const AppSetting& setting,
                                                                  KQDalishiViewController::Hooks hooks,
                                                                  VisibleArea visibleArea)
-    : m_port(std::move(port)), m_hooks(std::move(hooks)), m_visibleArea(std::move(visibleArea)) {}
+    : m_port(std::move(port)),
+      m_user(user),
+      m_setting(setting),
+      m_hooks(std::move(hooks)),
+      m_visibleArea(std::move(visibleArea)) {}
 
 KQMultipleDalishiViewController::~KQMultipleDalishiViewController() = default;
 
@@ -34,7 +39,7 @@ void KQMultipleDalishiViewController::addSubViews() {
 }
 
 void KQMultipleDalishiViewController::addOneMoreView() {
-    auto made = std::make_unique<KQDalishiViewController>(m_port, m_hooks);
+    auto made = std::make_unique<KQDalishiViewController>(m_port, m_user, m_setting, m_hooks);
     KQDalishiViewController* panel = made.get();
     addChildViewController(std::move(made));
     m_panels.push_back(panel);

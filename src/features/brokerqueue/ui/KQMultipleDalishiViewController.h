@@ -11,6 +11,8 @@
 
 namespace kq {
 
+class AppSetting;
+class AppUser;
 class MarketDataPort;
 
 // The content of the broker-queue window: up to nine panels side by side (DalishiGrid), made one at a time,
@@ -21,8 +23,10 @@ public:
     // The visible area the window must stay inside; that of the window's screen unless set.
     using VisibleArea = std::function<DalishiGrid::Size(QWidget* window)>;
 
-    KQMultipleDalishiViewController(std::shared_ptr<MarketDataPort> port,
-                                    KQDalishiViewController::Hooks hooks, VisibleArea visibleArea = {});
+    // Its panels are for `user` in `setting`, which outlive the window.
+    KQMultipleDalishiViewController(std::shared_ptr<MarketDataPort> port, AppUser& user,
+                                    const AppSetting& setting, KQDalishiViewController::Hooks hooks,
+                                    VisibleArea visibleArea = {});
     ~KQMultipleDalishiViewController() override;
 
     // One more empty panel, the window grown for it; false, and nothing changed, when it does not fit.
@@ -45,6 +49,8 @@ private:
     DalishiGrid::Size visibleArea();
 
     std::shared_ptr<MarketDataPort> m_port;
+    AppUser& m_user;
+    const AppSetting& m_setting;
     KQDalishiViewController::Hooks m_hooks;
     VisibleArea m_visibleArea;
     DalishiGrid m_grid;

@@ -1,6 +1,7 @@
 #include "features/brokerqueue/core/DalishiPanelFeed.h"
 
 #include "features/brokerqueue/core/BrokerQueueFeed.h"
+#include "foundation/AppUser.h"
 #include "localmarket/DataRootWriter.h"
 #include "localmarket/DayTicks.h"
 #include "localmarket/DemoAccounts.h"
@@ -104,7 +105,7 @@ protected:
         return true;
     }
     std::shared_ptr<DalishiPanelFeed> feed(bool delayed) {
-        auto made = DalishiPanelFeed::create(m_manager);
+        auto made = DalishiPanelFeed::create(m_manager, AppUser::defaultUser());
         made->setDelayed([delayed] { return delayed; });
         m_feeds.push_back(made);
         return made;
@@ -388,7 +389,7 @@ TEST_F(DalishiPanelFeedMarketTest, NinePanelsKeepTheirPushesComingOnOneConnectio
 }
 
 TEST(BrokerQueueFeedsTest, AFeedWithoutAPortIsRefused) {
-    EXPECT_THROW(DalishiPanelFeed::create(nullptr), std::invalid_argument);
+    EXPECT_THROW(DalishiPanelFeed::create(nullptr, AppUser::defaultUser()), std::invalid_argument);
     EXPECT_THROW(BrokerQueueFeed::create(nullptr), std::invalid_argument);
 }
 

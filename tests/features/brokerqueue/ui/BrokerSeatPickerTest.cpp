@@ -34,6 +34,7 @@ protected:
     KQBrokerSeatSettingForm::Environment environment() {
         KQBrokerSeatSettingForm::Environment env;
         env.brokerNumbers = &m_brokerNumbers;
+        env.setting = &settings();
         env.storedFilters = [] { return std::optional<KQBrokerSeatSettingForm::Filters>(); };
         env.brokerName = [](int32_t seat) -> std::optional<std::string> {
             if (seat >= 123 && seat <= 125) return std::string("汇丰");

@@ -43,6 +43,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,7 @@ protected:
     KQBrokerSeatSettingForm::Environment environment() {
         KQBrokerSeatSettingForm::Environment env;
         env.brokerNumbers = &m_brokerNumbers;
+        env.setting = &settings();
         env.storedFilters = [this] { return m_stored; };
         env.brokerName = [](int32_t seat) -> std::optional<std::string> {
             return seat == 1000 ? std::optional<std::string>("高盛") : std::nullopt;
@@ -422,7 +424,7 @@ TEST_F(BrokerSeatSettingsTest, APanelDeletionClearsTheHighlightEverywhere) {
     hooks.view.center = m_center.get();
     // A service that never connects: the case drives the seats by hand.
     EconomySeatsViewController tab(KQRDSDataManager::create(std::make_shared<ManualClock>(), m_center),
-                                   std::move(hooks));
+                                   AppUser::defaultUser(), settings(), std::move(hooks));
     tab.view()->resize(820, 215);
     EconomySeatsView& seats = *tab.economySeatsView();
     std::vector<int16_t> side(40, 0);
@@ -448,6 +450,15 @@ TEST_F(BrokerSeatSettingsTest, APanelDeletionClearsTheHighlightEverywhere) {
     ASSERT_TRUE(tab.compactPanel());
     EXPECT_TRUE(tab.compactPanel()->recordView()->dataSource().empty());
     AppUser::resetForTesting();
+}
+
+// The forms name the brokers in the language of the settings they are handed: one made without them is
+// refused at once.
+TEST_F(BrokerSeatSettingsTest, AFormWithoutTheSettingsIsRefused) {
+    KQBrokerSeatSettingForm::Environment env = environment();
+    env.setting = nullptr;
+    EXPECT_THROW(KQBrokerSeatSettingViewController compact(env), std::invalid_argument);
+    EXPECT_THROW(KQBrokerSeatSetting2ViewController panel(env), std::invalid_argument);
 }
 
 }  // namespace

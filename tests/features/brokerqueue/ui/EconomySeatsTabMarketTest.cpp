@@ -2,6 +2,7 @@
 
 #include "ScreenTest.h"
 #include "features/brokerqueue/ui/EconomySeatsTable.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "localmarket/DataRootWriter.h"
 #include "localmarket/DemoAccounts.h"
@@ -85,7 +86,8 @@ protected:
         hooks.view.hasPermission = [](const std::string&) { return true; };
         hooks.view.popUp = [](QMenu&, const QPoint&) -> QAction* { return nullptr; };
         hooks.view.center = m_center.get();
-        m_tab = std::make_unique<EconomySeatsViewController>(m_manager, std::move(hooks));
+        m_tab = std::make_unique<EconomySeatsViewController>(m_manager, AppUser::defaultUser(),
+                                                             AppSetting::defaultSetting(), std::move(hooks));
         m_tab->view()->resize(820, 220);
         // The level's first report comes through the main queue.
         kq::test::drainMainQueue();

@@ -5,6 +5,7 @@
 #include "features/brokerqueue/ui/EconomySeatsCompanYCell.h"
 #include "features/brokerqueue/ui/EconomySeatsTable.h"
 #include "features/brokerqueue/ui/KQEconomySeatMaskView.h"
+#include "foundation/AppUser.h"
 #include "foundation/KQBrokerSeatSettingModel.h"
 #include "localmarket/DataRootWriter.h"
 #include "localmarket/MarketHours.h"
@@ -26,6 +27,7 @@
 
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -64,6 +66,8 @@ protected:
     std::unique_ptr<EconomySeatsView> makeView(Names names = {{1000, "高盛"}, {1011, "摩根"}},
                                                bool tablesNames = false) {
         EconomySeatsView::Environment environment;
+        environment.user = &AppUser::defaultUser();
+        environment.setting = &settings();
         if (!tablesNames) {
             environment.brokerName = [names = std::move(names)](int32_t seat,
                                                                 bool anpan) -> std::optional<std::string> {
@@ -564,6 +568,21 @@ TEST_F(EconomySeatsViewTest, GreyMarketSeatsAreNamedInTheInterfacesLanguage) {
             }
         }
     }
+}
+
+// The cells, the covers and the defaults read the user and the settings they are handed: a view made without
+// either is refused at once.
+TEST_F(EconomySeatsViewTest, AViewWithoutTheUserOrTheSettingsIsRefused) {
+    EconomySeatsView::Environment environment;
+    environment.port = m_port;
+    environment.center = m_center.get();
+    environment.setting = &settings();
+    EXPECT_THROW(EconomySeatsView view(environment), std::invalid_argument);
+    environment.user = &AppUser::defaultUser();
+    environment.setting = nullptr;
+    EXPECT_THROW(EconomySeatsView view(environment), std::invalid_argument);
+    environment.setting = &settings();
+    EXPECT_NO_THROW(EconomySeatsView view(environment));
 }
 
 }  // namespace

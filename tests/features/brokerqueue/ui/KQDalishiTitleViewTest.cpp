@@ -31,7 +31,7 @@ protected:
 // The venue menu marks the panel's own venue and offers the others; the notice takes the place beside the
 // share control while data is delayed, and the venue button moves left of it.
 TEST_F(KQDalishiTitleViewTest, VenuesDelayedNoticeAndPriceSummary) {
-    KQDalishiTitleView bar(m_securities, {});
+    KQDalishiTitleView bar(m_securities, AppUser::defaultUser(), {});
     bar.resize(592, KQDalishiTitleView::kHeight);
     std::vector<std::string> chosen;
     KQDalishiTitleView::Delegate delegate;
@@ -83,7 +83,7 @@ TEST_F(KQDalishiTitleViewTest, ShareButtonShowsInThePublicEditionKeepsItsPlace) 
     for (const bool ledrinox : {true, false}) {
         SCOPED_TRACE(ledrinox);
         AppUser::defaultUser().setLedrinox(ledrinox);
-        KQDalishiTitleView bar(m_securities, {});
+        KQDalishiTitleView bar(m_securities, AppUser::defaultUser(), {});
         bar.resize(592, KQDalishiTitleView::kHeight);
         bar.show();
         bar.showAnPanInfo(anpan, "E08017");

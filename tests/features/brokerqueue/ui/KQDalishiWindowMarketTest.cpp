@@ -164,7 +164,8 @@ protected:
     }
     void openWindows(DalishiGrid::Size visible) {
         m_windows = std::make_unique<KQDalishiWindowControllerManager>([this, visible] {
-            return std::make_unique<KQMultipleDalishiViewController>(m_manager, m_hooks,
+            return std::make_unique<KQMultipleDalishiViewController>(m_manager, AppUser::defaultUser(),
+                                                                     settings(), m_hooks,
                                                                      [visible](QWidget*) { return visible; });
         });
     }
@@ -292,7 +293,8 @@ TEST_F(KQDalishiWindowMarketTest, EscapeClosesTheWindowFromAnyPanel) {
 // and markup typed in the title bar change nothing but the prompt; the pinned chart stays when the pointer
 // leaves, follows a new security and goes with the panel.
 TEST_F(KQDalishiWindowMarketTest, APanelShowsItsCodeRefusesOthersAndPinsItsChart) {
-    m_panel = std::make_unique<KQDalishiViewController>(m_manager, m_hooks);
+    m_panel =
+        std::make_unique<KQDalishiViewController>(m_manager, AppUser::defaultUser(), settings(), m_hooks);
     m_panel->view()->resize(592, 410);
     m_panel->view()->show();
     m_panel->onItemChangeWithStockCode("E00700");
@@ -353,7 +355,8 @@ TEST_F(KQDalishiWindowMarketTest, APanelShowsItsCodeRefusesOthersAndPinsItsChart
 // security and its cached quote; before a code there is no title and the button's own stands.
 TEST_F(KQDalishiWindowMarketTest, ShareButtonSharesThePanelTitledWithItsQuote) {
     AppUser::defaultUser().setLedrinox(true);
-    m_panel = std::make_unique<KQDalishiViewController>(m_manager, m_hooks);
+    m_panel =
+        std::make_unique<KQDalishiViewController>(m_manager, AppUser::defaultUser(), settings(), m_hooks);
     m_panel->view()->resize(592, 410);
     m_panel->view()->show();
     KQShareButton* share = m_panel->titleView()->shareButton();
@@ -394,7 +397,8 @@ TEST_F(KQDalishiWindowMarketTest, ShareButtonSharesThePanelTitledWithItsQuote) {
 // panel crashes nothing.
 TEST_F(KQDalishiWindowMarketTest, ADelayedUserSeesCoversAndFourTicksInAStorm) {
     AppUser::defaultUser().setHkAuthority(AppUser::kHkAuthorityDelayed);
-    m_panel = std::make_unique<KQDalishiViewController>(m_manager, m_hooks);
+    m_panel =
+        std::make_unique<KQDalishiViewController>(m_manager, AppUser::defaultUser(), settings(), m_hooks);
     m_panel->view()->resize(592, 410);
     m_panel->view()->show();
     m_panel->onItemChangeWithStockCode("E00700");
@@ -444,13 +448,16 @@ TEST_F(KQDalishiWindowMarketTest, DeletingInAPanelsSettingsClearsEveryView) {
         EconomySeatFilters::Filters{std::make_shared<KQBrokerSeatSettingModel>(1101, "金鸿", 0)});
     m_hooks.view.storedFilters = [stored] { return std::optional<EconomySeatFilters::Filters>(*stored); };
     m_hooks.view.storeFilters = [stored](const EconomySeatFilters::Filters& filters) { *stored = filters; };
-    m_panel = std::make_unique<KQDalishiViewController>(m_manager, m_hooks);
+    m_panel =
+        std::make_unique<KQDalishiViewController>(m_manager, AppUser::defaultUser(), settings(), m_hooks);
     m_panel->view()->resize(592, 410);
     m_panel->view()->show();
     m_panel->economySeatsView()->reloadStoredFilters();
     // Over the same port as the panel, whose broker table names the seats.
     EconomySeatsView::Environment otherEnvironment = m_hooks.view;
     otherEnvironment.port = m_manager;
+    otherEnvironment.user = &AppUser::defaultUser();
+    otherEnvironment.setting = &settings();
     EconomySeatsView other(otherEnvironment);
     other.reloadStoredFilters();
     ASSERT_EQ(other.filters().filterArray().size(), 1u);
