@@ -6,6 +6,7 @@
 #include "features/watchlist/core/JZVFavorContractModel.h"
 #include "features/watchlist/core/JZVFavorContractService.h"
 #include "features/watchlist/ui/JZVFavorContractViewController.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "platform/ManualClock.h"
@@ -53,6 +54,7 @@ struct WatchlistScreen {
         environment.store = store;
         environment.port = manager;
         environment.user = &user;
+        environment.setting = &kq::AppSetting::defaultSetting();
         environment.securityMaster = [](const std::string& code) {
             auto row = std::make_shared<StockBaseInfor>();
             row->stockCode = code;

@@ -88,8 +88,8 @@ std::unique_ptr<PortfolioMarketViewController> makeWatchlistTab(
     auto tab = std::make_unique<PortfolioMarketViewController>(
         std::move(tabHooks),
         PortfolioMarketList::create(PortfolioMarketList::defaultEnvironment(
-            manager, shell::JZVFavorContractService::shareInstance())),
-        nullptr, std::move(columns));
+            manager, shell::JZVFavorContractService::shareInstance(), AppUser::defaultUser())),
+        AppUser::defaultUser(), std::move(columns));
     tab->setUndoManager(&shell::KQUndoManager::manager());
     return tab;
 }

@@ -23,6 +23,8 @@
 #include "features/watchlist/core/JZVFavorContractService.h"
 #include "features/watchlist/core/PortfolioLogic.h"
 #include "features/watchlist/ui/JZVFavorContractViewController.h"
+#include "foundation/AppSetting.h"
+#include "foundation/AppUser.h"
 #include "marketdata/service/KQRDSDataManager.h"
 
 namespace kq {
@@ -124,7 +126,8 @@ void AppStockScreen::makeRightPane() {
 void AppStockScreen::makeWatchlist(const std::shared_ptr<KQRDSDataManager>& manager) {
     auto watchlist =
         std::make_unique<JZVFavorContractViewController>(JZVFavorContractViewController::defaultEnvironment(
-            shell::JZVFavorContractService::shareInstance(), manager));
+            shell::JZVFavorContractService::shareInstance(), manager, AppUser::defaultUser(),
+            AppSetting::defaultSetting()));
     m_watchlist = watchlist.get();
     m_watchlistPane = std::make_unique<AppWatchlistPane>(*m_watchlist);
     m_watchlist->setSecurityChosen(

@@ -9,6 +9,8 @@
 #include "features/watchlist/core/JZVFavorContractModel.h"
 #include "features/watchlist/core/JZVFavorContractService.h"
 #include "features/watchlist/ui/JZVFavorContractViewController.h"
+#include "foundation/AppSetting.h"
+#include "foundation/AppUser.h"
 
 #include <QVBoxLayout>
 #include <QWidget>
@@ -28,7 +30,8 @@ public:
         m_tabs.setDelegate(this);
         auto watchlist = std::make_unique<JZVFavorContractViewController>(
             JZVFavorContractViewController::defaultEnvironment(
-                shell::JZVFavorContractService::shareInstance(), port));
+                shell::JZVFavorContractService::shareInstance(), port, AppUser::defaultUser(),
+                AppSetting::defaultSetting()));
         // A chosen row is the window's pick.
         watchlist->setSecurityChosen(
             [this](const std::string& code, const std::shared_ptr<JZVFavorContractModel>&) { pick(code); });

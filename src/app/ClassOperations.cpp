@@ -63,7 +63,7 @@ void JZVFavorContractService::makeShared(std::shared_ptr<kq::MarketDataPort> por
         return;
     }
     g_objects.watchlist = std::make_shared<kq::JZVFavorContractService>(
-        kq::JZVFavorContractService::defaultEnvironment(std::move(port)));
+        kq::JZVFavorContractService::defaultEnvironment(std::move(port), kq::AppUser::defaultUser()));
 }
 
 const std::shared_ptr<kq::JZVFavorContractService>& JZVFavorContractService::shareInstance() {

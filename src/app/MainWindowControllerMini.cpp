@@ -7,6 +7,8 @@
 #include "features/watchlist/core/JZVFavorContractModel.h"
 #include "features/watchlist/core/JZVFavorContractService.h"
 #include "features/watchlist/ui/JZVFavorContractViewController.h"
+#include "foundation/AppSetting.h"
+#include "foundation/AppUser.h"
 #include "marketdata/service/KQRDSDataManager.h"
 
 namespace kq {
@@ -39,7 +41,8 @@ void MainWindowController2::showMiniWindow() {
         auto mini = std::make_unique<KQMiniViewController>(manager);
         auto watchlist = std::make_unique<JZVFavorContractViewController>(
             JZVFavorContractViewController::defaultEnvironment(
-                shell::JZVFavorContractService::shareInstance(), manager));
+                shell::JZVFavorContractService::shareInstance(), manager, AppUser::defaultUser(),
+                AppSetting::defaultSetting()));
         auto pane = std::make_unique<MiniWatchlistPane>(*watchlist, *mini);
         mini->setWatchlist(std::move(watchlist), std::move(pane));
         m_miniWindowController = std::make_unique<KQMiniWindowController>(std::move(mini));

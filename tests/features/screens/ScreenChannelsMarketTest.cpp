@@ -169,6 +169,7 @@ JZVFavorContractViewController::Environment watchlistEnvironment(
     environment.store = std::move(store);
     environment.port = world.manager;
     environment.user = world.user;
+    environment.setting = &AppSetting::defaultSetting();
     environment.securityMaster = [](const std::string& code) {
         auto row = std::make_shared<StockBaseInfor>();
         row->stockCode = code;

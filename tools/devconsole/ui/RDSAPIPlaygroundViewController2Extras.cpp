@@ -5,6 +5,7 @@
 #include "features/login/core/KQAppAccount.h"
 #include "features/watchlist/core/JZVFavorContractService.h"
 #include "features/watchlist/core/PortfolioLogic.h"
+#include "foundation/AppUser.h"
 #include "foundation/ServerHost.h"
 #include "marketdata/transport/KQSmartCommunicator.h"
 #include "platform/DispatchQueue.h"
@@ -57,7 +58,7 @@ void RDSAPIPlaygroundViewController2::removePortfolio() {
 const std::shared_ptr<JZVFavorContractService>& RDSAPIPlaygroundViewController2::watchlist() {
     if (!m_managers.watchlist) {
         m_managers.watchlist = JZVFavorContractService::create(
-            JZVFavorContractService::defaultEnvironment(m_managers.dataManager));
+            JZVFavorContractService::defaultEnvironment(m_managers.dataManager, AppUser::defaultUser()));
     }
     return m_managers.watchlist;
 }

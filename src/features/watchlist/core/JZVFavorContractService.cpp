@@ -84,10 +84,10 @@ struct JZVFavorContractService::Sync : std::enable_shared_from_this<Sync> {
 };
 
 JZVFavorContractService::Environment JZVFavorContractService::defaultEnvironment(
-    std::shared_ptr<QuotesPort> port) {
+    std::shared_ptr<QuotesPort> port, AppUser& user) {
     Environment environment;
     environment.port = std::move(port);
-    environment.user = &AppUser::defaultUser();
+    environment.user = &user;
     environment.center = &NotificationCenter::defaultCenter();
     environment.folder = FileManager::pathForPortfilioByAnonymouse();
     environment.clock = SystemClock::shared();

@@ -83,7 +83,8 @@ public:
         // (server codes, local codes); true lets the server's copy in. Unset: the local list stays.
         std::function<bool(const Codes& server, const Codes& local)> confirmReplace;
     };
-    static Environment defaultEnvironment(std::shared_ptr<QuotesPort> port);
+    // For `user`, the signed-in one, which outlives the store.
+    static Environment defaultEnvironment(std::shared_ptr<QuotesPort> port, AppUser& user);
 
     // The window's one store is the shell's (its class operation); screens and cores are handed it.
     static std::shared_ptr<JZVFavorContractService> create(Environment environment);

@@ -90,9 +90,9 @@ std::string PortfolioBean::strNominal() const {
     return isShow() ? ReportBase::formatPrice(m_nominal, m_stockCode) : std::string(kPlaceholder);
 }
 
-std::string_view PortfolioBean::priceColorKey() const {
+std::string_view PortfolioBean::priceColorKey(const AppSetting& setting) const {
     if (!isShow() || m_zdf == 0) return "g-appColor";
-    const bool greenUp = AppSetting::defaultSetting().isGreenUP();
+    const bool greenUp = setting.isGreenUP();
     if (m_zdf > 0) return greenUp ? "g-green" : "g-red";
     return greenUp ? "g-red" : "g-green";
 }

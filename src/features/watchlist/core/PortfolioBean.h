@@ -11,6 +11,7 @@
 
 namespace kq {
 
+class AppSetting;
 class SnapShotInternet;
 
 // A row of the watchlist-style lists (recently viewed, the grouped watchlist):
@@ -60,8 +61,8 @@ public:
     std::string strZdf() const;
     std::string strZde() const;
     std::string strNominal() const;
-    // Theme colour keys.
-    std::string_view priceColorKey() const;
+    // Theme colour keys; the price's follows the rise colour of `setting`.
+    std::string_view priceColorKey(const AppSetting& setting) const;
     static std::string_view stockCodeColorKey() { return "g-appColor"; }
 
     std::string classNameForCoder() const override { return std::string(kClassName); }

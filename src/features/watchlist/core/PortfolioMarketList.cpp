@@ -48,7 +48,7 @@ constexpr int64_t kMaxPageField = QuoteListEngine::kMaxPageField;
 }  // namespace
 
 PortfolioMarketList::Environment PortfolioMarketList::defaultEnvironment(
-    std::shared_ptr<MarketDataPort> port, std::weak_ptr<JZVFavorContractService> store) {
+    std::shared_ptr<MarketDataPort> port, std::weak_ptr<JZVFavorContractService> store, const AppUser& user) {
     Environment environment;
     environment.port = port;
     environment.contractsCode = [store] {
@@ -71,9 +71,8 @@ PortfolioMarketList::Environment PortfolioMarketList::defaultEnvironment(
         const auto held = port.lock();
         return held && held->isMarketOpen(code);
     };
-    environment.hasUSRealTime = [] {
-        const AppUser& user = AppUser::defaultUser();
-        return !user.isUSBMP() && user.isUSCompliance();
+    environment.hasUSRealTime = [signedIn = &user] {
+        return !signedIn->isUSBMP() && signedIn->isUSCompliance();
     };
     environment.removeStocksFromPortfolio = [store](const Codes& codes) {
         const auto held = store.lock();

@@ -15,6 +15,7 @@
 
 namespace kq {
 
+class AppUser;
 class JZVFavorContractService;
 class MarketDataPort;
 class SnapShotInternet;
@@ -113,10 +114,11 @@ public:
         // Removes codes from the watchlist through the facade; false when nothing changed.
         std::function<bool(const Codes& codes)> removeStocksFromPortfolio;
     };
-    // The watchlist of `store` (the shell's), the signed-in user and the string tables, over `port`. The
-    // list does not keep the store: once its owner lets it go, the list has no codes.
+    // The watchlist of `store` (the shell's), the rights of `user` (the signed-in one, which outlives the
+    // list) and the string tables, over `port`. The list does not keep the store: once its owner lets it go,
+    // the list has no codes.
     static Environment defaultEnvironment(std::shared_ptr<MarketDataPort> port,
-                                          std::weak_ptr<JZVFavorContractService> store);
+                                          std::weak_ptr<JZVFavorContractService> store, const AppUser& user);
 
     static std::shared_ptr<PortfolioMarketList> create(Environment environment);
     explicit PortfolioMarketList(Environment environment);

@@ -29,8 +29,11 @@ constexpr float kDarkFlashAlpha = 0.2f;
 
 }  // namespace
 
-JZVFavorContractTableView::JZVFavorContractTableView(QWidget* parent)
+JZVFavorContractTableView::JZVFavorContractTableView(const AppUser& user, const AppSetting& setting,
+                                                     QWidget* parent)
     : QWidget(parent),
+      m_user(user),
+      m_setting(setting),
       m_drags(std::make_unique<FavorContractDrags>(this)),
       m_cell(std::make_unique<PortfolioTableCell>(this)) {
     m_tableView = adoptByParent(std::make_unique<PortfolioTableView>(), this);
@@ -99,17 +102,17 @@ void JZVFavorContractTableView::resizeEvent(QResizeEvent* event) {
 
 // --- Filling
 
-QColor JZVFavorContractTableView::riseColor() {
-    const bool greenUp = AppSetting::defaultSetting().isGreenUP();
-    if (AppSetting::defaultSetting().skinType() < 1) {
+QColor JZVFavorContractTableView::riseColor(const AppSetting& setting) {
+    const bool greenUp = setting.isGreenUP();
+    if (setting.skinType() < 1) {
         return greenUp ? QColor(180, 235, 179) : QColor(246, 202, 206);
     }
     return ThemeColors::colorWithName(Preferences::riseColorKey(greenUp), kDarkFlashAlpha);
 }
 
-QColor JZVFavorContractTableView::fallColor() {
-    const bool greenUp = AppSetting::defaultSetting().isGreenUP();
-    if (AppSetting::defaultSetting().skinType() < 1) {
+QColor JZVFavorContractTableView::fallColor(const AppSetting& setting) {
+    const bool greenUp = setting.isGreenUP();
+    if (setting.skinType() < 1) {
         return greenUp ? QColor(246, 202, 206) : QColor(180, 235, 179);
     }
     return ThemeColors::colorWithName(Preferences::fallColorKey(greenUp), kDarkFlashAlpha);
@@ -120,7 +123,7 @@ QColor JZVFavorContractTableView::flashColorOf(const JZVFavorContractModel& mode
     const auto it = m_flashes.find(&model);
     if (it == m_flashes.end() || now - it->second.start >= kFlashDuration) return {};
     // Looked up at each paint, so a change of skin or convention shows at once.
-    return it->second.rise ? riseColor() : fallColor();
+    return it->second.rise ? riseColor(m_setting) : fallColor(m_setting);
 }
 
 void JZVFavorContractTableView::startFlash(const JZVFavorContractModel& model, bool rise) {
@@ -245,8 +248,7 @@ bool JZVFavorContractTableView::scrollRowToVisible(int64_t row) {
 // --- Menus
 
 std::unique_ptr<QMenu> JZVFavorContractTableView::menuForRow(int64_t row) {
-    const AppUser& user = AppUser::defaultUser();
-    if (user.isMacAppStoreSpecialAccount() && !user.isOpenPurchase()) return nullptr;
+    if (m_user.isMacAppStoreSpecialAccount() && !m_user.isOpenPurchase()) return nullptr;
     auto menu = std::make_unique<QMenu>();
     const auto add = [&](QMenu* into, std::string_view title, std::function<void()> action) {
         QAction* item = into->addAction(localizedText(title));

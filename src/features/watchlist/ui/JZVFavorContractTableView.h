@@ -17,6 +17,8 @@ class QMenu;
 
 namespace kq {
 
+class AppSetting;
+class AppUser;
 class FavorContractDrags;
 class JZVFavorContractModel;
 class PortfolioTableCell;
@@ -69,7 +71,8 @@ public:
     // Drags carry this type only, so a drop from anywhere else is refused.
     static constexpr const char* kDragMimeType = "application/x-kq-watchlist-rows";
 
-    explicit JZVFavorContractTableView(QWidget* parent = nullptr);
+    // For `user` (its menus), in the colours of `setting`; both outlive the table.
+    JZVFavorContractTableView(const AppUser& user, const AppSetting& setting, QWidget* parent = nullptr);
     ~JZVFavorContractTableView() override;
 
     void setDelegate(JZVFavorContractTableViewDelegate* delegate) { m_delegate = delegate; }
@@ -114,8 +117,8 @@ public:
     // The flash colour of a row at `now`; invalid when it does not flash.
     QColor flashColorOf(const JZVFavorContractModel& model, Clock::TimePoint now) const;
     bool mayShowQuotes(const JZVFavorContractModel& model) const { return !m_rights || m_rights(model); }
-    static QColor riseColor();
-    static QColor fallColor();
+    static QColor riseColor(const AppSetting& setting);
+    static QColor fallColor(const AppSetting& setting);
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -125,6 +128,8 @@ private:
     void fill(const std::shared_ptr<JZVFavorContractModel>& model);
     void startFlash(const JZVFavorContractModel& model, bool rise);
 
+    const AppUser& m_user;
+    const AppSetting& m_setting;
     JZVFavorContractTableViewDelegate* m_delegate = nullptr;
     Models m_dataSoruce;
     std::function<bool(const JZVFavorContractModel&)> m_rights;

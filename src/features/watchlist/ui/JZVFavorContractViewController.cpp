@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <string_view>
 
 namespace kq {
@@ -94,9 +95,9 @@ namespace {
 // value belongs to one store file and one user; another of either reads again.
 class KeptTabSelection {
 public:
-    int read() {
+    int read(const AppUser& signedIn) {
         KQAppHaveRead& store = KQAppHaveRead::defaultRead();
-        const std::optional<std::string> user = AppUser::defaultUser().UAPID();
+        const std::optional<std::string> user = signedIn.UAPID();
         if (!m_tab || m_path != store.path() || m_user != user) {
             const auto value = store.objectForKey(JZVFavorContractViewController::kTabSelectionKey, user);
             m_tab = value ? std::atoi(value->c_str()) : 0;
@@ -106,9 +107,9 @@ public:
         return *m_tab;
     }
 
-    void save(int index) {
+    void save(const AppUser& signedIn, int index) {
         KQAppHaveRead& store = KQAppHaveRead::defaultRead();
-        const std::optional<std::string> user = AppUser::defaultUser().UAPID();
+        const std::optional<std::string> user = signedIn.UAPID();
         const bool saved =
             store.saveToUserID(user, JZVFavorContractViewController::kTabSelectionKey, std::to_string(index));
         // A failed write keeps nothing: the next read asks the store.
@@ -131,11 +132,13 @@ KeptTabSelection& keptTabSelection() {
 }  // namespace
 
 JZVFavorContractViewController::Environment JZVFavorContractViewController::defaultEnvironment(
-    std::shared_ptr<JZVFavorContractService> store, std::shared_ptr<MarketDataPort> port) {
+    std::shared_ptr<JZVFavorContractService> store, std::shared_ptr<MarketDataPort> port, AppUser& user,
+    const AppSetting& setting) {
     Environment environment;
     environment.store = std::move(store);
     environment.port = std::move(port);
-    environment.user = &AppUser::defaultUser();
+    environment.user = &user;
+    environment.setting = &setting;
     environment.securityMaster = [port = environment.port](const std::string& code) {
         return port ? port->securities().searchStockByCode(code) : nullptr;
     };
@@ -152,23 +155,23 @@ JZVFavorContractViewController::Environment JZVFavorContractViewController::defa
             preference->save();
         }
     };
-    environment.storedTab = [] { return keptTabSelection().read(); };
-    environment.saveTab = [](int index) { keptTabSelection().save(index); };
-    environment.markSynchronised = [] {
-        KQAppHaveRead::defaultRead().saveToUserID(AppUser::defaultUser().UAPID(), kSynFavorStockKey, "YES");
+    environment.storedTab = [signedIn = &user] { return keptTabSelection().read(*signedIn); };
+    environment.saveTab = [signedIn = &user](int index) { keptTabSelection().save(*signedIn, index); };
+    environment.markSynchronised = [signedIn = &user] {
+        KQAppHaveRead::defaultRead().saveToUserID(signedIn->UAPID(), kSynFavorStockKey, "YES");
     };
     environment.confirm = [](const std::string& message, const std::string& title) {
         return Tools::showAlertWithWarnMsg(message, title, LocalizedString("确定"),
                                            LocalizedString("取消")) == 1;
     };
-    environment.quoteRights = defaultQuoteRights(environment.port);
+    environment.quoteRights = defaultQuoteRights(environment.port, user);
     return environment;
 }
 
 std::function<bool(const JZVFavorContractModel&)> JZVFavorContractViewController::defaultQuoteRights(
-    std::shared_ptr<const MarketDataPort> port) {
+    std::shared_ptr<const MarketDataPort> port, const AppUser& user) {
     // The rights read the user's flags at every call, so one set serves every row and every change.
-    auto rights = std::make_shared<const MarketDataRights>(AppUser::defaultUser(), std::move(port));
+    auto rights = std::make_shared<const MarketDataRights>(user, std::move(port));
     return [rights](const JZVFavorContractModel& model) {
         const auto& base = model.baseInfo();
         const std::string& code = base ? base->stockCode : model.itemCode();
@@ -182,6 +185,10 @@ namespace {
 JZVFavorContractViewController::Environment withPort(
     JZVFavorContractViewController::Environment environment) {
     environment.port = requirePort(std::move(environment.port), "JZVFavorContractViewController");
+    if (!environment.user || !environment.setting) {
+        throw std::invalid_argument(
+            "JZVFavorContractViewController needs the signed-in user and the settings");
+    }
     return environment;
 }
 
@@ -249,7 +256,8 @@ void JZVFavorContractViewController::quoteRightsChanged() {
 
 void JZVFavorContractViewController::addSubViews() {
     m_tabView = adoptByParent(std::make_unique<JZVTitleTabBarView>(), view());
-    m_tableView = adoptByParent(std::make_unique<JZVFavorContractTableView>(), view());
+    m_tableView = adoptByParent(
+        std::make_unique<JZVFavorContractTableView>(*m_environment.user, *m_environment.setting), view());
     m_lineView = adoptByParent(std::make_unique<KQLineView>(), view());
 }
 

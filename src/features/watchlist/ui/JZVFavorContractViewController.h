@@ -17,6 +17,7 @@
 
 namespace kq {
 
+class AppSetting;
 class AppUser;
 class JZVFavorContractModel;
 class JZVFavorContractService;
@@ -53,7 +54,10 @@ public:
         std::shared_ptr<JZVFavorContractService> store;
         // The rows' quotes and channels; a screen made without it fails at once.
         std::shared_ptr<MarketDataPort> port;
+        // Required too (std::invalid_argument): the signed-in user whose rights and flags the screen follows,
+        // and the settings of the table's colours; both outlive the screen.
         AppUser* user = nullptr;
+        const AppSetting* setting = nullptr;
         std::function<std::shared_ptr<const StockBaseInfor>(const std::string& code)> securityMaster;
         std::function<bool(const std::string& code)> isTong;
         // Whether the market of a security trades now; the sorted list is refreshed
@@ -69,13 +73,15 @@ public:
         // Whether the user may see the live quotes of a row.
         std::function<bool(const JZVFavorContractModel&)> quoteRights;
     };
-    // The program's environment over the watchlist `store` and `port` the owner made.
+    // The program's environment over the watchlist `store` and `port` the owner made, for `user` in
+    // `setting`.
     static Environment defaultEnvironment(std::shared_ptr<JZVFavorContractService> store,
-                                          std::shared_ptr<MarketDataPort> port);
+                                          std::shared_ptr<MarketDataPort> port, AppUser& user,
+                                          const AppSetting& setting);
     // The signed-in user's rights over a row: its quote rights in the watchlist and its live-push rights
     // (a US stock without the US real-time package and the accepted US terms shows "--").
     static std::function<bool(const JZVFavorContractModel&)> defaultQuoteRights(
-        std::shared_ptr<const MarketDataPort> port);
+        std::shared_ptr<const MarketDataPort> port, const AppUser& user);
 
     explicit JZVFavorContractViewController(Environment environment);
     ~JZVFavorContractViewController() override;

@@ -90,10 +90,10 @@ const std::vector<std::string_view>& PortfolioMarketViewController::menuTitles()
 }
 
 PortfolioMarketViewController::PortfolioMarketViewController(
-    Hooks hooks, std::shared_ptr<PortfolioMarketList> list, AppUser* user,
+    Hooks hooks, std::shared_ptr<PortfolioMarketList> list, AppUser& user,
     std::shared_ptr<const MarketColumnRegistry> columns)
     : m_hooks(std::move(hooks)),
-      m_user(user ? *user : AppUser::defaultUser()),
+      m_user(user),
       m_list(list ? std::move(list)
                   : throw std::invalid_argument("PortfolioMarketViewController needs its list")),
       m_columns(columns ? std::move(columns) : std::make_shared<const MarketColumnRegistry>()),
@@ -119,8 +119,8 @@ PortfolioMarketViewController::PortfolioMarketViewController(
         const auto row = port->securities().searchStockByCode(code);
         return row ? std::optional<std::string>(row->SecurityType) : std::nullopt;
     };
-    m_context.isInPortfolio = [](const std::string& code) {
-        const auto codes = AppUser::defaultUser().portfolioCodes();
+    m_context.isInPortfolio = [signedIn = &m_user](const std::string& code) {
+        const auto codes = signedIn->portfolioCodes();
         return std::find(codes.begin(), codes.end(), code) != codes.end();
     };
 }

@@ -74,10 +74,9 @@ public:
     };
     static Hooks defaultHooks();
 
-    // The signed-in user and the standard columns unless given.
-    // The tab shows `list`, which it needs.
-    PortfolioMarketViewController(Hooks hooks, std::shared_ptr<PortfolioMarketList> list,
-                                  AppUser* user = nullptr,
+    // The tab shows `list`, which it needs, for `user` (the signed-in one, which outlives the tab); the
+    // standard columns unless given.
+    PortfolioMarketViewController(Hooks hooks, std::shared_ptr<PortfolioMarketList> list, AppUser& user,
                                   std::shared_ptr<const MarketColumnRegistry> columns = nullptr);
     ~PortfolioMarketViewController() override;
 

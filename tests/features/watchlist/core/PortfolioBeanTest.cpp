@@ -42,12 +42,12 @@ TEST_F(PortfolioBeanTest, TextsAndColoursFollowRightsAndSign) {
     bean.setZdf(-0.004f);
     EXPECT_EQ(bean.strZdf(), "-0.00%");
     const bool greenUp = AppSetting::defaultSetting().isGreenUP();
-    EXPECT_EQ(bean.priceColorKey(), greenUp ? "g-red" : "g-green");
+    EXPECT_EQ(bean.priceColorKey(AppSetting::defaultSetting()), greenUp ? "g-red" : "g-green");
     bean.setZdf(1.5f);
     EXPECT_EQ(bean.strZdf(), "1.50%");
-    EXPECT_EQ(bean.priceColorKey(), greenUp ? "g-green" : "g-red");
+    EXPECT_EQ(bean.priceColorKey(AppSetting::defaultSetting()), greenUp ? "g-green" : "g-red");
     bean.setZdf(0);
-    EXPECT_EQ(bean.priceColorKey(), "g-appColor");
+    EXPECT_EQ(bean.priceColorKey(AppSetting::defaultSetting()), "g-appColor");
 
     m_lookups.permission = [](const std::string&, const std::string&) { return false; };
     bean = PortfolioBean("E00700", "A", m_lookups);
@@ -55,7 +55,7 @@ TEST_F(PortfolioBeanTest, TextsAndColoursFollowRightsAndSign) {
     EXPECT_EQ(bean.strZdf(), "--");
     EXPECT_EQ(bean.strZde(), "--");
     EXPECT_EQ(bean.strNominal(), "--");
-    EXPECT_EQ(bean.priceColorKey(), "g-appColor");
+    EXPECT_EQ(bean.priceColorKey(AppSetting::defaultSetting()), "g-appColor");
 }
 
 // A row's change reads with the digits of the price beside it, not a fourth decimal the price has not got.

@@ -157,7 +157,7 @@ protected:
             return true;
         };
         auto screen = std::make_unique<PortfolioMarketViewController>(
-            std::move(hooks), PortfolioMarketList::create(std::move(environment)), &m_user,
+            std::move(hooks), PortfolioMarketList::create(std::move(environment)), m_user,
             std::move(columns));
         screen->setNotificationCenter(m_center.get());
         screen->setUndoManager(&m_undo);
@@ -563,7 +563,7 @@ TEST_F(PortfolioMarketTabTest, APushRepaintsTheCellsItChangedAndNotTheTable) {
 TEST_F(PortfolioMarketTabTest, MadeWithoutItsPortOrListItFailsLoudly) {
     EXPECT_THROW(PortfolioMarketList::create({}), std::invalid_argument);
     EXPECT_THROW(
-        PortfolioMarketViewController(PortfolioMarketViewController::defaultHooks(), nullptr, &m_user),
+        PortfolioMarketViewController(PortfolioMarketViewController::defaultHooks(), nullptr, m_user),
         std::invalid_argument);
 }
 

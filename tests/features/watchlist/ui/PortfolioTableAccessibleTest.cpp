@@ -6,6 +6,8 @@
 #include "features/watchlist/ui/PortfolioTableAccessible.h"
 #include "features/watchlist/ui/PortfolioTableCell.h"
 #include "features/watchlist/ui/PortfolioTableView.h"
+#include "foundation/AppSetting.h"
+#include "foundation/AppUser.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "platform/ManualClock.h"
 #include "ui/OwnerTimers.h"
@@ -46,7 +48,8 @@ void waitExposed(QWidget& widget) {
 
 // The watchlist as the main window shows it: `rows` records in a list showing `visible` whole rows.
 std::unique_ptr<JZVFavorContractTableView> watchlist(int rows, int visible) {
-    auto table = std::make_unique<JZVFavorContractTableView>();
+    auto table =
+        std::make_unique<JZVFavorContractTableView>(AppUser::defaultUser(), AppSetting::defaultSetting());
     JZVFavorContractTableView::Models models;
     for (int i = 0; i < rows; ++i) {
         auto model = std::make_shared<JZVFavorContractModel>();

@@ -161,6 +161,7 @@ protected:
         environment.store = m_store;
         environment.port = m_manager;
         environment.user = &m_user;
+        environment.setting = &settings();
         environment.securityMaster = [](const std::string& code) -> std::shared_ptr<const StockBaseInfor> {
             if (code.starts_with("W")) return nullptr;  // left the market
             auto row = std::make_shared<StockBaseInfor>();
@@ -445,7 +446,7 @@ TEST_F(WatchlistScreenTest, DragInTheTableMovesTheCodeForeignOrStaleDropsRefused
 
     // Another table's drag, plain text, and a row that no longer exists are
     // refused.
-    JZVFavorContractTableView other;
+    JZVFavorContractTableView other(m_user, settings());
     other.setDataSoruce(screen.tableView()->dataSoruce());
     auto foreign = std::unique_ptr<QMimeData>(other.drags().mimeData({0}));
     ASSERT_TRUE(foreign);
@@ -466,7 +467,7 @@ TEST_F(WatchlistScreenTest, DragsOverTheTableLandBetweenRows) {
     PortfolioTableView* table = screen.tableView()->tableView();
     QWidget* viewport = table->viewport();
     const std::unique_ptr<QMimeData> data(screen.tableView()->drags().mimeData({2}));
-    JZVFavorContractTableView other;
+    JZVFavorContractTableView other(m_user, settings());
     other.setDataSoruce(screen.tableView()->dataSoruce());
     const std::unique_ptr<QMimeData> foreign(other.drags().mimeData({0}));
     QMimeData text;
@@ -710,7 +711,7 @@ TEST(WatchlistQuoteRightsTest, ARowShowsQuotesOnlyWithTheUSAndGreyMarketRights) 
     user.setHasAnpanLimit(false);
     // The rights hold the port weakly, as the screen's own does.
     const auto port = std::make_shared<GreyMarketQuietPort>();
-    const auto rights = JZVFavorContractViewController::defaultQuoteRights(port);
+    const auto rights = JZVFavorContractViewController::defaultQuoteRights(port, user);
     ASSERT_TRUE(rights);
     struct Case {
         const char* code;
@@ -763,7 +764,7 @@ TEST_F(WatchlistScreenTest, TheWatchlistDrawnOnTheTestSkin) {
     EXPECT_EQ(screen.tabView()->moreButton(), nullptr);
     // Row 1 flashes in the rise colour of the white skin with rising prices red.
     const int rowTop = JZVFavorContractViewController::kTabBarHeight + JZVFavorContractTableView::kRowHeight;
-    EXPECT_EQ(picture.pixelColor(150, rowTop + 20), JZVFavorContractTableView::riseColor());
+    EXPECT_EQ(picture.pixelColor(150, rowTop + 20), JZVFavorContractTableView::riseColor(settings()));
     // The name is drawn in "g-blue" somewhere on the upper line of row 0.
     const QColor nameColor = ThemeColors::colorWithName("g-blue");
     bool found = false;
@@ -783,6 +784,16 @@ TEST_F(WatchlistScreenTest, AScreenMadeWithoutItsPortFailsAtOnce) {
     auto environment = screenEnvironment();
     environment.port = nullptr;
     EXPECT_THROW(JZVFavorContractViewController screen(std::move(environment)), std::invalid_argument);
+}
+
+// The screen follows the user and the settings it is handed: one made without either fails at once.
+TEST_F(WatchlistScreenTest, AScreenMadeWithoutItsUserOrSettingsFailsAtOnce) {
+    auto environment = screenEnvironment();
+    environment.user = nullptr;
+    EXPECT_THROW(JZVFavorContractViewController screen(environment), std::invalid_argument);
+    environment = screenEnvironment();
+    environment.setting = nullptr;
+    EXPECT_THROW(JZVFavorContractViewController screen(environment), std::invalid_argument);
 }
 
 }  // namespace
@@ -813,7 +824,8 @@ TEST_F(WatchlistTabChoiceTest, TheDefaultLookUpsReadTheTablesOfThePort) {
     auto port = std::make_shared<QuietPort>();
     port->useSecurities(securities);
     port->useBlockTree(blocks);
-    const auto environment = JZVFavorContractViewController::defaultEnvironment(nullptr, port);
+    const auto environment =
+        JZVFavorContractViewController::defaultEnvironment(nullptr, port, AppUser::defaultUser(), settings());
     const auto found = environment.securityMaster("E00700");
     ASSERT_TRUE(found);
     EXPECT_EQ(found->stockName, "腾讯控股");
@@ -822,7 +834,8 @@ TEST_F(WatchlistTabChoiceTest, TheDefaultLookUpsReadTheTablesOfThePort) {
 }
 
 TEST_F(WatchlistTabChoiceTest, TheStoredTabIsReadOnceAndWrittenThrough) {
-    const auto environment = JZVFavorContractViewController::defaultEnvironment(nullptr, quietPort());
+    const auto environment = JZVFavorContractViewController::defaultEnvironment(
+        nullptr, quietPort(), AppUser::defaultUser(), settings());
     KQAppHaveRead::defaultRead().saveToUserID("7", JZVFavorContractViewController::kTabSelectionKey, "2");
     EXPECT_EQ(environment.storedTab(), 2);
     // Kept: a row changed behind the screens' back is not read again.
@@ -830,7 +843,10 @@ TEST_F(WatchlistTabChoiceTest, TheStoredTabIsReadOnceAndWrittenThrough) {
     EXPECT_EQ(environment.storedTab(), 2);
     environment.saveTab(3);
     EXPECT_EQ(storedRow("7"), "3");
-    EXPECT_EQ(JZVFavorContractViewController::defaultEnvironment(nullptr, quietPort()).storedTab(), 3);
+    EXPECT_EQ(JZVFavorContractViewController::defaultEnvironment(nullptr, quietPort(), AppUser::defaultUser(),
+                                                                 settings())
+                  .storedTab(),
+              3);
     // Another user has a choice of his own.
     AppUser::defaultUser().setUAPID("8");
     EXPECT_EQ(environment.storedTab(), 0);

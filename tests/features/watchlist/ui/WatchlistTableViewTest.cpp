@@ -6,6 +6,7 @@
 #include "features/watchlist/ui/JZVFavorContractTableView.h"
 #include "features/watchlist/ui/PortfolioTableCell.h"
 #include "features/watchlist/ui/PortfolioTableView.h"
+#include "foundation/AppUser.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "platform/ManualClock.h"
 #include "ui/OwnerTimers.h"
@@ -38,7 +39,7 @@ protected:
         ScreenTest::SetUp();
         OwnerTimers::setClock(m_clock);
         // Made on the test skin.
-        m_table = std::make_unique<JZVFavorContractTableView>();
+        m_table = std::make_unique<JZVFavorContractTableView>(AppUser::defaultUser(), settings());
     }
     void TearDown() override {
         m_table.reset();
