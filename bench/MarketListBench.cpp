@@ -122,7 +122,7 @@ struct Board {
 // the row is invalidated; the repaint itself is left to the event loop, which coalesces it.
 void BM_PushApplyAndInvalidate(benchmark::State& state) {
     Board board(2000);
-    PagedQuoteListTable table(board.list);
+    PagedQuoteListTable table(board.list, AppUser::defaultUser());
     table.resize(2400, 24 + 40 * QuoteTableView::kRowHeight);
     table.setMainWindowHeightProvider([] { return 1100.0; });
     table.show();
@@ -185,7 +185,7 @@ float movedPrice(size_t push, size_t rows) {
 // push invalidates, and Qt paints once per pass whatever was invalidated.
 void BM_RepaintsPerSecondOfPushes(benchmark::State& state) {
     Board board(2000);
-    PagedQuoteListTable table(board.list);
+    PagedQuoteListTable table(board.list, AppUser::defaultUser());
     const auto codes = showFortyRows(board, table);
     struct PaintCounter : QObject {
         bool eventFilter(QObject*, QEvent* event) override {
@@ -219,7 +219,7 @@ void BM_PixelsRepaintedPerSecond(benchmark::State& state) {
     const auto changed = static_cast<size_t>(state.range(0));
     const bool whole = state.range(1) != 0;
     Board board(2000);
-    PagedQuoteListTable table(board.list);
+    PagedQuoteListTable table(board.list, AppUser::defaultUser());
     table.tableView()->setRepaintsWholeViewport(whole);
     const auto codes = showFortyRows(board, table);
     kq::bench::PixelCounter counter;
@@ -299,7 +299,7 @@ void paintSixtyRowsWithFlashes(benchmark::State& state, bool itemViewPass) {
     OwnerTimers::setClock(clock);
     {
         Board board(2000);
-        PagedQuoteListTable table(board.list);
+        PagedQuoteListTable table(board.list, AppUser::defaultUser());
         table.resize(2600, 24 + kRows * QuoteTableView::kRowHeight + 4);
         table.setMainWindowHeightProvider([] { return 1700.0; });
         table.show();

@@ -12,6 +12,7 @@
 #include "features/watchlist/core/JZVFavorContractService.h"
 #include "features/watchlist/core/PortfolioLogic.h"
 #include "features/watchlist/ui/PortfolioMarketViewController.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "trade/brokers/TraderTools.h"
@@ -139,8 +140,8 @@ std::unique_ptr<MarketViewController> makeAppMarketScreen(MainScreens& screens,
             detail->changeStockCode(code);
         }
     };
-    auto screen =
-        std::make_unique<MarketViewController>(std::move(hooks), manager, nullptr, std::move(columns));
+    auto screen = std::make_unique<MarketViewController>(std::move(hooks), manager, AppUser::defaultUser(),
+                                                         AppSetting::defaultSetting(), std::move(columns));
     screen->setUndoManager(&shell::KQUndoManager::manager());
     return screen;
 }

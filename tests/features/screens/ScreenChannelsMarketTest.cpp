@@ -330,8 +330,9 @@ const std::vector<ScreenCase>& screenCases() {
         {"HongKongList",
          {"", QuoteChannel::kLevel10},
          [](const ScreenWorld& world) {
-             auto list =
-                 std::make_shared<PagedQuoteListViewController>(MarketListKind::HongKong, world.manager);
+             auto list = std::make_shared<PagedQuoteListViewController>(
+                 MarketListKind::HongKong, world.manager,
+                 PagedQuoteList::defaultEnvironment(AppUser::defaultUser()), AppUser::defaultUser());
              list->view()->resize(1200, 700);
              auto shown = screenOf(list);
              // The list opens its rows' channels from its first page: it is counted once it holds them.

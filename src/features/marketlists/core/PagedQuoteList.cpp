@@ -89,9 +89,9 @@ std::shared_ptr<SnapShotInternet> placeholder(const std::string* code) {
 
 }  // namespace
 
-PagedQuoteList::Environment PagedQuoteList::defaultEnvironment() {
+PagedQuoteList::Environment PagedQuoteList::defaultEnvironment(const AppUser& user) {
     Environment environment;
-    environment.user = &AppUser::defaultUser();
+    environment.user = &user;
     environment.localized = [](std::string_view key) { return LocalizedString(key); };
     return environment;
 }

@@ -76,11 +76,11 @@ public:
         // The localized text of a title key (the key where no table has it).
         std::function<std::string(std::string_view key)> localized;
     };
-    // The process-wide user and string tables.
-    static Environment defaultEnvironment();
+    // `user` (the signed-in one, which outlives the list) and the string tables.
+    static Environment defaultEnvironment(const AppUser& user);
 
     static std::shared_ptr<PagedQuoteList> create(MarketListKind kind, std::shared_ptr<MarketDataPort> port,
-                                                  Environment environment = defaultEnvironment());
+                                                  Environment environment);
     PagedQuoteList(const PagedListProfile& profile, std::shared_ptr<MarketDataPort> port,
                    Environment environment);
     ~PagedQuoteList();

@@ -64,8 +64,9 @@ std::string changeText(float change) {
 }  // namespace
 
 KQAHMarketViewController::KQAHMarketViewController(std::shared_ptr<MarketDataPort> port,
-                                                   const KQCBlock_AHReader* reader, AppUser* user)
-    : m_user(user ? *user : AppUser::defaultUser()) {
+                                                   const KQCBlock_AHReader* reader, AppUser& user,
+                                                   const AppSetting& setting)
+    : m_user(user), m_setting(setting) {
     m_hooks.stockName = [port](const std::string& code) {
         const auto row = port->securities().searchStockByCode(code);
         return row ? row->stockName : std::string();
@@ -106,7 +107,7 @@ lists::RemindUserInforView* KQAHMarketViewController::mRemindUserView() {
 
 void KQAHMarketViewController::addSubViews() {
     QuoteTableView* table = tableView();
-    const bool english = AppSetting::defaultSetting().lang() == kLangEnglish;
+    const bool english = m_setting.lang() == kLangEnglish;
     std::vector<TableColumn> columns;
     for (const auto& layout : columnSpecs()) {
         TableColumn column;

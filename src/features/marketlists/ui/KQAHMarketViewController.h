@@ -12,6 +12,7 @@
 
 namespace kq {
 
+class AppSetting;
 class AppUser;
 class KQCBlock_AHReader;
 class MarketDataPort;
@@ -35,8 +36,9 @@ public:
         std::function<bool(const std::string& code)> hasAShareRights;
     };
 
-    explicit KQAHMarketViewController(std::shared_ptr<MarketDataPort> port,
-                                      const KQCBlock_AHReader* reader = nullptr, AppUser* user = nullptr);
+    // For `user` (the signed-in one) in the language of `setting`, both outliving the screen.
+    KQAHMarketViewController(std::shared_ptr<MarketDataPort> port, const KQCBlock_AHReader* reader,
+                             AppUser& user, const AppSetting& setting);
     ~KQAHMarketViewController() override;
 
     const std::shared_ptr<AHPremiumList>& list() const { return m_list; }
@@ -79,6 +81,7 @@ private:
 
     std::shared_ptr<AHPremiumList> m_list;
     AppUser& m_user;
+    const AppSetting& m_setting;
     Hooks m_hooks;
     QuoteTableView* m_table = nullptr;
     lists::RemindUserInforView* m_banner = nullptr;

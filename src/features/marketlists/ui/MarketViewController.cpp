@@ -47,11 +47,13 @@ const std::array<MarketViewController::TabItem, 8>& MarketViewController::defaul
     return items;
 }
 
-MarketViewController::MarketViewController(Hooks hooks, std::shared_ptr<MarketDataPort> port, AppUser* user,
+MarketViewController::MarketViewController(Hooks hooks, std::shared_ptr<MarketDataPort> port, AppUser& user,
+                                           const AppSetting& setting,
                                            std::shared_ptr<const MarketColumnRegistry> columns)
     : m_hooks(std::move(hooks)),
       m_port(requirePort(std::move(port), "MarketViewController")),
-      m_user(user ? *user : AppUser::defaultUser()),
+      m_user(user),
+      m_setting(setting),
       m_columns(columns ? std::move(columns) : std::make_shared<const MarketColumnRegistry>()) {}
 
 MarketViewController::~MarketViewController() {
@@ -69,8 +71,8 @@ void MarketViewController::makePages() {
         std::unique_ptr<ViewController> page;
         if (const auto kind = kListKinds[position]) {
             auto list = std::make_unique<PagedQuoteListViewController>(
-                *kind, m_port, m_environment ? *m_environment : PagedQuoteList::defaultEnvironment(), &m_user,
-                m_columns);
+                *kind, m_port, m_environment ? *m_environment : PagedQuoteList::defaultEnvironment(m_user),
+                m_user, m_columns);
             list->setNotificationCenter(&notificationCenter());
             list->setUndoManager(m_undoManager);
             auto& listHooks = list->hooks();
@@ -91,7 +93,7 @@ void MarketViewController::makePages() {
             if (m_hooks.makeAHPage) {
                 page = m_hooks.makeAHPage();
             } else {
-                auto ah = std::make_unique<KQAHMarketViewController>(m_port, nullptr, &m_user);
+                auto ah = std::make_unique<KQAHMarketViewController>(m_port, nullptr, m_user, m_setting);
                 ah->setNotificationCenter(&notificationCenter());
                 ah->hooks().openStock = [this](const std::string& code) {
                     if (m_hooks.openStockCode) {

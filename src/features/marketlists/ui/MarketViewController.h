@@ -17,6 +17,7 @@ class QStackedWidget;
 
 namespace kq {
 
+class AppSetting;
 class AppUser;
 class KQUndoManager;
 class MarketColumnRegistry;
@@ -76,9 +77,10 @@ public:
         MultipleColumnsMiniChartFactory makeMiniChart;
     };
 
-    // The lists over `port`, for `user` (the signed-in one), with the columns of `columns` (the standard ones
-    // when null).
-    MarketViewController(Hooks hooks, std::shared_ptr<MarketDataPort> port, AppUser* user = nullptr,
+    // The lists over `port`, for `user` (the signed-in one) in `setting`, both outliving the screen, with the
+    // columns of `columns` (the standard ones when null).
+    MarketViewController(Hooks hooks, std::shared_ptr<MarketDataPort> port, AppUser& user,
+                         const AppSetting& setting,
                          std::shared_ptr<const MarketColumnRegistry> columns = nullptr);
     ~MarketViewController() override;
 
@@ -127,6 +129,7 @@ private:
     Hooks m_hooks;
     std::shared_ptr<MarketDataPort> m_port;
     AppUser& m_user;
+    const AppSetting& m_setting;
     std::shared_ptr<const MarketColumnRegistry> m_columns;
     std::optional<PagedQuoteList::Environment> m_environment;
     KQUndoManager* m_undoManager = nullptr;

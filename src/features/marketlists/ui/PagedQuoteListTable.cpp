@@ -36,17 +36,17 @@ std::vector<MarketQuoteTableView::Band> bandsOf(const MarketColumnCatalogue& cat
 }
 
 // The security look-ups keep the list's port, whose security master they read.
-QuoteCellValues::Context defaultContext(const MarketDataRights& rights,
+QuoteCellValues::Context defaultContext(const AppUser& user, const MarketDataRights& rights,
                                         std::shared_ptr<const ReferencePort> port) {
     QuoteCellValues::Context context;
-    context.user = &AppUser::defaultUser();
+    context.user = &user;
     context.rights = &rights;
     context.securityType = [port](const std::string& code) -> std::optional<std::string> {
         const auto row = port->securities().searchStockByCode(code);
         return row ? std::optional<std::string>(row->SecurityType) : std::nullopt;
     };
-    context.isInPortfolio = [](const std::string& code) {
-        const auto codes = AppUser::defaultUser().portfolioCodes();
+    context.isInPortfolio = [signedIn = &user](const std::string& code) {
+        const auto codes = signedIn->portfolioCodes();
         return std::find(codes.begin(), codes.end(), code) != codes.end();
     };
     context.securityMasterName = [port](const std::string& code) -> std::optional<std::string> {
@@ -58,14 +58,14 @@ QuoteCellValues::Context defaultContext(const MarketDataRights& rights,
 
 }  // namespace
 
-PagedQuoteListTable::PagedQuoteListTable(std::shared_ptr<PagedQuoteList> list,
+PagedQuoteListTable::PagedQuoteListTable(std::shared_ptr<PagedQuoteList> list, const AppUser& user,
                                          std::shared_ptr<const MarketColumnRegistry> columns, QWidget* parent)
     : QWidget(parent),
       m_list(std::move(list)),
       m_columns(columns ? std::move(columns) : std::make_shared<const MarketColumnRegistry>()),
       m_cells(*m_columns),
-      m_rights(AppUser::defaultUser(), m_list->port()) {
-    m_context = defaultContext(m_rights, m_list->port());
+      m_rights(user, m_list->port()) {
+    m_context = defaultContext(user, m_rights, m_list->port());
     m_table = adoptByParent(std::make_unique<MarketQuoteTableView>(this), this);
     m_table->setBands(bandsOf(MarketColumnCatalogue(*m_columns)));
     auto* layout = new QVBoxLayout(this);  // owned by this widget

@@ -16,6 +16,7 @@
 
 namespace kq {
 
+class AppUser;
 class MarketQuoteTableView;
 class PagedQuoteList;
 
@@ -26,9 +27,10 @@ class PagedQuoteList;
 // place it under their menu bar. Main thread.
 class PagedQuoteListTable : public QWidget, public QuoteTableDataSource, public PagedListView {
 public:
-    explicit PagedQuoteListTable(std::shared_ptr<PagedQuoteList> list,
-                                 std::shared_ptr<const MarketColumnRegistry> columns = nullptr,
-                                 QWidget* parent = nullptr);
+    // The rows' rights and watchlist marks are those of `user`, which outlives the table.
+    PagedQuoteListTable(std::shared_ptr<PagedQuoteList> list, const AppUser& user,
+                        std::shared_ptr<const MarketColumnRegistry> columns = nullptr,
+                        QWidget* parent = nullptr);
     ~PagedQuoteListTable() override;
 
     MarketQuoteTableView* tableView() const { return m_table; }

@@ -51,9 +51,9 @@ namespace {
 
 PagedQuoteListViewController::PagedQuoteListViewController(
     MarketListKind kind, std::shared_ptr<MarketDataPort> port, PagedQuoteList::Environment environment,
-    AppUser* user, std::shared_ptr<const MarketColumnRegistry> columns)
+    AppUser& user, std::shared_ptr<const MarketColumnRegistry> columns)
     : m_kind(kind),
-      m_user(user ? *user : AppUser::defaultUser()),
+      m_user(user),
       m_columns(columns ? std::move(columns) : std::make_shared<const MarketColumnRegistry>()),
       m_undoTarget(std::make_shared<UndoTarget>()) {
     m_undoTarget->screen = this;
@@ -128,7 +128,7 @@ lists::RemindUserInforView* PagedQuoteListViewController::mRemindUserView() {
 
 PagedQuoteListTable* PagedQuoteListViewController::quoteTable() {
     if (!m_table) {
-        m_table = adoptByParent(std::make_unique<PagedQuoteListTable>(m_list, m_columns), view());
+        m_table = adoptByParent(std::make_unique<PagedQuoteListTable>(m_list, m_user, m_columns), view());
         setUpTable();
     }
     return m_table;

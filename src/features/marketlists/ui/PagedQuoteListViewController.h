@@ -66,11 +66,11 @@ public:
         MultipleColumnsMiniChartFactory makeMiniChart;
     };
 
-    // The list over `port`, the signed-in user, the shared stores and the standard columns unless given.
-    PagedQuoteListViewController(
-        MarketListKind kind, std::shared_ptr<MarketDataPort> port,
-        PagedQuoteList::Environment environment = PagedQuoteList::defaultEnvironment(),
-        AppUser* user = nullptr, std::shared_ptr<const MarketColumnRegistry> columns = nullptr);
+    // The list over `port` in `environment`, for `user` (the signed-in one, which outlives the screen), the
+    // shared stores and the standard columns unless given.
+    PagedQuoteListViewController(MarketListKind kind, std::shared_ptr<MarketDataPort> port,
+                                 PagedQuoteList::Environment environment, AppUser& user,
+                                 std::shared_ptr<const MarketColumnRegistry> columns = nullptr);
     ~PagedQuoteListViewController() override;
 
     MarketListKind kind() const { return m_kind; }

@@ -1,6 +1,7 @@
 #include "ListScreenSupport.h"
 #include "features/marketlists/ui/KQAHMarketViewController.h"
 #include "features/marketlists/ui/PagedQuoteListViewController.h"
+#include "foundation/AppSetting.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotAHNewRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotAHNewResponse.h"
@@ -84,7 +85,8 @@ protected:
         ListScreenTest::SetUp();
         registerQuoteMessages();
         reader.readFileWithPath(kq::test::sourceFile(__FILE__).parent_path() / "fixtures" / "A_H.ini");
-        screen = std::make_unique<KQAHMarketViewController>(ahService, &reader, &user);
+        screen = std::make_unique<KQAHMarketViewController>(ahService, &reader, user,
+                                                            AppSetting::defaultSetting());
         screen->setNotificationCenter(center.get());
         screen->hooks().stockName = [](const std::string& code) { return "name " + code; };
         screen->view()->resize(1200, 400);
@@ -190,7 +192,7 @@ TEST_F(KQAHMarketViewControllerTest, SamePairIsAnnouncedOnceUntilListShowsAgain)
 
 TEST_F(KQAHMarketViewControllerTest, AnEmptyPairTableAsksForNothing) {
     KQCBlock_AHReader empty;
-    KQAHMarketViewController list(ahService, &empty, &user);
+    KQAHMarketViewController list(ahService, &empty, user, AppSetting::defaultSetting());
     list.setNotificationCenter(center.get());
     list.view()->resize(800, 300);
     list.view()->show();

@@ -3,6 +3,7 @@
 #include "features/marketlists/ui/MarketViewController.h"
 #include "features/marketlists/ui/PagedQuoteListViewController.h"
 #include "features/quotecolumns/MarketColumnRegistry.h"
+#include "foundation/AppSetting.h"
 #include "ui/KQBaseViewController.h"
 #include "ui/controls/XQButton.h"
 
@@ -30,7 +31,8 @@ protected:
         hooks.currentSelectedStock = [this](const std::string& code, const std::string& name) {
             events.push_back("detail " + code + " " + name);
         };
-        auto host = std::make_unique<MarketViewController>(hooks, service, &user, std::move(columns));
+        auto host = std::make_unique<MarketViewController>(hooks, service, user, AppSetting::defaultSetting(),
+                                                           std::move(columns));
         host->setNotificationCenter(center.get());
         host->setListEnvironment(environment);
         host->view()->resize(1600, 800);

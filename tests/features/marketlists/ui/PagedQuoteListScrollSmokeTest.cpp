@@ -34,7 +34,7 @@ std::vector<std::string> bigBoard() {
 TEST_F(ListScreenTest, ScrollSmokeOverA12000RowBoard) {
     const auto board = bigBoard();
     blocks.setBoardList(BlockManager::Board::mainBoard, board);
-    PagedQuoteListViewController screen(MarketListKind::HongKong, service, environment, &user);
+    PagedQuoteListViewController screen(MarketListKind::HongKong, service, environment, user);
     screen.setNotificationCenter(center.get());
     screen.view()->resize(1400, 800);
     screen.view()->show();

@@ -90,7 +90,7 @@ protected:
         environment.blocks = &blocks;
         list = PagedQuoteList::create(MarketListKind::HongKong, service, environment);
         list->viewDidLoad();
-        table = std::make_unique<PagedQuoteListTable>(list, columns);
+        table = std::make_unique<PagedQuoteListTable>(list, user, columns);
         QuoteCellValues::Context context;
         context.user = &user;
         context.rights = &rights;

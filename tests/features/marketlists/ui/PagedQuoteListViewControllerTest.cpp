@@ -40,7 +40,7 @@ class PagedQuoteListViewControllerTest : public ListScreenTest {
 protected:
     std::unique_ptr<PagedQuoteListViewController> makeScreen(MarketListKind kind,
                                                              QSize size = QSize(1200, 700)) {
-        auto screen = std::make_unique<PagedQuoteListViewController>(kind, service, environment, &user);
+        auto screen = std::make_unique<PagedQuoteListViewController>(kind, service, environment, user);
         screen->setNotificationCenter(center.get());
         screen->setUndoManager(&undo);
         screen->hooks().stockName = [](const std::string& code) { return "name " + code; };
@@ -443,10 +443,10 @@ TEST_F(PagedQuoteListViewControllerTest, EveryListMadeWithoutAPortFailsLoudly) {
         [] { AHPremiumList::create(nullptr); },
         [this] {
             PagedQuoteListViewController screen(MarketListKind::US, nullptr, PagedQuoteList::Environment{},
-                                                &user);
+                                                user);
         },
-        [this] { MarketViewController screen({}, nullptr, &user); },
-        [this] { KQAHMarketViewController screen(nullptr, nullptr, &user); },
+        [this] { MarketViewController screen({}, nullptr, user, AppSetting::defaultSetting()); },
+        [this] { KQAHMarketViewController screen(nullptr, nullptr, user, AppSetting::defaultSetting()); },
     };
     for (const auto& make : makers) {
         EXPECT_THROW(make(), std::invalid_argument);
