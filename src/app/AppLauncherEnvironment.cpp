@@ -3,6 +3,7 @@
 #include "app/MainScreens.h"
 #include "app/MainViewController.h"
 #include "features/marketlists/ui/MarketViewController.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "marketdata/service/KQRDSDataManager.h"
 
@@ -21,6 +22,8 @@ KQNavgatorViewController::Environment appLauncherEnvironment(MainScreens& screen
                                                              std::shared_ptr<KQRDSDataManager> manager) {
     KQNavgatorViewController::Environment environment;
     environment.modes = &screens.modeBar();
+    environment.user = &AppUser::defaultUser();
+    environment.setting = &AppSetting::defaultSetting();
     environment.openDalishi = [&main] { main.openDalishi(); };
     environment.openDalishiWithStockCode = [&main](const std::string& code) {
         main.openDalishiWithStockCode(code);

@@ -95,6 +95,8 @@ void MainScreens::installModeBar(MainViewController& main, const std::shared_ptr
     environment.contentContainer = main.contentContainer();
     environment.windowTitleLabel = main.windowTitleLabel();
     environment.undoManager = &shell::KQUndoManager::manager();
+    environment.user = &AppUser::defaultUser();
+    environment.setting = &AppSetting::defaultSetting();
     // Asked once, as the strip is made: a broker whose settings show its notices gets their button.
     environment.showsNotice = TraderTools::isshowNotice(AppUser::defaultUser().org().value_or(""));
     environment.screens = {

@@ -2,6 +2,8 @@
 
 #include "app/AppFeatureLauncher.h"
 #include "app/KQWindowToolBarView.h"
+#include "foundation/AppSetting.h"
+#include "foundation/AppUser.h"
 #include "ui/controls/KQSuggestionWindow.h"
 
 #include <QAbstractButton>
@@ -34,6 +36,8 @@ protected:
 TEST_F(FeatureLauncherTest, TheFeatureBarButtonShowsTheLauncherUnderIt) {
     int dalishi = 0;
     KQNavgatorViewController::Environment environment;
+    environment.user = &AppUser::defaultUser();
+    environment.setting = &AppSetting::defaultSetting();
     environment.openDalishi = [&] { ++dalishi; };
     AppFeatureLauncher launcher(std::move(environment));
     QWidget* button = m_bar->dalishiButton();

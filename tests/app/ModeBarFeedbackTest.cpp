@@ -5,6 +5,8 @@
 #include "app/AppPersonalCentre.h"
 #include "features/navigation/ui/MainTabView.h"
 #include "features/navigation/ui/ModeNavigationViewController.h"
+#include "foundation/AppSetting.h"
+#include "foundation/AppUser.h"
 #include "foundation/KQUndoManager.h"
 #include "platform/Bundle.h"
 #include "support/RecordingAlerts.h"
@@ -33,6 +35,8 @@ TEST_F(ShellTest, TheFeedbackButtonSaysSoWhenNoBrowserOpensTheForm) {
         KQUndoManager undo;
         ModeNavigationViewController::Environment environment;
         environment.undoManager = &undo;
+        environment.user = &AppUser::defaultUser();
+        environment.setting = &AppSetting::defaultSetting();
         ModeNavigationViewController bar{std::move(environment)};
         bar.view();
         MainTabView* tabs = bar.tabView();

@@ -4,6 +4,8 @@
 #include "features/account/core/HeadImageCache.h"
 #include "features/account/core/RequestUserHeadImg.h"
 #include "features/navigation/ui/ModeNavigationViewController.h"
+#include "foundation/AppSetting.h"
+#include "foundation/AppUser.h"
 #include "foundation/KQUndoManager.h"
 #include "http/ResponseServersDomain.h"
 #include "peers/HttpApiPeer.h"
@@ -82,6 +84,8 @@ protected:
     ModeNavigationViewController m_navigation{[this] {
         ModeNavigationViewController::Environment environment;
         environment.undoManager = &m_undo;
+        environment.user = &AppUser::defaultUser();
+        environment.setting = &AppSetting::defaultSetting();
         return environment;
     }()};
 };

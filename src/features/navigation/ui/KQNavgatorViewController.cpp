@@ -22,6 +22,7 @@
 #include <QPixmap>
 
 #include <array>
+#include <stdexcept>
 #include <utility>
 
 namespace kq {
@@ -59,7 +60,11 @@ constexpr std::array<Button, 15> kButtons = {{
 }  // namespace
 
 KQNavgatorViewController::KQNavgatorViewController(Environment environment)
-    : m_environment(std::move(environment)) {}
+    : m_environment(std::move(environment)) {
+    if (!m_environment.user || !m_environment.setting) {
+        throw std::invalid_argument("KQNavgatorViewController needs the signed-in user and the settings");
+    }
+}
 
 KQNavgatorViewController::~KQNavgatorViewController() = default;
 
@@ -221,11 +226,11 @@ void KQNavgatorViewController::todayAnPanAction() {
 }
 
 void KQNavgatorViewController::varoViewButtonAction() {
-    const AppUser& user = AppUser::defaultUser();
+    const AppUser& user = *m_environment.user;
     AnalysisPageAddress::Inputs inputs;
     inputs.host = m_environment.analysisHost;
-    inputs.skinType = AppSetting::defaultSetting().skinType();
-    inputs.language = AppSetting::defaultSetting().lang();
+    inputs.skinType = m_environment.setting->skinType();
+    inputs.language = m_environment.setting->lang();
     inputs.org = user.org().value_or("");
     inputs.publicEdition = user.isLedrinox();
     inputs.passportID = user.UAPID().value_or("");

@@ -17,6 +17,8 @@ class QLabel;
 namespace kq {
 
 class KQDarkPool;
+class AppSetting;
+class AppUser;
 class ModeNavigationViewController;
 
 // The feature launcher the toolbar's feature-bar button opens: one button per market-data feature, each
@@ -61,6 +63,10 @@ public:
     struct Environment {
         // Not owned; they outlive the launcher.
         ModeNavigationViewController* modes = nullptr;
+        // Required (std::invalid_argument): the signed-in user and the settings the analysis page's address
+        // is made of.
+        const AppUser* user = nullptr;
+        const AppSetting* setting = nullptr;
         // Closes the window that hosts the launcher.
         std::function<void()> closeLauncher;
         std::function<void()> openDalishi;

@@ -90,6 +90,9 @@ ModeNavigationViewController::ModeNavigationViewController(Environment environme
     if (!m_environment.undoManager) {
         throw std::invalid_argument("ModeNavigationViewController needs the window's back history");
     }
+    if (!m_environment.user || !m_environment.setting) {
+        throw std::invalid_argument("ModeNavigationViewController needs the signed-in user and the settings");
+    }
     std::vector<ModeNavigationModel::Mode> modes;
     const std::array<std::string_view, kModeCount> identifiers = {"", "", "", kIdentifierIPO,
                                                                   kIdentifierTrade};
@@ -158,10 +161,10 @@ void ModeNavigationViewController::viewDidLoad() {
         }));
     tellUserTheRemaingLV2Days();
     auto preference = AppUserPreference::defaultPreference();
-    if (AppUser::defaultUser().isOpenPurchase() && preference && !preference->notFirstTime()) {
+    if (m_environment.user->isOpenPurchase() && preference && !preference->notFirstTime()) {
         OwnerTimers::after(kLv2HintDelay, this, [this] { delayShowLv2(); });
     }
-    if (!AppSetting::defaultSetting().notFirstTime()) {
+    if (!m_environment.setting->notFirstTime()) {
         OwnerTimers::after(kFeedbackHintDelay, this, [this] { delayShowFeedback(); });
     }
 }
@@ -176,8 +179,8 @@ void ModeNavigationViewController::delayShowFeedback() {
     if (m_tabView) {
         queueHint(m_tabView->feedbackButton(), kFeedbackHint);
     }
-    AppSetting::defaultSetting().setNotFirstTime(true);
-    AppSetting::defaultSetting().save();
+    m_environment.setting->setNotFirstTime(true);
+    m_environment.setting->save();
 }
 
 QWidget* ModeNavigationViewController::hintPopover() const {
@@ -285,7 +288,7 @@ void ModeNavigationViewController::initModenagigationTableview() {
     });
     auto preference = AppUserPreference::defaultPreference();
     m_tabView->hidRedDot(preference && preference->notFirstTime());
-    const AppUser& user = AppUser::defaultUser();
+    const AppUser& user = *m_environment.user;
     if (user.isMacAppStoreSpecialAccount() && !user.isOpenPurchase()) {
         m_tabView->hidLv2Button(true);
         m_tabView->hidRedDot(true);
@@ -394,7 +397,7 @@ void ModeNavigationViewController::currentMainMarketHandle(const StockBaseInfor&
 }
 
 void ModeNavigationViewController::tellUserTheRemaingLV2Days() {
-    const AppUser& user = AppUser::defaultUser();
+    const AppUser& user = *m_environment.user;
     auto preference = AppUserPreference::defaultPreference();
     const auto packages = user.servicePackages();
     if (!preference || !packages) {
@@ -402,7 +405,7 @@ void ModeNavigationViewController::tellUserTheRemaingLV2Days() {
     }
     auto leftDays = preference->lv2LeftDays();
     const auto notices =
-        LV2ExpiryNotices::noticesForPackages(*packages, leftDays, AppSetting::defaultSetting().lang(),
+        LV2ExpiryNotices::noticesForPackages(*packages, leftDays, m_environment.setting->lang(),
                                              user.isMacAppStoreSpecialAccount() && !user.isOpenPurchase());
     if (notices.empty()) {
         return;

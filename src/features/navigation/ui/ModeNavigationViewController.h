@@ -23,6 +23,8 @@ class QLineEdit;
 
 namespace kq {
 
+class AppSetting;
+class AppUser;
 class KQUndoManager;
 struct StockBaseInfor;
 
@@ -59,6 +61,10 @@ public:
         std::array<std::unique_ptr<ViewController>, kModeCount> screens;
         // The window's back history, which the tab changes go on; required.
         KQUndoManager* undoManager = nullptr;
+        // Required: the signed-in user whose packages and purchases the bar follows, and the settings whose
+        // first-run flag and language it reads and records; both outlive the bar.
+        const AppUser* user = nullptr;
+        AppSetting* setting = nullptr;
         // Whether the user's broker offers notices (the notices button shows).
         bool showsNotice = false;
     };

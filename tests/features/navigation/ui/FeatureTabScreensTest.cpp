@@ -4,6 +4,8 @@
 
 #include "EnglishScreens.h"
 #include "ScreenTest.h"
+#include "foundation/AppSetting.h"
+#include "foundation/AppUser.h"
 #include "foundation/KQUndoManager.h"
 #include "marketdata/model/records/KQDarkPool.h"
 #include "platform/Bundle.h"
@@ -22,6 +24,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -125,6 +128,8 @@ TEST_F(FeatureTabScreensTest, TheLauncherJumpsAndClosesFirst) {
     modesEnvironment.contentContainer = &content;
     modesEnvironment.windowTitleLabel = &title;
     modesEnvironment.undoManager = &undo;
+    modesEnvironment.user = &AppUser::defaultUser();
+    modesEnvironment.setting = &AppSetting::defaultSetting();
     modesEnvironment.screens[2] = makeTabs(true);
     ModeNavigationViewController modes(std::move(modesEnvironment));
     modes.view()->resize(64, 600);
@@ -136,6 +141,8 @@ TEST_F(FeatureTabScreensTest, TheLauncherJumpsAndClosesFirst) {
     std::vector<int> markets;
     std::vector<std::string> pages;
     KQNavgatorViewController::Environment environment;
+    environment.user = &AppUser::defaultUser();
+    environment.setting = &AppSetting::defaultSetting();
     environment.modes = &modes;
     environment.closeLauncher = [&] { ++closed; };
     environment.selectMarket = [&](int market) { markets.push_back(market); };
@@ -206,6 +213,8 @@ TEST_F(FeatureTabScreensTest, GreyMarketButtonOpensEachOfTodaysBrokerQueues) {
         std::vector<std::string> alerts;
         int closed = 0;
         KQNavgatorViewController::Environment environment;
+        environment.user = &AppUser::defaultUser();
+        environment.setting = &AppSetting::defaultSetting();
         environment.closeLauncher = [&] { ++closed; };
         environment.darkPool = [pool] { return pool; };
         environment.marketDate = [&c] { return c.marketDate; };
@@ -237,6 +246,8 @@ TEST_F(FeatureTabScreensTest, TheLauncherTilesShowTheirPicturesAndWholeCaptions)
         std::optional<EnglishScreens> inEnglish;
         if (english) inEnglish.emplace(m_dir / "resources");
         KQNavgatorViewController::Environment environment;
+        environment.user = &AppUser::defaultUser();
+        environment.setting = &AppSetting::defaultSetting();
         environment.publicEdition = true;
         KQNavgatorViewController launcher(std::move(environment));
         launcher.view()->show();
@@ -268,6 +279,18 @@ TEST_F(FeatureTabScreensTest, TheLauncherTilesShowTheirPicturesAndWholeCaptions)
             EXPECT_EQ(tile->toolTip(), caption->text());
         }
         saveShot(*launcher.view(), english ? "feature-launcher-en" : "feature-launcher-zh");
+    }
+}
+
+// The analysis page's address is made of the user and the settings the launcher is handed: one made
+// without either is refused at once.
+TEST_F(FeatureTabScreensTest, ALauncherWithoutTheUserOrTheSettingsIsRefused) {
+    for (const bool withUser : {false, true}) {
+        KQNavgatorViewController::Environment environment;
+        environment.user = withUser ? &AppUser::defaultUser() : nullptr;
+        environment.setting = withUser ? nullptr : &AppSetting::defaultSetting();
+        EXPECT_THROW(KQNavgatorViewController launcher(std::move(environment)), std::invalid_argument)
+            << withUser;
     }
 }
 

@@ -3,6 +3,8 @@
 #include "ScreenTest.h"
 #include "features/navigation/ui/MainTabItemView.h"
 #include "features/navigation/ui/MainTabView.h"
+#include "foundation/AppSetting.h"
+#include "foundation/AppUser.h"
 #include "foundation/KQUndoManager.h"
 #include "foundation/MarketLinkNotifications.h"
 #include "marketdata/reference/StockBaseInfor.h"
@@ -21,6 +23,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -39,6 +42,8 @@ protected:
         environment.contentContainer = &m_content;
         environment.windowTitleLabel = &m_title;
         environment.undoManager = &m_undo;
+        environment.user = &AppUser::defaultUser();
+        environment.setting = &AppSetting::defaultSetting();
         for (auto& screen : environment.screens) {
             screen = std::make_unique<ViewController>();
             m_screens.push_back(screen.get());
@@ -239,6 +244,19 @@ TEST_F(ModeNavigationViewControllerTest, TabsStackSixtyEightHighUnderTheHead) {
     EXPECT_EQ(first->height(), MainTabItemView::kHeight);
     EXPECT_EQ(third->y(), 2 * MainTabItemView::kHeight);
     EXPECT_EQ(first->imageView()->y(), MainTabItemView::kIconTop);
+}
+
+// The bar reads the user's packages and records the first run in the settings it is handed: one made
+// without either is refused at once.
+TEST_F(ModeNavigationViewControllerTest, ABarWithoutTheUserOrTheSettingsIsRefused) {
+    for (const bool withUser : {false, true}) {
+        ModeNavigationViewController::Environment environment;
+        environment.undoManager = &m_undo;
+        environment.user = withUser ? &AppUser::defaultUser() : nullptr;
+        environment.setting = withUser ? nullptr : &AppSetting::defaultSetting();
+        EXPECT_THROW(ModeNavigationViewController bar(std::move(environment)), std::invalid_argument)
+            << withUser;
+    }
 }
 
 }  // namespace
