@@ -7,6 +7,7 @@
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
 #include "marketdata/service/older/VEZDataManager.h"
+#include "marketdata/transport/VEZProxy.h"
 #include "trade/brokers/KQBrokerDifferencePresenter.h"
 #include "trade/link/KQTradeAccountStore.h"
 #include "trade/link/KQTradeLoginPresenter.h"
@@ -38,7 +39,7 @@ public:
 // The market data the shell's owner hands the delegate: the process's service, made before the first start.
 kq::AppMarketData marketData() {
     return {kq::KQRDSDataManager::defaultManager(), &kq::VEZDataManager::defaultManager,
-            kq::KQRDSRequestProxy::shareProxy()};
+            kq::KQRDSRequestProxy::shareProxy(), kq::VEZProxy::shareProxy()};
 }
 
 // The brokers' sessions' registry the owner hands the delegate; none is opened before the login window.
