@@ -278,7 +278,8 @@ const std::vector<ScreenCase>& screenCases() {
         {"MoneyFlow",
          {"E00700", QuoteChannel::kLevel10},
          [](const ScreenWorld& world) {
-             auto card = std::make_shared<StockDetailOfFoudFlowViewController>(world.manager);
+             auto card =
+                 std::make_shared<StockDetailOfFoudFlowViewController>(world.manager, AppUser::defaultUser());
              card->view()->resize(320, static_cast<int>(StockDetailOfFoudFlowViewController::kHigh));
              card->onItemChangeWithStockCode("E00700");
              return screenOf(card);

@@ -78,17 +78,17 @@ StockDetailDataSourceDelegate::StockDetailDataSourceDelegate(bool hiddenKline,
                                                                              openBrokerTracking);
             }
             if (cardId == Rules::kFoundFlow) {
-                return std::make_unique<StockDetailOfFoudFlowViewController>(m_port);
+                return std::make_unique<StockDetailOfFoudFlowViewController>(m_port, *user);
             }
             if (cardId == Rules::kFounDistribution && cardDefaults) {
                 return std::make_unique<StockDetailOfFoudDistributionViewController>(m_port, *cardDefaults,
                                                                                      *user, *setting);
             }
             if (cardId == Rules::kContributionOfStock) {
-                return std::make_unique<StockDetailOfContributionController>(m_port, *setting);
+                return std::make_unique<StockDetailOfContributionController>(m_port, *user, *setting);
             }
             if (cardId == Rules::kRelevantAuthorityCard) {
-                return std::make_unique<StockDetailRelevantAuthorityCardViewController>(m_port);
+                return std::make_unique<StockDetailRelevantAuthorityCardViewController>(m_port, *user);
             }
             if (!Rules::isCardId(cardId)) {
                 return nullptr;

@@ -7,10 +7,10 @@
 namespace kq {
 
 StockDetailRelevantAuthorityCardViewController::StockDetailRelevantAuthorityCardViewController(
-    std::shared_ptr<MarketDataPort> port)
+    std::shared_ptr<MarketDataPort> port, const AppUser& user)
     : DetailCardViewController(RelevantAuthorityCard::kHigh),
       m_port(port),
-      m_card(RelevantAuthorityCard::create(cardEnvironment(std::move(port)))) {
+      m_card(RelevantAuthorityCard::create(cardEnvironment(std::move(port), user))) {
     m_card->setShowHandler([this](const std::vector<RelevantAuthorityCardModel>& rows) {
         mStockDetailRelevantAuthorityCardView()->showData(rows);
     });

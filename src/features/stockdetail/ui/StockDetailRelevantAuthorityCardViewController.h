@@ -7,6 +7,7 @@
 
 namespace kq {
 
+class AppUser;
 class MarketDataPort;
 class StockDetailRelevantAuthorityCardView;
 
@@ -14,7 +15,8 @@ class StockDetailRelevantAuthorityCardView;
 // CBBC's page: the table of the related codes, whose rows in view the card refreshes (RelevantAuthorityCard).
 class StockDetailRelevantAuthorityCardViewController : public DetailCardViewController {
 public:
-    explicit StockDetailRelevantAuthorityCardViewController(std::shared_ptr<MarketDataPort> port);
+    // For `user`, the signed-in one, which outlives the card.
+    StockDetailRelevantAuthorityCardViewController(std::shared_ptr<MarketDataPort> port, const AppUser& user);
     ~StockDetailRelevantAuthorityCardViewController() override;
 
     DetailCardFrame& card() override { return *m_card; }

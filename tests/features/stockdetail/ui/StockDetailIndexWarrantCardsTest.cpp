@@ -115,7 +115,7 @@ protected:
 };
 
 TEST_F(IndexWarrantCardsScreenTest, ContributionSortsByPointsThenByClickedColumn) {
-    StockDetailOfContributionController card(m_port, AppSetting::defaultSetting());
+    StockDetailOfContributionController card(m_port, AppUser::defaultUser(), AppSetting::defaultSetting());
     card.view()->resize(320, static_cast<int>(ContributionCard::kHigh));
     card.view()->show();
     card.onItemChangeWithStockCode("EHSI");

@@ -585,7 +585,8 @@ TEST_F(TickListTest, TheStatisticsWindowShowsNoDataWhenAnotherDayCannotBeHad) {
     auto center = NotificationCenter::create();
     auto history = KQRDSDataManager::create(clock, center);
     StockDetailOf_AllPricePointsTickDataViewController window(
-        m_port, [history](const std::string& code, int32_t date, PricePointDayLoader::Completion done) {
+        m_port, AppUser::defaultUser(),
+        [history](const std::string& code, int32_t date, PricePointDayLoader::Completion done) {
             history->queryHistoryTickDataWithItemCode(code, date, std::move(done));
         });
     window.view()->resize(600, 500);
