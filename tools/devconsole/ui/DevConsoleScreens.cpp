@@ -5,6 +5,7 @@
 #include "features/stockdetail/ui/StockDetailOfBuySellViewController.h"
 #include "features/stockdetail/ui/StockDetailOfKLineViewConroller.h"
 #include "features/stockdetail/ui/StockDetailOf_TickDataViewController.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/ServerHost.h"
 #include "marketdata/messages/history/HistoryMessages.h"
@@ -49,6 +50,15 @@ std::unique_ptr<ViewController> makeQuoteCard(const std::string& code) {
     return card;
 }
 
+// The same for a card that also follows the signed-in user and the settings.
+template <class Card>
+std::unique_ptr<ViewController> makeUserQuoteCard(const std::string& code) {
+    auto card = std::make_unique<Card>(KQRDSDataManager::defaultManager(), AppUser::defaultUser(),
+                                       AppSetting::defaultSetting());
+    card->onItemChangeWithStockCode(code);
+    return card;
+}
+
 }  // namespace
 
 const std::vector<DevConsoleScreens::Screen>& DevConsoleScreens::screens() {
@@ -59,7 +69,7 @@ const std::vector<DevConsoleScreens::Screen>& DevConsoleScreens::screens() {
              return std::make_unique<StockDetailOfBuySellViewChooseDController>();
          },
          70, 50},
-        {"Older tick list", makeQuoteCard<StockDetailOf_TickDataViewController>, 360, 200},
+        {"Older tick list", makeUserQuoteCard<StockDetailOf_TickDataViewController>, 360, 200},
         {"Older chart card",
          [](const std::string& code) -> std::unique_ptr<ViewController> {
              return std::make_unique<StockDetailOfKLineViewConroller>(

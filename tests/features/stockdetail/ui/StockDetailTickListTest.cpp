@@ -553,7 +553,7 @@ namespace kq::test {
 namespace {
 
 TEST_F(TickListTest, TheFullDayTablePagesWithTheArrowKeysAndTheWheel) {
-    StockDetailOfAllTickDataViewController window(m_port);
+    StockDetailOfAllTickDataViewController window(m_port, AppUser::defaultUser());
     window.view()->resize(StockDetailOfAllTickDataViewController::kWindowWidth,
                           StockDetailOfAllTickDataViewController::kWindowHeight);
     window.view()->show();
@@ -919,7 +919,7 @@ TEST_F(TickCardTest, EveryPageAndWindowDrawsWithAndWithoutData) {
         page == 0 ? tickCard->leftAction() : page == 1 ? tickCard->rightAction() : tickCard->thirdAction();
         EXPECT_FALSE(tickCard->view()->grab().isNull()) << page;
     }
-    StockDetailOfAllTickDataViewController window(m_port);
+    StockDetailOfAllTickDataViewController window(m_port, AppUser::defaultUser());
     window.view()->resize(StockDetailOfAllTickDataViewController::kWindowWidth,
                           StockDetailOfAllTickDataViewController::kWindowHeight);
     window.onItemChangeWithStockCode("B600000");
