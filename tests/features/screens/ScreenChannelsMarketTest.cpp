@@ -287,7 +287,8 @@ const std::vector<ScreenCase>& screenCases() {
         {"OlderLadder",
          {"E00700", QuoteChannel::kLevel10},
          [](const ScreenWorld& world) {
-             auto ladder = std::make_shared<StockDetailOfBuySellViewController>(world.manager);
+             auto ladder = std::make_shared<StockDetailOfBuySellViewController>(
+                 world.manager, AppUser::defaultUser(), AppSetting::defaultSetting());
              ladder->view()->resize(300, 260);
              ladder->onItemChangeWithStockCode("E00700");
              return screenOf(ladder);

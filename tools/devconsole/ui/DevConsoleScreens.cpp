@@ -42,17 +42,10 @@ std::unique_ptr<ViewController> makeDetailCard(const std::string& code) {
     return card;
 }
 
-// The same for a card that reads market data: over the console's own service.
+// The same for a card that reads market data: over the console's own service, for its signed-in user and
+// its settings.
 template <class Card>
 std::unique_ptr<ViewController> makeQuoteCard(const std::string& code) {
-    auto card = std::make_unique<Card>(KQRDSDataManager::defaultManager());
-    card->onItemChangeWithStockCode(code);
-    return card;
-}
-
-// The same for a card that also follows the signed-in user and the settings.
-template <class Card>
-std::unique_ptr<ViewController> makeUserQuoteCard(const std::string& code) {
     auto card = std::make_unique<Card>(KQRDSDataManager::defaultManager(), AppUser::defaultUser(),
                                        AppSetting::defaultSetting());
     card->onItemChangeWithStockCode(code);
@@ -69,7 +62,7 @@ const std::vector<DevConsoleScreens::Screen>& DevConsoleScreens::screens() {
              return std::make_unique<StockDetailOfBuySellViewChooseDController>();
          },
          70, 50},
-        {"Older tick list", makeUserQuoteCard<StockDetailOf_TickDataViewController>, 360, 200},
+        {"Older tick list", makeQuoteCard<StockDetailOf_TickDataViewController>, 360, 200},
         {"Older chart card",
          [](const std::string& code) -> std::unique_ptr<ViewController> {
              return std::make_unique<StockDetailOfKLineViewConroller>(

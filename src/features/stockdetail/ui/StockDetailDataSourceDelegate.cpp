@@ -69,7 +69,7 @@ StockDetailDataSourceDelegate::StockDetailDataSourceDelegate(bool hiddenKline,
                      openBrokerTracking = parts.openBrokerTracking, cardDefaults = parts.cardDefaults](
                         std::string_view cardId) -> std::unique_ptr<DetailPanel> {
             if (cardId == Rules::kBuySellView) {
-                auto ladder = std::make_unique<JZVBidAskViewController>(m_port, *user);
+                auto ladder = std::make_unique<JZVBidAskViewController>(m_port, *user, *setting);
                 ladder->setDiagnoseAction(m_diagnoseAction);
                 return ladder;
             }
