@@ -88,7 +88,8 @@ StockDetailDataSourceDelegate::StockDetailDataSourceDelegate(bool hiddenKline,
                 return std::make_unique<StockDetailOfContributionController>(m_port, *user, *setting);
             }
             if (cardId == Rules::kRelevantAuthorityCard) {
-                return std::make_unique<StockDetailRelevantAuthorityCardViewController>(m_port, *user);
+                return std::make_unique<StockDetailRelevantAuthorityCardViewController>(m_port, *user,
+                                                                                        *setting);
             }
             if (!Rules::isCardId(cardId)) {
                 return nullptr;

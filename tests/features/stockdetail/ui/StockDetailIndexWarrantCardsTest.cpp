@@ -177,9 +177,10 @@ TEST_F(IndexWarrantCardsScreenTest, RelatedWarrantsReportRowsInViewAfterScroll) 
     cbbc->cSecurityType = 'N';
     cbbc->SecurityType = "W";
     securities.insertStockBaseInfo(cbbc);
-    StockDetailRelevantAuthorityCardView view(securities, [&](const std::string&, int32_t type) {
-        return type == 6 ? std::optional<Strings>(related) : std::nullopt;
-    });
+    StockDetailRelevantAuthorityCardView view(
+        securities, AppSetting::defaultSetting(), [&](const std::string&, int32_t type) {
+            return type == 6 ? std::optional<Strings>(related) : std::nullopt;
+        });
     std::vector<std::optional<Strings>> reports;
     view.setDegate([&](std::optional<Strings> codes) { reports.push_back(std::move(codes)); });
     view.resize(320, static_cast<int>(RelevantAuthorityCard::kHigh));
