@@ -3,6 +3,8 @@
 
 #include "features/stockdetail/core/StockDetailOfIndicatorsModel.h"
 #include "features/stockdetail/ui/StockDetailOfIndicatorsView.h"
+#include "foundation/AppSetting.h"
+#include "foundation/AppUser.h"
 #include "marketdata/model/live/ItemReport.h"
 #include "marketdata/model/records/BidAskLadder.h"
 #include "marketdata/model/records/CStock.h"
@@ -90,7 +92,8 @@ struct HongKongStock {
 };
 
 IndicatorsContext benchContext() {
-    IndicatorsContext context = IndicatorsContext::fromSettings();
+    IndicatorsContext context =
+        IndicatorsContext::fromSettings(AppSetting::defaultSetting(), AppUser::defaultUser());
     context.storedLevels = [](int32_t) { return 5; };
     context.localized = [](std::string_view key) { return std::string(key); };
     return context;
@@ -107,7 +110,7 @@ StockBaseInfor hongKongRecord() {
 // The model's fill of one pushed report (the trade count moves, so a flash is asked for every time).
 void BM_IndicatorsModelFill(benchmark::State& state) {
     HongKongStock security;
-    StockDetailOfIndicatorsModel model;
+    StockDetailOfIndicatorsModel model(AppSetting::defaultSetting(), AppUser::defaultUser());
     model.setContext(benchContext());
     const auto record = hongKongRecord();
     model.setupWithStockItem(&record);
@@ -132,7 +135,7 @@ BENCHMARK(BM_IndicatorsModelFill);
 // 340 × 161 grid into an image, as the screen would draw it.
 void BM_IndicatorsPushToPaint(benchmark::State& state) {
     HongKongStock security;
-    StockDetailOfIndicatorsView view(false);
+    StockDetailOfIndicatorsView view(false, AppUser::defaultUser(), AppSetting::defaultSetting());
     view.model().setContext(benchContext());
     view.resize(340, 161);
     const auto record = hongKongRecord();

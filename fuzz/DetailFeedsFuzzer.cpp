@@ -155,6 +155,7 @@ KQ_FUZZ_TEST_ONE_INPUT(DetailFeeds) {
     const int64_t rule = 1 + (choice & 1);
     DetailCardFrame::Environment environment;
     environment.port = port;
+    environment.user = &AppUser::defaultUser();
     environment.scheduler = std::make_shared<StillScheduler>();
     environment.dataRule = [rule](const std::string&) { return rule; };
     environment.channelPermission = [](const std::string&, const std::string&) { return true; };

@@ -9,6 +9,7 @@
 #include "features/stockdetail/ui/StockDetailOfOfferTORemind.h"
 #include "features/watchlist/core/JZVFavorContractService.h"
 #include "features/watchlist/core/PortfolioLogic.h"
+#include "foundation/AppUser.h"
 #include "foundation/PriceAlertForm.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "ui/controls/XQPromptView.h"
@@ -88,7 +89,7 @@ FastTransactionHooks makePriceAlerts(MainScreens& screens, const std::shared_ptr
     FastTransactionHooks bar;
     bar.hasPriceAlert = [engine](const std::string& code) { return engine->alertOfStockCode(code) != nullptr; };
     bar.openPriceAlert = [service, manager](const std::string& code) {
-        StockDetailOfOfferTORemind::runForStock(code, service, manager);
+        StockDetailOfOfferTORemind::runForStock(code, service, manager, AppUser::defaultUser());
     };
     QTimer::singleShot(kStartDelayMs, [engine] { engine->starOfferPrice(); });
     return bar;

@@ -1,15 +1,16 @@
 #include "marketdata/quotes/SingleSecurityFeed.h"
 
 #include "marketdata/model/records/QuoteReport.h"
+#include "marketdata/port/RequirePort.h"
 
 namespace kq {
 
-std::shared_ptr<SingleSecurityFeed> SingleSecurityFeed::create(std::shared_ptr<MarketDataPort> port,
+std::shared_ptr<SingleSecurityFeed> SingleSecurityFeed::create(std::shared_ptr<QuotesPort> port,
                                                                std::string_view who, Interest interest) {
     return std::make_shared<SingleSecurityFeed>(Private(), std::move(port), who, std::move(interest));
 }
 
-SingleSecurityFeed::SingleSecurityFeed(Private, std::shared_ptr<MarketDataPort> port, std::string_view who,
+SingleSecurityFeed::SingleSecurityFeed(Private, std::shared_ptr<QuotesPort> port, std::string_view who,
                                        Interest interest)
     : m_port(requirePort(std::move(port), who)), m_interest(std::move(interest)) {}
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "marketdata/port/KQSubscription.h"
-#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/port/QuoteChannel.h"
 #include "marketdata/port/QuoteSnapshot.h"
+#include "marketdata/port/QuotesPort.h"
 
 #include <cstdint>
 #include <functional>
@@ -37,10 +37,9 @@ public:
     };
 
     // `who` names the feed to a missing port's fault (std::invalid_argument).
-    static std::shared_ptr<SingleSecurityFeed> create(std::shared_ptr<MarketDataPort> port,
-                                                      std::string_view who, Interest interest);
-    SingleSecurityFeed(Private, std::shared_ptr<MarketDataPort> port, std::string_view who,
-                       Interest interest);
+    static std::shared_ptr<SingleSecurityFeed> create(std::shared_ptr<QuotesPort> port, std::string_view who,
+                                                      Interest interest);
+    SingleSecurityFeed(Private, std::shared_ptr<QuotesPort> port, std::string_view who, Interest interest);
 
     // Hears the messages of the interest while on screen with a code.
     void setUpdateHandler(QuoteHandler handler) { m_onUpdate = std::move(handler); }
@@ -49,7 +48,7 @@ public:
         m_channelAllowed = std::move(allowed);
     }
 
-    MarketDataPort& port() const { return *m_port; }
+    QuotesPort& port() const { return *m_port; }
     const std::string& stockCode() const { return m_stockCode; }
     bool isAppeared() const { return m_appeared; }
 
@@ -77,7 +76,7 @@ public:
 private:
     void listen();
 
-    const std::shared_ptr<MarketDataPort> m_port;
+    const std::shared_ptr<QuotesPort> m_port;
     const Interest m_interest;
     std::string m_stockCode;
     bool m_appeared = false;

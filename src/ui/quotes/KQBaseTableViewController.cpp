@@ -1,7 +1,8 @@
 #include "ui/quotes/KQBaseTableViewController.h"
 
 #include "foundation/AppSetting.h"
-#include "marketdata/port/MarketDataPort.h"
+#include "marketdata/port/QuotesPort.h"
+#include "marketdata/port/RequirePort.h"
 #include "marketdata/quotes/QuoteRowFeed.h"
 #include "ui/KQMyScroller.h"
 #include "ui/KQTableHeaderView.h"
@@ -61,7 +62,7 @@ private:
 
 KQBaseTableViewController::KQBaseTableViewController() : m_senderToken(this, [](void*) {}) {}
 
-KQBaseTableViewController::KQBaseTableViewController(std::shared_ptr<MarketDataPort> port)
+KQBaseTableViewController::KQBaseTableViewController(std::shared_ptr<QuotesPort> port)
     : m_port(requirePort(std::move(port), "KQBaseTableViewController")), m_senderToken(this, [](void*) {}) {}
 
 KQBaseTableViewController::~KQBaseTableViewController() {
@@ -73,7 +74,7 @@ KQBaseTableViewController::~KQBaseTableViewController() {
     }
 }
 
-std::shared_ptr<MarketDataPort> KQBaseTableViewController::port() const {
+std::shared_ptr<QuotesPort> KQBaseTableViewController::port() const {
     return requirePort(m_port, "KQBaseTableViewController");
 }
 

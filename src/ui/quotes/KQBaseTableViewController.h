@@ -21,8 +21,7 @@
 namespace kq {
 
 class QuoteRowFeed;
-
-class MarketDataPort;
+class QuotesPort;
 
 // The base of the list screens that show one sortable quote table filling the screen: columns from an
 // identifier list, header-click sorting with arrows, row hooks, requests for the visible rows only while the
@@ -51,12 +50,13 @@ public:
 
     // A table whose rows come from elsewhere and that reads no market data: asking it for a port fails.
     KQBaseTableViewController();
-    // A table whose channels and pages are asked through `port`, given by its maker; none fails at once.
-    explicit KQBaseTableViewController(std::shared_ptr<MarketDataPort> port);
+    // A table whose channels and pages are asked through the quotes of the market-data port, given by its
+    // maker; none fails at once.
+    explicit KQBaseTableViewController(std::shared_ptr<QuotesPort> port);
     ~KQBaseTableViewController() override;
 
     // The port the table was made with; fails for a table made without one.
-    std::shared_ptr<MarketDataPort> port() const;
+    std::shared_ptr<QuotesPort> port() const;
 
     QuoteTableView* tableView();
     // The table scrolls itself: its scroll area is the table.
@@ -141,7 +141,7 @@ private:
     void watchLiveScroll();
     QuoteRowFeed& channelFeed();
 
-    std::shared_ptr<MarketDataPort> m_port;
+    std::shared_ptr<QuotesPort> m_port;
     // What the channel requests carry as their sender: alive exactly as long as this screen.
     std::shared_ptr<void> m_senderToken;
     QPointer<QuoteTableView> m_tableView;  // owned by the view

@@ -282,7 +282,8 @@ const std::vector<ScreenCase>& screenCases() {
         {"MoneyFlow",
          {"E00700", QuoteChannel::kLevel10},
          [](const ScreenWorld& world) {
-             auto card = std::make_shared<StockDetailOfFoudFlowViewController>(world.manager);
+             auto card =
+                 std::make_shared<StockDetailOfFoudFlowViewController>(world.manager, AppUser::defaultUser());
              card->view()->resize(320, static_cast<int>(StockDetailOfFoudFlowViewController::kHigh));
              card->onItemChangeWithStockCode("E00700");
              return screenOf(card);
@@ -290,7 +291,8 @@ const std::vector<ScreenCase>& screenCases() {
         {"OlderLadder",
          {"E00700", QuoteChannel::kLevel10},
          [](const ScreenWorld& world) {
-             auto ladder = std::make_shared<StockDetailOfBuySellViewController>(world.manager);
+             auto ladder = std::make_shared<StockDetailOfBuySellViewController>(
+                 world.manager, AppUser::defaultUser(), AppSetting::defaultSetting());
              ladder->view()->resize(300, 260);
              ladder->onItemChangeWithStockCode("E00700");
              return screenOf(ladder);

@@ -5,6 +5,7 @@
 #include "features/stockdetail/ui/StockDetailOfBuySellViewController.h"
 #include "features/stockdetail/ui/StockDetailOfKLineViewConroller.h"
 #include "features/stockdetail/ui/StockDetailOf_TickDataViewController.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/ServerHost.h"
 #include "marketdata/messages/history/HistoryMessages.h"
@@ -41,10 +42,12 @@ std::unique_ptr<ViewController> makeDetailCard(const std::string& code) {
     return card;
 }
 
-// The same for a card that reads market data: over the console's own service.
+// The same for a card that reads market data: over the console's own service, for its signed-in user and
+// its settings.
 template <class Card>
 std::unique_ptr<ViewController> makeQuoteCard(const std::string& code) {
-    auto card = std::make_unique<Card>(KQRDSDataManager::defaultManager());
+    auto card = std::make_unique<Card>(KQRDSDataManager::defaultManager(), AppUser::defaultUser(),
+                                       AppSetting::defaultSetting());
     card->onItemChangeWithStockCode(code);
     return card;
 }

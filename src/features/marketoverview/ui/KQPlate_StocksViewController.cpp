@@ -5,7 +5,7 @@
 #include "foundation/ThemeColor.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/model/records/SnapShotInternet.h"
-#include "marketdata/port/MarketDataPort.h"
+#include "marketdata/port/QuotesPort.h"
 #include "marketdata/reference/BlockLayer.h"
 #include "ui/KQTableCellViewLayer.h"
 #include "ui/LocalizedText.h"
@@ -60,7 +60,7 @@ QString plateStocksFormat(const char* format, double value) {
 // The sender the service counts this table's page under.
 class KQPlate_StocksViewController::Sender {};
 
-KQPlate_StocksViewController::KQPlate_StocksViewController(std::shared_ptr<MarketDataPort> port)
+KQPlate_StocksViewController::KQPlate_StocksViewController(std::shared_ptr<QuotesPort> port)
     : KQBaseTableViewController(std::move(port)), m_sender(std::make_shared<Sender>()) {}
 
 KQPlate_StocksViewController::~KQPlate_StocksViewController() = default;

@@ -27,7 +27,7 @@ public:
     static constexpr double kFontSize = 12;
     static constexpr std::string_view kDefaultSortColumn = "column5";
 
-    explicit KQPlate_StocksViewController(std::shared_ptr<MarketDataPort> port);
+    explicit KQPlate_StocksViewController(std::shared_ptr<QuotesPort> port);
     ~KQPlate_StocksViewController() override;
 
     void onItemStockBlocker(const std::shared_ptr<BlockLayer>& block);

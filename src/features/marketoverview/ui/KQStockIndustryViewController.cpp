@@ -203,7 +203,7 @@ private:
 }  // namespace
 
 KQStockIndustryViewController::KQStockIndustryViewController(std::shared_ptr<MarketDataPort> port)
-    : KQBaseTableViewController(std::move(port)), m_sender(std::make_shared<Sender>()) {}
+    : KQBaseTableViewController(port), m_port(std::move(port)), m_sender(std::make_shared<Sender>()) {}
 
 KQStockIndustryViewController::~KQStockIndustryViewController() = default;
 
@@ -259,7 +259,7 @@ void KQStockIndustryViewController::updateRightsNote() {
         std::any_of(m_saveArray.begin(), m_saveArray.end(), [this](const std::string& code) {
             return ReportBase::isUS(code) &&
                    !(m_hooks.hasChannelPermission ? m_hooks.hasChannelPermission(code)
-                                                  : membersMayShowLiveData(code, port()));
+                                                  : membersMayShowLiveData(code, m_port));
         });
     if (!usWithheld) {
         m_rightsNote->hide();
@@ -334,9 +334,7 @@ void KQStockIndustryViewController::onItemBlockLayer(const std::shared_ptr<Block
 void KQStockIndustryViewController::reloadDataWhenHadBytype() {
     m_saveArray.clear();
     m_hasClassAndGroup = true;
-    const auto port = this->port();
-    if (const auto block =
-            port ? port->blockTree().getSubBlockLayerWithBlockID(m_ClassName, m_GroupName) : nullptr) {
+    if (const auto block = m_port->blockTree().getSubBlockLayerWithBlockID(m_ClassName, m_GroupName)) {
         if (block->childStockCodes())
             m_saveArray.assign(block->childStockCodes()->begin(), block->childStockCodes()->end());
     }
@@ -388,9 +386,7 @@ void KQStockIndustryViewController::requestASnapshotData() {
     if (m_blockLayer) members.blockID = m_blockLayer->blockID();
     const auto window = PlateTables::windowOf(m_startIndex, pageNmuber(), m_saveArray.size());
     m_requestStart = window.first;
-    const auto port = this->port();
-    if (!port) return;
-    m_query.sendMembers(*port, members, window.first, window.count, m_sortID, m_isASC, m_sender,
+    m_query.sendMembers(*m_port, members, window.first, window.count, m_sortID, m_isASC, m_sender,
                         [this](const BlockPageQuery::StockRows& rows) { onReceivePage(rows); });
 }
 
@@ -421,9 +417,9 @@ void KQStockIndustryViewController::onTimer() {
     bool open = false;
     if (m_hooks.isOpenMarket) {
         open = m_hooks.isOpenMarket(std::string(kHongKongIndex));
-    } else if (const auto port = this->port()) {
+    } else {
         // The market data the table asks is the one whose clock says whether Hong Kong trades.
-        open = port->isMarketOpen(std::string(kHongKongIndex));
+        open = m_port->isMarketOpen(std::string(kHongKongIndex));
     }
     if (open) requestASnapshotData();
 }
@@ -450,7 +446,7 @@ KQStockIndustryViewController::CellText KQStockIndustryViewController::cellText(
     }
     if (number >= 4 && !code.empty() &&
         !(m_hooks.hasChannelPermission ? m_hooks.hasChannelPermission(code)
-                                       : membersMayShowLiveData(code, port()))) {
+                                       : membersMayShowLiveData(code, m_port))) {
         return {QStringLiteral("--"), kMembersCentre,
                 ThemeColors::toQColor(Preferences::getUPDOWNKEEPColourWithNomailPrice(0, 0))};
     }

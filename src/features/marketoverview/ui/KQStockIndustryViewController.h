@@ -21,6 +21,7 @@ namespace kq {
 class BlockLayer;
 class KQIndicatorView;
 class KQWindowFrameView;
+class MarketDataPort;
 class SnapShotInternet;
 
 // The sortable quote table of the stocks of one block: one row per member, an empty row until its page
@@ -129,6 +130,9 @@ private:
     void reloadTable();
     void updateRightsNote();
 
+    // The whole port, for the members' rights, the sector tree and the market clock beside the quotes the
+    // base table asks for.
+    const std::shared_ptr<MarketDataPort> m_port;
     Hooks m_hooks;
     bool m_isWindow = false;
     KQWindowFrameView* m_windowFrameView = nullptr;  // a child of the view

@@ -8,7 +8,7 @@
 
 namespace kq {
 
-KQRecommendsStockOfView::KQRecommendsStockOfView(std::shared_ptr<MarketDataPort> port, QWidget* parent)
+KQRecommendsStockOfView::KQRecommendsStockOfView(std::shared_ptr<QuotesPort> port, QWidget* parent)
     : QWidget(parent), m_table(std::make_unique<KQRecommendsStockOf_StockView>(std::move(port))) {
     ViewHelpers::setBackgroundColor(this, ThemeColors::colorWithName("g-background1"));
     m_brief = adoptByParent(std::make_unique<KQRecommendsStockOf_briefView>(), this);

@@ -17,8 +17,8 @@ namespace kq {
 // subject's stocks. Main thread only.
 class KQRecommendsStockOfView : public QWidget {
 public:
-    // The constituents' table asks through `port`.
-    explicit KQRecommendsStockOfView(std::shared_ptr<MarketDataPort> port, QWidget* parent = nullptr);
+    // The constituents' table asks through the quotes of `port`.
+    explicit KQRecommendsStockOfView(std::shared_ptr<QuotesPort> port, QWidget* parent = nullptr);
     ~KQRecommendsStockOfView() override;
 
     // Hands the stocks' codes, in order, to the table; no list, or no code among them, changes nothing.

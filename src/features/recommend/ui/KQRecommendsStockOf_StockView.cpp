@@ -6,7 +6,7 @@
 #include "foundation/Tools.h"
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/model/records/SnapShotInternet.h"
-#include "marketdata/port/MarketDataPort.h"
+#include "marketdata/port/QuotesPort.h"
 #include "ui/KQTableCellViewLayer.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
@@ -109,7 +109,7 @@ int compareRows(SnapShotInternet& a, SnapShotInternet& b, const std::string& col
 // The sender the service counts this table's pages under.
 class KQRecommendsStockOf_StockView::Receiver {};
 
-KQRecommendsStockOf_StockView::KQRecommendsStockOf_StockView(std::shared_ptr<MarketDataPort> port)
+KQRecommendsStockOf_StockView::KQRecommendsStockOf_StockView(std::shared_ptr<QuotesPort> port)
     : KQBaseTableViewController(std::move(port)), m_receiver(std::make_shared<Receiver>()) {}
 
 KQRecommendsStockOf_StockView::~KQRecommendsStockOf_StockView() = default;

@@ -38,7 +38,7 @@ public:
         std::function<bool(const std::string& code)> isOpenMarket;
     };
 
-    explicit KQRecommendsStockOf_StockView(std::shared_ptr<MarketDataPort> port);
+    explicit KQRecommendsStockOf_StockView(std::shared_ptr<QuotesPort> port);
     ~KQRecommendsStockOf_StockView() override;
     void setHooks(Hooks hooks) { m_hooks = std::move(hooks); }
 

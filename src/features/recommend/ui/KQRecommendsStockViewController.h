@@ -19,6 +19,8 @@
 
 namespace kq {
 
+class MarketDataPort;
+
 // The recommendations screen of the specialty area: today's three subjects and the classic subjects, paged
 // fifteen at a time as the list is scrolled to its end, on the left; the selected subject's brief and live
 // constituents on the right. It loads on appearance at most every 30 s (again at once after a failed list),

@@ -11,6 +11,8 @@
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 
+#include <stdexcept>
+
 namespace kq {
 
 DetailCardFrame::CacheLookups DetailCardFrame::CacheLookups::of(std::shared_ptr<MarketDataPort> port) {
@@ -41,9 +43,13 @@ DetailCardFrame::CacheLookups DetailCardFrame::CacheLookups::of(std::shared_ptr<
 
 DetailCardFrame::DetailCardFrame(Environment environment)
     : m_port(requirePort(std::move(environment.port), "DetailCardFrame")),
+      m_user(environment.user),
       m_scheduler(std::move(environment.scheduler)),
       m_dataRule(std::move(environment.dataRule)),
       m_channelPermission(std::move(environment.channelPermission)) {
+    if (!m_user) {
+        throw std::invalid_argument("DetailCardFrame needs the signed-in user");
+    }
     m_cache = environment.cache ? std::move(*environment.cache) : CacheLookups::of(m_port);
 }
 
@@ -181,7 +187,7 @@ bool DetailCardFrame::hasChannelPermission() const {
     if (m_channelPermission) {
         return m_channelPermission(m_stockCode, type);
     }
-    return MarketDataRights(AppUser::defaultUser(), m_port).hasChannelPermission(m_stockCode, type);
+    return MarketDataRights(*m_user, m_port).hasChannelPermission(m_stockCode, type);
 }
 
 void DetailCardFrame::onUpdateCmd() {

@@ -17,6 +17,7 @@
 
 namespace kq {
 
+class AppUser;
 class MarketDataPort;
 class StockBaseInfroManager;
 class RDSMONEYFLOW_ITEM_HISTORYResponse;
@@ -56,6 +57,8 @@ public:
     struct Environment {
         // Required.
         std::shared_ptr<MarketDataPort> port;
+        // Required: the signed-in user whose rights the card follows; it outlives the card.
+        const AppUser* user = nullptr;
         // Unset: the port's look-ups.
         std::optional<CacheLookups> cache;
         std::shared_ptr<DetailCardScheduler> scheduler;
@@ -152,12 +155,14 @@ protected:
     const CacheLookups& cache() const { return m_cache; }
     // The security master of the card's port.
     const StockBaseInfroManager& securities() const;
+    const AppUser& user() const { return *m_user; }
     DetailCardScheduler& scheduler() const { return *m_scheduler; }
 
 private:
     void listen();
 
     std::shared_ptr<MarketDataPort> m_port;
+    const AppUser* m_user;
     CacheLookups m_cache;
     std::shared_ptr<DetailCardScheduler> m_scheduler;
     std::function<int64_t(const std::string&)> m_dataRule;

@@ -39,7 +39,8 @@ std::shared_ptr<DetailQuoteFeed> DetailQuoteFeed::create(QuoteReportDepth depth,
 
 DetailQuoteFeed::DetailQuoteFeed(QuoteReportDepth depth, std::shared_ptr<MarketDataPort> port)
     : m_depth(depth),
-      m_security(SingleSecurityFeed::create(std::move(port), "DetailQuoteFeed", detailInterest())) {}
+      m_port(requirePort(std::move(port), "DetailQuoteFeed")),
+      m_security(SingleSecurityFeed::create(m_port, "DetailQuoteFeed", detailInterest())) {}
 
 bool DetailQuoteFeed::changeStockCode(const std::string& code) {
     if (!m_security->takeCode(code)) {
@@ -76,13 +77,13 @@ void DetailQuoteFeed::update() {
 
 std::string DetailQuoteFeed::securityType() const {
     const auto& code = stockCode();
-    const auto info = code.empty() ? nullptr : m_security->port().baseInfo(code);
+    const auto info = code.empty() ? nullptr : m_port->baseInfo(code);
     return info ? info->szSecurityType().value_or("") : std::string();
 }
 
 bool DetailQuoteFeed::isHKFuture() const {
     return !stockCode().empty() && DifferentStockTypeReponse::stokChangeToStockBaseInforWithCode(
-                                       m_security->port().securities(), stockCode()) == kStockTypeHKFuture;
+                                       m_port->securities(), stockCode()) == kStockTypeHKFuture;
 }
 
 void DetailQuoteFeed::onReceiveResponse(const std::shared_ptr<const VEZBaseResponse>& response) {

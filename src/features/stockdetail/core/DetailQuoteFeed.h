@@ -44,7 +44,7 @@ public:
     // answer (10049) while the security is one is handed on, whoever asked.
     void setNightHandler(NightHandler handler) { m_onNight = std::move(handler); }
 
-    MarketDataPort& port() const { return m_security->port(); }
+    MarketDataPort& port() const { return *m_port; }
     const std::string& stockCode() const { return m_security->stockCode(); }
     // The security-master type letter of the security's cached base information; "" without one.
     std::string securityType() const;
@@ -70,6 +70,8 @@ private:
     bool isHKFuture() const;
 
     const QuoteReportDepth m_depth;
+    // The whole port: the feed reads the security master beside the quotes its security feed hears.
+    const std::shared_ptr<MarketDataPort> m_port;
     const std::shared_ptr<SingleSecurityFeed> m_security;
     ReportHandler m_onReport;
     StatusHandler m_onStatus;

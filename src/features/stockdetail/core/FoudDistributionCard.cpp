@@ -74,7 +74,7 @@ void FoudDistributionCard::timeButton1Action(int tag) {
 
 void FoudDistributionCard::get3And5And20Data() {
     const std::string& code = mStockCode();
-    if (AppUser::defaultUser().isOverSea() && ReportBase::isChinaMarket(code)) {
+    if (user().isOverSea() && ReportBase::isChinaMarket(code)) {
         return;
     }
     if (!hasChannelPermission()) {
@@ -105,7 +105,7 @@ void FoudDistributionCard::showDataToView() {
     switch (m_selection) {
     case kToday:
         if (!m_today) {
-            if (!(AppUser::defaultUser().isUSBMP() && ReportBase::isUS(mStockCode()))) {
+            if (!(user().isUSBMP() && ReportBase::isUS(mStockCode()))) {
                 onUpdateCmd();
                 openChannel();
             }

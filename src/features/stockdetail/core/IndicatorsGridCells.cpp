@@ -16,9 +16,7 @@
 
 namespace kq {
 
-void IndicatorsContext::readFlags() {
-    const AppSetting& setting = AppSetting::defaultSetting();
-    const AppUser& user = AppUser::defaultUser();
+void IndicatorsContext::readFlags(const AppSetting& setting, const AppUser& user) {
     lang = setting.lang();
     isGreenUP = setting.isGreenUP();
     isUSBMP = user.isUSBMP();
@@ -26,9 +24,9 @@ void IndicatorsContext::readFlags() {
     isRemoveAService = user.isRemoveAService();
 }
 
-IndicatorsContext IndicatorsContext::fromSettings() {
+IndicatorsContext IndicatorsContext::fromSettings(const AppSetting& setting, const AppUser& user) {
     IndicatorsContext context;
-    context.readFlags();
+    context.readFlags(setting, user);
     context.storedLevels = [](int32_t stockType) {
         return DifferentStockTypeReponse::returnD_tongGuoBendiHuoQuwithStockType(stockType);
     };
@@ -38,14 +36,15 @@ IndicatorsContext IndicatorsContext::fromSettings() {
     return context;
 }
 
-IndicatorsGridCells::IndicatorsGridCells(int rows, int columns)
+IndicatorsGridCells::IndicatorsGridCells(int rows, int columns, const AppSetting& setting,
+                                         const AppUser& user)
     : m_rows(rows), m_columns(columns), m_cells(static_cast<size_t>(rows * columns)) {
     for (int r = 1; r <= rows; ++r) {
         for (int c = 1; c <= columns; ++c) {
             m_cells[static_cast<size_t>(index(r, c))].color = isValueColumn(c) ? kColorApp : kColorTitle;
         }
     }
-    m_context = IndicatorsContext::fromSettings();
+    m_context = IndicatorsContext::fromSettings(setting, user);
 }
 
 void IndicatorsGridCells::setText(int i, std::string_view text) {

@@ -11,6 +11,8 @@
 
 namespace kq {
 
+class AppSetting;
+class AppUser;
 class QuoteReport;
 struct IndicatorsQuote;
 class RDSTTFRAME_DATA_NIGHTTRADEResponse;
@@ -31,11 +33,11 @@ struct IndicatorsContext {
     // The title of a string-table key.
     std::function<std::string(std::string_view key)> localized;
 
-    // The flags of AppSetting and AppUser, the stored depth level and the default string table; no channel
+    // The flags of `setting` and `user`, the stored depth level and the default string table; no channel
     // test (the screens add the user's rights).
-    static IndicatorsContext fromSettings();
+    static IndicatorsContext fromSettings(const AppSetting& setting, const AppUser& user);
     // Reads the flags again, keeping the functions.
-    void readFlags();
+    void readFlags(const AppSetting& setting, const AppUser& user);
     bool hasUSRealTime() const { return !isUSBMP && isUSCompliance; }
 };
 
@@ -72,7 +74,8 @@ public:
     static constexpr int kLayerTrades = 0;  // flash layer 3: the trade count
     static constexpr int kLayerRatio = 1;   // flash layer 4: the order imbalance
 
-    IndicatorsGridCells(int rows, int columns);
+    // The context starts with the flags of `setting` and `user`.
+    IndicatorsGridCells(int rows, int columns, const AppSetting& setting, const AppUser& user);
     virtual ~IndicatorsGridCells() = default;
     IndicatorsGridCells(const IndicatorsGridCells&) = delete;
     IndicatorsGridCells& operator=(const IndicatorsGridCells&) = delete;

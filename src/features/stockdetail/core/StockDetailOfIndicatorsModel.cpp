@@ -59,7 +59,8 @@ constexpr int kMoved = 11;
 
 }  // namespace
 
-StockDetailOfIndicatorsModel::StockDetailOfIndicatorsModel() : IndicatorsGridCells(7, 6) {}
+StockDetailOfIndicatorsModel::StockDetailOfIndicatorsModel(const AppSetting& setting, const AppUser& user)
+    : IndicatorsGridCells(7, 6, setting, user) {}
 
 int32_t StockDetailOfIndicatorsModel::setHighValue(int32_t category, const std::string& code,
                                                    const std::string& securityType) {

@@ -18,7 +18,7 @@ namespace kq {
 // previous security's titles over cleared values; Taiwan takes the Hong Kong layout, whose fill it shares.
 class StockDetailOfIndicatorsModel : public IndicatorsGridCells {
 public:
-    StockDetailOfIndicatorsModel();
+    StockDetailOfIndicatorsModel(const AppSetting& setting, const AppUser& user);
 
     // The card's height for a security (rows of 21 points plus the top inset, as the card controller sets
     // it): 69, 92, 138 or 161.

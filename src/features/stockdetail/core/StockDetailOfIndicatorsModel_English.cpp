@@ -44,7 +44,9 @@ constexpr const char* kFuturesPairs[5][2] = {
 
 }  // namespace
 
-StockDetailOfIndicatorsModel_English::StockDetailOfIndicatorsModel_English() : IndicatorsGridCells(11, 4) {}
+StockDetailOfIndicatorsModel_English::StockDetailOfIndicatorsModel_English(const AppSetting& setting,
+                                                                           const AppUser& user)
+    : IndicatorsGridCells(11, 4, setting, user) {}
 
 int32_t StockDetailOfIndicatorsModel_English::setHighValue_English(int32_t category, const std::string& code,
                                                                    const std::string& securityType) {

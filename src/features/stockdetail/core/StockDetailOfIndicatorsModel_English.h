@@ -20,7 +20,7 @@ public:
         double height = 0;
     };
 
-    StockDetailOfIndicatorsModel_English();
+    StockDetailOfIndicatorsModel_English(const AppSetting& setting, const AppUser& user);
 
     // The card's height (rows of 23 points): 115, 207, 230 or 253.
     static int32_t setHighValue_English(int32_t category, const std::string& code,

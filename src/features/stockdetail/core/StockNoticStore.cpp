@@ -23,8 +23,8 @@ float numberOf(const nlohmann::json& entry, const char* key) {
 
 }  // namespace
 
-std::optional<StockNotic> StockNoticStore::read(const std::string& stockCode) {
-    const nlohmann::json all = AppUser::defaultUser().stockNotic();
+std::optional<StockNotic> StockNoticStore::read(const AppUser& user, const std::string& stockCode) {
+    const nlohmann::json all = user.stockNotic();
     if (!all.is_object()) {
         return std::nullopt;
     }
@@ -41,8 +41,8 @@ std::optional<StockNotic> StockNoticStore::read(const std::string& stockCode) {
     return notic;
 }
 
-void StockNoticStore::write(const std::string& stockCode, const StockNotic& notic) {
-    nlohmann::json all = AppUser::defaultUser().stockNotic();
+void StockNoticStore::write(AppUser& user, const std::string& stockCode, const StockNotic& notic) {
+    nlohmann::json all = user.stockNotic();
     if (!all.is_object()) {
         all = nlohmann::json::object();
     }
@@ -51,7 +51,7 @@ void StockNoticStore::write(const std::string& stockCode, const StockNotic& noti
                       {kKeyDown, notic.numberDownTO},
                       {kKeyDay, notic.numberDayZF},
                       {kKeyNotice, notic.notice}};
-    AppUser::defaultUser().setStockNotic(std::move(all));
+    user.setStockNotic(std::move(all));
 }
 
 std::string StockNoticStore::fieldText(float value) {

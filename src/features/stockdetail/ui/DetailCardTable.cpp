@@ -15,7 +15,8 @@
 
 namespace kq {
 
-DetailCardTable::DetailCardTable(int rowHeight, QWidget* parent) : QWidget(parent), m_rowHeight(rowHeight) {
+DetailCardTable::DetailCardTable(int rowHeight, const AppSetting& setting, QWidget* parent)
+    : QWidget(parent), m_rowHeight(rowHeight), m_setting(setting) {
     m_scroller = adoptByParent(std::make_unique<QScrollBar>(Qt::Vertical), this);
     m_scroller->hide();
     connect(m_scroller, &QScrollBar::valueChanged, this, [this] { update(); });
@@ -123,7 +124,7 @@ void DetailCardTable::paintEvent(QPaintEvent* /*event*/) {
         }
         m_rowView.drawBackgroundInRect(p, frame, background, row == m_selected);
         if (row == m_selected) {
-            m_rowView.drawSelectionInRect(p, frame);
+            m_rowView.drawSelectionInRect(p, frame, m_setting);
         }
         int left = 0;
         for (size_t c = 0; c < m_columns.size(); ++c) {

@@ -14,6 +14,8 @@ class QScrollBar;
 
 namespace kq {
 
+class AppSetting;
+
 // The self-drawn table of the stock page's small cards: a header of KQMyHeaderCell sections, fixed-height
 // rows on "g-background1" with "g-seperator" grid lines, the shared row view's selection, and a vertical
 // scroller that shows only while rows overflow. A click on a row selects it; nothing else happens.
@@ -31,7 +33,8 @@ public:
         std::function<Cell(int row, const std::string& identifier)> cell;
     };
 
-    DetailCardTable(int rowHeight, QWidget* parent = nullptr);
+    // Selects in the skin of `setting`, which outlives the table.
+    DetailCardTable(int rowHeight, const AppSetting& setting, QWidget* parent = nullptr);
 
     void setColumns(std::vector<TableColumn> columns, std::vector<Qt::Alignment> cellAlignments);
     std::vector<TableColumn>& columns() { return m_columns; }
@@ -60,6 +63,7 @@ private:
     void updateScroller();
 
     int m_rowHeight;
+    const AppSetting& m_setting;
     std::vector<TableColumn> m_columns;
     std::vector<Qt::Alignment> m_alignments;
     DataSource m_source;

@@ -46,9 +46,11 @@ DetailCardViewController::~DetailCardViewController() {
     OwnerTimers::cancelAll(this);
 }
 
-DetailCardFrame::Environment DetailCardViewController::cardEnvironment(std::shared_ptr<MarketDataPort> port) {
+DetailCardFrame::Environment DetailCardViewController::cardEnvironment(std::shared_ptr<MarketDataPort> port,
+                                                                       const AppUser& user) {
     DetailCardFrame::Environment environment;
     environment.port = std::move(port);
+    environment.user = &user;
     environment.scheduler = std::make_shared<ScreenCardScheduler>(this);
     return environment;
 }

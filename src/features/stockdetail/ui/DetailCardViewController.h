@@ -11,6 +11,7 @@
 
 namespace kq {
 
+class AppUser;
 class MarketDataPort;
 
 // A card's own view: it lays its children out by the card's rule at every size change.
@@ -64,8 +65,9 @@ public:
 protected:
     // The card's view is a DetailCardView.
     std::unique_ptr<QWidget> loadView() override { return std::make_unique<DetailCardView>(); }
-    // The environment of a card made by this screen: its port and the screens' timers.
-    DetailCardFrame::Environment cardEnvironment(std::shared_ptr<MarketDataPort> port);
+    // The environment of a card made by this screen: its port, the signed-in user (who outlives the card) and
+    // the screens' timers.
+    DetailCardFrame::Environment cardEnvironment(std::shared_ptr<MarketDataPort> port, const AppUser& user);
     void viewWillAppear() override;
     void viewWillDisappear() override;
 

@@ -26,13 +26,9 @@ QColor ladderWithAlpha(QColor color, float alpha) {
     return color;
 }
 
-bool ladderWhiteSkin() {
-    return AppSetting::defaultSetting().skinType() <= AppSetting::kSkinWhite;
-}
-
 // The flash colour of a direction: green when green means that direction, red otherwise.
-QColor ladderFlashColor(bool green, bool border) {
-    if (ladderWhiteSkin()) {
+QColor ladderFlashColor(const AppSetting& setting, bool green, bool border) {
+    if (setting.skinType() <= AppSetting::kSkinWhite) {
         const QColor& light = green ? JZVBidAskCell::kLightGreen : JZVBidAskCell::kLightRed;
         return border ? light : ladderWithAlpha(light, JZVBidAskCell::kLightFlashAlpha);
     }
@@ -101,8 +97,9 @@ void JZVBidAskIndexView::paintEvent(QPaintEvent*) {
     }
 }
 
-JZVBidAskCell::JZVBidAskCell(QWidget* parent)
+JZVBidAskCell::JZVBidAskCell(const AppSetting& setting, QWidget* parent)
     : QWidget(parent),
+      m_setting(setting),
       m_boldFont(ladderBoldFont(font())),
       m_volumeColor(ThemeColors::colorWithName("g-appColor")) {
     m_indexView = adoptByParent(std::make_unique<JZVBidAskIndexView>(), this);
@@ -190,25 +187,25 @@ void JZVBidAskCell::clean() {
     update();
 }
 
-QColor JZVBidAskCell::riseColor() {
-    return ladderFlashColor(AppSetting::defaultSetting().isGreenUP(), false);
+QColor JZVBidAskCell::riseColor(const AppSetting& setting) {
+    return ladderFlashColor(setting, setting.isGreenUP(), false);
 }
 
-QColor JZVBidAskCell::fallColor() {
-    return ladderFlashColor(!AppSetting::defaultSetting().isGreenUP(), false);
+QColor JZVBidAskCell::fallColor(const AppSetting& setting) {
+    return ladderFlashColor(setting, !setting.isGreenUP(), false);
 }
 
-QColor JZVBidAskCell::riseBorderColor() {
-    return ladderFlashColor(AppSetting::defaultSetting().isGreenUP(), true);
+QColor JZVBidAskCell::riseBorderColor(const AppSetting& setting) {
+    return ladderFlashColor(setting, setting.isGreenUP(), true);
 }
 
-QColor JZVBidAskCell::fallBorderColor() {
-    return ladderFlashColor(!AppSetting::defaultSetting().isGreenUP(), true);
+QColor JZVBidAskCell::fallBorderColor(const AppSetting& setting) {
+    return ladderFlashColor(setting, !setting.isGreenUP(), true);
 }
 
 void JZVBidAskCell::startFlashByRise(bool rise) {
-    const QColor background = rise ? riseColor() : fallColor();
-    const QColor border = rise ? riseBorderColor() : fallBorderColor();
+    const QColor background = rise ? riseColor(m_setting) : fallColor(m_setting);
+    const QColor border = rise ? riseBorderColor(m_setting) : fallBorderColor(m_setting);
     // A flash going on in the same colours shows as it did: only its end moves.
     if (background != m_flashBackground || border != m_flashBorder) {
         update(flashRect());
@@ -269,8 +266,8 @@ void JZVBidAskCell::flashBeat() {
 
 void JZVBidAskCell::retintFlash() {
     if (isFlashing()) {
-        m_flashBackground = m_flashRise ? riseColor() : fallColor();
-        m_flashBorder = m_flashRise ? riseBorderColor() : fallBorderColor();
+        m_flashBackground = m_flashRise ? riseColor(m_setting) : fallColor(m_setting);
+        m_flashBorder = m_flashRise ? riseBorderColor(m_setting) : fallBorderColor(m_setting);
         update(flashRect());
     }
 }

@@ -18,6 +18,8 @@ class QTimer;
 
 namespace kq {
 
+class AppSetting;
+
 // What the ladder view shows: one ten-level record with its security, the previous close its prices are
 // coloured against, and whether the security trades in the grey market today.
 struct JZVBidAskModel {
@@ -80,7 +82,8 @@ public:
     static constexpr float kLightFlashAlpha = 0.5f;
     static constexpr float kThemeFlashAlpha = 0.2f;
 
-    explicit JZVBidAskCell(QWidget* parent = nullptr);
+    // Flashes in the skin and the rise colour of `setting`, which outlives the cell.
+    explicit JZVBidAskCell(const AppSetting& setting, QWidget* parent = nullptr);
     ~JZVBidAskCell() override;
 
     JZVBidAskIndexView* indexView() const { return m_indexView; }
@@ -116,10 +119,10 @@ public:
     void retintFlash();
 
     // Taken anew at every flash, so a change of convention or skin reaches the next one.
-    static QColor riseColor();
-    static QColor fallColor();
-    static QColor riseBorderColor();
-    static QColor fallBorderColor();
+    static QColor riseColor(const AppSetting& setting);
+    static QColor fallColor(const AppSetting& setting);
+    static QColor riseBorderColor(const AppSetting& setting);
+    static QColor fallBorderColor(const AppSetting& setting);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -140,6 +143,7 @@ private:
     QRect priceInk() const;
     QRect volumeBox() const;
 
+    const AppSetting& m_setting;
     JZVBidAskIndexView* m_indexView = nullptr;
     // The price's and the volume's font: the row's own, bold at 12 pixels.
     QFont m_boldFont;

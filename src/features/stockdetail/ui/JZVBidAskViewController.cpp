@@ -67,11 +67,12 @@ JZVBidAskView::Rights JZVBidAskView::defaultRights(const StockBaseInfroManager& 
     };
 }
 
-JZVBidAskView::JZVBidAskView(const StockBaseInfroManager& securities, const AppUser& user, QWidget* parent)
+JZVBidAskView::JZVBidAskView(const StockBaseInfroManager& securities, const AppUser& user,
+                             const AppSetting& setting, QWidget* parent)
     : QWidget(parent), m_rights(defaultRights(securities, user)) {
     m_percentView = adoptByParent(std::make_unique<PercentView>(), this);
     for (auto& cell : m_bidAskViewArray) {
-        cell = adoptByParent(std::make_unique<JZVBidAskCell>(), this);
+        cell = adoptByParent(std::make_unique<JZVBidAskCell>(setting), this);
     }
     auto button =
         NSSelectedButton::buttonWithNormalBackgroundImage(ImageUtils::imageWithName("档位5"), QImage());
@@ -248,8 +249,10 @@ void JZVBidAskView::paintEvent(QPaintEvent* event) {
     painter.drawLine(half, kTitleHeight + kRatioHeight, half, height());
 }
 
-JZVBidAskViewController::JZVBidAskViewController(std::shared_ptr<MarketDataPort> port, const AppUser& user)
+JZVBidAskViewController::JZVBidAskViewController(std::shared_ptr<MarketDataPort> port, const AppUser& user,
+                                                 const AppSetting& setting)
     : m_user(user),
+      m_setting(setting),
       m_channelPermission([port, &user](const std::string& code, const std::string& securityType) {
           return MarketDataRights(user, port).hasChannelPermission(code, securityType);
       }),
@@ -265,7 +268,7 @@ JZVBidAskViewController::~JZVBidAskViewController() {
 }
 
 std::unique_ptr<QWidget> JZVBidAskViewController::loadView() {
-    auto view = std::make_unique<JZVBidAskView>(m_feed->port().securities(), m_user);
+    auto view = std::make_unique<JZVBidAskView>(m_feed->port().securities(), m_user, m_setting);
     m_view = view.get();
     return view;
 }

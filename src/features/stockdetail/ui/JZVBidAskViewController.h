@@ -16,6 +16,7 @@
 
 namespace kq {
 
+class AppSetting;
 class AppUser;
 class DetailQuoteFeed;
 struct DetailQuote;
@@ -46,7 +47,8 @@ public:
     static Rights defaultRights(const StockBaseInfroManager& securities, const AppUser& user);
 
     // `securities` and `user` (the signed-in one) outlive the view.
-    JZVBidAskView(const StockBaseInfroManager& securities, const AppUser& user, QWidget* parent = nullptr);
+    JZVBidAskView(const StockBaseInfroManager& securities, const AppUser& user, const AppSetting& setting,
+                  QWidget* parent = nullptr);
 
     NSSelectedButton* dangweiButton() const { return m_dangweiButton; }
     // The stock-diagnosis link left of the depth-level button; hidden until the card shows it.
@@ -113,7 +115,8 @@ public:
     using ChannelPermission = std::function<bool(const std::string& code, const std::string& securityType)>;
 
     // For `user`, the signed-in one, which outlives the card.
-    JZVBidAskViewController(std::shared_ptr<MarketDataPort> port, const AppUser& user);
+    JZVBidAskViewController(std::shared_ptr<MarketDataPort> port, const AppUser& user,
+                            const AppSetting& setting);
     ~JZVBidAskViewController() override;
 
     QWidget* panelView() override { return view(); }
@@ -158,6 +161,7 @@ private:
     void setReportData(const std::shared_ptr<const DetailQuote>& quote);
 
     const AppUser& m_user;
+    const AppSetting& m_setting;
     std::string m_stockCode;
     int32_t m_tag = kDefaultLevels;
     // The number of levels shown, the button's tag.

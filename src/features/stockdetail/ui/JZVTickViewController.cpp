@@ -88,7 +88,7 @@ void JZVTickViewController::viewWillDisappear() {
 
 void JZVTickViewController::showAllTicjData() {
     // A new window on every opening: nothing of an earlier one is kept.
-    StockDetailOfAllTickDataViewController::runModalWithStockCode(stockCode(), m_port);
+    StockDetailOfAllTickDataViewController::runModalWithStockCode(stockCode(), m_port, m_user);
 }
 
 void JZVTickViewController::onUpdateCmd() {

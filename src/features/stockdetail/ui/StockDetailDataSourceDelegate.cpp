@@ -69,7 +69,7 @@ StockDetailDataSourceDelegate::StockDetailDataSourceDelegate(bool hiddenKline,
                      openBrokerTracking = parts.openBrokerTracking, cardDefaults = parts.cardDefaults](
                         std::string_view cardId) -> std::unique_ptr<DetailPanel> {
             if (cardId == Rules::kBuySellView) {
-                auto ladder = std::make_unique<JZVBidAskViewController>(m_port, *user);
+                auto ladder = std::make_unique<JZVBidAskViewController>(m_port, *user, *setting);
                 ladder->setDiagnoseAction(m_diagnoseAction);
                 return ladder;
             }
@@ -78,17 +78,18 @@ StockDetailDataSourceDelegate::StockDetailDataSourceDelegate(bool hiddenKline,
                                                                              openBrokerTracking);
             }
             if (cardId == Rules::kFoundFlow) {
-                return std::make_unique<StockDetailOfFoudFlowViewController>(m_port);
+                return std::make_unique<StockDetailOfFoudFlowViewController>(m_port, *user);
             }
             if (cardId == Rules::kFounDistribution && cardDefaults) {
                 return std::make_unique<StockDetailOfFoudDistributionViewController>(m_port, *cardDefaults,
                                                                                      *user, *setting);
             }
             if (cardId == Rules::kContributionOfStock) {
-                return std::make_unique<StockDetailOfContributionController>(m_port, *setting);
+                return std::make_unique<StockDetailOfContributionController>(m_port, *user, *setting);
             }
             if (cardId == Rules::kRelevantAuthorityCard) {
-                return std::make_unique<StockDetailRelevantAuthorityCardViewController>(m_port);
+                return std::make_unique<StockDetailRelevantAuthorityCardViewController>(m_port, *user,
+                                                                                        *setting);
             }
             if (!Rules::isCardId(cardId)) {
                 return nullptr;

@@ -29,14 +29,15 @@ QString text(const std::string& value) {
 
 }  // namespace
 
-StockDetailOfAllTickDataView::StockDetailOfAllTickDataView(const std::string& code, QWidget* parent)
-    : QWidget(parent) {
+StockDetailOfAllTickDataView::StockDetailOfAllTickDataView(const std::string& code, const AppUser& user,
+                                                           QWidget* parent)
+    : QWidget(parent), m_user(user) {
     m_pager.onItemChangeWithStockCode(code);
     setFocusPolicy(Qt::StrongFocus);
 }
 
 void StockDetailOfAllTickDataView::showitemTradeTick(AllTickDataPager::TickList ticks, bool anpan) {
-    const bool delayed = AppUser::defaultUser().hkAuthority() == AppUser::kHkAuthorityDelayed;
+    const bool delayed = m_user.hkAuthority() == AppUser::kHkAuthorityDelayed;
     if (m_pager.showitemTradeTick(std::move(ticks), anpan, delayed)) {
         update();
     }

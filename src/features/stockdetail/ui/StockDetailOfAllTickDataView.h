@@ -8,6 +8,8 @@
 
 namespace kq {
 
+class AppUser;
+
 // The full-day tick table: a hint line, a header strip, and the pager's 66 places drawn as three groups of 22
 // rows (time, price, volume with its side mark, turnover). The up and down arrows page 66 ticks, each wheel
 // event one tick; every shortcut on the letter "l" is swallowed while it has the focus.
@@ -18,7 +20,8 @@ public:
     static constexpr int kRowHeight = 24;
     static constexpr int kGroupWidth = 256;
 
-    explicit StockDetailOfAllTickDataView(const std::string& code, QWidget* parent = nullptr);
+    // Pages for `user`, the signed-in one, which outlives the table.
+    StockDetailOfAllTickDataView(const std::string& code, const AppUser& user, QWidget* parent = nullptr);
 
     AllTickDataPager& pager() { return m_pager; }
     void setPreClose(float preClose) { m_pager.setPreClose(preClose); }
@@ -33,6 +36,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    const AppUser& m_user;
     AllTickDataPager m_pager;
 };
 

@@ -19,8 +19,8 @@
 namespace kq {
 
 StockDetailOfAllTickDataViewController::StockDetailOfAllTickDataViewController(
-    std::shared_ptr<MarketDataPort> port)
-    : m_feed(TickListFeed::create(std::move(port))) {
+    std::shared_ptr<MarketDataPort> port, const AppUser& user)
+    : m_user(user), m_feed(TickListFeed::create(std::move(port))) {
     m_feed->setFollowsReport(false);
     m_feed->setDataRule(
         [](const std::string& code) { return KQGetDataRules().requestDataRulesWithStock(code); });
@@ -40,9 +40,10 @@ std::string StockDetailOfAllTickDataViewController::windowTitleOfStockCode(
 }
 
 void StockDetailOfAllTickDataViewController::runModalWithStockCode(const std::string& code,
-                                                                   std::shared_ptr<MarketDataPort> port) {
+                                                                   std::shared_ptr<MarketDataPort> port,
+                                                                   const AppUser& user) {
     // The controller first: it refuses a missing port before the title reads it.
-    auto controller = std::make_unique<StockDetailOfAllTickDataViewController>(port);
+    auto controller = std::make_unique<StockDetailOfAllTickDataViewController>(port, user);
     const QString title = QString::fromStdString(windowTitleOfStockCode(port->securities(), code));
     runTickWindowModally(*controller, code, title,
                          [&controller] { controller->mAllTickDataView()->setFocus(); });
@@ -55,7 +56,7 @@ std::unique_ptr<QWidget> StockDetailOfAllTickDataViewController::loadView() {
     layout->setSpacing(0);
     m_frameView = new KQWindowFrameView(view.get());  // owned by the view
     m_frameView->setFixedHeight(kFrameHeight);
-    m_tableView = new StockDetailOfAllTickDataView(std::string(), view.get());  // owned by the view
+    m_tableView = new StockDetailOfAllTickDataView(std::string(), m_user, view.get());  // owned by the view
     layout->addWidget(m_frameView);
     layout->addWidget(m_tableView, 1);
     return view;

@@ -8,6 +8,7 @@
 
 namespace kq {
 
+class AppUser;
 class MarketDataPort;
 class KQWindowFrameView;
 class Panel;
@@ -25,14 +26,16 @@ public:
     // Titled, closable, miniaturizable, the content under the title bar.
     static constexpr uint64_t kPanelStyle = 0x8007;
 
-    explicit StockDetailOfAllTickDataViewController(std::shared_ptr<MarketDataPort> port);
+    // For `user`, the signed-in one, which outlives the window.
+    StockDetailOfAllTickDataViewController(std::shared_ptr<MarketDataPort> port, const AppUser& user);
     ~StockDetailOfAllTickDataViewController() override;
 
     // "name(display code)", "--" in place of an empty display code.
     static std::string windowTitleOfStockCode(const StockBaseInfroManager& securities,
                                               const std::string& code);
     // A new window for the security, run modally until it closes.
-    static void runModalWithStockCode(const std::string& code, std::shared_ptr<MarketDataPort> port);
+    static void runModalWithStockCode(const std::string& code, std::shared_ptr<MarketDataPort> port,
+                                      const AppUser& user);
 
     void onItemChangeWithStockCode(const std::string& code);
     const std::string& mStockCode() const { return m_feed->stockCode(); }
@@ -54,6 +57,7 @@ protected:
 private:
     void showitemTradeTickA();
 
+    const AppUser& m_user;
     std::shared_ptr<TickListFeed> m_feed;
     KQWindowFrameView* m_frameView = nullptr;
     StockDetailOfAllTickDataView* m_tableView = nullptr;

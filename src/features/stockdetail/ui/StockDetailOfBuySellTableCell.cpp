@@ -42,18 +42,20 @@ QColor olderLadderVolumeColor(bool bid) {
 
 }  // namespace
 
-StockDetailOfBuySellTableCell::Rights StockDetailOfBuySellTableCell::defaultRights() {
+StockDetailOfBuySellTableCell::Rights StockDetailOfBuySellTableCell::defaultRights(const AppUser& user) {
     return Rights{
-        [] { return AppUser::defaultUser().hkAuthority(); },
-        [] { return AppUser::defaultUser().isOverSea(); },
-        [] { return AppUser::defaultUser().isLedrinox(); },
+        [&user] { return user.hkAuthority(); },
+        [&user] { return user.isOverSea(); },
+        [&user] { return user.isLedrinox(); },
     };
 }
 
-StockDetailOfBuySellTableCell::StockDetailOfBuySellTableCell(std::string identifier, QWidget* parent)
+StockDetailOfBuySellTableCell::StockDetailOfBuySellTableCell(std::string identifier, const AppUser& user,
+                                                             const AppSetting& setting, QWidget* parent)
     : QWidget(parent),
+      m_setting(setting),
       m_identifier(std::move(identifier)),
-      m_rights(defaultRights()),
+      m_rights(defaultRights(user)),
       m_volumeColor(ThemeColors::colorWithName("g-appColor")),
       m_brokerColor(m_volumeColor) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -172,8 +174,9 @@ void StockDetailOfBuySellTableCell::clean() {
 
 void StockDetailOfBuySellTableCell::startFlashByRise(bool rise) {
     // The colours are the current ladder's: one table of rise and fall colours by skin and convention.
-    m_flashBackground = rise ? JZVBidAskCell::riseColor() : JZVBidAskCell::fallColor();
-    m_flashBorder = rise ? JZVBidAskCell::riseBorderColor() : JZVBidAskCell::fallBorderColor();
+    m_flashBackground = rise ? JZVBidAskCell::riseColor(m_setting) : JZVBidAskCell::fallColor(m_setting);
+    m_flashBorder =
+        rise ? JZVBidAskCell::riseBorderColor(m_setting) : JZVBidAskCell::fallBorderColor(m_setting);
     update();
     // Only the newest flash's clearing may end it: an older one would cut a flash that just began short.
     OwnerTimers::cancel(m_flashReset);

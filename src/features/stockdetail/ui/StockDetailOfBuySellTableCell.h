@@ -14,6 +14,9 @@
 
 namespace kq {
 
+class AppSetting;
+class AppUser;
+
 // One side of one level of the older ladder: the level badge, the price, the volume and, for Hong Kong
 // codes, the broker count in brackets. A level marked as grown or shrunk flashes a fixed rectangle. It also
 // carries out the user's rights: delayed Hong Kong quotes show the price alone, and overseas users of a
@@ -40,15 +43,18 @@ public:
     // The security type of a Hong Kong future.
     static constexpr int32_t kHongKongFutures = 9;
 
-    // What a fill needs of the signed-in user; AppUser's unless set.
+    // What a fill needs of the signed-in user; the user's the cell is given unless set.
     struct Rights {
         std::function<int64_t()> hkAuthority;
         std::function<bool()> isOverSea;
         std::function<bool()> isLedrinox;
     };
-    static Rights defaultRights();
+    static Rights defaultRights(const AppUser& user);
 
-    explicit StockDetailOfBuySellTableCell(std::string identifier, QWidget* parent = nullptr);
+    // For `user` (the signed-in one), flashing in the skin and the rise colour of `setting`; both outlive
+    // the cell.
+    StockDetailOfBuySellTableCell(std::string identifier, const AppUser& user, const AppSetting& setting,
+                                  QWidget* parent = nullptr);
     ~StockDetailOfBuySellTableCell() override;
 
     const std::string& identifier() const { return m_identifier; }
@@ -85,6 +91,7 @@ private:
     void setLevelImage(const BuyOrSellBean* entry, bool bid);
     void fillRow(BuyOrSellBean* entry, bool bid, const std::string& stockCode, int32_t codeType, bool anpan);
 
+    const AppSetting& m_setting;
     std::string m_identifier;
     Rights m_rights;
     QString m_levelImageName;

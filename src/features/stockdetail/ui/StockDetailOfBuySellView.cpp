@@ -44,16 +44,18 @@ bool olderLadderFlagOfText(const std::string& text) {
 }
 
 // A table cell at each side of every row, reused by every fill.
-StockDetailOfBuySellTableCell* makeOlderLadderCell(std::string_view identifier, QWidget* table) {
-    auto cell = std::make_unique<StockDetailOfBuySellTableCell>(std::string(identifier));
+StockDetailOfBuySellTableCell* makeOlderLadderCell(std::string_view identifier, const AppUser& user,
+                                                   const AppSetting& setting, QWidget* table) {
+    auto cell = std::make_unique<StockDetailOfBuySellTableCell>(std::string(identifier), user, setting);
     cell->hide();
     return adoptByParent(std::move(cell), table);
 }
 
 }  // namespace
 
-StockDetailOfBuySellView::StockDetailOfBuySellView(QWidget* parent)
-    : QWidget(parent), m_hkAuthority([] { return AppUser::defaultUser().hkAuthority(); }) {
+StockDetailOfBuySellView::StockDetailOfBuySellView(const AppUser& user, const AppSetting& setting,
+                                                   QWidget* parent)
+    : QWidget(parent), m_user(user), m_hkAuthority([&user] { return user.hkAuthority(); }) {
     auto diagnose = NSTrackingButton::buttonWithTitle(QString::fromStdString(LocalizedString("诊股")),
                                                       ThemeColors::colorWithName("g-blue"),
                                                       Fonts::labelFontOfSize(kFontSize));
@@ -72,9 +74,9 @@ StockDetailOfBuySellView::StockDetailOfBuySellView(QWidget* parent)
     m_table = adoptByParent(std::move(table), this);
     for (int row = 0; row < kMaxRows; ++row) {
         m_cells[static_cast<size_t>(2 * row)] =
-            makeOlderLadderCell(StockDetailOfBuySellTableCell::kBuyIdentifier, m_table);
+            makeOlderLadderCell(StockDetailOfBuySellTableCell::kBuyIdentifier, user, setting, m_table);
         m_cells[static_cast<size_t>(2 * row + 1)] =
-            makeOlderLadderCell(StockDetailOfBuySellTableCell::kSellIdentifier, m_table);
+            makeOlderLadderCell(StockDetailOfBuySellTableCell::kSellIdentifier, user, setting, m_table);
     }
     changeDangweiButton();
     initDImage();
@@ -140,7 +142,7 @@ void StockDetailOfBuySellView::showL5L1L10Data(const std::shared_ptr<const Detai
     m_itemReportdataSource = record;
     m_dataType = stockType;
     const bool connect = record && ReportBase::isHK(record->code()) && (record->hgt == 2 || record->hgt == 3);
-    m_diagnoseButton->setHidden(!(connect && m_diagnoseAction && AppUser::defaultUser().isLedrinox()));
+    m_diagnoseButton->setHidden(!(connect && m_diagnoseAction && m_user.isLedrinox()));
     const int32_t levels = Levels::returnDangweiThrouchDifferentStockTypeReponseWithWantD(
         Levels::returnD_tongGuoBendiHuoQuwithStockType(stockType), stockType);
     setNumberD(levels);

@@ -37,7 +37,8 @@ public:
     static constexpr int kMaxRows = 10;
     static constexpr double kFontSize = 12;
 
-    explicit StockDetailOfBuySellView(QWidget* parent = nullptr);
+    // For `user` (the signed-in one) with the skin of `setting`; both outlive the view.
+    StockDetailOfBuySellView(const AppUser& user, const AppSetting& setting, QWidget* parent = nullptr);
     ~StockDetailOfBuySellView() override;
 
     void changeStockItem(const std::string& stockCode, int32_t stockType);
@@ -62,7 +63,7 @@ public:
     }
     StockDetailOfBuySellViewChooseDController* mStockChosePopoverController();
 
-    // The user's rights for the rows; AppUser's unless set.
+    // The user's rights for the rows; the signed-in user's unless set.
     void setRights(const StockDetailOfBuySellTableCell::Rights& rights);
 
     const std::vector<BuyOrSellBean>& dataSource() const { return m_dataSource; }
@@ -90,6 +91,7 @@ private:
     void reloadData();
     void layoutRows();
 
+    const AppUser& m_user;
     NSSelectedButton* m_chooseButton = nullptr;
     NSTrackingButton* m_diagnoseButton = nullptr;
     PercentView* m_percentView = nullptr;

@@ -9,8 +9,12 @@
 
 namespace kq {
 
-StockDetailOfBuySellViewController::StockDetailOfBuySellViewController(std::shared_ptr<MarketDataPort> port)
-    : m_feed(DetailQuoteFeed::create(QuoteReportDepth::kFull, std::move(port))) {
+StockDetailOfBuySellViewController::StockDetailOfBuySellViewController(std::shared_ptr<MarketDataPort> port,
+                                                                       const AppUser& user,
+                                                                       const AppSetting& setting)
+    : m_user(user),
+      m_setting(setting),
+      m_feed(DetailQuoteFeed::create(QuoteReportDepth::kFull, std::move(port))) {
     m_feed->setReportHandler(
         [this](const std::shared_ptr<const DetailQuote>& quote) { onReceiveL10Data(quote); });
     m_feed->setChannelAllowed([this](const std::string&) { return m_channelAllowed; });
@@ -24,7 +28,7 @@ StockDetailOfBuySellViewController::~StockDetailOfBuySellViewController() {
 }
 
 std::unique_ptr<QWidget> StockDetailOfBuySellViewController::loadView() {
-    auto view = std::make_unique<StockDetailOfBuySellView>();
+    auto view = std::make_unique<StockDetailOfBuySellView>(m_user, m_setting);
     m_view = view.get();
     return view;
 }

@@ -12,6 +12,8 @@
 
 namespace kq {
 
+class AppSetting;
+class AppUser;
 class DetailQuoteFeed;
 struct DetailQuote;
 class MarketDataPort;
@@ -27,8 +29,10 @@ public:
     // A hide reported by the platform waits this long, so a quick hide and show keeps the channel.
     static constexpr double kDisappearDelaySeconds = 0.2;
 
-    // Over the market-data port (required).
-    explicit StockDetailOfBuySellViewController(std::shared_ptr<MarketDataPort> port);
+    // Over the market-data port (required), for `user` (the signed-in one) with the skin of `setting`; both
+    // outlive the card.
+    StockDetailOfBuySellViewController(std::shared_ptr<MarketDataPort> port, const AppUser& user,
+                                       const AppSetting& setting);
     ~StockDetailOfBuySellViewController() override;
 
     QWidget* panelView() override { return view(); }
@@ -61,6 +65,8 @@ private:
     void initHeightOfView();
     void onReceiveL10Data(const std::shared_ptr<const DetailQuote>& quote);
 
+    const AppUser& m_user;
+    const AppSetting& m_setting;
     std::shared_ptr<DetailQuoteFeed> m_feed;
     QPointer<StockDetailOfBuySellView> m_view;
     std::string m_stockCode;

@@ -6,10 +6,11 @@
 namespace kq {
 
 StockDetailOfContributionController::StockDetailOfContributionController(std::shared_ptr<MarketDataPort> port,
+                                                                         const AppUser& user,
                                                                          const AppSetting& setting)
     : DetailCardViewController(ContributionCard::kHigh),
       m_setting(setting),
-      m_card(ContributionCard::create(cardEnvironment(std::move(port)))) {
+      m_card(ContributionCard::create(cardEnvironment(std::move(port), user))) {
     m_card->setShowHandler([this](const StockContributionRows& rows) {
         view();
         m_table->ShowDataSourceWithArray(rows);

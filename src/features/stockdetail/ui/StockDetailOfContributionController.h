@@ -8,14 +8,16 @@
 namespace kq {
 
 class AppSetting;
+class AppUser;
 class StockDetailOfContributionView;
 
 // The stock page's index-contribution card ("ContributionOfStock", 274 points) on the Hang Seng and China
 // Enterprises index pages: the contribution table fed by the card's two-step refresh (ContributionCard).
 class StockDetailOfContributionController : public DetailCardViewController {
 public:
-    // In the language of `setting`, which outlives the card.
-    StockDetailOfContributionController(std::shared_ptr<MarketDataPort> port, const AppSetting& setting);
+    // For `user` (the signed-in one) in the language of `setting`; both outlive the card.
+    StockDetailOfContributionController(std::shared_ptr<MarketDataPort> port, const AppUser& user,
+                                        const AppSetting& setting);
     ~StockDetailOfContributionController() override;
 
     DetailCardFrame& card() override { return *m_card; }

@@ -12,7 +12,7 @@ StockDetailOfContributionView::StockDetailOfContributionView(const AppSetting& s
     : QWidget(parent) {
     m_title = adoptByParent(
         std::make_unique<DetailCardTitleView>(QString::fromStdString(LocalizedString("成分股贡献度"))), this);
-    m_table = adoptByParent(std::make_unique<DetailCardTable>(kRowHeight), this);
+    m_table = adoptByParent(std::make_unique<DetailCardTable>(kRowHeight, setting), this);
     const bool english = setting.lang() == AppSetting::kLangEnglish;
     std::vector<TableColumn> columns;
     std::vector<Qt::Alignment> alignments;

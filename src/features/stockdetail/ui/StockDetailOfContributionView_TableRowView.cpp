@@ -25,9 +25,9 @@ void StockDetailOfContributionView_TableRowView::drawBackgroundInRect(QPainter& 
     }
 }
 
-void StockDetailOfContributionView_TableRowView::drawSelectionInRect(QPainter& painter,
-                                                                     const QRect& row) const {
-    const bool white = AppSetting::defaultSetting().skinType() == AppSetting::kSkinWhite;
+void StockDetailOfContributionView_TableRowView::drawSelectionInRect(QPainter& painter, const QRect& row,
+                                                                     const AppSetting& setting) const {
+    const bool white = setting.skinType() == AppSetting::kSkinWhite;
     painter.fillRect(row, ThemeColors::colorWithName("market-selectionFillColor", white ? 0.8f : 0.3f));
     painter.setPen(QPen(ThemeColors::colorWithName("market-selectionStrokeColor", white ? 1.0f : 0.5f), 1));
     painter.drawRect(row.adjusted(0, 0, -1, -1));

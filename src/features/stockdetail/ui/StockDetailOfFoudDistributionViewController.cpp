@@ -38,7 +38,7 @@ StockDetailOfFoudDistributionViewController::StockDetailOfFoudDistributionViewCo
       m_defaults(defaults),
       m_user(user),
       m_setting(setting),
-      m_card(FoudDistributionCard::create(cardEnvironment(std::move(port)))) {
+      m_card(FoudDistributionCard::create(cardEnvironment(std::move(port), user))) {
     // The period the user left the card on, chosen before any stock is shown, so that the first one already
     // asks for that period's records.
     m_card->setSelection(FoudDistributionChoice::load(m_defaults, distributionUser(m_user)).period);

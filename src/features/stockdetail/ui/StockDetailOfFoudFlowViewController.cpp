@@ -7,8 +7,9 @@
 
 namespace kq {
 
-StockDetailOfFoudFlowViewController::StockDetailOfFoudFlowViewController(std::shared_ptr<MarketDataPort> port)
-    : DetailCardViewController(kHigh), m_card(FoudFlowCard::create(cardEnvironment(std::move(port)))) {
+StockDetailOfFoudFlowViewController::StockDetailOfFoudFlowViewController(std::shared_ptr<MarketDataPort> port,
+                                                                         const AppUser& user)
+    : DetailCardViewController(kHigh), m_card(FoudFlowCard::create(cardEnvironment(std::move(port), user))) {
     m_card->setShowHandler([this](const FoudFlowSeries& series) {
         view();
         m_chart->showViewData(series);

@@ -7,6 +7,7 @@
 
 namespace kq {
 
+class AppUser;
 class DetailCardTitleView;
 class StockDetailOfFoudFlowView;
 
@@ -17,7 +18,8 @@ public:
     static constexpr double kHigh = 244;
     static constexpr int kTitleHeight = 20;
 
-    explicit StockDetailOfFoudFlowViewController(std::shared_ptr<MarketDataPort> port);
+    // For `user`, the signed-in one, which outlives the card.
+    StockDetailOfFoudFlowViewController(std::shared_ptr<MarketDataPort> port, const AppUser& user);
     ~StockDetailOfFoudFlowViewController() override;
 
     DetailCardFrame& card() override { return *m_card; }

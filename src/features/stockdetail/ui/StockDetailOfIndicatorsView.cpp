@@ -25,12 +25,13 @@ QRectF toRect(double x, double y, double width, double height) {
 
 }  // namespace
 
-StockDetailOfIndicatorsView::StockDetailOfIndicatorsView(bool english, QWidget* parent)
-    : QWidget(parent), m_english(english) {
+StockDetailOfIndicatorsView::StockDetailOfIndicatorsView(bool english, const AppUser& user,
+                                                         const AppSetting& setting, QWidget* parent)
+    : QWidget(parent), m_english(english), m_setting(setting) {
     if (english) {
-        m_model = std::make_unique<StockDetailOfIndicatorsModel_English>();
+        m_model = std::make_unique<StockDetailOfIndicatorsModel_English>(setting, user);
     } else {
-        m_model = std::make_unique<StockDetailOfIndicatorsModel>();
+        m_model = std::make_unique<StockDetailOfIndicatorsModel>(setting, user);
     }
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(false);
@@ -130,20 +131,20 @@ void StockDetailOfIndicatorsView::changeSkin() {
     update();
 }
 
-QColor StockDetailOfIndicatorsView::flashTint(FlashTone tone) {
-    return tone == FlashTone::rise ? riseColor() : tone == FlashTone::fall ? fallColor() : pingColor();
+QColor StockDetailOfIndicatorsView::flashTint(FlashTone tone) const {
+    return tone == FlashTone::rise   ? riseColor(m_setting)
+           : tone == FlashTone::fall ? fallColor(m_setting)
+                                     : pingColor();
 }
 
-QColor StockDetailOfIndicatorsView::riseColor() {
-    const AppSetting& setting = AppSetting::defaultSetting();
+QColor StockDetailOfIndicatorsView::riseColor(const AppSetting& setting) {
     if (setting.skinType() < 1) {
         return setting.isGreenUP() ? kLightGreen : kLightRed;
     }
     return ThemeColors::colorWithName(setting.isGreenUP() ? "g-green" : "g-red", kThemeAlpha);
 }
 
-QColor StockDetailOfIndicatorsView::fallColor() {
-    const AppSetting& setting = AppSetting::defaultSetting();
+QColor StockDetailOfIndicatorsView::fallColor(const AppSetting& setting) {
     if (setting.skinType() < 1) {
         return setting.isGreenUP() ? kLightRed : kLightGreen;
     }

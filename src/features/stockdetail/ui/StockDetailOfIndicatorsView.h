@@ -17,6 +17,8 @@
 
 namespace kq {
 
+class AppSetting;
+class AppUser;
 class QuoteReport;
 struct IndicatorsQuote;
 class RDSTTFRAME_DATA_NIGHTTRADEResponse;
@@ -41,7 +43,10 @@ public:
     static inline const QColor kLightGreen{180, 235, 179};
     static constexpr float kThemeAlpha = 0.2f;
 
-    explicit StockDetailOfIndicatorsView(bool english, QWidget* parent = nullptr);
+    // For `user` (the signed-in one), flashing in the skin and the rise colour of `setting`; both outlive the
+    // view.
+    StockDetailOfIndicatorsView(bool english, const AppUser& user, const AppSetting& setting,
+                                QWidget* parent = nullptr);
 
     bool isEnglish() const { return m_english; }
     IndicatorsGridCells& model() { return *m_model; }
@@ -72,8 +77,8 @@ public:
     // The cell texts drawn by every paint so far: a paint draws only the cells its region meets.
     size_t textsDrawn() const { return m_textsDrawn; }
     // The flash colours of the skin and the user's convention, read at every flash.
-    static QColor riseColor();
-    static QColor fallColor();
+    static QColor riseColor(const AppSetting& setting);
+    static QColor fallColor(const AppSetting& setting);
     static QColor pingColor();
 
 protected:
@@ -85,7 +90,7 @@ private:
     void afterChange();
     void takeFlashes();
     void changeSkin();
-    static QColor flashTint(FlashTone tone);
+    QColor flashTint(FlashTone tone) const;
     void paintDottedLine(QPainter& painter, const QRectF& frame) const;
     void paintTitleBand(QPainter& painter, const QRectF& frame) const;
     QRectF titleBandFrame() const;
@@ -125,6 +130,7 @@ private:
         OwnerTimers::Id clear = 0;
     };
     const bool m_english;
+    const AppSetting& m_setting;
     std::unique_ptr<IndicatorsGridCells> m_model;
     std::array<Flash, 2> m_flash;
     uint64_t m_paintedRevision = ~uint64_t{0};

@@ -48,7 +48,7 @@ StockDetailOfIndicatorsViewController::StockDetailOfIndicatorsViewController(
       m_feed(StockDetailOfIndicatorsFeed::create(std::move(port), user)) {
     m_feed->setShowHandler([this](const std::shared_ptr<const IndicatorsQuote>& quote) {
         if (m_grid) {
-            m_grid->model().mutableContext().readFlags();
+            m_grid->model().mutableContext().readFlags(m_setting, m_user);
             m_grid->showQuote(quote);
         }
     });
@@ -82,7 +82,8 @@ StockDetailOfIndicatorsView* StockDetailOfIndicatorsViewController::mIndicatorsV
 std::unique_ptr<QWidget> StockDetailOfIndicatorsViewController::loadView() {
     auto container = std::make_unique<QWidget>();
     const bool english = m_english.value_or(m_setting.lang() == AppSetting::kLangEnglish);
-    m_grid = new StockDetailOfIndicatorsView(english, container.get());  // owned by the container
+    m_grid = new StockDetailOfIndicatorsView(english, m_user, m_setting,
+                                             container.get());           // owned by the container
     auto* layout = new QVBoxLayout(container.get());                     // owned by the container
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_grid);
@@ -166,7 +167,7 @@ void StockDetailOfIndicatorsViewController::clean() {
 
 void StockDetailOfIndicatorsViewController::changeD() {
     if (m_grid) {
-        m_grid->model().mutableContext().readFlags();
+        m_grid->model().mutableContext().readFlags(m_setting, m_user);
         m_grid->changeD();
     }
 }

@@ -41,10 +41,10 @@ float noticeValue(const QLineEdit* field) {
 
 }  // namespace
 
-StockDetailOfNominalPrice_Notice::StockDetailOfNominalPrice_Notice(std::string stockCode,
+StockDetailOfNominalPrice_Notice::StockDetailOfNominalPrice_Notice(std::string stockCode, AppUser& user,
                                                                    NSSelectedButton* buttonViewNotice,
                                                                    QWidget* parent)
-    : QWidget(parent), m_stockCode(std::move(stockCode)), m_buttonViewNotice(buttonViewNotice) {
+    : QWidget(parent), m_stockCode(std::move(stockCode)), m_user(user), m_buttonViewNotice(buttonViewNotice) {
     m_stockNameTextField = noticeLabel(this, Qt::AlignLeft);
     m_stockUpOrDownTextField = noticeLabel(this, Qt::AlignRight);
     m_stockCodeTextField = noticeLabel(this, Qt::AlignLeft);
@@ -104,7 +104,7 @@ void StockDetailOfNominalPrice_Notice::resizeEvent(QResizeEvent* event) {
 }
 
 void StockDetailOfNominalPrice_Notice::load() {
-    const auto stored = StockNoticStore::read(m_stockCode);
+    const auto stored = StockNoticStore::read(m_user, m_stockCode);
     if (!stored) {
         setAlertSelected(false);
         return;
@@ -171,7 +171,7 @@ void StockDetailOfNominalPrice_Notice::SUREAction() {
     notic.numberDownTO = noticeValue(m_stockDownTOTextField);
     notic.numberDayZF = noticeValue(m_stockDayUporDownTextField);
     notic.notice = m_NoticeToRemidButton->isChecked();
-    StockNoticStore::write(m_stockCode, notic);
+    StockNoticStore::write(m_user, m_stockCode, notic);
     finish();
 }
 

@@ -17,6 +17,7 @@ class QPushButton;
 
 namespace kq {
 
+class AppUser;
 class NSSelectedButton;
 
 // The older per-stock alert form: the stock's name, code, last price and change, a rise-to price, a fall-to
@@ -28,9 +29,10 @@ public:
     static constexpr int kWidth = 246;
     static constexpr int kHeight = 250;
 
-    // `buttonViewNotice`, when given, is selected while the remind switch is on.
-    StockDetailOfNominalPrice_Notice(std::string stockCode, NSSelectedButton* buttonViewNotice = nullptr,
-                                     QWidget* parent = nullptr);
+    // Keeps the settings in `user`'s (the signed-in one, which outlives the form). `buttonViewNotice`, when
+    // given, is selected while the remind switch is on.
+    StockDetailOfNominalPrice_Notice(std::string stockCode, AppUser& user,
+                                     NSSelectedButton* buttonViewNotice = nullptr, QWidget* parent = nullptr);
 
     // Called when confirm or cancel is done with the form.
     void setCloseHandler(std::function<void()> handler) { m_onClose = std::move(handler); }
@@ -63,6 +65,7 @@ private:
     void setAlertSelected(bool selected);
 
     std::string m_stockCode;
+    AppUser& m_user;
     QPointer<NSSelectedButton> m_buttonViewNotice;
     std::function<void()> m_onClose;
     QLabel* m_stockNameTextField = nullptr;

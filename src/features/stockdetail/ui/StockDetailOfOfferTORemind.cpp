@@ -66,7 +66,8 @@ void setRemindTextColor(QLabel* label, const QColor& color) {
 
 }  // namespace
 
-StockDetailOfOfferTORemindView::StockDetailOfOfferTORemindView(QWidget* parent) : QWidget(parent) {
+StockDetailOfOfferTORemindView::StockDetailOfOfferTORemindView(const AppUser& user, QWidget* parent)
+    : QWidget(parent) {
     m_nameField = remindLabel(this, Qt::AlignLeft);
     m_upORdownField = remindLabel(this, Qt::AlignRight);
     m_codeField = remindLabel(this, Qt::AlignLeft);
@@ -130,7 +131,7 @@ StockDetailOfOfferTORemindView::StockDetailOfOfferTORemindView(QWidget* parent) 
     }
     QObject::connect(m_sureButton, &QPushButton::clicked, this, [this] { sureButtonAction(); });
     QObject::connect(m_canelButton, &QPushButton::clicked, this, [this] { canelButtonAction(); });
-    m_mainlandPermission = [] { return !AppUser::defaultUser().isOverSea(); };
+    m_mainlandPermission = [&user] { return !user.isOverSea(); };
     resize(kWidth, kHeight);
 }
 
@@ -334,13 +335,14 @@ void StockDetailOfOfferTORemindView::canelButtonAction() {
 }
 
 StockDetailOfOfferTORemind::StockDetailOfOfferTORemind(std::shared_ptr<PriceAlertService> service,
-                                                       std::shared_ptr<MarketDataPort> port)
-    : m_service(std::move(service)),
+                                                       std::shared_ptr<MarketDataPort> port,
+                                                       const AppUser& user)
+    : m_user(user),
+      m_service(std::move(service)),
       m_feed(SecurityQuoteFeed::create(std::move(port), QuoteChannel::kLevel0)) {
     m_feed->setQuoteHandler([this](const std::string&, const SecurityQuote& quote) { showData(quote); });
     // US quotes are pushed only to a user with real-time rights who accepted the data terms.
-    m_feed->setChannelAllowed([](const std::string& code) {
-        const AppUser& user = AppUser::defaultUser();
+    m_feed->setChannelAllowed([&user](const std::string& code) {
         return !(ReportBase::isUS(code) && (user.isUSBMP() || !user.isUSCompliance()));
     });
 }
@@ -351,7 +353,7 @@ StockDetailOfOfferTORemind::~StockDetailOfOfferTORemind() {
 }
 
 std::unique_ptr<QWidget> StockDetailOfOfferTORemind::loadView() {
-    auto view = std::make_unique<StockDetailOfOfferTORemindView>();
+    auto view = std::make_unique<StockDetailOfOfferTORemindView>(m_user);
     m_view = view.get();
     m_view->setService(m_service);
     m_view->setCloseHandler([this] {
@@ -410,8 +412,8 @@ void StockDetailOfOfferTORemind::showData(const std::optional<SecurityQuote>& qu
 
 void StockDetailOfOfferTORemind::runForStock(const std::string& code,
                                              std::shared_ptr<PriceAlertService> service,
-                                             std::shared_ptr<MarketDataPort> port) {
-    StockDetailOfOfferTORemind editor(std::move(service), std::move(port));
+                                             std::shared_ptr<MarketDataPort> port, const AppUser& user) {
+    StockDetailOfOfferTORemind editor(std::move(service), std::move(port), user);
     editor.onItemChangeWithStockCode(code);
     auto panel = Panel::panelWithViewController(nullptr, QRect());
     panel->setWindowTitle(remindText("提醒设置"));

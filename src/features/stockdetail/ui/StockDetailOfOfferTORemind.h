@@ -20,6 +20,7 @@ class QRadioButton;
 
 namespace kq {
 
+class AppUser;
 class MarketDataPort;
 
 // The price-alert form of one security: its name, display code, last price and change at the top, then the
@@ -34,7 +35,8 @@ public:
     static constexpr int kTagOnlyOnce = 102;
     static inline const QColor kDarkGrey{0x33, 0x33, 0x33};
 
-    explicit StockDetailOfOfferTORemindView(QWidget* parent = nullptr);
+    // The mainland permission is `user`'s (the signed-in one, which outlives the form) unless set.
+    explicit StockDetailOfOfferTORemindView(const AppUser& user, QWidget* parent = nullptr);
 
     void setService(std::shared_ptr<PriceAlertService> service) { m_service = std::move(service); }
     // Called when confirm or cancel is done with the form.
@@ -119,13 +121,14 @@ private:
 // quote (one light report request and the quote channel), with the user's stored alert of the security.
 class StockDetailOfOfferTORemind : public ViewController {
 public:
+    // For `user`, the signed-in one, which outlives the editor.
     StockDetailOfOfferTORemind(std::shared_ptr<PriceAlertService> service,
-                               std::shared_ptr<MarketDataPort> port);
+                               std::shared_ptr<MarketDataPort> port, const AppUser& user);
     ~StockDetailOfOfferTORemind() override;
 
     // Opens the editor of `code` in its own modal panel and returns when it closes.
     static void runForStock(const std::string& code, std::shared_ptr<PriceAlertService> service,
-                            std::shared_ptr<MarketDataPort> port);
+                            std::shared_ptr<MarketDataPort> port, const AppUser& user);
 
     void onItemChangeWithStockCode(const std::string& code);
     const std::string& stockCode() const { return m_stockCode; }
@@ -141,6 +144,7 @@ private:
     void update();
     void showData(const std::optional<SecurityQuote>& quote);
 
+    const AppUser& m_user;
     std::string m_stockCode;
     std::vector<PriceAlertRecord> m_priceNoticSeting;
     std::shared_ptr<PriceAlertService> m_service;

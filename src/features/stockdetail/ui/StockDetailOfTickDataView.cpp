@@ -12,12 +12,13 @@
 
 namespace kq {
 
-StockDetailOfTickDataView::StockDetailOfTickDataView(const ReferencePort& reference, QWidget* parent)
-    : QWidget(parent), m_hkAuthority([] { return AppUser::defaultUser().hkAuthority(); }) {
+StockDetailOfTickDataView::StockDetailOfTickDataView(const ReferencePort& reference, const AppUser& user,
+                                                     const AppSetting& setting, QWidget* parent)
+    : QWidget(parent), m_hkAuthority([&user] { return user.hkAuthority(); }) {
     for (int row = 0; row < OlderTickRows::kRows; ++row) {
         for (const bool left : {true, false}) {
-            auto made =
-                std::make_unique<TickTableCell>(reference, std::string(left ? kLeftColumn : kRightColumn));
+            auto made = std::make_unique<TickTableCell>(reference, user, setting,
+                                                        std::string(left ? kLeftColumn : kRightColumn));
             // The table takes no clicks: a double click anywhere reaches the view.
             made->setAttribute(Qt::WA_TransparentForMouseEvents);
             made->hide();

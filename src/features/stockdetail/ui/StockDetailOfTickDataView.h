@@ -24,8 +24,10 @@ public:
     static constexpr std::string_view kLeftColumn = "column1";
     static constexpr std::string_view kRightColumn = "column2";
 
-    // The cells read the security master and the broker table of `reference`.
-    explicit StockDetailOfTickDataView(const ReferencePort& reference, QWidget* parent = nullptr);
+    // The cells read the security master and the broker table of `reference`, and follow `user` (the
+    // signed-in one) and the skin of `setting`; both outlive the view.
+    StockDetailOfTickDataView(const ReferencePort& reference, const AppUser& user, const AppSetting& setting,
+                              QWidget* parent = nullptr);
 
     void showitemTradeTick(const std::optional<CStock::TickList>& ticks, bool anpan);
     void changeStockItem(const std::string& code) { m_stockcode = code; }
@@ -37,7 +39,7 @@ public:
     void setAllTickDataOpener(std::function<void(const std::string& code)> opener) {
         m_opener = std::move(opener);
     }
-    // The user's Hong Kong data level; AppUser's unless set.
+    // The user's Hong Kong data level; the signed-in user's unless set.
     void setHkAuthority(std::function<int64_t()> hkAuthority) { m_hkAuthority = std::move(hkAuthority); }
     void setCellEnvironment(const TickTableCell::Environment& environment);
 

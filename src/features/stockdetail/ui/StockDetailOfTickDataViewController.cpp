@@ -166,7 +166,7 @@ void StockDetailOfTickDataViewController::allAction() {
 
 void StockDetailOfTickDataViewController::pricePointsAction() {
     // A new window on every click: nothing of an earlier one is kept.
-    StockDetailOf_AllPricePointsTickDataViewController::runModalWithStockCode(m_stockCode, m_port);
+    StockDetailOf_AllPricePointsTickDataViewController::runModalWithStockCode(m_stockCode, m_port, m_user);
 }
 
 void StockDetailOfTickDataViewController::onItemChangeWithStockCode(const std::string& code) {

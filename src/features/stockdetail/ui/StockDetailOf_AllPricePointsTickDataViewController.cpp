@@ -59,8 +59,8 @@ std::string big(double value) {
 }  // namespace
 
 StockDetailOf_AllPricePointsTickDataViewController::StockDetailOf_AllPricePointsTickDataViewController(
-    std::shared_ptr<MarketDataPort> port, PricePointDayLoader::Query query)
-    : m_requesetDate(DateUtils::today()) {
+    std::shared_ptr<MarketDataPort> port, const AppUser& user, PricePointDayLoader::Query query)
+    : m_user(user), m_requesetDate(DateUtils::today()) {
     m_feed = TickListFeed::create(port);
     m_loader = PricePointDayLoader::create(std::move(query), std::move(port));
     // It asks for nothing: the ticks are those the other screens' requests and channels bring in.
@@ -90,9 +90,9 @@ StockDetailOf_AllPricePointsTickDataViewController::~StockDetailOf_AllPricePoint
 }
 
 void StockDetailOf_AllPricePointsTickDataViewController::runModalWithStockCode(
-    const std::string& code, std::shared_ptr<MarketDataPort> port) {
+    const std::string& code, std::shared_ptr<MarketDataPort> port, const AppUser& user) {
     // The controller first: it refuses a missing port before the title reads it.
-    auto controller = std::make_unique<StockDetailOf_AllPricePointsTickDataViewController>(port);
+    auto controller = std::make_unique<StockDetailOf_AllPricePointsTickDataViewController>(port, user);
     const QString title = QString::fromStdString(
         StockDetailOfAllTickDataViewController::windowTitleOfStockCode(port->securities(), code));
     runTickWindowModally(*controller, code, title);
@@ -231,7 +231,7 @@ void StockDetailOf_AllPricePointsTickDataViewController::pickDate(int32_t date) 
     if (date == m_requesetDate) {
         return;
     }
-    if (AppUser::defaultUser().hkAuthority() == AppUser::kHkAuthorityDelayed) {
+    if (m_user.hkAuthority() == AppUser::kHkAuthorityDelayed) {
         const QSignalBlocker blocker(m_date);
         m_date->setDate(dateOfNumber(m_requesetDate));
         Tools::showAlertWithErrorMsg(LocalizedString("CantShowHistoryTickData"), LocalizedString("提示"),

@@ -18,6 +18,7 @@ class QTableWidget;
 
 namespace kq {
 
+class AppUser;
 class KQAllPricePointPieView;
 class MarketDataPort;
 class KQWindowFrameView;
@@ -36,12 +37,15 @@ public:
     static constexpr double kTickPushRefreshInterval = 0.8;
     enum Column { kColumnPrice, kColumnVolume, kColumnOuter, kColumnInner, kColumnNeutral, kColumnPercent };
 
-    explicit StockDetailOf_AllPricePointsTickDataViewController(std::shared_ptr<MarketDataPort> port,
-                                                                PricePointDayLoader::Query query = nullptr);
+    // For `user`, the signed-in one, which outlives the window.
+    StockDetailOf_AllPricePointsTickDataViewController(std::shared_ptr<MarketDataPort> port,
+                                                       const AppUser& user,
+                                                       PricePointDayLoader::Query query = nullptr);
     ~StockDetailOf_AllPricePointsTickDataViewController() override;
 
     // A new window for the security, run modally until it closes.
-    static void runModalWithStockCode(const std::string& code, std::shared_ptr<MarketDataPort> port);
+    static void runModalWithStockCode(const std::string& code, std::shared_ptr<MarketDataPort> port,
+                                      const AppUser& user);
 
     void onItemChangeWithStockCode(const std::string& code);
     // Type filter 0 to 4 (all, active buying, active selling, both, neutral); an index keeps its filter.
@@ -77,6 +81,7 @@ private:
     void showDataWithDic(const std::optional<PricePointStatistics::Table>& table);
     void showError();
 
+    const AppUser& m_user;
     std::shared_ptr<TickListFeed> m_feed;
     std::shared_ptr<PricePointDayLoader> m_loader;
     int32_t m_requesetDate = 0;

@@ -11,8 +11,8 @@
 namespace kq {
 
 StockDetailOf_TickDataViewController::StockDetailOf_TickDataViewController(
-    std::shared_ptr<MarketDataPort> port)
-    : m_feed(TickListFeed::create(std::move(port))), m_now([] {
+    std::shared_ptr<MarketDataPort> port, const AppUser& user, const AppSetting& setting)
+    : m_user(user), m_setting(setting), m_feed(TickListFeed::create(std::move(port))), m_now([] {
           return std::chrono::duration<double>(OwnerTimers::clock()->now().time_since_epoch()).count();
       }) {
     m_feed->setDataRule([this](const std::string& code) {
@@ -32,11 +32,11 @@ StockDetailOf_TickDataViewController::~StockDetailOf_TickDataViewController() {
 }
 
 std::unique_ptr<QWidget> StockDetailOf_TickDataViewController::loadView() {
-    auto view = std::make_unique<StockDetailOfTickDataView>(*m_feed->port());
+    auto view = std::make_unique<StockDetailOfTickDataView>(*m_feed->port(), m_user, m_setting);
     m_view = view.get();
     // A new window on every opening: nothing of an earlier one is kept.
-    view->setAllTickDataOpener([port = m_feed->port()](const std::string& code) {
-        StockDetailOfAllTickDataViewController::runModalWithStockCode(code, port);
+    view->setAllTickDataOpener([port = m_feed->port(), user = &m_user](const std::string& code) {
+        StockDetailOfAllTickDataViewController::runModalWithStockCode(code, port, *user);
     });
     return view;
 }

@@ -15,6 +15,8 @@
 
 namespace kq {
 
+class AppSetting;
+class AppUser;
 class MarketDataPort;
 class StockDetailOfTickDataView;
 class TickListFeed;
@@ -30,8 +32,10 @@ public:
     // Ten rows of 20 points.
     static constexpr double kHeight = 200;
 
-    // Over the market-data port (required).
-    explicit StockDetailOf_TickDataViewController(std::shared_ptr<MarketDataPort> port);
+    // Over the market-data port (required), for `user` (the signed-in one) with the skin of `setting`; both
+    // outlive the card.
+    StockDetailOf_TickDataViewController(std::shared_ptr<MarketDataPort> port, const AppUser& user,
+                                         const AppSetting& setting);
     ~StockDetailOf_TickDataViewController() override;
 
     QWidget* panelView() override { return view(); }
@@ -72,6 +76,8 @@ private:
     void disappear();
     void onFeedReload();
 
+    const AppUser& m_user;
+    const AppSetting& m_setting;
     std::shared_ptr<TickListFeed> m_feed;
     QPointer<StockDetailOfTickDataView> m_view;
     TickRefreshThrottle m_timeThrottle;

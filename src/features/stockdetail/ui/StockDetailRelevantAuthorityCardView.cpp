@@ -20,13 +20,13 @@ QString localized(std::string_view key) {
 }  // namespace
 
 StockDetailRelevantAuthorityCardView::StockDetailRelevantAuthorityCardView(
-    const StockBaseInfroManager& securities, RelatedCodes related, QWidget* parent)
+    const StockBaseInfroManager& securities, const AppSetting& setting, RelatedCodes related, QWidget* parent)
     : QWidget(parent), m_securities(securities), m_related(std::move(related)) {
     if (!m_related) {
         m_related = [](const std::string&, int32_t) { return std::optional<std::vector<std::string>>(); };
     }
     m_title = adoptByParent(std::make_unique<DetailCardTitleView>(localized("相关权证")), this);
-    m_table = adoptByParent(std::make_unique<DetailCardTable>(kRowHeight), this);
+    m_table = adoptByParent(std::make_unique<DetailCardTable>(kRowHeight, setting), this);
     std::vector<TableColumn> columns;
     for (const auto& [identifier, key, width] :
          {std::tuple{"StockCode", "代码", 84}, std::tuple{"StockZF", "涨幅", 132},

@@ -11,6 +11,7 @@
 
 namespace kq {
 
+class AppSetting;
 class DetailCardTable;
 class DetailCardTitleView;
 class StockBaseInfroManager;
@@ -33,10 +34,10 @@ public:
     using RelatedCodes =
         std::function<std::optional<std::vector<std::string>>(const std::string& code, int32_t type)>;
 
-    // `related` null: no security has related codes. A code's type comes from `securities`, which outlives
-    // the view.
-    explicit StockDetailRelevantAuthorityCardView(const StockBaseInfroManager& securities,
-                                                  RelatedCodes related = nullptr, QWidget* parent = nullptr);
+    // `related` null: no security has related codes. A code's type comes from `securities`; the table
+    // selects in the skin of `setting`; both outlive the view.
+    StockDetailRelevantAuthorityCardView(const StockBaseInfroManager& securities, const AppSetting& setting,
+                                         RelatedCodes related = nullptr, QWidget* parent = nullptr);
     ~StockDetailRelevantAuthorityCardView() override;
 
     void setDegate(Delegate delegate) { m_degate = std::move(delegate); }

@@ -7,10 +7,11 @@
 namespace kq {
 
 StockDetailRelevantAuthorityCardViewController::StockDetailRelevantAuthorityCardViewController(
-    std::shared_ptr<MarketDataPort> port)
+    std::shared_ptr<MarketDataPort> port, const AppUser& user, const AppSetting& setting)
     : DetailCardViewController(RelevantAuthorityCard::kHigh),
       m_port(port),
-      m_card(RelevantAuthorityCard::create(cardEnvironment(std::move(port)))) {
+      m_setting(setting),
+      m_card(RelevantAuthorityCard::create(cardEnvironment(std::move(port), user))) {
     m_card->setShowHandler([this](const std::vector<RelevantAuthorityCardModel>& rows) {
         mStockDetailRelevantAuthorityCardView()->showData(rows);
     });
@@ -38,9 +39,9 @@ void StockDetailRelevantAuthorityCardViewController::viewDidLoad() {
     related = [port = m_port](const std::string& code, int32_t type) {
         return RelevantAuthorityRows::relatedCodesOf(port.get(), code, type);
     };
-    m_table = adoptByParent(
-        std::make_unique<StockDetailRelevantAuthorityCardView>(m_port->securities(), std::move(related)),
-        cardView);
+    m_table = adoptByParent(std::make_unique<StockDetailRelevantAuthorityCardView>(
+                                m_port->securities(), m_setting, std::move(related)),
+                            cardView);
     // The table's link back is weak: it reports through the card, which outlives it.
     m_table->setDegate([weak = std::weak_ptr<RelevantAuthorityCard>(m_card)](auto codes) {
         if (const auto card = weak.lock()) {

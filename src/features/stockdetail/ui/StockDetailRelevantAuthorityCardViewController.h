@@ -7,6 +7,8 @@
 
 namespace kq {
 
+class AppSetting;
+class AppUser;
 class MarketDataPort;
 class StockDetailRelevantAuthorityCardView;
 
@@ -14,7 +16,9 @@ class StockDetailRelevantAuthorityCardView;
 // CBBC's page: the table of the related codes, whose rows in view the card refreshes (RelevantAuthorityCard).
 class StockDetailRelevantAuthorityCardViewController : public DetailCardViewController {
 public:
-    explicit StockDetailRelevantAuthorityCardViewController(std::shared_ptr<MarketDataPort> port);
+    // For `user` (the signed-in one) with the skin of `setting`; both outlive the card.
+    StockDetailRelevantAuthorityCardViewController(std::shared_ptr<MarketDataPort> port, const AppUser& user,
+                                                   const AppSetting& setting);
     ~StockDetailRelevantAuthorityCardViewController() override;
 
     DetailCardFrame& card() override { return *m_card; }
@@ -26,6 +30,7 @@ protected:
 
 private:
     std::shared_ptr<MarketDataPort> m_port;
+    const AppSetting& m_setting;
     std::shared_ptr<RelevantAuthorityCard> m_card;
     StockDetailRelevantAuthorityCardView* m_table = nullptr;
 };

@@ -21,8 +21,8 @@ namespace {
 
 constexpr int32_t kTickRowHongKongFutures = 9;
 
-QColor tickRowFlash(bool green) {
-    if (AppSetting::defaultSetting().skinType() <= AppSetting::kSkinWhite) {
+QColor tickRowFlash(const AppSetting& setting, bool green) {
+    if (setting.skinType() <= AppSetting::kSkinWhite) {
         return green ? TickTableCell::kLightGreen : TickTableCell::kLightRed;
     }
     return ThemeColors::colorWithName(green ? "g-green" : "g-red", TickTableCell::kThemeFlashAlpha);
@@ -30,10 +30,11 @@ QColor tickRowFlash(bool green) {
 
 }  // namespace
 
-TickTableCell::Environment TickTableCell::defaultEnvironment(const ReferencePort& reference) {
+TickTableCell::Environment TickTableCell::defaultEnvironment(const ReferencePort& reference,
+                                                             const AppUser& user) {
     return Environment{
-        [] { return AppUser::defaultUser().isOverSea(); },
-        [] { return AppUser::defaultUser().isLedrinox(); },
+        [&user] { return user.isOverSea(); },
+        [&user] { return user.isLedrinox(); },
         [&reference](const std::string& code) {
             return DifferentStockTypeReponse::stokChangeToStockBaseInforWithCode(reference.securities(),
                                                                                  code);
@@ -42,10 +43,12 @@ TickTableCell::Environment TickTableCell::defaultEnvironment(const ReferencePort
     };
 }
 
-TickTableCell::TickTableCell(const ReferencePort& reference, std::string identifier, QWidget* parent)
+TickTableCell::TickTableCell(const ReferencePort& reference, const AppUser& user, const AppSetting& setting,
+                             std::string identifier, QWidget* parent)
     : QWidget(parent),
+      m_setting(setting),
       m_identifier(std::move(identifier)),
-      m_environment(defaultEnvironment(reference)),
+      m_environment(defaultEnvironment(reference, user)),
       m_timeFont(Fonts::systemFontOfSize(11)),
       m_markColor(ThemeColors::colorWithName("g-appColor")),
       m_brokerColor(m_markColor) {}
@@ -117,30 +120,30 @@ void TickTableCell::setValue(const TickBean& bean, std::string_view identifier, 
     update();
 }
 
-QColor TickTableCell::riseColor() {
-    return tickRowFlash(AppSetting::defaultSetting().isGreenUP());
+QColor TickTableCell::riseColor(const AppSetting& setting) {
+    return tickRowFlash(setting, setting.isGreenUP());
 }
 
-QColor TickTableCell::fallColor() {
-    return tickRowFlash(!AppSetting::defaultSetting().isGreenUP());
+QColor TickTableCell::fallColor(const AppSetting& setting) {
+    return tickRowFlash(setting, !setting.isGreenUP());
 }
 
 QColor TickTableCell::pingColor() {
     return ThemeColors::colorWithName(kPingColorKey, kPingAlpha);
 }
 
-QColor TickTableCell::returnFlashColor_WithNowF(float now, float next) {
+QColor TickTableCell::returnFlashColor_WithNowF(const AppSetting& setting, float now, float next) {
     if (now > next) {
-        return riseColor();
+        return riseColor(setting);
     }
     if (next > now) {
-        return fallColor();
+        return fallColor(setting);
     }
     return pingColor();
 }
 
 void TickTableCell::startFlashByRiseWith(float a, float b) {
-    addAnimationFromColor(QColor(Qt::transparent), returnFlashColor_WithNowF(b, a));
+    addAnimationFromColor(QColor(Qt::transparent), returnFlashColor_WithNowF(m_setting, b, a));
 }
 
 void TickTableCell::addAnimationFromColor(const QColor& from, const QColor& to) {

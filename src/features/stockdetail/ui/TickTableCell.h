@@ -16,6 +16,8 @@
 
 namespace kq {
 
+class AppSetting;
+class AppUser;
 class ReferencePort;
 
 // One tick of a tick table: time with its trade type, price, volume and side mark, each coloured by the
@@ -41,7 +43,7 @@ public:
     static inline const QColor kLightGreen{180, 235, 179};
     static inline const QColor kLightRed{246, 202, 206};
 
-    // What a fill needs of the signed-in user and the reference data; AppUser's, and the security master's
+    // What a fill needs of the signed-in user and the reference data; the user's, and the security master's
     // and the broker table's of the port the cell is given, unless set.
     struct Environment {
         std::function<bool()> isOverSea;
@@ -49,10 +51,11 @@ public:
         std::function<int32_t(const std::string& code)> stockType;
         std::function<std::optional<std::string>(int32_t broker)> brokerName;
     };
-    static Environment defaultEnvironment(const ReferencePort& reference);
+    static Environment defaultEnvironment(const ReferencePort& reference, const AppUser& user);
 
-    explicit TickTableCell(const ReferencePort& reference, std::string identifier = {},
-                           QWidget* parent = nullptr);
+    // For `user` (the signed-in one) with the skin and colours of `setting`; both outlive the cell.
+    TickTableCell(const ReferencePort& reference, const AppUser& user, const AppSetting& setting,
+                  std::string identifier = {}, QWidget* parent = nullptr);
     ~TickTableCell() override;
 
     const std::string& identifier() const { return m_identifier; }
@@ -66,10 +69,10 @@ public:
                          const std::string& baseStock) const;
     // Flashes the rise colour when b > a, the fall colour when b < a, the flat colour otherwise.
     void startFlashByRiseWith(float a, float b);
-    static QColor returnFlashColor_WithNowF(float now, float next);
+    static QColor returnFlashColor_WithNowF(const AppSetting& setting, float now, float next);
     void addAnimationFromColor(const QColor& from, const QColor& to);
-    static QColor riseColor();
-    static QColor fallColor();
+    static QColor riseColor(const AppSetting& setting);
+    static QColor fallColor(const AppSetting& setting);
     static QColor pingColor();
 
     const QString& timeText() const { return m_time; }
@@ -93,6 +96,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    const AppSetting& m_setting;
     std::string m_identifier;
     Environment m_environment;
     QString m_time;

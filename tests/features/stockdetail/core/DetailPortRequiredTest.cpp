@@ -6,6 +6,7 @@
 #include "features/stockdetail/core/TickListFeed.h"
 #include "features/stockdetail/core/VCM_CASStrip.h"
 #include "foundation/AppUser.h"
+#include "support/QuietPort.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,17 @@ TEST(DetailPortRequired, EveryFeedAndCardRefusesAMissingPort) {
         SCOPED_TRACE(name);
         EXPECT_THROW(make(), std::invalid_argument);
     }
+}
+
+// A card made without the signed-in user whose rights it follows is refused at once too.
+TEST(DetailPortRequired, EveryCardRefusesAMissingSignedInUser) {
+    DetailCardFrame::Environment environment;
+    environment.port = quietPort();
+    EXPECT_THROW((void)FoudFlowCard::create(environment), std::invalid_argument);
+    EXPECT_THROW((void)FoudDistributionCard::create(environment), std::invalid_argument);
+    environment.user = &AppUser::defaultUser();
+    EXPECT_NO_THROW((void)FoudFlowCard::create(environment));
+    EXPECT_NO_THROW((void)FoudDistributionCard::create(environment));
 }
 
 }  // namespace

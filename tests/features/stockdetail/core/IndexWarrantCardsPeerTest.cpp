@@ -132,6 +132,7 @@ protected:
     }
     DetailCardFrame::Environment environment() {
         DetailCardFrame::Environment env;
+        env.user = &AppUser::defaultUser();
         env.port = m_manager;
         env.scheduler = m_cards;
         env.dataRule = [](const std::string&) { return int64_t{2}; };

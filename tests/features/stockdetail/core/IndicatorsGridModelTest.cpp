@@ -3,6 +3,7 @@
 
 #include "StockDetailTestSupport.h"
 #include "foundation/AppSetting.h"
+#include "foundation/AppUser.h"
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_NIGHTTRADEResponse.h"
 #include "marketdata/model/live/ItemReport.h"
 #include "marketdata/model/records/BidAskLadder.h"
@@ -109,7 +110,7 @@ protected:
 };
 
 TEST_F(IndicatorsGridModelTest, DefaultGeometryAndKeyedUpdates) {
-    StockDetailOfIndicatorsModel model;
+    StockDetailOfIndicatorsModel model(AppSetting::defaultSetting(), AppUser::defaultUser());
     using T = IndicatorsConstraintTable;
     const T& table = model.constraints();
     const auto frames = table.frames(0);
@@ -156,7 +157,7 @@ TEST_F(IndicatorsGridModelTest, HongKongFillInChineseWithImbalanceByDepth) {
     for (const Case& c : cases) {
         Security sec("E00700", 'A');
         fillHongKong(*sec.report);
-        StockDetailOfIndicatorsModel model;
+        StockDetailOfIndicatorsModel model(AppSetting::defaultSetting(), AppUser::defaultUser());
         model.setContext(context(1, c.levels));
         const auto hk = record("E00700", 'A');
         model.setupWithStockItem(&hk);
@@ -183,7 +184,7 @@ TEST_F(IndicatorsGridModelTest, ARefillShowsTheCopyItWasHandedNotTheLaterCache) 
     // the book of the one update it was handed, the next report shows the new ones together.
     Security sec("E00700", 'A');
     fillHongKong(*sec.report);
-    StockDetailOfIndicatorsModel model;
+    StockDetailOfIndicatorsModel model(AppSetting::defaultSetting(), AppUser::defaultUser());
     model.setContext(context(1, 5));
     const auto hk = record("E00700", 'A');
     model.setupWithStockItem(&hk);
@@ -220,14 +221,14 @@ TEST_F(IndicatorsGridModelTest, AGridMovedFromAWarrantToAStockShowsOnlyTheStock)
     const auto warrantRow = record("E12345", 'W');
     const auto stockRow = record("E00700", 'A');
 
-    StockDetailOfIndicatorsModel moved;
+    StockDetailOfIndicatorsModel moved(AppSetting::defaultSetting(), AppUser::defaultUser());
     moved.setContext(context(1, 5));
     moved.setupWithStockItem(&warrantRow);
     moved.showQuoteReportData(warrant.quote());
     const auto held = moved.dataQuote();  // someone keeps the warrant's quote: it stays as it was
     moved.setupWithStockItem(&stockRow);
     moved.showQuoteReportData(stock.quote());
-    StockDetailOfIndicatorsModel fresh;
+    StockDetailOfIndicatorsModel fresh(AppSetting::defaultSetting(), AppUser::defaultUser());
     fresh.setContext(context(1, 5));
     fresh.setupWithStockItem(&stockRow);
     fresh.showQuoteReportData(stock.quote());
@@ -246,9 +247,11 @@ TEST_F(IndicatorsGridModelTest, ALotOrMarketValueTheReportLacksIsMissingNotZero)
         sec.report->setLtTotalValue(0);
         std::unique_ptr<IndicatorsGridCells> model;
         if (lang == 1) {
-            model = std::make_unique<StockDetailOfIndicatorsModel>();
+            model = std::make_unique<StockDetailOfIndicatorsModel>(AppSetting::defaultSetting(),
+                                                                   AppUser::defaultUser());
         } else {
-            model = std::make_unique<StockDetailOfIndicatorsModel_English>();
+            model = std::make_unique<StockDetailOfIndicatorsModel_English>(AppSetting::defaultSetting(),
+                                                                           AppUser::defaultUser());
         }
         model->setContext(context(lang));
         const auto row = record("W2330", 'A');
@@ -279,9 +282,11 @@ TEST_F(IndicatorsGridModelTest, FinanceFiguresNotYetReceivedAreMissingNotZero) {
                 ((*sec.report).*clear)(0);
             std::unique_ptr<IndicatorsGridCells> model;
             if (lang == 1) {
-                model = std::make_unique<StockDetailOfIndicatorsModel>();
+                model = std::make_unique<StockDetailOfIndicatorsModel>(AppSetting::defaultSetting(),
+                                                                       AppUser::defaultUser());
             } else {
-                model = std::make_unique<StockDetailOfIndicatorsModel_English>();
+                model = std::make_unique<StockDetailOfIndicatorsModel_English>(AppSetting::defaultSetting(),
+                                                                               AppUser::defaultUser());
             }
             model->setContext(context(lang));
             const auto row = record(s.code, s.type);
@@ -303,7 +308,7 @@ TEST_F(IndicatorsGridModelTest, FinanceFiguresNotYetReceivedAreMissingNotZero) {
 TEST_F(IndicatorsGridModelTest, ImbalanceIsZeroWithoutDepthLevelsOrVolume) {
     Security taiwan("W2330", 'A');
     fillHongKong(*taiwan.report);
-    StockDetailOfIndicatorsModel model;
+    StockDetailOfIndicatorsModel model(AppSetting::defaultSetting(), AppUser::defaultUser());
     model.setContext(context(1, 10));
     EXPECT_EQ(model.retrunWeibiWithData(taiwan.quote().get()), 0);  // depth 0 for Taiwan
     Security thin("E00005", 'A');
@@ -326,7 +331,7 @@ TEST_F(IndicatorsGridModelTest, EnglishHongKongFillAndFlashProtocol) {
     AppSetting::defaultSetting().setLang(AppSetting::kLangEnglish);
     Security sec("E00700", 'A');
     fillHongKong(*sec.report);
-    StockDetailOfIndicatorsModel_English model;
+    StockDetailOfIndicatorsModel_English model(AppSetting::defaultSetting(), AppUser::defaultUser());
     model.setContext(context(3, 5));
     const auto hk = record("E00700", 'A');
     model.setupWithStockItem(&hk);
@@ -423,7 +428,7 @@ TEST_F(IndicatorsGridModelTest, CbbcAndWarrantGridsInBothLanguages) {
         sec.stock->warrantInfo()->calcWarrantInfo(in);
         sec.stock->warrantInfo()->getWarrantInfo()->fOutofMarketPer = 12.5f;
 
-        StockDetailOfIndicatorsModel chinese;
+        StockDetailOfIndicatorsModel chinese(AppSetting::defaultSetting(), AppUser::defaultUser());
         chinese.setContext(context(1));
         const auto row = record(sec.report->stockCode(), warrant ? 'W' : 'N');
         chinese.setupWithStockItem(&row);
@@ -438,7 +443,7 @@ TEST_F(IndicatorsGridModelTest, CbbcAndWarrantGridsInBothLanguages) {
         EXPECT_EQ(chinese.cell(6, 6).text, "");
         EXPECT_EQ(chinese.cell(7, 4).text, "--");
 
-        StockDetailOfIndicatorsModel_English english;
+        StockDetailOfIndicatorsModel_English english(AppSetting::defaultSetting(), AppUser::defaultUser());
         english.setContext(context(3));
         english.setupWithStockItem(&row);
         english.showQuoteReportData(sec.quote());
@@ -469,7 +474,7 @@ TEST_F(IndicatorsGridModelTest, FuturesNightFillInBothLanguages) {
     night.setFTurnover(880);
     night.setNTickCount(77);
 
-    StockDetailOfIndicatorsModel chinese;
+    StockDetailOfIndicatorsModel chinese(AppSetting::defaultSetting(), AppUser::defaultUser());
     chinese.setContext(context(1));
     const auto row = record("EHSIF4", 'F');
     chinese.setupWithStockItem(&row);
@@ -490,7 +495,7 @@ TEST_F(IndicatorsGridModelTest, FuturesNightFillInBothLanguages) {
     EXPECT_EQ(chinese.cell(1, 4).text, "＊");
 
     AppSetting::defaultSetting().setLang(AppSetting::kLangEnglish);
-    StockDetailOfIndicatorsModel_English english;
+    StockDetailOfIndicatorsModel_English english(AppSetting::defaultSetting(), AppUser::defaultUser());
     english.setContext(context(3));
     english.setupWithStockItem(&row);
     english.showRight(&night, *sec.quote());
@@ -513,7 +518,7 @@ TEST_F(IndicatorsGridModelTest, IndexGridsAndHangSengWholeMarket) {
     hsi.report->setCsz(30);
     hsi.report->setHk_csz(800);
     hsi.report->setHk_cxd(700);
-    StockDetailOfIndicatorsModel chinese;
+    StockDetailOfIndicatorsModel chinese(AppSetting::defaultSetting(), AppUser::defaultUser());
     chinese.setContext(context(1));
     const auto row = record("EHSI", 'I');
     chinese.setupWithStockItem(&row);
@@ -555,14 +560,14 @@ TEST_F(IndicatorsGridModelTest, HangSengTradesAreAWholeCountInBothLanguages) {
     hsi.report->setNzongbi(4033);
     const auto row = record("EHSI", 'I');
     AppSetting::defaultSetting().setLang(AppSetting::kLangEnglish);
-    StockDetailOfIndicatorsModel_English english;
+    StockDetailOfIndicatorsModel_English english(AppSetting::defaultSetting(), AppUser::defaultUser());
     english.setContext(context(3));
     english.setupWithStockItem(&row);
     english.showQuoteReportData(hsi.quote());
     EXPECT_EQ(english.cell(1, 3).text, "No.of Trades");
     EXPECT_EQ(english.cell(1, 4).text, "4033");
     AppSetting::defaultSetting().setLang(AppSetting::kLangSimplifiedChinese);
-    StockDetailOfIndicatorsModel chinese;
+    StockDetailOfIndicatorsModel chinese(AppSetting::defaultSetting(), AppUser::defaultUser());
     chinese.setContext(context(1));
     chinese.setupWithStockItem(&row);
     chinese.showQuoteReportData(hsi.quote());
@@ -606,10 +611,10 @@ TEST_F(IndicatorsGridModelTest, AnIndexCountAfterAStockKeepsNoOpenColour) {
         };
         std::string colour;
         if (c.lang == AppSetting::kLangEnglish) {
-            StockDetailOfIndicatorsModel_English model;
+            StockDetailOfIndicatorsModel_English model(AppSetting::defaultSetting(), AppUser::defaultUser());
             colour = after(model);
         } else {
-            StockDetailOfIndicatorsModel model;
+            StockDetailOfIndicatorsModel model(AppSetting::defaultSetting(), AppUser::defaultUser());
             colour = after(model);
         }
         EXPECT_EQ(colour, "g-appColor");
@@ -620,7 +625,7 @@ TEST_F(IndicatorsGridModelTest, UsUsersAndAShareBoards) {
     Security us("NAAPL", 'A');
     us.report->setPrevclose(1.5f);
     us.report->setOpen(1.0f);
-    StockDetailOfIndicatorsModel model;
+    StockDetailOfIndicatorsModel model(AppSetting::defaultSetting(), AppUser::defaultUser());
     IndicatorsContext basic = context(1);
     basic.isUSBMP = true;
     model.setContext(basic);
@@ -662,9 +667,11 @@ TEST_F(IndicatorsGridModelTest, HostileReportsShowPlaceholdersAndNoOtherValues) 
     for (const uint64_t lang : {uint64_t{1}, uint64_t{3}}) {
         std::unique_ptr<IndicatorsGridCells> model;
         if (lang == 1) {
-            model = std::make_unique<StockDetailOfIndicatorsModel>();
+            model = std::make_unique<StockDetailOfIndicatorsModel>(AppSetting::defaultSetting(),
+                                                                   AppUser::defaultUser());
         } else {
-            model = std::make_unique<StockDetailOfIndicatorsModel_English>();
+            model = std::make_unique<StockDetailOfIndicatorsModel_English>(AppSetting::defaultSetting(),
+                                                                           AppUser::defaultUser());
         }
         model->setContext(context(lang));
         const auto row = record("E00700", 'A');

@@ -3,6 +3,7 @@
 
 #include "ManualCardScheduler.h"
 #include "StockDetailTestSupport.h"
+#include "foundation/AppUser.h"
 #include "foundation/ServerHost.h"
 #include "marketdata/messages/history/HistoryMessages.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
@@ -86,6 +87,7 @@ protected:
     }
     DetailCardFrame::Environment environment() {
         DetailCardFrame::Environment env;
+        env.user = &AppUser::defaultUser();
         env.port = m_manager;
         env.scheduler = m_cards;
         env.dataRule = [](const std::string&) { return int64_t{2}; };

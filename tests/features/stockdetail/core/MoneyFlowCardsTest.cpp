@@ -232,6 +232,7 @@ protected:
     }
     DetailCardFrame::Environment environment() {
         DetailCardFrame::Environment env;
+        env.user = &AppUser::defaultUser();
         env.port = std::make_shared<RecordingPort>(m_manager, *m_tables->securities);
         env.scheduler = m_clock;
         env.dataRule = [this](const std::string&) { return m_rule; };

@@ -77,7 +77,7 @@ protected:
         m_manager->deliver(frame);
     }
     std::unique_ptr<StockDetailOfOfferTORemind> editor(const std::string& code) {
-        auto made = std::make_unique<StockDetailOfOfferTORemind>(m_service, m_port);
+        auto made = std::make_unique<StockDetailOfOfferTORemind>(m_service, m_port, AppUser::defaultUser());
         made->onItemChangeWithStockCode(code);
         made->view()->show();
         return made;
@@ -100,7 +100,7 @@ protected:
 
 // The name field keeps its half of the header: a longer (English) name shows cut, whole in its tip.
 TEST_F(AlertEditorTest, ALongNameShowsCutWithTheWholeNameAsItsTip) {
-    StockDetailOfOfferTORemindView view;
+    StockDetailOfOfferTORemindView view(AppUser::defaultUser());
     view.show();
     const QString name = QStringLiteral("Cheung Wing Group Holdings International");
     SecurityQuote quote;
@@ -270,7 +270,7 @@ TEST_F(AlertEditorTest, APushDuringTheModalLoopUpdatesTheHeader) {
         EXPECT_TRUE(m_service->removed.empty());
         view->canelButton()->click();
     });
-    StockDetailOfOfferTORemind::runForStock("E00700", m_service, m_port);
+    StockDetailOfOfferTORemind::runForStock("E00700", m_service, m_port, AppUser::defaultUser());
     EXPECT_NE(during.find(ReportBase::formatPrice("E00700", 11.0f)), std::string::npos) << during;
     // Closing closed the channel and cancel with empty entries removed the alert.
     ASSERT_FALSE(m_manager->sent.empty());

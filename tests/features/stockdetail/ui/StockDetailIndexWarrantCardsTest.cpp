@@ -115,7 +115,7 @@ protected:
 };
 
 TEST_F(IndexWarrantCardsScreenTest, ContributionSortsByPointsThenByClickedColumn) {
-    StockDetailOfContributionController card(m_port, AppSetting::defaultSetting());
+    StockDetailOfContributionController card(m_port, AppUser::defaultUser(), AppSetting::defaultSetting());
     card.view()->resize(320, static_cast<int>(ContributionCard::kHigh));
     card.view()->show();
     card.onItemChangeWithStockCode("EHSI");
@@ -177,9 +177,10 @@ TEST_F(IndexWarrantCardsScreenTest, RelatedWarrantsReportRowsInViewAfterScroll) 
     cbbc->cSecurityType = 'N';
     cbbc->SecurityType = "W";
     securities.insertStockBaseInfo(cbbc);
-    StockDetailRelevantAuthorityCardView view(securities, [&](const std::string&, int32_t type) {
-        return type == 6 ? std::optional<Strings>(related) : std::nullopt;
-    });
+    StockDetailRelevantAuthorityCardView view(
+        securities, AppSetting::defaultSetting(), [&](const std::string&, int32_t type) {
+            return type == 6 ? std::optional<Strings>(related) : std::nullopt;
+        });
     std::vector<std::optional<Strings>> reports;
     view.setDegate([&](std::optional<Strings> codes) { reports.push_back(std::move(codes)); });
     view.resize(320, static_cast<int>(RelevantAuthorityCard::kHigh));

@@ -123,9 +123,10 @@ protected:
     }
     std::unique_ptr<StockDetailOfIndicatorsView> grid(bool english, int height) {
         settings().setLang(english ? AppSetting::kLangEnglish : AppSetting::kLangSimplifiedChinese);
-        auto view = std::make_unique<StockDetailOfIndicatorsView>(english);
+        auto view =
+            std::make_unique<StockDetailOfIndicatorsView>(english, AppUser::defaultUser(), settings());
         IndicatorsContext& context = view->model().mutableContext();
-        context.readFlags();
+        context.readFlags(settings(), AppUser::defaultUser());
         context.storedLevels = [](int32_t) { return 5; };
         view->resize(english ? 380 : 340, height);
         view->show();
@@ -174,11 +175,12 @@ TEST_F(StockDetailIndicatorsTest, FlashHoldsForTheNewestChangeThenClears) {
 
     // The other skins take the theme's colour at a fifth.
     settings().setSkinType(AppSetting::kSkinBlack);
-    EXPECT_EQ(StockDetailOfIndicatorsView::riseColor(), ThemeColors::colorWithName("g-red", 0.2f));
+    EXPECT_EQ(StockDetailOfIndicatorsView::riseColor(settings()), ThemeColors::colorWithName("g-red", 0.2f));
     settings().setGreenUP(true);
-    EXPECT_EQ(StockDetailOfIndicatorsView::riseColor(), ThemeColors::colorWithName("g-green", 0.2f));
+    EXPECT_EQ(StockDetailOfIndicatorsView::riseColor(settings()),
+              ThemeColors::colorWithName("g-green", 0.2f));
     settings().setSkinType(AppSetting::kSkinWhite);
-    EXPECT_EQ(StockDetailOfIndicatorsView::riseColor(), StockDetailOfIndicatorsView::kLightGreen);
+    EXPECT_EQ(StockDetailOfIndicatorsView::riseColor(settings()), StockDetailOfIndicatorsView::kLightGreen);
     settings().setGreenUP(false);
 }
 
@@ -303,7 +305,7 @@ TEST_F(StockDetailIndicatorsTest, ARunningSkinChangeRepaintsTheGridInTheNewSkin)
     EXPECT_GT(pixelsOf(ThemeColors::colorWithName("g-background1"), open), 0);
     EXPECT_EQ(pixelsOf(whiteText, open), 0);
     EXPECT_EQ(pixelsOf(whiteBackground, open), 0);
-    EXPECT_EQ(view->flashColor(layer), StockDetailOfIndicatorsView::riseColor());
+    EXPECT_EQ(view->flashColor(layer), StockDetailOfIndicatorsView::riseColor(settings()));
     EXPECT_EQ(pixelsOf(whiteTint, flashed), 0) << "the flash kept the white skin's tint";
 }
 

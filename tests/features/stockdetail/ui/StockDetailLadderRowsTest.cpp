@@ -48,7 +48,8 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         OwnerTimers::setClock(m_clock);
-        m_view = std::make_unique<JZVBidAskView>(m_securities, AppUser::defaultUser());
+        m_view = std::make_unique<JZVBidAskView>(m_securities, AppUser::defaultUser(),
+                                                 AppSetting::defaultSetting());
         m_view->setRights(JZVBidAskView::Rights{
             [this] { return m_us; },
             [this](const std::string&) { return m_overSea; },
@@ -235,8 +236,8 @@ TEST_F(LadderRowsTest, RowsFlashWhenTheirVolumeOrBrokerCountMoves) {
         model.m_item.BidBrokerSize[0] = c.bidBrokers;
         model.m_item.bid[0] += 0.5f;  // prices take no part
         m_view->reloadData();
-        const QColor expected = c.expected == 1    ? JZVBidAskCell::riseColor()
-                                : c.expected == -1 ? JZVBidAskCell::fallColor()
+        const QColor expected = c.expected == 1    ? JZVBidAskCell::riseColor(AppSetting::defaultSetting())
+                                : c.expected == -1 ? JZVBidAskCell::fallColor(AppSetting::defaultSetting())
                                                    : QColor();
         EXPECT_EQ(m_view->bidCell(1)->flashBackground(), expected) << c.bidVolume << " " << c.bidBrokers;
         EXPECT_FALSE(m_view->askCell(1)->isFlashing());
@@ -245,11 +246,11 @@ TEST_F(LadderRowsTest, RowsFlashWhenTheirVolumeOrBrokerCountMoves) {
     // An empty record flashes its fall but leaves the last record with volume to flash against.
     m_clock->advance(milliseconds(700));
     fill("E00700", 0, 0, 0, 0);
-    EXPECT_EQ(m_view->bidCell(1)->flashBackground(), JZVBidAskCell::fallColor());
+    EXPECT_EQ(m_view->bidCell(1)->flashBackground(), JZVBidAskCell::fallColor(AppSetting::defaultSetting()));
     EXPECT_FLOAT_EQ(m_view->oldModel().m_item.BidQunlity[0], 120);
     m_clock->advance(milliseconds(700));
     fill("E00700", 130, 100, 6, 10);
-    EXPECT_EQ(m_view->bidCell(1)->flashBackground(), JZVBidAskCell::riseColor());
+    EXPECT_EQ(m_view->bidCell(1)->flashBackground(), JZVBidAskCell::riseColor(AppSetting::defaultSetting()));
 
     // Another security's first fill does not flash.
     m_clock->advance(milliseconds(700));
@@ -324,16 +325,20 @@ TEST_F(LadderRowsTest, TheFlashColoursFollowTheConventionAndTheSkin) {
     for (const Case& c : cases) {
         AppSetting::defaultSetting().setGreenUP(c.greenUp);
         AppSetting::defaultSetting().setSkinType(c.skin);
-        EXPECT_TRUE(sameRgb(JZVBidAskCell::riseColor(), c.rise, 1)) << c.greenUp << c.skin;
-        EXPECT_NEAR(JZVBidAskCell::riseColor().alphaF(), c.rise.alphaF(), 0.01) << c.greenUp << c.skin;
-        EXPECT_TRUE(sameRgb(JZVBidAskCell::riseBorderColor(), c.riseBorder, 1)) << c.greenUp << c.skin;
-        EXPECT_EQ(JZVBidAskCell::riseBorderColor().alpha(), 255);
+        EXPECT_TRUE(sameRgb(JZVBidAskCell::riseColor(AppSetting::defaultSetting()), c.rise, 1))
+            << c.greenUp << c.skin;
+        EXPECT_NEAR(JZVBidAskCell::riseColor(AppSetting::defaultSetting()).alphaF(), c.rise.alphaF(), 0.01)
+            << c.greenUp << c.skin;
+        EXPECT_TRUE(sameRgb(JZVBidAskCell::riseBorderColor(AppSetting::defaultSetting()), c.riseBorder, 1))
+            << c.greenUp << c.skin;
+        EXPECT_EQ(JZVBidAskCell::riseBorderColor(AppSetting::defaultSetting()).alpha(), 255);
         // A fall takes the colours a rise has under the other convention.
-        const QColor rise = JZVBidAskCell::riseColor();
-        const QColor riseBorder = JZVBidAskCell::riseBorderColor();
+        const QColor rise = JZVBidAskCell::riseColor(AppSetting::defaultSetting());
+        const QColor riseBorder = JZVBidAskCell::riseBorderColor(AppSetting::defaultSetting());
         AppSetting::defaultSetting().setGreenUP(!c.greenUp);
-        EXPECT_EQ(JZVBidAskCell::fallColor(), rise) << c.greenUp << c.skin;
-        EXPECT_EQ(JZVBidAskCell::fallBorderColor(), riseBorder) << c.greenUp << c.skin;
+        EXPECT_EQ(JZVBidAskCell::fallColor(AppSetting::defaultSetting()), rise) << c.greenUp << c.skin;
+        EXPECT_EQ(JZVBidAskCell::fallBorderColor(AppSetting::defaultSetting()), riseBorder)
+            << c.greenUp << c.skin;
     }
     AppSetting::defaultSetting().setGreenUP(false);
     AppSetting::defaultSetting().setSkinType(AppSetting::kSkinWhite);
@@ -614,7 +619,7 @@ TEST_F(LadderRowsTest, ARunningSkinChangeRecoloursTheRowsAndAFlashShowing) {
     ASSERT_NE(blackPrice, whitePrice);
     EXPECT_EQ(ask->priceColor(), blackPrice);
     EXPECT_EQ(ask->volumeColor(), ThemeColors::colorWithName("stocks-StockDetailOfBuySellTableCell-sell3"));
-    EXPECT_EQ(bid->flashBackground(), JZVBidAskCell::riseColor());
+    EXPECT_EQ(bid->flashBackground(), JZVBidAskCell::riseColor(AppSetting::defaultSetting()));
     EXPECT_NE(bid->flashBackground(), whiteRise);
     EXPECT_FALSE(ask->isFlashing());
     EXPECT_TRUE(QTest::qWaitFor([&] { return pixelsOf(blackPrice, ask) > 0; }, 30000));
@@ -637,7 +642,7 @@ TEST_F(LadderRowsTest, BadgesAreDrawnInTheirSideColours) {
 // the end over through the main queue, and the newest flash's end is the one that clears it.
 TEST(LadderCellSteadyClock, AFlashRunEndsWithoutAHandOverThroughTheMainQueue) {
     OwnerTimers::setClock(nullptr);
-    JZVBidAskCell cell;
+    JZVBidAskCell cell(AppSetting::defaultSetting());
     cell.resize(160, 20);
     cell.show();
     // A first run settles what the first flash loads (the settings, the skin's colours).
@@ -646,7 +651,7 @@ TEST(LadderCellSteadyClock, AFlashRunEndsWithoutAHandOverThroughTheMainQueue) {
     PumpCalls pump;
     cell.startFlashByRise(true);
     cell.startFlashByRise(false);
-    EXPECT_EQ(cell.flashBackground(), JZVBidAskCell::fallColor());
+    EXPECT_EQ(cell.flashBackground(), JZVBidAskCell::fallColor(AppSetting::defaultSetting()));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !cell.isFlashing(); }, 30000));
     EXPECT_EQ(pump.calls, 0);
 }
@@ -659,7 +664,7 @@ TEST(LadderCellSteadyClock, AFlashEndsOnTheRunningBeat) {
     auto step = MotionBeat::join(&headlines, 1, [] {});
     const auto leave = qScopeGuard([&step] { MotionBeat::leave(step); });
     ASSERT_TRUE(MotionBeat::beatsOnTheMainLoop());
-    JZVBidAskCell cell;
+    JZVBidAskCell cell(AppSetting::defaultSetting());
     cell.resize(160, 20);
     cell.show();
     const auto start = std::chrono::steady_clock::now();

@@ -2,6 +2,7 @@
 
 #include "RecordingPort.h"
 #include "ScreenTest.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/KQAppHaveRead.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
@@ -47,7 +48,8 @@ protected:
         ScreenTest::TearDown();
     }
     std::unique_ptr<JZVBidAskViewController> card(const std::string& code) {
-        auto ladder = std::make_unique<JZVBidAskViewController>(m_port, AppUser::defaultUser());
+        auto ladder = std::make_unique<JZVBidAskViewController>(m_port, AppUser::defaultUser(),
+                                                                AppSetting::defaultSetting());
         ladder->view()->resize(300, 260);
         ladder->view()->show();
         ladder->onItemChangeWithStockCode(code);
@@ -229,7 +231,8 @@ TEST_F(LadderCardTest, DiagnosisLinkShowsForConnectHongKongStocksAndOpensIt) {
         report->setHgt(one.hgt);
         m_manager->reports[one.code] = report;
         std::vector<std::string> opened;
-        auto ladder = std::make_unique<JZVBidAskViewController>(m_port, AppUser::defaultUser());
+        auto ladder = std::make_unique<JZVBidAskViewController>(m_port, AppUser::defaultUser(),
+                                                                AppSetting::defaultSetting());
         ladder->setDiagnoseAction([&opened](const std::string& code) { opened.push_back(code); });
         ladder->view()->resize(300, 260);
         ladder->view()->show();

@@ -102,7 +102,7 @@ protected:
 };
 
 TEST_F(MoneyFlowScreenTest, StockLineReachesItsLastPoint) {
-    StockDetailOfFoudFlowViewController card(m_port);
+    StockDetailOfFoudFlowViewController card(m_port, AppUser::defaultUser());
     card.view()->resize(320, static_cast<int>(StockDetailOfFoudFlowViewController::kHigh));
     card.view()->show();
     card.onItemChangeWithStockCode("E00700");
@@ -137,7 +137,7 @@ TEST_F(MoneyFlowScreenTest, ACardWithoutFlowShowsNoFigures) {
     us->SecurityType = "A";
     m_tables->securities->insertStockBaseInfo(us);
     for (const char* code : {"NAAPL", "E00700"}) {
-        StockDetailOfFoudFlowViewController card(m_port);
+        StockDetailOfFoudFlowViewController card(m_port, AppUser::defaultUser());
         card.view()->resize(320, static_cast<int>(StockDetailOfFoudFlowViewController::kHigh));
         card.view()->show();
         card.onItemChangeWithStockCode(code);
@@ -153,7 +153,7 @@ TEST_F(MoneyFlowScreenTest, ACardWithoutFlowShowsNoFigures) {
 }
 
 TEST_F(MoneyFlowScreenTest, IndexShowsServerRowsAndHostileRowsDrawNoLine) {
-    StockDetailOfFoudFlowViewController card(m_port);
+    StockDetailOfFoudFlowViewController card(m_port, AppUser::defaultUser());
     card.view()->resize(320, static_cast<int>(StockDetailOfFoudFlowViewController::kHigh));
     card.view()->show();
     card.onItemChangeWithStockCode("EHSI");

@@ -30,9 +30,9 @@ protected:
 };
 
 TEST_F(OlderAlertPanelTest, ConfirmKeepsDecimalsAndTheOtherStocksSettings) {
-    StockNoticStore::write("E00005", StockNotic{60.25f, 0, 0, true});
+    StockNoticStore::write(AppUser::defaultUser(), "E00005", StockNotic{60.25f, 0, 0, true});
     {
-        StockDetailOfNominalPrice_Notice panel("E00700");
+        StockDetailOfNominalPrice_Notice panel("E00700", AppUser::defaultUser());
         int closed = 0;
         panel.setCloseHandler([&] { ++closed; });
         panel.stockUpTOButton()->click();
@@ -44,10 +44,10 @@ TEST_F(OlderAlertPanelTest, ConfirmKeepsDecimalsAndTheOtherStocksSettings) {
         panel.SUREAction();
         EXPECT_EQ(closed, 1);
     }
-    EXPECT_EQ(StockNoticStore::read("E00700"), (StockNotic{350.55f, 0, 3, true}));
-    EXPECT_EQ(StockNoticStore::read("E00005"), (StockNotic{60.25f, 0, 0, true}));
+    EXPECT_EQ(StockNoticStore::read(AppUser::defaultUser(), "E00700"), (StockNotic{350.55f, 0, 3, true}));
+    EXPECT_EQ(StockNoticStore::read(AppUser::defaultUser(), "E00005"), (StockNotic{60.25f, 0, 0, true}));
 
-    StockDetailOfNominalPrice_Notice again("E00700");
+    StockDetailOfNominalPrice_Notice again("E00700", AppUser::defaultUser());
     EXPECT_EQ(again.stockUpTOTextField()->text(), "350.550");
     EXPECT_TRUE(again.stockUpTOButton()->isChecked());
     EXPECT_TRUE(again.stockDayUporDownButton()->isChecked());
@@ -58,7 +58,7 @@ TEST_F(OlderAlertPanelTest, ConfirmKeepsDecimalsAndTheOtherStocksSettings) {
 
 // The quote line's change reads with the digits of the price beside it: "-2.40" beside "380.20".
 TEST_F(OlderAlertPanelTest, TheChangeReadsWithThePricesDigits) {
-    StockDetailOfNominalPrice_Notice panel("E00700");
+    StockDetailOfNominalPrice_Notice panel("E00700", AppUser::defaultUser());
     SecurityQuote quote;
     quote.code = "E00700";
     quote.name = "腾讯控股";
@@ -74,7 +74,7 @@ TEST_F(OlderAlertPanelTest, TheChangeReadsWithThePricesDigits) {
 TEST_F(OlderAlertPanelTest, TheRemindSwitchNeedsAThresholdAndDrivesTheAlertButton) {
     auto button = NSSelectedButton::buttonWithNormalBackgroundImage(QImage(), QImage());
     button->setSelected(true);
-    StockDetailOfNominalPrice_Notice panel("E00700", button.get());
+    StockDetailOfNominalPrice_Notice panel("E00700", AppUser::defaultUser(), button.get());
     EXPECT_FALSE(button->isSelected());  // nothing stored for the stock
     panel.NoticeToRemidButton()->click();
     EXPECT_FALSE(panel.NoticeToRemidButton()->isChecked());
@@ -88,7 +88,7 @@ TEST_F(OlderAlertPanelTest, TheRemindSwitchNeedsAThresholdAndDrivesTheAlertButto
     // Cancel saves nothing.
     panel.stockDownTOTextField()->setText(QStringLiteral("9"));
     panel.CANELAction();
-    EXPECT_FALSE(StockNoticStore::read("E00700").has_value());
+    EXPECT_FALSE(StockNoticStore::read(AppUser::defaultUser(), "E00700").has_value());
 }
 
 }  // namespace

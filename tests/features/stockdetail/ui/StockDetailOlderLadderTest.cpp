@@ -117,14 +117,16 @@ protected:
         m_manager->deliver(frame);
     }
     std::unique_ptr<StockDetailOfBuySellViewController> card(const std::string& code) {
-        auto ladder = std::make_unique<StockDetailOfBuySellViewController>(m_port);
+        auto ladder = std::make_unique<StockDetailOfBuySellViewController>(m_port, AppUser::defaultUser(),
+                                                                           AppSetting::defaultSetting());
         ladder->view()->resize(300, 260);
         ladder->view()->show();
         ladder->onItemChangeWithStockCode(code);
         return ladder;
     }
     std::unique_ptr<StockDetailOfBuySellView> view(const std::string& code, int32_t type) {
-        auto ladder = std::make_unique<StockDetailOfBuySellView>();
+        auto ladder =
+            std::make_unique<StockDetailOfBuySellView>(AppUser::defaultUser(), AppSetting::defaultSetting());
         ladder->resize(300, 260);
         ladder->show();
         ladder->changeStockItem(code, type);
@@ -155,7 +157,7 @@ protected:
 };
 
 TEST_F(OlderLadderTest, CardHeightFollowsTheLevelsInForce) {
-    StockDetailOfBuySellViewController ladder(m_port);
+    StockDetailOfBuySellViewController ladder(m_port, AppUser::defaultUser(), AppSetting::defaultSetting());
     EXPECT_EQ(ladder.high(), 40);
     int heard = 0;
     ladder.setHighObserver([&] { ++heard; });
@@ -272,7 +274,7 @@ TEST_F(OlderLadderTest, RecordsWithoutVolumeAndDelayedQuotesKeepTheirRules) {
     EXPECT_FLOAT_EQ(ladder->percentView()->buyShare(), 0.75f);
 
     // Delayed Hong Kong quotes: the best level's price only, unless the record is of the grey market.
-    Cell::Rights delayed = Cell::defaultRights();
+    Cell::Rights delayed = Cell::defaultRights(AppUser::defaultUser());
     delayed.hkAuthority = [] { return AppUser::kHkAuthorityDelayed; };
     ladder->setRights(delayed);
     ladder->showL5L1L10Data(quote(*report("E00700", 30, 10)), 4);
@@ -313,7 +315,7 @@ TEST_F(OlderLadderTest, RowTextsFollowTheMarketAndTheColumn) {
         }
     }
     // A negative count leaves the previous text.
-    Cell cell(std::string(Cell::kBuyIdentifier));
+    Cell cell(std::string(Cell::kBuyIdentifier), AppUser::defaultUser(), AppSetting::defaultSetting());
     BuyOrSellBean entry;
     entry.stockCode = "E00700";
     entry.buyBrokersCount = 42;
@@ -333,8 +335,10 @@ TEST_F(OlderLadderTest, AMarkFlashesOnceAndTheNewestFlashEndsItself) {
     // Bid volume down with brokers up: a rise on the bid side, a fall on the ask side.
     ladder->showL5L1L10Data(quote(*report("E00700", 9, 9, 4)), 4);
     ASSERT_TRUE(ladder->cell(0, true)->isFlashing());
-    EXPECT_EQ(ladder->cell(0, true)->flashBackground(), JZVBidAskCell::riseColor());
-    EXPECT_EQ(ladder->cell(0, false)->flashBackground(), JZVBidAskCell::fallColor());
+    EXPECT_EQ(ladder->cell(0, true)->flashBackground(),
+              JZVBidAskCell::riseColor(AppSetting::defaultSetting()));
+    EXPECT_EQ(ladder->cell(0, false)->flashBackground(),
+              JZVBidAskCell::fallColor(AppSetting::defaultSetting()));
     EXPECT_EQ(ladder->dataSource().front().buyRiseOrFall, -1);  // shown once
     m_clock->advance(std::chrono::milliseconds(400));
     ladder->changeD();  // the same entries shown again
@@ -349,9 +353,10 @@ TEST_F(OlderLadderTest, AMarkFlashesOnceAndTheNewestFlashEndsItself) {
 
     // Green for rises swaps the colours; other skins take the theme's at a fifth.
     settings().setGreenUP(true);
-    EXPECT_EQ(JZVBidAskCell::riseColor().rgb(), JZVBidAskCell::kLightGreen.rgb());
+    EXPECT_EQ(JZVBidAskCell::riseColor(AppSetting::defaultSetting()).rgb(), JZVBidAskCell::kLightGreen.rgb());
     settings().setSkinType(1);
-    EXPECT_EQ(JZVBidAskCell::fallBorderColor(), ThemeColors::colorWithName("g-red"));
+    EXPECT_EQ(JZVBidAskCell::fallBorderColor(AppSetting::defaultSetting()),
+              ThemeColors::colorWithName("g-red"));
 }
 
 TEST_F(OlderLadderTest, OverseasUserOfABrokersEditionSeesTheFirstLevel) {
@@ -443,7 +448,7 @@ TEST_F(OlderLadderTest, Screenshots) {
     saveShot(*mainland->view(), "older-ladder-mainland.png");
 
     auto delayed = view("E00005", 4);
-    Cell::Rights rights = Cell::defaultRights();
+    Cell::Rights rights = Cell::defaultRights(AppUser::defaultUser());
     rights.hkAuthority = [] { return AppUser::kHkAuthorityDelayed; };
     delayed->setRights(rights);
     delayed->resize(300, 240);

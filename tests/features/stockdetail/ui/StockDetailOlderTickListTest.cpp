@@ -8,6 +8,7 @@
 #include "features/stockdetail/core/AllTickDataModel.h"
 #include "features/stockdetail/core/TickListFeed.h"
 #include "fixturewriters/Bn2FileWriter.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/TickRefreshThrottle.h"
 #include "marketdata/messages/history/VEZItemTodayTradeTicksExtResponse.h"
@@ -102,7 +103,8 @@ protected:
         };
     }
     std::unique_ptr<StockDetailOf_TickDataViewController> card(const std::string& code) {
-        auto controller = std::make_unique<StockDetailOf_TickDataViewController>(m_port);
+        auto controller = std::make_unique<StockDetailOf_TickDataViewController>(
+            m_port, AppUser::defaultUser(), AppSetting::defaultSetting());
         controller->view()->resize(360, 200);
         controller->view()->show();
         controller->onItemChangeWithStockCode(code);
@@ -120,7 +122,7 @@ protected:
 };
 
 TEST_F(OlderTickListTest, RowsShowTheirColumnsTickAndHongKongFuturesStayBlank) {
-    TickTableCell cell(*m_port);
+    TickTableCell cell(*m_port, AppUser::defaultUser(), AppSetting::defaultSetting());
     cell.setEnvironment(environment(false, false, 4));
     cell.setValue(tickRow(), "column2", false, 0, "E00700", false);
     EXPECT_EQ(cell.timeText(), "09:30D");
@@ -133,14 +135,14 @@ TEST_F(OlderTickListTest, RowsShowTheirColumnsTickAndHongKongFuturesStayBlank) {
     EXPECT_EQ(cell.markText().toStdString(), "\u2666");
 
     // A Hong Kong future in a broker's own edition for a user at home: nothing changes.
-    TickTableCell future(*m_port);
+    TickTableCell future(*m_port, AppUser::defaultUser(), AppSetting::defaultSetting());
     future.setEnvironment(environment(false, false, 9));
     future.setValue(tickRow(), "column1", false, 0, "EHSIF4", false);
     EXPECT_TRUE(future.timeText().isEmpty());
     future.setEnvironment(environment(true, false, 9));
     future.setValue(tickRow(), "column1", false, 0, "EHSIF4", false);
     EXPECT_EQ(future.timeText(), "09:31D");
-    TickTableCell publicEdition(*m_port);
+    TickTableCell publicEdition(*m_port, AppUser::defaultUser(), AppSetting::defaultSetting());
     publicEdition.setEnvironment(environment(false, true, 9));
     publicEdition.setValue(tickRow(), "column1", false, 0, "EHSIF4", false);
     EXPECT_EQ(publicEdition.timeText(), "09:31D");
@@ -167,13 +169,13 @@ TEST_F(OlderTickListTest, BrokerNumbersAndTheirNames) {
         {12, 1, "  12", ""},  // no name for 12
     };
     for (const Case& c : cases) {
-        KQTickTableBrokerNoCell cell(*m_port);
+        KQTickTableBrokerNoCell cell(*m_port, AppUser::defaultUser(), AppSetting::defaultSetting());
         cell.setEnvironment(environment(false, false, 4));
         cell.setValue(tickRow(c.broker, c.side), "column1", false, 0, "E00700", true);
         EXPECT_EQ(cell.brokerText().toStdString(), c.text) << c.broker;
         EXPECT_EQ(cell.toolTip().toStdString(), c.tip) << c.broker;
     }
-    TickTableCell plain(*m_port);
+    TickTableCell plain(*m_port, AppUser::defaultUser(), AppSetting::defaultSetting());
     plain.setEnvironment(environment(false, false, 4));
     plain.setValue(tickRow(1234, 1), "column1", false, 0, "E00700", false);
     EXPECT_TRUE(plain.brokerText().isEmpty());
@@ -201,18 +203,18 @@ TEST_F(OlderTickListTest, ACellNamesBrokersFromItsPortsBrokerTable) {
     RecordingPort port(m_manager);
     ASSERT_NE(port.brokerNames().brokerNameOfCode(12), name);
     port.useBrokerNames(names);
-    KQTickTableBrokerNoCell cell(port);
+    KQTickTableBrokerNoCell cell(port, AppUser::defaultUser(), AppSetting::defaultSetting());
     cell.setValue(tickRow(12, 1), "column1", false, 0, "E00700", true);
     EXPECT_EQ(cell.brokerText().toStdString(), "  12");
     EXPECT_EQ(cell.toolTip().toStdString(), *name + " 买入");
 }
 
 TEST_F(OlderTickListTest, FlashColoursAndBigTrades) {
-    TickTableCell cell(*m_port);
+    TickTableCell cell(*m_port, AppUser::defaultUser(), AppSetting::defaultSetting());
     cell.startFlashByRiseWith(1, 0);
-    EXPECT_EQ(cell.flashColor(), TickTableCell::fallColor());
+    EXPECT_EQ(cell.flashColor(), TickTableCell::fallColor(AppSetting::defaultSetting()));
     cell.startFlashByRiseWith(0, 1);
-    EXPECT_EQ(cell.flashColor(), TickTableCell::riseColor());
+    EXPECT_EQ(cell.flashColor(), TickTableCell::riseColor(AppSetting::defaultSetting()));
     m_clock->advance(400ms);  // on its way back
     EXPECT_TRUE(cell.isFlashing());
     cell.startFlashByRiseWith(0, 0);  // replaces the running one
@@ -221,7 +223,7 @@ TEST_F(OlderTickListTest, FlashColoursAndBigTrades) {
     EXPECT_TRUE(cell.isFlashing());
     m_clock->advance(300ms);
     EXPECT_FALSE(cell.isFlashing());
-    EXPECT_EQ(TickTableCell::riseColor(), TickTableCell::kLightRed);
+    EXPECT_EQ(TickTableCell::riseColor(AppSetting::defaultSetting()), TickTableCell::kLightRed);
 
     // A big trade at the ask: 300,000 at 4.99 is big, at 5 it needs 400,000.
     TickBean big = tickRow(0, -1);
@@ -236,7 +238,7 @@ TEST_F(OlderTickListTest, FlashColoursAndBigTrades) {
 }
 
 TEST_F(OlderTickListTest, TheViewFlashesNewTicksAndADoubleClickOpensTheFullDay) {
-    StockDetailOfTickDataView view(*m_port);
+    StockDetailOfTickDataView view(*m_port, AppUser::defaultUser(), AppSetting::defaultSetting());
     view.resize(360, 200);
     view.show();
     view.changeStockItem("E00700");
@@ -249,7 +251,7 @@ TEST_F(OlderTickListTest, TheViewFlashesNewTicksAndADoubleClickOpensTheFullDay) 
     EXPECT_FALSE(view.cell(9, true)->isFlashing());
     view.showitemTradeTick(tickList(13, "E00700"), false);
     EXPECT_TRUE(view.cell(9, true)->isFlashing());  // tick 12, a trade at the ask
-    EXPECT_EQ(view.cell(9, true)->flashColor(), TickTableCell::riseColor());
+    EXPECT_EQ(view.cell(9, true)->flashColor(), TickTableCell::riseColor(AppSetting::defaultSetting()));
     EXPECT_FALSE(view.cell(8, true)->isFlashing());
     EXPECT_EQ(view.cell(0, false)->timeText(), "09:30D");  // tick 0 heads the right column
 
@@ -330,7 +332,7 @@ TEST_F(OlderTickListTest, Screenshots) {
     controller->feed().showitemTradeTick(tickList(24, "E00700"));
     controller->feed().showitemTradeTick(tickList(25, "E00700"));
     saveShot(*controller->view(), "older-tick-list.png");
-    KQTickTableBrokerNoCell broker(*m_port);
+    KQTickTableBrokerNoCell broker(*m_port, AppUser::defaultUser(), AppSetting::defaultSetting());
     broker.resize(260, 20);
     broker.setEnvironment(environment(false, false, 4));
     broker.setValue(tickRow(1234, 1), "column1", false, 0, "E00700", true);

@@ -553,7 +553,7 @@ namespace kq::test {
 namespace {
 
 TEST_F(TickListTest, TheFullDayTablePagesWithTheArrowKeysAndTheWheel) {
-    StockDetailOfAllTickDataViewController window(m_port);
+    StockDetailOfAllTickDataViewController window(m_port, AppUser::defaultUser());
     window.view()->resize(StockDetailOfAllTickDataViewController::kWindowWidth,
                           StockDetailOfAllTickDataViewController::kWindowHeight);
     window.view()->show();
@@ -585,7 +585,8 @@ TEST_F(TickListTest, TheStatisticsWindowShowsNoDataWhenAnotherDayCannotBeHad) {
     auto center = NotificationCenter::create();
     auto history = KQRDSDataManager::create(clock, center);
     StockDetailOf_AllPricePointsTickDataViewController window(
-        m_port, [history](const std::string& code, int32_t date, PricePointDayLoader::Completion done) {
+        m_port, AppUser::defaultUser(),
+        [history](const std::string& code, int32_t date, PricePointDayLoader::Completion done) {
             history->queryHistoryTickDataWithItemCode(code, date, std::move(done));
         });
     window.view()->resize(600, 500);
@@ -918,7 +919,7 @@ TEST_F(TickCardTest, EveryPageAndWindowDrawsWithAndWithoutData) {
         page == 0 ? tickCard->leftAction() : page == 1 ? tickCard->rightAction() : tickCard->thirdAction();
         EXPECT_FALSE(tickCard->view()->grab().isNull()) << page;
     }
-    StockDetailOfAllTickDataViewController window(m_port);
+    StockDetailOfAllTickDataViewController window(m_port, AppUser::defaultUser());
     window.view()->resize(StockDetailOfAllTickDataViewController::kWindowWidth,
                           StockDetailOfAllTickDataViewController::kWindowHeight);
     window.onItemChangeWithStockCode("B600000");

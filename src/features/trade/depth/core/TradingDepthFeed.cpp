@@ -18,7 +18,7 @@ SingleSecurityFeed::Interest depthInterest() {
 }  // namespace
 
 std::shared_ptr<TradingDepthFeed> TradingDepthFeed::create(TradingQuoteRights rights,
-                                                           std::shared_ptr<MarketDataPort> port) {
+                                                           std::shared_ptr<QuotesPort> port) {
     auto feed = std::shared_ptr<TradingDepthFeed>(new TradingDepthFeed(std::move(rights), std::move(port)));
     feed->m_security->setUpdateHandler(
         [weak = std::weak_ptr<TradingDepthFeed>(feed)](const QuoteUpdate& update) {
@@ -29,7 +29,7 @@ std::shared_ptr<TradingDepthFeed> TradingDepthFeed::create(TradingQuoteRights ri
     return feed;
 }
 
-TradingDepthFeed::TradingDepthFeed(TradingQuoteRights rights, std::shared_ptr<MarketDataPort> port)
+TradingDepthFeed::TradingDepthFeed(TradingQuoteRights rights, std::shared_ptr<QuotesPort> port)
     : m_rights(std::move(rights)),
       m_security(SingleSecurityFeed::create(std::move(port), "TradingDepthFeed", depthInterest())),
       m_freshness(m_security->port().freshness([this] {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "features/trade/depth/core/TradingQuoteRights.h"
-#include "marketdata/port/MarketDataPort.h"
 #include "marketdata/port/QuoteFreshness.h"
 #include "marketdata/port/QuoteSnapshot.h"
+#include "marketdata/port/QuotesPort.h"
 #include "marketdata/quotes/SingleSecurityFeed.h"
 
 #include <cstdint>
@@ -30,9 +30,9 @@ public:
     using ReportHandler =
         std::function<void(const std::shared_ptr<const QuoteSnapshot>& quote, bool fromSnapshot)>;
 
-    // Over the market-data port (required), which also tells when the link was lost.
+    // Over the quotes of the market-data port (required), which also tells when the link was lost.
     static std::shared_ptr<TradingDepthFeed> create(TradingQuoteRights rights,
-                                                    std::shared_ptr<MarketDataPort> port);
+                                                    std::shared_ptr<QuotesPort> port);
 
     void setReportHandler(ReportHandler handler) { m_onReport = std::move(handler); }
     // Called with false when the market-data link is lost, and with true at the first update of the code
@@ -63,7 +63,7 @@ public:
     void onUpdate(const QuoteUpdate& update);
 
 private:
-    TradingDepthFeed(TradingQuoteRights rights, std::shared_ptr<MarketDataPort> port);
+    TradingDepthFeed(TradingQuoteRights rights, std::shared_ptr<QuotesPort> port);
     void requestFromServer();
     void deliverRecord(bool fromSnapshot);
     // The figures the service holds now with the order book `pushed` set; null when it holds none.
