@@ -154,8 +154,8 @@ int MarginDisplayRows::tableHeight(size_t rows) {
     return kRowHeight * shown - (rows > kRowsWithoutScrolling ? 6 : 0);
 }
 
-std::string MarginDisplayRows::headerText(size_t rows) {
-    if (AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish) {
+std::string MarginDisplayRows::headerText(size_t rows, const AppSetting& setting) {
+    if (setting.lang() == AppSetting::kLangEnglish) {
         return fmt::format("{} |  {}: {}", LocalizedString("NewStock_qsmzzjfb"),
                            LocalizedString("NewStock_jqsmzsj"), rows);
     }

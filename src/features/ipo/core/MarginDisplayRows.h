@@ -14,6 +14,8 @@
 
 namespace kq {
 
+class AppSetting;
+
 // What the margin tab makes of one margin reply: the brokers in display order, the table's rows with their
 // bars and colours, the pie's slices, the statistics rows and the section header. A broker entry is an
 // object with "ratingagency", "latedmargin", "rate" and "ChangeMargin"; the one carrying "list" groups
@@ -64,8 +66,8 @@ public:
     // 18 points a row up to ten rows; beyond ten 6 less, so that the tenth shows in part and the table
     // scrolls.
     static int tableHeight(size_t rows);
-    // "<distribution> |  <brokers>：n家".
-    static std::string headerText(size_t rows);
+    // "<distribution> |  <brokers>：n家", in the words of the language of `setting`.
+    static std::string headerText(size_t rows, const AppSetting& setting);
 
     // What a row cell shows: the bar 100 points a whole fraction, 1 at least; the margin with four
     // decimals, the rate as "(x.xx%)", the change with four decimals and its direction (empty and 0 for a

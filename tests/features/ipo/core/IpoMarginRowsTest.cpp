@@ -122,7 +122,9 @@ TEST(IpoMarginRowsTest, TableHeightsAndHeaderFollowTheBrokerCount) {
     for (const auto& [rows, height] : cases) {
         EXPECT_EQ(MarginDisplayRows::tableHeight(rows), height) << rows;
     }
-    EXPECT_EQ(MarginDisplayRows::headerText(0),
+    AppSetting chinese;
+    chinese.setLang(AppSetting::kLangSimplifiedChinese);
+    EXPECT_EQ(MarginDisplayRows::headerText(0, chinese),
               LocalizedString("NewStock_qsmzzjfb") + " |  " + LocalizedString("NewStock_jqsmzsj") + "：0家");
 }
 
@@ -291,7 +293,9 @@ TEST(IpoMarginRowsTest, EnglishAmountsTakeLetterUnits) {
         {{"result", 1},
          {"data", {{"totalmargin", "12.5"}, {"raisemoney", "4.50"}, {"subscribed", "88.456"}}}});
     const auto rows = MarginDisplayRows::changeWithIns(reply.get());
-    const std::string header = MarginDisplayRows::headerText(14);
+    AppSetting english;
+    english.setLang(AppSetting::kLangEnglish);
+    const std::string header = MarginDisplayRows::headerText(14, english);
     MarginGraphModel graph;
     graph.setWidth(290);
     graph.refreshWithModel(historyOf({{0.8, 3}}));
