@@ -14,7 +14,7 @@ namespace kq {
 KQIPOAnalysisVC::KQIPOAnalysisVC(const ReferencePort& reference, const AppSetting& setting,
                                  BlockStocksTableMaker blockStocks)
     : m_setting(setting),
-      m_dishRoadVC(std::make_unique<KQHKIPODishRoadVC>()),
+      m_dishRoadVC(std::make_unique<KQHKIPODishRoadVC>(setting)),
       m_financeVC(std::make_unique<KQFinanceAnalyseViewController>(reference, std::move(blockStocks))) {}
 
 // The sections' views live in this tab's page: they go first, while the page still stands.

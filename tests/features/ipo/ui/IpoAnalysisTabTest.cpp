@@ -170,7 +170,8 @@ TEST_F(IpoAnalysisTabTest, TheSwitchAndTheFormShowTheirTextsWholeInBothLanguages
         form.resize(279, 40);
         form.show();
         HKNSDishRoadModel tally;
-        const auto texts = DishRoadTexts::formTexts(&tally, std::string("2026/12/31"), 60);
+        const auto texts =
+            DishRoadTexts::formTexts(&tally, std::string("2026/12/31"), 60, AppSetting::defaultSetting());
         form.deadlineLabel()->setText(QString::fromStdString(texts.deadline));
         QApplication::processEvents();
         for (const auto& caption : form.captions()) {
