@@ -177,7 +177,7 @@ TEST_F(ChartAdjustmentTest, TheDayViewerTakesTheTradedPreviousClose) {
     {
         ChartViewController bars(m_manager);
         TimeSharingViewController minutes(test::quietPort());
-        KlineViewController screen(test::quietPort(), bars, minutes);
+        KlineViewController screen(test::quietPort(), bars, minutes, AppUser::defaultUser(), settings());
         screen.view()->resize(900, 600);
         QSignalSpy loaded(&bars, &ChartViewController::dayBarsLoaded);
         screen.setStock(kCode);

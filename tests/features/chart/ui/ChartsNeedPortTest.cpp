@@ -7,6 +7,8 @@
 #include "features/chart/ui/MiniKlineViewController.h"
 #include "features/chart/ui/TickChartViewController.h"
 #include "features/chart/ui/TimeSharingViewController.h"
+#include "foundation/AppSetting.h"
+#include "foundation/AppUser.h"
 
 #include "support/MadeWithoutPort.h"
 #include "support/QuietPort.h"
@@ -28,7 +30,11 @@ TEST(ChartsNeedPort, MadeWithoutPortFailsAtOnce) {
     const std::vector<PortlessMaker> makers = {
         {"ChartViewController", [] { ChartViewController chart(nullptr); }},
         {"TimeSharingViewController", [] { TimeSharingViewController chart(nullptr); }},
-        {"KlineViewController", [&] { KlineViewController chart(nullptr, bars, minutes); }},
+        {"KlineViewController",
+         [&] {
+             KlineViewController chart(nullptr, bars, minutes, AppUser::defaultUser(),
+                                       AppSetting::defaultSetting());
+         }},
         {"TickChartViewController", [] { TickChartViewController chart(nullptr); }},
         {"KQMiniChartController", [] { MiniKlineViewController chart(nullptr); }},
         {"KQMiniChartController", [] { CorrectMiniKlineViewController chart(nullptr); }},

@@ -6,6 +6,7 @@
 #include "support/QuietPort.h"
 
 #include "features/chart/core/KlineIndicatorChoice.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/AppUserPreference.h"
 #include "foundation/ServerHost.h"
@@ -60,7 +61,8 @@ protected:
         ASSERT_TRUE(m_peer.waitForConnections(1, kWait));
         m_bars = std::make_unique<ChartViewController>(test::quietPort());
         m_minutes = std::make_unique<TimeSharingViewController>(test::quietPort());
-        m_screen = std::make_unique<KlineViewController>(m_manager, *m_bars, *m_minutes);
+        m_screen = std::make_unique<KlineViewController>(
+            m_manager, *m_bars, *m_minutes, AppUser::defaultUser(), AppSetting::defaultSetting());
         m_screen->view()->resize(900, 600);
     }
     void TearDown() override {
