@@ -55,7 +55,7 @@ KlineViewController& AppStockScreen::makeCharts(const std::shared_ptr<KQRDSDataM
     // The charts follow the user and the settings the stock pages do.
     const StockDetailParts& parts = m_screens.stockDetailParts();
     m_chart = std::make_unique<ChartViewController>(manager);
-    m_timeSharing = std::make_unique<TimeSharingViewController>(manager);
+    m_timeSharing = std::make_unique<TimeSharingViewController>(manager, *parts.user);
     m_chart->setPurchaseAction(openLV2);
     m_timeSharing->setPurchaseAction(openLV2);
     // The middle shows the full chart screen with its period tabs over these two charts; the bar chart keeps

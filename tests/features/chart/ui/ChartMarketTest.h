@@ -213,7 +213,7 @@ protected:
         // Chart panels over a port that knows nothing read nothing of their own.
         if (!partsPort) partsPort = quietPort();
         m_bars = std::make_unique<ChartViewController>(partsPort);
-        m_minutes = std::make_unique<TimeSharingViewController>(partsPort);
+        m_minutes = std::make_unique<TimeSharingViewController>(partsPort, AppUser::defaultUser());
         m_screen = std::make_unique<KlineViewController>(
             m_manager, *m_bars, *m_minutes, AppUser::defaultUser(), AppSetting::defaultSetting());
         m_screen->view()->resize(900, 600);

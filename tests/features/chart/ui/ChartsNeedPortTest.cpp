@@ -26,10 +26,11 @@ namespace {
 // A chart made without its port says so at once instead of drawing nothing.
 TEST(ChartsNeedPort, MadeWithoutPortFailsAtOnce) {
     ChartViewController bars(quietPort());
-    TimeSharingViewController minutes(quietPort());
+    TimeSharingViewController minutes(quietPort(), AppUser::defaultUser());
     const std::vector<PortlessMaker> makers = {
         {"ChartViewController", [] { ChartViewController chart(nullptr); }},
-        {"TimeSharingViewController", [] { TimeSharingViewController chart(nullptr); }},
+        {"TimeSharingViewController",
+         [] { TimeSharingViewController chart(nullptr, AppUser::defaultUser()); }},
         {"KlineViewController",
          [&] {
              KlineViewController chart(nullptr, bars, minutes, AppUser::defaultUser(),

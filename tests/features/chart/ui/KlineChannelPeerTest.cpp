@@ -60,7 +60,7 @@ protected:
         ASSERT_TRUE(m_smart->connectServerWithTimeOut(3, &connectError)) << connectError.description;
         ASSERT_TRUE(m_peer.waitForConnections(1, kWait));
         m_bars = std::make_unique<ChartViewController>(test::quietPort());
-        m_minutes = std::make_unique<TimeSharingViewController>(test::quietPort());
+        m_minutes = std::make_unique<TimeSharingViewController>(test::quietPort(), AppUser::defaultUser());
         m_screen = std::make_unique<KlineViewController>(
             m_manager, *m_bars, *m_minutes, AppUser::defaultUser(), AppSetting::defaultSetting());
         m_screen->view()->resize(900, 600);

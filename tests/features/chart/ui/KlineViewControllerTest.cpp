@@ -109,7 +109,7 @@ protected:
     void open() {
         m_screen.reset();
         m_bars = std::make_unique<ChartViewController>(test::quietPort());
-        m_minutes = std::make_unique<TimeSharingViewController>(test::quietPort());
+        m_minutes = std::make_unique<TimeSharingViewController>(test::quietPort(), AppUser::defaultUser());
         m_screen = std::make_unique<KlineViewController>(test::quietPort(), *m_bars, *m_minutes,
                                                          AppUser::defaultUser(), settings());
         m_screen->setClock([this] { return m_now; });
