@@ -37,7 +37,10 @@ TEST(ChartsNeedPort, MadeWithoutPortFailsAtOnce) {
                                        AppSetting::defaultSetting());
          }},
         {"TickChartViewController", [] { TickChartViewController chart(nullptr); }},
-        {"KQMiniChartController", [] { MiniKlineViewController chart(nullptr); }},
+        {"KQMiniChartController",
+         [] {
+             MiniKlineViewController chart(nullptr, AppUser::defaultUser(), AppSetting::defaultSetting());
+         }},
         {"KQMiniChartController", [] { CorrectMiniKlineViewController chart(nullptr); }},
         {"KQHisOLKlineView", [] { KQHisOLKlineView chart(nullptr); }},
         {"KQHisOLKlineViewController",

@@ -225,7 +225,8 @@ TEST_F(KlineChannelPeerTest, ASwitchWhileTheQueuePacesSendsTheNewOpenFirst) {
 TEST_F(KlineChannelPeerTest, CardClosesTheChannelBeforeWeekMonthYearLoads) {
     m_screen.reset();  // only the card's frames from here on
     const size_t before = channelFrames();
-    auto card = std::make_unique<MiniKlineViewController>(m_manager);
+    auto card = std::make_unique<MiniKlineViewController>(m_manager, AppUser::defaultUser(),
+                                                          AppSetting::defaultSetting());
     card->setKnownCode([](const std::string&) { return true; });
     card->setRights({[](const std::string&) { return true; }, [](const std::string&) { return false; }});
     card->onItemChangeWithStockCode("E00388");

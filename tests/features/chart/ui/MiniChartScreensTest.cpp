@@ -56,9 +56,9 @@ protected:
         ScreenTest::TearDown();
     }
     double now() const { return std::chrono::duration<double>(m_clock->now().time_since_epoch()).count(); }
-    template <typename Chart>
-    std::unique_ptr<Chart> makeChart() {
-        auto chart = std::make_unique<Chart>(quietPort());
+    template <typename Chart, typename... Parts>
+    std::unique_ptr<Chart> makeChart(Parts&&... parts) {
+        auto chart = std::make_unique<Chart>(quietPort(), std::forward<Parts>(parts)...);
         chart->setKnownCode([](const std::string& code) { return code.size() == 6; });
         chart->setClock([this] { return now(); });
         return chart;
@@ -91,7 +91,7 @@ protected:
 };
 
 TEST_F(MiniChartScreensTest, TabBarSelectsOneTabAndReportsEveryClick) {
-    MiniKlineTabView bar;
+    MiniKlineTabView bar(settings());
     bar.resize(300, MiniKlineTabView::kHeight);
     bar.show();
     std::vector<int> clicks;
@@ -112,7 +112,7 @@ TEST_F(MiniChartScreensTest, TabBarSelectsOneTabAndReportsEveryClick) {
 }
 
 TEST_F(MiniChartScreensTest, CardLoadsByRightsRemovalAndZoom) {
-    auto card = makeChart<MiniKlineViewController>();
+    auto card = makeChart<MiniKlineViewController>(AppUser::defaultUser(), settings());
     bool permitted = false;
     bool removed = false;
     card->setRights(
