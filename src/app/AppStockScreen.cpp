@@ -69,9 +69,11 @@ KlineViewController& AppStockScreen::makeCharts(const std::shared_ptr<KQRDSDataM
     fullChart->setPurchaseAction(openLV2);
     // The one-day viewer lists the day's ticks in the stock page's tick list.
     fullChart->setOpenHisOLViewer(
-        [manager, parts = KQHisOLKlineViewController::Parts{makeOneDayTickListMaker(manager), openLV2}](
+        [manager, settings = parts.setting,
+         viewerParts = KQHisOLKlineViewController::Parts{makeOneDayTickListMaker(manager), openLV2}](
             const std::vector<KQHisOLDayPager::Bar>& days, int64_t index, const std::string& code) {
-            KQHisOLKlineViewController::showHisOLTickDataWithKlineDatas(days, index, code, manager, parts);
+            KQHisOLKlineViewController::showHisOLTickDataWithKlineDatas(days, index, code, manager, *settings,
+                                                                        viewerParts);
         });
     return *fullChart;
 }

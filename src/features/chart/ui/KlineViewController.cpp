@@ -526,7 +526,8 @@ void KlineViewController::onReturnKeyDown(const std::shared_ptr<const ChartSerie
     if (m_openHisOLViewer) {
         m_openHisOLViewer(days, index, m_stockCode);
     } else {
-        KQHisOLKlineViewController::showHisOLTickDataWithKlineDatas(days, index, m_stockCode, m_manager);
+        KQHisOLKlineViewController::showHisOLTickDataWithKlineDatas(days, index, m_stockCode, m_manager,
+                                                                    m_appSetting);
     }
 }
 

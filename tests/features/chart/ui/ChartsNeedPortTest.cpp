@@ -47,7 +47,8 @@ TEST(ChartsNeedPort, MadeWithoutPortFailsAtOnce) {
          [] {
              auto pager = KQHisOLDayPager::open({{20200102, 10.0f, 9.5f}, {20200103, 10.4f, 9.9f}}, 0);
              ASSERT_TRUE(pager);
-             KQHisOLKlineViewController chart(std::move(*pager), "E00700", nullptr);
+             KQHisOLKlineViewController chart(std::move(*pager), "E00700", nullptr,
+                                              AppSetting::defaultSetting());
          }},
     };
     test::expectEachFailsWithoutItsPort(makers);

@@ -435,7 +435,7 @@ protected:
         auto pager = KQHisOLDayPager::open(
             {{20200102, 10.0f, 9.5f}, {20200103, 10.4f, 9.9f}, {20200106, 10.2f, 10.0f}}, index);
         EXPECT_TRUE(pager);
-        auto viewer = std::make_unique<KQHisOLKlineViewController>(*pager, "E00700", quietPort());
+        auto viewer = std::make_unique<KQHisOLKlineViewController>(*pager, "E00700", quietPort(), settings());
         viewer->setClock([this] { return now(); });
         viewer->setToday([] { return 20200107; });
         viewer->setListingDate([](const std::string&) { return 20200103; });

@@ -399,7 +399,7 @@ TEST_F(SeveralDaysMarketTest, HostileTickFilesEndInTheDayViewersEmptyNotice) {
         }
         auto pager = KQHisOLDayPager::open({{day, 10.2f, 10.0f}}, 0);
         ASSERT_TRUE(pager);
-        KQHisOLKlineViewController viewer(*pager, c.code, m_manager);
+        KQHisOLKlineViewController viewer(*pager, c.code, m_manager, AppSetting::defaultSetting());
         viewer.setToday([this] { return m_today; });
         viewer.view()->resize(760, 480);
         ASSERT_TRUE(pumpUntil([&] { return !viewer.isLoading(); }));
