@@ -73,7 +73,7 @@ void KQIPO_HK_MaZaiContentViewController::viewDidLoad() {
     m_blokers = new KQIPO_HK_MaZaiShowBlokerView(m_document);
     m_bandB = marginBand(m_document);
     m_titleB = marginTabLabel(m_document, localizedText("孖展更新动态"), "g-appThirdColor");
-    m_graph = new KQIPOMarginUpdateGraphView(m_document);
+    m_graph = new KQIPOMarginUpdateGraphView(m_setting, m_document);
     m_bandC = marginBand(m_document);
     m_titleC = marginTabLabel(m_document, localizedText("孖展统计"), "g-appThirdColor");
     m_mProgressIndicator1 = new KQIndicatorView(m_document);
@@ -223,7 +223,7 @@ void KQIPO_HK_MaZaiContentViewController::showMargin(const std::shared_ptr<Respo
     reply->setBrokerList(sorted);
     const auto rows = MarginDisplayRows::getBlokerDataWithIns(sorted);
     reflshMGIPO_HK_MaZaiShowBlokerViewWithNumber(rows.size());
-    m_mazaiView->showData(MarginDisplayRows::changeWithIns(reply.get()));
+    m_mazaiView->showData(MarginDisplayRows::changeWithIns(reply.get(), m_setting));
     m_pie->showPieChartData(sorted);
     m_blokers->showDataWith(rows);
 }
