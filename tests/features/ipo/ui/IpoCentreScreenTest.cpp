@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,18 @@ protected:
     AppUser m_user;  // the screens' signed-in user, outliving them
     std::unique_ptr<KQIPOViewController> m_centre;
 };
+
+// The centre's screens follow the user and the settings they are handed from the start: a centre without
+// either is refused as it is made.
+TEST_F(IpoCentreScreenTest, TheCentreIsRefusedWithoutTheUserOrTheSettings) {
+    for (const bool withUser : {false, true}) {
+        IpoCentreHooks hooks;
+        hooks.reference = test::quietPort();
+        hooks.user = withUser ? &m_user : nullptr;
+        hooks.setting = withUser ? nullptr : &AppSetting::defaultSetting();
+        EXPECT_THROW(KQIPOViewController{std::move(hooks)}, std::invalid_argument) << withUser;
+    }
+}
 
 TEST_F(IpoCentreScreenTest, OpensOnTheFirstListedStockAndFollowsTheTables) {
     auto& centre = makeCentre();
