@@ -9,6 +9,7 @@
 #include "features/ipo/ui/HKNSDishBoardView.h"
 #include "features/ipo/ui/KQFinanceAnalyseViewController.h"
 #include "features/ipo/ui/KQHKDishRoadCompanyVC.h"
+#include "foundation/AppSetting.h"
 #include "support/QuietPort.h"
 
 #include <QImage>
@@ -97,7 +98,7 @@ BENCHMARK(BM_BoardOf500ListingsReloadedAndPainted)->Unit(benchmark::kMillisecond
 
 void BM_PanelOf60ListingsSwitched(benchmark::State& state) {
     const json reply = replyOf(60);
-    KQHKDishRoadCompanyVC panel;
+    KQHKDishRoadCompanyVC panel(AppSetting::defaultSetting());
     panel.view()->resize(321, KQHKDishRoadCompanyVC::kHeight);
     // The record arrives as a reply to the name chosen, without a server.
     panel.popUpButton()->addItem("A");

@@ -4,6 +4,7 @@
 
 #include "features/ipo/core/MarginDynamicModel.h"
 #include "features/ipo/ui/KQIPOMarginUpdateGraphView.h"
+#include "foundation/AppSetting.h"
 
 #include <QImage>
 #include <QPainter>
@@ -26,7 +27,7 @@ void BM_MarginGraphRedraw200(benchmark::State& state) {
     model.setNodes(nodes);
     model.setStartDate("2026-12-14 09:00:00");
     model.setEndDate("2026-12-18 16:00:00");
-    KQIPOMarginUpdateGraphView graph;
+    KQIPOMarginUpdateGraphView graph(AppSetting::defaultSetting());
     graph.resize(321, 252);
     graph.refreshWithModel(model);
     QImage canvas(321, 252, QImage::Format_ARGB32_Premultiplied);

@@ -13,6 +13,7 @@
 #include "features/news/core/MarqueeRules.h"
 #include "marketdata/messages/quote/KQClassifyNews_TodayResponse.h"
 #include "marketdata/messages/quote/KQMSG.h"
+#include "marketdata/reference/ReferenceTables.h"
 #include "platform/ManualClock.h"
 
 #include <cstddef>
@@ -56,7 +57,8 @@ void readAsMarquee(const MarqueeRules::Records& records) {
 HeadlineFeed& headlineFeed() {
     static KQMSGNewsManager store((fuzz::scratchCacheFolder("kq-fuzz-headlines") / "AppCache.db").string());
     static const auto feed = [] {
-        auto port = std::make_shared<fuzz::FuzzPort>(std::make_shared<KQCacheManager>());
+        auto port =
+            std::make_shared<fuzz::FuzzPort>(std::make_shared<KQCacheManager>(ReferenceTables::make()));
         auto made = HeadlineFeed::create(port, store, std::make_shared<ManualClock>());
         HeadlineFeed::Hooks hooks;
         hooks.showList = [](const HeadlineFeed::Records& records, bool) {

@@ -32,6 +32,7 @@
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
 #include "marketdata/model/records/KQTickDataHash.h"
+#include "marketdata/reference/ReferenceTables.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -148,7 +149,7 @@ KQ_FUZZ_TEST_ONE_INPUT(DetailFeeds) {
     const auto replies = fuzz::parsedReplies(ByteView(data + 1, size - 1));
     const std::string code = pageCodeOf(replies);
     const std::pair<char, const char*> held[] = {{code[0], code.c_str()}};
-    auto cache = std::make_shared<KQCacheManager>();
+    auto cache = std::make_shared<KQCacheManager>(ReferenceTables::make());
     cache->setMarketGroup(fuzz::marketsHolding(g_detailSandbox, held));
     const auto port = std::make_shared<fuzz::FuzzPort>(cache);
 

@@ -11,6 +11,7 @@
 #include "features/ipo/core/HKNSDishRoadOneYearModel.h"
 #include "features/ipo/core/ResponseSpoHisProjects.h"
 #include "features/ipo/core/SponsorProjectCells.h"
+#include "foundation/AppSetting.h"
 
 #include <nlohmann/json.hpp>
 
@@ -33,9 +34,9 @@ void readListing(const HKNSDishRoadCellModel& listing) {
 void readOneYear(const HKNSDishRoadOneYearModel& model) {
     KQ_FUZZ_CHECK(model.up + model.down + model.flat == model.total);
     KQ_FUZZ_CHECK(model.yearMonths.size() <= static_cast<size_t>(HKNSDishRoadOneYearModel::kMonthLimit));
-    DishRoadTexts::formTexts(&model, model.deadline, model.total);
+    DishRoadTexts::formTexts(&model, model.deadline, model.total, AppSetting::defaultSetting());
     for (int64_t index = -1; index <= 15; ++index) {
-        const auto pair = DishRoadTexts::monthPair(model.yearMonths, index);
+        const auto pair = DishRoadTexts::monthPair(model.yearMonths, index, AppSetting::defaultSetting());
         KQ_FUZZ_CHECK(pair.months.size() <= 2);
         size_t shown = 0;
         for (const auto& month : pair.months) {

@@ -14,6 +14,7 @@
 #include "marketdata/model/records/ItemTradeTick.h"
 #include "marketdata/quotes/KQHistoryBarCache.h"
 #include "marketdata/reference/ReferenceFile.h"
+#include "marketdata/reference/ReferenceTables.h"
 #include "marketdata/service/KQDownloadManager.h"
 #include "marketdata/service/KQHistoryServices.h"
 
@@ -73,7 +74,7 @@ KQ_FUZZ_INITIALIZE(HistoryFiles) {
     fuzz::scratchCacheFolder("kq-fuzz-history-files");
     g_historyTickFile =
         historyFileAt(KQDownloadManager::tickFileLocalPath(kHistoryTickCode, kHistoryTickDate));
-    g_historyDownloads = std::make_shared<KQDownloadManager>();
+    g_historyDownloads = std::make_shared<KQDownloadManager>(ReferenceTables::make());
     g_historyDayFile = historyFileAt(KQHistoryBarCache::dayFilePath(kHistoryTickCode));
     g_historyMinuteFile =
         historyFileAt(KQHistoryBarCache::minuteFilePath(kHistoryTickCode, KQHistoryBarCache::kOneMinute));

@@ -24,6 +24,7 @@
 #include "features/ipo/core/ResponsePlacingResult.h"
 #include "features/ipo/core/ResponseSpoHisProjects.h"
 #include "features/ipo/core/ResponseSponsorsList.h"
+#include "foundation/AppSetting.h"
 
 #include <nlohmann/json.hpp>
 
@@ -70,7 +71,7 @@ void readMargin(const nlohmann::json& dic) {
     const auto slices = MarginDisplayRows::pieSlices(sorted);
     for (const double value : slices.values)
         KQ_FUZZ_CHECK(value >= 0 && value <= 1000);
-    KQ_FUZZ_CHECK(MarginDisplayRows::changeWithIns(margin.get()).size() == 4);
+    KQ_FUZZ_CHECK(MarginDisplayRows::changeWithIns(margin.get(), AppSetting::defaultSetting()).size() == 4);
     const auto history = Response::objectWithDic<MarginDynamicModel>(dic);
     MarginGraphModel graph;
     graph.setWidth(321);
@@ -81,7 +82,7 @@ void readMargin(const nlohmann::json& dic) {
             graph.changeDetailWithIndex(static_cast<int64_t>(*index));
         }
     }
-    graph.readoutValues();
+    graph.readoutValues(AppSetting::defaultSetting());
     graph.axisLabels();
     Response::objectWithDic<ResponseSpoHisProjects>(dic);
 }

@@ -32,6 +32,7 @@
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
 #include "marketdata/model/records/ReportBase.h"
+#include "marketdata/reference/ReferenceTables.h"
 #include "platform/ManualClock.h"
 #include "trade/link/TradeInstancetype.h"
 
@@ -147,7 +148,7 @@ KQ_FUZZ_TEST_ONE_INPUT(ListFeeds) {
     std::vector<std::pair<char, const char*>> held;
     for (const auto& code : codes)
         held.emplace_back(code[0], code.c_str());
-    auto cache = std::make_shared<KQCacheManager>();
+    auto cache = std::make_shared<KQCacheManager>(ReferenceTables::make());
     cache->setMarketGroup(fuzz::marketsHolding(g_listsSandbox, held));
     const auto port = std::make_shared<fuzz::FuzzPort>(cache);
     // Timers on a clock that never moves: an input is heard at one moment.

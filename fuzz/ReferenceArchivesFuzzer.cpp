@@ -10,6 +10,7 @@
 #include "FuzzTarget.h"
 #include "foundation/FileManager.h"
 #include "marketdata/reference/ReferenceFile.h"
+#include "marketdata/reference/ReferenceTables.h"
 #include "marketdata/service/VEZDownloadFileObj.h"
 #include "platform/AtomicFile.h"
 
@@ -61,7 +62,7 @@ KQ_FUZZ_TEST_ONE_INPUT(ReferenceArchives) {
     fs::remove_all(root, ec);
     FileManager::createDefaultPath();
 
-    VEZDownloadFileObj download;
+    VEZDownloadFileObj download(ReferenceTables::make());
     download.setFetchesNothing(true);
     std::vector<VEZDownloadFileObj::FileEntry> archives;
     for (const auto& file : download.baseFileList()) {

@@ -24,8 +24,7 @@ namespace {
 template <typename Chart>
 class ChartCard : public DetailPanel {
 public:
-    ChartCard(const std::shared_ptr<KQRDSDataManager>& manager, const std::string& title)
-        : m_chart(std::make_unique<Chart>(manager)) {
+    ChartCard(std::unique_ptr<Chart> chart, const std::string& title) : m_chart(std::move(chart)) {
         m_chart->setTitle(title);
     }
     QWidget* panelView() override { return m_chart->view(); }
@@ -90,14 +89,17 @@ std::unique_ptr<MultipleColumnsMiniChart> makeGridMiniChart(
     return std::make_unique<GridMiniChart>(manager);
 }
 
-StockDetailParts::ChartCardMaker makeChartCardMaker(const std::shared_ptr<KQRDSDataManager>& manager) {
-    return [manager](std::string_view cardId) -> std::unique_ptr<DetailPanel> {
+StockDetailParts::ChartCardMaker makeChartCardMaker(const std::shared_ptr<KQRDSDataManager>& manager,
+                                                    const AppUser& user, const AppSetting& setting) {
+    return [manager, signedIn = &user,
+            settings = &setting](std::string_view cardId) -> std::unique_ptr<DetailPanel> {
         if (cardId == DifferentStockTypeReponse::kKLineView) {
-            return std::make_unique<ChartCard<MiniKlineViewController>>(manager,
-                                                                        LocalizedString("迷你走势图"));
+            return std::make_unique<ChartCard<MiniKlineViewController>>(
+                std::make_unique<MiniKlineViewController>(manager, *signedIn, *settings),
+                LocalizedString("迷你走势图"));
         }
-        return std::make_unique<ChartCard<CorrectMiniKlineViewController>>(manager,
-                                                                           LocalizedString("相关正股"));
+        return std::make_unique<ChartCard<CorrectMiniKlineViewController>>(
+            std::make_unique<CorrectMiniKlineViewController>(manager), LocalizedString("相关正股"));
     };
 }
 

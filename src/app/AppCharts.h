@@ -21,8 +21,10 @@ class MultipleColumnsMiniChart;
 KQHisOLKlineViewController::TickListMaker makeOneDayTickListMaker(
     const std::shared_ptr<KQRDSDataManager>& manager);
 
-// The stock page's chart cards: the mini chart and the underlying stock's chart.
-StockDetailParts::ChartCardMaker makeChartCardMaker(const std::shared_ptr<KQRDSDataManager>& manager);
+// The stock page's chart cards: the mini chart, for `user` in the language of `setting` (both outlive the
+// cards), and the underlying stock's chart.
+StockDetailParts::ChartCardMaker makeChartCardMaker(const std::shared_ptr<KQRDSDataManager>& manager,
+                                                    const AppUser& user, const AppSetting& setting);
 // The status bar's chart over an index the pointer rests on.
 KQStateKlineShowView::ChartMaker makeHoverChartMaker(const std::shared_ptr<KQRDSDataManager>& manager);
 // The radar window's chart beside its alerts.

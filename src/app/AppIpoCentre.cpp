@@ -30,6 +30,9 @@ std::unique_ptr<ViewController> makeAppIpoCentre(const MainScreensShell& shell,
                                                  BlockStocksTableMaker blockStocks) {
     IpoCentreHooks hooks;
     hooks.reference = port;
+    // The stock pane's user and settings are the centre's too.
+    hooks.user = stockParts.user;
+    hooks.setting = stockParts.setting;
     hooks.makeStockPane = [port, requestProxy, stockParts = std::move(stockParts)] {
         auto page = std::make_unique<StockDetailViewController>(/*hiddenKline=*/false, port, stockParts);
         page->setOfferStripMaker(makePackageOfferStripMaker(requestProxy));

@@ -54,23 +54,28 @@ std::unique_ptr<PortfolioContainerViewController> AppStockScreen::take() {
 
 KlineViewController& AppStockScreen::makeCharts(const std::shared_ptr<KQRDSDataManager>& manager) {
     const auto& openLV2 = m_screens.shell().openLV2;
+    // The charts follow the user and the settings the stock pages do.
+    const StockDetailParts& parts = m_screens.stockDetailParts();
     m_chart = std::make_unique<ChartViewController>(manager);
-    m_timeSharing = std::make_unique<TimeSharingViewController>(manager);
+    m_timeSharing = std::make_unique<TimeSharingViewController>(manager, *parts.user);
     m_chart->setPurchaseAction(openLV2);
     m_timeSharing->setPurchaseAction(openLV2);
     // The middle shows the full chart screen with its period tabs over these two charts; the bar chart keeps
     // it as its child.
-    auto* fullChart = static_cast<KlineViewController*>(m_chart->addChildViewController(
-        std::make_unique<KlineViewController>(manager, *m_chart, *m_timeSharing)));
+    auto* fullChart = static_cast<KlineViewController*>(
+        m_chart->addChildViewController(std::make_unique<KlineViewController>(
+            manager, *m_chart, *m_timeSharing, *parts.user, *parts.setting)));
     // Wheel notches, swipes, Ctrl+Left/Right and the menus' previous and next stock step through the list.
     fullChart->setStepStock([this](bool next) { m_screen->container().onScrollWheelNext(next); });
     fullChart->setCanStepStock([this](bool next) { return m_screen->container().canScrollWheelNext(next); });
     fullChart->setPurchaseAction(openLV2);
     // The one-day viewer lists the day's ticks in the stock page's tick list.
     fullChart->setOpenHisOLViewer(
-        [manager, parts = KQHisOLKlineViewController::Parts{makeOneDayTickListMaker(manager), openLV2}](
+        [manager, settings = parts.setting,
+         viewerParts = KQHisOLKlineViewController::Parts{makeOneDayTickListMaker(manager), openLV2}](
             const std::vector<KQHisOLDayPager::Bar>& days, int64_t index, const std::string& code) {
-            KQHisOLKlineViewController::showHisOLTickDataWithKlineDatas(days, index, code, manager, parts);
+            KQHisOLKlineViewController::showHisOLTickDataWithKlineDatas(days, index, code, manager, *settings,
+                                                                        viewerParts);
         });
     return *fullChart;
 }

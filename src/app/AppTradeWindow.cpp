@@ -50,8 +50,8 @@ constexpr std::string_view kZQKGemProspectusHostLink = "zqkGemProspectusHost";
 class TradeMiniChart : public QWidget {
 public:
     TradeMiniChart(QWidget* parent, TradeWindowSelection& selection,
-                   std::shared_ptr<KQRDSDataManager> manager)
-        : QWidget(parent), m_chart(std::move(manager)) {
+                   std::shared_ptr<KQRDSDataManager> manager, const AppUser& user)
+        : QWidget(parent), m_chart(std::move(manager), user) {
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(m_chart.view());
@@ -125,8 +125,8 @@ std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()
     };
     TradeWindowParts& parts = hooks.parts;
     parts.set(TradeWindowSlot::MiniChart,
-              [manager](QWidget* parent, TradeWindowSelection& selection) -> QWidget* {
-                  return new TradeMiniChart(parent, selection, manager);
+              [manager, signedIn = &user](QWidget* parent, TradeWindowSelection& selection) -> QWidget* {
+                  return new TradeMiniChart(parent, selection, manager, *signedIn);
               });
     parts.set(TradeWindowSlot::WatchlistTabs, makeAppTradeWatchlistTabs(manager));
     parts.codeSearch = makeAppTradeCodeSearch(*manager);

@@ -128,7 +128,7 @@ StockDetailParts MainScreens::makeStockDetailParts() {
     parts.user = &AppUser::defaultUser();
     parts.setting = &AppSetting::defaultSetting();
     parts.darkPoolPanel = AppDarkPoolPanels::makePanelMaker(manager);
-    parts.chartCard = makeChartCardMaker(manager);
+    parts.chartCard = makeChartCardMaker(manager, *parts.user, *parts.setting);
     parts.openBrokerTracking = makeBrokerTopTenOpener(manager);
     // The windows and the market screen come after the first pages: until then the links do nothing.
     parts.openDalishi = [this](const std::string& code) {

@@ -36,7 +36,7 @@ TEST_F(QuoteScreenPartsTest, TheStockPagesChartCardsAreLiveChartsOnlyWithTheMake
     bare.user = &AppUser::defaultUser();
     bare.setting = &AppSetting::defaultSetting();
     StockDetailParts parts = bare;
-    parts.chartCard = makeChartCardMaker(m_manager);
+    parts.chartCard = makeChartCardMaker(m_manager, AppUser::defaultUser(), AppSetting::defaultSetting());
     StockDetailDataSourceDelegate withMaker(false, m_manager, parts);
     StockDetailDataSourceDelegate without(false, m_manager, bare);
     for (const char* card : {"KLineView", "RelatedShares"}) {

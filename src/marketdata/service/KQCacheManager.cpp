@@ -14,12 +14,21 @@
 #include "platform/AtomicFile.h"
 #include "platform/Log.h"
 
+#include <stdexcept>
 #include <thread>
 
 namespace kq {
 namespace {
 
 std::atomic<bool> g_simulateOtherDayPending{false};
+
+// The service's tables, which the markets' loads and the free texts reach: none is a maker's fault, refused.
+std::shared_ptr<ReferenceTables> requiredTables(std::shared_ptr<ReferenceTables> tables) {
+    if (!tables) {
+        throw std::invalid_argument("KQCacheManager needs the service's reference tables");
+    }
+    return tables;
+}
 
 }  // namespace
 
@@ -76,18 +85,16 @@ void KQCacheManager::setMarketGroup(std::shared_ptr<CMarketGroup> group) {
     m_marketGroup = std::move(group);
 }
 
-KQCacheManager::KQCacheManager()
+KQCacheManager::KQCacheManager(std::shared_ptr<ReferenceTables> tables)
     : m_marketGroup(std::make_shared<CMarketGroup>()),
       m_groupFile(std::make_shared<CGroupFile>()),
       m_extDataFile(std::make_shared<CExtDataFile>()),
-      m_tables(ReferenceTables::make()) {}
+      m_tables(requiredTables(std::move(tables))) {}
 
 KQCacheManager::~KQCacheManager() = default;
 
 void KQCacheManager::useReferenceTables(std::shared_ptr<ReferenceTables> tables) {
-    if (!tables) {
-        tables = ReferenceTables::make();
-    }
+    tables = requiredTables(std::move(tables));
     std::unique_lock lock(m_mutex);
     m_tables = std::move(tables);
 }

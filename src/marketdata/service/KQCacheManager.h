@@ -42,13 +42,15 @@ public:
     // reader.
     static constexpr std::chrono::seconds kSimulatedDayPause{3};
 
-    KQCacheManager();
+    // Over the reference tables its maker hands it, required (std::invalid_argument without them): the
+    // markets load from them and the free texts are translated by them from the first frame on.
+    explicit KQCacheManager(std::shared_ptr<ReferenceTables> tables);
     ~KQCacheManager() override;
     KQCacheManager(const KQCacheManager&) = delete;
     KQCacheManager& operator=(const KQCacheManager&) = delete;
 
-    // The reference tables the markets load from and fill and the free texts are translated by: the
-    // service's, handed over as it gets them. Null: empty tables of the cache's own, as it is made with.
+    // Other tables in place of those it holds, as the service gets them; null is refused
+    // (std::invalid_argument), as the service hands its own empty ones once the owner frees the run's.
     void useReferenceTables(std::shared_ptr<ReferenceTables> tables);
     std::shared_ptr<ReferenceTables> referenceTables() const;
 

@@ -21,8 +21,9 @@
 
 namespace kq {
 
-KQDownloadManager::KQDownloadManager(std::shared_ptr<Clock> clock)
-    : m_clock(clock ? std::move(clock) : SystemClock::shared()) {}
+KQDownloadManager::KQDownloadManager(std::shared_ptr<ReferenceTables> tables, std::shared_ptr<Clock> clock)
+    : m_clock(clock ? std::move(clock) : SystemClock::shared()),
+      m_downloader(std::make_unique<VEZDownloadFileObj>(std::move(tables))) {}
 
 KQDownloadManager::~KQDownloadManager() = default;
 
@@ -314,10 +315,7 @@ void KQDownloadManager::clean() {
 }
 
 VEZDownloadFileObj& KQDownloadManager::downloader() {
-    std::call_once(m_downloaderOnce, [this] {
-        m_downloader = std::make_unique<VEZDownloadFileObj>();
-        m_downloader->setDelegate(weak_from_this());
-    });
+    std::call_once(m_delegateOnce, [this] { m_downloader->setDelegate(weak_from_this()); });
     return *m_downloader;
 }
 

@@ -24,6 +24,7 @@ namespace kq {
 class ItemTradeTick;
 class KQCommunicationProtocol;
 class KQDownloadDelegate;
+struct ReferenceTables;
 class VEZFileWithTimeRequest;
 class VEZFileWithTimeResponse;
 
@@ -51,8 +52,10 @@ public:
     // Start-up requests stop after this many time-outs in a row.
     static constexpr int32_t kMaxFailures = 3;
 
-    // `clock` null: the system clock.
-    explicit KQDownloadManager(std::shared_ptr<Clock> clock = nullptr);
+    // The start-up list is made over `tables`, the service's (required, std::invalid_argument); `clock`
+    // null: the system clock.
+    explicit KQDownloadManager(std::shared_ptr<ReferenceTables> tables,
+                               std::shared_ptr<Clock> clock = nullptr);
     ~KQDownloadManager() override;
     KQDownloadManager(const KQDownloadManager&) = delete;
     KQDownloadManager& operator=(const KQDownloadManager&) = delete;
@@ -81,7 +84,7 @@ public:
     void loadSystemAfterDownloadWithCallBack(const VEZDownloadFileObj::LoadCallBack& callBack);
     bool continueDownloadWithCallBack(const VEZDownloadFileObj::ContinueCallBack& callBack);
     bool downloadFileWithFileURL(const std::string& serverPath);
-    // The start-up list; made on first use with this manager as its delegate.
+    // The start-up list; this manager becomes its delegate on first use.
     VEZDownloadFileObj& downloader();
 
     // True for a file frame, which is then taken.
@@ -138,8 +141,9 @@ private:
     // Keeps the waiting list in the order the requests went out.
     std::mutex m_sendMutex;
 
-    std::once_flag m_downloaderOnce;
-    std::unique_ptr<VEZDownloadFileObj> m_downloader;
+    const std::unique_ptr<VEZDownloadFileObj> m_downloader;
+    // The manager is not shared yet while it is made: it is the list's delegate from the first use on.
+    std::once_flag m_delegateOnce;
 
     mutable std::mutex m_mutex;
     std::condition_variable m_condition;

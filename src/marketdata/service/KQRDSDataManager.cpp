@@ -71,7 +71,6 @@ std::shared_ptr<KQRDSDataManager> KQRDSDataManager::create(std::shared_ptr<Clock
     manager->m_cacheManager->setDelegate(manager);
     manager->m_marketChannels = std::make_shared<MarketChannelLeases>(
         sendMarketChannelsThrough(std::weak_ptr<KQRDSDataManagerProtocol>(manager)));
-    manager->handTablesDown();
     // Channels are allowed by the security type the service's own master knows; the queue's worker asks it,
     // so it reads the tables the cache holds under its lock.
     manager->m_groupManager->setSecurityTypeLookup(
@@ -97,10 +96,10 @@ KQRDSDataManager::KQRDSDataManager(Private, std::shared_ptr<Clock> clock,
     : m_clock(clock ? std::move(clock) : SystemClock::shared()),
       m_center(center ? std::move(center) : NotificationCenter::defaultCenter().shared_from_this()),
       m_tables(tables ? std::move(tables) : ReferenceTables::make()),
-      m_cacheManager(std::make_shared<KQCacheManager>()),
+      m_cacheManager(std::make_shared<KQCacheManager>(m_tables)),
       m_groupManager(std::make_shared<KQGroupManager>(m_clock)),
       m_parser(std::make_shared<KQProtocolParser>()),
-      m_downloader(std::make_shared<KQDownloadManager>(m_clock)) {}
+      m_downloader(std::make_shared<KQDownloadManager>(m_tables, m_clock)) {}
 
 KQRDSDataManager::~KQRDSDataManager() {
     m_groupManager->stopWorking();

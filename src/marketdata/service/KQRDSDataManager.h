@@ -316,7 +316,8 @@ private:
 
     const std::shared_ptr<Clock> m_clock;
     const std::shared_ptr<NotificationCenter> m_center;
-    std::shared_ptr<ReferenceTables> m_tables;  // never null; changed only by useReferenceTables()
+    // Never null; changed only by useReferenceTables(). Before the cache and the downloader, made over them.
+    std::shared_ptr<ReferenceTables> m_tables;
     std::atomic<bool> m_isSleeping{false};
     std::atomic<bool> m_working{false};
     std::atomic<bool> m_resettingSystem{false};

@@ -24,6 +24,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <stdexcept>
 #include <utility>
 
 namespace kq {
@@ -100,14 +101,21 @@ void loadSecurityMasterFromDisk(const ReferenceTables& tables, bool withTaiwan,
                                                  withTaiwan ? tables.taiwanInfo.get() : nullptr);
 }
 
+// The service's tables, which the master's load and the clean-up reach: none is a maker's fault, refused.
+std::shared_ptr<ReferenceTables> requiredTables(std::shared_ptr<ReferenceTables> tables) {
+    if (!tables) {
+        throw std::invalid_argument("VEZDownloadFileObj needs the service's reference tables");
+    }
+    return tables;
+}
+
 }  // namespace
 
-VEZDownloadFileObj::VEZDownloadFileObj() : m_tables(ReferenceTables::make()) {}
+VEZDownloadFileObj::VEZDownloadFileObj(std::shared_ptr<ReferenceTables> tables)
+    : m_tables(requiredTables(std::move(tables))) {}
 
 void VEZDownloadFileObj::useReferenceTables(std::shared_ptr<ReferenceTables> tables) {
-    if (!tables) {
-        tables = ReferenceTables::make();
-    }
+    tables = requiredTables(std::move(tables));
     std::lock_guard lock(m_mutex);
     m_tables = std::move(tables);
 }

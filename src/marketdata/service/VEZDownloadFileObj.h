@@ -56,7 +56,9 @@ public:
         ArchiveRefusal::Kind kind = ArchiveRefusal::Kind::Damaged;
     };
 
-    VEZDownloadFileObj();
+    // Over the reference tables its maker hands it, required (std::invalid_argument without them): the
+    // security master and the sector tree are loaded into them and emptied in them.
+    explicit VEZDownloadFileObj(std::shared_ptr<ReferenceTables> tables);
     VEZDownloadFileObj(const VEZDownloadFileObj&) = delete;
     VEZDownloadFileObj& operator=(const VEZDownloadFileObj&) = delete;
 
@@ -99,8 +101,8 @@ public:
     void setGroupFileSource(std::function<std::shared_ptr<const CGroupFile>()> source);
     // Loads the security master; unset: from the group file and code tables on disk.
     void setSecurityMasterLoader(std::function<void()> loader);
-    // The reference tables the security master and the sector tree are loaded into and emptied in: the
-    // service's, handed over as it gets them. Null: empty tables of its own, as it is made with.
+    // Other tables in place of those it holds, as the service gets them; null is refused
+    // (std::invalid_argument), as the service hands its own empty ones once the owner frees the run's.
     void useReferenceTables(std::shared_ptr<ReferenceTables> tables);
 
 private:

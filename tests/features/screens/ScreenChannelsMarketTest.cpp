@@ -455,9 +455,12 @@ const std::vector<ScreenCase>& screenCases() {
              page->detail =
                  std::make_unique<StockDetailViewController>(/*hiddenKline=*/true, world.manager, parts);
              page->bars = std::make_unique<ChartViewController>(world.manager);
-             page->minutes = std::make_unique<TimeSharingViewController>(world.manager);
-             auto* chart = static_cast<KlineViewController*>(page->bars->addChildViewController(
-                 std::make_unique<KlineViewController>(world.manager, *page->bars, *page->minutes)));
+             page->minutes =
+                 std::make_unique<TimeSharingViewController>(world.manager, AppUser::defaultUser());
+             auto* chart = static_cast<KlineViewController*>(
+                 page->bars->addChildViewController(std::make_unique<KlineViewController>(
+                     world.manager, *page->bars, *page->minutes, AppUser::defaultUser(),
+                     AppSetting::defaultSetting())));
              page->middle = std::make_unique<KLineNoticNewsF10ContainerViewController>(
                  KLineNoticNewsF10ContainerViewController::FullChart{
                      chart->view(), [chart](const std::string& code) { chart->setStock(code); }, nullptr,

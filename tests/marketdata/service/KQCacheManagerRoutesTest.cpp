@@ -99,7 +99,7 @@ protected:
     std::shared_ptr<kq::CMarket> m_market;
     std::shared_ptr<kq::CStock> m_stock;
     std::shared_ptr<DayLog> m_days = std::make_shared<DayLog>();
-    KQCacheManager m_cache;
+    KQCacheManager m_cache{kq::ReferenceTables::make()};
 };
 
 TEST_F(KQCacheManagerRoutesTest, TheOfferPriceIsReadOffTheFreeText) {

@@ -5,6 +5,7 @@
 #include "marketdata/model/CMarketGroup.h"
 #include "marketdata/model/live/ItemReport.h"
 #include "marketdata/model/records/CStock.h"
+#include "marketdata/reference/ReferenceTables.h"
 #include "marketdata/service/KQCacheManager.h"
 #include "marketdata/service/KQCacheManagerDelegate.h"
 #include "marketdata/transport/KQProtocolParser.h"
@@ -20,7 +21,7 @@ namespace {
 using kq::KQCacheManager;
 
 TEST(KQCacheManagerTest, AnUnknownCodeAnswersNothing) {
-    KQCacheManager cache;
+    KQCacheManager cache(kq::ReferenceTables::make());
     EXPECT_EQ(cache.stockOfStockCode("E00700"), nullptr);
     EXPECT_EQ(cache.stockOfStockCode(""), nullptr);
     EXPECT_EQ(cache.itemReportOfStockCode("E00700"), nullptr);
@@ -29,7 +30,7 @@ TEST(KQCacheManagerTest, AnUnknownCodeAnswersNothing) {
 }
 
 TEST(KQCacheManagerTest, CleaningWhileOthersReadLeavesEachReaderAWholeGroup) {
-    KQCacheManager cache;
+    KQCacheManager cache(kq::ReferenceTables::make());
     std::atomic<bool> stop{false};
     std::vector<std::thread> readers;
     for (int i = 0; i < 4; ++i) {
@@ -80,7 +81,7 @@ TEST(KQCacheManagerTest, FrameRevealingANewDayIsNotAppliedStartsADayChange) {
     market->addToStockCopyFromStock("E00700", kq::CStock::create());
     const auto stock = market->findStockWithStockCode("E00700");
     ASSERT_NE(stock, nullptr);
-    auto cache = std::make_shared<KQCacheManager>();
+    auto cache = std::make_shared<KQCacheManager>(kq::ReferenceTables::make());
     cache->setMarketGroup(group);
     auto log = std::make_shared<CacheDayLog>();
     cache->setDelegate(log);

@@ -9,10 +9,12 @@
 #include "marketdata/reference/TWBaseInfo.h"
 #include "marketdata/service/KQCacheManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/VEZDownloadFileObj.h"
 #include "platform/NotificationCenter.h"
 #include "support/TestSupport.h"
 
 #include <memory>
+#include <stdexcept>
 
 namespace kq {
 namespace {
@@ -42,6 +44,20 @@ TEST(KQRDSDataManagerTablesTest, AnswersFromTheHandedTablesAndLetsThemGo) {
     // Empty tables of its own answer from then on, never a freed one.
     EXPECT_FALSE(manager->brokerNames().brokerNameOfCode(1));
     EXPECT_FALSE(manager->brokerMaster().StockOfCode("BHP", StockMasterFile::kMarketAustralia));
+}
+
+// The quote cache and the start-up list are made over the service's tables and never hold none, so nothing
+// they load or translate before a hand-over lands in tables of their own.
+TEST(KQRDSDataManagerTablesTest, CacheAndStartUpListAreRefusedWithoutTables) {
+    EXPECT_THROW(KQCacheManager{nullptr}, std::invalid_argument);
+    EXPECT_THROW(VEZDownloadFileObj{nullptr}, std::invalid_argument);
+    const auto tables = ReferenceTables::make();
+    KQCacheManager cache(tables);
+    EXPECT_EQ(cache.referenceTables(), tables);
+    EXPECT_THROW(cache.useReferenceTables(nullptr), std::invalid_argument);
+    EXPECT_EQ(cache.referenceTables(), tables);
+    VEZDownloadFileObj list(tables);
+    EXPECT_THROW(list.useReferenceTables(nullptr), std::invalid_argument);
 }
 
 // A service made without tables makes its own: two services never share a broker-number file.

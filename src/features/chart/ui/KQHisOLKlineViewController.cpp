@@ -62,7 +62,7 @@ protected:
     }
 };
 
-std::string dateText(int32_t date) {
+std::string dateText(int32_t date, const AppSetting& setting) {
     const int year = date / 10000;
     const int month = date / 100 % 100;
     const int day = date % 100;
@@ -70,7 +70,7 @@ std::string dateText(int32_t date) {
         return "--";
     }
     char text[32];
-    if (AppSetting::defaultSetting().lang() == kViewerEnglish) {
+    if (setting.lang() == kViewerEnglish) {
         std::snprintf(text, sizeof text, "%02d/%02d/%04d", month, day, year);
     } else {
         std::snprintf(text, sizeof text, "%04d年%02d月%02d日", year, month, day);
@@ -82,15 +82,15 @@ std::string dateText(int32_t date) {
 
 void KQHisOLKlineViewController::showHisOLTickDataWithKlineDatas(
     const std::vector<KQHisOLDayPager::Bar>& bars, int64_t index, const std::string& itemCode,
-    std::shared_ptr<MarketDataPort> manager, Parts parts) {
+    std::shared_ptr<MarketDataPort> manager, const AppSetting& setting, Parts parts) {
     auto pager = KQHisOLDayPager::open(bars, index);
     if (!pager) {
         return;
     }
     auto panel = Panel::customPanelWithStyle(Panel::kStyleTitled | Panel::kStyleClosable |
                                              Panel::kStyleResizable | Panel::kStyleFullSizeContentView);
-    auto controller = std::make_unique<KQHisOLKlineViewController>(std::move(*pager), itemCode,
-                                                                   std::move(manager), std::move(parts));
+    auto controller = std::make_unique<KQHisOLKlineViewController>(
+        std::move(*pager), itemCode, std::move(manager), setting, std::move(parts));
     panel->setMinimumSize(kMinWidth, kMinHeight);
     panel->resize(760, 480);
     auto content = std::make_unique<QWidget>();
@@ -102,12 +102,14 @@ void KQHisOLKlineViewController::showHisOLTickDataWithKlineDatas(
 }
 
 KQHisOLKlineViewController::KQHisOLKlineViewController(KQHisOLDayPager pager, std::string itemCode,
-                                                       std::shared_ptr<MarketDataPort> manager, Parts parts,
+                                                       std::shared_ptr<MarketDataPort> manager,
+                                                       const AppSetting& setting, Parts parts,
                                                        ViewController* parentVC)
     : ViewController(parentVC),
       m_pager(std::move(pager)),
       m_itemCode(std::move(itemCode)),
       m_manager(requirePort(std::move(manager), "KQHisOLKlineViewController")),
+      m_setting(setting),
       m_parts(std::move(parts)) {
     m_timeLimit.setSingleShot(true);
     connect(&m_timeLimit, &QTimer::timeout, this, [this] { checkTimeLimit(); });
@@ -217,8 +219,9 @@ void KQHisOLKlineViewController::setWindowTitle(const std::string& code, int32_t
     if (const auto row = m_manager->securities().searchStockByCode(code)) {
         name = row->stockName;
     }
-    const std::string title = name + "(" + ReportBase::getStockTypeWithCode(code) + ") " + dateText(date) +
-                              "  Ctrl+←/Ctrl+→" + localizedText("前后日").toStdString();
+    const std::string title = name + "(" + ReportBase::getStockTypeWithCode(code) + ") " +
+                              dateText(date, m_setting) + "  Ctrl+←/Ctrl+→" +
+                              localizedText("前后日").toStdString();
     m_titleLabel->setText(QString::fromStdString(title));
 }
 

@@ -19,6 +19,7 @@ class QLabel;
 
 namespace kq {
 
+class AppSetting;
 class KQHisOLKlineView;
 class KQIndicatorView;
 class MarketDataPort;
@@ -62,11 +63,13 @@ public:
     // Opens the viewer modally on the bar at `index`; nothing for an empty list or an index outside it.
     static void showHisOLTickDataWithKlineDatas(const std::vector<KQHisOLDayPager::Bar>& bars, int64_t index,
                                                 const std::string& itemCode,
-                                                std::shared_ptr<MarketDataPort> manager, Parts parts = {});
+                                                std::shared_ptr<MarketDataPort> manager,
+                                                const AppSetting& setting, Parts parts = {});
 
+    // The title's date is written in the language of `setting`, which outlives the viewer.
     KQHisOLKlineViewController(KQHisOLDayPager pager, std::string itemCode,
-                               std::shared_ptr<MarketDataPort> manager, Parts parts = {},
-                               ViewController* parentVC = nullptr);
+                               std::shared_ptr<MarketDataPort> manager, const AppSetting& setting,
+                               Parts parts = {}, ViewController* parentVC = nullptr);
     ~KQHisOLKlineViewController() override;
 
     void showCurrentIndexHisOLTickData();
@@ -123,6 +126,7 @@ private:
     KQHisOLDayPager m_pager;
     std::string m_itemCode;
     std::shared_ptr<MarketDataPort> m_manager;
+    const AppSetting& m_setting;
     Parts m_parts;
     QLabel* m_titleLabel = nullptr;
     QLabel* m_emptyNotice = nullptr;

@@ -66,10 +66,9 @@ QImage KlineToolView::arrowImage(std::string_view key) {
     return image;
 }
 
-KlineToolView::KlineToolView(const StockBaseInfroManager& securities, QWidget* parent)
-    : QWidget(parent),
-      m_securities(securities),
-      m_english(AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish) {
+KlineToolView::KlineToolView(const StockBaseInfroManager& securities, const AppSetting& setting,
+                             QWidget* parent)
+    : QWidget(parent), m_securities(securities), m_english(setting.lang() == AppSetting::kLangEnglish) {
     ViewHelpers::setBackgroundColor(this, ThemeColors::colorWithName(kBackgroundKey));
     // Added in stacking order, lowest first: the masks cover period tabs that run under the right-hand group
     // in a narrow window, and the separator line lies over everything.

@@ -63,8 +63,10 @@ public:
 
     using Action = std::function<void(NSSelectedButton*)>;
 
-    // The code field reads a US security's market from `securities`, which outlives the bar.
-    explicit KlineToolView(const StockBaseInfroManager& securities, QWidget* parent = nullptr);
+    // The code field reads a US security's market from `securities`; the bar's built-in texts are in the
+    // language `setting` has as it is made; both outlive the bar.
+    KlineToolView(const StockBaseInfroManager& securities, const AppSetting& setting,
+                  QWidget* parent = nullptr);
     ~KlineToolView() override;
 
     // Body clicks; a later call replaces the earlier pair; nothing is sent once `target` is gone.

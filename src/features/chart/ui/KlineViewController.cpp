@@ -54,8 +54,8 @@ QString qs(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-bool english() {
-    return AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish;
+bool english(const AppSetting& setting) {
+    return setting.lang() == AppSetting::kLangEnglish;
 }
 
 // Signals are asked for from this day on.
@@ -86,18 +86,21 @@ const std::array<KlineViewController::MinuteEntry, 9>& KlineViewController::minu
     return entries;
 }
 
-std::vector<std::string> KlineViewController::dayCountTitles() {
+std::vector<std::string> KlineViewController::dayCountTitles(const AppSetting& setting) {
     std::vector<std::string> titles = {LocalizedString("当天")};
     for (int days = 2; days <= TimeSharingViewController::kMaxDays; ++days) {
-        titles.push_back(std::to_string(days) + (english() ? "Days" : "天"));
+        titles.push_back(std::to_string(days) + (english(setting) ? "Days" : "天"));
     }
     return titles;
 }
 
 KlineViewController::KlineViewController(std::shared_ptr<MarketDataPort> manager, ChartViewController& bars,
-                                         TimeSharingViewController& minutes, ViewController* parentVC)
+                                         TimeSharingViewController& minutes, const AppUser& user,
+                                         const AppSetting& setting, ViewController* parentVC)
     : ViewController(parentVC),
       m_manager(requirePort(std::move(manager), "KlineViewController")),
+      m_user(user),
+      m_appSetting(setting),
       m_bars(bars),
       m_minutes(minutes),
       m_setting(userChartSetting()),
@@ -484,7 +487,7 @@ void KlineViewController::onReturnKeyDown() {
 }
 
 void KlineViewController::onReturnKeyDown(const std::shared_ptr<const ChartSeries>& bars, int64_t index) {
-    const bool delayed = AppUser::defaultUser().hkAuthority() == AppUser::kHkAuthorityDelayed;
+    const bool delayed = m_user.hkAuthority() == AppUser::kHkAuthorityDelayed;
     const auto refusal = KQHisOLDayPager::refusalKey(delayed, m_currentSelectTab == Choice::kTabDay);
     if (refusal) {
         m_lastRefusal = std::string(*refusal);
@@ -523,7 +526,8 @@ void KlineViewController::onReturnKeyDown(const std::shared_ptr<const ChartSerie
     if (m_openHisOLViewer) {
         m_openHisOLViewer(days, index, m_stockCode);
     } else {
-        KQHisOLKlineViewController::showHisOLTickDataWithKlineDatas(days, index, m_stockCode, m_manager);
+        KQHisOLKlineViewController::showHisOLTickDataWithKlineDatas(days, index, m_stockCode, m_manager,
+                                                                    m_appSetting);
     }
 }
 

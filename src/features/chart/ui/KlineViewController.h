@@ -36,6 +36,8 @@ class QWidget;
 
 namespace kq {
 
+class AppSetting;
+class AppUser;
 class ChartViewController;
 class KQChartGlyphButton;
 class KQMyCheckBox;
@@ -106,13 +108,15 @@ public:
         const char* tabTitle;
     };
     static const std::array<MinuteEntry, 9>& minuteEntries();
-    // "当天", then "2天" to "8天" ("2Days" to "8Days" in English).
-    static std::vector<std::string> dayCountTitles();
+    // "当天", then "2天" to "8天" ("2Days" to "8Days" in the English of `setting`).
+    static std::vector<std::string> dayCountTitles(const AppSetting& setting);
 
     // The bar and time-sharing charts are the ones the stock screen keeps; they must outlive this screen. The
-    // tick chart is this screen's own.
+    // tick chart is this screen's own. The one-day viewer follows the rights of `user`, the tabs and menus
+    // the language of `setting`; both outlive the screen.
     KlineViewController(std::shared_ptr<MarketDataPort> manager, ChartViewController& bars,
-                        TimeSharingViewController& minutes, ViewController* parentVC = nullptr);
+                        TimeSharingViewController& minutes, const AppUser& user, const AppSetting& setting,
+                        ViewController* parentVC = nullptr);
     ~KlineViewController() override;
 
     // Shows `code` on every chart kind; the tab stays.
@@ -289,6 +293,8 @@ private:
     void updateContextMenus();
 
     std::shared_ptr<MarketDataPort> m_manager;
+    const AppUser& m_user;
+    const AppSetting& m_appSetting;
     ChartViewController& m_bars;
     TimeSharingViewController& m_minutes;
     TickChartViewController* m_ticks = nullptr;  // a child of this controller

@@ -50,8 +50,8 @@ QString barText(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-bool englishInterface() {
-    return AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish;
+bool englishInterface(const AppSetting& setting) {
+    return setting.lang() == AppSetting::kLangEnglish;
 }
 
 // The bottom row places its bars by hand: they overlap by a point and reach a point below the row.
@@ -84,7 +84,7 @@ void dimUnavailableTabs(KQMultipleSelectionTabBarView& bar, bool (*choosable)(in
 // --- Tool bar
 
 std::unique_ptr<QWidget> KlineViewController::makeToolBar() {
-    auto bar = std::make_unique<KlineToolView>(m_manager->securities());
+    auto bar = std::make_unique<KlineToolView>(m_manager->securities(), m_appSetting);
     m_toolBar = bar.get();
     m_toolBar->setFixedHeight(kToolBarHeight);
     m_toolBar->addTarget(this, [this](NSSelectedButton* button) { toolBarViewClicked(button); });
@@ -155,7 +155,7 @@ void KlineViewController::layoutCornerButtons() {
     m_zoomInButton->setGeometry(zoomInX, top, kZoomSide, kZoomSide);
     const int zoomOutX = zoomInX - kZoomGap - kZoomSide;
     m_zoomOutButton->setGeometry(zoomOutX, top, kZoomSide, kZoomSide);
-    const int width = englishInterface() ? kFuquanWidthEnglish : kFuquanWidth;
+    const int width = englishInterface(m_appSetting) ? kFuquanWidthEnglish : kFuquanWidth;
     const int centreY = top + kZoomSide / 2;
     m_fuquanButton->setGeometry(zoomOutX - kZoomGap - width, centreY - kFuquanHeight / 2, width,
                                 kFuquanHeight);
@@ -315,7 +315,7 @@ void KlineViewController::toolBarIconClicked(NSSelectedButton* button) {
         // A new selection menu at each click, ticked at the day count chosen last.
         m_dayCountMenu = std::make_unique<NSSelectedMenu>();
         std::vector<QString> titles;
-        for (const auto& title : dayCountTitles()) {
+        for (const auto& title : dayCountTitles(m_appSetting)) {
             titles.push_back(barText(title));
         }
         const std::optional<QString> current =
@@ -329,8 +329,8 @@ void KlineViewController::toolBarIconClicked(NSSelectedButton* button) {
     } else if (tag == Choice::kTabMinuteMenu) {
         QMenu* menu = popUpMenuOwnedBy(view());
         for (const auto& entry : minuteEntries()) {
-            const std::string label =
-                englishInterface() ? std::to_string(entry.period) + "min" : LocalizedString(entry.menuTitle);
+            const std::string label = englishInterface(m_appSetting) ? std::to_string(entry.period) + "min"
+                                                                     : LocalizedString(entry.menuTitle);
             QAction* item =
                 menu->addAction(barText(label), this, [this, tag = entry.tag] { klineMenuViewClicked(tag); });
             item->setCheckable(true);
@@ -381,7 +381,7 @@ void KlineViewController::updateToolBarTitles() {
     if (!m_toolBar) {
         return;
     }
-    const auto titles = dayCountTitles();
+    const auto titles = dayCountTitles(m_appSetting);
     const std::string fsTitle =
         m_currentFSIndex == 0 ? LocalizedString("分时") : titles[static_cast<size_t>(m_currentFSIndex)];
     m_toolBar->setButtonTitle(barText(fsTitle), Choice::kTabTimeSharing);
@@ -389,7 +389,8 @@ void KlineViewController::updateToolBarTitles() {
         if (entry.tag == m_current60Selected) {
             const std::string english60 =
                 entry.period >= 120 ? entry.tabTitle : std::to_string(entry.period) + "min";
-            const std::string title = englishInterface() ? english60 : LocalizedString(entry.tabTitle);
+            const std::string title =
+                englishInterface(m_appSetting) ? english60 : LocalizedString(entry.tabTitle);
             m_toolBar->setButtonTitle(barText(title), Choice::kTabMinuteMenu);
         }
     }

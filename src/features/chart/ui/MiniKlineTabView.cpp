@@ -42,7 +42,8 @@ protected:
 
 }  // namespace
 
-MiniKlineTabView::MiniKlineTabView(QWidget* parent) : QWidget(parent) {
+MiniKlineTabView::MiniKlineTabView(const AppSetting& setting, QWidget* parent)
+    : QWidget(parent), m_setting(setting) {
     for (int tag = 0; tag < 5; ++tag) {
         m_buttons[static_cast<size_t>(tag)] =
             new TabButton(localizedText(kTitles[static_cast<size_t>(tag)]), this);
@@ -105,9 +106,8 @@ void MiniKlineTabView::resizeEvent(QResizeEvent* event) {
 void MiniKlineTabView::layoutButtons() {
     int x = kGap;
     for (int tag = 0; tag < 5; ++tag) {
-        const int width = tag == kMonthTag && AppSetting::defaultSetting().lang() == kTabBarEnglish
-                              ? kEnglishMonthWidth
-                              : kTabWidth;
+        const int width =
+            tag == kMonthTag && m_setting.lang() == kTabBarEnglish ? kEnglishMonthWidth : kTabWidth;
         m_buttons[static_cast<size_t>(tag)]->setGeometry(x, (kHeight - kTabHeight) / 2, width, kTabHeight);
         x += width + kGap;
     }

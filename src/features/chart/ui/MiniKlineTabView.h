@@ -9,6 +9,8 @@ class QAbstractButton;
 
 namespace kq {
 
+class AppSetting;
+
 // The small chart card's one-line bar: five period tabs on the left (time-sharing, day, week, month and year
 // bars) with radio behaviour, and the zoom-out and zoom-in buttons at the right edge. Every click, also of
 // the selected tab, goes to the owner with its tag; the bar keeps no chart state.
@@ -21,7 +23,8 @@ public:
     static constexpr int kGap = 4;
     static constexpr int kZoomSide = 12;
 
-    explicit MiniKlineTabView(QWidget* parent = nullptr);
+    // The tabs are sized for the language of `setting`, which outlives the bar.
+    explicit MiniKlineTabView(const AppSetting& setting, QWidget* parent = nullptr);
 
     void addTarget(std::function<void(int tag)> action) { m_action = std::move(action); }
     void setDefaultTab(int tag);
@@ -38,6 +41,7 @@ protected:
 private:
     void layoutButtons();
 
+    const AppSetting& m_setting;
     std::array<QAbstractButton*, 7> m_buttons{};
     std::function<void(int)> m_action;
 };

@@ -18,34 +18,36 @@ namespace kq {
 using Cycle = MiniKlineCycle;
 using Step = MiniKlineCycle::Step;
 
-MiniKlineViewController::MiniKlineViewController(std::shared_ptr<MarketDataPort> manager,
-                                                 ViewController* parentVC)
-    : KQMiniChartController(manager, parentVC), m_rights(defaultRights(std::move(manager))) {}
+MiniKlineViewController::MiniKlineViewController(std::shared_ptr<MarketDataPort> manager, const AppUser& user,
+                                                 const AppSetting& setting, ViewController* parentVC)
+    : KQMiniChartController(manager, parentVC),
+      m_setting(setting),
+      m_rights(defaultRights(std::move(manager), user)) {}
 
 MiniKlineViewController::~MiniKlineViewController() = default;
 
 MiniKlineViewController::Rights MiniKlineViewController::defaultRights(
-    std::shared_ptr<const MarketDataPort> port) {
+    std::shared_ptr<const MarketDataPort> port, const AppUser& user) {
     Rights rights;
-    rights.hasPermission = [port](const std::string& code) {
+    const AppUser* signedIn = &user;
+    rights.hasPermission = [port, signedIn](const std::string& code) {
         const auto row = port->securities().searchStockByCode(code);
-        return MarketDataRights(AppUser::defaultUser(), port)
-            .hasChannelPermission(code, row ? row->SecurityType : "");
+        return MarketDataRights(*signedIn, port).hasChannelPermission(code, row ? row->SecurityType : "");
     };
-    rights.isRemovedAShare = [port = std::move(port)](const std::string& code) {
+    rights.isRemovedAShare = [port = std::move(port), signedIn](const std::string& code) {
         const auto row = port->securities().searchStockByCode(code);
         if (!row) {
             return false;
         }
         const int type = ReportBase::typeOfStockWithStockCode(code, static_cast<char>(row->cSecurityType));
         return Cycle::isRemovedAShare(type, port->blockTree().isTongWithStockCode(code) != 0,
-                                      AppUser::defaultUser().isRemoveAService());
+                                      signedIn->isRemoveAService());
     };
     return rights;
 }
 
 QWidget* MiniKlineViewController::makeStrip(QWidget* parent) {
-    m_tabView = new MiniKlineTabView(parent);
+    m_tabView = new MiniKlineTabView(m_setting, parent);
     m_tabView->addTarget([this](int tag) { tabBarAction(tag); });
     m_tabView->setDefaultTab(static_cast<int>(m_currentSelectTab));
     return m_tabView;

@@ -11,6 +11,8 @@
 
 namespace kq {
 
+class AppSetting;
+class AppUser;
 class MiniKlineTabView;
 
 // The small chart card ("迷你走势图" on the stock page): today's time-sharing or that of 2 to 5 days, or
@@ -22,8 +24,9 @@ class MiniKlineViewController : public KQMiniChartController {
     Q_OBJECT
 
 public:
-    explicit MiniKlineViewController(std::shared_ptr<MarketDataPort> manager,
-                                     ViewController* parentVC = nullptr);
+    // The rights are those of `user`, the tabs in the language of `setting`; both outlive the card.
+    MiniKlineViewController(std::shared_ptr<MarketDataPort> manager, const AppUser& user,
+                            const AppSetting& setting, ViewController* parentVC = nullptr);
     ~MiniKlineViewController() override;
 
     void onUpdateCmd() override;
@@ -45,8 +48,9 @@ public:
         std::function<bool(const std::string& code)> isRemovedAShare;
     };
     void setRights(Rights rights) { m_rights = std::move(rights); }
-    // The user's rights, the live-data rule asking `port` which securities are grey.
-    static Rights defaultRights(std::shared_ptr<const MarketDataPort> port);
+    // The rights of `user` (which outlives them), the live-data rule asking `port` which securities are
+    // grey.
+    static Rights defaultRights(std::shared_ptr<const MarketDataPort> port, const AppUser& user);
 
 protected:
     QWidget* makeStrip(QWidget* parent) override;
@@ -60,6 +64,7 @@ private:
     void putBars(const std::vector<DayBarDiao>& bars, bool update);
     void putDay(const TimeSharingViewController::Day& day);
 
+    const AppSetting& m_setting;
     MiniKlineTabView* m_tabView = nullptr;
     int64_t m_currentSelectTab = MiniKlineCycle::kTabFS;
     int64_t m_fsDays = 0;

@@ -21,9 +21,10 @@
 namespace kq {
 
 TimeSharingViewController::TimeSharingViewController(std::shared_ptr<MarketDataPort> manager,
-                                                     ViewController* parentVC)
+                                                     const AppUser& user, ViewController* parentVC)
     : FullChartViewController(parentVC),
-      m_manager(requirePort(std::move(manager), "TimeSharingViewController")) {}
+      m_manager(requirePort(std::move(manager), "TimeSharingViewController")),
+      m_user(user) {}
 
 TimeSharingViewController::~TimeSharingViewController() = default;
 
@@ -38,9 +39,8 @@ std::shared_ptr<KlineItemFS> TimeSharingViewController::makeItem(const std::stri
     }
     if (ReportBase::isUS(code)) {
         // Read at each drawing: accepting or declining the US agreement takes effect without a new stock.
-        item->setWithheld([manager = m_manager, code] {
-            const AppUser& user = AppUser::defaultUser();
-            if (!user.isUSBMP() && user.isUSCompliance()) {
+        item->setWithheld([manager = m_manager, code, signedIn = &m_user] {
+            if (!signedIn->isUSBMP() && signedIn->isUSCompliance()) {
                 return false;
             }
             const auto info = manager ? manager->baseInfo(code) : nullptr;

@@ -18,6 +18,7 @@
 
 namespace kq {
 
+class AppUser;
 class MarketDataPort;
 
 // Today's time-sharing chart of one security: its sessions, previous close and minute points from the data
@@ -46,9 +47,10 @@ public:
     };
     static constexpr int kMaxDays = 8;
 
-    // Reads through `manager`; made without one it throws std::invalid_argument.
-    explicit TimeSharingViewController(std::shared_ptr<MarketDataPort> manager,
-                                       ViewController* parentVC = nullptr);
+    // Reads through `manager`; made without one it throws std::invalid_argument. A US stock's day is
+    // withheld by the terms of `user`, which outlives the chart.
+    TimeSharingViewController(std::shared_ptr<MarketDataPort> manager, const AppUser& user,
+                              ViewController* parentVC = nullptr);
     ~TimeSharingViewController() override;
 
     // 1: today's chart; 2 to 8: that many days side by side (from the next setStock on).
@@ -109,6 +111,7 @@ private:
     std::shared_ptr<KlineItemFS> makeItem(const std::string& code) const;
 
     std::shared_ptr<MarketDataPort> m_manager;
+    const AppUser& m_user;
     std::string m_stockCode;
     std::shared_ptr<KlineItemFS> m_item;
     int m_dayCount = 1;

@@ -37,10 +37,11 @@ std::vector<std::string> DishRoadTexts::dealWithSponsersStr(const std::optional<
 }
 
 DishRoadTexts::FormTexts DishRoadTexts::formTexts(const HKNSDishRoadModel* tally,
-                                                  const std::optional<std::string>& deadline, int64_t total) {
+                                                  const std::optional<std::string>& deadline, int64_t total,
+                                                  const AppSetting& setting) {
     if (!tally) return {LocalizedString("截止\n(共0只)"), {"0", "0", "0", std::string(kNoDataRate)}};
     // English counts the listings in its own words, as the table's "As of\n(0 in all)" does.
-    const bool english = AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish;
+    const bool english = setting.lang() == AppSetting::kLangEnglish;
     return {
         LocalizedString("截止") +
             (english ? fmt::format("{}\n({} in all)", deadline.value_or(std::string()), total)
@@ -84,9 +85,9 @@ std::string_view DishRoadTexts::trendImage(Trend trend) {
 }
 
 DishRoadTexts::MonthPair DishRoadTexts::monthPair(const std::vector<std::string>& yearMonths,
-                                                  int64_t currentIndex) {
+                                                  int64_t currentIndex, const AppSetting& setting) {
     MonthPair pair;
-    const bool english = AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish;
+    const bool english = setting.lang() == AppSetting::kLangEnglish;
     const auto count = static_cast<int64_t>(yearMonths.size());
     for (int64_t k = currentIndex - 1; k <= currentIndex; ++k) {
         if (k < 0 || k >= count) continue;

@@ -12,6 +12,8 @@
 
 namespace kq {
 
+class AppSetting;
+
 // What the new-listing performance screens write: the summary form's texts, the board's cell count, the
 // month pair and its stepper, and the detail box's lines. Texts pass the string table with the Chinese
 // text as key.
@@ -41,9 +43,9 @@ struct DishRoadTexts {
     static std::vector<std::string> dealWithSponsersStr(const std::optional<std::string>& text);
 
     // "截止\n(共0只)" with 0, 0, 0 and "0.0%" without a tally; with one, "截止" followed by the deadline and
-    // the count on the second line.
+    // the count on the second line, in the words of the language of `setting`.
     static FormTexts formTexts(const HKNSDishRoadModel* tally, const std::optional<std::string>& deadline,
-                               int64_t total);
+                               int64_t total, const AppSetting& setting);
 
     // The board's cells for `items` listings: whole columns of five, one spare, at least fifty.
     static int64_t numberOfItems(int64_t items);
@@ -59,8 +61,9 @@ struct DishRoadTexts {
         bool rightEnabled = false;
     };
     // The months at `currentIndex` − 1 and `currentIndex` that lie inside `yearMonths`, their title
-    // ("2020年05月、06月") and the stepper's arrows.
-    static MonthPair monthPair(const std::vector<std::string>& yearMonths, int64_t currentIndex);
+    // ("2020年05月、06月", as the language of `setting` writes it) and the stepper's arrows.
+    static MonthPair monthPair(const std::vector<std::string>& yearMonths, int64_t currentIndex,
+                               const AppSetting& setting);
 
     // The change line of the box: "--" for an absent, empty or "--" change, else "%.2f%%" in single
     // precision; its colour follows the change's sign.

@@ -87,13 +87,14 @@ std::vector<KQ_MaZaiShowBlokerModel> MarginDisplayRows::getBlokerDataWithIns(con
     return rows;
 }
 
-bool MarginDisplayRows::letterUnits() {
-    const uint64_t lang = AppSetting::defaultSetting().lang();
+bool MarginDisplayRows::letterUnits(const AppSetting& setting) {
+    const uint64_t lang = setting.lang();
     return lang == AppSetting::kLangTraditionalChinese || lang == AppSetting::kLangEnglish;
 }
 
-std::string MarginDisplayRows::hundredMillionsText(const std::string& text, std::string_view separator) {
-    if (letterUnits()) {
+std::string MarginDisplayRows::hundredMillionsText(const std::string& text, std::string_view separator,
+                                                   const AppSetting& setting) {
+    if (letterUnits(setting)) {
         // The traditional and English interfaces write big numbers in their own letter units (1.25B), not
         // the Chinese hundred million turned word for word.
         if (const auto value = IpoJsonFields::parseNumber(text); value && std::isfinite(*value))
@@ -102,7 +103,8 @@ std::string MarginDisplayRows::hundredMillionsText(const std::string& text, std:
     return text + std::string(separator) + LocalizedString("亿");
 }
 
-std::vector<ANewStockInstitutioninfoModel> MarginDisplayRows::changeWithIns(const ResponseMaZhanInfo* reply) {
+std::vector<ANewStockInstitutioninfoModel> MarginDisplayRows::changeWithIns(const ResponseMaZhanInfo* reply,
+                                                                            const AppSetting& setting) {
     std::vector<ANewStockInstitutioninfoModel> rows;
     if (!reply) return rows;
     const auto row = [&rows](std::string_view key, std::string value) {
@@ -112,9 +114,9 @@ std::vector<ANewStockInstitutioninfoModel> MarginDisplayRows::changeWithIns(cons
         rows.push_back(std::move(model));
     };
     row("NewStock_mzzjzj",
-        reply->totalmargin() ? hundredMillionsText(*reply->totalmargin(), " ") : std::string());
+        reply->totalmargin() ? hundredMillionsText(*reply->totalmargin(), " ", setting) : std::string());
     row("NewStock_jizie",
-        reply->raisemoney() ? hundredMillionsText(*reply->raisemoney(), " ") : std::string());
+        reply->raisemoney() ? hundredMillionsText(*reply->raisemoney(), " ", setting) : std::string());
     float subscribed = 0;
     if (reply->subscribed()) {
         const auto value = IpoJsonFields::parseNumber(*reply->subscribed());
@@ -154,8 +156,8 @@ int MarginDisplayRows::tableHeight(size_t rows) {
     return kRowHeight * shown - (rows > kRowsWithoutScrolling ? 6 : 0);
 }
 
-std::string MarginDisplayRows::headerText(size_t rows) {
-    if (AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish) {
+std::string MarginDisplayRows::headerText(size_t rows, const AppSetting& setting) {
+    if (setting.lang() == AppSetting::kLangEnglish) {
         return fmt::format("{} |  {}: {}", LocalizedString("NewStock_qsmzzjfb"),
                            LocalizedString("NewStock_jqsmzsj"), rows);
     }

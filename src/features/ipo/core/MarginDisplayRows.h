@@ -14,6 +14,8 @@
 
 namespace kq {
 
+class AppSetting;
+
 // What the margin tab makes of one margin reply: the brokers in display order, the table's rows with their
 // bars and colours, the pie's slices, the statistics rows and the section header. A broker entry is an
 // object with "ratingagency", "latedmargin", "rate" and "ChangeMargin"; the one carrying "list" groups
@@ -45,12 +47,16 @@ public:
     // palette at its position counting the group entry, so that its row and its slice match; the palette
     // starts again from the eleventh. Every fraction is 0 when the largest margin is 0.
     static std::vector<KQ_MaZaiShowBlokerModel> getBlokerDataWithIns(const nlohmann::json& list);
-    // Total margin, amount raised, oversubscription and time of the data; empty without a reply.
-    static std::vector<ANewStockInstitutioninfoModel> changeWithIns(const ResponseMaZhanInfo* reply);
+    // Total margin, amount raised, oversubscription and time of the data, the amounts as the language of
+    // `setting` writes them; empty without a reply.
+    static std::vector<ANewStockInstitutioninfoModel> changeWithIns(const ResponseMaZhanInfo* reply,
+                                                                    const AppSetting& setting);
     // An amount in hundreds of millions, as the server writes it: in simplified Chinese the text, `separator`
-    // and 亿; in the traditional and English interfaces the amount in letter units (12.5 gives 1.25B).
-    static std::string hundredMillionsText(const std::string& text, std::string_view separator);
-    static bool letterUnits();
+    // and 亿; in the traditional and English interfaces the amount in letter units (12.5 gives 1.25B). The
+    // interface is the language of `setting`.
+    static std::string hundredMillionsText(const std::string& text, std::string_view separator,
+                                           const AppSetting& setting);
+    static bool letterUnits(const AppSetting& setting);
 
     struct PieSlices {
         std::vector<std::string> names;
@@ -64,8 +70,8 @@ public:
     // 18 points a row up to ten rows; beyond ten 6 less, so that the tenth shows in part and the table
     // scrolls.
     static int tableHeight(size_t rows);
-    // "<distribution> |  <brokers>：n家".
-    static std::string headerText(size_t rows);
+    // "<distribution> |  <brokers>：n家", in the words of the language of `setting`.
+    static std::string headerText(size_t rows, const AppSetting& setting);
 
     // What a row cell shows: the bar 100 points a whole fraction, 1 at least; the margin with four
     // decimals, the rate as "(x.xx%)", the change with four decimals and its direction (empty and 0 for a

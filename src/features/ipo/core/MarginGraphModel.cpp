@@ -102,12 +102,12 @@ std::array<std::string, 2> MarginGraphModel::axisLabels() const {
     return {fmt::format("{:.2f}", upper), fmt::format("{:.2f}", lower)};
 }
 
-std::array<std::string, 4> MarginGraphModel::readoutValues() const {
+std::array<std::string, 4> MarginGraphModel::readoutValues(const AppSetting& setting) const {
     if (m_currentIndex < 0 || m_currentIndex >= static_cast<int64_t>(m_models.size())) return {};
     const auto& node = m_models[static_cast<size_t>(m_currentIndex)];
     const bool covered = node.subscriptionMultiplier > 0;
     const std::string times = LocalizedString("倍");
-    return {MarginDisplayRows::hundredMillionsText(fmt::format("{:.4f}", node.marginFund), ""),
+    return {MarginDisplayRows::hundredMillionsText(fmt::format("{:.4f}", node.marginFund), "", setting),
             covered ? fmt::format("{:.2f}", node.subscriptionMultiplier) + times : LocalizedString("未足额"),
             covered ? fmt::format("{:.2f}", node.predictedMultiplier) + times : std::string("--"),
             node.dateStr.size() > 5 ? node.dateStr.substr(5) : node.dateStr};

@@ -11,6 +11,8 @@
 
 namespace kq {
 
+class AppSetting;
+
 // The geometry and state of the margin update graph, in the view's points with y downwards: the plot at
 // T 30, L 50, H 160 and W the width less 90; points evenly spaced by the current width (one point in the
 // middle); the y range from the actual multiples and the predicted ones of points already covered; the zero
@@ -42,8 +44,9 @@ public:
 
     // The texts of the two y-axis values, upper first.
     std::array<std::string, 2> axisLabels() const;
-    // Total margin, actual and predicted oversubscription and date of the point the read-out shows.
-    std::array<std::string, 4> readoutValues() const;
+    // Total margin, actual and predicted oversubscription and date of the point the read-out shows, the
+    // margin as the language of `setting` writes it.
+    std::array<std::string, 4> readoutValues(const AppSetting& setting) const;
     static std::array<std::string, 4> popoverKeys();
 
     const std::vector<MarginDynamicNode>& models() const { return m_models; }

@@ -8,6 +8,8 @@
 
 namespace kq {
 
+class AppSetting;
+class AppUser;
 class ReferencePort;
 class ViewController;
 
@@ -23,6 +25,9 @@ struct IpoCentreHooks {
 
     // Required: the security master and the sector tree the centre's screens read; it outlives them.
     std::shared_ptr<const ReferencePort> reference;
+    // Required: the signed-in user and the settings the centre's screens follow; both outlive them.
+    const AppUser* user = nullptr;
+    const AppSetting* setting = nullptr;
     std::function<StockPane()> makeStockPane;
     std::function<void(const std::string& code)> showStock;
     std::function<bool(const std::string& code)> hasChannelPermission;

@@ -12,7 +12,7 @@
 
 namespace kq {
 
-KQHKDishRoadCompanyVC::KQHKDishRoadCompanyVC() = default;
+KQHKDishRoadCompanyVC::KQHKDishRoadCompanyVC(const AppSetting& setting) : m_setting(setting) {}
 
 KQHKDishRoadCompanyVC::~KQHKDishRoadCompanyVC() = default;
 
@@ -163,8 +163,8 @@ void KQHKDishRoadCompanyVC::refresh() {
     const bool anpan = m_segmentControl->selectedIndex() == 0;
     const auto texts = m_model
                            ? DishRoadTexts::formTexts(anpan ? &m_model->anpanModel : &m_model->shouriModel,
-                                                      m_model->deadline, m_model->total)
-                           : DishRoadTexts::formTexts(nullptr, std::nullopt, 0);
+                                                      m_model->deadline, m_model->total, m_setting)
+                           : DishRoadTexts::formTexts(nullptr, std::nullopt, 0, m_setting);
     m_form->deadlineLabel()->setText(QString::fromStdString(texts.deadline));
     for (size_t i = 0; i < texts.values.size() && i < m_form->labels().size(); ++i)
         m_form->labels()[i]->setText(QString::fromStdString(texts.values[i]));

@@ -17,6 +17,8 @@
 
 namespace kq {
 
+class AppSetting;
+
 // How the earlier listings of one sponsor (type 0) or bookrunner (type 2) of the offer fared: a pop-up of
 // the offer's names, the grey-market / first-day switch, the summary form, a board of the listings and a
 // detail box for a selected one. Each name's record is fetched once and kept by name until clean(); a
@@ -30,7 +32,8 @@ public:
 
     using Record = std::shared_ptr<const HKNSDishRoadCompanyModel>;
 
-    KQHKDishRoadCompanyVC();
+    // Its figures in the language of `setting`, which outlives it.
+    explicit KQHKDishRoadCompanyVC(const AppSetting& setting);
     ~KQHKDishRoadCompanyVC() override;
 
     int64_t type() const { return m_type; }
@@ -65,6 +68,7 @@ protected:
 private:
     void placeViews() override;
 
+    const AppSetting& m_setting;
     int64_t m_type = 0;
     std::vector<std::string> m_companies;
     Record m_model;

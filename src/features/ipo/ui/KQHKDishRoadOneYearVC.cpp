@@ -12,7 +12,7 @@
 
 namespace kq {
 
-KQHKDishRoadOneYearVC::KQHKDishRoadOneYearVC() = default;
+KQHKDishRoadOneYearVC::KQHKDishRoadOneYearVC(const AppSetting& setting) : m_setting(setting) {}
 
 KQHKDishRoadOneYearVC::~KQHKDishRoadOneYearVC() = default;
 
@@ -87,8 +87,8 @@ const HKNSDishRoadOneYearModel* KQHKDishRoadOneYearVC::modelOfSegment() const {
 void KQHKDishRoadOneYearVC::refreshOneYearForm() {
     view();
     const auto* model = modelOfSegment();
-    const auto texts = model ? DishRoadTexts::formTexts(model, model->deadline, model->total)
-                             : DishRoadTexts::formTexts(nullptr, std::nullopt, 0);
+    const auto texts = model ? DishRoadTexts::formTexts(model, model->deadline, model->total, m_setting)
+                             : DishRoadTexts::formTexts(nullptr, std::nullopt, 0, m_setting);
     m_form->deadlineLabel()->setText(QString::fromStdString(texts.deadline));
     for (size_t i = 0; i < texts.values.size() && i < m_form->labels().size(); ++i)
         m_form->labels()[i]->setText(QString::fromStdString(texts.values[i]));
@@ -100,7 +100,7 @@ void KQHKDishRoadOneYearVC::refreshOneYearCollectionAndDate() {
     const auto* model = modelOfSegment();
     static const std::vector<std::string> kNoMonths;
     const auto& months = model ? model->yearMonths : kNoMonths;
-    const auto pair = DishRoadTexts::monthPair(months, m_currentIndex);
+    const auto pair = DishRoadTexts::monthPair(months, m_currentIndex, m_setting);
     auto listings = std::make_shared<std::vector<HKNSDishRoadCellModel>>();
     for (const auto& month : pair.months) {
         if (const auto* rows = model->listingsOfMonth(month))
@@ -116,7 +116,8 @@ void KQHKDishRoadOneYearVC::refreshOneYearCollectionAndDate() {
 
 void KQHKDishRoadOneYearVC::enableDateBtnWithYearMonths(const std::vector<std::string>* yearMonths) {
     static const std::vector<std::string> kNoMonths;
-    const auto pair = DishRoadTexts::monthPair(yearMonths ? *yearMonths : kNoMonths, m_currentIndex);
+    const auto pair =
+        DishRoadTexts::monthPair(yearMonths ? *yearMonths : kNoMonths, m_currentIndex, m_setting);
     m_dateControl->rightBtn()->setEnabled(pair.rightEnabled);
     m_dateControl->leftBtn()->setEnabled(pair.leftEnabled);
 }

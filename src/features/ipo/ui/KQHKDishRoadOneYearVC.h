@@ -16,6 +16,8 @@
 
 namespace kq {
 
+class AppSetting;
+
 // How the new listings of the past year fared, two months at a time: the grey-market / first-day switch,
 // the figures of the whole year, a board of the two months' listings with a detail card for a clicked one,
 // and a stepper that moves through the year two months a step. It asks the server once, when its view is
@@ -25,7 +27,8 @@ public:
     static constexpr int kHeight = 264;
     static constexpr int64_t kFirstIndex = 11;
 
-    KQHKDishRoadOneYearVC();
+    // Its figures and months in the language of `setting`, which outlives it.
+    explicit KQHKDishRoadOneYearVC(const AppSetting& setting);
     ~KQHKDishRoadOneYearVC() override;
 
     void requestFromServer();
@@ -55,6 +58,8 @@ protected:
 private:
     const HKNSDishRoadOneYearModel* modelOfSegment() const;
     void placeViews() override;
+
+    const AppSetting& m_setting;
 
     std::optional<HKNSDishRoadOneYearModel> m_anpanModel;
     std::optional<HKNSDishRoadOneYearModel> m_shouriModel;

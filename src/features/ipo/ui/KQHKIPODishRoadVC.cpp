@@ -11,10 +11,10 @@
 
 namespace kq {
 
-KQHKIPODishRoadVC::KQHKIPODishRoadVC()
-    : m_oneYearVC(std::make_unique<KQHKDishRoadOneYearVC>()),
-      m_sponserVC(std::make_unique<KQHKDishRoadCompanyVC>()),
-      m_bookrunerVC(std::make_unique<KQHKDishRoadCompanyVC>()) {
+KQHKIPODishRoadVC::KQHKIPODishRoadVC(const AppSetting& setting)
+    : m_oneYearVC(std::make_unique<KQHKDishRoadOneYearVC>(setting)),
+      m_sponserVC(std::make_unique<KQHKDishRoadCompanyVC>(setting)),
+      m_bookrunerVC(std::make_unique<KQHKDishRoadCompanyVC>(setting)) {
     m_sponserVC->setType(HKNSDishRoadRequest::kTypeSponsor);
     m_bookrunerVC->setType(HKNSDishRoadRequest::kTypeBookrunner);
 }

@@ -18,6 +18,8 @@
 
 namespace kq {
 
+class AppSetting;
+
 // The new-listing performance at the top of the IPO analysis tab: a title bar over three foldable
 // sections, the past year (open at the start), the offer's sponsors and its bookrunners. The brief of the
 // offer shown gives the two panels their names; a change of stock empties them. A section keeps its panel,
@@ -29,7 +31,8 @@ public:
     static constexpr int kHelpGap = 6;
     static constexpr int kHelpSide = 12;
 
-    KQHKIPODishRoadVC();
+    // Its panels' figures in the language of `setting`, which outlives it.
+    explicit KQHKIPODishRoadVC(const AppSetting& setting);
     ~KQHKIPODishRoadVC() override;
 
     void onBrifeResponseHandle(const std::shared_ptr<ResponseNewStockBrief>& reply);

@@ -11,8 +11,10 @@
 
 namespace kq {
 
-KQIPOAnalysisVC::KQIPOAnalysisVC(const ReferencePort& reference, BlockStocksTableMaker blockStocks)
-    : m_dishRoadVC(std::make_unique<KQHKIPODishRoadVC>()),
+KQIPOAnalysisVC::KQIPOAnalysisVC(const ReferencePort& reference, const AppSetting& setting,
+                                 BlockStocksTableMaker blockStocks)
+    : m_setting(setting),
+      m_dishRoadVC(std::make_unique<KQHKIPODishRoadVC>(setting)),
       m_financeVC(std::make_unique<KQFinanceAnalyseViewController>(reference, std::move(blockStocks))) {}
 
 // The sections' views live in this tab's page: they go first, while the page still stands.
@@ -29,7 +31,7 @@ void KQIPOAnalysisVC::addSubViews() {
     m_scrollView->setWidgetResizable(true);
     m_scrollView->viewport()->setAutoFillBackground(false);
     // The skin is read once, here: the black and dark skins get the light knob, the white one the default.
-    if (AppSetting::defaultSetting().skinType() > AppSetting::kSkinWhite) {
+    if (m_setting.skinType() > AppSetting::kSkinWhite) {
         auto* scroller = new KQMyScroller(Qt::Vertical);
         scroller->setLightKnob(true);
         m_scrollView->setVerticalScrollBar(scroller);

@@ -16,6 +16,7 @@
 
 namespace kq {
 
+class AppSetting;
 class ReferencePort;
 // The analysis tab of the Hong Kong IPO pane: one page that scrolls, the new-listing performance and the
 // financial analysis over the disclaimer, which stays last with 26 points below it however far the sections
@@ -27,9 +28,11 @@ public:
     static constexpr int kDisclaimerBottom = 26;
     static constexpr int kDisclaimerFontSize = 11;
 
-    // The industry window of the financial analysis reads the sector tree of `reference`, which outlives it.
-    // `blockStocks` makes the table of an industry's stocks; none: no industry panel opens.
-    explicit KQIPOAnalysisVC(const ReferencePort& reference, BlockStocksTableMaker blockStocks = {});
+    // The industry window of the financial analysis reads the sector tree of `reference`; the scroll bar
+    // follows the skin of `setting`; both outlive it. `blockStocks` makes the table of an industry's stocks;
+    // none: no industry panel opens.
+    KQIPOAnalysisVC(const ReferencePort& reference, const AppSetting& setting,
+                    BlockStocksTableMaker blockStocks = {});
     ~KQIPOAnalysisVC() override;
 
     // Hands the code to the financial analysis, which empties itself for a new one.
@@ -49,6 +52,7 @@ protected:
     void addSubViews() override;
 
 private:
+    const AppSetting& m_setting;
     std::unique_ptr<KQHKIPODishRoadVC> m_dishRoadVC;
     std::unique_ptr<KQFinanceAnalyseViewController> m_financeVC;
     QPointer<QScrollArea> m_scrollView;

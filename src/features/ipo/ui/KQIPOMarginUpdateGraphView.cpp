@@ -43,7 +43,8 @@ void drawMarginLargeNode(QPainter& p, QPointF point, const QColor& color) {
 
 }  // namespace
 
-KQIPOMarginUpdateGraphView::KQIPOMarginUpdateGraphView(QWidget* parent) : QWidget(parent) {
+KQIPOMarginUpdateGraphView::KQIPOMarginUpdateGraphView(const AppSetting& setting, QWidget* parent)
+    : QWidget(parent), m_setting(setting) {
     setMouseTracking(true);
     m_graph.setWidth(width());
 }
@@ -211,7 +212,7 @@ void KQIPOMarginUpdateGraphView::drawReadout(QPainter& p) const {
     p.setBrush(Qt::NoBrush);
     p.setFont(Fonts::systemFontOfSize(10));
     const auto keys = MarginGraphModel::popoverKeys();
-    const auto values = m_graph.readoutValues();
+    const auto values = m_graph.readoutValues(m_setting);
     for (size_t k = 0; k < 4; ++k) {
         const double y = kT + 4 + 11 * static_cast<double>(k);
         p.setPen(graphThemeColor("g-appSecondColor"));

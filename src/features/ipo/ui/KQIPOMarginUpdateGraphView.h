@@ -6,6 +6,8 @@
 
 namespace kq {
 
+class AppSetting;
+
 // The margin update graph: the actual oversubscription multiple of every point in blue, the predicted one
 // in red from the first covered point, the dashed zero line with its badge, the axis values, dates and
 // legend, and the read-out of one point (the latest after each refresh, then the one under the mouse).
@@ -19,7 +21,8 @@ public:
     static inline const QColor kPredictedColor{237, 78, 70};
     static inline const QColor kPredictedShading{251, 116, 117};
 
-    explicit KQIPOMarginUpdateGraphView(QWidget* parent = nullptr);
+    // The read-out writes the margin in the language of `setting`, which outlives the view.
+    explicit KQIPOMarginUpdateGraphView(const AppSetting& setting, QWidget* parent = nullptr);
 
     void refreshWithModel(const MarginDynamicModel& model);
     void clean();
@@ -42,6 +45,7 @@ private:
     void drawSeries(QPainter& p, bool predicted) const;
     void drawReadout(QPainter& p) const;
 
+    const AppSetting& m_setting;
     MarginGraphModel m_graph;
 };
 

@@ -37,7 +37,7 @@ QWidget* titleWithButton(std::string_view key, QPushButton* button, QWidget* par
 
 }  // namespace
 
-KQIPOMarketShowView::KQIPOMarketShowView(const ReferencePort& reference,
+KQIPOMarketShowView::KQIPOMarketShowView(const ReferencePort& reference, const AppSetting& setting,
                                          std::function<bool(const std::string&)> hasChannelPermission,
                                          std::function<void(const std::string&)> openStock,
                                          BlockStocksTableMaker blockStocks)
@@ -58,8 +58,7 @@ KQIPOMarketShowView::KQIPOMarketShowView(const ReferencePort& reference,
     QObject::connect(m_moreButton1, &QPushButton::clicked, m_view, [this] { moreButtonAction1(); });
     m_moreButton = IpoLinkButton::make("更多", m_view);
     m_moreButton->setFixedSize(
-        AppSetting::defaultSetting().lang() == KQIPOMarketShowView_basetableView::kEnglishLanguage ? 40 : 30,
-        15);
+        setting.lang() == KQIPOMarketShowView_basetableView::kEnglishLanguage ? 40 : 30, 15);
     QObject::connect(m_moreButton, &QPushButton::clicked, m_view, [this] { moreButtonAction(); });
     layout->addWidget(titleWithButton("NewStock_jrsg", m_moreButton1, m_view));
     layout->addWidget(m_apply->view(), 246);

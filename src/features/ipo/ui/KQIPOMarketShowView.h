@@ -14,6 +14,7 @@
 
 namespace kq {
 
+class AppSetting;
 class ReferencePort;
 class KQIPOMarketShowViewDelegate {
 public:
@@ -35,8 +36,9 @@ public:
     static constexpr int kHeaderHeight = 20;
 
     // The tables and the windows they open read the tables of `reference`, which outlives the view; the
-    // filings' industries open in tables `blockStocks` makes.
-    KQIPOMarketShowView(const ReferencePort& reference,
+    // filings' industries open in tables `blockStocks` makes; the buttons are sized for the language of
+    // `setting`.
+    KQIPOMarketShowView(const ReferencePort& reference, const AppSetting& setting,
                         std::function<bool(const std::string&)> hasChannelPermission,
                         std::function<void(const std::string&)> openStock,
                         BlockStocksTableMaker blockStocks = {});

@@ -7,9 +7,10 @@ namespace kq {
 
 KQIPOMarketShowViewController::KQIPOMarketShowViewController(const IpoCentreHooks& hooks)
     : IpoMarketPage(NewStockTongViewModel::kMarketHongKong),
-      m_panels(std::make_unique<KQIPOMarketShowView>(*hooks.reference, hooks.hasChannelPermission,
-                                                     hooks.showStock, hooks.blockStocks)),
-      m_detail(std::make_unique<KQIPO_HK_MarketViewController>(*hooks.reference, hooks.blockStocks)) {
+      m_panels(std::make_unique<KQIPOMarketShowView>(
+          *hooks.reference, *hooks.setting, hooks.hasChannelPermission, hooks.showStock, hooks.blockStocks)),
+      m_detail(std::make_unique<KQIPO_HK_MarketViewController>(*hooks.reference, *hooks.user, *hooks.setting,
+                                                               hooks.blockStocks)) {
     m_panels->setDelegate(this);
     m_detail->setOpenDocument(hooks.openDocument);
     m_detail->setPlacingResultBase(hooks.placingResultBase);

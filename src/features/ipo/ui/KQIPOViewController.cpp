@@ -14,6 +14,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <stdexcept>
+
 namespace kq {
 namespace {
 
@@ -29,6 +31,9 @@ QWidget* emptyCentrePage(QWidget* parent) {
 
 IpoCentreHooks requireReference(IpoCentreHooks hooks) {
     hooks.reference = requirePort(std::move(hooks.reference), "KQIPOViewController");
+    if (!hooks.user || !hooks.setting) {
+        throw std::invalid_argument("KQIPOViewController needs the signed-in user and the settings");
+    }
     return hooks;
 }
 
@@ -39,7 +44,7 @@ KQIPOViewController::KQIPOViewController(IpoCentreHooks hooks)
       m_hongKong(std::make_unique<KQIPOMarketShowViewController>(m_hooks)),
       m_aShares(std::make_unique<KQIPO_A_MarketShowViewController>(m_hooks)),
       m_us(std::make_unique<KQIPO_US_MarketShowViewController>(m_hooks.reference->securities())),
-      m_web(std::make_unique<VQIPOViewController>()) {
+      m_web(std::make_unique<VQIPOViewController>(*m_hooks.user, *m_hooks.setting)) {
     m_hongKong->setDelegate(this);
     m_aShares->setDelegate(this);
     m_us->setDelegate(this);

@@ -38,6 +38,7 @@ public:
     static constexpr int kUSTab = 2;
     static constexpr int kWebTab = 3;
 
+    // The hooks' reference, user and settings are required (std::invalid_argument).
     explicit KQIPOViewController(IpoCentreHooks hooks);
     ~KQIPOViewController() override;
 

@@ -18,7 +18,9 @@
 
 namespace kq {
 
-KQIPO_HK_InformationContentViewController::KQIPO_HK_InformationContentViewController() {
+KQIPO_HK_InformationContentViewController::KQIPO_HK_InformationContentViewController(
+    const AppSetting& setting)
+    : m_setting(setting) {
     m_showArticle = [this](const std::string& url, const std::string& title) { showMsgPanel(title, url); };
     m_openAttachment = [](const std::string& url) { return WebPage::openInDesktopBrowser(url); };
     m_showPrompt = [this](const QString& message) { XQPromptView::showError(message, view()); };
@@ -113,7 +115,7 @@ void KQIPO_HK_InformationContentViewController::tableViewAction(int row) {
     if (row < 0 || static_cast<size_t>(row) >= m_dataSource.size()) return;
     const NewNoticeListModel& item = m_dataSource[static_cast<size_t>(row)];
     if (item.isNews()) {
-        const std::string url = articleAddressOf(item, AppSetting::defaultSetting().skinType());
+        const std::string url = articleAddressOf(item, m_setting.skinType());
         if (m_showArticle) m_showArticle(url, localizedText("新闻").toStdString());
         return;
     }

@@ -16,6 +16,8 @@
 
 namespace kq {
 
+class AppSetting;
+
 // The news tab of the Hong Kong IPO pane: the new stock's news and notices (up to 50) in the server's
 // order, asked for again whenever the tab appears. A double click opens an article's H5 page in the web
 // window (the desktop browser where pages do not show in place, without the session) or a notice's
@@ -31,7 +33,8 @@ public:
     using OpenAddress = std::function<bool(const std::string& url)>;
     using ShowPrompt = std::function<void(const QString& message)>;
 
-    KQIPO_HK_InformationContentViewController();
+    // Its articles open in the skin of `setting`, which outlives it.
+    explicit KQIPO_HK_InformationContentViewController(const AppSetting& setting);
     ~KQIPO_HK_InformationContentViewController() override;
 
     void onItemChangeWithStockCode(const std::string& code);
@@ -64,6 +67,7 @@ protected:
 private:
     void reloadData();
 
+    const AppSetting& m_setting;
     std::string m_mStockCode;
     std::vector<NewNoticeListModel> m_dataSource;
     QPointer<QTableWidget> m_tableView;

@@ -44,8 +44,10 @@ QString marginHtmlEscaped(const std::string& text) {
 }  // namespace
 
 KQIPO_HK_MaZaiContentViewController::KQIPO_HK_MaZaiContentViewController(const ReferencePort& reference,
+                                                                         const AppSetting& setting,
                                                                          BlockStocksTableMaker blockStocks)
-    : m_mazaiView(std::make_unique<KQIPO_A_MarketContentViewController>(reference, std::move(blockStocks))) {}
+    : m_setting(setting),
+      m_mazaiView(std::make_unique<KQIPO_A_MarketContentViewController>(reference, std::move(blockStocks))) {}
 
 KQIPO_HK_MaZaiContentViewController::~KQIPO_HK_MaZaiContentViewController() = default;
 
@@ -71,7 +73,7 @@ void KQIPO_HK_MaZaiContentViewController::viewDidLoad() {
     m_blokers = new KQIPO_HK_MaZaiShowBlokerView(m_document);
     m_bandB = marginBand(m_document);
     m_titleB = marginTabLabel(m_document, localizedText("孖展更新动态"), "g-appThirdColor");
-    m_graph = new KQIPOMarginUpdateGraphView(m_document);
+    m_graph = new KQIPOMarginUpdateGraphView(m_setting, m_document);
     m_bandC = marginBand(m_document);
     m_titleC = marginTabLabel(m_document, localizedText("孖展统计"), "g-appThirdColor");
     m_mProgressIndicator1 = new KQIndicatorView(m_document);
@@ -86,11 +88,9 @@ void KQIPO_HK_MaZaiContentViewController::viewDidLoad() {
     m_wenhaoButton->setParent(m_document);
     m_wenhaoButton->setFixedSize(12, 12);
     connect(m_wenhaoButton, &QAbstractButton::clicked, this, [this] { wenhaoButtonAction(); });
-    m_ipoDesclarmLabel =
-        marginTabLabel(m_document,
-                       QString::fromStdString(LocalizedString(
-                           "AIPO_Disclaimer", AppSetting::defaultSetting().disclaimerTable())),
-                       "g-appSecondColor");
+    m_ipoDesclarmLabel = marginTabLabel(
+        m_document, QString::fromStdString(LocalizedString("AIPO_Disclaimer", m_setting.disclaimerTable())),
+        "g-appSecondColor");
     m_ipoDesclarmLabel->setWordWrap(true);
     updateContactLine();
     m_mProgressIndicator1->raise();
@@ -158,8 +158,7 @@ void KQIPO_HK_MaZaiContentViewController::updateContactLine() {
 }
 
 void KQIPO_HK_MaZaiContentViewController::wenhaoButtonAction() {
-    const std::string message =
-        LocalizedString("Business_cooperation", AppSetting::defaultSetting().disclaimerTable());
+    const std::string message = LocalizedString("Business_cooperation", m_setting.disclaimerTable());
     Tools::showAlertWithErrorMsg(message, LocalizedString("商务合作"),
                                  LocalizedString("Personal_wozhidaole"));
 }
@@ -224,7 +223,7 @@ void KQIPO_HK_MaZaiContentViewController::showMargin(const std::shared_ptr<Respo
     reply->setBrokerList(sorted);
     const auto rows = MarginDisplayRows::getBlokerDataWithIns(sorted);
     reflshMGIPO_HK_MaZaiShowBlokerViewWithNumber(rows.size());
-    m_mazaiView->showData(MarginDisplayRows::changeWithIns(reply.get()));
+    m_mazaiView->showData(MarginDisplayRows::changeWithIns(reply.get(), m_setting));
     m_pie->showPieChartData(sorted);
     m_blokers->showDataWith(rows);
 }
@@ -242,7 +241,7 @@ void KQIPO_HK_MaZaiContentViewController::requestDynamic(const std::optional<std
 
 void KQIPO_HK_MaZaiContentViewController::reflshMGIPO_HK_MaZaiShowBlokerViewWithNumber(size_t rows) {
     view();
-    m_tipsTextFiled->setText(QString::fromStdString(MarginDisplayRows::headerText(rows)));
+    m_tipsTextFiled->setText(QString::fromStdString(MarginDisplayRows::headerText(rows, m_setting)));
     m_tableHeight = MarginDisplayRows::tableHeight(rows);
     placeDocument();
 }

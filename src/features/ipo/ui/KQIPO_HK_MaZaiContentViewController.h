@@ -19,6 +19,7 @@
 
 namespace kq {
 
+class AppSetting;
 class ReferencePort;
 class KQIPO_A_MarketContentViewController;
 
@@ -39,10 +40,10 @@ public:
     static constexpr std::string_view kDefaultContactPhone = "(852) 3100 0000";
     static constexpr std::string_view kDefaultContactMail = "ipo@kq-terminal.example";
 
-    // Its tables open windows over the tables of `reference`, which outlives it.
-    // `blockStocks` makes the table of an industry's stocks; none: no industry panel opens.
-    explicit KQIPO_HK_MaZaiContentViewController(const ReferencePort& reference,
-                                                 BlockStocksTableMaker blockStocks = {});
+    // Its tables open windows over the tables of `reference`; its disclaimer and header follow `setting`;
+    // both outlive it. `blockStocks` makes the table of an industry's stocks; none: no industry panel opens.
+    KQIPO_HK_MaZaiContentViewController(const ReferencePort& reference, const AppSetting& setting,
+                                        BlockStocksTableMaker blockStocks = {});
     ~KQIPO_HK_MaZaiContentViewController() override;
 
     void removeDataSource() {}
@@ -80,6 +81,7 @@ private:
     void placeDocument();
     void updateContactLine();
 
+    const AppSetting& m_setting;
     std::string m_mStockCode;
     std::unique_ptr<KQIPO_A_MarketContentViewController> m_mazaiView;
     QPointer<QScrollArea> m_scrollView;

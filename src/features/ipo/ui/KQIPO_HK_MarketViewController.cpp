@@ -35,12 +35,14 @@
 namespace kq {
 
 KQIPO_HK_MarketViewController::KQIPO_HK_MarketViewController(const ReferencePort& reference,
+                                                             const AppUser& user, const AppSetting& setting,
                                                              BlockStocksTableMaker blockStocks)
     : m_reference(reference),
+      m_user(user),
       m_brief(std::make_unique<KQIPO_HK_MarketContentViewController>(reference, blockStocks)),
-      m_margin(std::make_unique<KQIPO_HK_MaZaiContentViewController>(reference, blockStocks)),
-      m_news(std::make_unique<KQIPO_HK_InformationContentViewController>()),
-      m_analysis(std::make_unique<KQIPOAnalysisVC>(reference, std::move(blockStocks))) {
+      m_margin(std::make_unique<KQIPO_HK_MaZaiContentViewController>(reference, setting, blockStocks)),
+      m_news(std::make_unique<KQIPO_HK_InformationContentViewController>(setting)),
+      m_analysis(std::make_unique<KQIPOAnalysisVC>(reference, setting, std::move(blockStocks))) {
     // Only the brief of the code shown comes through: the brief tab drops the others.
     m_brief->setOnRespnseHandle([this](const std::shared_ptr<ResponseNewStockBrief>& reply) {
         m_analysis->onBrifeResponseHandle(reply);
@@ -72,7 +74,7 @@ void KQIPO_HK_MarketViewController::viewDidLoad() {
     m_tabContentView->addWidget(m_news->view());
     m_tabContentView->addWidget(m_analysis->view());
     // The edition is decided once, here; without the button the placing-result button keeps its place.
-    if (AppUser::defaultUser().isLedrinox()) {
+    if (m_user.isLedrinox()) {
         m_shareButton = adoptByParent(std::make_unique<KQShareButton>(), pane);
         m_shareButton->setFixedSize(kShareSize, kShareSize);
         m_shareButton->setDelegate(this);

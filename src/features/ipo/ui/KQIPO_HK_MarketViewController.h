@@ -20,6 +20,8 @@
 
 namespace kq {
 
+class AppSetting;
+class AppUser;
 class ReferencePort;
 class KQIPO_HK_MarketContentViewController;
 class KQIPO_HK_MaZaiContentViewController;
@@ -45,10 +47,11 @@ public:
     // The title's baseline stands this far above the band's lower edge.
     static constexpr int kTitleBandBaselineInset = 8;
 
-    // The title and the tabs read the tables of `reference`, which outlives the pane.
-    // `blockStocks` makes the table of an industry's stocks; none: no industry panel opens.
-    explicit KQIPO_HK_MarketViewController(const ReferencePort& reference,
-                                           BlockStocksTableMaker blockStocks = {});
+    // The title and the tabs read the tables of `reference`; the share button is for the edition of `user`
+    // and the tabs follow `setting`; all three outlive the pane. `blockStocks` makes the table of an
+    // industry's stocks; none: no industry panel opens.
+    KQIPO_HK_MarketViewController(const ReferencePort& reference, const AppUser& user,
+                                  const AppSetting& setting, BlockStocksTableMaker blockStocks = {});
     ~KQIPO_HK_MarketViewController() override;
 
     // The same code again changes nothing.
@@ -91,6 +94,7 @@ private:
     std::string securityTitle() const;
 
     const ReferencePort& m_reference;
+    const AppUser& m_user;
     std::string m_stockCode;
     std::unique_ptr<KQIPO_HK_MarketContentViewController> m_brief;
     std::unique_ptr<KQIPO_HK_MaZaiContentViewController> m_margin;

@@ -23,8 +23,11 @@ constexpr std::string_view kIpoSection = "MULTIITMES";
 constexpr std::string_view kIpoKey = "IPO_URL";
 }  // namespace
 
-VQIPOViewController::VQIPOViewController(Hooks hooks, NotificationCenter* center)
-    : m_hooks(std::move(hooks)), m_center(center ? center : &NotificationCenter::defaultCenter()) {
+VQIPOViewController::VQIPOViewController(const AppUser& user, const AppSetting& setting, Hooks hooks,
+                                         NotificationCenter* center)
+    : m_setting(setting),
+      m_hooks(std::move(hooks)),
+      m_center(center ? center : &NotificationCenter::defaultCenter()) {
     if (!m_hooks.requestURL) {
         m_hooks.requestURL = []() -> std::optional<std::string> {
             const auto path = FileManager::filePathWithName(kDataFileEmbedWeb);
@@ -32,8 +35,8 @@ VQIPOViewController::VQIPOViewController(Hooks hooks, NotificationCenter* center
         };
     }
     if (!m_hooks.hasPassport) {
-        m_hooks.hasPassport = [] {
-            const auto id = AppUser::defaultUser().UAPID();
+        m_hooks.hasPassport = [signedIn = &user] {
+            const auto id = signedIn->UAPID();
             return id && !id->empty();
         };
     }
@@ -54,8 +57,7 @@ std::string VQIPOViewController::makeupUrl(const std::string& url, int64_t skinT
 }
 
 std::string VQIPOViewController::makeupUrl(const std::string& url) const {
-    const auto& setting = AppSetting::defaultSetting();
-    return makeupUrl(url, setting.skinType(), setting.lang());
+    return makeupUrl(url, m_setting.skinType(), m_setting.lang());
 }
 
 void VQIPOViewController::viewDidLoad() {
@@ -75,8 +77,7 @@ void VQIPOViewController::makePage() {
     m_webView->setClient(this);
     WebNavigationPolicy policy;
     policy.pdfToDesktopBrowser = true;
-    const auto& setting = AppSetting::defaultSetting();
-    policy.operatorQuery = WebNavigationPolicy::styleAndLanguageQuery(setting.skinType(), setting.lang());
+    policy.operatorQuery = WebNavigationPolicy::styleAndLanguageQuery(m_setting.skinType(), m_setting.lang());
     m_webView->setNavigationPolicy(policy);
     if (QWidget* page = m_webView->view()) {
         page->setParent(root);

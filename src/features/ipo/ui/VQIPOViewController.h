@@ -16,6 +16,9 @@
 
 namespace kq {
 
+class AppSetting;
+class AppUser;
+
 // The web tab of the IPO centre: the page "EmbedWeb.ini" names under [MULTIITMES] IPO_URL, with the skin and
 // language query, shown in place by the web engine. Links stay in the page but PDF files, which go to the
 // desktop; only http and https ever load. Where pages go to the desktop browser, the tab shows the address
@@ -27,11 +30,13 @@ public:
     struct Hooks {
         // The page address; the default reads the embedded-web settings file.
         std::function<std::optional<std::string>()> requestURL;
-        // Whether a passport user id is signed in; the default asks the user object.
+        // Whether a passport user id is signed in; the default asks the user.
         std::function<bool()> hasPassport;
     };
 
-    explicit VQIPOViewController(Hooks hooks = {}, NotificationCenter* center = nullptr);
+    // For `user`, in the skin and language of `setting`; both outlive the tab.
+    VQIPOViewController(const AppUser& user, const AppSetting& setting, Hooks hooks = {},
+                        NotificationCenter* center = nullptr);
     ~VQIPOViewController() override;
 
     // The address with the skin and language query: `url` + "?style=…&Lan=…".
@@ -65,6 +70,7 @@ protected:
 private:
     void makePage();
 
+    const AppSetting& m_setting;
     Hooks m_hooks;
     NotificationCenter* m_center;
     ObserverToken m_resetToken;

@@ -103,11 +103,10 @@ VEZDataManager::VEZDataManager(Private, std::shared_ptr<VEZProxy> proxy, std::sh
       m_clock(clock ? std::move(clock) : SystemClock::shared()),
       m_center(std::move(center)),
       m_dispatchManager(std::make_shared<DispatchManager>()),
-      m_downloader(std::make_shared<VEZDownloadFileObj>()),
+      m_downloader(std::make_shared<VEZDownloadFileObj>(m_tables)),
       m_groupFile(std::make_shared<CGroupFile>()),
       m_extDataFile(std::make_shared<CExtDataFile>()),
       m_marketGroup(std::make_shared<CMarketGroup>()) {
-    m_downloader->useReferenceTables(m_tables);
     // Making it again runs its set-up, which creates any missing default data folders.
     FileManager::manager();
 }

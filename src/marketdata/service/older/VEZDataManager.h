@@ -480,10 +480,11 @@ private:
     const std::shared_ptr<Clock> m_clock;
     const std::shared_ptr<NotificationCenter> m_center;
     const std::shared_ptr<DispatchManager> m_dispatchManager;
+    // Its own: the older facade's link is never connected, so what it loads and empties is no screen's.
+    // Before the downloader, which is made over them.
+    const std::shared_ptr<ReferenceTables> m_tables = ReferenceTables::make();
     const std::shared_ptr<VEZDownloadFileObj> m_downloader;
     const std::shared_ptr<CGroupFile> m_groupFile;
-    // Its own: the older facade's link is never connected, so what it loads and empties is no screen's.
-    const std::shared_ptr<ReferenceTables> m_tables = ReferenceTables::make();
     const std::shared_ptr<CExtDataFile> m_extDataFile;
 
     // The Part's `lock`: push handlers, the tick gathering, the synchronous report and the clean-up.

@@ -176,8 +176,8 @@ TEST_F(ChartAdjustmentTest, TheDayViewerTakesTheTradedPreviousClose) {
     ASSERT_TRUE(saveUserChartSetting(setting));
     {
         ChartViewController bars(m_manager);
-        TimeSharingViewController minutes(test::quietPort());
-        KlineViewController screen(test::quietPort(), bars, minutes);
+        TimeSharingViewController minutes(test::quietPort(), AppUser::defaultUser());
+        KlineViewController screen(test::quietPort(), bars, minutes, AppUser::defaultUser(), settings());
         screen.view()->resize(900, 600);
         QSignalSpy loaded(&bars, &ChartViewController::dayBarsLoaded);
         screen.setStock(kCode);

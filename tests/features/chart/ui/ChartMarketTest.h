@@ -4,6 +4,7 @@
 #include "features/chart/ui/ChartViewController.h"
 #include "features/chart/ui/KlineViewController.h"
 #include "features/chart/ui/TimeSharingViewController.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/AppUserPreference.h"
 #include "foundation/DataFileKind.h"
@@ -212,8 +213,9 @@ protected:
         // Chart panels over a port that knows nothing read nothing of their own.
         if (!partsPort) partsPort = quietPort();
         m_bars = std::make_unique<ChartViewController>(partsPort);
-        m_minutes = std::make_unique<TimeSharingViewController>(partsPort);
-        m_screen = std::make_unique<KlineViewController>(m_manager, *m_bars, *m_minutes);
+        m_minutes = std::make_unique<TimeSharingViewController>(partsPort, AppUser::defaultUser());
+        m_screen = std::make_unique<KlineViewController>(
+            m_manager, *m_bars, *m_minutes, AppUser::defaultUser(), AppSetting::defaultSetting());
         m_screen->view()->resize(900, 600);
         m_screen->view()->show();
         m_screen->setStock(code);

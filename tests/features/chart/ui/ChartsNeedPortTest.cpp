@@ -7,6 +7,8 @@
 #include "features/chart/ui/MiniKlineViewController.h"
 #include "features/chart/ui/TickChartViewController.h"
 #include "features/chart/ui/TimeSharingViewController.h"
+#include "foundation/AppSetting.h"
+#include "foundation/AppUser.h"
 
 #include "support/MadeWithoutPort.h"
 #include "support/QuietPort.h"
@@ -24,20 +26,29 @@ namespace {
 // A chart made without its port says so at once instead of drawing nothing.
 TEST(ChartsNeedPort, MadeWithoutPortFailsAtOnce) {
     ChartViewController bars(quietPort());
-    TimeSharingViewController minutes(quietPort());
+    TimeSharingViewController minutes(quietPort(), AppUser::defaultUser());
     const std::vector<PortlessMaker> makers = {
         {"ChartViewController", [] { ChartViewController chart(nullptr); }},
-        {"TimeSharingViewController", [] { TimeSharingViewController chart(nullptr); }},
-        {"KlineViewController", [&] { KlineViewController chart(nullptr, bars, minutes); }},
+        {"TimeSharingViewController",
+         [] { TimeSharingViewController chart(nullptr, AppUser::defaultUser()); }},
+        {"KlineViewController",
+         [&] {
+             KlineViewController chart(nullptr, bars, minutes, AppUser::defaultUser(),
+                                       AppSetting::defaultSetting());
+         }},
         {"TickChartViewController", [] { TickChartViewController chart(nullptr); }},
-        {"KQMiniChartController", [] { MiniKlineViewController chart(nullptr); }},
+        {"KQMiniChartController",
+         [] {
+             MiniKlineViewController chart(nullptr, AppUser::defaultUser(), AppSetting::defaultSetting());
+         }},
         {"KQMiniChartController", [] { CorrectMiniKlineViewController chart(nullptr); }},
         {"KQHisOLKlineView", [] { KQHisOLKlineView chart(nullptr); }},
         {"KQHisOLKlineViewController",
          [] {
              auto pager = KQHisOLDayPager::open({{20200102, 10.0f, 9.5f}, {20200103, 10.4f, 9.9f}}, 0);
              ASSERT_TRUE(pager);
-             KQHisOLKlineViewController chart(std::move(*pager), "E00700", nullptr);
+             KQHisOLKlineViewController chart(std::move(*pager), "E00700", nullptr,
+                                              AppSetting::defaultSetting());
          }},
     };
     test::expectEachFailsWithoutItsPort(makers);

@@ -6,6 +6,7 @@
 #include "support/QuietPort.h"
 
 #include "features/chart/core/KlineIndicatorChoice.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/AppUserPreference.h"
 #include "foundation/ServerHost.h"
@@ -59,8 +60,9 @@ protected:
         ASSERT_TRUE(m_smart->connectServerWithTimeOut(3, &connectError)) << connectError.description;
         ASSERT_TRUE(m_peer.waitForConnections(1, kWait));
         m_bars = std::make_unique<ChartViewController>(test::quietPort());
-        m_minutes = std::make_unique<TimeSharingViewController>(test::quietPort());
-        m_screen = std::make_unique<KlineViewController>(m_manager, *m_bars, *m_minutes);
+        m_minutes = std::make_unique<TimeSharingViewController>(test::quietPort(), AppUser::defaultUser());
+        m_screen = std::make_unique<KlineViewController>(
+            m_manager, *m_bars, *m_minutes, AppUser::defaultUser(), AppSetting::defaultSetting());
         m_screen->view()->resize(900, 600);
     }
     void TearDown() override {
@@ -223,7 +225,8 @@ TEST_F(KlineChannelPeerTest, ASwitchWhileTheQueuePacesSendsTheNewOpenFirst) {
 TEST_F(KlineChannelPeerTest, CardClosesTheChannelBeforeWeekMonthYearLoads) {
     m_screen.reset();  // only the card's frames from here on
     const size_t before = channelFrames();
-    auto card = std::make_unique<MiniKlineViewController>(m_manager);
+    auto card = std::make_unique<MiniKlineViewController>(m_manager, AppUser::defaultUser(),
+                                                          AppSetting::defaultSetting());
     card->setKnownCode([](const std::string&) { return true; });
     card->setRights({[](const std::string&) { return true; }, [](const std::string&) { return false; }});
     card->onItemChangeWithStockCode("E00388");

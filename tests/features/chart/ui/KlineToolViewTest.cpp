@@ -32,7 +32,7 @@ protected:
     }
 
     void build() {
-        m_bar = std::make_unique<KlineToolView>(m_securities);
+        m_bar = std::make_unique<KlineToolView>(m_securities, settings());
         m_bar->resize(900, 26);
         m_bar->show();  // the bar lays itself out at every resize, which a hidden widget puts off
         m_owner = std::make_unique<QObject>();

@@ -109,8 +109,9 @@ protected:
     void open() {
         m_screen.reset();
         m_bars = std::make_unique<ChartViewController>(test::quietPort());
-        m_minutes = std::make_unique<TimeSharingViewController>(test::quietPort());
-        m_screen = std::make_unique<KlineViewController>(test::quietPort(), *m_bars, *m_minutes);
+        m_minutes = std::make_unique<TimeSharingViewController>(test::quietPort(), AppUser::defaultUser());
+        m_screen = std::make_unique<KlineViewController>(test::quietPort(), *m_bars, *m_minutes,
+                                                         AppUser::defaultUser(), settings());
         m_screen->setClock([this] { return m_now; });
         m_screen->view()->resize(900, 600);
     }
@@ -756,7 +757,8 @@ protected:
         KlineViewControllerTest::SetUp();
         m_port->texts = {{"E00700", kFreeText}, {"E00005", ""}};
         m_screen.reset();
-        m_screen = std::make_unique<KlineViewController>(m_port, *m_bars, *m_minutes);
+        m_screen = std::make_unique<KlineViewController>(m_port, *m_bars, *m_minutes, AppUser::defaultUser(),
+                                                         settings());
         m_screen->setClock([this] { return m_now; });
         m_screen->view()->resize(900, 600);
     }

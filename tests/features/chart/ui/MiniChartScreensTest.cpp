@@ -56,9 +56,9 @@ protected:
         ScreenTest::TearDown();
     }
     double now() const { return std::chrono::duration<double>(m_clock->now().time_since_epoch()).count(); }
-    template <typename Chart>
-    std::unique_ptr<Chart> makeChart() {
-        auto chart = std::make_unique<Chart>(quietPort());
+    template <typename Chart, typename... Parts>
+    std::unique_ptr<Chart> makeChart(Parts&&... parts) {
+        auto chart = std::make_unique<Chart>(quietPort(), std::forward<Parts>(parts)...);
         chart->setKnownCode([](const std::string& code) { return code.size() == 6; });
         chart->setClock([this] { return now(); });
         return chart;
@@ -91,7 +91,7 @@ protected:
 };
 
 TEST_F(MiniChartScreensTest, TabBarSelectsOneTabAndReportsEveryClick) {
-    MiniKlineTabView bar;
+    MiniKlineTabView bar(settings());
     bar.resize(300, MiniKlineTabView::kHeight);
     bar.show();
     std::vector<int> clicks;
@@ -112,7 +112,7 @@ TEST_F(MiniChartScreensTest, TabBarSelectsOneTabAndReportsEveryClick) {
 }
 
 TEST_F(MiniChartScreensTest, CardLoadsByRightsRemovalAndZoom) {
-    auto card = makeChart<MiniKlineViewController>();
+    auto card = makeChart<MiniKlineViewController>(AppUser::defaultUser(), settings());
     bool permitted = false;
     bool removed = false;
     card->setRights(
@@ -435,7 +435,7 @@ protected:
         auto pager = KQHisOLDayPager::open(
             {{20200102, 10.0f, 9.5f}, {20200103, 10.4f, 9.9f}, {20200106, 10.2f, 10.0f}}, index);
         EXPECT_TRUE(pager);
-        auto viewer = std::make_unique<KQHisOLKlineViewController>(*pager, "E00700", quietPort());
+        auto viewer = std::make_unique<KQHisOLKlineViewController>(*pager, "E00700", quietPort(), settings());
         viewer->setClock([this] { return now(); });
         viewer->setToday([] { return 20200107; });
         viewer->setListingDate([](const std::string&) { return 20200103; });

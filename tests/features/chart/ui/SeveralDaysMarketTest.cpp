@@ -122,7 +122,7 @@ protected:
 
 // A chart follows the market only while on screen.
 TEST_F(SeveralDaysMarketTest, ReadsLiveOnlyWhileOnScreen) {
-    m_chart = std::make_unique<TimeSharingViewController>(m_manager);
+    m_chart = std::make_unique<TimeSharingViewController>(m_manager, AppUser::defaultUser());
     m_chart->view()->resize(900, 500);
     m_chart->setStock("E00700");
     EXPECT_FALSE(m_chart->isReadingLive()) << "never shown";
@@ -138,7 +138,7 @@ TEST_F(SeveralDaysMarketTest, ReadsLiveOnlyWhileOnScreen) {
 // of the security, never for a still market; hidden, the chart follows nothing.
 TEST_F(SeveralDaysMarketTest, AShownChartReadsForItsHistoryAndTradesOnly) {
     ASSERT_TRUE(watchTradesOf("E00700"));
-    m_chart = std::make_unique<TimeSharingViewController>(m_manager);
+    m_chart = std::make_unique<TimeSharingViewController>(m_manager, AppUser::defaultUser());
     int loaded = 0;
     QObject::connect(m_chart.get(), &TimeSharingViewController::dayLoaded, [&loaded](int) { ++loaded; });
     m_chart->setDayCount(5);
@@ -178,7 +178,7 @@ TEST_F(SeveralDaysMarketTest, AShownChartReadsForItsHistoryAndTradesOnly) {
 }
 
 TEST_F(SeveralDaysMarketTest, FiveDaysOfAStockTheIndexAndAStockSeenBefore) {
-    m_chart = std::make_unique<TimeSharingViewController>(m_manager);
+    m_chart = std::make_unique<TimeSharingViewController>(m_manager, AppUser::defaultUser());
     m_chart->setDayCount(5);
     m_chart->view()->resize(900, 500);
     m_chart->view()->show();
@@ -208,7 +208,7 @@ std::vector<uint16_t> sessionMinutes(bool reversed = false) {
 // of order, or that name another code: the chart never shows a part of a day, a day out of its place or
 // another security's days, and the link serves the next security whole.
 TEST_F(SeveralDaysMarketTest, HostileMinuteRepliesChartOnlyWholeDaysInOrder) {
-    m_chart = std::make_unique<TimeSharingViewController>(m_manager);
+    m_chart = std::make_unique<TimeSharingViewController>(m_manager, AppUser::defaultUser());
     m_chart->setDayCount(5);
     m_chart->view()->resize(900, 500);
     m_chart->view()->show();
@@ -319,7 +319,7 @@ TEST_F(SeveralDaysMarketTest, AChartStandingAloneSignsTheGreyMarketDay) {
     const std::string code(localmarket::ChartHistoryFiles::kGreyMarketCode);
     for (const bool alone : {true, false}) {
         SCOPED_TRACE(alone);
-        m_chart = std::make_unique<TimeSharingViewController>(m_manager);
+        m_chart = std::make_unique<TimeSharingViewController>(m_manager, AppUser::defaultUser());
         m_chart->setShowsGreyMarketSign(alone);
         m_chart->view()->resize(400, 300);
         m_chart->setStock(code);
@@ -399,7 +399,7 @@ TEST_F(SeveralDaysMarketTest, HostileTickFilesEndInTheDayViewersEmptyNotice) {
         }
         auto pager = KQHisOLDayPager::open({{day, 10.2f, 10.0f}}, 0);
         ASSERT_TRUE(pager);
-        KQHisOLKlineViewController viewer(*pager, c.code, m_manager);
+        KQHisOLKlineViewController viewer(*pager, c.code, m_manager, AppSetting::defaultSetting());
         viewer.setToday([this] { return m_today; });
         viewer.view()->resize(760, 480);
         ASSERT_TRUE(pumpUntil([&] { return !viewer.isLoading(); }));

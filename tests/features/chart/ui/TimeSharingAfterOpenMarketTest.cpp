@@ -54,7 +54,8 @@ protected:
     }
 
     MiniKlineViewController& openMiniChart(const std::string& code) {
-        m_mini = std::make_unique<MiniKlineViewController>(m_manager);
+        m_mini = std::make_unique<MiniKlineViewController>(m_manager, AppUser::defaultUser(),
+                                                           AppSetting::defaultSetting());
         m_mini->setKnownCode([](const std::string&) { return true; });
         m_mini->setRights(
             {[](const std::string&) { return true; }, [](const std::string&) { return false; }});

@@ -29,7 +29,7 @@ protected:
 };
 
 TEST_F(TimeSharingReadsMarketTest, AShownChartReadsForTradesOnlyNotEachSecond) {
-    m_chart = std::make_unique<TimeSharingViewController>(m_manager);
+    m_chart = std::make_unique<TimeSharingViewController>(m_manager, AppUser::defaultUser());
     int loaded = 0;
     QObject::connect(m_chart.get(), &TimeSharingViewController::dayLoaded, [&loaded](int) { ++loaded; });
     m_chart->view()->resize(900, 500);

@@ -54,7 +54,7 @@ protected:
 
     void SetUp() override {
         ScreenTest::SetUp();
-        m_controller = std::make_unique<TimeSharingViewController>(test::quietPort());
+        m_controller = std::make_unique<TimeSharingViewController>(test::quietPort(), AppUser::defaultUser());
         m_controller->klineView()->resize(kWidth, 500);
         show("SH600000");
     }

@@ -280,13 +280,15 @@ TEST(DishRoadTextsTest, NamesSplitAtBothCommasWithoutTrimming) {
 }
 
 TEST(DishRoadTextsTest, FormTextsWithAndWithoutATally) {
-    const auto none = DishRoadTexts::formTexts(nullptr, std::nullopt, 0);
+    AppSetting chinese;
+    chinese.setLang(AppSetting::kLangSimplifiedChinese);
+    const auto none = DishRoadTexts::formTexts(nullptr, std::nullopt, 0, chinese);
     EXPECT_EQ(none.deadline, "截止\n(共0只)");
     EXPECT_EQ(none.values, (std::array<std::string, 4>{"0", "0", "0", "0.0%"}));
 
     const auto empty =
         HKNSDishRoadCompanyModel::initWithDict({{"EndDate", "2024-06-30"}, {"data", json::array()}});
-    const auto noListings = DishRoadTexts::formTexts(&empty.anpanModel, empty.deadline, empty.total);
+    const auto noListings = DishRoadTexts::formTexts(&empty.anpanModel, empty.deadline, empty.total, chinese);
     EXPECT_EQ(noListings.deadline, "截止2024/06/30\n(共0只)");
     EXPECT_EQ(noListings.values, (std::array<std::string, 4>{"0", "0", "0", "0.00%"}));
 
@@ -295,7 +297,7 @@ TEST(DishRoadTextsTest, FormTextsWithAndWithoutATally) {
     tally.down = 3;
     tally.flat = 1;
     tally.setRateOfTotal(16);
-    const auto shown = DishRoadTexts::formTexts(&tally, std::string("2020/06/30"), 16);
+    const auto shown = DishRoadTexts::formTexts(&tally, std::string("2020/06/30"), 16, chinese);
     EXPECT_EQ(shown.deadline, "截止2020/06/30\n(共16只)");
     EXPECT_EQ(shown.values, (std::array<std::string, 4>{"12", "3", "1", "18.75%"}));
 }
@@ -311,6 +313,8 @@ TEST(DishRoadTextsTest, CellCountsKeepAMinimumGridAndASpareColumn) {
 }
 
 TEST(DishRoadTextsTest, MonthPairsTitlesAndArrowsFollowTheIndex) {
+    AppSetting chinese;
+    chinese.setLang(AppSetting::kLangSimplifiedChinese);
     Strings months;
     for (int m = 1; m <= 13; ++m)
         months.push_back(m <= 6 ? "2019-" + std::string(m + 6 < 10 ? "0" : "") + std::to_string(m + 6)
@@ -340,7 +344,7 @@ TEST(DishRoadTextsTest, MonthPairsTitlesAndArrowsFollowTheIndex) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.months) + " months at " + std::to_string(c.index));
-        const auto pair = DishRoadTexts::monthPair(first(c.months), c.index);
+        const auto pair = DishRoadTexts::monthPair(first(c.months), c.index, chinese);
         EXPECT_EQ(pair.title, c.title);
         EXPECT_EQ(pair.months.size(), c.shown);
         EXPECT_EQ(pair.leftEnabled, c.left);
@@ -351,14 +355,14 @@ TEST(DishRoadTextsTest, MonthPairsTitlesAndArrowsFollowTheIndex) {
 // In English the deadline counts the listings and the month pair reads in English, with no Chinese unit
 // words ("(共60只)", "2026年11月、12月").
 TEST(DishRoadTextsTest, EnglishDeadlineAndMonthPairsHaveNoChineseWords) {
-    AppSetting::defaultSetting().setLang(AppSetting::kLangEnglish);
+    AppSetting english;
+    english.setLang(AppSetting::kLangEnglish);
     HKNSDishRoadModel tally;
     tally.up = 12;
     tally.setRateOfTotal(16);
-    const auto shown = DishRoadTexts::formTexts(&tally, std::string("2026/12/31"), 16);
-    const auto pair = DishRoadTexts::monthPair({"2025-12", "2026-01", "2026-02"}, 1);
-    const auto last = DishRoadTexts::monthPair({"2025-12", "2026-01", "2026-02"}, 2);
-    AppSetting::defaultSetting().setLang(AppSetting::kLangSimplifiedChinese);
+    const auto shown = DishRoadTexts::formTexts(&tally, std::string("2026/12/31"), 16, english);
+    const auto pair = DishRoadTexts::monthPair({"2025-12", "2026-01", "2026-02"}, 1, english);
+    const auto last = DishRoadTexts::monthPair({"2025-12", "2026-01", "2026-02"}, 2, english);
     EXPECT_EQ(shown.deadline, LocalizedString("截止") + "2026/12/31\n(16 in all)");
     EXPECT_EQ(pair.title, "2025/12, 01");
     EXPECT_EQ(last.title, "2026/01, 02");

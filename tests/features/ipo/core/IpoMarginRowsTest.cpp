@@ -122,12 +122,16 @@ TEST(IpoMarginRowsTest, TableHeightsAndHeaderFollowTheBrokerCount) {
     for (const auto& [rows, height] : cases) {
         EXPECT_EQ(MarginDisplayRows::tableHeight(rows), height) << rows;
     }
-    EXPECT_EQ(MarginDisplayRows::headerText(0),
+    AppSetting chinese;
+    chinese.setLang(AppSetting::kLangSimplifiedChinese);
+    EXPECT_EQ(MarginDisplayRows::headerText(0, chinese),
               LocalizedString("NewStock_qsmzzjfb") + " |  " + LocalizedString("NewStock_jqsmzsj") + "：0家");
 }
 
 TEST(IpoMarginRowsTest, StatisticsRowsWriteTheirFiguresOrLeaveThemEmpty) {
-    EXPECT_TRUE(MarginDisplayRows::changeWithIns(nullptr).empty());
+    AppSetting chinese;
+    chinese.setLang(AppSetting::kLangSimplifiedChinese);
+    EXPECT_TRUE(MarginDisplayRows::changeWithIns(nullptr, chinese).empty());
     const auto full =
         Response::objectWithDic<ResponseMaZhanInfo>({{"result", 1},
                                                      {"data",
@@ -154,7 +158,7 @@ TEST(IpoMarginRowsTest, StatisticsRowsWriteTheirFiguresOrLeaveThemEmpty) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        const auto rows = MarginDisplayRows::changeWithIns(c.reply.get());
+        const auto rows = MarginDisplayRows::changeWithIns(c.reply.get(), chinese);
         ASSERT_EQ(rows.size(), 4u);
         EXPECT_EQ(rows[0].name, LocalizedString("NewStock_mzzjzj"));
         EXPECT_EQ(rows[3].name, LocalizedString("NewStock_sjgxrq"));
@@ -247,6 +251,8 @@ TEST(IpoMarginRowsTest, GraphRangeZeroLineAndPointsFollowTheHistoryAndTheWidth) 
 }
 
 TEST(IpoMarginRowsTest, ReadOutPicksTheNearestPointAndWritesItsFigures) {
+    AppSetting chinese;
+    chinese.setLang(AppSetting::kLangSimplifiedChinese);
     MarginGraphModel graph;
     graph.setWidth(130);  // W 40: points 10 apart
     graph.refreshWithModel(historyOf({{0.8, 3}, {-0.2, 5}, {2, 0}, {1, 1}, {1, 2}}));
@@ -265,17 +271,17 @@ TEST(IpoMarginRowsTest, ReadOutPicksTheNearestPointAndWritesItsFigures) {
     EXPECT_FALSE(graph.changeDetailWithIndex(-1));
 
     ASSERT_TRUE(graph.changeDetailWithIndex(0));
-    auto values = graph.readoutValues();
+    auto values = graph.readoutValues(chinese);
     EXPECT_EQ(values[0], "12.5000" + LocalizedString("亿"));
     EXPECT_EQ(values[1], "0.80倍");
     EXPECT_EQ(values[2], "3.00倍");
     EXPECT_EQ(values[3], "06-20 10:00");
     ASSERT_TRUE(graph.changeDetailWithIndex(1));
-    values = graph.readoutValues();
+    values = graph.readoutValues(chinese);
     EXPECT_EQ(values[1], LocalizedString("未足额"));
     EXPECT_EQ(values[2], "--");
     ASSERT_TRUE(graph.changeDetailWithIndex(2));
-    EXPECT_EQ(graph.readoutValues()[2], "0.00倍");
+    EXPECT_EQ(graph.readoutValues(chinese)[2], "0.00倍");
 
     MarginGraphModel single;
     single.setWidth(130);
@@ -286,18 +292,18 @@ TEST(IpoMarginRowsTest, ReadOutPicksTheNearestPointAndWritesItsFigures) {
 // In English the amounts in hundreds of millions take the letter units and the broker count its own words,
 // never the Chinese unit turned word for word ("12.5 ×100M", "：14家").
 TEST(IpoMarginRowsTest, EnglishAmountsTakeLetterUnits) {
-    AppSetting::defaultSetting().setLang(AppSetting::kLangEnglish);
+    AppSetting english;
+    english.setLang(AppSetting::kLangEnglish);
     const auto reply = Response::objectWithDic<ResponseMaZhanInfo>(
         {{"result", 1},
          {"data", {{"totalmargin", "12.5"}, {"raisemoney", "4.50"}, {"subscribed", "88.456"}}}});
-    const auto rows = MarginDisplayRows::changeWithIns(reply.get());
-    const std::string header = MarginDisplayRows::headerText(14);
+    const auto rows = MarginDisplayRows::changeWithIns(reply.get(), english);
+    const std::string header = MarginDisplayRows::headerText(14, english);
     MarginGraphModel graph;
     graph.setWidth(290);
     graph.refreshWithModel(historyOf({{0.8, 3}}));
     graph.changeDetailWithIndex(0);
-    const auto readout = graph.readoutValues();
-    AppSetting::defaultSetting().setLang(AppSetting::kLangSimplifiedChinese);
+    const auto readout = graph.readoutValues(english);
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0].value, "1.25B");
     EXPECT_EQ(rows[1].value, "450M");
@@ -305,7 +311,10 @@ TEST(IpoMarginRowsTest, EnglishAmountsTakeLetterUnits) {
     EXPECT_TRUE(header.ends_with(": 14")) << header;
     EXPECT_EQ(header.find("家"), std::string::npos) << header;
     // Simplified Chinese keeps its hundred millions.
-    EXPECT_EQ(MarginDisplayRows::changeWithIns(reply.get())[0].value, "12.5 " + LocalizedString("亿"));
+    AppSetting chinese;
+    chinese.setLang(AppSetting::kLangSimplifiedChinese);
+    EXPECT_EQ(MarginDisplayRows::changeWithIns(reply.get(), chinese)[0].value,
+              "12.5 " + LocalizedString("亿"));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "EnglishScreens.h"
 #include "MainApiPeer.h"
 #include "ScreenTest.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "http/ResponseServersDomain.h"
 #include "localmarket/IpoAnalysisDesk.h"
@@ -91,7 +92,7 @@ protected:
         return bodies;
     }
     KQIPOAnalysisVC& makeTab(int height = 700) {
-        m_tab = std::make_unique<KQIPOAnalysisVC>(m_reference);
+        m_tab = std::make_unique<KQIPOAnalysisVC>(m_reference, AppSetting::defaultSetting());
         m_tab->view()->resize(321, height);
         m_tab->view()->show();
         return *m_tab;
@@ -169,7 +170,8 @@ TEST_F(IpoAnalysisTabTest, TheSwitchAndTheFormShowTheirTextsWholeInBothLanguages
         form.resize(279, 40);
         form.show();
         HKNSDishRoadModel tally;
-        const auto texts = DishRoadTexts::formTexts(&tally, std::string("2026/12/31"), 60);
+        const auto texts =
+            DishRoadTexts::formTexts(&tally, std::string("2026/12/31"), 60, AppSetting::defaultSetting());
         form.deadlineLabel()->setText(QString::fromStdString(texts.deadline));
         QApplication::processEvents();
         for (const auto& caption : form.captions()) {
@@ -601,7 +603,8 @@ TEST_F(IpoAnalysisTabTest, ScreenshotsOfThePastYearThePanelsAndTheBox) {
 }
 
 TEST_F(IpoAnalysisTabTest, ThePanesBriefNamesThePanelsAndItsLinksOpenTheProjects) {
-    KQIPO_HK_MarketViewController pane(m_reference);
+    AppUser user;
+    KQIPO_HK_MarketViewController pane(m_reference, user, AppSetting::defaultSetting());
     pane.view()->resize(321, 700);
     pane.view()->show();
     auto& sponsors = pane.analysisTab().dishRoadVC().sponserVC();

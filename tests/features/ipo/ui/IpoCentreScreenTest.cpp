@@ -8,6 +8,7 @@
 #include "EnglishScreens.h"
 #include "MainApiPeer.h"
 #include "ScreenTest.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "http/RequestManager.h"
 #include "http/ResponseServersDomain.h"
@@ -30,6 +31,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -72,6 +74,8 @@ protected:
     KQIPOViewController& makeCentre() {
         IpoCentreHooks hooks;
         hooks.reference = test::quietPort();
+        hooks.user = &m_user;
+        hooks.setting = &AppSetting::defaultSetting();
         hooks.makeStockPane = [record = m_pane] {
             IpoCentreHooks::StockPane pane;
             pane.controller = std::make_unique<ViewController>();
@@ -104,8 +108,21 @@ protected:
     std::vector<std::string> m_shownStocks;
     std::vector<std::string> m_opened;
     std::string m_withheldCode;
+    AppUser m_user;  // the screens' signed-in user, outliving them
     std::unique_ptr<KQIPOViewController> m_centre;
 };
+
+// The centre's screens follow the user and the settings they are handed from the start: a centre without
+// either is refused as it is made.
+TEST_F(IpoCentreScreenTest, TheCentreIsRefusedWithoutTheUserOrTheSettings) {
+    for (const bool withUser : {false, true}) {
+        IpoCentreHooks hooks;
+        hooks.reference = test::quietPort();
+        hooks.user = withUser ? &m_user : nullptr;
+        hooks.setting = withUser ? nullptr : &AppSetting::defaultSetting();
+        EXPECT_THROW(KQIPOViewController{std::move(hooks)}, std::invalid_argument) << withUser;
+    }
+}
 
 TEST_F(IpoCentreScreenTest, OpensOnTheFirstListedStockAndFollowsTheTables) {
     auto& centre = makeCentre();
@@ -177,7 +194,7 @@ TEST_F(IpoCentreScreenTest, EachOpeningRefreshesTheNewStockAdvertisements) {
 // beside it, and shares the selected tab under a title band; a broker's own edition has no share button and
 // the placing-result button keeps its place.
 TEST_F(IpoCentreScreenTest, ThePaneSharesTheSelectedTabInThePublicEditionOnly) {
-    AppUser::defaultUser().setLedrinox(true);
+    m_user.setLedrinox(true);
     makeCentre();
     const std::string firstListed = m_desk.hongKong()[IpoDesk::kApplyCount + IpoDesk::kListingCount].code;
     ASSERT_TRUE(test::pumpEventsUntil([&] { return briefShownFor(firstListed); }));
@@ -218,7 +235,7 @@ TEST_F(IpoCentreScreenTest, ThePaneSharesTheSelectedTabInThePublicEditionOnly) {
     EXPECT_TRUE(owner->imageForShareButton(share));
 
     m_centre.reset();
-    AppUser::defaultUser().setLedrinox(false);
+    m_user.setLedrinox(false);
     makeCentre();
     ASSERT_TRUE(test::pumpEventsUntil([&] { return briefShownFor(firstListed); }));
     EXPECT_EQ(pane().shareButton(), nullptr);

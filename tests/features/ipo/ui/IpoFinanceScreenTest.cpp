@@ -13,6 +13,7 @@
 #include "IndustryPanelRecord.h"
 #include "MainApiPeer.h"
 #include "ScreenTest.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/StringUtils.h"
 #include "localmarket/IpoDesk.h"
@@ -373,7 +374,7 @@ TEST_F(IpoFinanceScreenTest, LabelsThatCannotPlaceTheValuesShowTheEmptyText) {
 }
 
 TEST_F(IpoFinanceScreenTest, TheAnalysisTabStacksTheFinanceUnderThePerformance) {
-    KQIPOAnalysisVC tab(m_reference);
+    KQIPOAnalysisVC tab(m_reference, AppSetting::defaultSetting());
     tab.view()->resize(321, 900);
     tab.view()->show();
     tab.clean();
@@ -386,7 +387,7 @@ TEST_F(IpoFinanceScreenTest, TheAnalysisTabStacksTheFinanceUnderThePerformance) 
 }
 
 TEST_F(IpoFinanceScreenTest, TheNewsTabListsOpensAndRefusesFileAddresses) {
-    m_news = std::make_unique<KQIPO_HK_InformationContentViewController>();
+    m_news = std::make_unique<KQIPO_HK_InformationContentViewController>(AppSetting::defaultSetting());
     std::vector<std::pair<std::string, std::string>> articles;
     std::vector<std::string> attachments;
     std::vector<QString> prompts;
@@ -462,7 +463,7 @@ TEST_F(IpoFinanceScreenTest, ArticleWindowHasTheTitleStripAndTheShareButton) {
     WebPage::setFactory([] { return std::make_unique<InPlaceArticlePage>(); });
     AppUser::defaultUser().setLedrinox(true);
     const auto restore = qScopeGuard([] { WebPage::setFactory(nullptr); });
-    m_news = std::make_unique<KQIPO_HK_InformationContentViewController>();
+    m_news = std::make_unique<KQIPO_HK_InformationContentViewController>(AppSetting::defaultSetting());
     m_news->view()->resize(321, 420);
     m_news->view()->show();
     m_news->onItemChangeWithStockCode(m_desk.hongKong()[0].code);
@@ -494,7 +495,7 @@ TEST_F(IpoFinanceScreenTest, ArticleWindowHasTheTitleStripAndTheShareButton) {
 }
 
 TEST_F(IpoFinanceScreenTest, AnAttachmentTheDesktopCannotOpenShowsThePrompt) {
-    m_news = std::make_unique<KQIPO_HK_InformationContentViewController>();
+    m_news = std::make_unique<KQIPO_HK_InformationContentViewController>(AppSetting::defaultSetting());
     std::vector<std::string> attachments;
     std::vector<QString> prompts;
     m_news->setOpenAttachment([&](const std::string& url) {
@@ -514,7 +515,7 @@ TEST_F(IpoFinanceScreenTest, AnAttachmentTheDesktopCannotOpenShowsThePrompt) {
 }
 
 TEST_F(IpoFinanceScreenTest, ANewsReplyForACodeLeftIsDropped) {
-    m_news = std::make_unique<KQIPO_HK_InformationContentViewController>();
+    m_news = std::make_unique<KQIPO_HK_InformationContentViewController>(AppSetting::defaultSetting());
     m_news->view()->resize(321, 420);
     m_news->view()->show();
     m_news->onItemChangeWithStockCode(m_desk.hongKong()[0].code);

@@ -6,6 +6,7 @@
 
 #include "MainApiPeer.h"
 #include "ScreenTest.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "http/ResponseServersDomain.h"
 #include "localmarket/IpoDesk.h"
@@ -52,6 +53,8 @@ protected:
     }
     KQIPOViewController& makeCentre() {
         IpoCentreHooks hooks;
+        hooks.user = &m_user;
+        hooks.setting = &AppSetting::defaultSetting();
         hooks.reference = test::quietPort();
         hooks.openDocument = [this](const std::string& address) { m_opened.push_back(address); };
         hooks.showStock = [this](const std::string& code) { m_opened.push_back("stock " + code); };
@@ -72,6 +75,7 @@ protected:
 
     test::MainApiPeer m_peer;
     std::vector<std::string> m_opened;
+    AppUser m_user;  // the screens' signed-in user, outliving them
     std::unique_ptr<KQIPOViewController> m_centre;
 };
 

@@ -10,6 +10,7 @@
 #include "EnglishScreens.h"
 #include "MainApiPeer.h"
 #include "ScreenTest.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/MarketLinkNotifications.h"
 #include "http/ResponseServersDomain.h"
@@ -75,6 +76,8 @@ protected:
     KQIPOViewController& makeCentre(std::function<bool(const std::string&)> hasChannelPermission = nullptr) {
         IpoCentreHooks hooks;
         hooks.reference = m_port;
+        hooks.user = &m_user;
+        hooks.setting = &AppSetting::defaultSetting();
         hooks.hasChannelPermission = std::move(hasChannelPermission);
         hooks.makeStockPane = [record = m_pane] {
             IpoCentreHooks::StockPane pane;
@@ -107,6 +110,7 @@ protected:
     std::shared_ptr<ListsPaneRecord> m_pane = std::make_shared<ListsPaneRecord>();
     std::vector<std::string> m_shownStocks;
     std::vector<QPointer<QWidget>> m_panels;
+    AppUser m_user;  // the screens' signed-in user, outliving them
     std::unique_ptr<KQIPOViewController> m_centre;
 };
 
@@ -564,7 +568,7 @@ TEST_F(IpoListsScreenTest, TheWebTabLoadsInPlaceOrOffersTheAddress) {
     hooks.hasPassport = [&] { return passport; };
     {
         // Without the engine: the address and the open button, and no browser.
-        VQIPOViewController web(hooks);
+        VQIPOViewController web(m_user, AppSetting::defaultSetting(), hooks);
         web.view()->resize(600, 400);
         web.view()->show();
         EXPECT_EQ(web.loads(), 0u);
@@ -586,7 +590,7 @@ TEST_F(IpoListsScreenTest, TheWebTabLoadsInPlaceOrOffersTheAddress) {
     });
     {
         // The page, and with it the web engine, waits for the tab's first showing.
-        VQIPOViewController web(hooks);
+        VQIPOViewController web(m_user, AppSetting::defaultSetting(), hooks);
         web.view()->resize(600, 400);
         EXPECT_EQ(pagesMade, 0);
         web.view()->show();
@@ -606,7 +610,7 @@ TEST_F(IpoListsScreenTest, TheWebTabLoadsInPlaceOrOffersTheAddress) {
         const auto center = NotificationCenter::create();
         std::string configured = address;
         hooks.requestURL = [&] { return std::optional<std::string>(configured); };
-        VQIPOViewController web(hooks, center.get());
+        VQIPOViewController web(m_user, AppSetting::defaultSetting(), hooks, center.get());
         web.view()->resize(600, 400);
         web.view()->show();
         const size_t shown = loads.size();
@@ -621,7 +625,7 @@ TEST_F(IpoListsScreenTest, TheWebTabLoadsInPlaceOrOffersTheAddress) {
     WebPage::setFactory(nullptr);
     // An address of another scheme loads nothing.
     hooks.requestURL = [] { return std::optional<std::string>("javascript:alert(1)"); };
-    VQIPOViewController hostile(hooks);
+    VQIPOViewController hostile(m_user, AppSetting::defaultSetting(), hooks);
     hostile.view()->show();
     EXPECT_EQ(hostile.loads(), 0u);
 }

@@ -8,6 +8,7 @@
 
 #include "EnglishScreens.h"
 #include "ScreenTest.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "http/ResponseServersDomain.h"
 #include "localmarket/IpoDesk.h"
@@ -58,7 +59,8 @@ protected:
         ResponseServersDomain::Hosts hosts;
         hosts.mainApiHost = m_peer->host();
         ResponseServersDomain::setHosts(hosts);
-        m_pane = std::make_unique<KQIPO_HK_MarketViewController>(m_reference);
+        m_pane = std::make_unique<KQIPO_HK_MarketViewController>(m_reference, m_user,
+                                                                 AppSetting::defaultSetting());
         m_pane->view()->resize(321, 700);
         m_pane->view()->show();
     }
@@ -93,6 +95,7 @@ protected:
     IpoDesk m_desk;
     std::unique_ptr<HttpApiPeer> m_peer;
     std::string m_previousCaFile;
+    AppUser m_user;  // the screens' signed-in user, outliving them
     std::unique_ptr<KQIPO_HK_MarketViewController> m_pane;
 };
 
@@ -258,7 +261,8 @@ TEST_F(IpoMarginTabTest, TheStatisticsKeysStayClearOfTheirFiguresInBothLanguages
     }
     SCOPED_TRACE("en");
     const test::EnglishScreens english(m_dir / "resources");
-    m_pane = std::make_unique<KQIPO_HK_MarketViewController>(m_reference);
+    m_pane =
+        std::make_unique<KQIPO_HK_MarketViewController>(m_reference, m_user, AppSetting::defaultSetting());
     m_pane->view()->resize(321, 700);
     m_pane->view()->show();
     expectKeysClear();
