@@ -236,7 +236,7 @@ void BrokerLoginViewController::chooseServer(const std::string& account, const s
     // The trade session of a log-in whose market data failed is still logged in: only market data is retried.
     const AppUser& user = AppUser::defaultUser();
     if (m_tradeHeld && user.currTradeOrg() == std::optional<std::string>(orgOfUser()) &&
-        user.currTradeaccount() == std::optional<std::string>(KQTradeLogin::accountAsSent(account))) {
+        user.currTradeaccount() == std::optional<std::string>(KQTradeLogin::accountAsSent(user, account))) {
         if (const auto record = user.findTradeUser(orgOfUser()); record && record->isTradeLogin()) {
             showVEZLoginWindow(account, password);
             return;
