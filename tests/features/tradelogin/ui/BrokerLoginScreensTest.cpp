@@ -376,7 +376,7 @@ TEST_F(BrokerLoginScreensTest, MarketDataOnlyModeVisitorAndLeadingPoint) {
 
     screen.touristsLoginClicked();
     ASSERT_TRUE(pumpEventsUntil([&] { return session.mainWindows == 1; }, 30s));
-    EXPECT_EQ(session.marketAccounts, std::vector<std::string>{BrokerLoginViewController::visitorAccount()});
+    EXPECT_EQ(session.marketAccounts, std::vector<std::string>{screen.visitorAccount()});
     EXPECT_EQ(AppUser::defaultUser().password(), std::optional<std::string>("135790"));
     EXPECT_EQ(AppUser::defaultUser().loginType(), AppUser::kLoginMarketDataOnly);
     EXPECT_EQ(m_store->queryAllAccountForOrg(org(), BrokerLoginView::kTypeMarketData),
