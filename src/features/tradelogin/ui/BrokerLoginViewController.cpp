@@ -61,7 +61,8 @@ bool BrokerLoginViewController::isAcceptableInput(const QString& text) {
 }
 
 std::unique_ptr<QWidget> BrokerLoginViewController::loadView() {
-    auto form = std::make_unique<BrokerLoginView>(services().accounts, services().brokerMaster);
+    auto form = std::make_unique<BrokerLoginView>(services().accounts, services().brokerMaster, m_user,
+                                                  *m_tradeLogin.setting);
     form->setPresenter(m_tradeLogin.differencePanels);
     m_view = form.get();
     return form;
