@@ -260,7 +260,7 @@ void ModifyTradePasswordViewController::confirmButtonClicked() {
     const std::string org = shownBroker();
     QPointer<ModifyTradePasswordViewController> guard(this);
     const auto submitted = ModifyTradePassword::submit(
-        m_sessions, org, m_createtype, m_reset_type, m_oldpasswordTextField->text().toStdString(),
+        m_sessions, m_user, org, m_createtype, m_reset_type, m_oldpasswordTextField->text().toStdString(),
         m_newpasswordTextField->text().toStdString(), m_comfirmpasswordTextField->text().toStdString(),
         [guard](ModifyTradePassword::Reply reply) {
             if (!guard) return;
@@ -304,7 +304,7 @@ void ModifyTradePasswordViewController::confirmButtonClicked() {
 }
 
 void ModifyTradePasswordViewController::Loginouttrade() {
-    if (const auto refusal = ModifyTradePassword::logOutCurrentBroker(m_sessions, this)) {
+    if (const auto refusal = ModifyTradePassword::logOutCurrentBroker(m_sessions, m_user, this)) {
         XQPromptView::showError(QString::fromStdString(*refusal), view());
         return;
     }

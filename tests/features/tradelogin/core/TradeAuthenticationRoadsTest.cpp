@@ -417,8 +417,8 @@ TEST_F(TradeAuthenticationRoadsTest, ForcedChangeChecksInOrderThenLogsOut) {
         for (const auto& check : checks) {
             SCOPED_TRACE(check.message);
             const auto submitted = ModifyTradePassword::submit(
-                m_sessions, org(), ModifyTradePassword::kCreateTypePanel, "0", check.current, check.fresh,
-                check.confirmation,
+                m_sessions, AppUser::defaultUser(), org(), ModifyTradePassword::kCreateTypePanel, "0",
+                check.current, check.fresh, check.confirmation,
                 [](ModifyTradePassword::Reply) { ADD_FAILURE() << "nothing may be sent"; });
             EXPECT_TRUE(submitted.refusal);
             if (!submitted.refusal) continue;
@@ -428,8 +428,8 @@ TEST_F(TradeAuthenticationRoadsTest, ForcedChangeChecksInOrderThenLogsOut) {
         }
         EXPECT_EQ(sent("change_password"), before);
         const auto submitted = ModifyTradePassword::submit(
-            m_sessions, org(), ModifyTradePassword::kCreateTypePanel, "0", password(), "135791", "135791",
-            [&](ModifyTradePassword::Reply r) { reply = r; });
+            m_sessions, AppUser::defaultUser(), org(), ModifyTradePassword::kCreateTypePanel, "0", password(),
+            "135791", "135791", [&](ModifyTradePassword::Reply r) { reply = r; });
         EXPECT_FALSE(submitted.refusal);
         EXPECT_TRUE(MainQueue::shared().runUntil([&] { return reply.has_value(); }, 10s));
         return reply && reply->kind == ModifyTradePassword::Reply::Kind::Changed ? 1 : 0;
@@ -498,8 +498,8 @@ TEST_F(TradeAuthenticationRoadsTest, SettingsTabChangeRefusedThenLogsOut) {
     auto change = [&](const std::string& current, const std::string& fresh) {
         reply.reset();
         const auto submitted = ModifyTradePassword::submit(
-            m_sessions, org(), ModifyTradePassword::kCreateTypeSettings, "0", current, fresh, fresh,
-            [&](ModifyTradePassword::Reply r) { reply = r; });
+            m_sessions, AppUser::defaultUser(), org(), ModifyTradePassword::kCreateTypeSettings, "0", current,
+            fresh, fresh, [&](ModifyTradePassword::Reply r) { reply = r; });
         EXPECT_FALSE(submitted.refusal);
         EXPECT_TRUE(MainQueue::shared().runUntil([&] { return reply.has_value(); }, 10s));
         return reply.value_or(ModifyTradePassword::Reply{});
@@ -511,16 +511,18 @@ TEST_F(TradeAuthenticationRoadsTest, SettingsTabChangeRefusedThenLogsOut) {
 
     const auto changed = change(password(), "246802");
     EXPECT_EQ(changed.kind, ModifyTradePassword::Reply::Kind::Changed);
-    EXPECT_EQ(ModifyTradePassword::logOutCurrentBroker(m_sessions, this), std::nullopt);
+    EXPECT_EQ(ModifyTradePassword::logOutCurrentBroker(m_sessions, AppUser::defaultUser(), this),
+              std::nullopt);
     EXPECT_FALSE(session());
     EXPECT_FALSE(record());
     EXPECT_EQ(m_cleaned, std::vector<std::string>{org()});
     // Nothing left to log out.
-    EXPECT_EQ(ModifyTradePassword::logOutCurrentBroker(m_sessions, this), "未登录交易账户");
+    EXPECT_EQ(ModifyTradePassword::logOutCurrentBroker(m_sessions, AppUser::defaultUser(), this),
+              "未登录交易账户");
     // No session at all: the form says so before anything else.
-    const auto none =
-        ModifyTradePassword::submit(m_sessions, org(), ModifyTradePassword::kCreateTypeSettings, "0", "", "",
-                                    "", [](ModifyTradePassword::Reply) { ADD_FAILURE(); });
+    const auto none = ModifyTradePassword::submit(m_sessions, AppUser::defaultUser(), org(),
+                                                  ModifyTradePassword::kCreateTypeSettings, "0", "", "", "",
+                                                  [](ModifyTradePassword::Reply) { ADD_FAILURE(); });
     ASSERT_TRUE(none.refusal);
     EXPECT_EQ(none.refusal->message, "未登录交易账户");
 }
@@ -630,9 +632,9 @@ TEST_F(TradeAuthenticationRoadsTest, ResetSetsTheMarketDataAndApiPasswordToo) {
     const std::string changed = "135791";
     ASSERT_TRUE(login(who, password()).success);
     std::optional<ModifyTradePassword::Reply> reply;
-    EXPECT_FALSE(ModifyTradePassword::submit(m_sessions, org(), ModifyTradePassword::kCreateTypeSettings, "0",
-                                             password(), changed, changed,
-                                             [&](ModifyTradePassword::Reply r) { reply = r; })
+    EXPECT_FALSE(ModifyTradePassword::submit(
+                     m_sessions, AppUser::defaultUser(), org(), ModifyTradePassword::kCreateTypeSettings, "0",
+                     password(), changed, changed, [&](ModifyTradePassword::Reply r) { reply = r; })
                      .refusal);
     ASSERT_TRUE(MainQueue::shared().runUntil([&] { return reply.has_value(); }, 10s));
     ASSERT_EQ(reply->kind, ModifyTradePassword::Reply::Kind::Changed);
@@ -695,13 +697,13 @@ TEST_F(TradeAuthenticationRoadsTest, NoSecretReachesALogOrAFile) {
     logOutAll();
     ASSERT_TRUE(login(m_desk->settings().account, password()).success);
     std::optional<ModifyTradePassword::Reply> changed;
-    ASSERT_FALSE(ModifyTradePassword::submit(m_sessions, org(), ModifyTradePassword::kCreateTypeSettings, "0",
-                                             password(), secrets[2], secrets[2],
-                                             [&](ModifyTradePassword::Reply r) { changed = r; })
+    ASSERT_FALSE(ModifyTradePassword::submit(
+                     m_sessions, AppUser::defaultUser(), org(), ModifyTradePassword::kCreateTypeSettings, "0",
+                     password(), secrets[2], secrets[2], [&](ModifyTradePassword::Reply r) { changed = r; })
                      .refusal);
     ASSERT_TRUE(MainQueue::shared().runUntil([&] { return changed.has_value(); }, 10s));
     EXPECT_EQ(changed->kind, ModifyTradePassword::Reply::Kind::Changed);
-    ModifyTradePassword::logOutCurrentBroker(m_sessions, this);
+    ModifyTradePassword::logOutCurrentBroker(m_sessions, AppUser::defaultUser(), this);
     auto form = ForgetPasswordForm::create("QJV", site());
     std::optional<ForgetPasswordForm::Result> reset;
     form->submit(ForgetPasswordForm::Kind::QJV, {m_desk->settings().account, secrets[3], "", "", secrets[4]},
