@@ -121,7 +121,7 @@ void AppServices::start() {
             return screens && *screens ? (*screens)->openUrl(url)
                                        : QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
         },
-        sessions);
+        sessions, AppUser::defaultUser(), AppSetting::defaultSetting());
     tradeLogin->user = &AppUser::defaultUser();
     tradeLogin->setting = &AppSetting::defaultSetting();
     m_tradeLogin = std::move(tradeLogin);

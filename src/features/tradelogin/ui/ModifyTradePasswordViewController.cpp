@@ -247,7 +247,8 @@ void ModifyTradePasswordViewController::lockButtonAction() {
     }
     QPointer<ModifyTradePasswordViewController> guard(this);
     DoubleAuthenticationViewController::runModal(
-        m_sessions, DoubleAuthenticationViewController::kTypeUnbind, [guard](bool unbound) {
+        m_sessions, m_user, *m_tradeLogin.setting, DoubleAuthenticationViewController::kTypeUnbind,
+        [guard](bool unbound) {
             if (!guard || !unbound) return;
             OwnerTimers::after(kUnbindPromptDelaySeconds, guard.data(), [guard] {
                 XQPromptView::showSuccess(localizedText("解绑设备成功"), guard->view());

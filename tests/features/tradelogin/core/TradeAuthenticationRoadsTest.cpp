@@ -8,6 +8,7 @@
 #include "features/tradelogin/core/SetTradePassword.h"
 #include "features/tradelogin/core/ZuvaRozar2fa.h"
 #include "foundation/AlertPresenter.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/ServerHost.h"
 #include "foundation/UserTradeAccountInfor.h"
@@ -299,8 +300,9 @@ TEST_F(TradeAuthenticationRoadsTest, TokenRightWrongExpiredAndEmpty) {
         m_panels->twoFactor = [&](KQBrokerDifferencePresenter::TwoFactorPanel) {
             const size_t before = sent("login");
             const std::string code = c.code();
-            const auto outcome =
-                awaitOutcome([&](auto done) { JWX2faLogin::verify(session(), record(), code, done); });
+            const auto outcome = awaitOutcome([&](auto done) {
+                JWX2faLogin::verify(session(), record(), code, AppSetting::defaultSetting(), done);
+            });
             loginsInPanel = sent("login") - before;
             alert = outcome.alert;
             return outcome.closeWith;
@@ -334,7 +336,10 @@ TEST_F(TradeAuthenticationRoadsTest, TokenAccountGetsTheTokenPanelUnderJWX) {
         const auto session = m_sessions.getTradeComObject(token);
         const auto account = AppUser::defaultUser().findTradeUser(token);
         const std::string code = m_desk->tokenCodeAt(m_now.load());
-        return awaitOutcome([&](auto done) { JWX2faLogin::verify(session, account, code, done); }).closeWith;
+        return awaitOutcome([&](auto done) {
+                   JWX2faLogin::verify(session, account, code, AppSetting::defaultSetting(), done);
+               })
+            .closeWith;
     };
     EXPECT_TRUE(loginAs(token, account(Route::Token), password()).success);
     EXPECT_EQ(asked, (std::vector<Panel>{Panel::Sms, Panel::SecurityToken}));
@@ -364,7 +369,8 @@ TEST_F(TradeAuthenticationRoadsTest, ZuvaRozarChannelsCodeAndItsExpiry) {
             EXPECT_EQ(channels.arrEmail, std::vector<std::string>{"d***o@example.com"});
             EXPECT_EQ(channels.EMcur, ZuvaRozar2fa::kChannelMobile);
             // No code asked for yet: nothing goes out.
-            const auto early = ZuvaRozar2fa::prepareLogin(session(), record(), c.code, channels.EMcur, "x");
+            const auto early = ZuvaRozar2fa::prepareLogin(session(), record(), c.code, channels.EMcur, "x",
+                                                          AppSetting::defaultSetting());
             EXPECT_FALSE(early.request);
             EXPECT_EQ(early.prompt, "请获取验证码");
 
@@ -375,8 +381,9 @@ TEST_F(TradeAuthenticationRoadsTest, ZuvaRozarChannelsCodeAndItsExpiry) {
             EXPECT_TRUE(MainQueue::shared().runUntil([&] { return codeSent.has_value(); }, 10s));
             EXPECT_EQ(codeSent, true);
             m_now = m_now.load() + c.later;
-            const auto prepared = ZuvaRozar2fa::prepareLogin(
-                session(), record(), c.code, ZuvaRozar2fa::kChannelEmail, channels.arrEmail[0]);
+            const auto prepared =
+                ZuvaRozar2fa::prepareLogin(session(), record(), c.code, ZuvaRozar2fa::kChannelEmail,
+                                           channels.arrEmail[0], AppSetting::defaultSetting());
             EXPECT_TRUE(prepared.request);
             if (!prepared.request) return 0;
             EXPECT_EQ(prepared.request->send_way(), "E");
@@ -690,7 +697,9 @@ TEST_F(TradeAuthenticationRoadsTest, NoSecretReachesALogOrAFile) {
                                               "sentinel-mail-9925@example.com"};
     EXPECT_FALSE(login(m_desk->settings().account, secrets[0]).success);
     m_panels->twoFactor = [&](KQBrokerDifferencePresenter::TwoFactorPanel) {
-        return awaitOutcome([&](auto done) { JWX2faLogin::verify(session(), record(), secrets[1], done); })
+        return awaitOutcome([&](auto done) {
+                   JWX2faLogin::verify(session(), record(), secrets[1], AppSetting::defaultSetting(), done);
+               })
             .closeWith;
     };
     EXPECT_FALSE(login(account(Route::Token), password()).success);

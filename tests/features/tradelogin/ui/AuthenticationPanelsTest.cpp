@@ -12,6 +12,7 @@
 #include "features/tradelogin/ui/ModifyTradePasswordViewController.h"
 #include "features/tradelogin/ui/ZuvaRozar2faViewController.h"
 #include "foundation/AlertPresenter.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/JQWTradeConfig.h"
 #include "foundation/ServerHost.h"
@@ -130,7 +131,7 @@ protected:
 
 TEST_F(AuthenticationPanelsTest, TokenPanelSendsAsTypedAndEndsOnce) {
     holdLogin(Route::Token, false);
-    JWX2faVC panel(m_sessions);
+    JWX2faVC panel(m_sessions, AppUser::defaultUser(), AppSetting::defaultSetting());
     panel.view()->show();
     test::saveShot(*panel.view(), "token-panel");
     EXPECT_EQ(panel.tipsLabel()->text(), QStringLiteral("请输入显示在保安编码软件上的一次性密码："));
@@ -165,7 +166,7 @@ TEST_F(AuthenticationPanelsTest, TokenPanelSendsAsTypedAndEndsOnce) {
 
 TEST_F(AuthenticationPanelsTest, ZuvaRozarPanelPicksChannelCountsAndLogsIn) {
     holdLogin(Route::TwoFactorSent, false);
-    ZuvaRozar2faViewController panel(m_sessions);
+    ZuvaRozar2faViewController panel(m_sessions, AppUser::defaultUser(), AppSetting::defaultSetting());
     panel.view()->show();
     EXPECT_EQ(panel.channelButton()->text(), QStringLiteral("移动电话"));
     EXPECT_EQ(panel.addressButton()->text(), QStringLiteral("+852 9***1234"));
@@ -203,7 +204,7 @@ TEST_F(AuthenticationPanelsTest, TheCodePanelsSelectorsAndHintShowWhole) {
         m_sessions.disconnectAllTradeServers();
         ASSERT_TRUE(test::pumpEventsUntil([&] { return !m_sessions.getTradeComObject(org()); }));
         holdLogin(Route::TwoFactorSent, false);
-        ZuvaRozar2faViewController panel(m_sessions);
+        ZuvaRozar2faViewController panel(m_sessions, AppUser::defaultUser(), AppSetting::defaultSetting());
         panel.view()->show();
         QApplication::processEvents();
         // The style's frame and margins inside a button or a field.
@@ -238,7 +239,7 @@ TEST_F(AuthenticationPanelsTest, TheCodePanelsTipSpeaksToTheUser) {
     for (const bool english : {false, true}) {
         SCOPED_TRACE(english ? "English" : "Chinese");
         const test::ScreensInLanguage language(english, m_dir / "resources");
-        ZuvaRozar2faViewController panel(m_sessions);
+        ZuvaRozar2faViewController panel(m_sessions, AppUser::defaultUser(), AppSetting::defaultSetting());
         panel.view()->show();
         QApplication::processEvents();
         const QLabel* tips = panel.tipsLabel();
@@ -559,7 +560,7 @@ TEST_F(AuthenticationPanelsTest, HostileInputIsSentAsTypedOrCutAtTheLineBreak) {
     const QString control = QStringLiteral("9\t9\x01\x1b9");
     holdLogin(Route::TwoFactorSent, false);
     {
-        ZuvaRozar2faViewController panel(m_sessions);
+        ZuvaRozar2faViewController panel(m_sessions, AppUser::defaultUser(), AppSetting::defaultSetting());
         panel.view()->show();
         panel.resendAction();
         ASSERT_TRUE(test::pumpEventsUntil([&] { return !panel.resendButton()->isEnabled(); }, 10s));
