@@ -87,7 +87,7 @@ void KQTradeLoginPage::refresh() {
     if (!isViewLoaded()) {
         return;
     }
-    auto& user = AppUser::defaultUser();
+    const AppUser& user = *m_environment.user;
     const auto org = user.currTradeOrg().value_or("");
     const auto record = org.empty() ? nullptr : user.findTradeUser(org);
     const bool loggedIn = record && record->isTradeLogin();
