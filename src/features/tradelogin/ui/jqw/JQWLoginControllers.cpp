@@ -63,7 +63,7 @@ JQWLoginView* JQWLoginControllerBase::loginView() {
 }
 
 std::unique_ptr<QWidget> JQWLoginControllerBase::loadView() {
-    auto form = std::make_unique<JQWLoginView>();
+    auto form = std::make_unique<JQWLoginView>(m_user);
     m_view = form.get();
     return form;
 }
@@ -282,7 +282,7 @@ void JQWLoginControllerBase::forgetPasswordAction() {
         return;  // a login is running
     }
     auto* phone = m_view->inputPhoneTextView();
-    JQWRegisterViewController::runModal(org(), m_server, phone->popUpButton()->items(),
+    JQWRegisterViewController::runModal(org(), m_server, m_user, m_setting, phone->popUpButton()->items(),
                                         phone->popUpButton()->selectedIndex(), phone->stringValue());
 }
 

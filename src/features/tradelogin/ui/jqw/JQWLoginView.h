@@ -8,6 +8,7 @@ class QLabel;
 
 namespace kq {
 
+class AppUser;
 class JQWInputPasswordRow;
 class JQWInputPhoneNumTextView;
 class JQWInputVEZAccountTextView;
@@ -30,7 +31,8 @@ public:
     static constexpr int kLogoSide = 84;
     static constexpr int kOverlayTop = 160;
 
-    explicit JQWLoginView(QWidget* parent = nullptr);
+    // The mode switch is named for the edition of `user`.
+    explicit JQWLoginView(const AppUser& user, QWidget* parent = nullptr);
     ~JQWLoginView() override;
 
     QLabel* logoImageView() const { return m_logo; }
