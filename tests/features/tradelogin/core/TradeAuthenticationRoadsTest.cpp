@@ -483,8 +483,8 @@ TEST_F(TradeAuthenticationRoadsTest, PasswordStepLeavesTheLoginHeld) {
     };
     std::optional<SetTradePassword::Reply> set;
     m_panels->set = [&] {
-        const auto refusal = SetTradePassword::submit(m_sessions, org(), "246810", "246810",
-                                                      [&](SetTradePassword::Reply r) { set = r; });
+        const auto refusal = SetTradePassword::submit(m_sessions, AppUser::defaultUser(), org(), "246810",
+                                                      "246810", [&](SetTradePassword::Reply r) { set = r; });
         EXPECT_FALSE(refusal) << refusal.value_or("");
         EXPECT_TRUE(MainQueue::shared().runUntil([&] { return set.has_value(); }, 20s));
         return set && set->kind == SetTradePassword::Reply::Kind::Accepted ? 1 : 0;
@@ -550,7 +550,7 @@ TEST_F(TradeAuthenticationRoadsTest, TradePasswordPromptRightWrongAndNoneSet) {
         SCOPED_TRACE(c.typed);
         ASSERT_TRUE(login(account(c.route), password()).success);
         std::optional<InputTradePassword::Reply> reply;
-        EXPECT_FALSE(InputTradePassword::submit(m_sessions, org(), c.typed,
+        EXPECT_FALSE(InputTradePassword::submit(m_sessions, AppUser::defaultUser(), org(), c.typed,
                                                 [&](InputTradePassword::Reply r) { reply = r; }));
         ASSERT_TRUE(MainQueue::shared().runUntil([&] { return reply.has_value(); }, 10s));
         EXPECT_EQ(reply->kind, c.kind);
@@ -563,10 +563,10 @@ TEST_F(TradeAuthenticationRoadsTest, TradePasswordPromptRightWrongAndNoneSet) {
         logOutAll();
     }
     // Nothing to send: said at once.
-    EXPECT_EQ(
-        InputTradePassword::submit(m_sessions, org(), "", [](InputTradePassword::Reply) { ADD_FAILURE(); }),
-        "请输入交易密码");
-    EXPECT_EQ(InputTradePassword::submit(m_sessions, org(), "888888",
+    EXPECT_EQ(InputTradePassword::submit(m_sessions, AppUser::defaultUser(), org(), "",
+                                         [](InputTradePassword::Reply) { ADD_FAILURE(); }),
+              "请输入交易密码");
+    EXPECT_EQ(InputTradePassword::submit(m_sessions, AppUser::defaultUser(), org(), "888888",
                                          [](InputTradePassword::Reply) { ADD_FAILURE(); }),
               "未登录交易账户");
 }

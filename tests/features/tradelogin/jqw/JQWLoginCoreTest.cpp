@@ -425,8 +425,8 @@ TEST_F(JQWLocalBrokerTest, CashPagesAnswerAndTheSecondPhoneHasNoTradePassword) {
     ASSERT_TRUE(MainQueue::shared().runUntil([&] { return loggedIn.has_value(); }, 20s));
     ASSERT_TRUE(*loggedIn);
     std::optional<InputTradePassword::Reply> reply;
-    EXPECT_FALSE(InputTradePassword::submit(m_sessions, std::string(JQWLoginRules::kOrg),
-                                            m_desk->settings().password,
+    EXPECT_FALSE(InputTradePassword::submit(m_sessions, AppUser::defaultUser(),
+                                            std::string(JQWLoginRules::kOrg), m_desk->settings().password,
                                             [&](InputTradePassword::Reply r) { reply = r; }));
     ASSERT_TRUE(MainQueue::shared().runUntil([&] { return reply.has_value(); }, 20s));
     EXPECT_EQ(reply->kind, InputTradePassword::Reply::Kind::NoTradePassword);

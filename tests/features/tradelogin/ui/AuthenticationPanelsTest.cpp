@@ -375,7 +375,7 @@ TEST_F(AuthenticationPanelsTest, ChangeFormInATabPageKeepsItsButtonsInView) {
 TEST_F(AuthenticationPanelsTest, TradePasswordPromptRightAndNoneSet) {
     holdLogin(Route::Plain, true);
     {
-        JQWInputTradePasswordVC prompt(org(), m_sessions);
+        JQWInputTradePasswordVC prompt(org(), m_sessions, AppUser::defaultUser());
         prompt.setTitle("请输入交易密码");
         prompt.view()->show();
         test::saveShot(*prompt.view(), "trade-password-prompt");
@@ -391,7 +391,7 @@ TEST_F(AuthenticationPanelsTest, TradePasswordPromptRightAndNoneSet) {
     m_sessions.disconnectAllTradeServers();
     ASSERT_TRUE(test::pumpEventsUntil([&] { return !m_sessions.getTradeComObject(org()); }));
     holdLogin(Route::NoTradePassword, true);
-    JQWInputTradePasswordVC prompt(org(), m_sessions);
+    JQWInputTradePasswordVC prompt(org(), m_sessions, AppUser::defaultUser());
     prompt.view()->show();
     prompt.chgPWDView()->newPassword()->textField()->setText(QStringLiteral("888888"));
     prompt.submitButtonAction();
@@ -597,7 +597,7 @@ TEST_F(AuthenticationPanelsTest, HostileInputIsSentAsTypedOrCutAtTheLineBreak) {
         EXPECT_EQ(tab.newpasswordTextField()->text(), QStringLiteral("abc"));
     }
     {
-        JQWInputTradePasswordVC prompt(org(), m_sessions);
+        JQWInputTradePasswordVC prompt(org(), m_sessions, AppUser::defaultUser());
         prompt.view()->show();
         auto* field = prompt.chgPWDView()->newPassword()->textField();
         for (const QString& hostile : {thousand, control}) {

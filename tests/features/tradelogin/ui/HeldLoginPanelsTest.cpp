@@ -420,7 +420,7 @@ TEST_F(HeldLoginPanelsTest, SetTradePasswordChecksThenSetsOnce) {
     loginHeldForCode(BrokerSettings::LoginRoute::SetPassword);
     const auto account = AppUser::defaultUser().findTradeUser(m_desk->settings().org);
     account->setTradeaccount(account->loginAccount());
-    JZVForgetPasswordViewController panel(m_desk->settings().org, m_sessions);
+    JZVForgetPasswordViewController panel(m_desk->settings().org, m_sessions, AppUser::defaultUser());
     panel.setTitle("设置交易密码");
     panel.view()->show();
     auto* form = panel.chgPWDView();
@@ -456,7 +456,7 @@ TEST_F(HeldLoginPanelsTest, SetTradePasswordChecksThenSetsOnce) {
 }
 
 TEST_F(HeldLoginPanelsTest, SetTradePasswordWithoutASessionSaysSo) {
-    JZVForgetPasswordViewController panel("NOSUCHORG", m_sessions);
+    JZVForgetPasswordViewController panel("NOSUCHORG", m_sessions, AppUser::defaultUser());
     panel.view()->show();
     panel.chgPWDView()->newPassword()->textField()->setText(QStringLiteral("654321"));
     panel.chgPWDView()->confirmPassword()->textField()->setText(QStringLiteral("654321"));
