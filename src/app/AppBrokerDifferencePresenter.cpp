@@ -32,7 +32,7 @@ int AppBrokerDifferencePresenter::runTwoFactorPanel(TwoFactorPanel panel, const 
 int AppBrokerDifferencePresenter::runResetPasswordForm(const std::string& org,
                                                        const std::shared_ptr<ServerHost>& site,
                                                        const std::string& title) {
-    return ForgetPasswordViewController::runModal(org, site, title);
+    return ForgetPasswordViewController::runModal(org, site, title, m_setting);
 }
 
 }  // namespace kq

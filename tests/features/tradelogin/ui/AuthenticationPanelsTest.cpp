@@ -404,12 +404,14 @@ TEST_F(AuthenticationPanelsTest, ResetFormOfEachBrokerAndItsLinkEnds) {
     const auto site = ServerHost::serverWithHost("127.0.0.1", m_desk->port());
     for (const char* broker : {"KJQ", "QVB", "QJV", "WJX", "ZQK"}) {
         SCOPED_TRACE(broker);
-        ForgetPasswordViewController form(*ForgetPasswordForm::kindOfOrg(broker), broker, site);
+        ForgetPasswordViewController form(*ForgetPasswordForm::kindOfOrg(broker), broker, site,
+                                          AppSetting::defaultSetting());
         form.setTitle("重置密码");
         form.view()->show();
         test::saveShot(*form.view(), std::string("reset-form-") + broker);
     }
-    ForgetPasswordViewController form(ForgetPasswordForm::Kind::KJQ, "KJQ", site);
+    ForgetPasswordViewController form(ForgetPasswordForm::Kind::KJQ, "KJQ", site,
+                                      AppSetting::defaultSetting());
     form.setTitle("重置密码");
     form.view()->show();
     EXPECT_EQ(form.verifyTypePopButton()->count(), 5);
@@ -437,7 +439,8 @@ TEST_F(AuthenticationPanelsTest, TheResetFormsAreWholeInBothLanguages) {
     const auto expectWhole = [&site](bool english) {
         for (const char* broker : {"KJQ", "QVB", "QJV", "WJX"}) {
             SCOPED_TRACE(broker);
-            ForgetPasswordViewController form(*ForgetPasswordForm::kindOfOrg(broker), broker, site);
+            ForgetPasswordViewController form(*ForgetPasswordForm::kindOfOrg(broker), broker, site,
+                                              AppSetting::defaultSetting());
             form.setTitle(LocalizedString("重置密码"));
             form.view()->show();
             QApplication::processEvents();
@@ -495,7 +498,8 @@ TEST_F(AuthenticationPanelsTest, ResetFormEndsItsOwnModalRunOnly) {
                 if (button->text() == localizedText("取消")) button->click();
             }
         });
-        formResponse = ForgetPasswordViewController::runModal("QVB", site, "重置密码");
+        formResponse =
+            ForgetPasswordViewController::runModal("QVB", site, "重置密码", AppSetting::defaultSetting());
         depthAfterForm = ModalLoop::depth();
         QTimer::singleShot(0, &login, [] { ModalLoop::stop(7); });
     });
@@ -522,7 +526,8 @@ TEST_F(AuthenticationPanelsTest, ResetFormRefusedOrDroppedStaysTheLinkEndsOnClos
     for (const char* broker : {"KJQ", "QVB", "QJV", "WJX"}) {
         SCOPED_TRACE(broker);
         ASSERT_TRUE(m_desk->peer().waitForOpenConnectionsAtMost(0, 30s));
-        ForgetPasswordViewController form(*ForgetPasswordForm::kindOfOrg(broker), broker, site);
+        ForgetPasswordViewController form(*ForgetPasswordForm::kindOfOrg(broker), broker, site,
+                                          AppSetting::defaultSetting());
         form.view()->show();
         const auto fill = [&](const QString& id) {
             form.accountTextField()->setText(QString::fromStdString(m_desk->settings().account));
@@ -611,7 +616,8 @@ TEST_F(AuthenticationPanelsTest, HostileInputIsSentAsTypedOrCutAtTheLineBreak) {
         EXPECT_EQ(field->text(), QStringLiteral("888"));
     }
     ForgetPasswordViewController form(ForgetPasswordForm::Kind::QVB, "QVB",
-                                      ServerHost::serverWithHost("127.0.0.1", m_desk->port()));
+                                      ServerHost::serverWithHost("127.0.0.1", m_desk->port()),
+                                      AppSetting::defaultSetting());
     form.view()->show();
     form.accountTextField()->setText(thousand);
     form.idcardTextField()->setText(control);
