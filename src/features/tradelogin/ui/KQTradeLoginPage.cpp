@@ -114,7 +114,8 @@ std::optional<std::string> KQTradeLoginPage::orgForCeref(const std::string& cere
 void KQTradeLoginPage::addBroker() {
     KQBrokerCerefRecord picked;
     KQBrokerCerefListViewController::runChooser(
-        m_environment.differencePanels, [&picked](const KQBrokerCerefRecord& record) { picked = record; });
+        m_environment.differencePanels, *m_environment.setting,
+        [&picked](const KQBrokerCerefRecord& record) { picked = record; });
     if (!picked) {
         return;
     }
