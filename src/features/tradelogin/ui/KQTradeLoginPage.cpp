@@ -43,7 +43,7 @@ void KQTradeLoginPage::viewDidLoad() {
     QPalette palette = root->palette();
     palette.setColor(QPalette::Window, ThemeColors::colorWithName("g-background1"));
     root->setPalette(palette);
-    m_cell = new AddCompanyCell(root);
+    m_cell = new AddCompanyCell(*m_environment.user, *m_environment.setting, root);
     m_cell->setPresenter(m_environment.differencePanels);
     m_cell->addTarget([this] {
         // After the click's own event has ended: the chooser runs its own modal loop.
