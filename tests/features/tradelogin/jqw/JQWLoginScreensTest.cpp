@@ -303,7 +303,7 @@ TEST_F(JQWLoginScreensTest, TradePanelRefusesToCloseDuringALoginThatTimesOut) {
 }
 
 TEST_F(JQWLoginScreensTest, RowsRefuseNonDigitsAndSurviveAHugePaste) {
-    JQWLoginView form(AppUser::defaultUser());
+    JQWLoginView form(AppUser::defaultUser(), AppSetting::defaultSetting());
     JQWInputView code;
     form.show();
     for (QLineEdit* field : {static_cast<QLineEdit*>(form.inputPhoneTextView()->textField()),
@@ -488,7 +488,7 @@ TEST_F(JQWLoginScreensTest, WithdrawnBrokerOffersNoSiteAndLoginFailsAtOnce) {
 }
 
 TEST_F(JQWLoginScreensTest, AreaPickerKeepsHeadersClosedAndTakesRegions) {
-    JQWLoginView form(AppUser::defaultUser());
+    JQWLoginView form(AppUser::defaultUser(), AppSetting::defaultSetting());
     form.show();
     auto* picker = form.inputPhoneTextView()->popUpButton();
     EXPECT_EQ(picker->title(), "+86");

@@ -63,7 +63,7 @@ JQWLoginView* JQWLoginControllerBase::loginView() {
 }
 
 std::unique_ptr<QWidget> JQWLoginControllerBase::loadView() {
-    auto form = std::make_unique<JQWLoginView>(m_user);
+    auto form = std::make_unique<JQWLoginView>(m_user, m_setting);
     m_view = form.get();
     return form;
 }

@@ -44,13 +44,14 @@ QSize fitted(const QAbstractButton& button) {
 
 }  // namespace
 
-JQWLoginView::JQWLoginView(const AppUser& user, QWidget* parent) : QWidget(parent) {
+JQWLoginView::JQWLoginView(const AppUser& user, const AppSetting& setting, QWidget* parent)
+    : QWidget(parent) {
     resize(kWidth, kHeight);
     // Back to front: the overlay is made last so that it covers the controls in its area.
     m_logo = new QLabel(this);
     m_logo->setAlignment(Qt::AlignCenter);
     m_logo->setPixmap(QApplication::windowIcon().pixmap(kLogoSide, kLogoSide));
-    m_phone = new JQWInputPhoneNumTextView(this);
+    m_phone = new JQWInputPhoneNumTextView(setting, this);
     m_account = new JQWInputVEZAccountTextView(this);
     m_account->hide();
     m_password = new JQWInputPasswordRow(this);

@@ -51,13 +51,14 @@ std::optional<QString> loginPassTip(const std::string& org, const AppUser& user,
 
 }  // namespace
 
-JQWRegisterView::JQWRegisterView(QWidget* parent) : JZVFrameView(parent) {
+JQWRegisterView::JQWRegisterView(const AppSetting& setting, QWidget* parent)
+    : JZVFrameView(parent), m_setting(setting) {
     resize(kWidth, kHeight);
     finishSetUp();
 }
 
 void JQWRegisterView::addSubViews() {
-    m_phoneNumber = new JQWInputPhoneNumTextView(this);
+    m_phoneNumber = new JQWInputPhoneNumTextView(m_setting, this);
     m_verifyCode = new JQWInputView(this);
     m_password = new JQWInputPasswordRow(this);
     m_confirmPassword = new JQWInputPasswordRow(this);
@@ -152,7 +153,7 @@ JQWRegisterView* JQWRegisterViewController::registerView() {
 }
 
 std::unique_ptr<QWidget> JQWRegisterViewController::loadView() {
-    auto view = std::make_unique<JQWRegisterView>();
+    auto view = std::make_unique<JQWRegisterView>(m_setting);
     m_view = view.get();
     return view;
 }

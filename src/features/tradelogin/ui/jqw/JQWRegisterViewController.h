@@ -31,7 +31,8 @@ public:
     static constexpr int kWidth = 400;
     static constexpr int kHeight = 300;
 
-    explicit JQWRegisterView(QWidget* parent = nullptr);
+    // The area-code picker takes the skin of `setting`, which outlives the form.
+    explicit JQWRegisterView(const AppSetting& setting, QWidget* parent = nullptr);
 
     JQWInputPhoneNumTextView* phoneNumber() const { return m_phoneNumber; }
     JQWInputView* verifyCode() const { return m_verifyCode; }
@@ -48,6 +49,7 @@ protected:
     void layoutSubViews() override;
 
 private:
+    const AppSetting& m_setting;
     JQWInputPhoneNumTextView* m_phoneNumber = nullptr;
     JQWInputView* m_verifyCode = nullptr;
     JQWInputPasswordRow* m_password = nullptr;
