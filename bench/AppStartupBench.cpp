@@ -3,6 +3,8 @@
 #include "app/AppDelegate.h"
 #include "app/AppLoginRoad.h"
 #include "app/AppLoginWindow.h"
+#include "foundation/AppSetting.h"
+#include "foundation/AppUser.h"
 #include "foundation/FileManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
@@ -63,8 +65,12 @@ public:
 
 // The trade log-in the owner hands the delegate, over its registry.
 kq::TradeLoginEnvironment tradeLogin() {
-    return {&sessions(), std::make_shared<NoAccounts>(), std::make_shared<ClosedPanels>(),
-            kq::KQBrokerDifferencePresenter::makeHeadless()};
+    return {&sessions(),
+            std::make_shared<NoAccounts>(),
+            std::make_shared<ClosedPanels>(),
+            kq::KQBrokerDifferencePresenter::makeHeadless(),
+            &kq::AppUser::defaultUser(),
+            &kq::AppSetting::defaultSetting()};
 }
 
 void BM_StartToLoginWindow(benchmark::State& state) {

@@ -20,11 +20,11 @@ bool AppBrokerDifferencePresenter::openUrl(const std::string& url) {
 int AppBrokerDifferencePresenter::runTwoFactorPanel(TwoFactorPanel panel, const std::string&) {
     switch (panel) {
     case TwoFactorPanel::Sms:
-        return DoubleAuthenticationViewController::runModal(m_sessions);
+        return DoubleAuthenticationViewController::runModal(m_sessions, m_user, m_setting);
     case TwoFactorPanel::ZuvaRozar:
-        return ZuvaRozar2faViewController::runModal(m_sessions);
+        return ZuvaRozar2faViewController::runModal(m_sessions, m_user, m_setting);
     case TwoFactorPanel::SecurityToken:
-        return JWX2faVC::runModal(m_sessions);
+        return JWX2faVC::runModal(m_sessions, m_user, m_setting);
     }
     return 0;
 }
@@ -32,7 +32,7 @@ int AppBrokerDifferencePresenter::runTwoFactorPanel(TwoFactorPanel panel, const 
 int AppBrokerDifferencePresenter::runResetPasswordForm(const std::string& org,
                                                        const std::shared_ptr<ServerHost>& site,
                                                        const std::string& title) {
-    return ForgetPasswordViewController::runModal(org, site, title);
+    return ForgetPasswordViewController::runModal(org, site, title, m_setting);
 }
 
 }  // namespace kq

@@ -7,6 +7,8 @@
 
 namespace kq {
 
+class AppSetting;
+class AppUser;
 class TradeInstancetype;
 
 // The application's side of the broker differences: pages open in the user's default browser; the SMS, token
@@ -18,9 +20,11 @@ public:
     using UrlOpener = std::function<bool(const std::string& url)>;
 
     // Opens pages through `openUrl` (null: the desktop's browser); the two-factor panels find the held
-    // login's session in `sessions`. Main thread.
-    AppBrokerDifferencePresenter(UrlOpener openUrl, const TradeInstancetype& sessions)
-        : m_openUrl(std::move(openUrl)), m_sessions(sessions) {}
+    // login's session in `sessions` and its account in `user`, and send it again in the language of
+    // `setting`. Main thread.
+    AppBrokerDifferencePresenter(UrlOpener openUrl, const TradeInstancetype& sessions, const AppUser& user,
+                                 const AppSetting& setting)
+        : m_openUrl(std::move(openUrl)), m_sessions(sessions), m_user(user), m_setting(setting) {}
 
     bool openUrl(const std::string& url) override;
     int runTwoFactorPanel(TwoFactorPanel panel, const std::string& title) override;
@@ -30,6 +34,8 @@ public:
 private:
     UrlOpener m_openUrl;
     const TradeInstancetype& m_sessions;
+    const AppUser& m_user;
+    const AppSetting& m_setting;
 };
 
 }  // namespace kq

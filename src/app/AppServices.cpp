@@ -11,6 +11,7 @@
 #include "features/login/core/KQAppAccount.h"
 #include "features/tradelogin/core/KQBrokerCerefListReader.h"
 #include "foundation/AppSetting.h"
+#include "foundation/AppUser.h"
 #include "http/Request.h"
 #include "marketdata/messages/history/HistoryMessages.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
@@ -120,7 +121,9 @@ void AppServices::start() {
             return screens && *screens ? (*screens)->openUrl(url)
                                        : QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
         },
-        sessions);
+        sessions, AppUser::defaultUser(), AppSetting::defaultSetting());
+    tradeLogin->user = &AppUser::defaultUser();
+    tradeLogin->setting = &AppSetting::defaultSetting();
     m_tradeLogin = std::move(tradeLogin);
     // The broker directory answers the brokers' English names wherever a broker is named, also in a run that
     // opens no broker list (a start with the broker remembered).

@@ -13,12 +13,13 @@ namespace kq {
 TradeCashIOPages makeAppTradeCashIOPages(const TradeInstancetype& sessions) {
     TradeCashIOPages::Openers openers;
     openers.user = &AppUser::defaultUser();
-    openers.tradePassword = [&sessions](const std::string& org, const std::string& title,
-                                        std::string* encrypted) {
-        return JQWInputTradePasswordVC::runModal(sessions, org, title, encrypted);
+    openers.tradePassword = [&sessions, user = openers.user](const std::string& org, const std::string& title,
+                                                             std::string* encrypted) {
+        return JQWInputTradePasswordVC::runModal(sessions, *user, org, title, encrypted);
     };
-    openers.setTradePassword = [&sessions](const std::string& org, const std::string& title) {
-        return JZVForgetPasswordViewController::runModal(sessions, org, title);
+    openers.setTradePassword = [&sessions, user = openers.user](const std::string& org,
+                                                                const std::string& title) {
+        return JZVForgetPasswordViewController::runModal(sessions, *user, org, title);
     };
     openers.webPage = [](const std::string& url, const std::string& title, int width, int height) {
         AppDelegate::showWebViewWithUrl(url, title, QSize(width, height), true);

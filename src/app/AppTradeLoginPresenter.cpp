@@ -12,7 +12,9 @@ int AppTradeLoginPresenter::runModifyPasswordPanel(const std::string& org, const
 
 int AppTradeLoginPresenter::runSetPasswordPanel(const std::string& org, const std::string& title) {
     const auto tradeLogin = m_tradeLogin.lock();
-    return tradeLogin ? JZVForgetPasswordViewController::runModal(*tradeLogin->sessions, org, title) : 0;
+    return tradeLogin ? JZVForgetPasswordViewController::runModal(*tradeLogin->sessions, *tradeLogin->user,
+                                                                  org, title)
+                      : 0;
 }
 
 }  // namespace kq

@@ -9,6 +9,7 @@
 #include "features/notices/ui/BrokeNotifiIdView.h"
 #include "features/tradelogin/core/KQBrokerCerefListRecordModel.h"
 #include "features/tradelogin/ui/KQBrokerCerefListViewController.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/DataFileKind.h"
 #include "foundation/FileManager.h"
@@ -88,7 +89,8 @@ std::optional<std::string> chooseBrokerOrg(
     const std::shared_ptr<KQBrokerDifferencePresenter>& differencePanels) {
     KQBrokerCerefRecord picked;
     KQBrokerCerefListViewController::runChooser(
-        differencePanels, [&picked](const KQBrokerCerefRecord& record) { picked = record; });
+        differencePanels, AppSetting::defaultSetting(),
+        [&picked](const KQBrokerCerefRecord& record) { picked = record; });
     if (!picked) {
         return std::nullopt;
     }

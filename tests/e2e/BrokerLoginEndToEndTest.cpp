@@ -265,7 +265,7 @@ TEST_F(BrokerLoginEndToEndTest, VisitorLogsInToMarketDataOnly) {
     ASSERT_TRUE(pumpUntil([&] { return mainWindowShown(); }, 90s)) << "no main window";
     const AppUser& user = AppUser::defaultUser();
     EXPECT_EQ(user.loginType(), AppUser::kLoginMarketDataOnly);
-    EXPECT_EQ(user.account(), std::optional<std::string>(BrokerLoginViewController::visitorAccount()));
+    EXPECT_EQ(user.account(), std::optional<std::string>(user.visitorAccount()));
     EXPECT_FALSE(user.currTradeOrg() && !user.currTradeOrg()->empty());
     EXPECT_EQ(user.findTradeUser(org()), nullptr);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/AppSetting.h"
+#include "foundation/AppUser.h"
 #include "platform/Immortal.h"
 #include "trade/brokers/KQBrokerDifferencePresenter.h"
 #include "trade/link/KQTradeAccountStore.h"
@@ -21,8 +23,9 @@ inline TradeInstancetype& terminalTradeSessions() {
     return sessions;
 }
 
-// The trade log-in the terminal these tests start is handed, over those sessions: these tests answer none of
-// its panels, which count as closed and open nothing, and let it remember no account.
+// The trade log-in the terminal these tests start is handed, over those sessions and the process's signed-in
+// user and settings: these tests answer none of its panels, which count as closed and open nothing, and let
+// it remember no account.
 inline TradeLoginEnvironment terminalTradeLogin() {
     struct NoSavedAccounts final : KQTradeAccountStore {
         std::vector<std::string> accountsForOrg(const std::string&) override { return {}; }
@@ -33,8 +36,9 @@ inline TradeLoginEnvironment terminalTradeLogin() {
         int runModifyPasswordPanel(const std::string&, const std::string&) override { return 0; }
         int runSetPasswordPanel(const std::string&, const std::string&) override { return 0; }
     };
-    return {&terminalTradeSessions(), std::make_shared<NoSavedAccounts>(), std::make_shared<ClosedPanels>(),
-            KQBrokerDifferencePresenter::makeHeadless()};
+    return {&terminalTradeSessions(),         std::make_shared<NoSavedAccounts>(),
+            std::make_shared<ClosedPanels>(), KQBrokerDifferencePresenter::makeHeadless(),
+            &AppUser::defaultUser(),          &AppSetting::defaultSetting()};
 }
 
 }  // namespace kq::e2e

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/AppSetting.h"
+#include "foundation/AppUser.h"
 #include "trade/brokers/KQBrokerDifferencePresenter.h"
 #include "trade/link/KQTradeAccountStore.h"
 #include "trade/link/KQTradeLoginPresenter.h"
@@ -63,15 +65,20 @@ public:
 };
 
 // A whole trade log-in environment over the test's own registry, as the shell hands the log-in its own: by
-// default one that remembers no account and whose panels are all closed and open nothing.
+// default one that remembers no account and whose panels are all closed and open nothing. It logs in the
+// process's signed-in user with the process's settings; a test with a user of its own puts it in after.
 inline TradeLoginEnvironment tradeLoginEnvironment(
     TradeInstancetype& sessions,
     std::shared_ptr<KQTradeAccountStore> accounts = std::make_shared<NoSavedTradeAccounts>(),
     std::shared_ptr<KQTradeLoginPresenter> loginPanels = std::make_shared<ClosedLoginPanels>(),
     std::shared_ptr<KQBrokerDifferencePresenter> differencePanels =
         KQBrokerDifferencePresenter::makeHeadless()) {
-    return TradeLoginEnvironment{&sessions, std::move(accounts), std::move(loginPanels),
-                                 std::move(differencePanels)};
+    return TradeLoginEnvironment{&sessions,
+                                 std::move(accounts),
+                                 std::move(loginPanels),
+                                 std::move(differencePanels),
+                                 &AppUser::defaultUser(),
+                                 &AppSetting::defaultSetting()};
 }
 
 }  // namespace kq::test

@@ -18,6 +18,8 @@ const TradeLoginEnvironment& TradeLoginEnvironment::require(std::string_view who
                           : !accounts         ? "its saved trade accounts"
                           : !loginPanels      ? "its password panels"
                           : !differencePanels ? "its brokers' difference panels"
+                          : !user             ? "its signed-in user"
+                          : !setting          ? "its settings"
                                               : nullptr;
     if (missing) throw std::invalid_argument(std::string(who) + " made without " + missing);
     return *this;

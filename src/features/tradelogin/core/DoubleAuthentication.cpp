@@ -93,30 +93,32 @@ std::shared_ptr<UserTradeAccountInfor> DoubleAuthentication::currentAccount(cons
     return org ? user.findTradeUser(*org) : nullptr;
 }
 
-std::shared_ptr<TradeProxy> DoubleAuthentication::currentSession(const TradeInstancetype& sessions) {
-    const auto account = currentAccount(AppUser::defaultUser());
+std::shared_ptr<TradeProxy> DoubleAuthentication::currentSession(const TradeInstancetype& sessions,
+                                                                 const AppUser& user) {
+    const auto account = currentAccount(user);
     if (!account || !account->org()) return nullptr;
     return sessions.getTradeComObject(*account->org());
 }
 
-std::shared_ptr<ReqLogin> DoubleAuthentication::heldLoginRequest(const UserTradeAccountInfor& account) {
+std::shared_ptr<ReqLogin> DoubleAuthentication::heldLoginRequest(const UserTradeAccountInfor& account,
+                                                                 const AppSetting& setting) {
     if (auto held = account.loginReq()) return held;
     auto request = std::make_shared<ReqLogin>();
     request->setUser_id(account.loginAccount());
     request->setPassword(account.Tradepassword());
-    request->setLanguage(ReqLogin::languageForSetting(AppSetting::defaultSetting().lang()));
+    request->setLanguage(ReqLogin::languageForSetting(setting.lang()));
     request->setTerminal_type(std::string("MAC"));
     return request;
 }
 
 void DoubleAuthentication::verifyLogin(const std::shared_ptr<TradeProxy>& session,
                                        const std::shared_ptr<UserTradeAccountInfor>& account,
-                                       const std::string& code, OutcomeDone done) {
+                                       const std::string& code, const AppSetting& setting, OutcomeDone done) {
     if (!session || !account) {
         MainQueue::shared().async([done = std::move(done)] { done({0, LocalizedString(kTextNoSession)}); });
         return;
     }
-    const auto request = heldLoginRequest(*account);
+    const auto request = heldLoginRequest(*account, setting);
     request->setOtpcode(code);
     session->tradeLoginsAsync(request, [session, done = std::move(done)](bool loggedIn) {
         Outcome outcome;

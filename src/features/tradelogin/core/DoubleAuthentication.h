@@ -8,6 +8,7 @@
 
 namespace kq {
 
+class AppSetting;
 class AppUser;
 class ResLogin;
 class ReqLogin;
@@ -58,17 +59,19 @@ public:
     // The account of `user`'s broker currently chosen for trading, and its session in `sessions`; null
     // without one.
     static std::shared_ptr<UserTradeAccountInfor> currentAccount(const AppUser& user);
-    static std::shared_ptr<TradeProxy> currentSession(const TradeInstancetype& sessions);
-    // The login the account's session holds back, or one built from the account's name and password, sent
-    // once and not kept: the account's own pending request stays what the login made.
-    static std::shared_ptr<ReqLogin> heldLoginRequest(const UserTradeAccountInfor& account);
+    static std::shared_ptr<TradeProxy> currentSession(const TradeInstancetype& sessions, const AppUser& user);
+    // The login the account's session holds back, or one built from the account's name and password in the
+    // language of `setting`, sent once and not kept: the account's own pending request stays what the login
+    // made.
+    static std::shared_ptr<ReqLogin> heldLoginRequest(const UserTradeAccountInfor& account,
+                                                      const AppSetting& setting);
 
     // Sends the account's pending login again with the code; `done` runs on the main queue with the outcome
     // once it answered or its deadline on the link's clock passed. Null session or account: an outcome with
     // the no-session text.
     static void verifyLogin(const std::shared_ptr<TradeProxy>& session,
                             const std::shared_ptr<UserTradeAccountInfor>& account, const std::string& code,
-                            OutcomeDone done);
+                            const AppSetting& setting, OutcomeDone done);
 
     // Asks the back office for a new code; `done` runs on the main queue with the seconds the code is valid
     // and the address it went to, or with nothing when the back office refused. Not called when the link is

@@ -10,11 +10,11 @@
 
 namespace kq {
 
-std::optional<std::string> InputTradePassword::submit(const TradeInstancetype& sessions,
+std::optional<std::string> InputTradePassword::submit(const TradeInstancetype& sessions, const AppUser& user,
                                                       const std::string& org, const std::string& password,
                                                       std::function<void(Reply)> done) {
     if (password.empty()) return LocalizedString(kTextEnterPassword);
-    const auto account = AppUser::defaultUser().findTradeUser(org);
+    const auto account = user.findTradeUser(org);
     const auto session = account ? sessions.getTradeComObject(org) : nullptr;
     if (!account || !session) return LocalizedString(kTextNoAccount);
     if (!session->isConnected()) return LocalizedString(TradeProxy::kTextLinkLost);

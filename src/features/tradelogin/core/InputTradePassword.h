@@ -7,6 +7,7 @@
 
 namespace kq {
 
+class AppUser;
 class TradeInstancetype;
 
 // The trade-password prompt's exchange: the typed password goes to the back office in a query of type
@@ -36,11 +37,12 @@ public:
         std::string value;
     };
 
-    // Sends the query for `org` over its session in `sessions`. The alert to show at once when nothing could
-    // be sent (empty password, no account or session, link down); otherwise nothing, and `done` runs once on
-    // the main queue.
-    static std::optional<std::string> submit(const TradeInstancetype& sessions, const std::string& org,
-                                             const std::string& password, std::function<void(Reply)> done);
+    // Sends the query for `org`'s account of `user` over its session in `sessions`. The alert to show at once
+    // when nothing could be sent (empty password, no account or session, link down); otherwise nothing, and
+    // `done` runs once on the main queue.
+    static std::optional<std::string> submit(const TradeInstancetype& sessions, const AppUser& user,
+                                             const std::string& org, const std::string& password,
+                                             std::function<void(Reply)> done);
 };
 
 }  // namespace kq

@@ -12,12 +12,12 @@ std::optional<std::string> JWX2faLogin::refusalOf(const std::string& password) {
 
 void JWX2faLogin::verify(const std::shared_ptr<TradeProxy>& session,
                          const std::shared_ptr<UserTradeAccountInfor>& account, const std::string& password,
-                         DoubleAuthentication::OutcomeDone done) {
+                         const AppSetting& setting, DoubleAuthentication::OutcomeDone done) {
     if (const auto refusal = refusalOf(password)) {
         MainQueue::shared().async([done = std::move(done), refusal] { done({0, refusal}); });
         return;
     }
-    DoubleAuthentication::verifyLogin(session, account, password, std::move(done));
+    DoubleAuthentication::verifyLogin(session, account, password, setting, std::move(done));
 }
 
 }  // namespace kq

@@ -21,10 +21,11 @@ public:
     // The prompt for a password that cannot be sent (empty); nothing when it can.
     static std::optional<std::string> refusalOf(const std::string& password);
 
-    // Sends the pending login with the password; `done` runs on the main queue with the outcome.
+    // Sends the pending login with the password (a login built anew in the language of `setting`); `done`
+    // runs on the main queue with the outcome.
     static void verify(const std::shared_ptr<TradeProxy>& session,
                        const std::shared_ptr<UserTradeAccountInfor>& account, const std::string& password,
-                       DoubleAuthentication::OutcomeDone done);
+                       const AppSetting& setting, DoubleAuthentication::OutcomeDone done);
 };
 
 }  // namespace kq

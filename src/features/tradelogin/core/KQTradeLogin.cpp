@@ -55,7 +55,10 @@ std::shared_ptr<KQTradeLogin> KQTradeLogin::create(TradeLoginEnvironment environ
 }
 
 KQTradeLogin::KQTradeLogin(Private, TradeLoginEnvironment environment)
-    : m_environment(environment.require("the trade login")), m_sessions(*m_environment.sessions) {}
+    : m_environment(environment.require("the trade login")),
+      m_sessions(*m_environment.sessions),
+      m_user(*m_environment.user),
+      m_setting(*m_environment.setting) {}
 
 void KQTradeLogin::loginTrade(std::string account, std::string password, std::shared_ptr<ServerHost> server,
                               Completion completion) {
@@ -66,9 +69,9 @@ void KQTradeLogin::loginTrade(std::string account, std::string password, std::sh
     loginTradeWithInfo(std::move(info), std::move(completion));
 }
 
-std::string KQTradeLogin::accountAsSent(std::string_view account) {
+std::string KQTradeLogin::accountAsSent(const AppUser& user, std::string_view account) {
     std::string sent(account);
-    if (!TraderTools::isZJQ(AppUser::defaultUser().org().value_or(""))) {
+    if (!TraderTools::isZJQ(user.org().value_or(""))) {
         std::transform(sent.begin(), sent.end(), sent.begin(),
                        [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     }
@@ -96,7 +99,7 @@ void KQTradeLogin::loginTradeWithInfo(KQTradeLoginInfo info, Completion completi
         fail(attempt, localized(*refusal));
         return;
     }
-    info.strAccount = accountAsSent(*info.strAccount);
+    info.strAccount = accountAsSent(m_user, *info.strAccount);
     // The connect and the login each wait on the link's timers: no thread is held for them.
     const auto host = info.host;
     m_sessions.creatTradeProxyForOrgAsync(*m_org, *host,
@@ -119,7 +122,7 @@ void KQTradeLogin::connectedLogin(const AttemptPtr& attempt, std::shared_ptr<Tra
     request->setPassword(*info.strpassword);
     request->setPhone_code(info.phone_code);
     request->setArea_code(info.area_code);
-    request->setLanguage(ReqLogin::languageForSetting(AppSetting::defaultSetting().lang()));
+    request->setLanguage(ReqLogin::languageForSetting(m_setting.lang()));
     request->setTerminal_type(std::string(kTerminalType));
 
     proxy->tradeLoginsAsync(
@@ -172,8 +175,7 @@ void KQTradeLogin::route(const AttemptPtr& attempt, const Answer& answer) {
     }
     saveTradeToken(answer.proxy, answer.account, answer.password);
     if (*panel == Panel::TwoFactor || *panel == Panel::ZuvaRozarTwoFactor) {
-        auto& user = AppUser::defaultUser();
-        if (const auto record = user.findTradeUser(user.currTradeOrg().value_or(""))) {
+        if (const auto record = m_user.findTradeUser(m_user.currTradeOrg().value_or(""))) {
             record->setLoginReq(answer.request);
         }
     }
@@ -209,11 +211,10 @@ void KQTradeLogin::saveTradeToken(const std::shared_ptr<TradeProxy>& proxy, cons
     record->setAe_account(account);
     record->setUserToken(token);
     record->setBTradeLogin(true);
-    auto& user = AppUser::defaultUser();
-    user.setTradeUserForKey(record, org);
+    m_user.setTradeUserForKey(record, org);
     proxy->setIsLogining(true);
-    user.setCurrTradeaccount(account);
-    user.setCurrTradeOrg(org);
+    m_user.setCurrTradeaccount(account);
+    m_user.setCurrTradeOrg(org);
 }
 
 void KQTradeLogin::cleanTradeStateForOrg(const std::optional<std::string>& org) {
@@ -225,10 +226,9 @@ void KQTradeLogin::cleanTradeStateForOrg(const std::optional<std::string>& org) 
         proxy->disconnectServer();
         registry.delTradeComObject(*org);
     }
-    auto& user = AppUser::defaultUser();
-    if (const auto record = user.findTradeUser(*org)) {
+    if (const auto record = m_user.findTradeUser(*org)) {
         record->setBTradeLogin(false);
-        user.delCurTradeAccount(org);
+        m_user.delCurTradeAccount(org);
         NotificationCenter::defaultCenter().post(std::string(TradeProxy::kNotificationTradeClean), this,
                                                  {{std::string(kUserInfoOrg), *org}});
     }
@@ -261,7 +261,7 @@ void KQTradeLogin::runPanel(const AttemptPtr& attempt, Panel panel) {
 }
 
 void KQTradeLogin::p_show2FAPanel(const AttemptPtr& attempt, bool zuvaRozar) {
-    const auto org = AppUser::defaultUser().currTradeOrg();
+    const auto org = m_user.currTradeOrg();
     const auto broker = KQTradeBrokerDifferenceObj(m_environment.differencePanels).objForOrg(org);
     const int response = zuvaRozar ? broker->showZuvaRozar2FAPanel() : broker->show2FAPanel();
     if (response == 1) {
@@ -282,7 +282,7 @@ void KQTradeLogin::p_show2FAPanel(const AttemptPtr& attempt, bool zuvaRozar) {
 }
 
 void KQTradeLogin::p_showModifyPasswordPanel(const AttemptPtr& attempt) {
-    const auto org = AppUser::defaultUser().currTradeOrg();
+    const auto org = m_user.currTradeOrg();
     const int response =
         m_environment.loginPanels->runModifyPasswordPanel(org.value_or(""), localized(kTitleModifyPassword));
     cleanTradeStateForOrg(org);
@@ -294,7 +294,7 @@ void KQTradeLogin::p_showModifyPasswordPanel(const AttemptPtr& attempt) {
 }
 
 void KQTradeLogin::p_showSettingPWDPanel(const AttemptPtr& attempt) {
-    const auto org = AppUser::defaultUser().currTradeOrg();
+    const auto org = m_user.currTradeOrg();
     const int response =
         m_environment.loginPanels->runSetPasswordPanel(org.value_or(""), localized(kTitleSetPassword));
     if (response == 1) {
@@ -311,7 +311,7 @@ void KQTradeLogin::p_showSettinExpiryPWDPanel(const AttemptPtr& attempt) {
         proxy->readStore(
             [&](const TradeUserData& store) { expiry = store.loginObj()->pwd_expiry_date().value_or(""); });
     }
-    const auto icon = AppUser::defaultUser().currTradeOrg();
+    const auto icon = m_user.currTradeOrg();
     const int answer = Tools::showAlertWithWarnMsg(formatted(localized(kFormatExpiry), {expiry}),
                                                    localized("提示"), localized("是"), localized("否"), icon);
     if (answer == 1) {

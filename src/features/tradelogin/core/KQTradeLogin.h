@@ -11,6 +11,8 @@
 
 namespace kq {
 
+class AppSetting;
+class AppUser;
 class ReqLogin;
 class ServerHost;
 class TradeProxy;
@@ -61,8 +63,9 @@ public:
     // The follow-up steps after the broker's answer.
     enum class Panel { TwoFactor, ZuvaRozarTwoFactor, ModifyPassword, SetPassword, ExpiryPrompt };
 
-    // Opens and ends the brokers' sessions in the environment's registry, which outlives the login, and runs
-    // its panels. Throws std::invalid_argument when a piece of it is missing.
+    // Opens and ends the brokers' sessions in the environment's registry, which outlives the login, runs its
+    // panels and files the accounts in the environment's user. Throws std::invalid_argument when a piece of
+    // it is missing.
     static std::shared_ptr<KQTradeLogin> create(TradeLoginEnvironment environment);
     KQTradeLogin(Private, TradeLoginEnvironment environment);
     KQTradeLogin(const KQTradeLogin&) = delete;
@@ -83,8 +86,9 @@ public:
     // Reports a failure to the latest attempt.
     void didLoginFailure(std::optional<std::string> message);
 
-    // The account as sent: upper-cased unless the application's own organisation keeps it as typed.
-    static std::string accountAsSent(std::string_view account);
+    // The account as sent: upper-cased unless the application's own organisation (the user's) keeps it as
+    // typed.
+    static std::string accountAsSent(const AppUser& user, std::string_view account);
     // The failure text for a refused login.
     static std::string failureText(const std::optional<std::string>& message,
                                    const std::optional<std::string>& code);
@@ -126,6 +130,8 @@ private:
 
     const TradeLoginEnvironment m_environment;
     TradeInstancetype& m_sessions;
+    AppUser& m_user;
+    AppSetting& m_setting;
     std::optional<std::string> m_org;
     AttemptPtr m_attempt;  // the latest attempt; main thread
 };

@@ -31,10 +31,10 @@ std::optional<ModifyTradePassword::Refusal> ModifyTradePassword::check(const std
 }
 
 ModifyTradePassword::Submitted ModifyTradePassword::submit(
-    const TradeInstancetype& sessions, const std::string& org, int createType, const std::string& resetType,
-    const std::string& current, const std::string& newPassword, const std::string& confirmation,
-    std::function<void(Reply)> done) {
-    const auto account = AppUser::defaultUser().findTradeUser(org);
+    const TradeInstancetype& sessions, const AppUser& user, const std::string& org, int createType,
+    const std::string& resetType, const std::string& current, const std::string& newPassword,
+    const std::string& confirmation, std::function<void(Reply)> done) {
+    const auto account = user.findTradeUser(org);
     const auto session = account ? sessions.getTradeComObject(org) : nullptr;
     if (!account || !session) return {Refusal{LocalizedString(kTextNoAccount), Field::Current, false}};
     if (auto refusal = check(current, newPassword, confirmation)) return {std::move(refusal)};
@@ -70,16 +70,16 @@ ModifyTradePassword::Submitted ModifyTradePassword::submit(
 }
 
 std::optional<std::string> ModifyTradePassword::logOutCurrentBroker(TradeInstancetype& sessions,
-                                                                    const void* sender) {
-    const std::string org = AppUser::defaultUser().currTradeOrg().value_or("");
+                                                                    AppUser& user, const void* sender) {
+    const std::string org = user.currTradeOrg().value_or("");
     const auto session = sessions.getTradeComObject(org);
     if (!session) return LocalizedString(kTextNoAccount);
-    const auto account = AppUser::defaultUser().findTradeUser(org);
+    const auto account = user.findTradeUser(org);
     if (!account) return LocalizedString(kTextNoUser);
     session->disconnectServer();
     account->setBTradeLogin(false);
     sessions.delTradeComObject(org);
-    AppUser::defaultUser().delCurTradeAccount(org);
+    user.delCurTradeAccount(org);
     NotificationCenter::defaultCenter().post(std::string(TradeProxy::kNotificationTradeClean), sender,
                                              {{std::string(KQTradeLogin::kUserInfoOrg), org}});
     return std::nullopt;

@@ -7,6 +7,7 @@
 
 namespace kq {
 
+class AppUser;
 class TradeInstancetype;
 
 // The change-password form's rules: the checks of its three fields in their order, the change request over
@@ -47,20 +48,21 @@ public:
         std::string message;
     };
 
-    // Checks and sends the change for `org` over its session in `sessions`. The prompt to show at once when
-    // nothing could be sent (no account or session, a check failed, link down); otherwise nothing, and `done`
-    // runs later on the main queue exactly once.
+    // Checks and sends the change for `org`'s account of `user` over its session in `sessions`. The prompt to
+    // show at once when nothing could be sent (no account or session, a check failed, link down); otherwise
+    // nothing, and `done` runs later on the main queue exactly once.
     struct Submitted {
         std::optional<Refusal> refusal;
     };
-    static Submitted submit(const TradeInstancetype& sessions, const std::string& org, int createType,
-                            const std::string& resetType, const std::string& current,
+    static Submitted submit(const TradeInstancetype& sessions, const AppUser& user, const std::string& org,
+                            int createType, const std::string& resetType, const std::string& current,
                             const std::string& newPassword, const std::string& confirmation,
                             std::function<void(Reply)> done);
 
-    // Ends the current trading broker's session in `sessions` after a change: disconnects it, marks the
+    // Ends `user`'s current trading broker's session in `sessions` after a change: disconnects it, marks the
     // account logged out, removes both and posts "tradeClean". The prompt when there was nothing to end.
-    static std::optional<std::string> logOutCurrentBroker(TradeInstancetype& sessions, const void* sender);
+    static std::optional<std::string> logOutCurrentBroker(TradeInstancetype& sessions, AppUser& user,
+                                                          const void* sender);
 };
 
 }  // namespace kq

@@ -10,12 +10,12 @@
 
 namespace kq {
 
-std::optional<std::string> SetTradePassword::submit(const TradeInstancetype& sessions, const std::string& org,
-                                                    const std::string& password,
+std::optional<std::string> SetTradePassword::submit(const TradeInstancetype& sessions, const AppUser& user,
+                                                    const std::string& org, const std::string& password,
                                                     const std::string& confirmation,
                                                     std::function<void(Reply)> done) {
     if (password != confirmation) return LocalizedString(kTextMismatch);
-    const auto account = AppUser::defaultUser().findTradeUser(org);
+    const auto account = user.findTradeUser(org);
     const auto session = account ? sessions.getTradeComObject(org) : nullptr;
     if (!account || !session) return LocalizedString(kTextNoAccount);
     // A session whose link is down never answers: said now, so the form does not wait for ever.

@@ -6,6 +6,7 @@
 
 namespace kq {
 
+class AppUser;
 class TradeInstancetype;
 
 // Sets the trade password of an account that has none yet, over the broker's trade session: a change-password
@@ -26,11 +27,12 @@ public:
         std::string message;
     };
 
-    // Checks the two inputs and sends the request for `org` over its session in `sessions`. Answers the text
-    // to alert at once when nothing could be sent (inputs differ, no account or session, link down);
-    // otherwise nothing, and `done` runs later on the main queue.
-    static std::optional<std::string> submit(const TradeInstancetype& sessions, const std::string& org,
-                                             const std::string& password, const std::string& confirmation,
+    // Checks the two inputs and sends the request for `org`'s account of `user` over its session in
+    // `sessions`. Answers the text to alert at once when nothing could be sent (inputs differ, no account or
+    // session, link down); otherwise nothing, and `done` runs later on the main queue.
+    static std::optional<std::string> submit(const TradeInstancetype& sessions, const AppUser& user,
+                                             const std::string& org, const std::string& password,
+                                             const std::string& confirmation,
                                              std::function<void(Reply)> done);
 };
 

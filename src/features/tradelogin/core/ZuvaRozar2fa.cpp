@@ -86,9 +86,10 @@ bool ZuvaRozar2fa::requestCode(const std::shared_ptr<TradeProxy>& session,
 ZuvaRozar2fa::Prepared ZuvaRozar2fa::prepareLogin(const std::shared_ptr<TradeProxy>& session,
                                                   const std::shared_ptr<UserTradeAccountInfor>& account,
                                                   const std::string& code, int32_t EMcur,
-                                                  const std::string& addressTitle) {
+                                                  const std::string& addressTitle,
+                                                  const AppSetting& setting) {
     if (!session || !account) return {nullptr, LocalizedString(kTextNoSession)};
-    const auto request = DoubleAuthentication::heldLoginRequest(*account);
+    const auto request = DoubleAuthentication::heldLoginRequest(*account, setting);
     const auto sent = session->tradeuserdata().VerifycodeObj();
     const std::string sentTo = sent ? sent->verifycode_adderss().value_or("") : std::string();
     const std::string serial = sent ? sent->sms_serialno().value_or("") : std::string();

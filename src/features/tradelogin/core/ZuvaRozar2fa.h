@@ -55,15 +55,16 @@ public:
                             const std::shared_ptr<UserTradeAccountInfor>& account,
                             const std::string& channelTitle, const std::string& address, CodeCompletion done);
 
-    // The login to send again with the code (main thread); null with the prompt when none can go: no code
-    // asked for on this session yet.
+    // The login to send again with the code (main thread), in the language of `setting` when the session
+    // holds none back; null with the prompt when none can go: no code asked for on this session yet.
     struct Prepared {
         std::shared_ptr<ReqLogin> request;
         std::optional<std::string> prompt;
     };
     static Prepared prepareLogin(const std::shared_ptr<TradeProxy>& session,
                                  const std::shared_ptr<UserTradeAccountInfor>& account,
-                                 const std::string& code, int32_t EMcur, const std::string& addressTitle);
+                                 const std::string& code, int32_t EMcur, const std::string& addressTitle,
+                                 const AppSetting& setting);
     // Sends it; `done` runs on the main queue with the outcome.
     static void sendLogin(const std::shared_ptr<TradeProxy>& session,
                           const std::shared_ptr<ReqLogin>& request, DoubleAuthentication::OutcomeDone done);

@@ -20,10 +20,12 @@
 #include <QPainterPath>
 
 namespace kq {
-AddCompanyCell::AddCompanyCell(QWidget* parent) : AddCompanyCell(KQBrokerCerefListReader::reader(), parent) {}
+AddCompanyCell::AddCompanyCell(const AppUser& user, const AppSetting& setting, QWidget* parent)
+    : AddCompanyCell(user, setting, KQBrokerCerefListReader::reader(), parent) {}
 
-AddCompanyCell::AddCompanyCell(KQBrokerCerefListReader& directory, QWidget* parent)
-    : QWidget(parent), m_directory(directory) {
+AddCompanyCell::AddCompanyCell(const AppUser& user, const AppSetting& setting,
+                               KQBrokerCerefListReader& directory, QWidget* parent)
+    : QWidget(parent), m_setting(setting), m_directory(directory) {
     m_loop = adoptByParent(std::make_unique<KQLoopView>(), this);
     m_title = new QLabel(localizedText("券商中央编号"), this);
     tradelogin::styleLabel(*m_title, "g-appColor", Fonts::boldSystemFontOfSize(13));
@@ -36,7 +38,7 @@ AddCompanyCell::AddCompanyCell(KQBrokerCerefListReader& directory, QWidget* pare
     m_searchTips = new QLabel(localizedText("Search_nkysszybh"), this);
     tradelogin::styleLabel(*m_searchTips, "g-appSecondColor", Fonts::systemFontOfSize(12));
     m_searchTips->setAttribute(Qt::WA_TransparentForMouseEvents);
-    if (AppUser::defaultUser().isLedrinox()) {
+    if (user.isLedrinox()) {
         if (m_directory.cerefList()) {
             readFile();
         } else {
@@ -66,7 +68,7 @@ QString AddCompanyCell::marqueeLine(const QStringList& names) {
 
 void AddCompanyCell::readFile() {
     QStringList names;
-    const bool simplified = AppSetting::defaultSetting().lang() == AppSetting::kLangSimplifiedChinese;
+    const bool simplified = m_setting.lang() == AppSetting::kLangSimplifiedChinese;
     for (const auto& ceref : m_directory.supportBrokersArray()) {
         if (const auto record = m_directory.modelOfCeref(ceref)) {
             names << QString::fromStdString((simplified ? record->Name_CHS : record->Name_CHT).value_or(""));

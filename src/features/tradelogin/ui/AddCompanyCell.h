@@ -9,6 +9,8 @@ class QLabel;
 
 namespace kq {
 
+class AppSetting;
+class AppUser;
 class KQBrokerDifferencePresenter;
 
 class KQBrokerCerefListReader;
@@ -20,8 +22,11 @@ class XQButton;
 // system trades through. Main thread only.
 class AddCompanyCell : public QWidget {
 public:
-    explicit AddCompanyCell(QWidget* parent = nullptr);
-    AddCompanyCell(KQBrokerCerefListReader& directory, QWidget* parent);
+    // The marquee is shown to the public edition of `user`, in the language of `setting`, which outlives the
+    // cell.
+    AddCompanyCell(const AppUser& user, const AppSetting& setting, QWidget* parent = nullptr);
+    AddCompanyCell(const AppUser& user, const AppSetting& setting, KQBrokerCerefListReader& directory,
+                   QWidget* parent);
     ~AddCompanyCell() override;
 
     // The action of a click on the search prompt.
@@ -49,6 +54,7 @@ protected:
 private:
     void layoutControls();
 
+    const AppSetting& m_setting;
     KQBrokerCerefListReader& m_directory;
     std::function<void()> m_action;
     KQLoopView* m_loop = nullptr;

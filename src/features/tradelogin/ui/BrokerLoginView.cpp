@@ -67,15 +67,17 @@ QSize naturalSize(const QString& text, const QFont& font) {
     return {metrics.horizontalAdvance(text) + 8, metrics.height() + 2};
 }
 
-bool isEnglish() {
-    return AppSetting::defaultSetting().lang() == kLanguageEnglish;
+bool isEnglish(const AppSetting& setting) {
+    return setting.lang() == kLanguageEnglish;
 }
 
 }  // namespace
 
 BrokerLoginView::BrokerLoginView(KQSavedAccountStore* accounts, std::shared_ptr<StockMasterFile> brokerMaster,
-                                 QWidget* parent)
+                                 AppUser& user, const AppSetting& setting, QWidget* parent)
     : QWidget(parent),
+      m_user(user),
+      m_setting(setting),
       m_accounts(accounts),
       m_brokerMaster(std::move(brokerMaster)),
       m_alive(std::make_shared<bool>(true)) {
@@ -86,14 +88,14 @@ BrokerLoginView::BrokerLoginView(KQSavedAccountStore* accounts, std::shared_ptr<
     setPalette(palette);
     buildControls();
     layoutSubViews();
-    if (AppUser::defaultUser().org() == std::optional<std::string>("WJX")) {
+    if (m_user.org() == std::optional<std::string>("WJX")) {
         m_forgetButton->updateTitle(localizedText("重置密码"));
     }
     setLogo();
     // A login window opened at start, before the configuration that names the brokers is in, named its
     // broker "未知证券" for good.
-    m_configToken = AppUser::defaultUser().addObserver(std::string(AppUser::kKeyAppConfig),
-                                                       [this](const Notification&) { setLogo(); });
+    m_configToken =
+        m_user.addObserver(std::string(AppUser::kKeyAppConfig), [this](const Notification&) { setLogo(); });
     m_directoryToken = NotificationCenter::defaultCenter().addObserver(
         std::string(kNotificationCerefListDidRead), [this](const Notification&) { setLogo(); });
     startSiteList();
@@ -112,7 +114,7 @@ BrokerLoginView::~BrokerLoginView() {
 }
 
 std::string BrokerLoginView::org() const {
-    return AppUser::defaultUser().org().value_or(std::string(AppUser::kDefaultOrg));
+    return m_user.org().value_or(std::string(AppUser::kDefaultOrg));
 }
 
 void BrokerLoginView::buildControls() {
@@ -144,7 +146,7 @@ void BrokerLoginView::buildControls() {
     m_siteButton = adoptByParent(
         XQButton::buttonWithTitle(localizedText("站点选择 > "), blue, Fonts::boldSystemFontOfSize(13)), this);
     m_siteButton->addTarget([this] { changeSiteActionClicked(); });
-    const bool publicEdition = AppUser::defaultUser().isLedrinox();
+    const bool publicEdition = m_user.isLedrinox();
     m_modeButton =
         adoptByParent(XQButton::buttonWithTitle(localizedText(publicEdition ? "行情登录" : "独立行情"), blue,
                                                 Fonts::boldSystemFontOfSize(12)),
@@ -212,7 +214,7 @@ int BrokerLoginView::layoutFrom(int accountTop) {
     const int passwordTop = accountTop + kFieldHeight + 10;
     m_passwordBox->setGeometry(kEdge, passwordTop, w - 2 * kEdge, kFieldHeight);
     const int rowTop = passwordTop + kFieldHeight + 10;
-    m_remember->setGeometry(kEdge, rowTop, isEnglish() ? 150 : 80, 20);
+    m_remember->setGeometry(kEdge, rowTop, isEnglish(m_setting) ? 150 : 80, 20);
     const QSize site = naturalSize(m_siteButton->text(), Fonts::boldSystemFontOfSize(13));
     m_siteButton->setGeometry(w - kEdge - site.width(), rowTop, site.width(), site.height());
     const QSize visitor = naturalSize(m_visitorButton->text(), Fonts::boldSystemFontOfSize(12));
@@ -228,7 +230,7 @@ int BrokerLoginView::layoutFrom(int accountTop) {
     // gap between the other two, and where even that is too narrow the broker button goes under the row.
     constexpr int kLinkGap = 8;
     const QSize broker(
-        std::max(isEnglish() ? 120 : 92,
+        std::max(isEnglish(m_setting) ? 120 : 92,
                  QFontMetrics(Fonts::systemFontOfSize(12)).horizontalAdvance(m_brokerButton->text()) +
                      kBrokerTitlePadding),
         22);
@@ -274,12 +276,12 @@ void BrokerLoginView::setLogo() {
 }
 
 void BrokerLoginView::askDirectoryForEnglishName(const std::string& name) {
-    if (m_directoryAsked || !isEnglish() || !StringUtils::isIncludeChinese(name)) {
+    if (m_directoryAsked || !isEnglish(m_setting) || !StringUtils::isIncludeChinese(name)) {
         return;
     }
     // Only a broker the configuration lists by its CE number can be found in the directory; the form asks
     // again when the configuration comes.
-    const auto config = AppUser::defaultUser().appConfig();
+    const auto config = m_user.appConfig();
     if (!config) {
         return;
     }

@@ -18,6 +18,8 @@ class QMenu;
 
 namespace kq {
 
+class AppSetting;
+class AppUser;
 class KQBrokerDifferencePresenter;
 
 class JQWTradeConfig;
@@ -53,9 +55,11 @@ public:
     // The trade-mode file's security-master counter for which the broker's own master was last fetched.
     static constexpr std::string_view kStockMasterTimesKey = "STOCK_MASTER";
 
-    // `brokerMaster`: the list of instruments the form loads when its broker has one of its own.
+    // `brokerMaster`: the list of instruments the form loads when its broker has one of its own. The form
+    // names the broker of `user`'s organisation, files the broker's configuration in `user` and speaks the
+    // language of `setting`; both outlive it.
     BrokerLoginView(KQSavedAccountStore* accounts, std::shared_ptr<StockMasterFile> brokerMaster,
-                    QWidget* parent = nullptr);
+                    AppUser& user, const AppSetting& setting, QWidget* parent = nullptr);
     ~BrokerLoginView() override;
 
     // The form's elements the controller drives.
@@ -146,6 +150,8 @@ private:
     void insertNewline();
     std::string org() const;
 
+    AppUser& m_user;
+    const AppSetting& m_setting;
     KQSavedAccountStore* m_accounts;
     std::shared_ptr<StockMasterFile> m_brokerMaster;
     QLabel* m_logo = nullptr;

@@ -34,12 +34,13 @@ BrokerLoginViewController::BrokerLoginViewController(Road road, Services service
                                                      TradeLoginEnvironment tradeLogin)
     : KQBaseLoginViewController(std::move(services)),
       m_road(std::move(road)),
-      m_tradeLogin(tradeLogin.require("the broker login")) {}
+      m_tradeLogin(tradeLogin.require("the broker login")),
+      m_user(*m_tradeLogin.user) {}
 
 BrokerLoginViewController::~BrokerLoginViewController() = default;
 
-std::string BrokerLoginViewController::visitorAccount() {
-    return AppUser::defaultUser().visitorAccount();
+std::string BrokerLoginViewController::visitorAccount() const {
+    return m_user.visitorAccount();
 }
 
 std::string BrokerLoginViewController::guestPassword() {
@@ -60,7 +61,8 @@ bool BrokerLoginViewController::isAcceptableInput(const QString& text) {
 }
 
 std::unique_ptr<QWidget> BrokerLoginViewController::loadView() {
-    auto form = std::make_unique<BrokerLoginView>(services().accounts, services().brokerMaster);
+    auto form = std::make_unique<BrokerLoginView>(services().accounts, services().brokerMaster, m_user,
+                                                  *m_tradeLogin.setting);
     form->setPresenter(m_tradeLogin.differencePanels);
     m_view = form.get();
     return form;
@@ -82,7 +84,7 @@ void BrokerLoginViewController::viewDidLoad() {
     // The notices' switch is the brokerage's configuration's: in a fresh process it comes with the form's
     // site list, and the notices are decided then.
     m_view->setConfigurationAction([this] { askNoticeOnce(); });
-    if (AppUser::defaultUser().tradeConfigForOrg(orgOfUser())) {
+    if (m_user.tradeConfigForOrg(orgOfUser())) {
         askNoticeOnce();
     }
 }
@@ -179,8 +181,7 @@ void BrokerLoginViewController::changeToOtherBrokerButtonClicked() {
 }
 
 void BrokerLoginViewController::changeLoginActionClicked() {
-    AppUser& user = AppUser::defaultUser();
-    if (user.isLedrinox()) {
+    if (m_user.isLedrinox()) {
         if (services().changeLoginWindowToOtherWithOrg) {
             // This screen ends inside the call.
             const auto change = services().changeLoginWindowToOtherWithOrg;
@@ -234,10 +235,10 @@ void BrokerLoginViewController::chooseServer(const std::string& account, const s
         return;
     }
     // The trade session of a log-in whose market data failed is still logged in: only market data is retried.
-    const AppUser& user = AppUser::defaultUser();
-    if (m_tradeHeld && user.currTradeOrg() == std::optional<std::string>(orgOfUser()) &&
-        user.currTradeaccount() == std::optional<std::string>(KQTradeLogin::accountAsSent(account))) {
-        if (const auto record = user.findTradeUser(orgOfUser()); record && record->isTradeLogin()) {
+    if (m_tradeHeld && m_user.currTradeOrg() == std::optional<std::string>(orgOfUser()) &&
+        m_user.currTradeaccount() ==
+            std::optional<std::string>(KQTradeLogin::accountAsSent(m_user, account))) {
+        if (const auto record = m_user.findTradeUser(orgOfUser()); record && record->isTradeLogin()) {
             showVEZLoginWindow(account, password);
             return;
         }
@@ -285,8 +286,7 @@ void BrokerLoginViewController::loginTrade(const std::string& account, const std
 }
 
 void BrokerLoginViewController::UMLoginCollection() {
-    const AppUser& user = AppUser::defaultUser();
-    if (user.trade_env() == KQAppConfigReader::kTradeEnvRelease && !user.isLedrinox()) {
+    if (m_user.trade_env() == KQAppConfigReader::kTradeEnvRelease && !m_user.isLedrinox()) {
         loadLoginStatisticsPage();
     }
 }
@@ -297,12 +297,11 @@ void BrokerLoginViewController::showVEZLoginWindow(const std::string& account, c
 }
 
 void BrokerLoginViewController::showDisclaimerOnce() {
-    const AppUser& user = AppUser::defaultUser();
-    const auto account = user.currTradeaccount();
+    const auto account = m_user.currTradeaccount();
     if (!account || account->empty()) {
         return;
     }
-    const std::string tradeOrg = user.currTradeOrg().value_or(std::string());
+    const std::string tradeOrg = m_user.currTradeOrg().value_or(std::string());
     auto& read = KQAppHaveRead::defaultRead();
     const auto model = read.modelForKey(kDisclaimerKey, *account);
     if (model && model->markValue == tradeOrg && model->stringValue == "YES") {
@@ -318,10 +317,9 @@ void BrokerLoginViewController::showDisclaimerOnce() {
 void BrokerLoginViewController::loginMarket(const std::string& account, const std::string& password) {
     showDisclaimerOnce();
     updateTips(LocalizedString("正在登录行情账号..."), 0);
-    AppUser& user = AppUser::defaultUser();
-    user.setLoginType(AppUser::kLoginBroker);
-    user.setAccount(user.currTradeaccount().value_or(account));
-    user.setPassword(password);
+    m_user.setLoginType(AppUser::kLoginBroker);
+    m_user.setAccount(m_user.currTradeaccount().value_or(account));
+    m_user.setPassword(password);
     if (!m_road.loginByOneStep) {
         marketLoginAnswered(kStateNoServer, {}, true);
         return;
@@ -336,10 +334,9 @@ void BrokerLoginViewController::loginMarket(const std::string& account, const st
 
 void BrokerLoginViewController::loginByOnlyVEZ(const std::string& account, const std::string& password) {
     updateTips(LocalizedString("正在登录行情账号..."), 0);
-    AppUser& user = AppUser::defaultUser();
-    user.setLoginType(AppUser::kLoginMarketDataOnly);
-    user.setAccount(!account.empty() && account.front() == '.' ? account.substr(1) : account);
-    user.setPassword(password);
+    m_user.setLoginType(AppUser::kLoginMarketDataOnly);
+    m_user.setAccount(!account.empty() && account.front() == '.' ? account.substr(1) : account);
+    m_user.setPassword(password);
     if (!m_road.loginByOnlyVEZ) {
         didLoginFailure({});
         return;
@@ -388,9 +385,8 @@ void BrokerLoginViewController::didDownloadAllFiles(bool success) {
 }
 
 void BrokerLoginViewController::saveAccount(const std::string& account, const std::string& password) {
-    AppUser& user = AppUser::defaultUser();
-    user.setAccount(account);
-    user.setPassword(password);
+    m_user.setAccount(account);
+    m_user.setPassword(password);
     remindPassword(m_view->getRemindPassword(), m_attemptTrades ? kAccountTrade : kAccountWithPassword);
 }
 

@@ -17,6 +17,7 @@ class QLineEdit;
 
 namespace kq {
 
+class AppUser;
 class BrokerLoginView;
 class KQTradeLogin;
 
@@ -54,14 +55,14 @@ public:
     static constexpr std::string_view kTextMarketDataFailed = "行情登录失败，交易已登录，可重新登录行情";
 
     // The trade account logs in through the broker's session in the trade log-in's registry, which outlives
-    // the screen. Throws std::invalid_argument when a piece of `tradeLogin` is missing.
+    // the screen, as the log-in's user. Throws std::invalid_argument when a piece of `tradeLogin` is missing.
     BrokerLoginViewController(Road road, Services services, TradeLoginEnvironment tradeLogin);
     ~BrokerLoginViewController() override;
 
     BrokerLoginView* brokerLoginView();
     bool whichLongoIN() const { return m_whichLongoIN; }
-    // The visitor's account and password of this edition.
-    static std::string visitorAccount();
+    // The visitor's account (the user's) and password of this edition.
+    std::string visitorAccount() const;
     static std::string guestPassword();
     // Whether a typed account or password may be sent: not empty, not too long, no control characters.
     static bool isAcceptableInput(const QString& text);
@@ -105,6 +106,7 @@ private:
     BrokerLoginView* m_view = nullptr;  // the controller's view
     bool m_whichLongoIN = true;
     const TradeLoginEnvironment m_tradeLogin;
+    AppUser& m_user;
     std::shared_ptr<KQTradeLogin> m_loginObj;
     std::string m_account;
     std::string m_password;

@@ -81,7 +81,7 @@ void BrokerLoginView::requestConfigFromServer() {
                 return;
             }
             if (config->permission() && config->permission()->offline()) {
-                AppUser::defaultUser().setTradeConfigForOrg(config, organisation);
+                m_user.setTradeConfigForOrg(config, organisation);
                 loadBrokerInfo();
                 std::string message = LocalizedString("该券商交易已被下架，不再提供支持！");
                 const auto company = TraderTools::companyInfoForOrg(organisation);
@@ -91,7 +91,7 @@ void BrokerLoginView::requestConfigFromServer() {
                 Tools::showAlertWithErrorMsg(message, LocalizedString("提示"), std::nullopt);
                 return;
             }
-            AppUser::defaultUser().setTradeConfigForOrg(config, organisation);
+            m_user.setTradeConfigForOrg(config, organisation);
             if (setSites(config->CMS_Servers())) {
                 loadBrokerInfo();
             }

@@ -43,14 +43,17 @@ QLabel* label(QWidget* parent, std::string_view key, Qt::Alignment alignment = Q
 
 }  // namespace
 
-DoubleAuthenticationViewController::DoubleAuthenticationViewController(const TradeInstancetype& sessions)
-    : TwoFactorPanelController(sessions) {}
+DoubleAuthenticationViewController::DoubleAuthenticationViewController(const TradeInstancetype& sessions,
+                                                                       const AppUser& user,
+                                                                       const AppSetting& setting)
+    : TwoFactorPanelController(sessions, user, setting) {}
 
 DoubleAuthenticationViewController::~DoubleAuthenticationViewController() = default;
 
-int DoubleAuthenticationViewController::runModal(const TradeInstancetype& sessions, int type,
+int DoubleAuthenticationViewController::runModal(const TradeInstancetype& sessions, const AppUser& user,
+                                                 const AppSetting& setting, int type,
                                                  std::function<void(bool)> completion) {
-    DoubleAuthenticationViewController controller(sessions);
+    DoubleAuthenticationViewController controller(sessions, user, setting);
     controller.setType(type);
     controller.setCompletion(std::move(completion));
     return controller.runTitledPanel("main-frame");
@@ -155,7 +158,7 @@ void DoubleAuthenticationViewController::startCount() {
 }
 
 void DoubleAuthenticationViewController::GetDataInfor() {
-    const auto session = DoubleAuthentication::currentSession(sessions());
+    const auto session = DoubleAuthentication::currentSession(sessions(), user());
     if (!session) return;
     const auto reply = session->tradeuserdata().loginObj();
     m_count = DoubleAuthentication::countdownFromLoginReply(reply ? reply->valid_timeout() : std::nullopt);
@@ -224,7 +227,7 @@ void DoubleAuthenticationViewController::request2FA() {
     const auto held = heldLoginOrPrompt();
     if (!held) return;
     startLoading();
-    DoubleAuthentication::verifyLogin(held->session, held->account, code, outcomeHandler());
+    DoubleAuthentication::verifyLogin(held->session, held->account, code, setting(), outcomeHandler());
 }
 
 void DoubleAuthenticationViewController::requestUnBindDevice() {

@@ -25,12 +25,13 @@ class DoubleAuthenticationViewController : public TwoFactorPanelController {
 public:
     static constexpr int kTypeUnbind = 1;
 
-    explicit DoubleAuthenticationViewController(const TradeInstancetype& sessions);
+    DoubleAuthenticationViewController(const TradeInstancetype& sessions, const AppUser& user,
+                                       const AppSetting& setting);
     ~DoubleAuthenticationViewController() override;
 
     // Runs the panel modally over the application and answers its response.
-    static int runModal(const TradeInstancetype& sessions, int type = 0,
-                        std::function<void(bool)> completion = {});
+    static int runModal(const TradeInstancetype& sessions, const AppUser& user, const AppSetting& setting,
+                        int type = 0, std::function<void(bool)> completion = {});
 
     int type() const { return m_type; }
     void setType(int type) { m_type = type; }

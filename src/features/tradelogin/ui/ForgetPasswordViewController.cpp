@@ -56,19 +56,20 @@ QString hintText() {
 }  // namespace
 
 ForgetPasswordViewController::ForgetPasswordViewController(FormKind kind, std::string org,
-                                                           std::shared_ptr<ServerHost> site)
-    : m_kind(kind), m_form(ForgetPasswordForm::create(std::move(org), std::move(site))) {}
+                                                           std::shared_ptr<ServerHost> site,
+                                                           const AppSetting& setting)
+    : m_kind(kind), m_setting(setting), m_form(ForgetPasswordForm::create(std::move(org), std::move(site))) {}
 
 ForgetPasswordViewController::~ForgetPasswordViewController() {
     finish();
 }
 
 int ForgetPasswordViewController::runModal(const std::string& org, const std::shared_ptr<ServerHost>& site,
-                                           const std::string& title) {
+                                           const std::string& title, const AppSetting& setting) {
     const auto kind = ForgetPasswordForm::kindOfOrg(org);
     if (!kind) return 0;
     // ZQK's page asks nothing of a server.
-    ForgetPasswordViewController controller(*kind, org, *kind == FormKind::ZQK ? nullptr : site);
+    ForgetPasswordViewController controller(*kind, org, *kind == FormKind::ZQK ? nullptr : site, setting);
     controller.setTitle(title);
     const auto panel = AuthenticationPanel::form(controller.view(), QSize(kWidth, kHeight));
     const int response = AuthenticationPanel::run(*panel, controller.m_panel,
@@ -159,10 +160,9 @@ void ForgetPasswordViewController::viewDidLoad() {
         m_emailTextField = addField("邮  箱 地 址", row++);
         m_tipsBox = new QGroupBox(localizedText("温馨提示"), root);
         m_tipsBox->setGeometry(20, kResetRowTop + row * kResetRowStep, kWidth - 40, 110);
-        auto* tips =
-            new QLabel(QString::fromStdString(LocalizedString(
-                           "ZQK_forgetPasswordTips", AppSetting::defaultSetting().disclaimerTable())),
-                       m_tipsBox);
+        auto* tips = new QLabel(
+            QString::fromStdString(LocalizedString("ZQK_forgetPasswordTips", m_setting.disclaimerTable())),
+            m_tipsBox);
         tips->setWordWrap(true);
         QPalette red = tips->palette();
         red.setColor(QPalette::WindowText, ThemeColors::colorWithName("g-red"));

@@ -17,6 +17,7 @@ class QPushButton;
 
 namespace kq {
 
+class AppSetting;
 class ServerHost;
 
 // The forgotten-password form of the brokers that have one of their own (KJQ, QVB, QJV, WJX; ZQK's tips
@@ -27,13 +28,14 @@ public:
     static constexpr int kWidth = 420;
     static constexpr int kHeight = 320;
 
+    // The broker's tips are in the disclaimers' language of `setting`, which outlives the form.
     ForgetPasswordViewController(ForgetPasswordForm::Kind kind, std::string org,
-                                 std::shared_ptr<ServerHost> site);
+                                 std::shared_ptr<ServerHost> site, const AppSetting& setting);
     ~ForgetPasswordViewController() override;
 
     // Runs the form of `org` modally; 0 when that broker has none.
     static int runModal(const std::string& org, const std::shared_ptr<ServerHost>& site,
-                        const std::string& title);
+                        const std::string& title, const AppSetting& setting);
 
     ForgetPasswordForm::Kind kind() const { return m_kind; }
     void setTitle(const std::string& title);
@@ -63,6 +65,7 @@ private:
     void finish();
 
     const ForgetPasswordForm::Kind m_kind;
+    const AppSetting& m_setting;
     std::shared_ptr<ForgetPasswordForm> m_form;
     std::string m_title;
     size_t m_birthRange = 0;

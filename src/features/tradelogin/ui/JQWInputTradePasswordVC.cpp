@@ -17,14 +17,16 @@
 
 namespace kq {
 
-JQWInputTradePasswordVC::JQWInputTradePasswordVC(std::string orgName, const TradeInstancetype& sessions)
-    : m_orgName(std::move(orgName)), m_sessions(sessions) {}
+JQWInputTradePasswordVC::JQWInputTradePasswordVC(std::string orgName, const TradeInstancetype& sessions,
+                                                 const AppUser& user)
+    : m_orgName(std::move(orgName)), m_sessions(sessions), m_user(user) {}
 
 JQWInputTradePasswordVC::~JQWInputTradePasswordVC() = default;
 
-int JQWInputTradePasswordVC::runModal(const TradeInstancetype& sessions, const std::string& org,
-                                      const std::string& title, std::string* encrypted) {
-    JQWInputTradePasswordVC controller(org, sessions);
+int JQWInputTradePasswordVC::runModal(const TradeInstancetype& sessions, const AppUser& user,
+                                      const std::string& org, const std::string& title,
+                                      std::string* encrypted) {
+    JQWInputTradePasswordVC controller(org, sessions, user);
     controller.setTitle(title);
     const auto panel = AuthenticationPanel::form(controller.view(), QSize(kWidth, kPanelHeight));
     const int response = AuthenticationPanel::run(*panel, controller.m_panel,
@@ -71,7 +73,7 @@ void JQWInputTradePasswordVC::submitButtonAction() {
     if (m_chgPWDView->isloading()) return;
     QPointer<JQWInputTradePasswordVC> guard(this);
     const auto refused = InputTradePassword::submit(
-        m_sessions, m_orgName, m_chgPWDView->newPassword()->stringValue().toStdString(),
+        m_sessions, m_user, m_orgName, m_chgPWDView->newPassword()->stringValue().toStdString(),
         [guard](InputTradePassword::Reply reply) {
             if (!guard) return;
             guard->m_chgPWDView->stopLoading();

@@ -9,6 +9,7 @@
 
 namespace kq {
 
+class AppUser;
 class JZVChangePasswordView;
 class TradeInstancetype;
 
@@ -21,13 +22,14 @@ public:
     static constexpr int kHeight = 180;
     static constexpr int kPanelHeight = 200;
 
-    // The password goes over the broker's session in `sessions`, which outlives the prompt.
-    JQWInputTradePasswordVC(std::string orgName, const TradeInstancetype& sessions);
+    // The password goes over the broker's session in `sessions` for the broker's account of `user`; both
+    // outlive the prompt.
+    JQWInputTradePasswordVC(std::string orgName, const TradeInstancetype& sessions, const AppUser& user);
     ~JQWInputTradePasswordVC() override;
 
     // Runs the prompt for `org` modally; on 1 `encrypted` gets the back office's form of the password.
-    static int runModal(const TradeInstancetype& sessions, const std::string& org, const std::string& title,
-                        std::string* encrypted);
+    static int runModal(const TradeInstancetype& sessions, const AppUser& user, const std::string& org,
+                        const std::string& title, std::string* encrypted);
 
     const std::string& encryptTradePassword() const { return m_encryptTradePassword; }
     void setTitle(const std::string& title);
@@ -48,6 +50,7 @@ private:
 
     std::string m_orgName;
     const TradeInstancetype& m_sessions;
+    const AppUser& m_user;
     std::string m_title;
     std::string m_encryptTradePassword;
     JZVChangePasswordView* m_chgPWDView = nullptr;

@@ -16,12 +16,13 @@
 
 namespace kq {
 
-JWX2faVC::JWX2faVC(const TradeInstancetype& sessions) : TwoFactorPanelController(sessions) {}
+JWX2faVC::JWX2faVC(const TradeInstancetype& sessions, const AppUser& user, const AppSetting& setting)
+    : TwoFactorPanelController(sessions, user, setting) {}
 
 JWX2faVC::~JWX2faVC() = default;
 
-int JWX2faVC::runModal(const TradeInstancetype& sessions) {
-    JWX2faVC controller(sessions);
+int JWX2faVC::runModal(const TradeInstancetype& sessions, const AppUser& user, const AppSetting& setting) {
+    JWX2faVC controller(sessions, user, setting);
     return controller.runTitledPanel(nullptr);
 }
 
@@ -80,7 +81,7 @@ void JWX2faVC::requestFromServer() {
     const auto held = heldLoginOrPrompt();
     if (!held) return;
     startLoading();
-    JWX2faLogin::verify(held->session, held->account, password, outcomeHandler());
+    JWX2faLogin::verify(held->session, held->account, password, setting(), outcomeHandler());
 }
 
 void JWX2faVC::setButtonsEnabled(bool enabled) {

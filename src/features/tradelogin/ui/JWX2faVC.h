@@ -20,11 +20,11 @@ public:
     static constexpr int kWidth = 320;
     static constexpr int kHeight = 150;
 
-    explicit JWX2faVC(const TradeInstancetype& sessions);
+    JWX2faVC(const TradeInstancetype& sessions, const AppUser& user, const AppSetting& setting);
     ~JWX2faVC() override;
 
     // Runs the panel modally over the application and answers its response.
-    static int runModal(const TradeInstancetype& sessions);
+    static int runModal(const TradeInstancetype& sessions, const AppUser& user, const AppSetting& setting);
 
     QLabel* tipsLabel() const { return m_tipsLabel; }
     QLineEdit* textField() const { return m_textField; }

@@ -17,12 +17,13 @@
 namespace kq {
 
 JZVForgetPasswordViewController::JZVForgetPasswordViewController(std::string orgName,
-                                                                 const TradeInstancetype& sessions)
-    : m_orgName(std::move(orgName)), m_sessions(sessions) {}
+                                                                 const TradeInstancetype& sessions,
+                                                                 const AppUser& user)
+    : m_orgName(std::move(orgName)), m_sessions(sessions), m_user(user) {}
 
-int JZVForgetPasswordViewController::runModal(const TradeInstancetype& sessions, const std::string& org,
-                                              const std::string& title) {
-    JZVForgetPasswordViewController controller(org, sessions);
+int JZVForgetPasswordViewController::runModal(const TradeInstancetype& sessions, const AppUser& user,
+                                              const std::string& org, const std::string& title) {
+    JZVForgetPasswordViewController controller(org, sessions, user);
     controller.setTitle(title);
     const auto panel = AuthenticationPanel::form(controller.view(), QSize(kWidth, kHeight));
     const int response = AuthenticationPanel::run(*panel, controller.m_panel,
@@ -67,7 +68,7 @@ void JZVForgetPasswordViewController::submitButtonAction() {
     if (m_chgPWDView->isloading()) return;
     QPointer<JZVForgetPasswordViewController> guard(this);
     const auto refused = SetTradePassword::submit(
-        m_sessions, m_orgName, m_chgPWDView->newPassword()->stringValue().toStdString(),
+        m_sessions, m_user, m_orgName, m_chgPWDView->newPassword()->stringValue().toStdString(),
         m_chgPWDView->confirmPassword()->stringValue().toStdString(), [guard](SetTradePassword::Reply reply) {
             if (!guard) return;
             guard->m_chgPWDView->stopLoading();

@@ -9,6 +9,7 @@
 
 namespace kq {
 
+class AppUser;
 class JZVChangePasswordView;
 class TradeInstancetype;
 
@@ -19,11 +20,14 @@ public:
     static constexpr int kWidth = 300;
     static constexpr int kHeight = 240;
 
-    // The password goes over the broker's session in `sessions`, which outlives the panel.
-    JZVForgetPasswordViewController(std::string orgName, const TradeInstancetype& sessions);
+    // The password goes over the broker's session in `sessions` for the broker's account of `user`; both
+    // outlive the panel.
+    JZVForgetPasswordViewController(std::string orgName, const TradeInstancetype& sessions,
+                                    const AppUser& user);
 
     // Runs the panel modally for `org` under `title` and answers its response.
-    static int runModal(const TradeInstancetype& sessions, const std::string& org, const std::string& title);
+    static int runModal(const TradeInstancetype& sessions, const AppUser& user, const std::string& org,
+                        const std::string& title);
 
     const std::string& orgName() const { return m_orgName; }
     void setOrgName(std::string org) { m_orgName = std::move(org); }
@@ -46,6 +50,7 @@ private:
 
     std::string m_orgName;
     const TradeInstancetype& m_sessions;
+    const AppUser& m_user;
     std::string m_title;
     JZVChangePasswordView* m_chgPWDView = nullptr;
     QPointer<QWidget> m_panel;

@@ -27,7 +27,8 @@ QString text(const std::optional<std::string>& value) {
 // The row: the CE number on the left, the two name lines beside it.
 class KQBrokerListRecordCellView : public QWidget {
 public:
-    KQBrokerListRecordCellView(const KQBrokerCerefListRecordModel& record, const QColor& color) {
+    KQBrokerListRecordCellView(const KQBrokerCerefListRecordModel& record, const QColor& color,
+                               const AppSetting& setting) {
         const auto label = [&](const QString& value) {
             auto* made = new QLabel(value, this);
             made->setFont(Fonts::systemFontOfSize(13));
@@ -36,7 +37,7 @@ public:
         };
         cerefLabel = label(text(record.ceref));
         m_name = text(record.Name);
-        const bool simplified = AppSetting::defaultSetting().lang() == AppSetting::kLangSimplifiedChinese;
+        const bool simplified = setting.lang() == AppSetting::kLangSimplifiedChinese;
         m_name2 = text(simplified ? record.Name_CHS : record.Name_CHT);
         nameLabel = label(m_name);
         name2Label = label(m_name2);
@@ -85,8 +86,10 @@ private:
 
 }  // namespace
 
-KQBrokerCerefListRecordViewController::KQBrokerCerefListRecordViewController(Mode mode, QWidget* parent)
-    : QWidget(parent), m_mode(mode) {
+KQBrokerCerefListRecordViewController::KQBrokerCerefListRecordViewController(Mode mode,
+                                                                             const AppSetting& setting,
+                                                                             QWidget* parent)
+    : QWidget(parent), m_mode(mode), m_setting(setting) {
     m_table = new RecordTable(*this);
     m_table->setParent(this);
     m_table->setFrameShape(QFrame::NoFrame);
@@ -133,8 +136,8 @@ QColor KQBrokerCerefListRecordViewController::rowColor(const KQBrokerCerefRecord
     const QColor color = ThemeColors::colorWithName("g-appColor");
     if (m_mode.showResult &&
         !KQBrokerCerefListReader::reader().supportBrokerWithCeref(record->ceref.value_or(""))) {
-        return AppSetting::defaultSetting().skinType() == 0 ? ThemeColors::lightenColorByValue(color, 0.32f)
-                                                            : ThemeColors::darkenColorByValue(color, 0.32f);
+        return m_setting.skinType() == 0 ? ThemeColors::lightenColorByValue(color, 0.32f)
+                                         : ThemeColors::darkenColorByValue(color, 0.32f);
     }
     return color;
 }
@@ -178,7 +181,7 @@ void KQBrokerCerefListRecordViewController::reload() {
     for (const auto& record : m_records) {
         auto* item = new QListWidgetItem(m_table);
         item->setSizeHint(QSize(0, kRowHeight));
-        m_table->setItemWidget(item, new KQBrokerListRecordCellView(*record, rowColor(record)));
+        m_table->setItemWidget(item, new KQBrokerListRecordCellView(*record, rowColor(record), m_setting));
     }
 }
 

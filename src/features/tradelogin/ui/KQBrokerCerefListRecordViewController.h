@@ -11,6 +11,7 @@ class QListWidget;
 
 namespace kq {
 
+class AppSetting;
 class KQBrokerCerefListRecordViewController;
 class KQLetterButtonView;
 
@@ -40,7 +41,8 @@ public:
         bool showResult = false;
     };
 
-    explicit KQBrokerCerefListRecordViewController(Mode mode, QWidget* parent = nullptr);
+    // The rows' names and colours follow the language and the skin of `setting`, which outlives the list.
+    KQBrokerCerefListRecordViewController(Mode mode, const AppSetting& setting, QWidget* parent = nullptr);
 
     void setDelegate(KQBrokerCerefListRecordViewControllerDelegate* delegate) { m_delegate = delegate; }
     void setDataSource(Records records);
@@ -70,6 +72,7 @@ private:
     void layoutControls();
 
     Mode m_mode;
+    const AppSetting& m_setting;
     Records m_records;
     KQBrokerCerefListRecordViewControllerDelegate* m_delegate = nullptr;
     QListWidget* m_table = nullptr;           // a child

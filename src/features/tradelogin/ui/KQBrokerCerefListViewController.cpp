@@ -24,8 +24,8 @@
 namespace kq {
 
 void KQBrokerCerefListViewController::runChooser(std::shared_ptr<KQBrokerDifferencePresenter> browser,
-                                                 Completion completion) {
-    auto chooser = std::make_unique<KQBrokerCerefListViewController>();
+                                                 const AppSetting& setting, Completion completion) {
+    auto chooser = std::make_unique<KQBrokerCerefListViewController>(setting);
     chooser->setPresenter(std::move(browser));
     auto panel = Panel::customPanelWithStyle(Panel::kControllerPanelStyle);
     chooser->setPanel(panel.get());
@@ -37,8 +37,9 @@ void KQBrokerCerefListViewController::runChooser(std::shared_ptr<KQBrokerDiffere
     chooser->setPanel(nullptr);
 }
 
-KQBrokerCerefListViewController::KQBrokerCerefListViewController(KQBrokerCerefListReader& directory)
-    : m_directory(directory) {
+KQBrokerCerefListViewController::KQBrokerCerefListViewController(const AppSetting& setting,
+                                                                 KQBrokerCerefListReader& directory)
+    : m_setting(setting), m_directory(directory) {
     m_throttle.setSingleShot(true);
     m_throttle.setInterval(kThrottleMs);
     QObject::connect(&m_throttle, &QTimer::timeout, this, [this] { passSearchText(); });
@@ -92,14 +93,14 @@ void KQBrokerCerefListViewController::viewDidLoad() {
         m_tabs->addTab(localizedText(title));
     }
     m_pages = new QStackedWidget(root);
-    m_support = new KQBrokerCerefListRecordViewController({false, false, false});
-    m_history = new KQBrokerCerefListRecordViewController({false, true, false});
-    m_record = new KQBrokerCerefListRecordViewController({true, false, false});
+    m_support = new KQBrokerCerefListRecordViewController({false, false, false}, m_setting);
+    m_history = new KQBrokerCerefListRecordViewController({false, true, false}, m_setting);
+    m_record = new KQBrokerCerefListRecordViewController({true, false, false}, m_setting);
     for (auto* pane : {m_support, m_history, m_record}) {
         pane->setDelegate(this);
         m_pages->addWidget(pane);
     }
-    m_search = new KQBrokerCerefListRecordViewController({false, false, true}, root);
+    m_search = new KQBrokerCerefListRecordViewController({false, false, true}, m_setting, root);
     m_search->setDelegate(this);
     m_search->hide();
     QObject::connect(m_tabs, &QTabBar::currentChanged, m_pages, &QStackedWidget::setCurrentIndex);

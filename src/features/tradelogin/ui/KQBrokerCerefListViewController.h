@@ -16,6 +16,7 @@ class QTabBar;
 
 namespace kq {
 
+class AppSetting;
 class KQBrokerDifferencePresenter;
 
 class KQWindowFrameView;
@@ -42,10 +43,12 @@ public:
 
     // Shows the chooser modally, its help link opening in `browser`'s; `completion` runs after a pick, never
     // after a close.
-    static void runChooser(std::shared_ptr<KQBrokerDifferencePresenter> browser, Completion completion);
+    static void runChooser(std::shared_ptr<KQBrokerDifferencePresenter> browser, const AppSetting& setting,
+                           Completion completion);
 
+    // The lists name the brokers in the language of `setting`, which outlives the chooser.
     explicit KQBrokerCerefListViewController(
-        KQBrokerCerefListReader& directory = KQBrokerCerefListReader::reader());
+        const AppSetting& setting, KQBrokerCerefListReader& directory = KQBrokerCerefListReader::reader());
     ~KQBrokerCerefListViewController() override;
 
     void setCompletionHandle(Completion completion) { m_completion = std::move(completion); }
@@ -87,6 +90,7 @@ private:
     void startSearch();
     void layoutControls();
 
+    const AppSetting& m_setting;
     KQBrokerCerefListReader& m_directory;
     Completion m_completion;
     Panel* m_panel = nullptr;

@@ -43,7 +43,7 @@ void KQTradeLoginPage::viewDidLoad() {
     QPalette palette = root->palette();
     palette.setColor(QPalette::Window, ThemeColors::colorWithName("g-background1"));
     root->setPalette(palette);
-    m_cell = new AddCompanyCell(root);
+    m_cell = new AddCompanyCell(*m_environment.user, *m_environment.setting, root);
     m_cell->setPresenter(m_environment.differencePanels);
     m_cell->addTarget([this] {
         // After the click's own event has ended: the chooser runs its own modal loop.
@@ -87,7 +87,7 @@ void KQTradeLoginPage::refresh() {
     if (!isViewLoaded()) {
         return;
     }
-    auto& user = AppUser::defaultUser();
+    const AppUser& user = *m_environment.user;
     const auto org = user.currTradeOrg().value_or("");
     const auto record = org.empty() ? nullptr : user.findTradeUser(org);
     const bool loggedIn = record && record->isTradeLogin();
@@ -114,7 +114,8 @@ std::optional<std::string> KQTradeLoginPage::orgForCeref(const std::string& cere
 void KQTradeLoginPage::addBroker() {
     KQBrokerCerefRecord picked;
     KQBrokerCerefListViewController::runChooser(
-        m_environment.differencePanels, [&picked](const KQBrokerCerefRecord& record) { picked = record; });
+        m_environment.differencePanels, *m_environment.setting,
+        [&picked](const KQBrokerCerefRecord& record) { picked = record; });
     if (!picked) {
         return;
     }

@@ -69,7 +69,9 @@ NSloginSecureTextField* modifyPasswordField(QWidget* parent, std::string_view pl
 }  // namespace
 
 ModifyTradePasswordViewController::ModifyTradePasswordViewController(TradeLoginEnvironment tradeLogin)
-    : m_tradeLogin(tradeLogin.require("the change-password form")), m_sessions(*m_tradeLogin.sessions) {}
+    : m_tradeLogin(tradeLogin.require("the change-password form")),
+      m_sessions(*m_tradeLogin.sessions),
+      m_user(*m_tradeLogin.user) {}
 
 ModifyTradePasswordViewController::~ModifyTradePasswordViewController() = default;
 
@@ -115,7 +117,7 @@ void ModifyTradePasswordViewController::viewDidLoad() {
         if (index > 0 && static_cast<size_t>(index) < m_brokerOrgs.size())
             SetWarinInfoForOrg(m_brokerOrgs[index]);
     });
-    const bool publicEdition = AppUser::defaultUser().isLedrinox();
+    const bool publicEdition = m_user.isLedrinox();
     m_brokerNameLabel->setVisible(publicEdition);
     m_companycomBox->setVisible(publicEdition);
 
@@ -133,7 +135,7 @@ void ModifyTradePasswordViewController::viewDidLoad() {
     m_errorLabel->setFont(Fonts::systemFontOfSize(11));
     m_errorLabel->setWordWrap(true);
     m_errorLabel->setGeometry(kModifyFieldLeft, tipsTop, kWidth - kModifyFieldLeft - 20, 32);
-    if (AppUser::defaultUser().currTradeOrg() == std::optional<std::string>("YRV")) {
+    if (m_user.currTradeOrg() == std::optional<std::string>("YRV")) {
         m_errorLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     }
     m_promptLabel = new QLabel(localizedText("修改后需要重新登录"), root);
@@ -182,9 +184,8 @@ void ModifyTradePasswordViewController::rebuildBrokers() {
     m_companycomBox->clear();
     m_companycomBox->addItem(QString());
     m_brokerOrgs = {std::string()};
-    std::string selected = AppUser::defaultUser().currTradeOrg().value_or("");
-    const bool fixed =
-        !AppUser::defaultUser().isLedrinox() || m_createtype == ModifyTradePassword::kCreateTypePanel;
+    std::string selected = m_user.currTradeOrg().value_or("");
+    const bool fixed = !m_user.isLedrinox() || m_createtype == ModifyTradePassword::kCreateTypePanel;
     if (fixed) {
         m_companycomBox->addItem(QString::fromStdString(TraderTools::brokerNameForOrg(selected)));
         m_brokerOrgs.push_back(selected);
@@ -205,7 +206,7 @@ void ModifyTradePasswordViewController::rebuildBrokers() {
             selected = brokers.front();
         }
         m_companycomBox->setEnabled(true);
-        const auto account = AppUser::defaultUser().findTradeUser(selected);
+        const auto account = m_user.findTradeUser(selected);
         const bool unbindable =
             m_createtype == ModifyTradePassword::kCreateTypeSettings && account && account->isTradeLogin();
         m_lockButton->setVisible(unbindable);
@@ -239,14 +240,15 @@ std::string ModifyTradePasswordViewController::shownBroker() const {
 }
 
 void ModifyTradePasswordViewController::lockButtonAction() {
-    const auto account = AppUser::defaultUser().findTradeUser(shownBroker());
+    const auto account = m_user.findTradeUser(shownBroker());
     if (!account || !account->isTradeLogin()) {
         XQPromptView::showError(localizedText("未登录交易账户"));
         return;
     }
     QPointer<ModifyTradePasswordViewController> guard(this);
     DoubleAuthenticationViewController::runModal(
-        m_sessions, DoubleAuthenticationViewController::kTypeUnbind, [guard](bool unbound) {
+        m_sessions, m_user, *m_tradeLogin.setting, DoubleAuthenticationViewController::kTypeUnbind,
+        [guard](bool unbound) {
             if (!guard || !unbound) return;
             OwnerTimers::after(kUnbindPromptDelaySeconds, guard.data(), [guard] {
                 XQPromptView::showSuccess(localizedText("解绑设备成功"), guard->view());
@@ -259,7 +261,7 @@ void ModifyTradePasswordViewController::confirmButtonClicked() {
     const std::string org = shownBroker();
     QPointer<ModifyTradePasswordViewController> guard(this);
     const auto submitted = ModifyTradePassword::submit(
-        m_sessions, org, m_createtype, m_reset_type, m_oldpasswordTextField->text().toStdString(),
+        m_sessions, m_user, org, m_createtype, m_reset_type, m_oldpasswordTextField->text().toStdString(),
         m_newpasswordTextField->text().toStdString(), m_comfirmpasswordTextField->text().toStdString(),
         [guard](ModifyTradePassword::Reply reply) {
             if (!guard) return;
@@ -303,11 +305,11 @@ void ModifyTradePasswordViewController::confirmButtonClicked() {
 }
 
 void ModifyTradePasswordViewController::Loginouttrade() {
-    if (const auto refusal = ModifyTradePassword::logOutCurrentBroker(m_sessions, this)) {
+    if (const auto refusal = ModifyTradePassword::logOutCurrentBroker(m_sessions, m_user, this)) {
         XQPromptView::showError(QString::fromStdString(*refusal), view());
         return;
     }
-    const auto org = AppUser::defaultUser().currTradeOrg();
+    const auto org = m_user.currTradeOrg();
     OwnerTimers::after(0.5, this, [org, tradeLogin = m_tradeLogin] {
         if (JZVConfirmView::runModalWithTitle(localizedText("提示"),
                                               localizedText(ModifyTradePassword::kTextRelogin)) == 1) {

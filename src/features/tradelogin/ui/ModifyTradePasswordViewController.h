@@ -15,6 +15,7 @@ class QPushButton;
 
 namespace kq {
 
+class AppUser;
 class NSloginSecureTextField;
 class TradeInstancetype;
 class XQButton;
@@ -27,9 +28,9 @@ public:
     static constexpr int kWidth = 450;
     static constexpr int kHeight = 280;
 
-    // The change goes over the broker's session in the trade log-in's registry, which outlives the form; the
-    // log-in offered after a change runs in `tradeLogin`. Throws std::invalid_argument when a piece of it is
-    // missing.
+    // The change goes over the broker's session in the trade log-in's registry, which outlives the form, for
+    // the log-in's user; the log-in offered after a change runs in `tradeLogin`. Throws std::invalid_argument
+    // when a piece of it is missing.
     explicit ModifyTradePasswordViewController(TradeLoginEnvironment tradeLogin);
     ~ModifyTradePasswordViewController() override;
 
@@ -82,6 +83,7 @@ private:
 
     const TradeLoginEnvironment m_tradeLogin;
     TradeInstancetype& m_sessions;
+    AppUser& m_user;
     int m_createtype = 1;
     std::string m_reset_type = "0";
     std::string m_org;

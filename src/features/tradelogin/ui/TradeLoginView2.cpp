@@ -71,8 +71,8 @@ QString siteName(const ServerHost& site) {
 
 }  // namespace
 
-TradeLoginView2::TradeLoginView2(std::string org, QWidget* parent)
-    : QWidget(parent), m_org(std::move(org)), m_alive(std::make_shared<bool>(true)) {
+TradeLoginView2::TradeLoginView2(std::string org, AppUser& user, QWidget* parent)
+    : QWidget(parent), m_org(std::move(org)), m_user(user), m_alive(std::make_shared<bool>(true)) {
     resize(kWidth, kHeight);
     m_userNameBox =
         adoptByParent(std::make_unique<KQMyTextField>(std::make_unique<NSLoginTextField>()), this);
@@ -200,7 +200,7 @@ void TradeLoginView2::requestConfigFromServer() {
                                          std::nullopt);
             return;
         }
-        AppUser::defaultUser().setTradeConfigForOrg(config, m_org);
+        m_user.setTradeConfigForOrg(config, m_org);
         if (config->permission() && config->permission()->offline()) {
             loadBrokerInfo();
             std::string message = LocalizedString("该券商交易已被下架，不再提供支持！");
@@ -324,7 +324,7 @@ void TradeLoginView2::forgetPasswordAction() {
 }
 
 void TradeLoginView2::customforgetTitle() {
-    if (AppUser::defaultUser().org() == std::optional<std::string>("WJX")) {
+    if (m_user.org() == std::optional<std::string>("WJX")) {
         m_forgetButton->updateTitle(localizedText("重置密码"));
     }
 }

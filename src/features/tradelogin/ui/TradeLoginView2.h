@@ -10,6 +10,7 @@ class QLabel;
 
 namespace kq {
 
+class AppUser;
 class KQBrokerDifferencePresenter;
 
 class JQWTradeConfig;
@@ -38,7 +39,8 @@ public:
     static constexpr int kSitesLoaded = 101;
     static inline const QColor kAccentBlue{48, 143, 255};
 
-    TradeLoginView2(std::string org, QWidget* parent = nullptr);
+    // The broker's configuration goes into `user`, which outlives the form.
+    TradeLoginView2(std::string org, AppUser& user, QWidget* parent = nullptr);
     ~TradeLoginView2() override;
 
     const std::string& org() const { return m_org; }
@@ -89,6 +91,7 @@ private:
     void customforgetTitle();
 
     std::string m_org;
+    AppUser& m_user;
     QLabel* m_logo = nullptr;
     QLabel* m_nameLabel = nullptr;
     KQMyTextField* m_userNameBox = nullptr;

@@ -64,7 +64,7 @@ TradeLoginViewController::~TradeLoginViewController() {
 }
 
 std::unique_ptr<QWidget> TradeLoginViewController::loadView() {
-    auto form = std::make_unique<TradeLoginView2>(m_org);
+    auto form = std::make_unique<TradeLoginView2>(m_org, *m_environment.user);
     form->setPresenter(m_environment.differencePanels);
     m_view = form.get();
     return form;

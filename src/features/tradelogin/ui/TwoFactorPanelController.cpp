@@ -80,8 +80,8 @@ void TwoFactorPanelController::stopLoading() {
 }
 
 std::optional<TwoFactorPanelController::HeldLogin> TwoFactorPanelController::heldLoginOrPrompt() {
-    HeldLogin held{DoubleAuthentication::currentSession(m_sessions),
-                   DoubleAuthentication::currentAccount(AppUser::defaultUser())};
+    HeldLogin held{DoubleAuthentication::currentSession(m_sessions, m_user),
+                   DoubleAuthentication::currentAccount(m_user)};
     if (!held.session || !held.account) {
         XQPromptView::showError(localizedText(DoubleAuthentication::kTextNoSession), view());
         return std::nullopt;

@@ -17,6 +17,8 @@ class QString;
 
 namespace kq {
 
+class AppSetting;
+class AppUser;
 class TradeInstancetype;
 class XQButton;
 
@@ -28,6 +30,9 @@ public:
 
     // The held login's session comes from here.
     const TradeInstancetype& sessions() const { return m_sessions; }
+    // The signed-in user whose current broker's login is held, and the settings it is sent again in.
+    const AppUser& user() const { return m_user; }
+    const AppSetting& setting() const { return m_setting; }
 
     bool isLoading() const { return m_isLoading; }
     // The close box: refused with a prompt while a request is out; else ends the run with 0.
@@ -45,8 +50,10 @@ public:
     static QLabel* titleLabel(QWidget* parent, const QString& text);
 
 protected:
-    // The panel finds the held login's session in `sessions`, which outlives it.
-    explicit TwoFactorPanelController(const TradeInstancetype& sessions) : m_sessions(sessions) {}
+    // The panel finds the held login's session in `sessions` and its account in `user`; all three outlive it.
+    TwoFactorPanelController(const TradeInstancetype& sessions, const AppUser& user,
+                             const AppSetting& setting)
+        : m_sessions(sessions), m_user(user), m_setting(setting) {}
 
     // Runs the view in the titled "双重认证" panel over the theme's `backgroundColor` (none: the panel's own)
     // and answers the response; a run stopped from outside ends as closed.
@@ -82,6 +89,8 @@ private:
     void onTimer(XQButton* button, const char* idleTitle);
 
     const TradeInstancetype& m_sessions;
+    const AppUser& m_user;
+    const AppSetting& m_setting;
 
     uint64_t m_timer = 0;
 };

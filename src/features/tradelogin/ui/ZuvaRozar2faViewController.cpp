@@ -33,13 +33,15 @@ QString firstEntryOf(const std::vector<std::string>& list) {
 
 }  // namespace
 
-ZuvaRozar2faViewController::ZuvaRozar2faViewController(const TradeInstancetype& sessions)
-    : TwoFactorPanelController(sessions) {}
+ZuvaRozar2faViewController::ZuvaRozar2faViewController(const TradeInstancetype& sessions, const AppUser& user,
+                                                       const AppSetting& setting)
+    : TwoFactorPanelController(sessions, user, setting) {}
 
 ZuvaRozar2faViewController::~ZuvaRozar2faViewController() = default;
 
-int ZuvaRozar2faViewController::runModal(const TradeInstancetype& sessions) {
-    ZuvaRozar2faViewController controller(sessions);
+int ZuvaRozar2faViewController::runModal(const TradeInstancetype& sessions, const AppUser& user,
+                                         const AppSetting& setting) {
+    ZuvaRozar2faViewController controller(sessions, user, setting);
     return controller.runTitledPanel("main-frame");
 }
 
@@ -51,7 +53,7 @@ std::unique_ptr<QWidget> ZuvaRozar2faViewController::loadView() {
 
 void ZuvaRozar2faViewController::viewDidLoad() {
     m_count = ZuvaRozar2fa::kCountdown;
-    m_channels = ZuvaRozar2fa::channelsOf(DoubleAuthentication::currentSession(sessions()));
+    m_channels = ZuvaRozar2fa::channelsOf(DoubleAuthentication::currentSession(sessions(), user()));
     addSubViews();
 }
 
@@ -98,7 +100,7 @@ void ZuvaRozar2faViewController::addSubViews() {
 
     m_tipsLabel = titleLabel(root, QString());
     m_tipsLabel->setWordWrap(true);
-    const auto org = AppUser::defaultUser().currTradeOrg();
+    const auto org = user().currTradeOrg();
     m_tipsLabel->setText(QString::fromStdString(org ? TraderTools::TowTipsOfOrg(*org) : std::string()));
     const int tipsTop = m_confirmButton->geometry().bottom() + 1 + 15;
     m_tipsLabel->setGeometry((kWidth - 310) / 2, tipsTop, 310, kHeight - tipsTop);
@@ -145,8 +147,8 @@ void ZuvaRozar2faViewController::AitemAction(const QString& title) {
 }
 
 void ZuvaRozar2faViewController::resendAction() {
-    const auto session = DoubleAuthentication::currentSession(sessions());
-    const auto account = DoubleAuthentication::currentAccount(AppUser::defaultUser());
+    const auto session = DoubleAuthentication::currentSession(sessions(), user());
+    const auto account = DoubleAuthentication::currentAccount(user());
     QPointer<ZuvaRozar2faViewController> guard(this);
     const bool asked = ZuvaRozar2fa::requestCode(
         session, account, m_channelButton->text().toStdString(), m_addressButton->text().toStdString(),
@@ -192,11 +194,11 @@ void ZuvaRozar2faViewController::shakeAnimation(QWidget* field) {
 }
 
 void ZuvaRozar2faViewController::request2FA() {
-    const auto session = DoubleAuthentication::currentSession(sessions());
-    const auto account = DoubleAuthentication::currentAccount(AppUser::defaultUser());
+    const auto session = DoubleAuthentication::currentSession(sessions(), user());
+    const auto account = DoubleAuthentication::currentAccount(user());
     const auto prepared =
         ZuvaRozar2fa::prepareLogin(session, account, m_adderssTextField->text().toStdString(),
-                                   m_channels.EMcur, m_addressButton->text().toStdString());
+                                   m_channels.EMcur, m_addressButton->text().toStdString(), setting());
     if (!prepared.request) {
         XQPromptView::showError(QString::fromStdString(prepared.prompt.value_or("")), view());
         return;

@@ -26,10 +26,11 @@ public:
     static constexpr int kWidth = 400;
     static constexpr int kHeight = 220;
 
-    explicit ZuvaRozar2faViewController(const TradeInstancetype& sessions);
+    ZuvaRozar2faViewController(const TradeInstancetype& sessions, const AppUser& user,
+                               const AppSetting& setting);
     ~ZuvaRozar2faViewController() override;
 
-    static int runModal(const TradeInstancetype& sessions);
+    static int runModal(const TradeInstancetype& sessions, const AppUser& user, const AppSetting& setting);
 
     const ZuvaRozar2fa::Channels& channels() const { return m_channels; }
     int32_t EMcur() const { return m_channels.EMcur; }

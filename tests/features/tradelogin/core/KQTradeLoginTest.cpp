@@ -417,7 +417,8 @@ TEST_F(KQTradeLoginTest, AccountIsUpperCasedUnlessTheEditionKeepsItAsTyped) {
                                                                                    {"QVB", "ab12Cd"}};
     for (const auto& [edition, sent] : cases) {
         AppUser::defaultUser().setOrg(edition);
-        EXPECT_EQ(KQTradeLogin::accountAsSent("ab12Cd"), sent) << edition.value_or("none");
+        EXPECT_EQ(KQTradeLogin::accountAsSent(AppUser::defaultUser(), "ab12Cd"), sent)
+            << edition.value_or("none");
     }
 }
 
@@ -433,6 +434,8 @@ TEST(KQTradeLoginEnvironment, ALoginMadeWithoutAPieceOfItsEnvironmentFails) {
         {"its password panels", [](TradeLoginEnvironment& made) { made.loginPanels.reset(); }},
         {"its brokers' difference panels",
          [](TradeLoginEnvironment& made) { made.differencePanels.reset(); }},
+        {"its signed-in user", [](TradeLoginEnvironment& made) { made.user = nullptr; }},
+        {"its settings", [](TradeLoginEnvironment& made) { made.setting = nullptr; }},
     };
     for (const auto& [piece, leaveOut] : cases) {
         SCOPED_TRACE(piece);

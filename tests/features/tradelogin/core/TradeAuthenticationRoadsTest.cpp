@@ -8,6 +8,7 @@
 #include "features/tradelogin/core/SetTradePassword.h"
 #include "features/tradelogin/core/ZuvaRozar2fa.h"
 #include "foundation/AlertPresenter.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/ServerHost.h"
 #include "foundation/UserTradeAccountInfor.h"
@@ -299,8 +300,9 @@ TEST_F(TradeAuthenticationRoadsTest, TokenRightWrongExpiredAndEmpty) {
         m_panels->twoFactor = [&](KQBrokerDifferencePresenter::TwoFactorPanel) {
             const size_t before = sent("login");
             const std::string code = c.code();
-            const auto outcome =
-                awaitOutcome([&](auto done) { JWX2faLogin::verify(session(), record(), code, done); });
+            const auto outcome = awaitOutcome([&](auto done) {
+                JWX2faLogin::verify(session(), record(), code, AppSetting::defaultSetting(), done);
+            });
             loginsInPanel = sent("login") - before;
             alert = outcome.alert;
             return outcome.closeWith;
@@ -334,7 +336,10 @@ TEST_F(TradeAuthenticationRoadsTest, TokenAccountGetsTheTokenPanelUnderJWX) {
         const auto session = m_sessions.getTradeComObject(token);
         const auto account = AppUser::defaultUser().findTradeUser(token);
         const std::string code = m_desk->tokenCodeAt(m_now.load());
-        return awaitOutcome([&](auto done) { JWX2faLogin::verify(session, account, code, done); }).closeWith;
+        return awaitOutcome([&](auto done) {
+                   JWX2faLogin::verify(session, account, code, AppSetting::defaultSetting(), done);
+               })
+            .closeWith;
     };
     EXPECT_TRUE(loginAs(token, account(Route::Token), password()).success);
     EXPECT_EQ(asked, (std::vector<Panel>{Panel::Sms, Panel::SecurityToken}));
@@ -364,7 +369,8 @@ TEST_F(TradeAuthenticationRoadsTest, ZuvaRozarChannelsCodeAndItsExpiry) {
             EXPECT_EQ(channels.arrEmail, std::vector<std::string>{"d***o@example.com"});
             EXPECT_EQ(channels.EMcur, ZuvaRozar2fa::kChannelMobile);
             // No code asked for yet: nothing goes out.
-            const auto early = ZuvaRozar2fa::prepareLogin(session(), record(), c.code, channels.EMcur, "x");
+            const auto early = ZuvaRozar2fa::prepareLogin(session(), record(), c.code, channels.EMcur, "x",
+                                                          AppSetting::defaultSetting());
             EXPECT_FALSE(early.request);
             EXPECT_EQ(early.prompt, "请获取验证码");
 
@@ -375,8 +381,9 @@ TEST_F(TradeAuthenticationRoadsTest, ZuvaRozarChannelsCodeAndItsExpiry) {
             EXPECT_TRUE(MainQueue::shared().runUntil([&] { return codeSent.has_value(); }, 10s));
             EXPECT_EQ(codeSent, true);
             m_now = m_now.load() + c.later;
-            const auto prepared = ZuvaRozar2fa::prepareLogin(
-                session(), record(), c.code, ZuvaRozar2fa::kChannelEmail, channels.arrEmail[0]);
+            const auto prepared =
+                ZuvaRozar2fa::prepareLogin(session(), record(), c.code, ZuvaRozar2fa::kChannelEmail,
+                                           channels.arrEmail[0], AppSetting::defaultSetting());
             EXPECT_TRUE(prepared.request);
             if (!prepared.request) return 0;
             EXPECT_EQ(prepared.request->send_way(), "E");
@@ -417,8 +424,8 @@ TEST_F(TradeAuthenticationRoadsTest, ForcedChangeChecksInOrderThenLogsOut) {
         for (const auto& check : checks) {
             SCOPED_TRACE(check.message);
             const auto submitted = ModifyTradePassword::submit(
-                m_sessions, org(), ModifyTradePassword::kCreateTypePanel, "0", check.current, check.fresh,
-                check.confirmation,
+                m_sessions, AppUser::defaultUser(), org(), ModifyTradePassword::kCreateTypePanel, "0",
+                check.current, check.fresh, check.confirmation,
                 [](ModifyTradePassword::Reply) { ADD_FAILURE() << "nothing may be sent"; });
             EXPECT_TRUE(submitted.refusal);
             if (!submitted.refusal) continue;
@@ -428,8 +435,8 @@ TEST_F(TradeAuthenticationRoadsTest, ForcedChangeChecksInOrderThenLogsOut) {
         }
         EXPECT_EQ(sent("change_password"), before);
         const auto submitted = ModifyTradePassword::submit(
-            m_sessions, org(), ModifyTradePassword::kCreateTypePanel, "0", password(), "135791", "135791",
-            [&](ModifyTradePassword::Reply r) { reply = r; });
+            m_sessions, AppUser::defaultUser(), org(), ModifyTradePassword::kCreateTypePanel, "0", password(),
+            "135791", "135791", [&](ModifyTradePassword::Reply r) { reply = r; });
         EXPECT_FALSE(submitted.refusal);
         EXPECT_TRUE(MainQueue::shared().runUntil([&] { return reply.has_value(); }, 10s));
         return reply && reply->kind == ModifyTradePassword::Reply::Kind::Changed ? 1 : 0;
@@ -476,8 +483,8 @@ TEST_F(TradeAuthenticationRoadsTest, PasswordStepLeavesTheLoginHeld) {
     };
     std::optional<SetTradePassword::Reply> set;
     m_panels->set = [&] {
-        const auto refusal = SetTradePassword::submit(m_sessions, org(), "246810", "246810",
-                                                      [&](SetTradePassword::Reply r) { set = r; });
+        const auto refusal = SetTradePassword::submit(m_sessions, AppUser::defaultUser(), org(), "246810",
+                                                      "246810", [&](SetTradePassword::Reply r) { set = r; });
         EXPECT_FALSE(refusal) << refusal.value_or("");
         EXPECT_TRUE(MainQueue::shared().runUntil([&] { return set.has_value(); }, 20s));
         return set && set->kind == SetTradePassword::Reply::Kind::Accepted ? 1 : 0;
@@ -498,8 +505,8 @@ TEST_F(TradeAuthenticationRoadsTest, SettingsTabChangeRefusedThenLogsOut) {
     auto change = [&](const std::string& current, const std::string& fresh) {
         reply.reset();
         const auto submitted = ModifyTradePassword::submit(
-            m_sessions, org(), ModifyTradePassword::kCreateTypeSettings, "0", current, fresh, fresh,
-            [&](ModifyTradePassword::Reply r) { reply = r; });
+            m_sessions, AppUser::defaultUser(), org(), ModifyTradePassword::kCreateTypeSettings, "0", current,
+            fresh, fresh, [&](ModifyTradePassword::Reply r) { reply = r; });
         EXPECT_FALSE(submitted.refusal);
         EXPECT_TRUE(MainQueue::shared().runUntil([&] { return reply.has_value(); }, 10s));
         return reply.value_or(ModifyTradePassword::Reply{});
@@ -511,16 +518,18 @@ TEST_F(TradeAuthenticationRoadsTest, SettingsTabChangeRefusedThenLogsOut) {
 
     const auto changed = change(password(), "246802");
     EXPECT_EQ(changed.kind, ModifyTradePassword::Reply::Kind::Changed);
-    EXPECT_EQ(ModifyTradePassword::logOutCurrentBroker(m_sessions, this), std::nullopt);
+    EXPECT_EQ(ModifyTradePassword::logOutCurrentBroker(m_sessions, AppUser::defaultUser(), this),
+              std::nullopt);
     EXPECT_FALSE(session());
     EXPECT_FALSE(record());
     EXPECT_EQ(m_cleaned, std::vector<std::string>{org()});
     // Nothing left to log out.
-    EXPECT_EQ(ModifyTradePassword::logOutCurrentBroker(m_sessions, this), "未登录交易账户");
+    EXPECT_EQ(ModifyTradePassword::logOutCurrentBroker(m_sessions, AppUser::defaultUser(), this),
+              "未登录交易账户");
     // No session at all: the form says so before anything else.
-    const auto none =
-        ModifyTradePassword::submit(m_sessions, org(), ModifyTradePassword::kCreateTypeSettings, "0", "", "",
-                                    "", [](ModifyTradePassword::Reply) { ADD_FAILURE(); });
+    const auto none = ModifyTradePassword::submit(m_sessions, AppUser::defaultUser(), org(),
+                                                  ModifyTradePassword::kCreateTypeSettings, "0", "", "", "",
+                                                  [](ModifyTradePassword::Reply) { ADD_FAILURE(); });
     ASSERT_TRUE(none.refusal);
     EXPECT_EQ(none.refusal->message, "未登录交易账户");
 }
@@ -541,7 +550,7 @@ TEST_F(TradeAuthenticationRoadsTest, TradePasswordPromptRightWrongAndNoneSet) {
         SCOPED_TRACE(c.typed);
         ASSERT_TRUE(login(account(c.route), password()).success);
         std::optional<InputTradePassword::Reply> reply;
-        EXPECT_FALSE(InputTradePassword::submit(m_sessions, org(), c.typed,
+        EXPECT_FALSE(InputTradePassword::submit(m_sessions, AppUser::defaultUser(), org(), c.typed,
                                                 [&](InputTradePassword::Reply r) { reply = r; }));
         ASSERT_TRUE(MainQueue::shared().runUntil([&] { return reply.has_value(); }, 10s));
         EXPECT_EQ(reply->kind, c.kind);
@@ -554,10 +563,10 @@ TEST_F(TradeAuthenticationRoadsTest, TradePasswordPromptRightWrongAndNoneSet) {
         logOutAll();
     }
     // Nothing to send: said at once.
-    EXPECT_EQ(
-        InputTradePassword::submit(m_sessions, org(), "", [](InputTradePassword::Reply) { ADD_FAILURE(); }),
-        "请输入交易密码");
-    EXPECT_EQ(InputTradePassword::submit(m_sessions, org(), "888888",
+    EXPECT_EQ(InputTradePassword::submit(m_sessions, AppUser::defaultUser(), org(), "",
+                                         [](InputTradePassword::Reply) { ADD_FAILURE(); }),
+              "请输入交易密码");
+    EXPECT_EQ(InputTradePassword::submit(m_sessions, AppUser::defaultUser(), org(), "888888",
                                          [](InputTradePassword::Reply) { ADD_FAILURE(); }),
               "未登录交易账户");
 }
@@ -630,9 +639,9 @@ TEST_F(TradeAuthenticationRoadsTest, ResetSetsTheMarketDataAndApiPasswordToo) {
     const std::string changed = "135791";
     ASSERT_TRUE(login(who, password()).success);
     std::optional<ModifyTradePassword::Reply> reply;
-    EXPECT_FALSE(ModifyTradePassword::submit(m_sessions, org(), ModifyTradePassword::kCreateTypeSettings, "0",
-                                             password(), changed, changed,
-                                             [&](ModifyTradePassword::Reply r) { reply = r; })
+    EXPECT_FALSE(ModifyTradePassword::submit(
+                     m_sessions, AppUser::defaultUser(), org(), ModifyTradePassword::kCreateTypeSettings, "0",
+                     password(), changed, changed, [&](ModifyTradePassword::Reply r) { reply = r; })
                      .refusal);
     ASSERT_TRUE(MainQueue::shared().runUntil([&] { return reply.has_value(); }, 10s));
     ASSERT_EQ(reply->kind, ModifyTradePassword::Reply::Kind::Changed);
@@ -688,20 +697,22 @@ TEST_F(TradeAuthenticationRoadsTest, NoSecretReachesALogOrAFile) {
                                               "sentinel-mail-9925@example.com"};
     EXPECT_FALSE(login(m_desk->settings().account, secrets[0]).success);
     m_panels->twoFactor = [&](KQBrokerDifferencePresenter::TwoFactorPanel) {
-        return awaitOutcome([&](auto done) { JWX2faLogin::verify(session(), record(), secrets[1], done); })
+        return awaitOutcome([&](auto done) {
+                   JWX2faLogin::verify(session(), record(), secrets[1], AppSetting::defaultSetting(), done);
+               })
             .closeWith;
     };
     EXPECT_FALSE(login(account(Route::Token), password()).success);
     logOutAll();
     ASSERT_TRUE(login(m_desk->settings().account, password()).success);
     std::optional<ModifyTradePassword::Reply> changed;
-    ASSERT_FALSE(ModifyTradePassword::submit(m_sessions, org(), ModifyTradePassword::kCreateTypeSettings, "0",
-                                             password(), secrets[2], secrets[2],
-                                             [&](ModifyTradePassword::Reply r) { changed = r; })
+    ASSERT_FALSE(ModifyTradePassword::submit(
+                     m_sessions, AppUser::defaultUser(), org(), ModifyTradePassword::kCreateTypeSettings, "0",
+                     password(), secrets[2], secrets[2], [&](ModifyTradePassword::Reply r) { changed = r; })
                      .refusal);
     ASSERT_TRUE(MainQueue::shared().runUntil([&] { return changed.has_value(); }, 10s));
     EXPECT_EQ(changed->kind, ModifyTradePassword::Reply::Kind::Changed);
-    ModifyTradePassword::logOutCurrentBroker(m_sessions, this);
+    ModifyTradePassword::logOutCurrentBroker(m_sessions, AppUser::defaultUser(), this);
     auto form = ForgetPasswordForm::create("QJV", site());
     std::optional<ForgetPasswordForm::Result> reset;
     form->submit(ForgetPasswordForm::Kind::QJV, {m_desk->settings().account, secrets[3], "", "", secrets[4]},

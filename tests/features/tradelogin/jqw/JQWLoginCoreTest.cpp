@@ -425,8 +425,8 @@ TEST_F(JQWLocalBrokerTest, CashPagesAnswerAndTheSecondPhoneHasNoTradePassword) {
     ASSERT_TRUE(MainQueue::shared().runUntil([&] { return loggedIn.has_value(); }, 20s));
     ASSERT_TRUE(*loggedIn);
     std::optional<InputTradePassword::Reply> reply;
-    EXPECT_FALSE(InputTradePassword::submit(m_sessions, std::string(JQWLoginRules::kOrg),
-                                            m_desk->settings().password,
+    EXPECT_FALSE(InputTradePassword::submit(m_sessions, AppUser::defaultUser(),
+                                            std::string(JQWLoginRules::kOrg), m_desk->settings().password,
                                             [&](InputTradePassword::Reply r) { reply = r; }));
     ASSERT_TRUE(MainQueue::shared().runUntil([&] { return reply.has_value(); }, 20s));
     EXPECT_EQ(reply->kind, InputTradePassword::Reply::Kind::NoTradePassword);
@@ -483,9 +483,9 @@ TEST_F(JQWLocalBrokerTest, ForcedChangeOverAPhoneLoginTakesOnlyItsOwnPhone) {
             EXPECT_TRUE(MainQueue::shared().runUntil([&] { return refusal.has_value(); }, 10s));
             EXPECT_EQ(refusal.value_or(""), "请先以交易账户和密码登录");
         }
-        const auto submitted =
-            ModifyTradePassword::submit(m_sessions, org, ModifyTradePassword::kCreateTypePanel, "0", password,
-                                        fresh, fresh, [&](ModifyTradePassword::Reply r) { reply = r; });
+        const auto submitted = ModifyTradePassword::submit(
+            m_sessions, AppUser::defaultUser(), org, ModifyTradePassword::kCreateTypePanel, "0", password,
+            fresh, fresh, [&](ModifyTradePassword::Reply r) { reply = r; });
         EXPECT_FALSE(submitted.refusal);
         EXPECT_TRUE(MainQueue::shared().runUntil([&] { return reply.has_value(); }, 10s));
         return reply && reply->kind == ModifyTradePassword::Reply::Kind::Changed ? 1 : 0;

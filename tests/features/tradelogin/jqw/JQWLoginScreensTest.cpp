@@ -10,6 +10,7 @@
 #include "features/tradelogin/ui/jqw/JQWRegisterViewController.h"
 #include "features/tradelogin/ui/jqw/JQWServerPickUpView.h"
 #include "foundation/AlertPresenter.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/JQWTradeConfig.h"
 #include "foundation/KQAppConfigReader.h"
@@ -302,7 +303,7 @@ TEST_F(JQWLoginScreensTest, TradePanelRefusesToCloseDuringALoginThatTimesOut) {
 }
 
 TEST_F(JQWLoginScreensTest, RowsRefuseNonDigitsAndSurviveAHugePaste) {
-    JQWLoginView form;
+    JQWLoginView form(AppUser::defaultUser(), AppSetting::defaultSetting());
     JQWInputView code;
     form.show();
     for (QLineEdit* field : {static_cast<QLineEdit*>(form.inputPhoneTextView()->textField()),
@@ -487,7 +488,7 @@ TEST_F(JQWLoginScreensTest, WithdrawnBrokerOffersNoSiteAndLoginFailsAtOnce) {
 }
 
 TEST_F(JQWLoginScreensTest, AreaPickerKeepsHeadersClosedAndTakesRegions) {
-    JQWLoginView form;
+    JQWLoginView form(AppUser::defaultUser(), AppSetting::defaultSetting());
     form.show();
     auto* picker = form.inputPhoneTextView()->popUpButton();
     EXPECT_EQ(picker->title(), "+86");
@@ -571,7 +572,8 @@ TEST_F(JQWLoginScreensTest, ResetPanelSendsNothingOnMismatchAndClosesAfterSucces
     });
     ASSERT_TRUE(pumpEventsUntil([&] { return loaded; }, 10s));
     const int code =
-        JQWRegisterViewController::runModal("JQW", site, rows, hk, QString::fromStdString(kPhone));
+        JQWRegisterViewController::runModal("JQW", site, AppUser::defaultUser(), AppSetting::defaultSetting(),
+                                            rows, hk, QString::fromStdString(kPhone));
     EXPECT_TRUE(driver.finished()) << driver.left();
     EXPECT_EQ(code, 1);
     EXPECT_GE(std::chrono::steady_clock::now() - submitted, 2s);

@@ -12,6 +12,7 @@
 #include "features/tradelogin/ui/ModifyTradePasswordViewController.h"
 #include "features/tradelogin/ui/ZuvaRozar2faViewController.h"
 #include "foundation/AlertPresenter.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/JQWTradeConfig.h"
 #include "foundation/ServerHost.h"
@@ -130,7 +131,7 @@ protected:
 
 TEST_F(AuthenticationPanelsTest, TokenPanelSendsAsTypedAndEndsOnce) {
     holdLogin(Route::Token, false);
-    JWX2faVC panel(m_sessions);
+    JWX2faVC panel(m_sessions, AppUser::defaultUser(), AppSetting::defaultSetting());
     panel.view()->show();
     test::saveShot(*panel.view(), "token-panel");
     EXPECT_EQ(panel.tipsLabel()->text(), QStringLiteral("请输入显示在保安编码软件上的一次性密码："));
@@ -165,7 +166,7 @@ TEST_F(AuthenticationPanelsTest, TokenPanelSendsAsTypedAndEndsOnce) {
 
 TEST_F(AuthenticationPanelsTest, ZuvaRozarPanelPicksChannelCountsAndLogsIn) {
     holdLogin(Route::TwoFactorSent, false);
-    ZuvaRozar2faViewController panel(m_sessions);
+    ZuvaRozar2faViewController panel(m_sessions, AppUser::defaultUser(), AppSetting::defaultSetting());
     panel.view()->show();
     EXPECT_EQ(panel.channelButton()->text(), QStringLiteral("移动电话"));
     EXPECT_EQ(panel.addressButton()->text(), QStringLiteral("+852 9***1234"));
@@ -203,7 +204,7 @@ TEST_F(AuthenticationPanelsTest, TheCodePanelsSelectorsAndHintShowWhole) {
         m_sessions.disconnectAllTradeServers();
         ASSERT_TRUE(test::pumpEventsUntil([&] { return !m_sessions.getTradeComObject(org()); }));
         holdLogin(Route::TwoFactorSent, false);
-        ZuvaRozar2faViewController panel(m_sessions);
+        ZuvaRozar2faViewController panel(m_sessions, AppUser::defaultUser(), AppSetting::defaultSetting());
         panel.view()->show();
         QApplication::processEvents();
         // The style's frame and margins inside a button or a field.
@@ -238,7 +239,7 @@ TEST_F(AuthenticationPanelsTest, TheCodePanelsTipSpeaksToTheUser) {
     for (const bool english : {false, true}) {
         SCOPED_TRACE(english ? "English" : "Chinese");
         const test::ScreensInLanguage language(english, m_dir / "resources");
-        ZuvaRozar2faViewController panel(m_sessions);
+        ZuvaRozar2faViewController panel(m_sessions, AppUser::defaultUser(), AppSetting::defaultSetting());
         panel.view()->show();
         QApplication::processEvents();
         const QLabel* tips = panel.tipsLabel();
@@ -374,7 +375,7 @@ TEST_F(AuthenticationPanelsTest, ChangeFormInATabPageKeepsItsButtonsInView) {
 TEST_F(AuthenticationPanelsTest, TradePasswordPromptRightAndNoneSet) {
     holdLogin(Route::Plain, true);
     {
-        JQWInputTradePasswordVC prompt(org(), m_sessions);
+        JQWInputTradePasswordVC prompt(org(), m_sessions, AppUser::defaultUser());
         prompt.setTitle("请输入交易密码");
         prompt.view()->show();
         test::saveShot(*prompt.view(), "trade-password-prompt");
@@ -390,7 +391,7 @@ TEST_F(AuthenticationPanelsTest, TradePasswordPromptRightAndNoneSet) {
     m_sessions.disconnectAllTradeServers();
     ASSERT_TRUE(test::pumpEventsUntil([&] { return !m_sessions.getTradeComObject(org()); }));
     holdLogin(Route::NoTradePassword, true);
-    JQWInputTradePasswordVC prompt(org(), m_sessions);
+    JQWInputTradePasswordVC prompt(org(), m_sessions, AppUser::defaultUser());
     prompt.view()->show();
     prompt.chgPWDView()->newPassword()->textField()->setText(QStringLiteral("888888"));
     prompt.submitButtonAction();
@@ -403,12 +404,14 @@ TEST_F(AuthenticationPanelsTest, ResetFormOfEachBrokerAndItsLinkEnds) {
     const auto site = ServerHost::serverWithHost("127.0.0.1", m_desk->port());
     for (const char* broker : {"KJQ", "QVB", "QJV", "WJX", "ZQK"}) {
         SCOPED_TRACE(broker);
-        ForgetPasswordViewController form(*ForgetPasswordForm::kindOfOrg(broker), broker, site);
+        ForgetPasswordViewController form(*ForgetPasswordForm::kindOfOrg(broker), broker, site,
+                                          AppSetting::defaultSetting());
         form.setTitle("重置密码");
         form.view()->show();
         test::saveShot(*form.view(), std::string("reset-form-") + broker);
     }
-    ForgetPasswordViewController form(ForgetPasswordForm::Kind::KJQ, "KJQ", site);
+    ForgetPasswordViewController form(ForgetPasswordForm::Kind::KJQ, "KJQ", site,
+                                      AppSetting::defaultSetting());
     form.setTitle("重置密码");
     form.view()->show();
     EXPECT_EQ(form.verifyTypePopButton()->count(), 5);
@@ -436,7 +439,8 @@ TEST_F(AuthenticationPanelsTest, TheResetFormsAreWholeInBothLanguages) {
     const auto expectWhole = [&site](bool english) {
         for (const char* broker : {"KJQ", "QVB", "QJV", "WJX"}) {
             SCOPED_TRACE(broker);
-            ForgetPasswordViewController form(*ForgetPasswordForm::kindOfOrg(broker), broker, site);
+            ForgetPasswordViewController form(*ForgetPasswordForm::kindOfOrg(broker), broker, site,
+                                              AppSetting::defaultSetting());
             form.setTitle(LocalizedString("重置密码"));
             form.view()->show();
             QApplication::processEvents();
@@ -494,7 +498,8 @@ TEST_F(AuthenticationPanelsTest, ResetFormEndsItsOwnModalRunOnly) {
                 if (button->text() == localizedText("取消")) button->click();
             }
         });
-        formResponse = ForgetPasswordViewController::runModal("QVB", site, "重置密码");
+        formResponse =
+            ForgetPasswordViewController::runModal("QVB", site, "重置密码", AppSetting::defaultSetting());
         depthAfterForm = ModalLoop::depth();
         QTimer::singleShot(0, &login, [] { ModalLoop::stop(7); });
     });
@@ -521,7 +526,8 @@ TEST_F(AuthenticationPanelsTest, ResetFormRefusedOrDroppedStaysTheLinkEndsOnClos
     for (const char* broker : {"KJQ", "QVB", "QJV", "WJX"}) {
         SCOPED_TRACE(broker);
         ASSERT_TRUE(m_desk->peer().waitForOpenConnectionsAtMost(0, 30s));
-        ForgetPasswordViewController form(*ForgetPasswordForm::kindOfOrg(broker), broker, site);
+        ForgetPasswordViewController form(*ForgetPasswordForm::kindOfOrg(broker), broker, site,
+                                          AppSetting::defaultSetting());
         form.view()->show();
         const auto fill = [&](const QString& id) {
             form.accountTextField()->setText(QString::fromStdString(m_desk->settings().account));
@@ -559,7 +565,7 @@ TEST_F(AuthenticationPanelsTest, HostileInputIsSentAsTypedOrCutAtTheLineBreak) {
     const QString control = QStringLiteral("9\t9\x01\x1b9");
     holdLogin(Route::TwoFactorSent, false);
     {
-        ZuvaRozar2faViewController panel(m_sessions);
+        ZuvaRozar2faViewController panel(m_sessions, AppUser::defaultUser(), AppSetting::defaultSetting());
         panel.view()->show();
         panel.resendAction();
         ASSERT_TRUE(test::pumpEventsUntil([&] { return !panel.resendButton()->isEnabled(); }, 10s));
@@ -596,7 +602,7 @@ TEST_F(AuthenticationPanelsTest, HostileInputIsSentAsTypedOrCutAtTheLineBreak) {
         EXPECT_EQ(tab.newpasswordTextField()->text(), QStringLiteral("abc"));
     }
     {
-        JQWInputTradePasswordVC prompt(org(), m_sessions);
+        JQWInputTradePasswordVC prompt(org(), m_sessions, AppUser::defaultUser());
         prompt.view()->show();
         auto* field = prompt.chgPWDView()->newPassword()->textField();
         for (const QString& hostile : {thousand, control}) {
@@ -610,7 +616,8 @@ TEST_F(AuthenticationPanelsTest, HostileInputIsSentAsTypedOrCutAtTheLineBreak) {
         EXPECT_EQ(field->text(), QStringLiteral("888"));
     }
     ForgetPasswordViewController form(ForgetPasswordForm::Kind::QVB, "QVB",
-                                      ServerHost::serverWithHost("127.0.0.1", m_desk->port()));
+                                      ServerHost::serverWithHost("127.0.0.1", m_desk->port()),
+                                      AppSetting::defaultSetting());
     form.view()->show();
     form.accountTextField()->setText(thousand);
     form.idcardTextField()->setText(control);

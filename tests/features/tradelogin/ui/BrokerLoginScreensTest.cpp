@@ -7,6 +7,7 @@
 #include "features/tradelogin/ui/BrokerLoginView.h"
 #include "features/tradelogin/ui/BrokerLoginViewController.h"
 #include "foundation/AlertPresenter.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/JQWTradeConfig.h"
 #include "foundation/KQAppConfig.h"
@@ -376,7 +377,7 @@ TEST_F(BrokerLoginScreensTest, MarketDataOnlyModeVisitorAndLeadingPoint) {
 
     screen.touristsLoginClicked();
     ASSERT_TRUE(pumpEventsUntil([&] { return session.mainWindows == 1; }, 30s));
-    EXPECT_EQ(session.marketAccounts, std::vector<std::string>{BrokerLoginViewController::visitorAccount()});
+    EXPECT_EQ(session.marketAccounts, std::vector<std::string>{screen.visitorAccount()});
     EXPECT_EQ(AppUser::defaultUser().password(), std::optional<std::string>("135790"));
     EXPECT_EQ(AppUser::defaultUser().loginType(), AppUser::kLoginMarketDataOnly);
     EXPECT_EQ(m_store->queryAllAccountForOrg(org(), BrokerLoginView::kTypeMarketData),
@@ -476,7 +477,7 @@ TEST_F(BrokerLoginScreensTest, InEnglishTheBrokersNameIsTheDirectorysOnceKnown) 
     const EnglishScreens english(m_dir / "resources");
     UserDefaults::standardUserDefaults().removeObjectForKey(KQBrokerCerefListReader::kVersionKey);
     AppUser::defaultUser().setAppConfig(nullptr);
-    BrokerLoginView form(m_store.get(), nullptr);
+    BrokerLoginView form(m_store.get(), nullptr, AppUser::defaultUser(), AppSetting::defaultSetting());
     form.show();
     auto config = KQAppConfig::create();
     bool done = false;
@@ -496,7 +497,8 @@ TEST_F(BrokerLoginScreensTest, TheContactTextShowsWholeInEitherLanguageAndEditio
         for (const bool publicEdition : {false, true}) {
             SCOPED_TRACE(std::string(which) + (publicEdition ? ", public edition" : ", broker's edition"));
             AppUser::defaultUser().setLedrinox(publicEdition);
-            BrokerLoginView form(m_store.get(), nullptr);
+            BrokerLoginView form(m_store.get(), nullptr, AppUser::defaultUser(),
+                                 AppSetting::defaultSetting());
             form.show();
             ASSERT_TRUE(pumpEventsUntil([&] { return sitesLoaded(&form); }, 20s));
             const QLabel* contact = form.infoLabel();
@@ -532,7 +534,7 @@ TEST_F(BrokerLoginLinksTest, InEnglishTheLinksUnderLoginStandApartAndWhole) {
     const test::EnglishScreens english(m_dir / "resources");
     AppUser::defaultUser().setLedrinox(true);
     for (const bool trade : {true, false}) {
-        BrokerLoginView form(nullptr, nullptr);
+        BrokerLoginView form(nullptr, nullptr, AppUser::defaultUser(), AppSetting::defaultSetting());
         form.resize(BrokerLoginView::kWidth, BrokerLoginView::kHeight);
         form.setTradeMode(trade);
         form.show();
@@ -568,7 +570,7 @@ TEST_F(BrokerLoginLinksTest, TheBrokersNameComesWithTheConfigurationAfterTheForm
     user.setLedrinox(true);
     user.setOrg(std::string("KQLM"));
     user.setAppConfig(nullptr);
-    BrokerLoginView form(nullptr, nullptr);
+    BrokerLoginView form(nullptr, nullptr, AppUser::defaultUser(), AppSetting::defaultSetting());
     form.show();
     EXPECT_EQ(form.nameTextField()->text(), localizedText("未知证券"));
     auto config = KQAppConfig::create();

@@ -101,7 +101,8 @@ protected:
 
     // A form that has run its security-master step once.
     std::unique_ptr<BrokerLoginView> openFormAndWaitForTheMaster() {
-        auto form = std::make_unique<BrokerLoginView>(m_store.get(), m_master);
+        auto form = std::make_unique<BrokerLoginView>(m_store.get(), m_master, AppUser::defaultUser(),
+                                                      AppSetting::defaultSetting());
         bool ended = false;
         form->setStockMasterAction([&ended] { ended = true; });
         EXPECT_TRUE(pumpEventsUntil([&] { return ended; }, kDeadline));

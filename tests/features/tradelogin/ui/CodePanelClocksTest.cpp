@@ -5,6 +5,7 @@
 #include "features/tradelogin/ui/JWX2faVC.h"
 #include "features/tradelogin/ui/ZuvaRozar2faViewController.h"
 #include "foundation/AlertPresenter.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/ServerHost.h"
 #include "foundation/UserTradeAccountInfor.h"
@@ -141,7 +142,8 @@ protected:
 TEST_F(CodePanelClocksTest, CountdownsRunOutOnThePanelsClockAndGiveTheButtonBack) {
     ASSERT_TRUE(holdLogin(Route::TwoFactor));
     {
-        DoubleAuthenticationViewController panel(m_sessions);
+        DoubleAuthenticationViewController panel(m_sessions, AppUser::defaultUser(),
+                                                 AppSetting::defaultSetting());
         panel.view()->show();
         XQButton* button = panel.getVerifyCodeButton();
         EXPECT_EQ(button->text(), QStringLiteral("300秒内有效")) << "the validity of the held login's reply";
@@ -157,7 +159,7 @@ TEST_F(CodePanelClocksTest, CountdownsRunOutOnThePanelsClockAndGiveTheButtonBack
     endSession();
 
     ASSERT_TRUE(holdLogin(Route::TwoFactorSent));
-    ZuvaRozar2faViewController panel(m_sessions);
+    ZuvaRozar2faViewController panel(m_sessions, AppUser::defaultUser(), AppSetting::defaultSetting());
     panel.view()->show();
     XQButton* button = panel.resendButton();
     EXPECT_EQ(button->text(), QStringLiteral("获取验证码"));
@@ -196,7 +198,8 @@ TEST_F(CodePanelClocksTest, UnansweredCodeLoginClosesEachPanelAfterThirteenSecs)
     const Row rows[] = {
         {"sms", Route::TwoFactor,
          [&](auto check) {
-             DoubleAuthenticationViewController panel(m_sessions);
+             DoubleAuthenticationViewController panel(m_sessions, AppUser::defaultUser(),
+                                                      AppSetting::defaultSetting());
              panel.view()->show();
              panel.verifyCodeTextField()->setText(code);
              panel.bindingButtonAction();
@@ -204,7 +207,7 @@ TEST_F(CodePanelClocksTest, UnansweredCodeLoginClosesEachPanelAfterThirteenSecs)
          }},
         {"token", Route::Token,
          [&](auto check) {
-             JWX2faVC panel(m_sessions);
+             JWX2faVC panel(m_sessions, AppUser::defaultUser(), AppSetting::defaultSetting());
              panel.view()->show();
              panel.textField()->setText(code);
              panel.confirmAction();
@@ -212,7 +215,8 @@ TEST_F(CodePanelClocksTest, UnansweredCodeLoginClosesEachPanelAfterThirteenSecs)
          }},
         {"zuvarozar", Route::TwoFactorSent,
          [&](auto check) {
-             ZuvaRozar2faViewController panel(m_sessions);
+             ZuvaRozar2faViewController panel(m_sessions, AppUser::defaultUser(),
+                                              AppSetting::defaultSetting());
              panel.view()->show();
              panel.resendAction();
              ASSERT_TRUE(test::pumpEventsUntil([&] { return !panel.resendButton()->isEnabled(); }, 10s));
@@ -255,7 +259,7 @@ TEST_F(CodePanelClocksTest, UnansweredCodeLoginClosesEachPanelAfterThirteenSecs)
 TEST_F(CodePanelClocksTest, ZuvaRozarPanelWithTheLinkDownSendsNothingAndCloses) {
     const auto session = holdLogin(Route::TwoFactorSent);
     ASSERT_TRUE(session);
-    ZuvaRozar2faViewController panel(m_sessions);
+    ZuvaRozar2faViewController panel(m_sessions, AppUser::defaultUser(), AppSetting::defaultSetting());
     panel.view()->show();
     panel.resendAction();
     ASSERT_TRUE(test::pumpEventsUntil([&] { return !panel.resendButton()->isEnabled(); }, 10s));

@@ -7,6 +7,7 @@
 #include "features/tradelogin/ui/JZVForgetPasswordViewController.h"
 #include "features/tradelogin/ui/ModifyTradePasswordViewController.h"
 #include "foundation/AlertPresenter.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/ServerHost.h"
 #include "foundation/StringUtils.h"
@@ -120,7 +121,8 @@ protected:
 
 TEST_F(HeldLoginPanelsTest, AWrongCodeKeepsThePanelTheRightOneLogsIn) {
     loginHeldForCode(BrokerSettings::LoginRoute::TwoFactor);
-    DoubleAuthenticationViewController panel(m_sessions);
+    DoubleAuthenticationViewController panel(m_sessions, AppUser::defaultUser(),
+                                             AppSetting::defaultSetting());
     panel.view()->show();
     // The validity comes from the held login's reply.
     EXPECT_EQ(panel.getVerifyCodeButton()->text(), QStringLiteral("300秒内有效"));
@@ -156,7 +158,8 @@ TEST_F(HeldLoginPanelsTest, SentTipGivesChinaTimeTheAddressAndAWholeCaption) {
     // 13:30:05 UTC.
     MarketClock::setClock(std::make_shared<ManualClock>(),
                           std::chrono::system_clock::time_point(std::chrono::seconds(1782912605)));
-    DoubleAuthenticationViewController panel(m_sessions);
+    DoubleAuthenticationViewController panel(m_sessions, AppUser::defaultUser(),
+                                             AppSetting::defaultSetting());
     panel.view()->show();
     MarketClock::useSystemClock();
     EXPECT_EQ(panel.mobileTextField()->text(), QStringLiteral("+852 9***1234"));
@@ -175,7 +178,8 @@ TEST_F(HeldLoginPanelsTest, SentTipGivesChinaTimeTheAddressAndAWholeCaption) {
 TEST_F(HeldLoginPanelsTest, InEnglishThePlaceholderAndTheNotesShowWhole) {
     const test::EnglishScreens english(m_dir / "resources");
     loginHeldForCode(BrokerSettings::LoginRoute::TwoFactor);
-    DoubleAuthenticationViewController panel(m_sessions);
+    DoubleAuthenticationViewController panel(m_sessions, AppUser::defaultUser(),
+                                             AppSetting::defaultSetting());
     panel.view()->show();
     const QLineEdit* field = panel.verifyCodeTextField();
     ASSERT_EQ(field->placeholderText(), QStringLiteral("Please enter the code"));
@@ -200,7 +204,8 @@ TEST_F(HeldLoginPanelsTest, InEnglishThePlaceholderAndTheNotesShowWhole) {
 
 TEST_F(HeldLoginPanelsTest, NewCodeRestartsCountdownAndNamesWhereItWent) {
     loginHeldForCode(BrokerSettings::LoginRoute::TwoFactor);
-    DoubleAuthenticationViewController panel(m_sessions);
+    DoubleAuthenticationViewController panel(m_sessions, AppUser::defaultUser(),
+                                             AppSetting::defaultSetting());
     panel.view()->show();
     panel.getVerifyCodeButtonAction();
     // The back office describes where the code went.
@@ -217,7 +222,7 @@ using DoubleAuthenticationAloneTest = test::ScreenTest;
 TEST_F(DoubleAuthenticationAloneTest, NoSessionCountsFromSixtyAndSendsNothing) {
     AppUser::resetForTesting();
     const TradeInstancetype sessions;
-    DoubleAuthenticationViewController panel(sessions);
+    DoubleAuthenticationViewController panel(sessions, AppUser::defaultUser(), AppSetting::defaultSetting());
     panel.view()->show();
     EXPECT_EQ(panel.getVerifyCodeButton()->text(), QStringLiteral("60秒内有效"));
     panel.verifyCodeTextField()->setText(QStringLiteral("123456"));
@@ -283,7 +288,8 @@ TEST_F(HeldLoginPanelsTest, UnbindModeAsksACodeThenUnbindsOnce) {
     const auto account = AppUser::defaultUser().findTradeUser(m_desk->settings().org);
     account->setAe_account(account->loginAccount());
     bool completed = false;
-    DoubleAuthenticationViewController panel(m_sessions);
+    DoubleAuthenticationViewController panel(m_sessions, AppUser::defaultUser(),
+                                             AppSetting::defaultSetting());
     panel.setType(DoubleAuthenticationViewController::kTypeUnbind);
     panel.setCompletion([&](bool unbound) {
         completed = unbound;
@@ -313,7 +319,8 @@ TEST_F(HeldLoginPanelsTest, UnbindModeAsksACodeThenUnbindsOnce) {
 TEST_F(HeldLoginPanelsTest, TheUnbindPanelNamesTheAddressInEnglish) {
     const test::EnglishScreens english(m_dir / "resources");
     loginHeldForCode(BrokerSettings::LoginRoute::TwoFactor);
-    DoubleAuthenticationViewController panel(m_sessions);
+    DoubleAuthenticationViewController panel(m_sessions, AppUser::defaultUser(),
+                                             AppSetting::defaultSetting());
     panel.setType(DoubleAuthenticationViewController::kTypeUnbind);
     panel.view()->show();
     ASSERT_TRUE(test::pumpEventsUntil([&] { return !panel.mobileTextField()->text().isEmpty(); }, 20s));
@@ -413,7 +420,7 @@ TEST_F(HeldLoginPanelsTest, SetTradePasswordChecksThenSetsOnce) {
     loginHeldForCode(BrokerSettings::LoginRoute::SetPassword);
     const auto account = AppUser::defaultUser().findTradeUser(m_desk->settings().org);
     account->setTradeaccount(account->loginAccount());
-    JZVForgetPasswordViewController panel(m_desk->settings().org, m_sessions);
+    JZVForgetPasswordViewController panel(m_desk->settings().org, m_sessions, AppUser::defaultUser());
     panel.setTitle("设置交易密码");
     panel.view()->show();
     auto* form = panel.chgPWDView();
@@ -449,7 +456,7 @@ TEST_F(HeldLoginPanelsTest, SetTradePasswordChecksThenSetsOnce) {
 }
 
 TEST_F(HeldLoginPanelsTest, SetTradePasswordWithoutASessionSaysSo) {
-    JZVForgetPasswordViewController panel("NOSUCHORG", m_sessions);
+    JZVForgetPasswordViewController panel("NOSUCHORG", m_sessions, AppUser::defaultUser());
     panel.view()->show();
     panel.chgPWDView()->newPassword()->textField()->setText(QStringLiteral("654321"));
     panel.chgPWDView()->confirmPassword()->textField()->setText(QStringLiteral("654321"));

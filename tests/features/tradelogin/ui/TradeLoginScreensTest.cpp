@@ -9,6 +9,7 @@
 #include "features/tradelogin/ui/KQlistViewController.h"
 #include "features/tradelogin/ui/TradeLoginView2.h"
 #include "features/tradelogin/ui/TradeLoginViewController.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/KQAppConfig.h"
 #include "foundation/KQAppConfigReader.h"
@@ -244,7 +245,7 @@ TEST_F(TradeLoginScreensTest, TradingPageAddsTheDemoBrokerAndLogsIn) {
 }
 
 TEST_F(TradeLoginScreensTest, ChooserDimsUnsupportedRowsAndRefusesTheirPick) {
-    KQBrokerCerefListViewController chooser;
+    KQBrokerCerefListViewController chooser(AppSetting::defaultSetting());
     chooser.view()->resize(KQBrokerCerefListViewController::kWidth, KQBrokerCerefListViewController::kHeight);
     chooser.view()->show();
     bool picked = false;
@@ -359,7 +360,7 @@ TEST_F(TradeLoginScreensTest, InEnglishThePanelAndTheChooserTabsShowWhole) {
     EXPECT_EQ(form->labelCompanyName()->text(), QStringLiteral("Local Demo Broker"));
     saveShot(*form, "tradelogin_panel_en");
 
-    KQBrokerCerefListViewController chooser;
+    KQBrokerCerefListViewController chooser(AppSetting::defaultSetting());
     chooser.view()->resize(KQBrokerCerefListViewController::kWidth, KQBrokerCerefListViewController::kHeight);
     QStringList titles;
     for (int tab = 0; tab < chooser.tabs()->count(); ++tab)
@@ -372,7 +373,7 @@ TEST_F(TradeLoginScreensTest, InEnglishThePanelAndTheChooserTabsShowWhole) {
 TEST_F(TradeLoginScreensTest, TheChoosersEmptyHistorySaysSo) {
     {
         // Picks of earlier tests are forgotten first.
-        KQBrokerCerefListViewController earlier;
+        KQBrokerCerefListViewController earlier(AppSetting::defaultSetting());
         earlier.view();
         while (!earlier.historyVC()->dataSource().empty())
             earlier.historyVC()->menuItemAction(0);
@@ -381,7 +382,7 @@ TEST_F(TradeLoginScreensTest, TheChoosersEmptyHistorySaysSo) {
         SCOPED_TRACE(english ? "English" : "Chinese");
         std::optional<EnglishScreens> inEnglish;
         if (english) inEnglish.emplace(m_dir / "resources");
-        KQBrokerCerefListViewController chooser;
+        KQBrokerCerefListViewController chooser(AppSetting::defaultSetting());
         chooser.view()->resize(KQBrokerCerefListViewController::kWidth,
                                KQBrokerCerefListViewController::kHeight);
         chooser.view()->show();

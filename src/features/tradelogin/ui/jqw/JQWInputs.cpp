@@ -120,10 +120,10 @@ JQWInputPasswordRow::JQWInputPasswordRow(QWidget* parent)
 JQWInputVEZAccountTextView::JQWInputVEZAccountTextView(QWidget* parent)
     : JQWInputRow(localizedText("行情账号"), localizedText("请输入行情账号"), false, parent) {}
 
-JQWInputPhoneNumTextView::JQWInputPhoneNumTextView(QWidget* parent)
+JQWInputPhoneNumTextView::JQWInputPhoneNumTextView(const AppSetting& setting, QWidget* parent)
     : JQWInputRow(QString(), localizedText("手机号码"), true, parent) {
     m_titleLabel->hide();
-    m_popUpButton = new JQWPopUpButton(this);
+    m_popUpButton = new JQWPopUpButton(setting, this);
     m_verifyCodeButton = new JQWVeriyfCodeButtonView(this);
     m_verifyCodeButton->button();
 }

@@ -9,6 +9,7 @@ class QLabel;
 
 namespace kq {
 
+class AppSetting;
 class JQWPopUpButton;
 class JZVVerifyCodeButtonView;
 class NSLoginTextField;
@@ -70,7 +71,8 @@ public:
     static constexpr int kButtonWidth = 90;
     static constexpr int kButtonHeight = 20;
 
-    explicit JQWInputPhoneNumTextView(QWidget* parent = nullptr);
+    // The picker's list takes the skin of `setting`, which outlives the row.
+    explicit JQWInputPhoneNumTextView(const AppSetting& setting, QWidget* parent = nullptr);
 
     JQWPopUpButton* popUpButton() const { return m_popUpButton; }
     JZVVerifyCodeButtonView* verifyCodeButton() const { return m_verifyCodeButton; }

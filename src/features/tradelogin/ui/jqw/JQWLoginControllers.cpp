@@ -63,7 +63,7 @@ JQWLoginView* JQWLoginControllerBase::loginView() {
 }
 
 std::unique_ptr<QWidget> JQWLoginControllerBase::loadView() {
-    auto form = std::make_unique<JQWLoginView>();
+    auto form = std::make_unique<JQWLoginView>(m_user, m_setting);
     m_view = form.get();
     return form;
 }
@@ -117,7 +117,7 @@ void JQWLoginControllerBase::requestConfigFromServer() {
         }
         form->imageView()->hide();
         if (config->permission() && config->permission()->offline()) {
-            AppUser::defaultUser().setTradeConfigForOrg(config, organisation);
+            self->m_user.setTradeConfigForOrg(config, organisation);
             const auto company = TraderTools::companyInfoForOrg(organisation);
             const QString line = company && company->size() >= 2 ? qs((*company)[1]) : QString();
             const QString message =
@@ -132,7 +132,7 @@ void JQWLoginControllerBase::requestConfigFromServer() {
         }
         form->serverPickUpView()->addItems(names);
         self->setDefaultBrokerZhandian();
-        if (const auto table = AppSetting::defaultSetting().lanTable()) {
+        if (const auto table = self->m_setting.lanTable()) {
             const auto& tips = config->PasswordTips();
             if (tips.is_object() && tips.contains(*table) && tips[*table].is_object() &&
                 tips[*table].contains("loginPass") && tips[*table]["loginPass"].is_string()) {
@@ -143,7 +143,7 @@ void JQWLoginControllerBase::requestConfigFromServer() {
             }
         }
         self->configAccepted(config);
-        AppUser::defaultUser().setTradeConfigForOrg(config, organisation);
+        self->m_user.setTradeConfigForOrg(config, organisation);
     });
 }
 
@@ -282,7 +282,7 @@ void JQWLoginControllerBase::forgetPasswordAction() {
         return;  // a login is running
     }
     auto* phone = m_view->inputPhoneTextView();
-    JQWRegisterViewController::runModal(org(), m_server, phone->popUpButton()->items(),
+    JQWRegisterViewController::runModal(org(), m_server, m_user, m_setting, phone->popUpButton()->items(),
                                         phone->popUpButton()->selectedIndex(), phone->stringValue());
 }
 
@@ -292,12 +292,12 @@ JQWLoginViewController::JQWLoginViewController(Road road, TradeLoginEnvironment 
     : JQWLoginControllerBase(std::move(environment)), m_road(std::move(road)) {}
 
 std::string JQWLoginViewController::org() const {
-    const auto organisation = AppUser::defaultUser().org();
+    const auto organisation = m_user.org();
     return organisation && !organisation->empty() ? *organisation : std::string(JQWLoginRules::kOrg);
 }
 
 bool JQWLoginViewController::convertsRegionNames() const {
-    return AppSetting::defaultSetting().lang() == 2;
+    return m_setting.lang() == 2;
 }
 
 void JQWLoginViewController::viewDidLoad() {
@@ -366,7 +366,7 @@ void JQWLoginViewController::hideOverlay() {
 
 void JQWLoginViewController::didLoginFailure(const std::optional<std::string>& message) {
     ++m_outcomes;
-    AppUser::defaultUser().clean();
+    m_user.clean();
     hideOverlay();
     m_view->showErrorPrompt(message && !message->empty() ? qs(*message) : localizedText("登录失败"));
 }
@@ -377,12 +377,11 @@ void JQWLoginViewController::tradeLoginSucceeded(const std::string& phone, const
 }
 
 void JQWLoginViewController::showDisclaimerOnce() {
-    auto& user = AppUser::defaultUser();
-    const auto account = user.currTradeaccount();
+    const auto account = m_user.currTradeaccount();
     if (!account || account->empty()) {
         return;
     }
-    const std::string tradeOrg = user.currTradeOrg().value_or("");
+    const std::string tradeOrg = m_user.currTradeOrg().value_or("");
     auto& read = KQAppHaveRead::defaultRead();
     const auto model = read.modelForKey(kDisclaimerKey, *account);
     if (model && model->markValue == tradeOrg && model->stringValue == "YES") {
@@ -397,10 +396,9 @@ void JQWLoginViewController::showDisclaimerOnce() {
 void JQWLoginViewController::loginMarket(const std::string& phone, const std::string& password) {
     showDisclaimerOnce();
     m_view->updateTips(localizedText("正在登录行情账号..."), 0);
-    auto& user = AppUser::defaultUser();
-    user.setLoginType(kLoginTypePhone);
-    user.setAccount(phone);
-    user.setPassword(password);
+    m_user.setLoginType(kLoginTypePhone);
+    m_user.setAccount(phone);
+    m_user.setPassword(password);
     if (!m_road.loginByOneStep) {
         didLoginFailure(std::nullopt);
         return;
@@ -430,11 +428,10 @@ void JQWLoginViewController::loginMarket(const std::string& phone, const std::st
 
 void JQWLoginViewController::loginByOnlyVEZ(const std::string& account, const std::string& password) {
     m_view->updateTips(localizedText("正在登录行情账号..."), 0);
-    auto& user = AppUser::defaultUser();
-    const std::string sent = JQWLoginRules::marketAccountAsSent(account, org(), user.isLedrinox());
-    user.setLoginType(kLoginTypeMarket);
-    user.setAccount(sent);
-    user.setPassword(password);
+    const std::string sent = JQWLoginRules::marketAccountAsSent(account, org(), m_user.isLedrinox());
+    m_user.setLoginType(kLoginTypeMarket);
+    m_user.setAccount(sent);
+    m_user.setPassword(password);
     if (!m_road.loginByOnlyVEZ) {
         didLoginFailure(std::nullopt);
         return;
@@ -545,9 +542,8 @@ void JQWTradeLoginViewController::didLoginFailure(const std::optional<std::strin
 }
 
 void JQWTradeLoginViewController::tradeLoginSucceeded(const std::string& phone, const std::string& password) {
-    auto& user = AppUser::defaultUser();
-    user.setAccount(phone);
-    user.setPassword(password);
+    m_user.setAccount(phone);
+    m_user.setPassword(password);
     m_environment.accounts->saveAccount(m_savedAccount, m_org);
     successLogin();
 }

@@ -18,6 +18,8 @@ class QWidget;
 
 namespace kq {
 
+class AppSetting;
+class AppUser;
 class JQWLoginView;
 class JQWTradeConfig;
 class KQTradeLogin;
@@ -54,10 +56,13 @@ public:
     virtual std::string org() const = 0;
 
 protected:
-    // The trade step opens the broker's session in the environment's registry, which outlives the screen.
-    // Throws std::invalid_argument when a piece of the environment is missing.
+    // The trade step opens the broker's session in the environment's registry, which outlives the screen,
+    // and files the account in the environment's user. Throws std::invalid_argument when a piece of the
+    // environment is missing.
     explicit JQWLoginControllerBase(TradeLoginEnvironment environment)
-        : m_environment(environment.require("broker JQW's login")) {}
+        : m_environment(environment.require("broker JQW's login")),
+          m_user(*m_environment.user),
+          m_setting(*m_environment.setting) {}
 
     std::unique_ptr<QWidget> loadView() override;
     void viewDidLoad() override;
@@ -77,6 +82,8 @@ protected:
     std::string savedAccountText() const;
 
     const TradeLoginEnvironment m_environment;
+    AppUser& m_user;
+    AppSetting& m_setting;
     JQWLoginView* m_view = nullptr;
     std::vector<std::shared_ptr<ServerHost>> m_servers;
     std::shared_ptr<ServerHost> m_server;

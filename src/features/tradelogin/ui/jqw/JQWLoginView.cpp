@@ -44,13 +44,14 @@ QSize fitted(const QAbstractButton& button) {
 
 }  // namespace
 
-JQWLoginView::JQWLoginView(QWidget* parent) : QWidget(parent) {
+JQWLoginView::JQWLoginView(const AppUser& user, const AppSetting& setting, QWidget* parent)
+    : QWidget(parent) {
     resize(kWidth, kHeight);
     // Back to front: the overlay is made last so that it covers the controls in its area.
     m_logo = new QLabel(this);
     m_logo->setAlignment(Qt::AlignCenter);
     m_logo->setPixmap(QApplication::windowIcon().pixmap(kLogoSide, kLogoSide));
-    m_phone = new JQWInputPhoneNumTextView(this);
+    m_phone = new JQWInputPhoneNumTextView(setting, this);
     m_account = new JQWInputVEZAccountTextView(this);
     m_account->hide();
     m_password = new JQWInputPasswordRow(this);
@@ -67,7 +68,7 @@ JQWLoginView::JQWLoginView(QWidget* parent) : QWidget(parent) {
     m_warning->setScaledContents(true);
     m_warning->setPixmap(QPixmap::fromImage(ImageUtils::imageWithName("login_waringTips")));
     m_warning->hide();
-    const bool isPublic = AppUser::defaultUser().isLedrinox();
+    const bool isPublic = user.isLedrinox();
     m_modeSwitch = adoptByParent(
         XQButton::buttonWithTitle(localizedText(isPublic ? "行情登录" : "独立行情"),
                                   ThemeColors::colorWithName("g-blue"), Fonts::boldSystemFontOfSize(12)),

@@ -8,6 +8,8 @@ class QLabel;
 
 namespace kq {
 
+class AppSetting;
+class AppUser;
 class JQWInputPasswordRow;
 class JQWInputPhoneNumTextView;
 class JQWInputVEZAccountTextView;
@@ -30,7 +32,9 @@ public:
     static constexpr int kLogoSide = 84;
     static constexpr int kOverlayTop = 160;
 
-    explicit JQWLoginView(QWidget* parent = nullptr);
+    // The mode switch is named for the edition of `user`; the area-code picker takes the skin of `setting`,
+    // which outlives the form.
+    JQWLoginView(const AppUser& user, const AppSetting& setting, QWidget* parent = nullptr);
     ~JQWLoginView() override;
 
     QLabel* logoImageView() const { return m_logo; }

@@ -98,7 +98,8 @@ void JQWContentTableView::clickRow(int64_t index) {
     }
 }
 
-JQWPopUpButton::JQWPopUpButton(QWidget* parent) : QWidget(parent) {
+JQWPopUpButton::JQWPopUpButton(const AppSetting& setting, QWidget* parent)
+    : QWidget(parent), m_setting(setting) {
     m_titleButton = adoptByParent(
         XQButton::highlightButtonWithTitle(QStringLiteral("+86"), std::nullopt,
                                            TextAttributes{Fonts::systemFontOfSize(kTitleFontSize),
@@ -132,7 +133,7 @@ KQSuggestionWindow* JQWPopUpButton::suggestionWindow() {
         m_tableView = list.get();
         m_tableView->setDidSelect(
             [this](const JQWContentTableViewModel& model, int64_t index) { didSelected(model, index); });
-        if (AppSetting::defaultSetting().skinType() >= 1) {
+        if (m_setting.skinType() >= 1) {
             m_tableView->setStyleSheet(
                 QStringLiteral("JQWContentTableView { border: 1px solid rgba(255,255,255,25); }"));
         }

@@ -13,6 +13,7 @@ class QListWidget;
 
 namespace kq {
 
+class AppSetting;
 class KQSuggestionWindow;
 class XQButton;
 
@@ -64,7 +65,8 @@ public:
     static constexpr int kListWidth = 190;
     static constexpr int kListHeight = 230;
 
-    explicit JQWPopUpButton(QWidget* parent = nullptr);
+    // The list takes the skin of `setting`, which outlives the button, when it first opens.
+    explicit JQWPopUpButton(const AppSetting& setting, QWidget* parent = nullptr);
     ~JQWPopUpButton() override;
 
     void setItems(JQWAreaRows items);
@@ -88,6 +90,7 @@ protected:
 private:
     void layoutArrow();
 
+    const AppSetting& m_setting;
     XQButton* m_titleButton = nullptr;
     QLabel* m_arrow = nullptr;
     std::unique_ptr<KQSuggestionWindow> m_window;

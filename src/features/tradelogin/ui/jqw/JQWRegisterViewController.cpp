@@ -31,9 +31,9 @@ constexpr int kGap = 12;
 constexpr int kRegisterButtonHeight = 34;
 
 // The broker's own password tip for the current language, or nothing.
-std::optional<QString> loginPassTip(const std::string& org) {
-    const auto config = AppUser::defaultUser().tradeConfigForOrg(org);
-    const auto table = AppSetting::defaultSetting().lanTable();
+std::optional<QString> loginPassTip(const std::string& org, const AppUser& user, const AppSetting& setting) {
+    const auto config = user.tradeConfigForOrg(org);
+    const auto table = setting.lanTable();
     if (!config || !table) {
         return std::nullopt;
     }
@@ -51,13 +51,14 @@ std::optional<QString> loginPassTip(const std::string& org) {
 
 }  // namespace
 
-JQWRegisterView::JQWRegisterView(QWidget* parent) : JZVFrameView(parent) {
+JQWRegisterView::JQWRegisterView(const AppSetting& setting, QWidget* parent)
+    : JZVFrameView(parent), m_setting(setting) {
     resize(kWidth, kHeight);
     finishSetUp();
 }
 
 void JQWRegisterView::addSubViews() {
-    m_phoneNumber = new JQWInputPhoneNumTextView(this);
+    m_phoneNumber = new JQWInputPhoneNumTextView(m_setting, this);
     m_verifyCode = new JQWInputView(this);
     m_password = new JQWInputPasswordRow(this);
     m_confirmPassword = new JQWInputPasswordRow(this);
@@ -101,17 +102,22 @@ void JQWRegisterView::stopLoading() {
     m_loadingView->hide();
 }
 
-JQWRegisterViewController::JQWRegisterViewController(std::string org, std::shared_ptr<ServerHost> serverHost)
-    : m_org(std::move(org)), m_reset(JQWPasswordReset::create(m_org, std::move(serverHost))) {}
+JQWRegisterViewController::JQWRegisterViewController(std::string org, std::shared_ptr<ServerHost> serverHost,
+                                                     const AppUser& user, const AppSetting& setting)
+    : m_org(std::move(org)),
+      m_user(user),
+      m_setting(setting),
+      m_reset(JQWPasswordReset::create(m_org, std::move(serverHost))) {}
 
 JQWRegisterViewController::~JQWRegisterViewController() {
     m_reset->disconnect();
 }
 
 int JQWRegisterViewController::runModal(const std::string& org, const std::shared_ptr<ServerHost>& serverHost,
+                                        const AppUser& user, const AppSetting& setting,
                                         const JQWAreaRows& rows, int64_t selectedIndex,
                                         const QString& number) {
-    JQWRegisterViewController controller(org, serverHost);
+    JQWRegisterViewController controller(org, serverHost, user, setting);
     controller.setTitle(LocalizedString("重置密码"));
     auto panel = Panel::panelWithViewController(std::unique_ptr<QWidget>(controller.view()), QRect());
     panel->resize(JQWRegisterView::kWidth, JQWRegisterView::kHeight);
@@ -147,7 +153,7 @@ JQWRegisterView* JQWRegisterViewController::registerView() {
 }
 
 std::unique_ptr<QWidget> JQWRegisterViewController::loadView() {
-    auto view = std::make_unique<JQWRegisterView>();
+    auto view = std::make_unique<JQWRegisterView>(m_setting);
     m_view = view.get();
     return view;
 }
@@ -177,7 +183,7 @@ void JQWRegisterViewController::viewDidLoad() {
     m_view->verifyCode()->setPlaceholdString(localizedText("请输入短信验证码"));
     m_view->password()->setTitle(localizedText("新密码"));
     m_view->confirmPassword()->setTitle(localizedText("再次确认"));
-    const QString tip = loginPassTip(m_org).value_or(localizedText("JQW_Password_Tips"));
+    const QString tip = loginPassTip(m_org, m_user, m_setting).value_or(localizedText("JQW_Password_Tips"));
     m_view->password()->setPlaceholdString(tip);
     m_view->confirmPassword()->setPlaceholdString(tip);
     updateButtons();

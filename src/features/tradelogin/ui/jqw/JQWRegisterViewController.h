@@ -13,6 +13,8 @@
 
 namespace kq {
 
+class AppSetting;
+class AppUser;
 class JQWInputPasswordRow;
 class JQWInputPhoneNumTextView;
 class JQWInputView;
@@ -29,7 +31,8 @@ public:
     static constexpr int kWidth = 400;
     static constexpr int kHeight = 300;
 
-    explicit JQWRegisterView(QWidget* parent = nullptr);
+    // The area-code picker takes the skin of `setting`, which outlives the form.
+    explicit JQWRegisterView(const AppSetting& setting, QWidget* parent = nullptr);
 
     JQWInputPhoneNumTextView* phoneNumber() const { return m_phoneNumber; }
     JQWInputView* verifyCode() const { return m_verifyCode; }
@@ -46,6 +49,7 @@ protected:
     void layoutSubViews() override;
 
 private:
+    const AppSetting& m_setting;
     JQWInputPhoneNumTextView* m_phoneNumber = nullptr;
     JQWInputView* m_verifyCode = nullptr;
     JQWInputPasswordRow* m_password = nullptr;
@@ -61,12 +65,16 @@ class JQWRegisterViewController : public ViewController, public JZVVerifyCodeBut
 public:
     static constexpr int kCloseDelayMilliseconds = 2000;
 
-    JQWRegisterViewController(std::string org, std::shared_ptr<ServerHost> serverHost);
+    // The broker's password tip comes from its configuration in `user`, in the language of `setting`; both
+    // outlive the panel.
+    JQWRegisterViewController(std::string org, std::shared_ptr<ServerHost> serverHost, const AppUser& user,
+                              const AppSetting& setting);
     ~JQWRegisterViewController() override;
 
     // Opens the panel with the opener's area list, chosen row and number, and returns when it has closed.
     static int runModal(const std::string& org, const std::shared_ptr<ServerHost>& serverHost,
-                        const JQWAreaRows& rows, int64_t selectedIndex, const QString& number);
+                        const AppUser& user, const AppSetting& setting, const JQWAreaRows& rows,
+                        int64_t selectedIndex, const QString& number);
 
     void setTitle(const std::string& title);
     JQWRegisterView* registerView();
@@ -86,6 +94,8 @@ protected:
 
 private:
     std::string m_org;
+    const AppUser& m_user;
+    const AppSetting& m_setting;
     std::string m_title;
     std::shared_ptr<JQWPasswordReset> m_reset;
     JQWRegisterView* m_view = nullptr;
