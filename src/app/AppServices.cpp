@@ -112,6 +112,8 @@ void AppServices::start() {
     m_browserDelegate = std::make_shared<AppDelegate*>(nullptr);
     auto tradeLogin = std::make_shared<TradeLoginEnvironment>();
     tradeLogin->sessions = &sessions;
+    tradeLogin->user = &AppUser::defaultUser();
+    tradeLogin->setting = &AppSetting::defaultSetting();
     tradeLogin->accounts = std::make_shared<AppTradeAccountStore>(KQAppAccount::defaultAccount());
     tradeLogin->loginPanels = std::make_shared<AppTradeLoginPresenter>(tradeLogin);
     tradeLogin->differencePanels = std::make_shared<AppBrokerDifferencePresenter>(
@@ -121,9 +123,7 @@ void AppServices::start() {
             return screens && *screens ? (*screens)->openUrl(url)
                                        : QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
         },
-        sessions, AppUser::defaultUser(), AppSetting::defaultSetting());
-    tradeLogin->user = &AppUser::defaultUser();
-    tradeLogin->setting = &AppSetting::defaultSetting();
+        sessions, *tradeLogin->user, *tradeLogin->setting);
     m_tradeLogin = std::move(tradeLogin);
     // The broker directory answers the brokers' English names wherever a broker is named, also in a run that
     // opens no broker list (a start with the broker remembered).
