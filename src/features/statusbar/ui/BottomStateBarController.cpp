@@ -151,7 +151,10 @@ void BottomStateBarController::toolButtonClicked(int64_t tag) {
         }
         break;
     case kTagAddIndex: {
-        const auto hasUS = [] { return MarketDataRights(AppUser::defaultUser()).hasUSAPermission(); };
+        // The US rule reads the user alone: the bar, which reaches no sector tree, hands no look-ups.
+        const auto hasUS = [] {
+            return MarketDataRights(AppUser::defaultUser(), MarketDataRights::Lookups{}).hasUSAPermission();
+        };
         const auto chosen = m_services.runPicker
                                 ? m_services.runPicker(m_selectedIndexs)
                                 : VQAddIndexViewController::runPicker(view(), m_selectedIndexs, hasUS);

@@ -88,7 +88,7 @@ void KQSimpleReportView::showQuote(const std::string& code, float price, float z
     m_code = QString::fromStdString(ReportBase::getStockTypeWithCode(code));
     const auto row = m_reference->securities().searchStockByCode(code);
     m_name = row ? QString::fromStdString(row->stockName) : QString();
-    const bool permitted = MarketDataRights(AppUser::defaultUser())
+    const bool permitted = MarketDataRights(AppUser::defaultUser(), m_reference->blockTree())
                                .hasPortfolioPermission(code, row ? row->SecurityType : std::string());
     if (permitted) {
         m_priceText = QString::fromStdString(ReportBase::formatPrice(static_cast<double>(price), code));

@@ -242,7 +242,7 @@ void KQStatusReportView::onItemChangeWithStockCode(const std::string& code, floa
                                                    float zdf) {
     const auto row = m_reference->securities().searchStockByCode(code);
     m_reportView->setName(row ? QString::fromStdString(row->stockName) : QStringLiteral("--"));
-    const bool permitted = MarketDataRights(AppUser::defaultUser())
+    const bool permitted = MarketDataRights(AppUser::defaultUser(), m_reference->blockTree())
                                .hasPortfolioPermission(code, row ? row->SecurityType : std::string());
     if (permitted) {
         const float colourValue = TickerQuoteText::tickerColorValue(price, zdf);
