@@ -4,6 +4,7 @@
 #include "QuotePushFixture.h"
 #include "features/statusbar/ui/CycleInfoShowView.h"
 #include "features/statusbar/ui/CycleInfoShowViewController.h"
+#include "foundation/AppSetting.h"
 
 #include <QImage>
 #include <QPainter>
@@ -22,7 +23,8 @@ IndexQuote quoteOf(int i) {
 }
 
 struct Ticker {
-    CycleInfoShowViewController controller{std::make_shared<bench::RoutingManager>()};
+    CycleInfoShowViewController controller{std::make_shared<bench::RoutingManager>(),
+                                           AppSetting::defaultSetting()};
     QImage image{900, 24, QImage::Format_ARGB32_Premultiplied};
 
     Ticker() {

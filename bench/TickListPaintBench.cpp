@@ -8,6 +8,7 @@
 #include "features/stockdetail/ui/KQHisOLTickDataView.h"
 #include "foundation/AppUser.h"
 #include "marketdata/model/records/ItemTradeTick.h"
+#include "marketdata/reference/BlockManager.h"
 #include "marketdata/reference/CBnFile.h"
 
 #include <QCoreApplication>
@@ -42,7 +43,8 @@ void BM_TickListPushPainted(benchmark::State& state) {
     JZVTickModel model;
     model.setStockCode(kCode);
     model.setPrevClose(kPrevClose);
-    JZVTickView view(&model, AppUser::defaultUser());
+    BlockManager blockTree;
+    JZVTickView view(&model, AppUser::defaultUser(), blockTree);
     view.resize(360, 220);
     view.show();
     JZVTickModel::TickList ticks;

@@ -12,6 +12,8 @@
 #include "features/radar/ui/RadarDingSound.h"
 #include "features/statusbar/ui/BottomStateBarController.h"
 #include "features/statusbar/ui/KQStatusReportView.h"
+#include "foundation/AppSetting.h"
+#include "foundation/AppUser.h"
 #include "marketdata/login/AppLoginObject.h"
 #include "marketdata/login/VEZChooseSite.h"
 #include "marketdata/login/VEZLinkKeeper.h"
@@ -29,6 +31,8 @@ std::unique_ptr<BottomStateBarController> makeBottomStateBar(
     const std::shared_ptr<KQRDSDataManager>& service, std::shared_ptr<KQRDSRequestProxy> requestProxy) {
     BottomStateBarController::Services services;
     services.port = service;
+    services.user = &AppUser::defaultUser();
+    services.setting = &AppSetting::defaultSetting();
     services.sites.real = [] { return AppLoginObject::shared()->vezChooseSiteObj()->realSites(); };
     services.sites.delayed = [] { return AppLoginObject::shared()->vezChooseSiteObj()->delaySites(); };
     services.sites.testList = [](bool delayed, std::function<void()> done) {
@@ -85,7 +89,7 @@ void openRadarWindow(const std::shared_ptr<KQRDSDataManager>& service) {
 
 std::unique_ptr<KQStatusReportView> makeStatusTicker(const std::shared_ptr<KQRDSDataManager>& service,
                                                      std::function<void()> showMainWindow) {
-    auto ticker = std::make_unique<KQStatusReportView>(service);
+    auto ticker = std::make_unique<KQStatusReportView>(service, AppUser::defaultUser());
     ticker->setActivateApp(std::move(showMainWindow));
     ticker->setQuit([] { QApplication::quit(); });
     return ticker;

@@ -2,6 +2,7 @@
 
 #include "features/mainpane/ui/PortfolioTabBarController.h"
 #include "foundation/AppSetting.h"
+#include "foundation/AppUser.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "platform/Bundle.h"
 #include "ui/ImageUtils.h"
@@ -71,7 +72,8 @@ void KQMiniViewController::addSubViews() {
         adoptByParent(XQButton::highlightButtonWithImage(ImageUtils::imageWithName(kMainWindowImage)), root);
     QObject::connect(m_mainWindowButton, &XQButton::clicked, this, [this] { mainWindowButtonAction(); });
 
-    m_reportView = adoptByParent(std::make_unique<KQSimpleReportView>(m_quotePort), root);
+    m_reportView =
+        adoptByParent(std::make_unique<KQSimpleReportView>(m_quotePort, AppUser::defaultUser()), root);
     m_portfolioTabBarController->view()->setParent(root);
     m_portfolioTabBarController->view()->show();
 

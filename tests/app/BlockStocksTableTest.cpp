@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         OverviewMarketTest::SetUp();
         if (HasFatalFailure()) return;
-        BlockManager::manager().readBlockFileFromPath(m_dir / "root" / "block");
+        m_manager->blockTree().readBlockFileFromPath(m_dir / "root" / "block");
         // The table's own timers stay still: the request of the visible rows that follows its selection of
         // the first row would otherwise replace the window asked for here whenever the reply is slow.
         OwnerTimers::setClock(m_screenClock);
@@ -34,7 +34,6 @@ protected:
     void endScreens() override {
         m_table.reset();
         OwnerTimers::setClock(nullptr);
-        BlockManager::manager().cleanCache();
     }
 
     std::unique_ptr<BlockStocksTable> m_table;
@@ -53,7 +52,7 @@ TEST_F(BlockStocksTableTest, TheShellsMakerGivesATableThatPagesABlocksStocks) {
     table->view()->resize(700, 400);
     table->view()->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(table->view()));
-    const auto sectors = BlockManager::manager().blocksOfStockCode("E00700");
+    const auto sectors = m_manager->blockTree().blocksOfStockCode("E00700");
     ASSERT_FALSE(sectors.empty());
     const auto& chosen = sectors.front();
     ASSERT_TRUE(chosen->childStockCodes());

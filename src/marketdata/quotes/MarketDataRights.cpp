@@ -13,12 +13,7 @@ namespace kq {
 
 MarketDataRights::Lookups MarketDataRights::defaultLookups(std::weak_ptr<const MarketDataPort> port) {
     Lookups lookups;
-    // The sector tree of the port's run; rights made without a port still ask the process-wide one, which
-    // their makers (the overseas rule's) have no port to replace.
-    lookups.isTong = [port, withPort = !port.expired()](const std::string& code) {
-        if (!withPort) {
-            return BlockManager::manager().isTongWithStockCode(code);
-        }
+    lookups.isTong = [port](const std::string& code) {
         const auto quotes = port.lock();
         return quotes ? quotes->blockTree().isTongWithStockCode(code) : 0;
     };
@@ -43,9 +38,17 @@ std::shared_ptr<const MarketDataPort> requireRightsPort(std::shared_ptr<const Ma
     return port;
 }
 
+// The look-ups of rights that never ask the grey-market days: the connect lists of the tree handed.
+MarketDataRights::Lookups treeLookups(BlockManager& blockTree) {
+    MarketDataRights::Lookups lookups = MarketDataRights::defaultLookups({});
+    lookups.isTong = [&blockTree](const std::string& code) { return blockTree.isTongWithStockCode(code); };
+    return lookups;
+}
+
 }  // namespace
 
-MarketDataRights::MarketDataRights(const AppUser& user) : MarketDataRights(user, defaultLookups({}), false) {}
+MarketDataRights::MarketDataRights(const AppUser& user, BlockManager& blockTree)
+    : MarketDataRights(user, treeLookups(blockTree), false) {}
 
 MarketDataRights::MarketDataRights(const AppUser& user, std::shared_ptr<const MarketDataPort> port)
     : MarketDataRights(user, defaultLookups(requireRightsPort(std::move(port))), true) {}

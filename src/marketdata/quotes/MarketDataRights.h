@@ -9,6 +9,7 @@
 namespace kq {
 
 class AppUser;
+class BlockManager;
 class MarketDataPort;
 
 // What the signed-in user may see of a security's quotes, from the user's rights flags, the code's market
@@ -17,9 +18,9 @@ class MarketDataPort;
 // that may read the user.
 //
 // The look-ups the rules need from the reference data and the service layer are held as functions; the
-// defaults ask the sector manager, the A+H pair reader and the grey-market days of the market-data port the
-// rights are made with. No broker configuration lifts the grey-market limit by default: the trade side
-// supplies that switch.
+// defaults ask the run's sector tree (the port's, or the one handed), the A+H pair reader and the grey-market
+// days of the market-data port the rights are made with. No broker configuration lifts the grey-market limit
+// by default: the trade side supplies that switch.
 class MarketDataRights {
 public:
     // List kinds the quote lists pass.
@@ -46,9 +47,10 @@ public:
     // The grey-market days come from `port`; none once it is gone.
     static Lookups defaultLookups(std::weak_ptr<const MarketDataPort> port);
 
-    // Rights for the rules that need no grey-market days (US, overseas, list kinds, watchlist rows). Asking
-    // them the live-data rule is a fault of whoever made them (std::logic_error).
-    explicit MarketDataRights(const AppUser& user);
+    // Rights for the rules that need no grey-market days (US, overseas, list kinds, watchlist rows), the
+    // connect look-up asking `blockTree`, the run's sector tree, which outlives the rights. Asking them the
+    // live-data rule is a fault of whoever made them (std::logic_error).
+    MarketDataRights(const AppUser& user, BlockManager& blockTree);
     // Rights for every rule, the live-data rule asking `port` which securities are grey. A missing port is
     // told at once (std::invalid_argument).
     MarketDataRights(const AppUser& user, std::shared_ptr<const MarketDataPort> port);

@@ -50,12 +50,6 @@ std::shared_ptr<BlockLayer> findIn(const std::vector<std::shared_ptr<BlockLayer>
 
 }  // namespace
 
-BlockManager& BlockManager::manager() {
-    // Never destroyed: a thread may still read it while static destructors run (platform/Immortal.h).
-    static BlockManager& instance = *new BlockManager();
-    return instance;
-}
-
 BlockManager::BlockManager() {
     for (auto& board : m_boards) {
         board = std::make_shared<const Codes>();

@@ -18,9 +18,9 @@
 
 namespace kq {
 
-// The process-wide holder of the sector reference data: the sector tree read from the blocks folder, the
-// membership questions asked of it (sectors of a code, connect lists, margin and short-sell lists), and the
-// board lists that the security master and the market loader fill.
+// One run's holder of the sector reference data, made with its reference tables: the sector tree read from
+// the blocks folder, the membership questions asked of it (sectors of a code, connect lists, margin and
+// short-sell lists), and the board lists that the security master and the market loader fill.
 //
 // The tree is built aside and published as one immutable snapshot; look-ups from any thread see the old tree
 // or the new one. Board lists are handed out and replaced as whole snapshots under a lock of their own; the
@@ -77,8 +77,6 @@ public:
     static constexpr std::array<std::string_view, 6> kUSListFiles = {
         "标准普尔500指数成份股", "道琼斯指数成份股", "纳斯达克100指数成份股",
         "中国概念股及adr",       "中国相关etf-做多", "中国相关etf-做空"};
-
-    static BlockManager& manager();
 
     BlockManager();
     BlockManager(const BlockManager&) = delete;

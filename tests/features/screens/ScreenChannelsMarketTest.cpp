@@ -375,7 +375,8 @@ const std::vector<ScreenCase>& screenCases() {
         {"Tickers",
          {"EHSI", QuoteChannel::kLevel0},
          [](const ScreenWorld& world) {
-             auto tickers = std::make_shared<CycleInfoShowViewController>(world.manager);
+             auto tickers =
+                 std::make_shared<CycleInfoShowViewController>(world.manager, AppSetting::defaultSetting());
              tickers->setStockIndexCodes({"EHSI", "E00700"});
              tickers->view()->resize(600, 24);
              return screenOf(tickers);
@@ -406,7 +407,7 @@ const std::vector<ScreenCase>& screenCases() {
         {"StatusTicker",
          {"E00700", QuoteChannel::kLevel0},
          [](const ScreenWorld& world) {
-             auto ticker = std::make_shared<KQStatusReportView>(world.manager);
+             auto ticker = std::make_shared<KQStatusReportView>(world.manager, AppUser::defaultUser());
              ticker->setStockCodeArray({"EHSI", "E00700"});
              ticker->didSelectItem("E00700");
              ticker->subscribeVEZ();

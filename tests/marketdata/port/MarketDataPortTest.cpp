@@ -11,6 +11,7 @@
 #include "marketdata/quotes/CodesPageQuery.h"
 #include "marketdata/quotes/MarketDataRights.h"
 #include "marketdata/quotes/SecurityQuoteFeed.h"
+#include "marketdata/reference/BlockManager.h"
 #include "marketdata/service/KQGroupManager.h"
 #include "marketdata/service/KQRDSDataManager.h"
 #include "marketdata/service/QuoteChannelLease.h"
@@ -391,7 +392,8 @@ TEST(MarketDataPortMaking, RightsWithoutAPortRefuseTheLiveDataRule) {
     AppUser user;
     user.setHasAnpanLimit(false);
     EXPECT_THROW(MarketDataRights(user, std::shared_ptr<const MarketDataPort>()), std::invalid_argument);
-    const MarketDataRights portFree(user);
+    BlockManager blockTree;
+    const MarketDataRights portFree(user, blockTree);
     for (const char* code : {"E09999", "E00700", "NAAPL", "B600519"}) {
         EXPECT_THROW((void)portFree.hasChannelPermission(code, "A"), std::logic_error) << code;
         EXPECT_EQ(

@@ -81,12 +81,12 @@ void AddOfferToPriceQuote::onReceiveResponse(const std::shared_ptr<const VEZBase
     }
 }
 
-bool AddOfferToPriceQuote::mayShowQuote(const std::string& code) {
+bool AddOfferToPriceQuote::mayShowQuote(const std::string& code, BlockManager& blockTree) {
     const AppUser& user = AppUser::defaultUser();
     if (user.isOverSea() && ReportBase::isChinaMarket(code) && user.isLedrinox()) {
         return false;
     }
-    return MarketDataRights(user).hasOverSeaInFSPermission(code);
+    return MarketDataRights(user, blockTree).hasOverSeaInFSPermission(code);
 }
 
 }  // namespace kq

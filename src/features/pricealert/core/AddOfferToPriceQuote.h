@@ -10,6 +10,7 @@
 
 namespace kq {
 
+class BlockManager;
 class QuoteReport;
 class QuotesPort;
 class VEZBaseResponse;
@@ -43,8 +44,8 @@ public:
     void onReceiveResponse(const std::shared_ptr<const VEZBaseResponse>& response);
 
     // May the signed-in user see this security's quote: a public-edition user abroad sees no mainland
-    // security, and otherwise the overseas rule of the user's market-data rights holds.
-    static bool mayShowQuote(const std::string& code);
+    // security, and otherwise the overseas rule of the user's market-data rights over `blockTree` holds.
+    static bool mayShowQuote(const std::string& code, BlockManager& blockTree);
 
 private:
     AddOfferToPriceQuote(std::shared_ptr<QuotesPort> port, RequestQuoteReport request);

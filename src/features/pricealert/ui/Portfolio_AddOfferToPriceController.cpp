@@ -89,7 +89,9 @@ protected:
 Portfolio_AddOfferToPriceController::Portfolio_AddOfferToPriceController(std::shared_ptr<MarketDataPort> port)
     : m_reference(port),
       m_quote(AddOfferToPriceQuote::create(std::move(port))),
-      m_mayShowQuote([](const std::string& code) { return AddOfferToPriceQuote::mayShowQuote(code); }),
+      m_mayShowQuote([reference = m_reference](const std::string& code) {
+          return AddOfferToPriceQuote::mayShowQuote(code, reference->blockTree());
+      }),
       m_results(std::make_unique<SearchPopoverShowViewController>()) {
     m_quote->setQuoteHandler([this](const std::optional<SecurityQuote>& quote) { showData(quote); });
     m_results->setDelegate(this);

@@ -25,12 +25,23 @@
 #include <QEvent>
 #include <QMenu>
 
+#include <stdexcept>
+#include <string>
+
 namespace kq {
 
 namespace {
 
-std::string zoneSetting() {
-    return AppSetting::defaultSetting().timeZone().value_or(std::string(MarketClock::kStatusZoneChina));
+std::string zoneSetting(const AppSetting& setting) {
+    return setting.timeZone().value_or(std::string(MarketClock::kStatusZoneChina));
+}
+
+template <typename T>
+T& required(T* object, const char* what) {
+    if (!object) {
+        throw std::invalid_argument(std::string("BottomStateBarController was made without ") + what);
+    }
+    return *object;
 }
 
 BottomStatesBarItem button(int64_t tag, std::string_view tooltip, std::string_view image,
@@ -49,7 +60,10 @@ BottomStatesBarItem button(int64_t tag, std::string_view tooltip, std::string_vi
 
 BottomStateBarController::BottomStateBarController(Services services)
     : m_services(std::move(services)),
-      m_cycleInfoVC(std::make_unique<CycleInfoShowViewController>(m_services.port, m_services.indexChart)) {
+      m_user(required(m_services.user, "the signed-in user")),
+      m_setting(required(m_services.setting, "the settings")),
+      m_cycleInfoVC(
+          std::make_unique<CycleInfoShowViewController>(m_services.port, m_setting, m_services.indexChart)) {
     m_cycleInfoVC->setStockOpener(m_services.openStock);
     // Each tick is timed afresh on the half second, so the new second shows as it begins, never up to half a
     // second late.
@@ -109,8 +123,7 @@ std::unique_ptr<QWidget> BottomStateBarController::loadView() {
 void BottomStateBarController::viewDidLoad() {
     KQBaseViewController::viewDidLoad();
     onTimer();
-    const SelectedIndexStore store(
-        SelectedIndexStore::pathForCache(AppUser::defaultUser().UAPID(), m_services.cacheFolder));
+    const SelectedIndexStore store(SelectedIndexStore::pathForCache(m_user.UAPID(), m_services.cacheFolder));
     m_selectedIndexs = store.selectedOrDefault();
     m_cycleInfoVC->setStockIndexCodes(m_selectedIndexs);
     addNotifications();
@@ -151,7 +164,10 @@ void BottomStateBarController::toolButtonClicked(int64_t tag) {
         }
         break;
     case kTagAddIndex: {
-        const auto hasUS = [] { return MarketDataRights(AppUser::defaultUser()).hasUSAPermission(); };
+        // The US rule reads the user alone: the bar, which reaches no sector tree, hands no look-ups.
+        const auto hasUS = [this] {
+            return MarketDataRights(m_user, MarketDataRights::Lookups{}).hasUSAPermission();
+        };
         const auto chosen = m_services.runPicker
                                 ? m_services.runPicker(m_selectedIndexs)
                                 : VQAddIndexViewController::runPicker(view(), m_selectedIndexs, hasUS);
@@ -188,14 +204,13 @@ void BottomStateBarController::adoptSelectedIndexs(const std::vector<std::string
         return;
     }
     m_selectedIndexs = codes;
-    SelectedIndexStore(
-        SelectedIndexStore::pathForCache(AppUser::defaultUser().UAPID(), m_services.cacheFolder))
+    SelectedIndexStore(SelectedIndexStore::pathForCache(m_user.UAPID(), m_services.cacheFolder))
         .save(m_selectedIndexs);
     m_cycleInfoVC->setStockIndexCodes(m_selectedIndexs);
 }
 
 QString BottomStateBarController::clockText() const {
-    return QString::fromStdString(StatusClock::clockText(zoneSetting(), MarketClock::now()));
+    return QString::fromStdString(StatusClock::clockText(zoneSetting(m_setting), MarketClock::now()));
 }
 
 void BottomStateBarController::onTimer() {
@@ -203,7 +218,7 @@ void BottomStateBarController::onTimer() {
         // Every other tick reads the second the last one showed: nothing to format.
         const auto now = MarketClock::now();
         const auto second = std::chrono::floor<std::chrono::seconds>(now);
-        std::string zone = zoneSetting();
+        std::string zone = zoneSetting(m_setting);
         if (second != m_shownSecond || zone != m_shownZone) {
             m_statesBarView->updateLabelWithIdentifier(
                 std::string(kTimeIdentifier), QString::fromStdString(StatusClock::clockText(zone, now)));
@@ -237,7 +252,7 @@ bool BottomStateBarController::eventFilter(QObject* watched, QEvent* event) {
 QMenu* BottomStateBarController::showTimeZoneMenu(bool popUp) {
     m_timeMenu = std::make_unique<QMenu>();
     const auto now = MarketClock::now();
-    const bool us = StatusClock::isUSZone(zoneSetting());
+    const bool us = StatusClock::isUSZone(zoneSetting(m_setting));
     QAction* china = m_timeMenu->addAction(
         QString::fromStdString(StatusClock::chinaMenuTitle(LocalizedString("北京"), now)), this,
         [this] { cell1Clicked(); });
@@ -262,8 +277,8 @@ QMenu* BottomStateBarController::showTimeZoneMenu(bool popUp) {
 }
 
 void BottomStateBarController::cell1Clicked() {
-    AppSetting::defaultSetting().setTimeZone(std::string(MarketClock::kStatusZoneChina));
-    AppSetting::defaultSetting().archiver();
+    m_setting.setTimeZone(std::string(MarketClock::kStatusZoneChina));
+    m_setting.archiver();
     if (m_myMenu) {
         m_myMenu->close();
     }
@@ -271,8 +286,8 @@ void BottomStateBarController::cell1Clicked() {
 }
 
 void BottomStateBarController::cell2Clicked() {
-    AppSetting::defaultSetting().setTimeZone(std::string(MarketClock::kStatusZoneUS));
-    AppSetting::defaultSetting().archiver();
+    m_setting.setTimeZone(std::string(MarketClock::kStatusZoneUS));
+    m_setting.archiver();
     if (m_myMenu) {
         m_myMenu->close();
     }
@@ -280,7 +295,7 @@ void BottomStateBarController::cell2Clicked() {
 }
 
 void BottomStateBarController::openPanel() {
-    const AppUser& user = AppUser::defaultUser();
+    const AppUser& user = m_user;
     const std::string url = FreeQuotePage::url(m_services.activitySite, user.UAPID().value_or(std::string()),
                                                user.account().value_or(std::string()));
     if (m_services.openPage) {
@@ -289,7 +304,7 @@ void BottomStateBarController::openPanel() {
 }
 
 void BottomStateBarController::scheduleHints() {
-    AppSetting& settings = AppSetting::defaultSetting();
+    AppSetting& settings = m_setting;
     if (!settings.notFirstTime()) {
         OwnerTimers::after(kHintDelaySeconds, this, [this] {
             if (QWidget* add = statesBarView()->viewWithTag(kTagAddIndex); add && add->isVisible()) {

@@ -21,6 +21,8 @@
 
 namespace kq {
 
+class AppSetting;
+class AppUser;
 class CycleInfoShowViewController;
 class QuotesPort;
 class ServerHost;
@@ -50,10 +52,14 @@ public:
     // The network button's states, as its image and tooltip show them.
     enum class LinkState { kNeutral, kMeasured, kDisconnected, kConnecting, kFailed };
 
-    // What the bar reaches outside itself; every member but the port may be left empty (tests, a shell
-    // without it).
+    // What the bar reaches outside itself; every member but the port, the user and the settings may be left
+    // empty (tests, a shell without it).
     struct Services {
         std::shared_ptr<QuotesPort> port;  // the index ticker's data (required)
+        // The signed-in user (its server, data level and id) and the settings (zone, language, hints) the bar
+        // reads and writes; both required (std::invalid_argument) and outliving the bar.
+        AppUser* user = nullptr;
+        AppSetting* setting = nullptr;
         // The market-data sites of each list and their speed tests; any left empty: no list, no test.
         struct Sites {
             using List = std::vector<std::shared_ptr<ServerHost>>;
@@ -140,6 +146,8 @@ private:
     std::vector<std::shared_ptr<ServerHost>> sitesForUser() const;
 
     Services m_services;
+    AppUser& m_user;
+    AppSetting& m_setting;
     QPointer<BottomStatesBarView> m_statesBarView;
     std::unique_ptr<CycleInfoShowViewController> m_cycleInfoVC;
     std::vector<std::string> m_selectedIndexs;

@@ -83,13 +83,13 @@ void BottomStateBarController::retestSpeed() {
     }
     m_lastTestSpeed = now;
     const bool normal = m_linkState == LinkState::kNeutral || m_linkState == LinkState::kMeasured;
-    const auto server = AppUser::defaultUser().server();
+    const auto server = m_user.server();
     if (!normal || !server || !m_services.sites.testOne) {
         return;
     }
     m_services.sites.testOne(server, [guard = QPointer<QObject>(this), this] {
         if (guard) {
-            changeInternetSignal(AppUser::defaultUser().server());
+            changeInternetSignal(m_user.server());
         }
     });
 }
@@ -104,7 +104,7 @@ void BottomStateBarController::linkStateChanged() {
     if (m_linkState == LinkState::kMeasured || !m_services.linkConnected || !m_services.linkConnected()) {
         return;
     }
-    changeInternetSignal(AppUser::defaultUser().server());
+    changeInternetSignal(m_user.server());
     hiddenReConnnectShowView();
     closeReconnectPopover();
 }
@@ -115,7 +115,7 @@ void BottomStateBarController::socketWillReConnect() {
 }
 
 void BottomStateBarController::socketDidReLogin() {
-    changeInternetSignal(AppUser::defaultUser().server());
+    changeInternetSignal(m_user.server());
     if (m_reConnectShowView) {
         m_reConnectShowView->setContentString(LocalizedString("已经连接到服务器"));
     }
@@ -145,8 +145,7 @@ void BottomStateBarController::showReConnectShowView(const std::string& textKey,
     }
     QWidget* bar = statesBarView();
     QWidget* content = bar->window();
-    const int width =
-        AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish ? kBannerWidthEnglish : kBannerWidth;
+    const int width = m_setting.lang() == AppSetting::kLangEnglish ? kBannerWidthEnglish : kBannerWidth;
     const QPoint barTop = bar->mapTo(content, QPoint(0, 0));
     const QRect frame(content->width() - width - kBannerRightMargin, barTop.y() - kBannerGap - kBannerHeight,
                       width, kBannerHeight);
@@ -186,7 +185,7 @@ void BottomStateBarController::closeReconnectPopover() {
 }
 
 std::vector<std::shared_ptr<ServerHost>> BottomStateBarController::sitesForUser() const {
-    const bool delayed = AppUser::defaultUser().hkAuthority() == AppUser::kHkAuthorityDelayed;
+    const bool delayed = m_user.hkAuthority() == AppUser::kHkAuthorityDelayed;
     const auto& list = delayed ? m_services.sites.delayed : m_services.sites.real;
     return list ? list() : std::vector<std::shared_ptr<ServerHost>>{};
 }
@@ -209,7 +208,7 @@ void BottomStateBarController::showServerInfo() {
         }
         showServerMenu();
     };
-    m_services.sites.testList(AppUser::defaultUser().hkAuthority() == AppUser::kHkAuthorityDelayed, report);
+    m_services.sites.testList(m_user.hkAuthority() == AppUser::kHkAuthorityDelayed, report);
 }
 
 QMenu* BottomStateBarController::showServerMenu(bool popUp) {
@@ -218,10 +217,10 @@ QMenu* BottomStateBarController::showServerMenu(bool popUp) {
         m_serverMenu->setTitle(QStringLiteral("myMenu"));
     }
     m_serverMenu->clear();
-    const uint64_t lang = AppSetting::defaultSetting().lang();
-    const bool delayed = AppUser::defaultUser().hkAuthority() == AppUser::kHkAuthorityDelayed;
+    const uint64_t lang = m_setting.lang();
+    const bool delayed = m_user.hkAuthority() == AppUser::kHkAuthorityDelayed;
     const size_t columns = delayed ? NetworkSignal::kDelayedNameColumns : NetworkSignal::kRealNameColumns;
-    const auto current = AppUser::defaultUser().server();
+    const auto current = m_user.server();
     int64_t index = 0;
     for (const auto& site : sitesForUser()) {
         const int64_t tag = index++;
@@ -269,7 +268,7 @@ void BottomStateBarController::serverChanged(int64_t tag) {
         return;
     }
     const auto site = sites[static_cast<size_t>(tag)];
-    AppUser::defaultUser().setServer(site);
+    m_user.setServer(site);
     if (m_services.changeServer) {
         m_services.changeServer(site);
     }

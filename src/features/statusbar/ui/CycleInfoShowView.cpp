@@ -28,8 +28,9 @@ QString text(const std::string& value) {
 
 }  // namespace
 
-CycleInfoShowView::CycleInfoShowView(QWidget* parent)
+CycleInfoShowView::CycleInfoShowView(const AppSetting& setting, QWidget* parent)
     : QWidget(parent),
+      m_setting(setting),
       m_titleFont(Fonts::labelFontOfSize(kFontSize)),
       m_numberFont(Fonts::systemFontOfSize(kFontSize)) {
     m_numberFont.setStyleHint(QFont::Monospace);
@@ -130,7 +131,7 @@ const CycleInfoItem* CycleInfoShowView::getInfoItemWithStockCode(const std::stri
 
 bool CycleInfoShowView::followSkinSmoothing() {
     // Qt treats the painter's hint as a wish only; the fonts' own strategy is what turns smoothing off.
-    const bool smooth = AppSetting::defaultSetting().skinType() > 0;
+    const bool smooth = m_setting.skinType() > 0;
     const QFont::StyleStrategy strategy = smooth ? QFont::PreferDefault : QFont::NoAntialias;
     if (smooth == m_smooth && m_titleFont.styleStrategy() == strategy) {
         return false;
@@ -149,7 +150,7 @@ int CycleInfoShowView::widthOf(const QString& shown, bool titleFont) {
 bool CycleInfoShowView::followStyle() {
     // The colours follow the live skin and colour convention, the labels the string tables (the quick setup
     // changes the language live): looked up again only when one of them changed.
-    const AppSetting& setting = AppSetting::defaultSetting();
+    const AppSetting& setting = m_setting;
     const std::tuple key{setting.skinType(), setting.isGreenUP(), bundleTextsGeneration()};
     if (key == m_styleKey) {
         return false;

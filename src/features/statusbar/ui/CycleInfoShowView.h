@@ -19,6 +19,8 @@
 
 namespace kq {
 
+class AppSetting;
+
 // The index ticker's row: every item's name, price, arrow, change, change percentage and turnover (or the
 // future's premium and contract count) drawn side by side, up to the last text that fits whole. The item
 // under the pointer is underlined; resting on one is told once per item, leaving the view once, and a click
@@ -44,7 +46,8 @@ public:
         std::function<void()> mouseExit;
     };
 
-    explicit CycleInfoShowView(QWidget* parent = nullptr);
+    // The colours and the smoothing follow `setting` (the settings, which outlive the view).
+    explicit CycleInfoShowView(const AppSetting& setting, QWidget* parent = nullptr);
 
     void setDelegate(Delegate delegate) { m_delegate = std::move(delegate); }
     // Copied into the items kept, in place: a push to a row of the same items allocates nothing.
@@ -156,6 +159,7 @@ private:
 
     std::vector<CycleInfoItem> m_items;
     std::vector<Span> m_spans;
+    const AppSetting& m_setting;
     Delegate m_delegate;
     QFont m_titleFont;
     QFont m_numberFont;

@@ -22,11 +22,13 @@ IndexQuote indexQuoteOf(const SecurityQuote& quote) {
 }  // namespace
 
 CycleInfoShowViewController::CycleInfoShowViewController(std::shared_ptr<QuotesPort> port,
+                                                         const AppSetting& setting,
                                                          KQStateKlineShowView::ChartMaker chart)
     : m_feed(SecurityQuoteFeed::create(requirePort(std::move(port), "CycleInfoShowViewController"),
                                        QuoteChannel::kLevel0)),
       m_model([](std::string_view key) { return LocalizedString(key); }),
-      m_chartMaker(std::move(chart)) {
+      m_chartMaker(std::move(chart)),
+      m_setting(setting) {
     m_feed->setQuoteHandler([this](const std::string& code, const SecurityQuote& quote) {
         applyQuote(code, indexQuoteOf(quote));
     });
@@ -55,7 +57,7 @@ KQStateKlineShowView* CycleInfoShowViewController::klineView() {
 
 void CycleInfoShowViewController::viewDidLoad() {
     KQBaseViewController::viewDidLoad();
-    auto shown = std::make_unique<CycleInfoShowView>();
+    auto shown = std::make_unique<CycleInfoShowView>(m_setting);
     shown->setDelegate({[this](const CycleInfoItem& item) {
                             if (m_opener) {
                                 m_opener(item.itemCode);

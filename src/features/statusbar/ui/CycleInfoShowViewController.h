@@ -15,6 +15,7 @@
 
 namespace kq {
 
+class AppSetting;
 class QuotesPort;
 class SecurityQuoteFeed;
 
@@ -26,9 +27,10 @@ class CycleInfoShowViewController : public KQBaseViewController {
 public:
     static constexpr double kKlineDelaySeconds = 0.8;
 
-    // Over the market-data port (required); `chart` makes the mini chart (none: no chart shows).
-    explicit CycleInfoShowViewController(std::shared_ptr<QuotesPort> port,
-                                         KQStateKlineShowView::ChartMaker chart = {});
+    // Over the market-data port (required), the row drawn under `setting` (the settings, which outlive the
+    // ticker); `chart` makes the mini chart (none: no chart shows).
+    CycleInfoShowViewController(std::shared_ptr<QuotesPort> port, const AppSetting& setting,
+                                KQStateKlineShowView::ChartMaker chart = {});
     ~CycleInfoShowViewController() override;
 
     // Replaces the chosen indices: the channels close at once; the new ones are asked for while shown.
@@ -65,6 +67,7 @@ private:
     // Lies over the window once shown, which then owns it.
     QPointer<KQStateKlineShowView> m_klineView;
     KQStateKlineShowView::ChartMaker m_chartMaker;
+    const AppSetting& m_setting;
     std::function<void(const std::string&)> m_opener;
     bool m_mouseIn = false;
 };

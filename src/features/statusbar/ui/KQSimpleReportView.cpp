@@ -17,11 +17,13 @@
 
 namespace kq {
 
-KQSimpleReportView::KQSimpleReportView(std::shared_ptr<MarketDataPort> port, QWidget* parent)
+KQSimpleReportView::KQSimpleReportView(std::shared_ptr<MarketDataPort> port, const AppUser& user,
+                                       QWidget* parent)
     : KQBaseView(parent),
       m_reference(port),
       m_feed(SecurityQuoteFeed::create(requirePort(std::move(port), "KQSimpleReportView"),
-                                       QuoteChannel::kLevel0)) {
+                                       QuoteChannel::kLevel0)),
+      m_user(user) {
     m_feed->setQuoteHandler([this](const std::string& code, const SecurityQuote& quote) {
         // A snapshot whose previous close is still 0 carries no quote yet.
         if (code == m_stockCode && quote.prevClose != 0) {
@@ -88,7 +90,7 @@ void KQSimpleReportView::showQuote(const std::string& code, float price, float z
     m_code = QString::fromStdString(ReportBase::getStockTypeWithCode(code));
     const auto row = m_reference->securities().searchStockByCode(code);
     m_name = row ? QString::fromStdString(row->stockName) : QString();
-    const bool permitted = MarketDataRights(AppUser::defaultUser())
+    const bool permitted = MarketDataRights(m_user, m_reference->blockTree())
                                .hasPortfolioPermission(code, row ? row->SecurityType : std::string());
     if (permitted) {
         m_priceText = QString::fromStdString(ReportBase::formatPrice(static_cast<double>(price), code));

@@ -12,6 +12,7 @@
 
 namespace kq {
 
+class AppUser;
 class MarketDataPort;
 class ReferencePort;
 class SecurityQuoteFeed;
@@ -34,8 +35,9 @@ public:
     static constexpr int kChangeGap = 13;
     static constexpr int kNameRightRoom = 100;
 
-    // Over the market-data port (required); the mini window hands on the figures it has as well.
-    explicit KQSimpleReportView(std::shared_ptr<MarketDataPort> port, QWidget* parent = nullptr);
+    // Over the market-data port (required), for `user` (the signed-in one, which outlives the view); the mini
+    // window hands on the figures it has as well.
+    KQSimpleReportView(std::shared_ptr<MarketDataPort> port, const AppUser& user, QWidget* parent = nullptr);
     ~KQSimpleReportView() override;
 
     // The mini window's choice with the figures it has: the same security again changes nothing; another one
@@ -72,6 +74,7 @@ private:
     // Names and rights read its security master.
     std::shared_ptr<const ReferencePort> m_reference;
     std::shared_ptr<SecurityQuoteFeed> m_feed;
+    const AppUser& m_user;
     std::string m_stockCode;  // the security whose channel is open
     std::string m_shownCode;  // the security whose quote is drawn
     float m_price = 0;

@@ -38,11 +38,13 @@ constexpr int kScreenMargin = 8;
 
 }  // namespace
 
-KQStatusReportView::KQStatusReportView(std::shared_ptr<MarketDataPort> port, UserDefaults* defaults)
+KQStatusReportView::KQStatusReportView(std::shared_ptr<MarketDataPort> port, const AppUser& user,
+                                       UserDefaults* defaults)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       m_reference(port),
       m_feed(SecurityQuoteFeed::create(requirePort(std::move(port), "KQStatusReportView"),
                                        QuoteChannel::kLevel0)),
+      m_user(user),
       m_defaults(defaults) {
     setAttribute(Qt::WA_ShowWithoutActivating);
     // Never activated, so without this the cut name's tip would never show: tips are for active windows only.
@@ -242,7 +244,7 @@ void KQStatusReportView::onItemChangeWithStockCode(const std::string& code, floa
                                                    float zdf) {
     const auto row = m_reference->securities().searchStockByCode(code);
     m_reportView->setName(row ? QString::fromStdString(row->stockName) : QStringLiteral("--"));
-    const bool permitted = MarketDataRights(AppUser::defaultUser())
+    const bool permitted = MarketDataRights(m_user, m_reference->blockTree())
                                .hasPortfolioPermission(code, row ? row->SecurityType : std::string());
     if (permitted) {
         const float colourValue = TickerQuoteText::tickerColorValue(price, zdf);
@@ -381,9 +383,8 @@ QMenu* KQStatusReportView::customMenu() {
             ->setData(kTagNext);
         m_customMenu->addSeparator();
         const std::string name = LocalizedString("CFBundleDisplayName", "InfoPlist");
-        const QString quit = AppUser::defaultUser().isLedrinox()
-                                 ? statusText("退出系统")
-                                 : statusText("退出") + QString::fromStdString(name);
+        const QString quit =
+            m_user.isLedrinox() ? statusText("退出系统") : statusText("退出") + QString::fromStdString(name);
         m_customMenu->addAction(quit, this, [this] {
             if (m_quit) {
                 m_quit();

@@ -20,6 +20,7 @@
 
 namespace kq {
 
+class AppUser;
 class MarketDataPort;
 class ReferencePort;
 class SecurityQuoteFeed;
@@ -38,8 +39,10 @@ public:
     static constexpr int kHeight = 22;
     static constexpr std::string_view kLastSelectKey = "StatesBarLastSelectStockCode";
 
-    // Over the market-data port (required). `defaults` null: the standard user defaults.
-    explicit KQStatusReportView(std::shared_ptr<MarketDataPort> port, UserDefaults* defaults = nullptr);
+    // Over the market-data port (required), for `user` (the signed-in one, which outlives the ticker).
+    // `defaults` null: the standard user defaults.
+    KQStatusReportView(std::shared_ptr<MarketDataPort> port, const AppUser& user,
+                       UserDefaults* defaults = nullptr);
     ~KQStatusReportView() override;
 
     // Follows the market data and the link's re-login and resets; unSubscribeVEZ() stops the cycle and closes
@@ -113,6 +116,7 @@ private:
     // Names, rights and searches read its security master.
     std::shared_ptr<const ReferencePort> m_reference;
     std::shared_ptr<SecurityQuoteFeed> m_feed;
+    const AppUser& m_user;
     UserDefaults* m_defaults;
     StatusTickerCycle m_cycle;
     std::string m_stockCode;

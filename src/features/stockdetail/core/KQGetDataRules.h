@@ -6,12 +6,15 @@
 
 namespace kq {
 
+class BlockManager;
+
 // How far a detail card may fetch a security's market data under the user's rights: 0 show nothing and
 // send nothing, 1 request once without a push channel, 2 request and open the push channel. Computed afresh
 // at every call, never cached, so the answer follows the user's packages as they change.
 //
 // Whether an overseas user may see a mainland code is the market-data rights' overseas rule for the
-// signed-in user, unless the rules are made with a rule of their own.
+// signed-in user, asking the run's sector tree for the connect lists, unless the rules are made with a rule
+// of their own.
 class KQGetDataRules {
 public:
     static constexpr int64_t kRuleNone = 0;
@@ -19,7 +22,10 @@ public:
     static constexpr int64_t kRulePush = 2;
     using OverSeaPermission = std::function<bool(const std::string& code)>;
 
-    explicit KQGetDataRules(OverSeaPermission overSeaPermission = {});
+    // `blockTree` outlives the rules.
+    explicit KQGetDataRules(BlockManager& blockTree);
+    // A missing rule is told at once (std::invalid_argument).
+    explicit KQGetDataRules(OverSeaPermission overSeaPermission);
 
     int64_t requestDataRulesWithStock(const std::string& code) const;
 

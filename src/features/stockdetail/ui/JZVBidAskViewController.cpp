@@ -55,10 +55,12 @@ std::string brokerSuffix(int16_t count) {
 }  // namespace
 
 JZVBidAskView::Rights JZVBidAskView::defaultRights(const StockBaseInfroManager& securities,
-                                                   const AppUser& user) {
+                                                   BlockManager& blockTree, const AppUser& user) {
     return Rights{
-        [&user] { return MarketDataRights(user).hasUSAPermission(); },
-        [&user](const std::string& code) { return MarketDataRights(user).hasOverSeaInFSPermission(code); },
+        [&user, &blockTree] { return MarketDataRights(user, blockTree).hasUSAPermission(); },
+        [&user, &blockTree](const std::string& code) {
+            return MarketDataRights(user, blockTree).hasOverSeaInFSPermission(code);
+        },
         [&user] { return user.hkAuthority(); },
         [&securities](const std::string& code) {
             const auto row = securities.searchStockByCode(code);
@@ -67,9 +69,9 @@ JZVBidAskView::Rights JZVBidAskView::defaultRights(const StockBaseInfroManager& 
     };
 }
 
-JZVBidAskView::JZVBidAskView(const StockBaseInfroManager& securities, const AppUser& user,
-                             const AppSetting& setting, QWidget* parent)
-    : QWidget(parent), m_rights(defaultRights(securities, user)) {
+JZVBidAskView::JZVBidAskView(const StockBaseInfroManager& securities, BlockManager& blockTree,
+                             const AppUser& user, const AppSetting& setting, QWidget* parent)
+    : QWidget(parent), m_rights(defaultRights(securities, blockTree, user)) {
     m_percentView = adoptByParent(std::make_unique<PercentView>(), this);
     for (auto& cell : m_bidAskViewArray) {
         cell = adoptByParent(std::make_unique<JZVBidAskCell>(setting), this);
@@ -268,7 +270,8 @@ JZVBidAskViewController::~JZVBidAskViewController() {
 }
 
 std::unique_ptr<QWidget> JZVBidAskViewController::loadView() {
-    auto view = std::make_unique<JZVBidAskView>(m_feed->port().securities(), m_user, m_setting);
+    auto view = std::make_unique<JZVBidAskView>(m_feed->port().securities(), m_feed->port().blockTree(),
+                                                m_user, m_setting);
     m_view = view.get();
     return view;
 }

@@ -18,6 +18,7 @@ namespace kq {
 
 class AppSetting;
 class AppUser;
+class BlockManager;
 class DetailQuoteFeed;
 struct DetailQuote;
 class MarketDataPort;
@@ -35,8 +36,8 @@ public:
     static constexpr int kLevelButtonSide = 15;
     static constexpr double kDiagnoseFontSize = 12;
 
-    // What a fill needs of the signed-in user; the market-data rights of the user and the security master
-    // the view is given unless set.
+    // What a fill needs of the signed-in user; the market-data rights of the user over the sector tree, and
+    // the security master, the view is given unless set.
     struct Rights {
         std::function<bool()> hasUSAPermission;
         std::function<bool(const std::string& code)> hasOverSeaInFSPermission;
@@ -44,11 +45,12 @@ public:
         // The security master's type letter of a code, 0 when unknown.
         std::function<char(const std::string& code)> securityType;
     };
-    static Rights defaultRights(const StockBaseInfroManager& securities, const AppUser& user);
+    static Rights defaultRights(const StockBaseInfroManager& securities, BlockManager& blockTree,
+                                const AppUser& user);
 
-    // `securities` and `user` (the signed-in one) outlive the view.
-    JZVBidAskView(const StockBaseInfroManager& securities, const AppUser& user, const AppSetting& setting,
-                  QWidget* parent = nullptr);
+    // `securities`, `blockTree`, `user` (the signed-in one) and `setting` outlive the view.
+    JZVBidAskView(const StockBaseInfroManager& securities, BlockManager& blockTree, const AppUser& user,
+                  const AppSetting& setting, QWidget* parent = nullptr);
 
     NSSelectedButton* dangweiButton() const { return m_dangweiButton; }
     // The stock-diagnosis link left of the depth-level button; hidden until the card shows it.

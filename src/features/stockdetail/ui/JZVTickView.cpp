@@ -27,8 +27,9 @@ constexpr int kTimeGap = 4;
 
 }  // namespace
 
-JZVTickView::JZVTickView(const JZVTickModel* model, const AppUser& user, QWidget* parent)
-    : KQBaseView(parent), m_model(model), m_user(user) {
+JZVTickView::JZVTickView(const JZVTickModel* model, const AppUser& user, BlockManager& blockTree,
+                         QWidget* parent)
+    : KQBaseView(parent), m_model(model), m_user(user), m_blockTree(blockTree) {
     // Every paint fills what it repaints: Qt may move the rows' pixels on screen.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -155,7 +156,7 @@ void JZVTickView::notePaintedPlaces(const Context& context, const QRegion& repai
 
 bool JZVTickView::mayShow() const {
     const std::string& code = m_model->stockCode();
-    const MarketDataRights rights(m_user);
+    const MarketDataRights rights(m_user, m_blockTree);
     if (ReportBase::isUS(code) && !rights.hasUSAPermission()) {
         return false;
     }

@@ -17,6 +17,7 @@
 namespace kq {
 
 class AppUser;
+class BlockManager;
 class ItemTradeTick;
 class JZVTickModel;
 
@@ -26,8 +27,10 @@ class JZVTickModel;
 // rows drawn on screen down a place (Qt moves their pixels) and repaints only the places whose look changed.
 class JZVTickView : public KQBaseView {
 public:
-    // `model` is owned by the list's data and outlives the view, as `user` (the signed-in one) does.
-    JZVTickView(const JZVTickModel* model, const AppUser& user, QWidget* parent = nullptr);
+    // `model` is owned by the list's data and outlives the view, as `user` (the signed-in one) and
+    // `blockTree` (the run's sector tree, for the overseas rule's connect lists) do.
+    JZVTickView(const JZVTickModel* model, const AppUser& user, BlockManager& blockTree,
+                QWidget* parent = nullptr);
 
     // Repaints what changed, and flashes the newest tick once when the model holds a push not flashed yet.
     void reloadData(JZVTickModel& model);
@@ -101,6 +104,7 @@ private:
 
     const JZVTickModel* m_model;
     const AppUser& m_user;
+    BlockManager& m_blockTree;
     FlashAnimation m_flashLayer;
     std::vector<TickListRow> m_drawnRows;
     RowsSource m_rowsSource;

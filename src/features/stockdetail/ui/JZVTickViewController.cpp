@@ -28,7 +28,7 @@ JZVTickViewController::~JZVTickViewController() {
 }
 
 std::unique_ptr<QWidget> JZVTickViewController::loadView() {
-    auto view = std::make_unique<JZVTickView>(&m_feed->model(), m_user);
+    auto view = std::make_unique<JZVTickView>(&m_feed->model(), m_user, m_port->blockTree());
     m_tickView = view.get();
     return view;
 }

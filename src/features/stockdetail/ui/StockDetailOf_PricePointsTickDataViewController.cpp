@@ -25,7 +25,8 @@ StockDetailOf_PricePointsTickDataViewController::StockDetailOf_PricePointsTickDa
     m_feed->setDataRule([this](const std::string& code) -> int64_t {
         // No channel of its own: pushes reach it while another screen holds the security's channel.
         return permitted(code) &&
-                       KQGetDataRules().requestDataRulesWithStock(code) != KQGetDataRules::kRuleNone
+                       KQGetDataRules(m_feed->port()->blockTree()).requestDataRulesWithStock(code) !=
+                           KQGetDataRules::kRuleNone
                    ? KQGetDataRules::kRuleOnce
                    : KQGetDataRules::kRuleNone;
     });

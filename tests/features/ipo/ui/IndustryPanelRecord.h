@@ -55,15 +55,15 @@ private:
     std::unique_ptr<KQWindowFrameView> m_frame;
 };
 
-// The local market's sector tree, and the maker of the recording table.
-inline void readIndustrySectors(const std::filesystem::path& dir) {
+// The local market's sector tree, read into `blockTree`, and the maker of the recording table.
+inline void readIndustrySectors(const std::filesystem::path& dir, BlockManager& blockTree) {
     const auto universe = localmarket::SecurityUniverse::generate(7);
     const localmarket::MarketHours hours;
     std::string error;
     ASSERT_TRUE(localmarket::DataRootWriter::write(
         universe, dir / "root", &error, hours.today(localmarket::SecurityUniverse::Exchange::HongKong)))
         << error;
-    BlockManager::manager().readBlockFileFromPath(dir / "root" / "block");
+    blockTree.readBlockFileFromPath(dir / "root" / "block");
 }
 
 inline BlockStocksTableMaker recordingIndustryTable(IndustryPanelRecord* record) {

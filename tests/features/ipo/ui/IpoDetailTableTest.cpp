@@ -103,7 +103,7 @@ TEST_F(IpoDetailTableTest, AReusedCellSetsEveryPartFromItsNewRow) {
 // sector tree lacks.
 TEST_F(IpoDetailTableTest, TheIndustryLinkRunsItsSectorsStocksInAPanel) {
     test::IndustryPanelRecord record;
-    ASSERT_NO_FATAL_FAILURE(test::readIndustrySectors(m_dir.path()));
+    ASSERT_NO_FATAL_FAILURE(test::readIndustrySectors(m_dir.path(), m_reference.blockTree()));
     KQIPO_A_MarketContentViewCell cell(m_reference, test::recordingIndustryTable(&record));
     cell.resize(320, 30);
     cell.show();

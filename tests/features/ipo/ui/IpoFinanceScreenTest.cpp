@@ -194,7 +194,7 @@ TEST_F(IpoFinanceScreenTest, TheBriefNamesTheIndustryAndTheLinkWaitsForItsCode) 
 // The link opens the stocks of the industry in a modal panel of the program's stocks-of-block table.
 TEST_F(IpoFinanceScreenTest, TheIndustryLinkRunsTheIndustrysStocksInAPanel) {
     test::IndustryPanelRecord record;
-    ASSERT_NO_FATAL_FAILURE(test::readIndustrySectors(m_dir.path()));
+    ASSERT_NO_FATAL_FAILURE(test::readIndustrySectors(m_dir.path(), m_reference.blockTree()));
     auto& finance = makeFinance(test::recordingIndustryTable(&record));
     finance.onBrifeResponseHandle(Response::objectWithDic<ResponseNewStockBrief>(
         {{"result", 1},

@@ -57,16 +57,13 @@ protected:
     void SetUp() override {
         OverviewMarketTest::SetUp();
         if (HasFatalFailure()) return;
-        BlockManager::manager().readBlockFileFromPath(m_dir / "root" / "block");
+        m_manager->blockTree().readBlockFileFromPath(m_dir / "root" / "block");
         const auto file = AtomicFile::readAll(m_dir / "root" / "Data/Base/BlockIndex.def");
         ASSERT_TRUE(file);
         for (auto& row : StockBaseInfroManager::blockIndexRows(*file))
             m_manager->referenceTables().securities->insertStockBaseInfo(std::move(row));
     }
-    void endScreens() override {
-        m_screen.reset();
-        BlockManager::manager().cleanCache();
-    }
+    void endScreens() override { m_screen.reset(); }
 
     // `hooked`: the test says whether the market trades; otherwise the tables' market data does.
     void showScreen(bool hooked = true) {
@@ -272,7 +269,7 @@ TEST_F(PlatesScreenTest, EmptyPagesKeepTheBlocksAndTheStocksAsTheyWere) {
     std::filesystem::create_directories(bare);
     const std::string classes = "[GB]\n";
     ASSERT_TRUE(AtomicFile::write(bare / "class.ini", asBytes(classes)));
-    BlockManager::manager().readBlockFileFromPath(bare);
+    m_manager->blockTree().readBlockFileFromPath(bare);
     m_screen->initNumberOfIndexMarket();
     m_screen->getPlateDataWith(0);
     ASSERT_EQ(m_screen->query().request()->pageCount(), 0);
@@ -308,7 +305,7 @@ TEST_F(PlatesScreenTest, TheBlockMenuOpensAllTheBlocksStocksInOneTable) {
     auto* members = m_screen->membersTable();
     ASSERT_NE(members, nullptr);
     const auto& row = *blocks().rows().front();
-    const auto block = BlockManager::manager().getSubBlockLayerWithBlockID(row.ClassName(), row.GroupName());
+    const auto block = m_manager->blockTree().getSubBlockLayerWithBlockID(row.ClassName(), row.GroupName());
     ASSERT_NE(block, nullptr);
     EXPECT_EQ(members->requstArray(), *block->childStockCodes());
     ASSERT_TRUE(pumpUntil([&] { return members->rows().size() == block->childStockCodes()->size(); }));
@@ -333,7 +330,7 @@ TEST_F(PlatesScreenTest, TheHolderShowsTheSectorsOfTheCurrentStockAndTheirStocks
     auto stock = std::make_shared<StockBaseInfor>();
     stock->stockCode = "E00700";
     holder->changeStockItem(stock);
-    const auto sectors = BlockManager::manager().blocksOfStockCode("E00700");
+    const auto sectors = m_manager->blockTree().blocksOfStockCode("E00700");
     ASSERT_GE(sectors.size(), 2u);
     ASSERT_EQ(holder->mBlockArray().size(), sectors.size());
     EXPECT_EQ(holder->tabView()->items().size(), static_cast<qsizetype>(sectors.size()));

@@ -5,6 +5,7 @@
 #include "features/statusbar/ui/BottomStateBarController.h"
 #include "features/statusbar/ui/BottomStatesBarView.h"
 #include "features/statusbar/ui/ReConnectServerShowView.h"
+#include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/ServerHost.h"
 #include "marketdata/service/KQRDSDataManager.h"
@@ -68,6 +69,9 @@ TEST_F(StatusBarReconnectTest, ADroppedLinkShowsTheBannerUntilTheLinkLogsInAgain
     window.resize(900, 300);
     BottomStateBarController::Services services;
     services.port = std::make_shared<QuietPort>();
+    AppUser user;
+    services.user = &user;
+    services.setting = &AppSetting::defaultSetting();
     BottomStateBarController bar(std::move(services));
     bar.setNotificationCenter(m_center.get());
     bar.view()->setParent(&window);

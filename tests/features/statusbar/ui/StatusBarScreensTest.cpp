@@ -35,6 +35,7 @@
 #include <QWidgetAction>
 
 #include <set>
+#include <stdexcept>
 
 namespace kq::test {
 namespace {
@@ -188,7 +189,7 @@ TEST_F(StatusBarScreensTest, TheClockRepaintsOnlyANewTextAndLaysOutOnlyANewWidth
 }
 
 TEST_F(StatusBarScreensTest, TickerDrawsColoursAndAnswersHoverAndClicks) {
-    CycleInfoShowView view;
+    CycleInfoShowView view(settings());
     view.resize(900, 24);
     CycleInfoItem future = item("EHIFC", 25013, 13, 0.05f, CycleInfoItem::kMissing);
     future.hlflow = -35;
@@ -235,7 +236,7 @@ TEST_F(StatusBarScreensTest, TickerDrawsColoursAndAnswersHoverAndClicks) {
 
 // A change of the colour convention or of the skin recolours the row at its next paint, with no push.
 TEST_F(StatusBarScreensTest, TheTickerFollowsTheSkinAndColoursWithoutAPush) {
-    CycleInfoShowView view;
+    CycleInfoShowView view(settings());
     view.resize(900, 24);
     view.setUpInfos({item("EHSI", 25000, 17.74f, 0.6f, 8e10f)});
     view.grab();
@@ -267,7 +268,7 @@ TEST_F(StatusBarScreensTest, TheTickerFollowsALanguageChosenWhileItShows) {
     CycleInfoItem future = item("HSI Futures", 19585, -180, -0.91f, CycleInfoItem::kMissing);
     future.hlflow = 219;
     future.totalZhang = 170000;
-    CycleInfoShowView view;
+    CycleInfoShowView view(settings());
     view.resize(900, 24);
     view.setUpInfos({future});
     const QImage chinese = view.grab().toImage();
@@ -276,7 +277,7 @@ TEST_F(StatusBarScreensTest, TheTickerFollowsALanguageChosenWhileItShows) {
     {
         const test::EnglishScreens inEnglish(m_dir / "resources");
         english = view.grab().toImage();
-        CycleInfoShowView fresh;
+        CycleInfoShowView fresh(settings());
         fresh.resize(900, 24);
         fresh.setUpInfos({future});
         expected = fresh.grab().toImage();
@@ -288,7 +289,7 @@ TEST_F(StatusBarScreensTest, TheTickerFollowsALanguageChosenWhileItShows) {
 // A narrow bar (a 1024-point window, English names) has no room for the whole row: it ends with the last text
 // that fits whole, clear of the radar button beside it, and a label never stands without its figure.
 TEST_F(StatusBarScreensTest, ANarrowTickerEndsWithTheLastTextThatFitsWhole) {
-    CycleInfoShowView view;
+    CycleInfoShowView view(settings());
     CycleInfoItem future = item("HSI Futures", 19585, -180, -0.91f, CycleInfoItem::kMissing);
     future.hlflow = -219;
     future.totalZhang = 170000;
@@ -344,7 +345,7 @@ TEST_F(StatusBarScreensTest, APushRepaintsOnlyTheTickerItChanged) {
             return false;
         }
     };
-    CycleInfoShowView view;
+    CycleInfoShowView view(settings());
     view.resize(900, 24);
     std::vector<CycleInfoItem> items{item("EHSI", 25000, 17.74f, 0.6f, 8e10f),
                                      item("EHSCEI", 9000, -5, -0.1f, 3e10f),
@@ -453,7 +454,7 @@ TEST_F(StatusBarScreensTest, TheTickerLaysOutABurstOnceAndUnchangedTextsNotAtAll
             return false;
         }
     };
-    CycleInfoShowView view;
+    CycleInfoShowView view(settings());
     view.resize(900, 24);
     std::vector<CycleInfoItem> items{item("EHSI", 25000, 17.74f, 0.6f, 8e10f),
                                      item("EHSCEI", 9000, -5, -0.1f, 3e10f)};
@@ -475,7 +476,7 @@ TEST_F(StatusBarScreensTest, TheTickerLaysOutABurstOnceAndUnchangedTextsNotAtAll
     ASSERT_EQ(view.spans().size(), 2u);
     EXPECT_EQ(view.rowLayouts() - layouts, 1u) << "the frame draws what was laid out";
     // The last push's price is what the row shows: the same row laid out afresh is the same picture.
-    CycleInfoShowView fresh;
+    CycleInfoShowView fresh(settings());
     fresh.resize(900, 24);
     fresh.setUpInfos(items);
     EXPECT_EQ(fresh.grab().toImage(), shown);
@@ -505,7 +506,7 @@ TEST_F(StatusBarScreensTest, MiniChartShowsOnlyAfterRestingOnAnIndex) {
     OwnerTimers::setClock(clock);
     QWidget window;
     window.resize(800, 400);
-    CycleInfoShowViewController ticker(std::make_shared<QuietPort>(), chart);
+    CycleInfoShowViewController ticker(std::make_shared<QuietPort>(), settings(), chart);
     ticker.view()->setParent(&window);
     ticker.view()->setGeometry(0, 376, 800, 24);
     window.show();
@@ -610,13 +611,15 @@ protected:
             m_sites.push_back(site);
         }
         m_chooser->setRealSites(m_sites);
-        AppUser::defaultUser().setHkAuthority(AppUser::kHkAuthorityRealTime);
-        AppUser::defaultUser().setServer(m_sites[0]);
+        m_user.setHkAuthority(AppUser::kHkAuthorityRealTime);
+        m_user.setServer(m_sites[0]);
     }
 
     BottomStateBarController::Services services() {
         BottomStateBarController::Services made;
         made.port = std::make_shared<QuietPort>();
+        made.user = &m_user;
+        made.setting = &settings();
         made.sites.real = [this] { return m_chooser->realSites(); };
         made.sites.delayed = [this] { return m_chooser->delaySites(); };
         made.sites.testList = [this](bool delayed, std::function<void()> done) {
@@ -648,6 +651,8 @@ protected:
         return bar.statesBarView()->viewWithTag(BottomStateBarController::kTagNetwork);
     }
 
+    // The signed-in user the bar reads and writes.
+    AppUser m_user;
     std::shared_ptr<VEZChooseSite> m_chooser;
     std::vector<std::shared_ptr<ServerHost>> m_sites;
     int m_reconnects = 0;
@@ -663,7 +668,7 @@ TEST_F(StatusBarControllerTest, ChosenIndicesAreKeptPerUserAndFollowAfterARestar
         bar.view();
         EXPECT_EQ(bar.selectedIndexs(), (Codes{"EHSI", "EHSCEI", "EHIFC"})) << "no user id: the defaults";
     }
-    AppUser::defaultUser().setUAPID(std::string("12345"));
+    m_user.setUAPID(std::string("12345"));
     {
         BottomStateBarController bar(services());
         bar.view();
@@ -679,6 +684,16 @@ TEST_F(StatusBarControllerTest, ChosenIndicesAreKeptPerUserAndFollowAfterARestar
     BottomStateBarController restarted(services());
     restarted.view();
     EXPECT_EQ(restarted.cycleInfoVC()->indexCodes(), Codes{"EHSI"});
+}
+
+// The bar reads and writes the user and the settings it is handed: one made without either fails at once.
+TEST_F(StatusBarControllerTest, ABarMadeWithoutItsUserOrSettingsFailsAtOnce) {
+    auto withoutUser = services();
+    withoutUser.user = nullptr;
+    EXPECT_THROW(BottomStateBarController{std::move(withoutUser)}, std::invalid_argument);
+    auto withoutSettings = services();
+    withoutSettings.setting = nullptr;
+    EXPECT_THROW(BottomStateBarController{std::move(withoutSettings)}, std::invalid_argument);
 }
 
 TEST_F(StatusBarControllerTest, TheClockAndItsMenuFollowTheZoneSetting) {
@@ -852,7 +867,7 @@ TEST_F(StatusBarControllerTest, TheServerMenuListsSitesWithQualityAndSwitches) {
     save(menu->grab().toImage(), "statusbar-server-menu.png");
     menu->actions()[2]->trigger();
     EXPECT_EQ(m_changedTo, "c");
-    EXPECT_EQ(AppUser::defaultUser().server()->key(), "c");
+    EXPECT_EQ(m_user.server()->key(), "c");
     EXPECT_EQ(BottomStatesBarView::imageNameOf(networkButton(bar)), "1_charge");
     bar.serverChanged(3);
     bar.serverChanged(-1);

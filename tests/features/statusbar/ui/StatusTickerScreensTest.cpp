@@ -66,6 +66,8 @@ protected:
     }
 
     UserDefaults m_tickerDefaults{m_dir / "ticker.plist"};
+    // The signed-in user the lines are made for.
+    AppUser m_user;
     // The screens' own security master, handed to them through their port.
     StockBaseInfroManager m_securities;
     std::shared_ptr<QuietPort> m_port = [this] {
@@ -76,7 +78,7 @@ protected:
 };
 
 TEST_F(StatusTickerScreensTest, ListDropsPastesAndTheRememberedChoice) {
-    KQStatusReportView ticker(m_port, &m_tickerDefaults);
+    KQStatusReportView ticker(m_port, m_user, &m_tickerDefaults);
     ticker.setStockCodeArray({"E00700", "E00005", "E00001"});
     EXPECT_EQ(ticker.stockCode(), "E00700");
     EXPECT_EQ(ticker.reportView()->name(), QStringLiteral("腾讯控股"));
@@ -102,7 +104,7 @@ TEST_F(StatusTickerScreensTest, ListDropsPastesAndTheRememberedChoice) {
     EXPECT_EQ(ticker.stockCode(), "E00700") << "a megabyte of text finds nothing and changes nothing";
 
     // The remembered choice comes first when the next list arrives.
-    KQStatusReportView restarted(m_port, &m_tickerDefaults);
+    KQStatusReportView restarted(m_port, m_user, &m_tickerDefaults);
     restarted.setStockCodeArray({"E00001", "E00005"});
     EXPECT_EQ(restarted.stockCode(), "E00700");
     EXPECT_EQ(restarted.cycle().index(), 0);
@@ -111,7 +113,7 @@ TEST_F(StatusTickerScreensTest, ListDropsPastesAndTheRememberedChoice) {
 }
 
 TEST_F(StatusTickerScreensTest, EmptyListShowsSloganAndDisablesTheMenu) {
-    KQStatusReportView ticker(m_port, &m_tickerDefaults);
+    KQStatusReportView ticker(m_port, m_user, &m_tickerDefaults);
     ticker.setStockCodeArray({});
     EXPECT_TRUE(ticker.stockCode().empty());
     EXPECT_TRUE(ticker.reportView()->name().endsWith(QStringLiteral(" for Mac")));
@@ -138,7 +140,7 @@ TEST_F(StatusTickerScreensTest, EmptyListShowsSloganAndDisablesTheMenu) {
 // Without a tray the strip's own right click offers the icon's menu, so the cycle can be started; with one
 // it offers only 粘贴, and nothing while the clipboard is empty.
 TEST_F(StatusTickerScreensTest, WithoutATrayTheStripsMenuStartsTheCycle) {
-    KQStatusReportView ticker(m_port, &m_tickerDefaults);
+    KQStatusReportView ticker(m_port, m_user, &m_tickerDefaults);
     ticker.setStockCodeArray({"E00700", "E00005", "E00001"});
     const auto titles = [](const QMenu& menu) {
         std::vector<QString> texts;
@@ -176,7 +178,7 @@ TEST_F(StatusTickerScreensTest, WithoutATrayTheStripsMenuStartsTheCycle) {
 }
 
 TEST_F(StatusTickerScreensTest, PlayingStepsAtOnceAndAChoiceFromTheSearchPauses) {
-    KQStatusReportView ticker(m_port, &m_tickerDefaults);
+    KQStatusReportView ticker(m_port, m_user, &m_tickerDefaults);
     ticker.setStockCodeArray({"E00700", "E00005", "E00001"});
     ticker.playButtonAction();
     EXPECT_TRUE(ticker.isPlaying());
@@ -197,7 +199,7 @@ TEST_F(StatusTickerScreensTest, TheCycleStepsEveryFourSecondsUntilPausedOrEmptie
     using namespace std::chrono_literals;
     const auto clock = std::make_shared<ManualClock>();
     OwnerTimers::setClock(clock);
-    KQStatusReportView ticker(m_port, &m_tickerDefaults);
+    KQStatusReportView ticker(m_port, m_user, &m_tickerDefaults);
     ticker.resize(KQStatusReportView::kWidth, KQStatusReportView::kHeight);
     ticker.setStockCodeArray({"E00700", "E00005", "E00001"});
     ticker.playButtonAction();
@@ -232,7 +234,7 @@ TEST_F(StatusTickerScreensTest, TheCycleStepsEveryFourSecondsUntilPausedOrEmptie
 }
 
 TEST_F(StatusTickerScreensTest, APriceMoveFlashesAndADoubleClickShowsTheSecurity) {
-    KQStatusReportView ticker(m_port, &m_tickerDefaults);
+    KQStatusReportView ticker(m_port, m_user, &m_tickerDefaults);
     ticker.resize(KQStatusReportView::kWidth, KQStatusReportView::kHeight);
     ticker.setStockCodeArray({"E00005"});
     ticker.onItemChangeWithStockCode("E00700", 10.0f, 0.1f, 1.0f);
@@ -264,7 +266,7 @@ TEST_F(StatusTickerScreensTest, ALongNameGivesWayToTheWholePriceAndPercent) {
     row->stockName = "Cheung Wing Group Holdings";
     row->SecurityType = "2";
     m_securities.insertStockBaseInfo(row);
-    KQStatusReportView ticker(m_port, &m_tickerDefaults);
+    KQStatusReportView ticker(m_port, m_user, &m_tickerDefaults);
     ticker.resize(KQStatusReportView::kWidth, KQStatusReportView::kHeight);
     ticker.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&ticker));
@@ -292,7 +294,7 @@ TEST_F(StatusTickerScreensTest, ACutNamesTipShowsThoughTheTickerIsNeverActive) {
     row->stockName = "Cheung Wing Group Holdings";
     row->SecurityType = "2";
     m_securities.insertStockBaseInfo(row);
-    KQStatusReportView ticker(m_port, &m_tickerDefaults);
+    KQStatusReportView ticker(m_port, m_user, &m_tickerDefaults);
     ticker.resize(KQStatusReportView::kWidth, KQStatusReportView::kHeight);
     ticker.move(300, 0);
     ticker.show();
@@ -318,7 +320,7 @@ TEST_F(StatusTickerScreensTest, ACutNamesTipShowsThoughTheTickerIsNeverActive) {
 
 // A push that shows the same name and figures in the same colour repaints nothing; a new figure does.
 TEST_F(StatusTickerScreensTest, TheDesktopTickerRepaintsOnlyANewText) {
-    KQStatusReportView ticker(m_port, &m_tickerDefaults);
+    KQStatusReportView ticker(m_port, m_user, &m_tickerDefaults);
     ticker.resize(KQStatusReportView::kWidth, KQStatusReportView::kHeight);
     ticker.onItemChangeWithStockCode("E00700", 10.0f, 0.1f, 1.0f);
     ticker.show();
@@ -367,7 +369,7 @@ TEST_F(StatusTickerScreensTest, SearchListsTenRowsAtMostReturnTakesFirst) {
 }
 
 TEST_F(StatusTickerScreensTest, TheMiniQuoteFlashesOnAMoveOfTheShownSecurityOnly) {
-    KQSimpleReportView quote(m_port);
+    KQSimpleReportView quote(m_port, m_user);
     quote.resize(300, 60);
     quote.onItemChangeWithStockCode("E00700", 10.0f, 0.05f, 0.5f, false);
     EXPECT_EQ(quote.changeText(), QStringLiteral("+0.50%  +0.050"));
@@ -395,9 +397,9 @@ TEST_F(StatusTickerScreensTest, TheMiniQuoteFlashesOnAMoveOfTheShownSecurityOnly
 // itself, rather than a line that never fills.
 TEST_F(StatusTickerScreensTest, ALineMadeWithoutItsPortFailsAtOnce) {
     const std::vector<test::PortlessMaker> makers = {
-        {"KQStatusReportView", [this] { KQStatusReportView ticker(nullptr, &m_tickerDefaults); }},
-        {"KQSimpleReportView", [] { KQSimpleReportView quote(nullptr); }},
-        {"CycleInfoShowViewController", [] { CycleInfoShowViewController tickers(nullptr); }},
+        {"KQStatusReportView", [this] { KQStatusReportView ticker(nullptr, m_user, &m_tickerDefaults); }},
+        {"KQSimpleReportView", [this] { KQSimpleReportView quote(nullptr, m_user); }},
+        {"CycleInfoShowViewController", [] { CycleInfoShowViewController tickers(nullptr, settings()); }},
     };
     test::expectEachFailsWithoutItsPort(makers);
 }

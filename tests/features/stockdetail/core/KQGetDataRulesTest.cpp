@@ -2,6 +2,8 @@
 
 #include "StockDetailTestSupport.h"
 
+#include <stdexcept>
+
 namespace kq::test {
 namespace {
 
@@ -25,7 +27,7 @@ TEST_F(KQGetDataRulesTest, RuleByMarketAndRights) {
                                            {"", false, false, 2}}) {
         AppUser::defaultUser().setUSBMP(c.usbmp);
         AppUser::defaultUser().setOverSea(c.overSea);
-        EXPECT_EQ(KQGetDataRules().requestDataRulesWithStock(c.code), c.rule) << c.code;
+        EXPECT_EQ(KQGetDataRules(*m_tables->blockTree).requestDataRulesWithStock(c.code), c.rule) << c.code;
     }
 }
 
@@ -35,6 +37,10 @@ TEST_F(KQGetDataRulesTest, TheGivenOverseasRuleDecidesMainlandCodes) {
     const KQGetDataRules rules([](const std::string& code) { return code == "B600000"; });
     EXPECT_EQ(rules.requestDataRulesWithStock("B600000"), 2);
     EXPECT_EQ(rules.requestDataRulesWithStock("A000001"), 0);
+}
+
+TEST_F(KQGetDataRulesTest, RulesMadeWithoutAnOverseasRuleAreRefused) {
+    EXPECT_THROW(KQGetDataRules(KQGetDataRules::OverSeaPermission{}), std::invalid_argument);
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ protected:
     void SetUp() override {
         ScreenTest::SetUp();
         OwnerTimers::setClock(m_clock);
-        m_view = std::make_unique<JZVBidAskView>(m_securities, AppUser::defaultUser(),
+        m_view = std::make_unique<JZVBidAskView>(m_securities, m_blockTree, AppUser::defaultUser(),
                                                  AppSetting::defaultSetting());
         m_view->setRights(JZVBidAskView::Rights{
             [this] { return m_us; },
@@ -99,6 +99,7 @@ protected:
     std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
     // The view's default type look-up reads this; the rights set in SetUp answer in its place.
     StockBaseInfroManager m_securities;
+    BlockManager m_blockTree;
     std::unique_ptr<JZVBidAskView> m_view;
     bool m_us = true;
     bool m_overSea = true;

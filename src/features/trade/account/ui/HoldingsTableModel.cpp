@@ -101,8 +101,8 @@ HoldingsCells::Context HoldingsTableModel::context() const {
         const auto row = reference->securities().searchStockByCode(code);
         return row ? row->stockName : std::string();
     };
-    context.mayShowPrice = [signedIn = &m_user](const std::string& code) {
-        return MarketDataRights(*signedIn).hasPortfolioPermission(code, "A");
+    context.mayShowPrice = [reference = m_reference, signedIn = &m_user](const std::string& code) {
+        return MarketDataRights(*signedIn, reference->blockTree()).hasPortfolioPermission(code, "A");
     };
     return context;
 }

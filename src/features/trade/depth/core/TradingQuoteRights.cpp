@@ -15,10 +15,12 @@ TradingQuoteRights TradingQuoteRights::defaultRights(std::shared_ptr<MarketDataP
     TradingQuoteRights rights;
     const AppUser* signedIn = &user;
     rights.hasUSRealTime = [signedIn] { return !signedIn->isUSBMP() && signedIn->isUSCompliance(); };
-    rights.hasUSAPermission = [signedIn] { return MarketDataRights(*signedIn).hasUSAPermission(); };
+    rights.hasUSAPermission = [port, signedIn] {
+        return MarketDataRights(*signedIn, port->blockTree()).hasUSAPermission();
+    };
     rights.hkAuthority = [signedIn] { return signedIn->hkAuthority(); };
-    rights.hasOverSeaInFSPermission = [signedIn](const std::string& code) {
-        return MarketDataRights(*signedIn).hasOverSeaInFSPermission(code);
+    rights.hasOverSeaInFSPermission = [port, signedIn](const std::string& code) {
+        return MarketDataRights(*signedIn, port->blockTree()).hasOverSeaInFSPermission(code);
     };
     rights.hasChannelPermission = [port, signedIn](const std::string& code, const std::string& securityType) {
         return MarketDataRights(*signedIn, port).hasChannelPermission(code, securityType);
