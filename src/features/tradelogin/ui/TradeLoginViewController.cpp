@@ -86,10 +86,8 @@ void TradeLoginViewController::viewDidLoad() {
 
 void TradeLoginViewController::readSavedAccounts() {
     m_saved.clear();
-    if (auto* accounts = store()) {
-        for (const auto& account : accounts->accountsForOrg(m_org)) {
-            m_saved << QString::fromStdString(account);
-        }
+    for (const auto& account : store().accountsForOrg(m_org)) {
+        m_saved << QString::fromStdString(account);
     }
 }
 
@@ -134,9 +132,7 @@ void TradeLoginViewController::didSelectionChange(const QString& account) {
 }
 
 void TradeLoginViewController::actionFromStringValue(const QString& account, int64_t /*index*/) {
-    if (auto* accounts = store()) {
-        accounts->deleteAccount(account.toStdString(), m_org);
-    }
+    store().deleteAccount(account.toStdString(), m_org);
     readSavedAccounts();
     if (m_saved.isEmpty()) {
         m_view->userNameTextField()->rightButton()->hide();
@@ -214,10 +210,10 @@ void TradeLoginViewController::successLogin(const std::string& account) {
                                              {{std::string(kUserInfoInfo), m_org}});
     // Trade accounts are remembered without their password, whatever the form held.
     const bool remember = m_view ? m_view->rememberAccount() : true;
-    if (auto* accounts = store(); accounts && remember) {
-        accounts->saveAccount(account, m_org);
-    } else if (accounts) {
-        accounts->deleteAccount(account, m_org);
+    if (remember) {
+        store().saveAccount(account, m_org);
+    } else {
+        store().deleteAccount(account, m_org);
     }
     closePanel();
 }

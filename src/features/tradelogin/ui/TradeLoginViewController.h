@@ -64,7 +64,8 @@ protected:
     void viewDidLoad() override;
 
 private:
-    KQTradeAccountStore* store() const { return m_environment.accounts.get(); }
+    // Never null: the environment was refused without it.
+    KQTradeAccountStore& store() const { return *m_environment.accounts; }
     void readSavedAccounts();
     void closePanel();
 
