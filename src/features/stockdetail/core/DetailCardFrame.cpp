@@ -180,7 +180,7 @@ void DetailCardFrame::didResetSystem() {
 
 int64_t DetailCardFrame::dataRule() const {
     return m_dataRule ? m_dataRule(m_stockCode)
-                      : KQGetDataRules(m_port->blockTree()).requestDataRulesWithStock(m_stockCode);
+                      : KQGetDataRules(*m_user, m_port->blockTree()).requestDataRulesWithStock(m_stockCode);
 }
 
 bool DetailCardFrame::hasChannelPermission() const {

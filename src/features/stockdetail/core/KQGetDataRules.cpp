@@ -9,13 +9,13 @@
 
 namespace kq {
 
-KQGetDataRules::KQGetDataRules(BlockManager& blockTree)
-    : m_overSeaPermission([&blockTree](const std::string& code) {
-          return MarketDataRights(AppUser::defaultUser(), blockTree).hasOverSeaInFSPermission(code);
+KQGetDataRules::KQGetDataRules(const AppUser& user, BlockManager& blockTree)
+    : m_user(user), m_overSeaPermission([&user, &blockTree](const std::string& code) {
+          return MarketDataRights(user, blockTree).hasOverSeaInFSPermission(code);
       }) {}
 
-KQGetDataRules::KQGetDataRules(OverSeaPermission overSeaPermission)
-    : m_overSeaPermission(std::move(overSeaPermission)) {
+KQGetDataRules::KQGetDataRules(const AppUser& user, OverSeaPermission overSeaPermission)
+    : m_user(user), m_overSeaPermission(std::move(overSeaPermission)) {
     if (!m_overSeaPermission) {
         throw std::invalid_argument("KQGetDataRules was made without an overseas rule");
     }
@@ -26,7 +26,7 @@ bool KQGetDataRules::hasOverSeaInFSPermission(const std::string& code) const {
 }
 
 int64_t KQGetDataRules::requestDataRulesWithStock(const std::string& code) const {
-    if (AppUser::defaultUser().isUSBMP() && ReportBase::isUS(code)) {
+    if (m_user.isUSBMP() && ReportBase::isUS(code)) {
         return kRuleNone;
     }
     if (!hasOverSeaInFSPermission(code)) {

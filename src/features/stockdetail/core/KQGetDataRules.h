@@ -6,6 +6,7 @@
 
 namespace kq {
 
+class AppUser;
 class BlockManager;
 
 // How far a detail card may fetch a security's market data under the user's rights: 0 show nothing and
@@ -22,16 +23,17 @@ public:
     static constexpr int64_t kRulePush = 2;
     using OverSeaPermission = std::function<bool(const std::string& code)>;
 
-    // `blockTree` outlives the rules.
-    explicit KQGetDataRules(BlockManager& blockTree);
+    // For `user`, the signed-in one; `user` and `blockTree` outlive the rules.
+    KQGetDataRules(const AppUser& user, BlockManager& blockTree);
     // A missing rule is told at once (std::invalid_argument).
-    explicit KQGetDataRules(OverSeaPermission overSeaPermission);
+    KQGetDataRules(const AppUser& user, OverSeaPermission overSeaPermission);
 
     int64_t requestDataRulesWithStock(const std::string& code) const;
 
 private:
     bool hasOverSeaInFSPermission(const std::string& code) const;
 
+    const AppUser& m_user;
     OverSeaPermission m_overSeaPermission;
 };
 

@@ -131,9 +131,10 @@ void StockDetailOfIndicatorsFeed::onUpdateCmd() {
     }
     m_type = DifferentStockTypeReponse::stokChangeToStockBaseInforWithCode(m_port->securities(), m_stockCode);
     const bool marketAllowed =
-        m_marketPermission ? m_marketPermission(m_stockCode)
-                           : KQGetDataRules(m_port->blockTree()).requestDataRulesWithStock(m_stockCode) !=
-                                 KQGetDataRules::kRuleNone;
+        m_marketPermission
+            ? m_marketPermission(m_stockCode)
+            : KQGetDataRules(m_user, m_port->blockTree()).requestDataRulesWithStock(m_stockCode) !=
+                  KQGetDataRules::kRuleNone;
     if (ReportBase::isUS(m_stockCode) && !userHasUSRealTime()) {
         requestFromServer();
     } else if (!marketAllowed) {

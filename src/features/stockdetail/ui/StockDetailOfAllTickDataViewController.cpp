@@ -22,8 +22,8 @@ StockDetailOfAllTickDataViewController::StockDetailOfAllTickDataViewController(
     std::shared_ptr<MarketDataPort> port, const AppUser& user)
     : m_user(user), m_feed(TickListFeed::create(std::move(port))) {
     m_feed->setFollowsReport(false);
-    m_feed->setDataRule([port = m_feed->port()](const std::string& code) {
-        return KQGetDataRules(port->blockTree()).requestDataRulesWithStock(code);
+    m_feed->setDataRule([port = m_feed->port(), &user](const std::string& code) {
+        return KQGetDataRules(user, port->blockTree()).requestDataRulesWithStock(code);
     });
     m_feed->setReloadHandler([this] { showitemTradeTickA(); });
 }

@@ -75,7 +75,8 @@ void StockDetailOfBuySellViewController::onUpdateCmd() {
     if (m_stockCode.empty() || !m_isDisplayInScreen) {
         return;
     }
-    const int64_t rule = KQGetDataRules(m_feed->port().blockTree()).requestDataRulesWithStock(m_stockCode);
+    const int64_t rule =
+        KQGetDataRules(m_user, m_feed->port().blockTree()).requestDataRulesWithStock(m_stockCode);
     if (rule != KQGetDataRules::kRuleOnce && rule != KQGetDataRules::kRulePush) {
         m_isShowData = false;
         return;

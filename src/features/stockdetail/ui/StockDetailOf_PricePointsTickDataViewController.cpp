@@ -22,10 +22,10 @@ StockDetailOf_PricePointsTickDataViewController::StockDetailOf_PricePointsTickDa
       }),
       m_feed(TickListFeed::create(std::move(port))) {
     m_feed->setFollowsReport(false);
-    m_feed->setDataRule([this](const std::string& code) -> int64_t {
+    m_feed->setDataRule([this, &user](const std::string& code) -> int64_t {
         // No channel of its own: pushes reach it while another screen holds the security's channel.
         return permitted(code) &&
-                       KQGetDataRules(m_feed->port()->blockTree()).requestDataRulesWithStock(code) !=
+                       KQGetDataRules(user, m_feed->port()->blockTree()).requestDataRulesWithStock(code) !=
                            KQGetDataRules::kRuleNone
                    ? KQGetDataRules::kRuleOnce
                    : KQGetDataRules::kRuleNone;

@@ -16,7 +16,8 @@ StockDetailOf_TickDataViewController::StockDetailOf_TickDataViewController(
           return std::chrono::duration<double>(OwnerTimers::clock()->now().time_since_epoch()).count();
       }) {
     m_feed->setDataRule([this](const std::string& code) {
-        const int64_t rule = KQGetDataRules(m_feed->port()->blockTree()).requestDataRulesWithStock(code);
+        const int64_t rule =
+            KQGetDataRules(m_user, m_feed->port()->blockTree()).requestDataRulesWithStock(code);
         m_isShowData = rule == KQGetDataRules::kRuleOnce || rule == KQGetDataRules::kRulePush;
         return rule;
     });

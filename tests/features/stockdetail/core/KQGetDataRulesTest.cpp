@@ -27,20 +27,25 @@ TEST_F(KQGetDataRulesTest, RuleByMarketAndRights) {
                                            {"", false, false, 2}}) {
         AppUser::defaultUser().setUSBMP(c.usbmp);
         AppUser::defaultUser().setOverSea(c.overSea);
-        EXPECT_EQ(KQGetDataRules(*m_tables->blockTree).requestDataRulesWithStock(c.code), c.rule) << c.code;
+        EXPECT_EQ(
+            KQGetDataRules(AppUser::defaultUser(), *m_tables->blockTree).requestDataRulesWithStock(c.code),
+            c.rule)
+            << c.code;
     }
 }
 
 TEST_F(KQGetDataRulesTest, TheGivenOverseasRuleDecidesMainlandCodes) {
     AppUser::defaultUser().setUSBMP(false);
     AppUser::defaultUser().setOverSea(true);
-    const KQGetDataRules rules([](const std::string& code) { return code == "B600000"; });
+    const KQGetDataRules rules(AppUser::defaultUser(),
+                               [](const std::string& code) { return code == "B600000"; });
     EXPECT_EQ(rules.requestDataRulesWithStock("B600000"), 2);
     EXPECT_EQ(rules.requestDataRulesWithStock("A000001"), 0);
 }
 
 TEST_F(KQGetDataRulesTest, RulesMadeWithoutAnOverseasRuleAreRefused) {
-    EXPECT_THROW(KQGetDataRules(KQGetDataRules::OverSeaPermission{}), std::invalid_argument);
+    EXPECT_THROW(KQGetDataRules(AppUser::defaultUser(), KQGetDataRules::OverSeaPermission{}),
+                 std::invalid_argument);
 }
 
 }  // namespace
