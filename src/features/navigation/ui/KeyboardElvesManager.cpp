@@ -35,9 +35,6 @@ private:
     std::function<void()> m_didClose;
 };
 
-KeyboardElvesManager::KeyboardElvesManager(QLineEdit* searchField, const StockBaseInfroManager& master)
-    : KeyboardElvesManager(searchField, master, KQHistorySearchedManager::dataBasePath()) {}
-
 KeyboardElvesManager::KeyboardElvesManager(QLineEdit* searchField, const StockBaseInfroManager& master,
                                            std::string historyPath)
     : KeyboardElvesManager(

@@ -38,11 +38,10 @@ public:
         "NotificationTOCloseSearchFiledPopover";
     static constexpr std::string_view kUserInfoStockCode = "stockCode";
 
-    // Takes the search history from "AppCache.db" in the cache folder.
-    KeyboardElvesManager(QLineEdit* searchField, const StockBaseInfroManager& master);
     KeyboardElvesManager(QLineEdit* searchField, const StockBaseInfroManager& master,
                          std::string historyPath);
-    // The master asked at each search: the window outlives a run's tables.
+    // The master asked at each search: the window outlives a run's tables. Takes the search history from
+    // "AppCache.db" in the cache folder.
     KeyboardElvesManager(QLineEdit* searchField, KeyboardElvesSearch::MasterSource master);
     KeyboardElvesManager(QLineEdit* searchField, KeyboardElvesSearch::MasterSource master,
                          std::string historyPath);
