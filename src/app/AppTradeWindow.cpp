@@ -92,8 +92,8 @@ std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()
     // The tickets and today's orders confirm with the screens' dialogs, which the window hands down.
     const auto dialogs = makeTradeConfirmDialogs(*sessions.orderLedger(), sessions, manager);
     // What the order lists, the funds pages and the IPO tab read of the user and the sessions; the parts made
-    // over them keep them.
-    AppUser& user = AppUser::defaultUser();
+    // over them keep them: the trade log-in's, which the window's log-ins sign in.
+    AppUser& user = *tradeLogin.user;
     const std::shared_ptr<OrderListSession> orderLists = OrderListSession::app(sessions, user, dialogs);
     const std::shared_ptr<FundsSession> funds = FundsSession::app(sessions, user);
     const std::shared_ptr<IpoSession> ipo = IpoSession::app(sessions, user);
@@ -104,7 +104,7 @@ std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()
                                  AppDelegate::appLink(kZQKGemProspectusHostLink)};
     TradeWindowHooks hooks;
     hooks.user = &user;
-    hooks.settings = &AppSetting::defaultSetting();
+    hooks.settings = tradeLogin.setting;
     hooks.port = manager;
     hooks.trade = {&sessions, dialogs};
     hooks.runTradeLogin = [tradeLogin](const std::string& org) {
@@ -143,12 +143,11 @@ std::unique_ptr<MainTradeViewController> makeAppTradeWindow(std::function<void()
     orderLists->setNames(TradeNameLookup::fromSecurities(manager));
     ipoHooks->names = TradeNameLookup::fromSecurities(manager);
     const auto clickQuotes = appClickQuotes();
-    parts.set(TradeWindowSlot::QuoteSummary,
-              makeQuoteSummaryTradeWindowPart(TradeQuoteDepthPart::Pieces::Summary, manager, clickQuotes,
-                                              AppUser::defaultUser()));
-    parts.set(TradeWindowSlot::DepthPanel,
-              makeQuoteSummaryTradeWindowPart(TradeQuoteDepthPart::Pieces::Depth, manager, clickQuotes,
-                                              AppUser::defaultUser()));
+    parts.set(
+        TradeWindowSlot::QuoteSummary,
+        makeQuoteSummaryTradeWindowPart(TradeQuoteDepthPart::Pieces::Summary, manager, clickQuotes, user));
+    parts.set(TradeWindowSlot::DepthPanel, makeQuoteSummaryTradeWindowPart(TradeQuoteDepthPart::Pieces::Depth,
+                                                                           manager, clickQuotes, user));
     addFundsTradeWindowPages(parts, manager, funds);
     auto window = std::make_unique<MainTradeViewController>(std::move(hooks));
     // The order lists may keep the dialogs past the window: asked of a window gone, they open alone.

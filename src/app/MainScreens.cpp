@@ -98,7 +98,7 @@ void MainScreens::installModeBar(MainViewController& main, const std::shared_ptr
     environment.user = &AppUser::defaultUser();
     environment.setting = &AppSetting::defaultSetting();
     // Asked once, as the strip is made: a broker whose settings show its notices gets their button.
-    environment.showsNotice = TraderTools::isshowNotice(AppUser::defaultUser().org().value_or(""));
+    environment.showsNotice = TraderTools::isshowNotice(environment.user->org().value_or(""));
     environment.screens = {
         m_stock->take(),
         std::move(marketScreen),
