@@ -10,9 +10,7 @@
 #include "marketdata/service/KQRDSRequestProxy.h"
 #include "marketdata/service/older/VEZDataManager.h"
 #include "marketdata/transport/VEZProxy.h"
-#include "trade/brokers/KQBrokerDifferencePresenter.h"
-#include "trade/link/KQTradeAccountStore.h"
-#include "trade/link/KQTradeLoginPresenter.h"
+#include "support/TradeEnvironments.h"
 #include "trade/link/TradeEnvironment.h"
 #include "trade/link/TradeInstancetype.h"
 #include "ui/MainQueuePump.h"
@@ -50,27 +48,10 @@ kq::TradeInstancetype& sessions() {
     return registry;
 }
 
-// No log-in runs before the login window: its pieces remember nothing and open nothing.
-class NoAccounts final : public kq::KQTradeAccountStore {
-public:
-    std::vector<std::string> accountsForOrg(const std::string&) override { return {}; }
-    void saveAccount(const std::string&, const std::string&) override {}
-    void deleteAccount(const std::string&, const std::string&) override {}
-};
-class ClosedPanels final : public kq::KQTradeLoginPresenter {
-public:
-    int runModifyPasswordPanel(const std::string&, const std::string&) override { return 0; }
-    int runSetPasswordPanel(const std::string&, const std::string&) override { return 0; }
-};
-
-// The trade log-in the owner hands the delegate, over its registry.
+// The trade log-in the owner hands the delegate, over its registry: no log-in runs before the login window,
+// so its pieces remember nothing and open nothing.
 kq::TradeLoginEnvironment tradeLogin() {
-    return {&sessions(),
-            std::make_shared<NoAccounts>(),
-            std::make_shared<ClosedPanels>(),
-            kq::KQBrokerDifferencePresenter::makeHeadless(),
-            &kq::AppUser::defaultUser(),
-            &kq::AppSetting::defaultSetting()};
+    return kq::test::tradeLoginEnvironment(sessions());
 }
 
 void BM_StartToLoginWindow(benchmark::State& state) {
