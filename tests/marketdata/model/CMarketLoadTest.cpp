@@ -53,9 +53,6 @@ FixtureData gb(std::string_view text) {
 
 class CMarketLoadTest : public ::testing::Test {
 protected:
-    // The sector tree is still the process's: its Taiwan list goes with the test.
-    void TearDown() override { m_tables->blockTree->setBlock_TW({}); }
-
     std::shared_ptr<CMarket> market(char type, const std::string& name) const {
         return CMarket::initWithMarketType(type, m_environment.folder("base").string(), name);
     }

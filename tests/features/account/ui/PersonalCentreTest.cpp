@@ -121,8 +121,6 @@ TEST_F(PersonalCentreTest, BrokerEditionHidesThePhoneRowAndShowsBasicQuotes) {
     saveShot(*m_window->panel(), "personal-centre-broker");
 }
 
-// The captions and prompts of the personal centre and the phone binding read in traditional Chinese and
-// English too: a key without its entry would show in simplified characters.
 // The screen shows and follows the user it is handed: one made without it, or without the settings its
 // texts' language comes from, says so at once.
 TEST_F(PersonalCentreTest, AScreenWithoutTheUserOrTheSettingsFailsAtOnce) {
@@ -136,6 +134,8 @@ TEST_F(PersonalCentreTest, AScreenWithoutTheUserOrTheSettingsFailsAtOnce) {
     EXPECT_NO_THROW(KQMyInfoViewController{hooks});
 }
 
+// The captions and prompts of the personal centre and the phone binding read in traditional Chinese and
+// English too: a key without its entry would show in simplified characters.
 TEST_F(PersonalCentreTest, CaptionsAndPromptsHaveTraditionalAndEnglishEntries) {
     Bundle::setResourcesPath(test::sourceRoot() / "resources");
     Bundle::clearStringTables();

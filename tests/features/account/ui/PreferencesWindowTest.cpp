@@ -113,7 +113,6 @@ TEST_F(PreferencesWindowTest, ThreePanesInOrderAndTheTitleIsThePaneShown) {
     EXPECT_TRUE(prompt->view()->isVisible());
 }
 
-// Without a window manager there is no title bar and so no close box: Escape still closes the window.
 // The panes show and change the user and the settings they are handed: a window made without either says
 // so at once.
 TEST_F(PreferencesWindowTest, AWindowWithoutTheUserOrTheSettingsFailsAtOnce) {
@@ -125,6 +124,7 @@ TEST_F(PreferencesWindowTest, AWindowWithoutTheUserOrTheSettingsFailsAtOnce) {
     EXPECT_THROW(KQPreferencesWindow{services}, std::invalid_argument);
 }
 
+// Without a window manager there is no title bar and so no close box: Escape still closes the window.
 TEST_F(PreferencesWindowTest, EscapeClosesTheWindowFromAnyPane) {
     KQPreferencesWindow& window = open();
     for (size_t index = 0; index < window.paneCount(); ++index) {

@@ -65,7 +65,7 @@ const QColor kFlatImage{0x80, 0x80, 0x80};
 
 class IpoAnalysisTabTest : public test::ScreenTest {
 protected:
-    // The reference tables the screens read: the process's, as the tests fill them.
+    // The reference tables the screens read: the port's own, as the tests fill them.
     test::QuietPort m_reference;
 
     void SetUp() override {

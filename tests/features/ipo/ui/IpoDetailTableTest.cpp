@@ -33,7 +33,7 @@ Row rowOf(std::string_view key, std::optional<std::string> value, bool isButton 
 
 class IpoDetailTableTest : public test::ScreenTest {
 protected:
-    // The reference tables the rows' windows read: the process's.
+    // The reference tables the rows' windows read: the port's own.
     test::QuietPort m_reference;
 };
 

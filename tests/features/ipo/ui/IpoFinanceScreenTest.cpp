@@ -58,7 +58,7 @@ using nlohmann::json;
 
 class IpoFinanceScreenTest : public test::ScreenTest {
 protected:
-    // The reference tables the screens read: the process's, as the tests fill them.
+    // The reference tables the screens read: the port's own, as the tests fill them.
     test::QuietPort m_reference;
 
     void SetUp() override {

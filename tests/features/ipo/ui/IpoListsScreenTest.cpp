@@ -52,7 +52,7 @@ struct ListsPaneRecord {
 
 class IpoListsScreenTest : public test::ScreenTest {
 protected:
-    // The reference tables the screens read: the process's, as the tests fill them.
+    // The reference tables the screens read: the port's own, as the tests fill them.
     std::shared_ptr<test::QuietPort> m_port = std::make_shared<test::QuietPort>();
     const test::QuietPort& m_reference = *m_port;
 

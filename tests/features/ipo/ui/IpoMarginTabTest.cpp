@@ -42,7 +42,7 @@ using peers::HttpApiPeer;
 
 class IpoMarginTabTest : public test::ScreenTest {
 protected:
-    // The reference tables the pane reads: the process's.
+    // The reference tables the pane reads: the port's own.
     test::QuietPort m_reference;
 
     void SetUp() override {
