@@ -111,7 +111,7 @@ void KQBrokerSeatSettingTableView::reloadData() {
             }
             QString text;
             if (id == "column1") text = QString::fromStdString(record->strAKeyToTrack());
-            if (id == "column2") text = QString::fromStdString(record->brokerName().value_or(std::string()));
+            if (id == "column2") text = brokerNameText(*record);
             if (id == "column3") text = typeText(record->type());
             auto* item = new QTableWidgetItem(text);
             item->setTextAlignment(Qt::AlignCenter);
@@ -121,6 +121,13 @@ void KQBrokerSeatSettingTableView::reloadData() {
         }
     }
     if (!m_dataSource.empty()) m_table->scrollToBottom();
+}
+
+QString KQBrokerSeatSettingTableView::brokerNameText(const KQBrokerSeatSettingModel& record) const {
+    std::optional<std::string> name =
+        m_brokerNameOfSeat ? m_brokerNameOfSeat(record.brokerSeatNo()) : std::nullopt;
+    if (!name) name = record.brokerName();
+    return QString::fromStdString(name.value_or(std::string()));
 }
 
 void KQBrokerSeatSettingTableView::setItems(const Filters& records) {
