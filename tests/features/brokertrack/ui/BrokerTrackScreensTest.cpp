@@ -43,6 +43,7 @@
 #include "ui/Fonts.h"
 #include "ui/KQMyHeaderCell.h"
 #include "ui/KQTableHeaderView.h"
+#include "ui/LocalizedText.h"
 #include "ui/OwnerTimers.h"
 #include "ui/QuoteTableView.h"
 #include "ui/controls/KQTitleTabBarView.h"
@@ -605,6 +606,8 @@ TEST_F(BrokerTrackScreensTest, TabsSumsAndTopTenHeadersShowWholeInBothLanguages)
         // Each sum stands under its column, as wide (the English titles widen the brokers' columns).
         const int columns = holdings.tableView()->model()->columnCount();
         ASSERT_GT(columns, 5);
+        // One sum under each column and none past the last.
+        EXPECT_EQ(sums.model()->columnCount(), columns);
         for (int column = 0; column < columns; ++column) {
             EXPECT_EQ(sums.columnWidth(column), holdings.tableView()->columnWidth(column)) << column;
             EXPECT_EQ(sums.columnViewportPosition(column),
@@ -622,6 +625,37 @@ TEST_F(BrokerTrackScreensTest, TabsSumsAndTopTenHeadersShowWholeInBothLanguages)
         }
         test::saveShot(*page.view(), inEnglish ? "broker-tracking-en" : "broker-tracking-zh");
     }
+}
+
+// Tracked by a broker, the name column heads the broker's securities by the plain name's title, and the top
+// ten names the broker in the session's language: in English by its English name, where the file's Chinese
+// one stood.
+TEST_F(BrokerTrackScreensTest, ABrokersSecuritiesAndTopTenReadInEnglish) {
+    const test::EnglishScreens english(test::ScreenTest::m_dir / "resources");
+    KQBrokerBaseViewController page(m_manager);
+    page.view()->resize(1280, 720);
+    page.view()->show();
+    page.tabView()->selectItemAtIndex(0);
+    KQBrokerTrackAllViewController& holdings = *page.trackVC()->allBrokerVC();
+    const auto nameTitle = [&holdings] { return holdings.tableView()->columns().at(1).title; };
+    page.searchWithBroker(std::nullopt, std::nullopt, "E00700");
+    ASSERT_EQ(holdings.rows().mode(), BrokerTrackMode::BrokersOfStock);
+    EXPECT_EQ(nameTitle(), QStringLiteral("Broker Name"));
+
+    page.searchWithBroker(std::string("東豐"), std::nullopt, std::nullopt);
+    ASSERT_EQ(holdings.rows().mode(), BrokerTrackMode::StocksOfBroker);
+    EXPECT_EQ(nameTitle(), localizedText("名称"));
+    EXPECT_NE(nameTitle(), QStringLiteral("Broker Name"));
+    const QLabel* title = page.trackVC()->top10BrokerVC()->stockCodeLabel();
+    const auto wholeTitle = [title] { return title->toolTip().isEmpty() ? title->text() : title->toolTip(); };
+    ASSERT_TRUE(brokerScreensPump([&] { return !wholeTitle().isEmpty(); }));
+    EXPECT_TRUE(wholeTitle().startsWith(QStringLiteral("(DONGFENG SECURITIES)")))
+        << wholeTitle().toStdString();
+    EXPECT_FALSE(test::hasHan(wholeTitle())) << wholeTitle().toStdString();
+
+    // Back on a stock the brokers are headed as brokers again.
+    page.searchWithBroker(std::nullopt, std::nullopt, "E00700");
+    EXPECT_EQ(nameTitle(), QStringLiteral("Broker Name"));
 }
 
 // Every broker page is made with its market-data port; one made without fails at once, naming what needs it,
