@@ -46,6 +46,7 @@
 #include "ui/LocalizedText.h"
 #include "ui/OwnerTimers.h"
 #include "ui/QuoteTableView.h"
+#include "ui/TableHelpers.h"
 #include "ui/controls/KQTitleTabBarView.h"
 #include "ui/controls/NSHighLightButton.h"
 #include "ui/controls/NSLoginTextField.h"
@@ -408,6 +409,54 @@ TEST_F(BrokerTrackScreensTest, TheSearchPageListsTheSeatsPositions) {
         [&] { return page.positions()->lists().buyInt + page.positions()->lists().sellInt > 0; }));
     EXPECT_TRUE(page.buyTitle()->text().contains(QStringLiteral("(")));
     test::saveShot(*page.view(), "broker-search");
+}
+
+// The page opens on its own seat, 8127, which the local market's broker-number table does not hold: both
+// grids say there is no such seat, whole, in either language, rather than stand empty under counts of
+// nought; a known seat with no entries says there is no data.
+TEST_F(BrokerTrackScreensTest, TheSearchPageSaysWhyItsOpeningSeatIsEmpty) {
+    ASSERT_FALSE(m_tables->brokerNames->brokerNameOfCode(
+        std::stoi(KQBrokerSearchTableContainerViewController::kFirstSeat)));
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "en" : "zh");
+        const test::ScreensInLanguage language(english, test::ScreenTest::m_dir / "resources");
+        KQBrokerSearchTableContainerViewController page(m_manager);
+        page.view()->resize(1024, 600);
+        page.view()->show();
+        const auto tipOf = [&page](bool buy) {
+            return qobject_cast<QLabel*>(TableHelpers::tipView(page.positions()->grid(buy)));
+        };
+        for (const bool buy : {true, false}) {
+            const QLabel* tip = tipOf(buy);
+            ASSERT_TRUE(tip);
+            EXPECT_TRUE(tip->isVisible());
+            EXPECT_EQ(tip->text(), localizedText("无此席位,请重输！"));
+            EXPECT_TRUE(test::showsWhole(tip->fontMetrics(), tip->text(), tip->width())) << tip->width();
+        }
+        test::saveShot(*page.view(),
+                       english ? "broker-search-unknown-seat-en" : "broker-search-unknown-seat-zh");
+
+        // A seat of the table's: once its answer is in, a side without entries has no data.
+        const std::string known = std::to_string(localmarket::DataRootWriter::brokerNumber(3));
+        const size_t asked =
+            m_server->peer().frames(VEZQueryBrokerSearchRequest::objectWithBrokerNo(1)->type()).size();
+        page.searchWithBrokerSeatNo(known);
+        EXPECT_FALSE(page.positions()->unknownSeat());
+        ASSERT_TRUE(brokerScreensPump([&] {
+            return m_server->peer()
+                       .frames(VEZQueryBrokerSearchRequest::objectWithBrokerNo(1)->type())
+                       .size() > asked;
+        }));
+        for (const bool buy : {true, false}) {
+            const QLabel* tip = tipOf(buy);
+            EXPECT_TRUE(brokerScreensPump([&] {
+                const bool entries =
+                    buy ? page.positions()->lists().buyInt > 0 : page.positions()->lists().sellInt > 0;
+                return entries ? !tip || !tip->isVisible()
+                               : tip && tip->isVisible() && tip->text() == localizedText("暂无数据");
+            }));
+        }
+    }
 }
 
 // The seat on show searched again keeps its lists and asks for them anew, in the page's search and at the
