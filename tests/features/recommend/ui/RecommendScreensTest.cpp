@@ -244,6 +244,30 @@ TEST_F(RecommendScreensTest, InEnglishTheLeaderIsNamedFromTheHandedSecurityMaste
     EXPECT_EQ(cell.name_stockLead_Label()->text(), QStringLiteral("BABA-W"));
 }
 
+// In English a leader's name or a tag line cut in the row's width shows whole in its tooltip; one that
+// fits has none.
+TEST_F(RecommendScreensTest, ALeadersNameCutInItsRowShowsWholeInItsTooltip) {
+    auto row = std::make_shared<StockBaseInfor>();
+    row->stockCode = "E00001";
+    row->stockName = "Cheung Wing Group Holdings";
+    m_securities.insertStockBaseInfo(row);
+    EnglishScreens language(m_dir / "resources");
+    KQRecommendsStockViewCell cell(m_manager);
+    cell.resize(276, 78);
+    const auto subject = [](const char* code, const char* tag) {
+        return subjectOf(
+            {{"name", "AI"},
+             {"stockcount", 3},
+             {"stocks", {{{"code", code}, {"name", "长荣"}, {"zdf", "1.76"}}}},
+             {"labels", {{{"name", tag}}, {{"name", "Money Inflow"}}, {{"name", "Going Global"}}}}});
+    };
+    cell.reloadDataByHotViewSubjectArr(subject("E00001", "Re-rating"), true);
+    EXPECT_EQ(cell.name_stockLead_Label()->toolTip(), QStringLiteral("Cheung Wing Group Holdings"));
+    EXPECT_EQ(cell.biaoqian_Label()->toolTip(), QStringLiteral("Re-rating   Money Inflow   Going Global"));
+    cell.reloadDataByHotViewSubjectArr(subject("E09999", "A"), true);
+    EXPECT_TRUE(cell.name_stockLead_Label()->toolTip().isEmpty()) << "长荣 fits";
+}
+
 // The screen's own captions, the theme's brackets and its count read in the interface's language; in English
 // no text of the terminal's own is left in Chinese (the themes, tags and names are the server's).
 TEST_F(RecommendScreensTest, TheCaptionsAndTheCountReadInTheInterfacesLanguage) {
