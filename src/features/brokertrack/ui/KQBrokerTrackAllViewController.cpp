@@ -67,6 +67,9 @@ void KQBrokerTrackAllViewController::addSubViews() {
     m_bottomTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QObject::connect(tableView()->horizontalScrollBar(), &QScrollBar::valueChanged,
                      m_bottomTable->horizontalScrollBar(), &QScrollBar::setValue);
+    // A drag across the sums scrolls them: the brokers follow, the two stay one table.
+    QObject::connect(m_bottomTable->horizontalScrollBar(), &QScrollBar::valueChanged,
+                     tableView()->horizontalScrollBar(), &QScrollBar::setValue);
     // And each sum keeps its column's width, as the English titles widen the columns or the user drags them.
     QObject::connect(tableView()->horizontalHeader(), &QHeaderView::sectionResized, m_bottomTable,
                      [table = m_bottomTable](int column, int, int width) {

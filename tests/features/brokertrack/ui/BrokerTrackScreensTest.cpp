@@ -652,6 +652,11 @@ TEST_F(BrokerTrackScreensTest, TabsSumsAndTopTenHeadersShowWholeInBothLanguages)
         holdings.tableView()->horizontalScrollBar()->setValue(
             holdings.tableView()->horizontalScrollBar()->maximum());
         EXPECT_EQ(sums.horizontalScrollBar()->value(), holdings.tableView()->horizontalScrollBar()->value());
+        // And the brokers follow the sums, scrolled by a drag across them.
+        sums.horizontalScrollBar()->setValue(0);
+        EXPECT_EQ(holdings.tableView()->horizontalScrollBar()->value(), 0);
+        holdings.tableView()->horizontalScrollBar()->setValue(
+            holdings.tableView()->horizontalScrollBar()->maximum());
         // Each sum stands under its column, as wide (the English titles widen the brokers' columns).
         const int columns = holdings.tableView()->model()->columnCount();
         ASSERT_GT(columns, 5);
