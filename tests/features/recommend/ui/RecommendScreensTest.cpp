@@ -34,8 +34,10 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -266,6 +268,22 @@ TEST_F(RecommendScreensTest, ALeadersNameCutInItsRowShowsWholeInItsTooltip) {
     EXPECT_EQ(cell.biaoqian_Label()->toolTip(), QStringLiteral("Re-rating   Money Inflow   Going Global"));
     cell.reloadDataByHotViewSubjectArr(subject("E09999", "A"), true);
     EXPECT_TRUE(cell.name_stockLead_Label()->toolTip().isEmpty()) << "长荣 fits";
+
+    // The list draws its rows as pictures of its one cell: the pointer resting on a row's leader reads it.
+    SubjectListTable list(m_manager, "columnJinri");
+    list.resize(276, 400);
+    list.setSubjects({subject("E00001", "Re-rating"), subject("E09999", "A")});
+    list.show();
+    QApplication::processEvents();
+    const QRect leader = list.stampCell().name_stockLead_Label()->geometry();
+    const QPoint onFirst = list.visualRect(list.model()->index(0, 0)).topLeft() + leader.center();
+    EXPECT_EQ(list.toolTipAt(onFirst), QStringLiteral("Cheung Wing Group Holdings"));
+    const QPoint onSecond = list.visualRect(list.model()->index(1, 0)).topLeft() + leader.center();
+    EXPECT_TRUE(list.toolTipAt(onSecond).isEmpty());
+    QHelpEvent help(QEvent::ToolTip, onFirst, list.viewport()->mapToGlobal(onFirst));
+    QCoreApplication::sendEvent(list.viewport(), &help);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Cheung Wing Group Holdings"));
+    QToolTip::hideText();
 }
 
 // The screen's own captions, the theme's brackets and its count read in the interface's language; in English
