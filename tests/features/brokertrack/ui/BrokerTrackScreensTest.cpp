@@ -47,6 +47,7 @@
 #include "ui/OwnerTimers.h"
 #include "ui/QuoteTableView.h"
 #include "ui/TableHelpers.h"
+#include "ui/controls/KQLetterTableView.h"
 #include "ui/controls/KQTitleTabBarView.h"
 #include "ui/controls/NSHighLightButton.h"
 #include "ui/controls/NSLoginTextField.h"
@@ -368,6 +369,16 @@ TEST_F(BrokerTrackScreensTest, TheBrokerBoxNamesABrokerInItsLanguage) {
         }
         EXPECT_FALSE(
             box->textField()->text().contains(english ? QStringLiteral("東") : QStringLiteral("DONG")));
+        // The list holds the brokers' names of the session's language only.
+        ASSERT_TRUE(box->weakLetterView());
+        for (const QStringList& row : box->weakLetterView()->dataSource()) {
+            for (const QString& entry : row) {
+                if (KQLetterTableView::isHeading(entry)) continue;
+                EXPECT_EQ(test::hasHan(entry), !english) << entry.toStdString();
+            }
+        }
+        for (const QString& item : box->items())
+            EXPECT_NE(test::hasHan(item), english) << item.toStdString();
         // Its seat typed into the seat field.
         box->selectAtIndex(0);
         QLineEdit* seatField = page.searchView()->codeNameTextField();
