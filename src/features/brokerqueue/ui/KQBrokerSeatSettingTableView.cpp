@@ -5,6 +5,7 @@
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -20,6 +21,13 @@ namespace {
 
 constexpr int kSeatRowHeight = 24;
 constexpr double kSeatCellFontSize = 12;
+
+// Whether the cell cuts `text` (an English broker's name in the broker column): the item view keeps the
+// style's text margin on either side.
+bool cutInColumn(const QString& text, const QFont& font, int width) {
+    constexpr int kItemTextMargins = 2 * 4;
+    return QFontMetrics(font).horizontalAdvance(text) > width - kItemTextMargins;
+}
 
 QString typeText(int16_t type) {
     switch (type) {
@@ -117,6 +125,8 @@ void KQBrokerSeatSettingTableView::reloadData() {
             item->setTextAlignment(Qt::AlignCenter);
             item->setFont(Fonts::labelFontOfSize(kSeatCellFontSize));
             item->setForeground(ThemeColors::colorWithName("g-appSecondColor"));
+            item->setToolTip(cutInColumn(text, item->font(), m_table->columnWidth(column)) ? text
+                                                                                           : QString());
             m_table->setItem(row, column, item);
         }
     }
