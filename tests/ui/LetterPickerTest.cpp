@@ -1,5 +1,7 @@
 #include "ScreenTest.h"
 
+#include "platform/StringsTable.h"
+#include "ui/ThemeColors.h"
 #include "ui/controls/KQLetterButtonView.h"
 #include "ui/controls/KQLetterCell.h"
 #include "ui/controls/KQLetterTableView.h"
@@ -9,6 +11,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -118,7 +121,7 @@ TEST_F(LetterPickerTest, ClickReportsNamesButNotHeadings) {
     ASSERT_EQ(picker.dataSource().size(), 6);
     EXPECT_TRUE(cellOf(0, 0)->isLetter());
     EXPECT_EQ(cellOf(0, 0)->titleColor(), KQLetterTableView::kHeadingColor);
-    EXPECT_EQ(cellOf(1, 0)->titleColor(), KQLetterTableView::kNameColor);
+    EXPECT_EQ(cellOf(1, 0)->titleColor(), ThemeColors::colorWithName(KQLetterTableView::kNameColorKey));
     EXPECT_TRUE(cellOf(0, 0)->titleFont().bold());
     QTest::mouseClick(cellOf(0, 0), Qt::LeftButton);
     QTest::mouseClick(cellOf(1, 0), Qt::LeftButton);
@@ -131,6 +134,67 @@ TEST_F(LetterPickerTest, ClickReportsNamesButNotHeadings) {
     // Return on a heading reaches the picker, which ignores it.
     cellOf(0, 0)->insertNewline();
     EXPECT_EQ(chosen.size(), 2u);
+}
+
+// The relative luminance of a colour and the contrast of two, as readers' guidelines reckon them.
+double luminance(const QColor& color) {
+    const auto channel = [](double value) {
+        return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) +
+           0.0722 * channel(color.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b) {
+    const double lighter = std::max(luminance(a), luminance(b));
+    const double darker = std::min(luminance(a), luminance(b));
+    return (lighter + 0.05) / (darker + 0.05);
+}
+
+// Every skin draws the names in its own text colour on the ground of its pop-up's face: a name pixel and a
+// ground pixel of the grab are the test skin's colours of those keys.
+TEST_F(LetterPickerTest, NamesAndGroundComeFromTheSkinInEverySkin) {
+    for (const int64_t skin : {AppSetting::kSkinWhite, int64_t{1}, int64_t{2}}) {
+        SCOPED_TRACE(skin);
+        settings().setSkinType(skin);
+        KQLetterTableView picker;
+        picker.setItems(names(30));
+        picker.show();
+        const QImage image = picker.grab().toImage();
+        const QColor ground = skinColor(KQLetterTableView::kBackgroundColorKey, skin);
+        const QColor name = skinColor(KQLetterTableView::kNameColorKey, skin);
+        ASSERT_TRUE(ground.isValid() && name.isValid());
+        const qreal ratio = image.devicePixelRatio();
+        EXPECT_TRUE(sameRgb(image.pixelColor(QPoint(1, 22 + 1) * ratio), ground));
+        // Row 1 of the first column holds a name ("Aname0").
+        bool nameDrawn = false;
+        for (int y = 22; y < 44 && !nameDrawn; ++y) {
+            for (int x = 0; x < 88 && !nameDrawn; ++x) {
+                nameDrawn = sameRgb(image.pixelColor(QPoint(x, y) * ratio), name, 8);
+            }
+        }
+        EXPECT_TRUE(nameDrawn);
+    }
+}
+
+// The shipped tables pair those keys so that a reader can read the names: at least 4.5 : 1 in each skin.
+TEST_F(LetterPickerTest, ShippedSkinsGiveTheNamesAReadableContrast) {
+    const auto strings =
+        test::sourceFile(__FILE__).parent_path().parent_path().parent_path() / "resources" / "strings";
+    for (const char* table : {"WhiteSkin", "BlackSkin", "DarkMode"}) {
+        SCOPED_TRACE(table);
+        const auto loaded = StringsTable::load(strings / (std::string(table) + ".strings"));
+        ASSERT_TRUE(loaded);
+        const auto colour = [&loaded](std::string_view key) {
+            const std::string* value = loaded->find(key);
+            return value ? QColor(QString::fromStdString("#" + *value)) : QColor();
+        };
+        const QColor name = colour(KQLetterTableView::kNameColorKey);
+        const QColor ground = colour(KQLetterTableView::kBackgroundColorKey);
+        ASSERT_TRUE(name.isValid() && ground.isValid());
+        EXPECT_GE(contrast(name, ground), 4.5)
+            << name.name().toStdString() << " on " << ground.name().toStdString();
+    }
 }
 
 TEST_F(LetterPickerTest, ScreenshotsOfEachClass) {

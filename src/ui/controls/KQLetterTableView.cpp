@@ -4,6 +4,7 @@
 #include "foundation/Tools.h"
 #include "ui/Fonts.h"
 #include "ui/QtOwnership.h"
+#include "ui/ThemeColors.h"
 #include "ui/controls/KQLetterButtonView.h"
 #include "ui/controls/KQLetterCell.h"
 
@@ -52,6 +53,14 @@ KQLetterTableView::KQLetterTableView(QWidget* parent) : QWidget(parent) {
     m_letterButtonView = adoptByParent(std::make_unique<KQLetterButtonView>(), this);
     m_letterButtonView->addTarget([this](const QString& letter) { letterButtonAction(letter); });
     m_letterButtonView->hide();
+    setAutoFillBackground(true);
+    paintSkinBackground();
+}
+
+void KQLetterTableView::paintSkinBackground() {
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, ThemeColors::colorWithName(kBackgroundColorKey));
+    setPalette(palette);
 }
 
 KQLetterTableView::~KQLetterTableView() = default;
@@ -194,6 +203,8 @@ bool KQLetterTableView::isHeading(const QString& entry) {
 }
 
 void KQLetterTableView::reloadData() {
+    // Shown again after a change of skin, the list takes the skin's colours as it refills.
+    paintSkinBackground();
     m_scrollingItself = true;
     m_tableView->setRowCount(static_cast<int>(m_dataSource.size()));
     for (int row = 0; row < m_tableView->rowCount(); ++row) {
@@ -219,7 +230,7 @@ KQLetterCell* KQLetterTableView::cellAt(int row, int column) const {
 void KQLetterTableView::updateCellView(KQLetterCell* cell, int row, int column) {
     const QStringList& entries = m_dataSource.at(row);
     QFont font = Fonts::labelFontOfSize(kLabelFontSize);
-    QColor color = kNameColor;
+    QColor color = ThemeColors::colorWithName(kNameColorKey);
     QString text;
     QString toolTip;
     cell->setLetter(false);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 class QTableWidget;
@@ -37,7 +38,10 @@ public:
     static constexpr qsizetype kLongListStart = 100;
     static inline const QString kPriorityKey = QStringLiteral("＊");
     static inline const QString kOtherKey = QStringLiteral("#");
-    static inline const QColor kNameColor{51, 51, 51};
+    // The names and the ground under them come from the skin's table, in the pop-up face's own colours: a
+    // fixed dark grey vanished on the dark skins' menus.
+    static constexpr std::string_view kNameColorKey = "g-appColor";
+    static constexpr std::string_view kBackgroundColorKey = "specialty-controlPopUpButtonNormal";
     static inline const QColor kHeadingColor{48, 143, 255};
     static inline const QColor kHighlightColor{125, 135, 148};
     // Names this long or longer show themselves as the tool tip.
@@ -99,6 +103,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void paintSkinBackground();
     void layoutSubViews();
     void updateCellView(KQLetterCell* cell, int row, int column);
     KQLetterCell* cellAt(int row, int column) const;

@@ -67,6 +67,7 @@ KQBrokerSeatSettingForm::KQBrokerSeatSettingForm(Environment environment, QWidge
     setPalette(palette);
     setAutoFillBackground(true);
     m_recordView = new KQBrokerSeatSettingTableView(this);
+    m_recordView->setBrokerNameOfSeat(m_env.brokerName);
     m_prompt = new QLabel(this);
     QPalette error = m_prompt->palette();
     error.setColor(QPalette::WindowText, ThemeColors::colorWithName("g-red"));

@@ -5,6 +5,7 @@
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -20,6 +21,13 @@ namespace {
 
 constexpr int kSeatRowHeight = 24;
 constexpr double kSeatCellFontSize = 12;
+
+// Whether the cell cuts `text` (an English broker's name in the broker column): the item view keeps the
+// style's text margin on either side.
+bool cutInColumn(const QString& text, const QFont& font, int width) {
+    constexpr int kItemTextMargins = 2 * 4;
+    return QFontMetrics(font).horizontalAdvance(text) > width - kItemTextMargins;
+}
 
 QString typeText(int16_t type) {
     switch (type) {
@@ -111,16 +119,25 @@ void KQBrokerSeatSettingTableView::reloadData() {
             }
             QString text;
             if (id == "column1") text = QString::fromStdString(record->strAKeyToTrack());
-            if (id == "column2") text = QString::fromStdString(record->brokerName().value_or(std::string()));
+            if (id == "column2") text = brokerNameText(*record);
             if (id == "column3") text = typeText(record->type());
             auto* item = new QTableWidgetItem(text);
             item->setTextAlignment(Qt::AlignCenter);
             item->setFont(Fonts::labelFontOfSize(kSeatCellFontSize));
             item->setForeground(ThemeColors::colorWithName("g-appSecondColor"));
+            item->setToolTip(cutInColumn(text, item->font(), m_table->columnWidth(column)) ? text
+                                                                                           : QString());
             m_table->setItem(row, column, item);
         }
     }
     if (!m_dataSource.empty()) m_table->scrollToBottom();
+}
+
+QString KQBrokerSeatSettingTableView::brokerNameText(const KQBrokerSeatSettingModel& record) const {
+    std::optional<std::string> name =
+        m_brokerNameOfSeat ? m_brokerNameOfSeat(record.brokerSeatNo()) : std::nullopt;
+    if (!name) name = record.brokerName();
+    return QString::fromStdString(name.value_or(std::string()));
 }
 
 void KQBrokerSeatSettingTableView::setItems(const Filters& records) {

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,10 @@ public:
     explicit KQBrokerSeatSettingTableView(QWidget* parent = nullptr);
 
     void setDelegate(Delegate delegate) { m_delegate = std::move(delegate); }
+    // A seat's broker as the session names it now; without an answer a row shows the name stored with it,
+    // which is in the language the filter was added in.
+    using BrokerNameOfSeat = std::function<std::optional<std::string>(int32_t seat)>;
+    void setBrokerNameOfSeat(BrokerNameOfSeat nameOf) { m_brokerNameOfSeat = std::move(nameOf); }
     void initTableView(std::vector<Column> columns = defaultColumns());
 
     void setItems(const Filters& records);
@@ -66,7 +71,10 @@ private:
     void reloadData();
     std::vector<size_t> selectedRows() const;
 
+    QString brokerNameText(const KQBrokerSeatSettingModel& record) const;
+
     Delegate m_delegate;
+    BrokerNameOfSeat m_brokerNameOfSeat;
     std::vector<Column> m_columns;
     Filters m_dataSource;
     bool m_dataSourceChanged = false;

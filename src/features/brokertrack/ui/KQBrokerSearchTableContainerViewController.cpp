@@ -189,7 +189,11 @@ void KQBrokerSearchTableContainerViewController::selectSeat(const std::string& s
 void KQBrokerSearchTableContainerViewController::showViewDataBrokerSeatNo(const std::string& seat) {
     m_seatField->textField()->setText(QString::fromStdString(seat));
     selectSeat(seat);
-    m_positions->onItemChangeWithWithBrokerNo(static_cast<int16_t>(std::atoi(seat.c_str())));
+    const int number = std::atoi(seat.c_str());
+    m_positions->onItemChangeWithWithBrokerNo(static_cast<int16_t>(number));
+    // The page opens on a seat of its own choosing: where the broker-number table has no such seat, the
+    // grids say so rather than stand empty under counts of nought.
+    m_positions->setUnknownSeat(!m_port->brokerNames().brokerNameOfCode(number));
 }
 
 // Only a whole seat number is looked up: four digits, 1000 to 9998.

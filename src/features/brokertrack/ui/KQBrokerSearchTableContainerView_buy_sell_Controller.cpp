@@ -164,15 +164,27 @@ void KQBrokerSearchTableContainerView_buy_sell_Controller::onReply(const QuoteUp
         m_lists = std::move(*lists);
         if (onCounts) onCounts(m_lists.buyInt, m_lists.sellInt);
     }
+    showEmptyTips();
+    addColumn();
+}
+
+void KQBrokerSearchTableContainerView_buy_sell_Controller::setUnknownSeat(bool unknown) {
+    view();
+    m_unknownSeat = unknown;
+    if (unknown) showEmptyTips();
+}
+
+void KQBrokerSearchTableContainerView_buy_sell_Controller::showEmptyTips() {
+    const QString empty = brokertrackui::text(m_unknownSeat ? "无此席位,请重输！" : "暂无数据");
     for (int side = 0; side < 2; ++side) {
+        if (!m_grids[side]) continue;
         const auto& list = side == 0 ? m_lists.buy : m_lists.sell;
         if (list.empty()) {
-            TableHelpers::showTipsWithString(m_grids[side], brokertrackui::text("暂无数据"));
+            TableHelpers::showTipsWithString(m_grids[side], empty);
         } else {
             TableHelpers::removeTips(m_grids[side]);
         }
     }
-    addColumn();
 }
 
 void KQBrokerSearchTableContainerView_buy_sell_Controller::addColumn() {

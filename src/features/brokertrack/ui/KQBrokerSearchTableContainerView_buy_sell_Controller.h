@@ -32,6 +32,10 @@ public:
 
     void onItemChangeWithWithBrokerNo(int16_t seat);
     void clean();
+    // A seat the broker-number table does not know has no entries to wait for: both grids say so at once,
+    // where a known seat's empty grids say there is no data.
+    void setUnknownSeat(bool unknown);
+    bool unknownSeat() const { return m_unknownSeat; }
     int16_t mBrokerNo() const { return m_positions.mBrokerNo(); }
     const BrokerQueuePositions::Lists& lists() const { return m_lists; }
     int32_t numberOFline() const { return m_lines; }
@@ -48,6 +52,7 @@ private:
     void requestData();
     void addColumn();
     void onReply(const QuoteUpdate& update);
+    void showEmptyTips();
     void startTimer();
     void stopTimer();
 
@@ -57,6 +62,7 @@ private:
     BrokerQueuePositions m_positions;
     BrokerQueuePositions::Lists m_lists;
     int32_t m_lines = 0;
+    bool m_unknownSeat = false;
     std::unique_ptr<Grid> m_sources[2];
     QPointer<QuoteTableView> m_grids[2];
     OwnerTimers::Id m_timer = 0;

@@ -10,6 +10,8 @@
 #include <QHeaderView>
 #include <QScrollBar>
 
+#include <algorithm>
+
 namespace kq {
 namespace {
 
@@ -50,12 +52,7 @@ void KQBrokerTrackAllViewController::initialize() {
     sortable = true;
     exceptSortableArray = {"column1"};
     KQBaseTableViewController::initialize();
-    std::vector<TableColumn> bottom;
-    for (const auto& identifier : columnIdentifyArray)
-        bottom.push_back(m_tableColumnWithIdentifier(identifier));
-    m_bottomTable->setColumns(std::move(bottom));
-    for (int column = 0; column < m_bottomTable->model()->columnCount(); ++column)
-        m_bottomTable->setColumnWidth(column, tableView()->columnWidth(column));
+    setSummaryColumns();
     timeInterval = BrokerTrackFeed::kRefreshSeconds;
 }
 
@@ -70,12 +67,18 @@ void KQBrokerTrackAllViewController::addSubViews() {
     m_bottomTable->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QObject::connect(tableView()->horizontalScrollBar(), &QScrollBar::valueChanged,
                      m_bottomTable->horizontalScrollBar(), &QScrollBar::setValue);
+    // A drag across the sums scrolls them: the brokers follow, the two stay one table.
+    QObject::connect(m_bottomTable->horizontalScrollBar(), &QScrollBar::valueChanged,
+                     tableView()->horizontalScrollBar(), &QScrollBar::setValue);
     // And each sum keeps its column's width, as the English titles widen the columns or the user drags them.
     QObject::connect(tableView()->horizontalHeader(), &QHeaderView::sectionResized, m_bottomTable,
                      [table = m_bottomTable](int column, int, int width) {
                          if (table) table->setColumnWidth(column, width);
                      });
     m_bottomLine = adoptByParent(std::make_unique<KQLineView>(), view());
+    // The sums end where the brokers' columns end, short of the brokers' scroll bar, so that both scroll
+    // equally far sideways.
+    BrokerTrackResize::watch(tableView()->viewport(), [this] { relayout(); });
 }
 
 void KQBrokerTrackAllViewController::layoutSubViews() {
@@ -89,7 +92,8 @@ void KQBrokerTrackAllViewController::relayout() {
     tableView()->setGeometry(0, -1, width, std::max(0, root->height() - bottom + 1));
     lineView()->setGeometry(0, root->height() - bottom, width, kLineHeight);
     m_bottomLine->setGeometry(0, root->height() - bottom, width, kLineHeight);
-    m_bottomTable->setGeometry(0, root->height() - kSummaryHeight, width, kSummaryHeight);
+    const int sumsWidth = std::min(width, tableView()->viewport()->width() + 2 * tableView()->frameWidth());
+    m_bottomTable->setGeometry(0, root->height() - kSummaryHeight, sumsWidth, kSummaryHeight);
     m_bottomTable->setVisible(m_summaryShown);
     m_bottomLine->setVisible(m_summaryShown);
 }
@@ -134,7 +138,27 @@ void KQBrokerTrackAllViewController::updateColumns(BrokerTrackMode mode) {
     for (const auto& identifier : BrokerHoldingsRows::columnsOf(mode)) {
         columns.push_back(m_tableColumnWithIdentifier(identifier));
     }
-    if (columns.size() != tableView()->columns().size()) tableView()->setColumns(std::move(columns));
+    // The name column's title follows what it lists (brokers, or a broker's securities) as the columns do.
+    const auto& shown = tableView()->columns();
+    const bool same = std::equal(columns.begin(), columns.end(), shown.begin(), shown.end(),
+                                 [](const TableColumn& a, const TableColumn& b) {
+                                     return a.identifier == b.identifier && a.title == b.title;
+                                 });
+    if (same) return;
+    tableView()->setColumns(std::move(columns));
+    setSummaryColumns();
+}
+
+void KQBrokerTrackAllViewController::setSummaryColumns() {
+    // The sums stand one for one under the brokers' columns, so none is left past the last of them: the
+    // identifier list has a twelfth that the list modes do not show.
+    const size_t count = std::min(columnIdentifyArray.size(), tableView()->columns().size());
+    std::vector<TableColumn> bottom;
+    for (size_t i = 0; i < count; ++i)
+        bottom.push_back(m_tableColumnWithIdentifier(columnIdentifyArray[i]));
+    m_bottomTable->setColumns(std::move(bottom));
+    for (int column = 0; column < m_bottomTable->model()->columnCount(); ++column)
+        m_bottomTable->setColumnWidth(column, tableView()->columnWidth(column));
 }
 
 void KQBrokerTrackAllViewController::request() {
@@ -210,7 +234,9 @@ QString KQBrokerTrackAllViewController::tableColumnConfigWithIdentifier(const st
         const bool english = brokertrackui::isEnglish();
         column.width = english ? spec.widthEnglish : spec.width;
         column.headerAlignment = brokertrackui::headerAlignment(spec.align);
-        if (identifier == "column2" && english) return QStringLiteral("Broker Name");
+        // A broker's securities are headed by the plain name's title.
+        if (identifier == "column2" && english && m_rows.mode() != BrokerTrackMode::StocksOfBroker)
+            return QStringLiteral("Broker Name");
         return brokertrackui::text(spec.title);
     }
     return {};

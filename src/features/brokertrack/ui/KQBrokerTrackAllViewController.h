@@ -59,6 +59,7 @@ private:
     void relayout();
     void request();
     void updateColumns(BrokerTrackMode mode);
+    void setSummaryColumns();
     void reloadData();
     void showTips();
     void onReply(const QuoteUpdate& update);

@@ -1,6 +1,7 @@
 #include "features/brokertrack/ui/KQBrokerTrackTop10ViewController.h"
 
 #include "features/brokertrack/core/BrokerTopTen.h"
+#include "features/brokertrack/core/BrokerTrackSearch.h"
 #include "features/brokertrack/ui/BrokerTrackCells.h"
 #include "features/brokertrack/ui/BrokerTrackResize.h"
 #include "foundation/AppSetting.h"
@@ -293,11 +294,12 @@ void KQBrokerTrackTop10ViewController::onReply(const QuoteUpdate& update) {
 }
 
 void KQBrokerTrackTop10ViewController::updateTitle() {
+    const uint64_t lang = AppSetting::defaultSetting().lang();
     if (tabCount() == BrokerTopTen::kStockTabs) {
         if (!m_stockCode || m_stockCode->empty()) return;
         const auto stock = m_feed.port()->securities().searchStockByCode(*m_stockCode);
         std::string name = stock ? stock->stockName : std::string();
-        if (AppSetting::defaultSetting().lang() == AppSetting::kLangTraditionalChinese) {
+        if (lang == AppSetting::kLangTraditionalChinese) {
             name = OBCConvertor::getInstance().s2t(name);
         }
         const int64_t tab = m_tabView->selectedIndex();
@@ -310,8 +312,11 @@ void KQBrokerTrackTop10ViewController::updateTitle() {
             BrokerTopTen::accuracyLine(brokertrackui::textUtf8("本页数据是估算值，准确率："), m_tips)));
     } else if (tabCount() == BrokerTopTen::kBrokerTabs) {
         if (!m_brokerCode || m_brokerCode->empty()) return;
-        const QString head =
-            "(" + QString::fromStdString(*m_brokerCode) + ")" + brokertrackui::text("今日10大");
+        // The broker is asked for by its Chinese name, as the file writes it; the title names it in the
+        // session's language and script.
+        const std::string broker = BrokerTrackSearch::brokerForDisplay(
+            *m_brokerCode, lang, OBCConvertor::getInstance(), m_feed.port()->brokerNames());
+        const QString head = "(" + QString::fromStdString(broker) + ")" + brokertrackui::text("今日10大");
         m_stockCodeText = head + brokertrackui::text(kBrokerTabs[m_tabView->selectedIndex() == 1 ? 1 : 0]);
         m_tipsLabel->setText(brokertrackui::text("本页数据是估算值"));
     }

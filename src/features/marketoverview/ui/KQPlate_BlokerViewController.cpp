@@ -10,6 +10,9 @@
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
 
+#include <QFontMetricsF>
+
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -44,6 +47,16 @@ constexpr std::array<BlockColumn, 20> kBlockColumns = {{
     {"column18", "平盘家数", 80, 93, Qt::AlignRight}, {"column19", "流入资金", 80, 80, Qt::AlignRight},
     {"column20", "流出资金", 80, 80, Qt::AlignRight}, {"column21", "净流入", 80, 80, Qt::AlignRight},
 }};
+
+// In English a volume writes its thousands, millions and billions with a letter and two decimals, wider than
+// the Chinese ten-thousand units the column's 60 points are drawn for: the column holds the widest such
+// figure whole in the cells' font.
+double englishVolumeWidth(double least) {
+    KQTableCellViewLayer cell;
+    const QFontMetricsF metrics(cell.font());
+    const double figure = metrics.horizontalAdvance(QStringLiteral("888.88M"));
+    return std::max(least, std::ceil(figure + 2 * KQTableCellViewLayer::kTextInset) + 2);
+}
 
 QString blockText(const std::string& text) {
     return QString::fromStdString(text);
@@ -112,6 +125,7 @@ QString KQPlate_BlokerViewController::tableColumnConfigWithIdentifier(const std:
     for (const auto& spec : kBlockColumns) {
         if (spec.identifier != identifier) continue;
         column.width = english ? spec.englishWidth : spec.width;
+        if (english && identifier == "column10") column.width = englishVolumeWidth(spec.englishWidth);
         column.headerAlignment = spec.header | Qt::AlignVCenter;
         if (english && identifier == "column5") return QStringLiteral("Last");
         return localizedText(spec.title);

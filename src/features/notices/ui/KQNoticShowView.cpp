@@ -5,8 +5,10 @@
 #include "ui/ThemeColors.h"
 
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace kq {
 namespace {
@@ -68,6 +70,28 @@ QString KQNoticShowView::shownText(int row) const {
     const QString text =
         rowOf(*m_dataSource[static_cast<size_t>(row)], m_stockTitle, DateUtils::today()).text;
     return QFontMetrics(rowFont()).elidedText(text, Qt::ElideRight, textRect(row).width());
+}
+
+QString KQNoticShowView::toolTipAt(const QPoint& point) const {
+    const int row = point.y() / kRowHeight;
+    if (point.y() < 0 || row >= static_cast<int>(m_dataSource.size()) || !textRect(row).contains(point))
+        return QString();
+    const QString whole =
+        rowOf(*m_dataSource[static_cast<size_t>(row)], m_stockTitle, DateUtils::today()).text;
+    return shownText(row) == whole ? QString() : whole;
+}
+
+bool KQNoticShowView::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QString tip = toolTipAt(help->pos());
+    if (tip.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), tip, this);
+    }
+    return true;
 }
 
 void KQNoticShowView::paintEvent(QPaintEvent*) {

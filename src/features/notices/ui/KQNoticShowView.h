@@ -43,8 +43,11 @@ public:
     // Where a row's text goes, and the text as drawn there: whole, or cut at its end with an ellipsis.
     QRect textRect(int row) const;
     QString shownText(int row) const;
+    // The whole text of a row cut at `point`, which a pointer resting there shows; empty where it is whole.
+    QString toolTipAt(const QPoint& point) const;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 

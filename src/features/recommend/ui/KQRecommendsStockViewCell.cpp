@@ -102,6 +102,15 @@ void KQRecommendsStockViewCell::layoutLabels() {
     m_leadNameLabel->setGeometry(centre + leading + 6, lineTop,
                                  std::max(0, changeLeft - 6 - (centre + leading + 6)), kLineHeight);
     m_leadChangeLabel->setGeometry(changeLeft, lineTop, 50, kLineHeight);
+    for (NSLabel* label : {m_leadNameLabel, m_biaoqianLabel})
+        showWholeWhereCut(*label);
+}
+
+void KQRecommendsStockViewCell::showWholeWhereCut(NSLabel& label) {
+    // The label ends a text wider than its place in an ellipsis; the pointer resting on it reads it whole.
+    const QString text = label.text().value_or(QString());
+    const bool cut = QFontMetricsF(label.font()).horizontalAdvance(text) > label.width();
+    label.setToolTip(cut ? text.trimmed() : QString());
 }
 
 QString KQRecommendsStockViewCell::Contents::key() const {

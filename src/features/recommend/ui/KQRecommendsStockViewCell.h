@@ -71,6 +71,7 @@ protected:
 private:
     NSLabel* creatLabelWith(double fontSize, const QColor& color);
     void layoutLabels();
+    static void showWholeWhereCut(NSLabel& label);
 
     QPointer<HaveLookAmountHeadView> m_badge;
     QPointer<NSLabel> m_nameLabel;

@@ -7,9 +7,11 @@
 
 #include <QAbstractListModel>
 #include <QHash>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 
 namespace kq {
 
@@ -49,6 +51,21 @@ public:
         if (option.state & QStyle::State_Selected) row.drawSelectionInRect(*painter, rect);
         painter->drawPixmap(rect.topLeft(), rowPicture(*subjects[static_cast<size_t>(index.row())],
                                                        rect.size(), painter->device()));
+    }
+
+    // The rows are pictures of the one cell: a pointer resting on a row reads the tooltip its cell would
+    // show.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        if (event->type() != QEvent::ToolTip)
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        const QString tip = m_table.toolTipAt(event->pos());
+        if (tip.isEmpty()) {
+            QToolTip::hideText();
+        } else {
+            QToolTip::showText(event->globalPos(), tip, view);
+        }
+        return true;
     }
 
 private:
@@ -107,6 +124,18 @@ SubjectListTable::SubjectListTable(std::shared_ptr<const ReferencePort> referenc
 }
 
 SubjectListTable::~SubjectListTable() = default;
+
+QString SubjectListTable::toolTipAt(const QPoint& point) {
+    const QModelIndex index = indexAt(point);
+    const auto& rows = subjects();
+    if (!index.isValid() || index.row() >= static_cast<int>(rows.size())) return QString();
+    const QRect rect = visualRect(index);
+    m_stamp->resize(rect.size());
+    m_stamp->show(KQRecommendsStockViewCell::contentsOf(*rows[static_cast<size_t>(index.row())],
+                                                        m_stamp->securities()));
+    const QWidget* under = m_stamp->childAt(point - rect.topLeft());
+    return under ? under->toolTip() : QString();
+}
 
 const SubjectListTable::Subjects& SubjectListTable::subjects() const {
     return m_model->subjects;

@@ -35,6 +35,9 @@ public:
     void selectRow(int row);
     void deselectAll();
     KQRecommendsStockViewCell& stampCell() { return *m_stamp; }
+    // The tooltip of the cell's text under `point` of the viewport, as the row drawn there lays it out: the
+    // whole of a leader or tag line cut in its row; empty elsewhere.
+    QString toolTipAt(const QPoint& point);
 
 private:
     class Model;

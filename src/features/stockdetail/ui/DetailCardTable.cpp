@@ -6,9 +6,11 @@
 #include "ui/ThemeColors.h"
 
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -77,6 +79,47 @@ int DetailCardTable::columnAt(int x) const {
     return -1;
 }
 
+QRect DetailCardTable::columnFrame(int column) const {
+    int left = 0;
+    for (int i = 0; i < column; ++i)
+        left += static_cast<int>(m_columns[static_cast<size_t>(i)].width);
+    return QRect(left, 0, static_cast<int>(m_columns[static_cast<size_t>(column)].width), height());
+}
+
+QRect DetailCardTable::textRect(const QRect& frame) {
+    return frame.adjusted(2, 0, -2, 0);
+}
+
+QString DetailCardTable::toolTipAt(const QPoint& point) const {
+    const int column = columnAt(point.x());
+    if (column < 0) return {};
+    const QRect frame = columnFrame(column);
+    const TableColumn& shown = m_columns[static_cast<size_t>(column)];
+    if (point.y() < kHeaderHeight) {
+        const QRect header(frame.left(), 0, frame.width(), kHeaderHeight);
+        return KQMyHeaderCell::shownTitle(header, shown) == shown.title ? QString() : shown.title;
+    }
+    const int row = (point.y() - kHeaderHeight + m_scroller->value()) / m_rowHeight;
+    const int rows = m_source.rowCount ? m_source.rowCount() : 0;
+    if (row < 0 || row >= rows || !m_source.cell) return {};
+    const QString text = m_source.cell(row, shown.identifier).text;
+    const QFontMetrics metrics(Fonts::systemFontOfSize(12));
+    return metrics.horizontalAdvance(text) > textRect(frame).width() ? text : QString();
+}
+
+bool DetailCardTable::event(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QString tip = toolTipAt(help->pos());
+    if (tip.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), tip, this);
+    }
+    return true;
+}
+
 void DetailCardTable::mousePressEvent(QMouseEvent* event) {
     const QPoint at = event->position().toPoint();
     if (at.y() < kHeaderHeight) {
@@ -130,7 +173,7 @@ void DetailCardTable::paintEvent(QPaintEvent* /*event*/) {
         for (size_t c = 0; c < m_columns.size(); ++c) {
             const int w = static_cast<int>(m_columns[c].width);
             const Cell cell = m_source.cell(row, m_columns[c].identifier);
-            const QRect text(left + 2, frame.top(), w - 4, m_rowHeight);
+            const QRect text = textRect(QRect(left, frame.top(), w, m_rowHeight));
             p.setPen(ThemeColors::colorWithName(cell.colorKey));
             p.drawText(text, static_cast<int>(m_alignments[c] | Qt::AlignVCenter),
                        metrics.elidedText(cell.text, Qt::ElideRight, text.width()));

@@ -49,10 +49,14 @@ public:
     // The rows that intersect the visible part: first row and count (location -1: none, before layout).
     std::pair<int64_t, int64_t> rowsInRect() const;
     QScrollBar* verticalScroller() const { return m_scroller; }
+    // The whole text of a cell or header title cut at `point`, which a pointer resting there shows; empty
+    // where the text shows whole.
+    QString toolTipAt(const QPoint& point) const;
     // Wheel steps outside a drag of the scroller.
     void setWheelScrolled(std::function<void()> action) { m_wheelScrolled = std::move(action); }
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -60,6 +64,9 @@ protected:
 
 private:
     int columnAt(int x) const;
+    QRect columnFrame(int column) const;
+    // Where a cell's text is drawn in `frame` of its column and row.
+    static QRect textRect(const QRect& frame);
     void updateScroller();
 
     int m_rowHeight;

@@ -41,7 +41,8 @@ KQChangedWindowFrameView::KQChangedWindowFrameView(QWidget* parent) : QWidget(pa
     m_titleButton->setFont(Fonts::systemFontOfSize(13));
     m_titleButton->setStyleSheet(
         QStringLiteral("QToolButton { color: %1; border: none; background: transparent; }").arg(color));
-    m_titleButton->setText(localizedText(kDefaultTitle));
+    m_title = localizedText(kDefaultTitle);
+    m_titleButton->setText(m_title);
     m_titleButton->hide();
     m_arrow = new QToolButton(this);
     m_arrow->setAutoRaise(true);
@@ -71,8 +72,6 @@ void KQChangedWindowFrameView::setItems(std::vector<std::string> orgs) {
 
 void KQChangedWindowFrameView::setTitle(const std::optional<QString>& title) {
     m_title = title.value_or(QString());
-    m_titleButton->setText(m_title);
-    m_titleLabel->setText(m_title);
     relayout();
 }
 
@@ -145,7 +144,24 @@ void KQChangedWindowFrameView::resizeEvent(QResizeEvent*) {
     relayout();
 }
 
+void KQChangedWindowFrameView::fitTitle() {
+    // The title keeps clear of the logo and the arrow on its two sides: a longer name (an English broker's)
+    // ends cut there, whole in the tooltip.
+    const int room = std::max(0, width() - 2 * (2 * kIconGap + kIconSide));
+    m_titleButton->setText(m_title);
+    const int buttonMargins =
+        m_titleButton->sizeHint().width() - m_titleButton->fontMetrics().horizontalAdvance(m_title);
+    const QString button =
+        m_titleButton->fontMetrics().elidedText(m_title, Qt::ElideRight, std::max(0, room - buttonMargins));
+    const QString label = m_titleLabel->fontMetrics().elidedText(m_title, Qt::ElideRight, room);
+    m_titleButton->setText(button);
+    m_titleLabel->setText(label);
+    m_titleButton->setToolTip(button == m_title ? QString() : m_title);
+    m_titleLabel->setToolTip(label == m_title ? QString() : m_title);
+}
+
 void KQChangedWindowFrameView::relayout() {
+    fitTitle();
     m_titleButton->adjustSize();
     m_titleLabel->adjustSize();
     const QSize button = m_titleButton->sizeHint();

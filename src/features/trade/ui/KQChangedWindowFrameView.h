@@ -61,6 +61,7 @@ protected:
 private:
     void buttonAction();
     void relayout();
+    void fitTitle();
     void showIconOf(const std::optional<std::string>& org);
 
     std::function<void(KQChangedWindowFrameView&)> m_action;

@@ -10,10 +10,13 @@
 #include "ui/controls/NSSelectedButton.h"
 #include "ui/controls/XQButton.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace kq {
 
@@ -113,6 +116,7 @@ void VQWarrantSearchView::layoutSubViews() {
         w->setGeometry(left, (kHeight - height) / 2, width, height);
     };
     place(m_popUpButton2, kBarLeft, (english ? 180 : 150) + d, 22 + d);
+    fitUnderlying();
     place(m_checkBox1, m_popUpButton2->geometry().right() + 1 + kGap, english ? 60 : 50, 22);
     place(m_checkBox2, m_checkBox1->geometry().right() + 1 + kGap, english ? 60 : 50, 22);
     place(m_queryButton, m_checkBox2->geometry().right() + 1 + kGap, english ? 50 : 42, 20);
@@ -151,9 +155,21 @@ void VQWarrantSearchView::addItems(std::vector<VQWarrantSearchModel> items) {
 
 void VQWarrantSearchView::choose(const VQWarrantSearchModel& model) {
     if (const auto text = model.description()) {
-        m_popUpButton2->setText(QString::fromStdString(*text));
+        m_underlyingText = QString::fromStdString(*text);
+        fitUnderlying();
     }
     m_selectedModel = model;
+}
+
+void VQWarrantSearchView::fitUnderlying() {
+    // The button's sheet pads its text 5 points on the left; a longer name (an English one) ends cut at the
+    // button's edge, whole in the tooltip.
+    constexpr int kTextPadding = 5 + 2;
+    const QFontMetrics metrics(m_popUpButton2->font());
+    const int room = std::max(0, m_popUpButton2->width() - kTextPadding);
+    const QString shown = metrics.elidedText(m_underlyingText, Qt::ElideRight, room);
+    m_popUpButton2->setText(shown);
+    m_popUpButton2->setToolTip(shown == m_underlyingText ? QString() : m_underlyingText);
 }
 
 void VQWarrantSearchView::queryActionWithStockCode(const std::string& code) {

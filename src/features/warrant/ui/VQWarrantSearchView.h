@@ -74,6 +74,7 @@ protected:
 
 private:
     void choose(const VQWarrantSearchModel& model);
+    void fitUnderlying();
     void layoutSubViews();
     void formatTips();
 
@@ -81,6 +82,8 @@ private:
     Delegate m_delegate;
     std::optional<VQWarrantSearchModel> m_selectedModel;
     QPushButton* m_popUpButton2;
+    // The chosen underlying as the list names it; the button shows what fits of it.
+    QString m_underlyingText;
     KQMyCheckBox* m_checkBox1;
     KQMyCheckBox* m_checkBox2;
     XQButton* m_queryButton;

@@ -148,6 +148,41 @@ TEST_F(BrokerSeatSettingsTest, ThePanelTakesKnownSeatsAndRefusesDuplicates) {
     saveShot(panel, "brokerqueue-settings-panel");
 }
 
+// A filter added in one language names its broker in the session's language when shown; its stored name
+// stands only where the broker-number table does not know the seat. A name cut in its column shows whole
+// in the cell's tooltip.
+TEST_F(BrokerSeatSettingsTest, RowsNameTheirBrokerInTheSessionsLanguage) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "en" : "zh");
+        const ScreensInLanguage language(english, m_dir / "resources");
+        m_stored = Filters{settingsFilter(1000, 0, "高盛"), settingsFilter(2000, 1, "旧名")};
+        KQBrokerSeatSettingForm::Environment env = environment();
+        env.brokerName = [](int32_t seat) -> std::optional<std::string> {
+            if (seat != 1000) return std::nullopt;
+            return AppSetting::defaultSetting().lang() == AppSetting::kLangEnglish ? "GOLDMAN SACHS" : "高盛";
+        };
+        KQBrokerSeatSetting2ViewController panel(env);
+        panel.show();
+        const QTableWidget* rows = panel.recordView()->tableView();
+        ASSERT_EQ(rows->rowCount(), 2);
+        EXPECT_EQ(rows->item(0, 1)->text(),
+                  english ? QStringLiteral("GOLDMAN SACHS") : QStringLiteral("高盛"));
+        EXPECT_EQ(rows->item(1, 1)->text(), QStringLiteral("旧名"));
+        EXPECT_TRUE(rows->item(0, 1)->toolTip().isEmpty()) << "a name that fits";
+    }
+    // A name longer than its column (an English broker's) shows whole in the cell's tooltip.
+    const ScreensInLanguage english(true, m_dir / "resources");
+    m_stored = Filters{settingsFilter(1000, 0, "高盛")};
+    KQBrokerSeatSettingForm::Environment env = environment();
+    env.brokerName = [](int32_t) -> std::optional<std::string> {
+        return "DONGFENG SECURITIES COMPANY LIMITED";
+    };
+    KQBrokerSeatSetting2ViewController panel(env);
+    panel.show();
+    EXPECT_EQ(panel.recordView()->tableView()->item(0, 1)->toolTip(),
+              QStringLiteral("DONGFENG SECURITIES COMPANY LIMITED"));
+}
+
 // The compact form's rows: the texts in the 12-point label font, the delete button in the 12-point system
 // font, as they are measured.
 TEST_F(BrokerSeatSettingsTest, TheCompactFormsRowsUseTheTwelvePointFonts) {

@@ -43,8 +43,11 @@
 #include "ui/Fonts.h"
 #include "ui/KQMyHeaderCell.h"
 #include "ui/KQTableHeaderView.h"
+#include "ui/LocalizedText.h"
 #include "ui/OwnerTimers.h"
 #include "ui/QuoteTableView.h"
+#include "ui/TableHelpers.h"
+#include "ui/controls/KQLetterTableView.h"
 #include "ui/controls/KQTitleTabBarView.h"
 #include "ui/controls/NSHighLightButton.h"
 #include "ui/controls/NSLoginTextField.h"
@@ -366,6 +369,16 @@ TEST_F(BrokerTrackScreensTest, TheBrokerBoxNamesABrokerInItsLanguage) {
         }
         EXPECT_FALSE(
             box->textField()->text().contains(english ? QStringLiteral("東") : QStringLiteral("DONG")));
+        // The list holds the brokers' names of the session's language only.
+        ASSERT_TRUE(box->weakLetterView());
+        for (const QStringList& row : box->weakLetterView()->dataSource()) {
+            for (const QString& entry : row) {
+                if (KQLetterTableView::isHeading(entry)) continue;
+                EXPECT_EQ(test::hasHan(entry), !english) << entry.toStdString();
+            }
+        }
+        for (const QString& item : box->items())
+            EXPECT_NE(test::hasHan(item), english) << item.toStdString();
         // Its seat typed into the seat field.
         box->selectAtIndex(0);
         QLineEdit* seatField = page.searchView()->codeNameTextField();
@@ -407,6 +420,54 @@ TEST_F(BrokerTrackScreensTest, TheSearchPageListsTheSeatsPositions) {
         [&] { return page.positions()->lists().buyInt + page.positions()->lists().sellInt > 0; }));
     EXPECT_TRUE(page.buyTitle()->text().contains(QStringLiteral("(")));
     test::saveShot(*page.view(), "broker-search");
+}
+
+// The page opens on its own seat, 8127, which the local market's broker-number table does not hold: both
+// grids say there is no such seat, whole, in either language, rather than stand empty under counts of
+// nought; a known seat with no entries says there is no data.
+TEST_F(BrokerTrackScreensTest, TheSearchPageSaysWhyItsOpeningSeatIsEmpty) {
+    ASSERT_FALSE(m_tables->brokerNames->brokerNameOfCode(
+        std::stoi(KQBrokerSearchTableContainerViewController::kFirstSeat)));
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "en" : "zh");
+        const test::ScreensInLanguage language(english, test::ScreenTest::m_dir / "resources");
+        KQBrokerSearchTableContainerViewController page(m_manager);
+        page.view()->resize(1024, 600);
+        page.view()->show();
+        const auto tipOf = [&page](bool buy) {
+            return qobject_cast<QLabel*>(TableHelpers::tipView(page.positions()->grid(buy)));
+        };
+        for (const bool buy : {true, false}) {
+            const QLabel* tip = tipOf(buy);
+            ASSERT_TRUE(tip);
+            EXPECT_TRUE(tip->isVisible());
+            EXPECT_EQ(tip->text(), localizedText("无此席位,请重输！"));
+            EXPECT_TRUE(test::showsWhole(tip->fontMetrics(), tip->text(), tip->width())) << tip->width();
+        }
+        test::saveShot(*page.view(),
+                       english ? "broker-search-unknown-seat-en" : "broker-search-unknown-seat-zh");
+
+        // A seat of the table's: once its answer is in, a side without entries has no data.
+        const std::string known = std::to_string(localmarket::DataRootWriter::brokerNumber(3));
+        const size_t asked =
+            m_server->peer().frames(VEZQueryBrokerSearchRequest::objectWithBrokerNo(1)->type()).size();
+        page.searchWithBrokerSeatNo(known);
+        EXPECT_FALSE(page.positions()->unknownSeat());
+        ASSERT_TRUE(brokerScreensPump([&] {
+            return m_server->peer()
+                       .frames(VEZQueryBrokerSearchRequest::objectWithBrokerNo(1)->type())
+                       .size() > asked;
+        }));
+        for (const bool buy : {true, false}) {
+            const QLabel* tip = tipOf(buy);
+            EXPECT_TRUE(brokerScreensPump([&] {
+                const bool entries =
+                    buy ? page.positions()->lists().buyInt > 0 : page.positions()->lists().sellInt > 0;
+                return entries ? !tip || !tip->isVisible()
+                               : tip && tip->isVisible() && tip->text() == localizedText("暂无数据");
+            }));
+        }
+    }
 }
 
 // The seat on show searched again keeps its lists and asks for them anew, in the page's search and at the
@@ -602,9 +663,16 @@ TEST_F(BrokerTrackScreensTest, TabsSumsAndTopTenHeadersShowWholeInBothLanguages)
         holdings.tableView()->horizontalScrollBar()->setValue(
             holdings.tableView()->horizontalScrollBar()->maximum());
         EXPECT_EQ(sums.horizontalScrollBar()->value(), holdings.tableView()->horizontalScrollBar()->value());
+        // And the brokers follow the sums, scrolled by a drag across them.
+        sums.horizontalScrollBar()->setValue(0);
+        EXPECT_EQ(holdings.tableView()->horizontalScrollBar()->value(), 0);
+        holdings.tableView()->horizontalScrollBar()->setValue(
+            holdings.tableView()->horizontalScrollBar()->maximum());
         // Each sum stands under its column, as wide (the English titles widen the brokers' columns).
         const int columns = holdings.tableView()->model()->columnCount();
         ASSERT_GT(columns, 5);
+        // One sum under each column and none past the last.
+        EXPECT_EQ(sums.model()->columnCount(), columns);
         for (int column = 0; column < columns; ++column) {
             EXPECT_EQ(sums.columnWidth(column), holdings.tableView()->columnWidth(column)) << column;
             EXPECT_EQ(sums.columnViewportPosition(column),
@@ -622,6 +690,37 @@ TEST_F(BrokerTrackScreensTest, TabsSumsAndTopTenHeadersShowWholeInBothLanguages)
         }
         test::saveShot(*page.view(), inEnglish ? "broker-tracking-en" : "broker-tracking-zh");
     }
+}
+
+// Tracked by a broker, the name column heads the broker's securities by the plain name's title, and the top
+// ten names the broker in the session's language: in English by its English name, where the file's Chinese
+// one stood.
+TEST_F(BrokerTrackScreensTest, ABrokersSecuritiesAndTopTenReadInEnglish) {
+    const test::EnglishScreens english(test::ScreenTest::m_dir / "resources");
+    KQBrokerBaseViewController page(m_manager);
+    page.view()->resize(1280, 720);
+    page.view()->show();
+    page.tabView()->selectItemAtIndex(0);
+    KQBrokerTrackAllViewController& holdings = *page.trackVC()->allBrokerVC();
+    const auto nameTitle = [&holdings] { return holdings.tableView()->columns().at(1).title; };
+    page.searchWithBroker(std::nullopt, std::nullopt, "E00700");
+    ASSERT_EQ(holdings.rows().mode(), BrokerTrackMode::BrokersOfStock);
+    EXPECT_EQ(nameTitle(), QStringLiteral("Broker Name"));
+
+    page.searchWithBroker(std::string("東豐"), std::nullopt, std::nullopt);
+    ASSERT_EQ(holdings.rows().mode(), BrokerTrackMode::StocksOfBroker);
+    EXPECT_EQ(nameTitle(), localizedText("名称"));
+    EXPECT_NE(nameTitle(), QStringLiteral("Broker Name"));
+    const QLabel* title = page.trackVC()->top10BrokerVC()->stockCodeLabel();
+    const auto wholeTitle = [title] { return title->toolTip().isEmpty() ? title->text() : title->toolTip(); };
+    ASSERT_TRUE(brokerScreensPump([&] { return !wholeTitle().isEmpty(); }));
+    EXPECT_TRUE(wholeTitle().startsWith(QStringLiteral("(DONGFENG SECURITIES)")))
+        << wholeTitle().toStdString();
+    EXPECT_FALSE(test::hasHan(wholeTitle())) << wholeTitle().toStdString();
+
+    // Back on a stock the brokers are headed as brokers again.
+    page.searchWithBroker(std::nullopt, std::nullopt, "E00700");
+    EXPECT_EQ(nameTitle(), QStringLiteral("Broker Name"));
 }
 
 // Every broker page is made with its market-data port; one made without fails at once, naming what needs it,

@@ -25,6 +25,7 @@
 #include "marketdata/service/KQQuoteRouting.h"
 #include "platform/AtomicFile.h"
 #include "support/QuietPort.h"
+#include "ui/KQTableCellViewLayer.h"
 #include "ui/KQWindowFrameView.h"
 #include "ui/LocalizedText.h"
 #include "ui/QuoteTableView.h"
@@ -386,6 +387,37 @@ TEST_F(PlatesCellsTest, BlocksWithBadFiguresShowEmptyCellsAndNamesFollowTheTab) 
     EXPECT_EQ(table.cellText("column3", 0).alignment, 0);
     // Outside the rows: nothing.
     EXPECT_EQ(table.cellText("column4", 2).text, QString());
+}
+
+// A block's volume shows whole in its column in either language, past a hundred million as past a billion:
+// in English its letters and decimals are wider than the Chinese units the column was drawn for.
+TEST_F(PlatesCellsTest, ABlocksVolumeShowsWholeInItsColumnInBothLanguages) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "en" : "zh");
+        const ScreensInLanguage language(english, m_dir / "resources");
+        KQPlate_BlokerViewController table;
+        table.view()->resize(1280, 400);
+        std::vector<std::shared_ptr<SnapShotInternet_BlockIndex>> rows;
+        for (const double share : {98765.0, 142250000.0, 888880000.0, 4.2e9}) {
+            auto block = std::make_shared<SnapShotInternet_BlockIndex>();
+            block->setBlockName("港股银行");
+            block->setShare(share);
+            rows.push_back(block);
+        }
+        table.showDataWithArray({rows.begin(), rows.end()});
+        double width = 0;
+        for (const TableColumn& column : table.tableView()->columns()) {
+            if (column.identifier == "column10") width = column.width;
+        }
+        ASSERT_GT(width, 0);
+        for (size_t row = 0; row < rows.size(); ++row) {
+            KQTableCellViewLayer cell;
+            cell.setFrame(QRectF(0, 0, width, QuoteTableView::kRowHeight));
+            cell.setString(table.cellText("column10", static_cast<int64_t>(row)).text);
+            EXPECT_FALSE(cell.string().isEmpty());
+            EXPECT_EQ(cell.shownString(), cell.string()) << cell.string().toStdString() << " in " << width;
+        }
+    }
 }
 
 TEST_F(PlatesCellsTest, ThePlatesScreenMadeWithoutAPortFailsLoudly) {

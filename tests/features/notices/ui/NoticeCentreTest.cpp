@@ -14,7 +14,9 @@
 #include "ui/controls/NSSelectedButton.h"
 
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QTest>
+#include <QToolTip>
 
 #include <optional>
 
@@ -129,7 +131,7 @@ TEST_F(NoticeCentreTest, TabTitlesAreInTheScreensLanguageAndShowWhole) {
 }
 
 // A pushed headline longer than its row ends in an ellipsis inside the room left of the time, in either
-// language; a short one shows whole.
+// language, whole in its tooltip; a short one shows whole.
 TEST_F(NoticeCentreTest, LongPushedHeadlinesEndInAnEllipsisBeforeTheTime) {
     struct Case {
         bool english;
@@ -160,12 +162,20 @@ TEST_F(NoticeCentreTest, LongPushedHeadlinesEndInAnEllipsisBeforeTheTime) {
             const QString shown = list.shownText(row);
             SCOPED_TRACE(whole.toStdString());
             EXPECT_TRUE(test::showsWhole(metrics, shown, list.textRect(row).width())) << shown.toStdString();
+            const QPoint inText = list.textRect(row).center();
             if (test::showsWhole(metrics, whole, list.textRect(row).width())) {
                 EXPECT_EQ(shown, whole);
+                EXPECT_TRUE(list.toolTipAt(inText).isEmpty());
             } else {
                 ++cut;
                 EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
                 EXPECT_TRUE(whole.startsWith(shown.chopped(1))) << shown.toStdString();
+                // The pointer resting on it reads it whole.
+                EXPECT_EQ(list.toolTipAt(inText), whole);
+                QHelpEvent help(QEvent::ToolTip, inText, list.mapToGlobal(inText));
+                QCoreApplication::sendEvent(&list, &help);
+                EXPECT_EQ(QToolTip::text(), whole);
+                QToolTip::hideText();
             }
         }
         EXPECT_EQ(cut, 1) << "only the long one";

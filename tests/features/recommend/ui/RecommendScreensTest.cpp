@@ -34,8 +34,10 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -242,6 +244,46 @@ TEST_F(RecommendScreensTest, InEnglishTheLeaderIsNamedFromTheHandedSecurityMaste
     EnglishScreens language(m_dir / "resources");
     cell.reloadDataByHotViewSubjectArr(subject, true);
     EXPECT_EQ(cell.name_stockLead_Label()->text(), QStringLiteral("BABA-W"));
+}
+
+// In English a leader's name or a tag line cut in the row's width shows whole in its tooltip; one that
+// fits has none.
+TEST_F(RecommendScreensTest, ALeadersNameCutInItsRowShowsWholeInItsTooltip) {
+    auto row = std::make_shared<StockBaseInfor>();
+    row->stockCode = "E00001";
+    row->stockName = "Cheung Wing Group Holdings";
+    m_securities.insertStockBaseInfo(row);
+    EnglishScreens language(m_dir / "resources");
+    KQRecommendsStockViewCell cell(m_manager);
+    cell.resize(276, 78);
+    const auto subject = [](const char* code, const char* tag) {
+        return subjectOf(
+            {{"name", "AI"},
+             {"stockcount", 3},
+             {"stocks", {{{"code", code}, {"name", "长荣"}, {"zdf", "1.76"}}}},
+             {"labels", {{{"name", tag}}, {{"name", "Money Inflow"}}, {{"name", "Going Global"}}}}});
+    };
+    cell.reloadDataByHotViewSubjectArr(subject("E00001", "Re-rating"), true);
+    EXPECT_EQ(cell.name_stockLead_Label()->toolTip(), QStringLiteral("Cheung Wing Group Holdings"));
+    EXPECT_EQ(cell.biaoqian_Label()->toolTip(), QStringLiteral("Re-rating   Money Inflow   Going Global"));
+    cell.reloadDataByHotViewSubjectArr(subject("E09999", "A"), true);
+    EXPECT_TRUE(cell.name_stockLead_Label()->toolTip().isEmpty()) << "长荣 fits";
+
+    // The list draws its rows as pictures of its one cell: the pointer resting on a row's leader reads it.
+    SubjectListTable list(m_manager, "columnJinri");
+    list.resize(276, 400);
+    list.setSubjects({subject("E00001", "Re-rating"), subject("E09999", "A")});
+    list.show();
+    QApplication::processEvents();
+    const QRect leader = list.stampCell().name_stockLead_Label()->geometry();
+    const QPoint onFirst = list.visualRect(list.model()->index(0, 0)).topLeft() + leader.center();
+    EXPECT_EQ(list.toolTipAt(onFirst), QStringLiteral("Cheung Wing Group Holdings"));
+    const QPoint onSecond = list.visualRect(list.model()->index(1, 0)).topLeft() + leader.center();
+    EXPECT_TRUE(list.toolTipAt(onSecond).isEmpty());
+    QHelpEvent help(QEvent::ToolTip, onFirst, list.viewport()->mapToGlobal(onFirst));
+    QCoreApplication::sendEvent(list.viewport(), &help);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Cheung Wing Group Holdings"));
+    QToolTip::hideText();
 }
 
 // The screen's own captions, the theme's brackets and its count read in the interface's language; in English

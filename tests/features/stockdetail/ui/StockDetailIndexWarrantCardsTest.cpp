@@ -29,8 +29,10 @@
 #include "ui/KQMyHeaderCell.h"
 #include "ui/OwnerTimers.h"
 
+#include <QHelpEvent>
 #include <QScrollBar>
 #include <QTest>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -164,6 +166,41 @@ TEST_F(IndexWarrantCardsScreenTest, ContributionSortsByPointsThenByClickedColumn
     m_clock->advance(15s);
     EXPECT_EQ(std::count(m_manager->sent.begin(), m_manager->sent.end(), "12122 EHSI"), 2);
     card._viewWillDisappear();
+}
+
+// A card's cell or header title cut to its column shows whole in the tooltip of the pointer resting on it,
+// as a constituent's English name cut in the contribution card; a text that fits has none.
+TEST_F(IndexWarrantCardsScreenTest, CardCellsCutToTheirColumnsShowWholeAsTooltips) {
+    DetailCardTable table(20, AppSetting::defaultSetting());
+    std::vector<TableColumn> columns(2);
+    columns[0].identifier = "StockName";
+    columns[0].title = QStringLiteral("Name");
+    columns[0].width = 60;
+    columns[1].identifier = "Contribution";
+    columns[1].title = QStringLiteral("Points contributed");
+    columns[1].width = 50;
+    table.setColumns(columns, {Qt::AlignLeft, Qt::AlignRight});
+    const std::vector<QString> names = {QStringLiteral("Aliyunji Group Holdings"), QStringLiteral("HSBC")};
+    table.setDataSource({[&] { return static_cast<int>(names.size()); },
+                         [&](int row, const std::string& identifier) {
+                             return DetailCardTable::Cell{identifier == "StockName"
+                                                              ? names[static_cast<size_t>(row)]
+                                                              : QStringLiteral("0.03")};
+                         }});
+    table.resize(110, 120);
+    table.show();
+    table.reloadData();
+    const auto rowAt = [](int row) { return DetailCardTable::kHeaderHeight + row * 20 + 10; };
+    EXPECT_EQ(table.toolTipAt(QPoint(10, rowAt(0))), names[0]);
+    EXPECT_TRUE(table.toolTipAt(QPoint(10, rowAt(1))).isEmpty());
+    EXPECT_TRUE(table.toolTipAt(QPoint(70, rowAt(0))).isEmpty());
+    EXPECT_EQ(table.toolTipAt(QPoint(70, 10)), QStringLiteral("Points contributed"));
+    EXPECT_TRUE(table.toolTipAt(QPoint(10, 10)).isEmpty());
+
+    QHelpEvent help(QEvent::ToolTip, QPoint(10, rowAt(0)), table.mapToGlobal(QPoint(10, rowAt(0))));
+    QCoreApplication::sendEvent(&table, &help);
+    EXPECT_EQ(QToolTip::text(), names[0]);
+    QToolTip::hideText();
 }
 
 TEST_F(IndexWarrantCardsScreenTest, RelatedWarrantsReportRowsInViewAfterScroll) {

@@ -474,6 +474,28 @@ TEST_F(TradeWindowTest, TitleBarMenuSelectsABroker) {
     EXPECT_EQ(bar.titleLabel()->text(), QString());
 }
 
+// The title bar's broker name keeps clear of the logo and the arrow: a name longer than the room (an English
+// broker's in a narrow window) ends cut there, whole in the tooltip; one that fits has none.
+TEST_F(TradeWindowTest, TitleBarCutsALongBrokerNameWithItsTooltip) {
+    KQChangedWindowFrameView bar;
+    bar.resize(200, 22);
+    bar.setItems({"AAA"});
+    bar.show();
+    const QString name = QStringLiteral("Local Demonstration Securities Company Limited");
+    bar.setTitle(name);
+    for (QWidget* title :
+         {static_cast<QWidget*>(bar.titleButton()), static_cast<QWidget*>(bar.titleLabel())}) {
+        EXPECT_EQ(title->toolTip(), name);
+        EXPECT_GE(title->x(), 2 * KQChangedWindowFrameView::kIconSide / 2);
+        EXPECT_LE(title->geometry().right(), bar.width() - KQChangedWindowFrameView::kIconSide);
+    }
+    EXPECT_TRUE(bar.titleButton()->text().endsWith(QChar(0x2026)));
+    EXPECT_EQ(bar.title(), name);
+    bar.setTitle(QStringLiteral("Demo"));
+    EXPECT_EQ(bar.titleButton()->text(), QStringLiteral("Demo"));
+    EXPECT_TRUE(bar.titleButton()->toolTip().isEmpty());
+}
+
 TEST_F(TradeWindowTest, LastLoginStripShowsBriefAndDetail) {
     TradeTipinforView strip;
     strip.resize(360, TradeTipinforView::kHeight);

@@ -176,6 +176,24 @@ TEST_F(WarrantScreensTest, BarPreselectsTheIndexAndQueriesIt) {
     EXPECT_FALSE(cbbc.tipsLabel()->isHidden());
 }
 
+// The chosen underlying's name ends cut at the button's edge where it is longer than the button, whole in
+// the tooltip; one that fits shows whole with none.
+TEST_F(WarrantScreensTest, ALongUnderlyingEndsCutWithItsTooltip) {
+    VQWarrantSearchView bar(VQWarrantSearchView::kWarrantType);
+    bar.resize(900, 40);
+    bar.show();
+    const std::string name = "Tengyun Holdings International Technology Group";
+    bar.addItems({{"E00700", name}, {"E00005", "HSBC"}});
+    bar.queryActionWithStockCode("E00700");
+    const QPushButton& button = *bar.popUpButton2();
+    EXPECT_EQ(button.toolTip().toStdString(), "00700  " + name);
+    EXPECT_TRUE(button.text().endsWith(QChar(0x2026))) << button.text().toStdString();
+    EXPECT_LE(button.fontMetrics().horizontalAdvance(button.text()) + 5, button.width());
+    bar.queryActionWithStockCode("E00005");
+    EXPECT_EQ(button.text().toStdString(), "00005  HSBC");
+    EXPECT_TRUE(button.toolTip().isEmpty());
+}
+
 TEST_F(WarrantScreensTest, ContractTipLinksOnlyToTheIssuersPageItNames) {
     constexpr const char* kAddress = "https://issuers.example/big5/issuer.htm";
     {
