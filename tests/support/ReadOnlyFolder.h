@@ -21,4 +21,23 @@ enum class ReadOnlyFolder {
 bool runWithFolderReadOnly(const std::filesystem::path& folder, ReadOnlyFolder how,
                            const std::function<void()>& work);
 
+// For as long as it lives, `folder` is read-only to the calling thread in the Permissions way (for work
+// that must stay on its thread, as screens on the main one): its write permissions and the thread's
+// capability to override them are given back at the end.
+class FolderReadOnlyHere {
+public:
+    explicit FolderReadOnlyHere(std::filesystem::path folder);
+    ~FolderReadOnlyHere();
+    FolderReadOnlyHere(const FolderReadOnlyHere&) = delete;
+    FolderReadOnlyHere& operator=(const FolderReadOnlyHere&) = delete;
+    // False when the thread's capabilities could not be lowered (the folder is then as it was).
+    bool held() const { return m_held; }
+
+private:
+    std::filesystem::path m_folder;
+    std::filesystem::perms m_before{};
+    unsigned m_effective = 0;
+    bool m_held = false;
+};
+
 }  // namespace kq::test
