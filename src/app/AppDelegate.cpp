@@ -152,9 +152,17 @@ QPoint placeBeside(const QRect& window, QSize size, const QScreen* screen) {
     return QPoint(window.right() + 1 + kGap, window.top());
 }
 
-// A notice that never takes a key or click meant for `window`: beside it where the screen has room, shown
-// without activating and never focused, and up until its button closes it.
-std::unique_ptr<QMessageBox> showNoticeBeside(QWidget& window, const std::string& text) {
+// Inside `window`'s top right corner, clear of what its middle shows (the prompts of order fates).
+QPoint placeInCorner(const QRect& window, QSize size, const QScreen* /*screen*/) {
+    constexpr int kInset = 12;
+    return QPoint(window.right() + 1 - kInset - size.width(), window.top() + kInset);
+}
+
+using Placement = QPoint (*)(const QRect& window, QSize size, const QScreen* screen);
+
+// A notice that never takes a key meant for `window`: placed by `place` (beside it, where it takes no click
+// either), shown without activating and never focused, and up until its button closes it.
+std::unique_ptr<QMessageBox> showNotice(QWidget& window, const std::string& text, Placement place) {
     auto notice =
         std::make_unique<QMessageBox>(QMessageBox::Warning, QString::fromStdString(LocalizedString("提示")),
                                       QString::fromStdString(text), QMessageBox::Ok);
@@ -162,7 +170,7 @@ std::unique_ptr<QMessageBox> showNoticeBeside(QWidget& window, const std::string
     notice->setAttribute(Qt::WA_ShowWithoutActivating);
     notice->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     notice->show();
-    notice->move(placeBeside(window.frameGeometry(), notice->frameGeometry().size(), window.screen()));
+    notice->move(place(window.frameGeometry(), notice->frameGeometry().size(), window.screen()));
     // The keyboard stays where the user types, whatever the desktop makes of a window shown.
     window.activateWindow();
     return notice;
@@ -428,16 +436,23 @@ void AppDelegate::tellOfOrderLedger() {
     }
     Window* login = m_loginWindow->window();
     if (login->isVisible()) {
-        m_ledgerNotice = showNoticeBeside(*login, m_ledgerWords);
+        m_ledgerNotice = showNotice(*login, m_ledgerWords, placeBeside);
     } else {
         Tools::showAlertInGCD(m_ledgerWords);
     }
-    // Said again where it matters, once: at the trade login, after which orders are sent.
+    // Said again where it matters, once: at the trade login, after which orders are sent. In a corner of the
+    // main window, modeless: the fates of earlier orders are told in its middle at the same moment.
     auto told = std::make_shared<bool>(false);
     m_ledgerWordsAtLogin = NotificationCenter::defaultCenter().addObserver(
         std::string(kNotificationTradeLoginSuccess), DispatchQueue::main(),
-        [text = m_ledgerWords, told](const Notification&) {
-            if (!std::exchange(*told, true)) Tools::showAlertInGCD(text);
+        [this, told](const Notification&) {
+            if (std::exchange(*told, true)) return;
+            QWidget* main = m_mainWindow ? m_mainWindow->window() : nullptr;
+            if (main && main->isVisible()) {
+                m_ledgerNotice = showNotice(*main, m_ledgerWords, placeInCorner);
+            } else {
+                Tools::showAlertInGCD(m_ledgerWords);
+            }
         });
 }
 
