@@ -398,7 +398,7 @@ TEST_F(TradeOrderLedgerTest, AWriteThatFailsIsToldOnceUntilOneSucceeds) {
 // A ledger whose folder takes no writes (a read-only disk, a folder it may not write, whether or not the
 // lock is left from when it could) is still read: its intents come back and their fates are told, and the
 // user is told at once that nothing sent now is kept. It writes nothing, nor over a file it cannot read.
-TEST_F(TradeOrderLedgerTest, ALedgerInAFolderItCannotWriteIsReadAndSaysItKeepsNothing) {
+TEST_F(TradeOrderLedgerTest, AFolderThatTakesNoWritesIsStillReadAndSaysSo) {
     struct Case {
         const char* name;
         ReadOnlyFolder how;
