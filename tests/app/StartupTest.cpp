@@ -42,6 +42,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QStyle>
 #include <QTest>
@@ -179,7 +180,7 @@ QMessageBox* visibleNotice() {
 // An order ledger that cannot be read, put aside, or left as it is in a folder that takes no writes: at the
 // start the user is told, in words that fit and name the file from the home folder, beside the login window
 // and never over it; the login window keeps the keyboard, and its Return logs in with the notice up. The
-// first trade login tells it again, once.
+// first trade login tells it again, once, in a corner of the main window.
 TEST_F(StartupTest, TheLedgersNoticeStandsBesideTheLoginWindowAndLeavesItTheKeys) {
     struct Case {
         const char* name;
@@ -247,13 +248,28 @@ TEST_F(StartupTest, TheLedgersNoticeStandsBesideTheLoginWindowAndLeavesItTheKeys
             EXPECT_EQ(screen->form()->passwordTextField()->text(), QStringLiteral("secret"));
             EXPECT_TRUE(notice->isVisible());
 
+            // Logged in: the main window takes the login window's place, the notice stays above it until
+            // its button closes it.
+            AppDelegate::showMainWindow();
+            QWidget* main = delegate.mainWindowController()->window();
+            ASSERT_TRUE(main->isVisible());
+            EXPECT_TRUE(notice->isVisible());
+            notice->button(QMessageBox::Ok)->click();
+            ASSERT_EQ(visibleNotice(), nullptr);
+
+            // At the trade login, said once more, modeless in the main window's corner: its middle shows the
+            // fates of earlier orders at the same moment.
             for (int tradeLogin = 0; tradeLogin < 2; ++tradeLogin) {
                 NotificationCenter::defaultCenter().post(std::string(kNotificationTradeLoginSuccess), nullptr,
                                                          {});
             }
-            ASSERT_TRUE(spinUntil([&] { return !alerts->texts.empty(); }));
             drainMainQueue();
-            EXPECT_EQ(alerts->texts, std::vector<std::string>{text.toStdString()});
+            QMessageBox* again = visibleNotice();
+            ASSERT_TRUE(again);
+            EXPECT_EQ(again->text(), text);
+            EXPECT_TRUE(main->frameGeometry().contains(again->frameGeometry()));
+            EXPECT_FALSE(again->frameGeometry().contains(main->frameGeometry().center()));
+            EXPECT_TRUE(alerts->texts.empty());
             m_delegate.reset();
             EXPECT_EQ(visibleNotice(), nullptr);
             m_sessions.orderLedger()->close();
