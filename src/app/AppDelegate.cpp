@@ -42,7 +42,9 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QProxyStyle>
+#include <QScreen>
 #include <QSysInfo>
 
 #include <map>
@@ -110,6 +112,70 @@ void bringForward(QWidget* window) {
     window->activateWindow();
 }
 
+// "~/..." for a path under the home folder.
+std::string homeRelative(const std::filesystem::path& path) {
+    const auto relative = path.lexically_relative(StandardPaths::homeDirectory());
+    if (relative.empty() || *relative.begin() == "..") return path.string();
+    return (std::filesystem::path("~") / relative).string();
+}
+
+// What the user is told of the ledger as it opened, a line each; empty when it keeps this run's orders and
+// read the earlier ones.
+std::string ledgerWords(const TradeOrderLedger& ledger, bool heldElsewhere) {
+    std::vector<std::string> lines;
+    if (heldElsewhere) lines.push_back(LocalizedString(TradeOrderLedger::kTextHeldElsewhere));
+    if (const auto kept = ledger.setAside(); !kept.empty()) {
+        std::string line = LocalizedString(kept == ledger.file() ? TradeOrderLedger::kTextUnreadableLeft
+                                                                 : TradeOrderLedger::kTextSetAside);
+        if (const auto at = line.find("%@"); at != std::string::npos) line.replace(at, 2, homeRelative(kept));
+        lines.push_back(std::move(line));
+    }
+    if (!ledger.writable()) lines.push_back(LocalizedString(TradeOrderLedger::kTextWriteFailed));
+    std::string words;
+    for (const auto& line : lines) {
+        words += (words.empty() ? "" : "\n") + line;
+    }
+    return words;
+}
+
+// Where a window of `size` stands next to `window` without covering it: to its right, left, below or above,
+// the first the screen has room for.
+QPoint placeBeside(const QRect& window, QSize size, const QScreen* screen) {
+    constexpr int kGap = 12;
+    const QRect room = screen ? screen->availableGeometry() : QRect(window.topLeft(), window.size() + size);
+    for (const QPoint at : {QPoint(window.right() + 1 + kGap, window.top()),
+                            QPoint(window.left() - kGap - size.width(), window.top()),
+                            QPoint(window.left(), window.bottom() + 1 + kGap),
+                            QPoint(window.left(), window.top() - kGap - size.height())}) {
+        if (room.contains(QRect(at, size))) return at;
+    }
+    return QPoint(window.right() + 1 + kGap, window.top());
+}
+
+// Inside `window`'s top right corner, clear of what its middle shows (the prompts of order fates).
+QPoint placeInCorner(const QRect& window, QSize size, const QScreen* /*screen*/) {
+    constexpr int kInset = 12;
+    return QPoint(window.right() + 1 - kInset - size.width(), window.top() + kInset);
+}
+
+using Placement = QPoint (*)(const QRect& window, QSize size, const QScreen* screen);
+
+// A notice that never takes a key meant for `window`: placed by `place` (beside it, where it takes no click
+// either), shown without activating and never focused, and up until its button closes it.
+std::unique_ptr<QMessageBox> showNotice(QWidget& window, const std::string& text, Placement place) {
+    auto notice =
+        std::make_unique<QMessageBox>(QMessageBox::Warning, QString::fromStdString(LocalizedString("提示")),
+                                      QString::fromStdString(text), QMessageBox::Ok);
+    notice->setWindowModality(Qt::NonModal);
+    notice->setAttribute(Qt::WA_ShowWithoutActivating);
+    notice->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+    notice->show();
+    notice->move(place(window.frameGeometry(), notice->frameGeometry().size(), window.screen()));
+    // The keyboard stays where the user types, whatever the desktop makes of a window shown.
+    window.activateWindow();
+    return notice;
+}
+
 // The delegate's stop ends every link of what it is handed: a missing piece is the maker's fault.
 AppMarketData requireMarketData(AppMarketData marketData) {
     if (!marketData.service || !marketData.requestProxy || !marketData.legacyProxy) {
@@ -154,6 +220,7 @@ AppDelegate::~AppDelegate() {
     if (m_loginWindow) {
         m_loginWindow->setDelegate(nullptr);
     }
+    m_ledgerNotice.reset();
     if (g_application == this) {
         g_application = nullptr;
         XQPromptView::setHost(nullptr);
@@ -247,6 +314,8 @@ void AppDelegate::showMainWindow() {
     app->m_mainScreens = &MainScreens::installOnce(MainViewController::shareInstance(), app->m_marketData,
                                                    app->m_tradeLogin, app->screensShell());
     bringForward(app->m_mainWindow->window());
+    // A notice of the start still up stays above the window that now takes its place.
+    if (app->m_ledgerNotice && app->m_ledgerNotice->isVisible()) app->m_ledgerNotice->raise();
     app->m_isMainWindowVisible = true;
     app->m_menu->enableMainWindowItem(true);
 }
@@ -348,21 +417,42 @@ void AppDelegate::trace(std::string_view step) {
     m_startupTrace.emplace_back(step);
 }
 
-void AppDelegate::tellLedgerSetAside() {
-    const auto kept = m_tradeSessions.orderLedger()->setAside();
-    if (kept.empty()) {
+void AppDelegate::openOrderLedger() {
+    TradeOrderLedger& ledger = *m_tradeSessions.orderLedger();
+    Error error;
+    // A restart's predecessor lets the ledger go once its links are down, which may be a moment after this
+    // start came: it is waited for, briefly.
+    ledger.open(StandardPaths::documentsDirectory() / "trade" / "order_ledger.json", &error,
+                kLedgerHolderWait);
+    if (error.code != 0) {
+        KQ_LOG_ERROR("{}", error.description);
+    }
+    m_ledgerWords = ledgerWords(ledger, error.code == TradeOrderLedger::kErrorHeld);
+}
+
+void AppDelegate::tellOfOrderLedger() {
+    if (m_ledgerWords.empty()) {
         return;
     }
-    KQ_LOG_ERROR("the order ledger could not be read: kept as {}, a fresh one begun", kept.string());
-    std::string text = LocalizedString(TradeOrderLedger::kTextSetAside);
-    if (const auto at = text.find("%@"); at != std::string::npos) text.replace(at, 2, kept.string());
-    // The fates of the orders it held are lost: said now, and again where they matter, at the trade login.
-    Tools::showAlertInGCD(text);
+    Window* login = m_loginWindow->window();
+    if (login->isVisible()) {
+        m_ledgerNotice = showNotice(*login, m_ledgerWords, placeBeside);
+    } else {
+        Tools::showAlertInGCD(m_ledgerWords);
+    }
+    // Said again where it matters, once: at the trade login, after which orders are sent. In a corner of the
+    // main window, modeless: the fates of earlier orders are told in its middle at the same moment.
     auto told = std::make_shared<bool>(false);
-    m_ledgerSetAsideAtLogin = NotificationCenter::defaultCenter().addObserver(
+    m_ledgerWordsAtLogin = NotificationCenter::defaultCenter().addObserver(
         std::string(kNotificationTradeLoginSuccess), DispatchQueue::main(),
-        [text, told](const Notification&) {
-            if (!std::exchange(*told, true)) Tools::showAlertInGCD(text);
+        [this, told](const Notification&) {
+            if (std::exchange(*told, true)) return;
+            QWidget* main = m_mainWindow ? m_mainWindow->window() : nullptr;
+            if (main && main->isVisible()) {
+                m_ledgerNotice = showNotice(*main, m_ledgerWords, placeInCorner);
+            } else {
+                Tools::showAlertInGCD(m_ledgerWords);
+            }
         });
 }
 
@@ -374,20 +464,7 @@ void AppDelegate::applicationDidFinishLaunching() {
     trace(kStepFileManager);
     FileManager::manager();
     // Orders whose fate was unknown when the terminal last ended: known again before any trade login.
-    Error ledgerError;
-    // A restart's predecessor lets the ledger go once its links are down, which may be a moment after this
-    // start came: it is waited for, briefly.
-    if (!m_tradeSessions.orderLedger()->open(
-            StandardPaths::documentsDirectory() / "trade" / "order_ledger.json", &ledgerError,
-            kLedgerHolderWait)) {
-        KQ_LOG_ERROR("{}", ledgerError.description);
-        // Another terminal's ledger is left to it: this run's orders are kept in memory only, and the user
-        // is told so.
-        if (ledgerError.code == TradeOrderLedger::kErrorHeld) {
-            Tools::showAlertInGCD(LocalizedString(TradeOrderLedger::kTextHeldElsewhere));
-        }
-    }
-    tellLedgerSetAside();
+    openOrderLedger();
     trace(kStepReadAppConfiguration);
     readAppConfiguration();
     if (m_reader.showCheckForUpdates() && m_updater) {
@@ -407,6 +484,7 @@ void AppDelegate::applicationDidFinishLaunching() {
     initmainWindow();
     trace(kStepShowLoginWindow);
     showWindowOfStart();
+    tellOfOrderLedger();
     trace(kStepCrashMonitor);
     setupCrashMonitor();
     trace(kStepLogging);

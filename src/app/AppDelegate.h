@@ -34,6 +34,8 @@
 #include <string_view>
 #include <vector>
 
+class QMessageBox;
+
 namespace kq {
 
 class KQStatusReportView;
@@ -294,8 +296,11 @@ public:
 
 private:
     void trace(std::string_view step);
-    // An unreadable order ledger put aside at the start: the user is told at once and at the trade login.
-    void tellLedgerSetAside();
+    // Opens the order ledger of the data folder, and keeps what the user is to be told of it.
+    void openOrderLedger();
+    // A ledger that does not keep this run's orders, or lost those of earlier runs: the user is told beside
+    // the window of the start, and again at the first trade login.
+    void tellOfOrderLedger();
     AppMenu::Shell menuShell();
     MainScreensShell screensShell();
     MainViewControllerShell mainViewShell();
@@ -324,8 +329,11 @@ private:
     CrashPoster m_crashPoster;
     QuitHandler m_quitHandler;
     ObserverToken m_networkForwarding;
-    // Tells, at the first trade login, that an unreadable ledger was put aside at the start.
-    ObserverToken m_ledgerSetAsideAtLogin;
+    // What the user is told of the order ledger; empty when it keeps every order.
+    std::string m_ledgerWords;
+    // The notice of it at the start, while it shows; and the first trade login's.
+    std::unique_ptr<QMessageBox> m_ledgerNotice;
+    ObserverToken m_ledgerWordsAtLogin;
     std::unique_ptr<AppUserNotifications> m_userNotifications;
     std::unique_ptr<AppPromptHost> m_promptHost;
     UpgradePrompt m_upgradePrompt;

@@ -104,6 +104,9 @@ void TradeOrderLedger::unlock() {
 void TradeOrderLedger::close() {
     std::lock_guard guard(m_mutex);
     m_file.clear();
+    m_readOnly = false;
+    // In memory only, as before any file.
+    m_writable = true;
     unlock();
 }
 
@@ -111,6 +114,8 @@ bool TradeOrderLedger::open(std::filesystem::path file, Error* error, std::chron
     std::lock_guard guard(m_mutex);
     unlock();
     m_file = std::move(file);
+    m_readOnly = false;
+    m_setAside.clear();
     if (m_file.empty()) {
         return true;
     }
@@ -119,59 +124,97 @@ bool TradeOrderLedger::open(std::filesystem::path file, Error* error, std::chron
     // Beside the file, not on it: every write replaces the file, and a lock on the one replaced would hold
     // nothing. The kernel lets it go with the process, so a killed terminal leaves none behind.
     const std::string lockPath = m_file.string() + ".lock";
-    m_lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    const auto giveUp = std::chrono::steady_clock::now() + holderWait;
-    int taken = m_lock < 0 ? -1 : ::flock(m_lock, LOCK_EX | LOCK_NB);
-    while (taken != 0 && m_lock >= 0 && errno == EWOULDBLOCK && std::chrono::steady_clock::now() < giveUp) {
-        std::this_thread::sleep_for(kHolderPoll);
-        taken = ::flock(m_lock, LOCK_EX | LOCK_NB);
-    }
-    if (taken != 0) {
-        const int cause = errno;
-        const bool held = m_lock >= 0 && cause == EWOULDBLOCK;
-        unlock();
-        setError(error, std::string(kErrorDomain), held ? kErrorHeld : kErrorUnreadable,
-                 held ? fmt::format("the order ledger {} is held by another process", m_file.string())
-                      : fmt::format("the order ledger's lock {} cannot be taken: {}", lockPath,
-                                    std::strerror(cause)));
+    const LockTaken taken = takeLock(lockPath, holderWait);
+    if (taken.held) {
+        setError(error, std::string(kErrorDomain), kErrorHeld,
+                 fmt::format("the order ledger {} is held by another process", m_file.string()));
         // Another terminal's intents are not this one's to settle or overwrite.
         m_file.clear();
         return false;
     }
-    TradeOrderLedgerFile::Contents contents;
-    m_setAside.clear();
-    if (std::filesystem::exists(m_file, failed)) {
-        const auto bytes = AtomicFile::readAll(m_file);
-        auto read = bytes ? TradeOrderLedgerFile::readAll(
-                                std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()))
-                          : std::nullopt;
-        if (!read) {
-            // Cut short by a full disk or a crash, or edited by hand: kept aside for a look, never read
-            // again, and a fresh ledger begins, so that this run's orders and later runs' are kept.
-            const auto kept = setAsideName(m_file);
-            std::error_code moved;
-            std::filesystem::rename(m_file, kept, moved);
-            if (moved) {
-                setError(error, std::string(kErrorDomain), kErrorUnreadable,
-                         fmt::format("the order ledger {} cannot be read nor moved aside: {}",
-                                     m_file.string(), moved.message()));
-                // Kept as it is for a look, and not overwritten.
-                m_file.clear();
-                unlock();
-                return false;
-            }
-            m_setAside = kept;
-            setError(error, std::string(kErrorDomain), kErrorSetAside,
-                     fmt::format("the order ledger {} cannot be read: kept as {}, a fresh ledger begun",
-                                 m_file.string(), kept.string()));
-        } else {
-            contents = std::move(*read);
+    if (!taken.writable) {
+        // A folder that takes no writes (a read-only disk): the intents are still read and their fates told;
+        // the file is never written, and what is sent now is not kept across a restart.
+        m_readOnly = true;
+        setError(
+            error, std::string(kErrorDomain), kErrorReadOnly,
+            fmt::format("the order ledger's lock {} cannot be made ({}): the ledger is read, never written",
+                        lockPath, std::strerror(taken.cause)));
+    }
+    restore(readFile(error));
+    save();
+    return true;
+}
+
+TradeOrderLedger::LockTaken TradeOrderLedger::takeLock(const std::string& lockPath,
+                                                       std::chrono::milliseconds holderWait) {
+    LockTaken taken;
+    m_lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (m_lock < 0) {
+        // One made before the folder became read-only still tells whether another terminal has the file.
+        taken.writable = false;
+        taken.cause = errno;
+        m_lock = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+        if (m_lock < 0) return taken;
+    }
+    const auto giveUp = std::chrono::steady_clock::now() + holderWait;
+    int locked = ::flock(m_lock, LOCK_EX | LOCK_NB);
+    while (locked != 0 && errno == EWOULDBLOCK && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(kHolderPoll);
+        locked = ::flock(m_lock, LOCK_EX | LOCK_NB);
+    }
+    if (locked != 0) {
+        const int cause = errno;
+        unlock();
+        taken.held = cause == EWOULDBLOCK;
+        // A file system without locks: nothing tells that the file is ours alone, so it is only read.
+        if (!taken.held && taken.writable) {
+            taken.writable = false;
+            taken.cause = cause;
         }
     }
-    auto& intents = contents.intents;
+    return taken;
+}
+
+TradeOrderLedgerFile::Contents TradeOrderLedger::readFile(Error* error) {
+    std::error_code failed;
+    if (!std::filesystem::exists(m_file, failed)) {
+        return {};
+    }
+    const auto bytes = AtomicFile::readAll(m_file);
+    auto read = bytes ? TradeOrderLedgerFile::readAll(
+                            std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()))
+                      : std::nullopt;
+    if (read) {
+        return std::move(*read);
+    }
+    // Cut short by a full disk or a crash, or edited by hand: kept aside for a look, never read again, and
+    // a fresh ledger begins, so that this run's orders and later runs' are kept.
+    // A folder that takes no writes is not asked to move it.
+    const auto kept = m_readOnly ? std::filesystem::path() : setAsideName(m_file);
+    std::error_code moved;
+    if (!kept.empty()) std::filesystem::rename(m_file, kept, moved);
+    if (kept.empty() || moved) {
+        // Left as it is for a look, and never overwritten: this run's orders are not kept either.
+        m_readOnly = true;
+        m_setAside = m_file;
+        setError(error, std::string(kErrorDomain), kErrorUnreadable,
+                 fmt::format("the order ledger {} cannot be read nor moved aside ({}): left as it is, never "
+                             "written",
+                             m_file.string(), kept.empty() ? "its folder takes no writes" : moved.message()));
+        return {};
+    }
+    m_setAside = kept;
+    setError(error, std::string(kErrorDomain), kErrorSetAside,
+             fmt::format("the order ledger {} cannot be read: kept as {}, a fresh ledger begun",
+                         m_file.string(), kept.string()));
+    return {};
+}
+
+void TradeOrderLedger::restore(TradeOrderLedgerFile::Contents contents) {
     m_logins = std::move(contents.logins);
     m_entries.clear();
-    for (auto& intent : intents) {
+    for (auto& intent : contents.intents) {
         // Whatever was on its way then is on no link of this run.
         if (isOpen(intent.state)) {
             intent.state = TradeOrderIntent::State::Unknown;
@@ -180,8 +223,6 @@ bool TradeOrderLedger::open(std::filesystem::path file, Error* error, std::chron
         intent.link = kEarlierRun;
         m_entries.push_back(Entry{std::move(intent), {}});
     }
-    save();
-    return true;
 }
 
 std::filesystem::path TradeOrderLedger::file() const {
@@ -202,10 +243,6 @@ bool TradeOrderLedger::writable() const {
 void TradeOrderLedger::setWriteWatcher(std::function<void(bool)> watcher) {
     std::lock_guard guard(m_mutex);
     m_writeWatcher = std::move(watcher);
-    // Failed before anyone listened (at the start): told now.
-    if (!m_writable && m_writeWatcher) {
-        MainQueue::shared().async([watcher = m_writeWatcher] { watcher(false); });
-    }
 }
 
 void TradeOrderLedger::loggedInElsewhere(const std::string& org, const std::string& account,
@@ -247,6 +284,11 @@ void TradeOrderLedger::save() {
     if (m_file.empty()) {
         return;
     }
+    if (m_readOnly) {
+        // Read, never written: told as a write that fails.
+        noteWritten(false);
+        return;
+    }
     // Open intents whatever their age; ended ones of today, which keep their rows from newer equal orders.
     const int32_t today = MarketClock::today();
     std::vector<TradeOrderIntent> kept;
@@ -266,6 +308,10 @@ void TradeOrderLedger::save() {
     if (!written) {
         KQ_LOG_ERROR("the order ledger {} was not written: {}", m_file.string(), error.description);
     }
+    noteWritten(written);
+}
+
+void TradeOrderLedger::noteWritten(bool written) {
     if (written == m_writable) {
         return;
     }

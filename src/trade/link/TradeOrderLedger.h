@@ -115,16 +115,21 @@ public:
 
     // What open() refuses, in the domain kErrorDomain.
     static constexpr std::string_view kErrorDomain = "TradeOrderLedger";
-    static constexpr long long kErrorHeld = 1;        // another process has the file open as its ledger
-    static constexpr long long kErrorUnreadable = 2;  // the file is there and is no ledger
+    static constexpr long long kErrorHeld = 1;  // another process has the file open as its ledger
+    // The file is there and is no ledger, and could not be moved aside: left as it is (open() true).
+    static constexpr long long kErrorUnreadable = 2;
     // The file was no ledger: it is kept aside under another name and a fresh ledger begun (open() true).
     static constexpr long long kErrorSetAside = 3;
+    // The lock cannot be made (a read-only folder): the file is read, never written (open() true).
+    static constexpr long long kErrorReadOnly = 4;
     // Shown when another terminal holds the ledger: this one's orders are not kept across its runs.
     static constexpr std::string_view kTextHeldElsewhere = "委托记录正由另一个终端使用，本终端的委托不会保存";
     // Shown at start and at the trade login after the file was put aside; filled with the name it was kept
     // under.
     static constexpr std::string_view kTextSetAside =
-        "委托记录无法读取，已另存为 %@。此前发出的委托结果无法核实，请查看当日委托";
+        "委托记录无法读取，已另存为 %@，此前的委托请查看当日委托";
+    // The same when it could not be moved; filled with its name.
+    static constexpr std::string_view kTextUnreadableLeft = "委托记录 %@ 无法读取，此前的委托请查看当日委托";
     // Shown once when a write fails, until one succeeds again.
     static constexpr std::string_view kTextWriteFailed =
         "委托记录无法写入（磁盘已满或无法访问），重启后将无法核实委托结果";
@@ -138,10 +143,12 @@ public:
     // file holds replaces what the ledger held: its open intents come back Unknown, of an earlier run. An
     // empty path keeps the ledger in memory only. The file is the ledger of one process at a time: a lock
     // beside it (`file` + ".lock") is held until the ledger closes it or the process ends, however it ends.
-    // False, the ledger kept in memory only and `error` set, when another process holds that lock. A file
-    // that is there and is no ledger (cut short, edited by hand) is renamed aside with the time, kept for a
-    // look, and a fresh ledger begins at once: true, with `error` set to kErrorSetAside naming the file
-    // kept (setAside()). Only when it cannot be moved is it left as it is and the ledger kept in memory.
+    // False, the ledger kept in memory only and `error` set, when another process holds that lock. When the
+    // lock cannot be made (a read-only folder) the file is still read, its intents restored, and never
+    // written: true, `error` kErrorReadOnly, writable() false. A file that is there and is no ledger (cut
+    // short, edited by hand) is renamed aside with the time, kept for a look, and a fresh ledger begins at
+    // once: true, with `error` set to kErrorSetAside naming the file kept (setAside()). When it cannot be
+    // moved it is left as it is and never written: true, `error` kErrorUnreadable, writable() false.
     // A holder may be ending (a restart's predecessor still closing): the lock is asked again for up to
     // `holderWait` before the ledger gives up on the file.
     bool open(std::filesystem::path file, Error* error = nullptr,
@@ -150,12 +157,14 @@ public:
     // ledger goes on in memory only.
     void close();
     std::filesystem::path file() const;
-    // The unreadable file the last open() put aside; empty when none was.
+    // The unreadable file the last open() found, where it is kept: put aside, or where it was (file()) when
+    // it could not be moved. Empty when there was none.
     std::filesystem::path setAside() const;
-    // False while the file cannot be written: what is sent then will not be known after a restart.
+    // False while the file cannot be written (a full disk, a read-only folder, an unreadable file kept
+    // where it is): what is sent then will not be known after a restart.
     bool writable() const;
     // Runs on the main queue when a write fails after the last one went well (false), and when one goes
-    // well again (true).
+    // well again (true). A failure before it was set is the owner's to tell (writable()).
     void setWriteWatcher(std::function<void(bool writable)> watcher);
 
     // The account was logged in elsewhere from `from` (a kick-off): until this terminal's next login of it, a
@@ -236,8 +245,23 @@ private:
 
     // Called under m_mutex. `link` 0 takes any link's.
     Entry* latest(const std::string& org, int32_t msgnum, uint64_t link = kEarlierRun);
-    // Writes the intents to the file, if there is one; called under m_mutex.
+    // Writes the intents to the file, if there is one and it may be written; called under m_mutex.
     void save();
+    // Tells the watcher when writing starts failing or goes well again; called under m_mutex.
+    void noteWritten(bool written);
+    // The lock beside the file (m_lock): held by another process, or taken (or not made) where the file
+    // may not be written. Called under m_mutex.
+    struct LockTaken {
+        bool held = false;
+        bool writable = true;
+        int cause = 0;  // errno of what stopped writing
+    };
+    LockTaken takeLock(const std::string& lockPath, std::chrono::milliseconds holderWait);
+    // What m_file holds; an unreadable file is moved aside or, when it cannot be, left and made read-only.
+    // Called under m_mutex.
+    TradeOrderLedgerFile::Contents readFile(Error* error);
+    // The file's intents replace the ledger's, open ones Unknown, of an earlier run; called under m_mutex.
+    void restore(TradeOrderLedgerFile::Contents contents);
     // What the ledger knows of the account's orders beside the rows; called under m_mutex.
     struct Known {
         // Orders that are one new order's each, by number.
@@ -278,6 +302,7 @@ private:
     int m_lock = -1;                           // guarded by m_mutex; the descriptor of the lock beside m_file
     Watcher m_restoredWatcher;                 // guarded by m_mutex
     std::filesystem::path m_setAside;          // guarded by m_mutex
+    bool m_readOnly = false;                   // guarded by m_mutex; m_file is read, never written
     bool m_writable = true;                    // guarded by m_mutex
     std::function<void(bool)> m_writeWatcher;  // guarded by m_mutex
     std::vector<Elsewhere> m_elsewhere;        // guarded by m_mutex

@@ -4,9 +4,11 @@
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
 #include "support/QueuedWork.h"
+#include "support/ReadOnlyFolder.h"
 #include "support/TestSupport.h"
 #include "trade/link/TradeOrderLedger.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iostream>
 #include <set>
 #include <vector>
 
@@ -390,6 +393,90 @@ TEST_F(TradeOrderLedgerTest, AWriteThatFailsIsToldOnceUntilOneSucceeds) {
     TradeOrderLedger next;
     ASSERT_TRUE(next.open(dir.path() / "ledger.json"));
     EXPECT_TRUE(next.find("WUE", 120));
+}
+
+// A ledger whose folder takes no writes (a read-only disk, a folder it may not write, whether or not the
+// lock is left from when it could) is still read: its intents come back and their fates are told, and the
+// user is told at once that nothing sent now is kept. It writes nothing, nor over a file it cannot read.
+TEST_F(TradeOrderLedgerTest, AFolderThatTakesNoWritesIsStillReadAndSaysSo) {
+    struct Case {
+        const char* name;
+        ReadOnlyFolder how;
+        int refusal;
+        bool lockLeft;
+    };
+    for (const Case& folder :
+         {Case{"read-only disk", ReadOnlyFolder::FileSystem, EROFS, true},
+          Case{"folder without write permission", ReadOnlyFolder::Permissions, EACCES, false}}) {
+        SCOPED_TRACE(folder.name);
+        TempDir dir;
+        const auto file = dir.path() / "trade" / "ledger.json";
+        const auto cutShort = dir.path() / "trade" / "cut.json";
+        {
+            TradeOrderLedger earlier;
+            ASSERT_TRUE(earlier.open(file));
+            earlier.record(place(120));
+            ASSERT_TRUE(earlier.markUnknown("WUE", 120));
+        }
+        if (!folder.lockLeft) std::filesystem::remove(file.string() + ".lock");
+        const std::string cut = "{\"version\": 1, \"intents\": [{\"kind\": \"pla";
+        ASSERT_TRUE(
+            AtomicFile::write(cutShort, ByteView(reinterpret_cast<const uint8_t*>(cut.data()), cut.size())));
+        const auto before = AtomicFile::readAll(file);
+        ASSERT_TRUE(before);
+
+        std::vector<bool> toldWritable;
+        std::vector<LedgerIntent> toldFate;
+        const bool ran = runWithFolderReadOnly(file.parent_path(), folder.how, [&] {
+            const int probe = ::open((file.parent_path() / "probe").c_str(), O_CREAT | O_WRONLY, 0600);
+            EXPECT_EQ(probe, -1);
+            EXPECT_EQ(errno, folder.refusal);
+
+            TradeOrderLedger ledger;
+            ledger.setWriteWatcher([&](bool writable) { toldWritable.push_back(writable); });
+            ledger.setRestoredWatcher([&](const LedgerIntent& intent) { toldFate.push_back(intent); });
+            Error error;
+            ASSERT_TRUE(ledger.open(file, &error));
+            EXPECT_EQ(error.code, TradeOrderLedger::kErrorReadOnly) << error.description;
+            EXPECT_EQ(ledger.file(), file);
+            EXPECT_TRUE(ledger.setAside().empty());
+            EXPECT_FALSE(ledger.writable());
+            ASSERT_TRUE(ledger.find("WUE", 120));
+            EXPECT_EQ(ledger.find("WUE", 120)->state, LedgerState::Unknown);
+            EXPECT_TRUE(ledger.find("WUE", 120)->restored);
+            EXPECT_TRUE(ledger.holdsIdentical("WUE", "demo01", "00700", "1", "300.2", "100"));
+            LedgerIntent now = place(121);
+            now.quantity = "200";
+            ledger.record(now);
+            ledger.reconcile("WUE", "demo01", {row("10000001")}, 9);
+            EXPECT_EQ(ledger.find("WUE", 120)->state, LedgerState::Accepted);
+            EXPECT_FALSE(ledger.writable());
+
+            // Cut short and not to be moved: left as it is, named, and never written over.
+            TradeOrderLedger unreadable;
+            Error left;
+            ASSERT_TRUE(unreadable.open(cutShort, &left));
+            EXPECT_EQ(left.code, TradeOrderLedger::kErrorUnreadable) << left.description;
+            EXPECT_EQ(unreadable.setAside(), cutShort);
+            EXPECT_FALSE(unreadable.writable());
+            unreadable.record(place(130));
+        });
+        if (!ran) {
+            std::cout << "[ note ] " << folder.name << ": not to be had here, not tried\n";
+            continue;
+        }
+        drain();
+        EXPECT_EQ(toldWritable, std::vector<bool>{false});
+        ASSERT_EQ(toldFate.size(), 1u);
+        EXPECT_EQ(toldFate.front().msgnum, 120);
+        EXPECT_EQ(toldFate.front().orderId, "10000001");
+        EXPECT_EQ(AtomicFile::readAll(file), before);
+        const auto cutBytes = AtomicFile::readAll(cutShort);
+        ASSERT_TRUE(cutBytes);
+        EXPECT_EQ(std::string(cutBytes->begin(), cutBytes->end()), cut);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}),
+                  folder.lockLeft ? 3 : 2);
+    }
 }
 
 TEST_F(TradeOrderLedgerTest, DismissedIntentsNoLongerHoldTheGuardYetKeepTheirRow) {

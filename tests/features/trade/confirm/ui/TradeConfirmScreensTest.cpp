@@ -27,6 +27,7 @@
 #include "platform/Decimal.h"
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
+#include "support/ReadOnlyFolder.h"
 #include "support/RecordingAlerts.h"
 #include "support/TestSupport.h"
 #include "support/TradeSessionsEnd.h"
@@ -1139,8 +1140,9 @@ TEST_F(ConfirmScreens, ReturnInTheTicketPlacesOnlyAStrokeThatBeganThere) {
 }
 
 // While the order ledger cannot write (a file larger than the process may write, as a full file system
-// refuses it), each confirmation says as it opens that the order's fate will not outlive a restart, in the
-// user's language; once a write goes through again it says nothing.
+// refuses it, or a folder that takes no writes from the start), each confirmation says as it opens that the
+// order's fate will not outlive a restart, in the user's language; once a write goes through again it says
+// nothing.
 TEST_F(ConfirmScreens, AConfirmationWhileTheLedgerCannotWriteSaysTheFateIsNotKept) {
     const auto toastSaying = [](const QString& text) -> XQPromptView* {
         for (QWidget* widget : QApplication::allWidgets()) {
@@ -1149,12 +1151,9 @@ TEST_F(ConfirmScreens, AConfirmationWhileTheLedgerCannotWriteSaysTheFateIsNotKep
         }
         return nullptr;
     };
-    for (const bool inEnglish : {false, true}) {
-        std::optional<EnglishScreens> english;
-        if (inEnglish) english.emplace(m_dir / "resources");
-        TempDir folder;
-        const auto ledger = m_sessions.orderLedger();
-        ASSERT_TRUE(ledger->open(folder.path() / "ledger.json"));
+    const auto ledger = m_sessions.orderLedger();
+    const auto fillTheDisk = [&](const std::filesystem::path& file) {
+        ASSERT_TRUE(ledger->open(file));
         struct rlimit before {};
         ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
         const auto oldSignal = ::signal(SIGXFSZ, SIG_IGN);
@@ -1167,30 +1166,57 @@ TEST_F(ConfirmScreens, AConfirmationWhileTheLedgerCannotWriteSaysTheFateIsNotKep
         ledger->record(intent);
         ::setrlimit(RLIMIT_FSIZE, &before);
         ::signal(SIGXFSZ, oldSignal);
-        ASSERT_FALSE(ledger->writable());
+    };
+    // Opened on this thread, to which alone the folder is read-only; a ledger so opened never writes after.
+    const auto openReadOnly = [&](const std::filesystem::path& file) {
+        std::filesystem::create_directories(file.parent_path());
+        FolderReadOnlyHere readOnly(file.parent_path());
+        ASSERT_TRUE(readOnly.held());
+        ASSERT_TRUE(ledger->open(file));
+    };
+    struct Way {
+        const char* name;
+        const char* slug;
+        std::function<void(const std::filesystem::path&)> makeUnwritable;
+    };
+    for (const Way& way :
+         {Way{"full disk", "full", fillTheDisk}, Way{"read-only folder", "read-only", openReadOnly}}) {
+        for (const bool inEnglish : {false, true}) {
+            SCOPED_TRACE(std::string(way.name) + (inEnglish ? ", English" : ", Chinese"));
+            std::optional<EnglishScreens> english;
+            if (inEnglish) english.emplace(m_dir / "resources");
+            TempDir folder;
+            const auto file = folder.path() / "trade" / "ledger.json";
+            way.makeUnwritable(file);
+            ASSERT_FALSE(ledger->writable());
 
-        const QString notKept = localizedText(TradeConfirmSending::kTextFateNotKept);
-        EXPECT_EQ(notKept.startsWith(QStringLiteral("The order ledger")), inEnglish) << notKept.toStdString();
-        {
+            const QString notKept = localizedText(TradeConfirmSending::kTextFateNotKept);
+            EXPECT_EQ(notKept.startsWith(QStringLiteral("The order ledger")), inEnglish)
+                << notKept.toStdString();
+            {
+                auto panel = m_dialogs.makePlaceOrder(order("2"), fee());
+                ASSERT_TRUE(panel);
+                panel->show();
+                XQPromptView* toast = nullptr;
+                ASSERT_TRUE(pumpEventsUntil([&] { return (toast = toastSaying(notKept)) != nullptr; }, 10s));
+                // Whole in its box: no line of it cut off.
+                const QLabel* text = toast->contentTextField();
+                EXPECT_LE(text->heightForWidth(text->width()), text->height()) << notKept.toStdString();
+                save(*toast->window(),
+                     std::string("place-order-ledger-not-kept-") + way.slug + (inEnglish ? "-en" : "-zh"));
+            }
+            XQPromptView::dismissAll();
+            ASSERT_TRUE(ledger->open(file));
+            ASSERT_TRUE(ledger->writable());
             auto panel = m_dialogs.makePlaceOrder(order("2"), fee());
             ASSERT_TRUE(panel);
             panel->show();
-            XQPromptView* toast = nullptr;
-            ASSERT_TRUE(pumpEventsUntil([&] { return (toast = toastSaying(notKept)) != nullptr; }, 10s));
-            // Whole in its box: no line of it cut off.
-            const QLabel* text = toast->contentTextField();
-            EXPECT_LE(text->heightForWidth(text->width()), text->height()) << notKept.toStdString();
-            save(*toast->window(), std::string("place-order-ledger-not-kept") + (inEnglish ? "-en" : "-zh"));
+            QApplication::processEvents();
+            EXPECT_EQ(toastSaying(notKept), nullptr);
+            panel.reset();
+            ledger->close();
+            ledger->clear();
         }
-        XQPromptView::dismissAll();
-        ledger->clear();
-        ASSERT_TRUE(ledger->writable());
-        auto panel = m_dialogs.makePlaceOrder(order("2"), fee());
-        ASSERT_TRUE(panel);
-        panel->show();
-        QApplication::processEvents();
-        EXPECT_EQ(toastSaying(notKept), nullptr);
-        ledger->close();
     }
 }
 
