@@ -1,11 +1,14 @@
 // kqlocalmarket: the local market environment for the terminal. Writes its data root, listens, prints the
-// ports, and serves until SIGINT or SIGTERM; --help and --version answer and start nothing.
+// ports, and serves until SIGINT or SIGTERM, or until the process named by --parent ends; --help and
+// --version answer and start nothing.
 
 #include "localmarket/LocalMarket.h"
 #include "localmarket/LocalMarketSettings.h"
 #include "platform/Log.h"
 
 #include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <iostream>
@@ -41,6 +44,14 @@ int main(int argc, char** argv) {
     sigaddset(&quit, SIGINT);
     sigaddset(&quit, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &quit, nullptr);
+    // The parent's end comes as a SIGTERM, however it ends (a kill -9 too); one that has ended already is
+    // no longer the parent.
+    if (const auto parent = settings->parentProcess) {
+        if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != *parent) {
+            std::cerr << "kqlocalmarket: process " << *parent << " is not its parent (or has ended)\n";
+            return 1;
+        }
+    }
 
     kq::Log::start();
     LocalMarket market(std::move(*settings));
