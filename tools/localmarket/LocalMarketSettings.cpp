@@ -190,7 +190,7 @@ std::string LocalMarketSettings::help() {
     return usage() + R"(
 The local market: a market-data server, an HTTPS API server, a broker's trade server and their helpers on
 127.0.0.1, with demo accounts, a generated data root and simulated live quotes, for the terminal to run
-against. It serves until SIGINT or SIGTERM. The options override the settings file for one run:
+against. It serves until SIGINT, SIGTERM or SIGHUP. The options override the settings file for one run:
 
   --data-dir DIR            the data folder (default $XDG_DATA_HOME/kqlocalmarket)
   --port N                  the market-data port (0: a free one)

@@ -43,6 +43,9 @@ int main(int argc, char** argv) {
     sigemptyset(&quit);
     sigaddset(&quit, SIGINT);
     sigaddset(&quit, SIGTERM);
+    // The end of the session it was started in, unless it was started to outlive it (nohup).
+    struct sigaction hangUp = {};
+    if (::sigaction(SIGHUP, nullptr, &hangUp) == 0 && hangUp.sa_handler != SIG_IGN) sigaddset(&quit, SIGHUP);
     pthread_sigmask(SIG_BLOCK, &quit, nullptr);
     // The parent's end comes as a SIGTERM, however it ends (a kill -9 too); one that has ended already is
     // no longer the parent.
