@@ -341,8 +341,8 @@ f10_shows() { [ -n "$(f10_window)" ]; }
 xdotool mousemove --window "$main" 700 400 click 1 key F10
 within 300 f10_shows || fail "F10 opened no window; shown: $(windows | tr '\n' ' ')"
 storage="$state/kqterminal-demo/data/kqterminal/QtWebEngine/WebData"
-page_stored() { [ -s "$storage/Visited Links" ]; }
-within 600 page_stored || fail "the F10 window's page stored nothing in $storage: $(ls -R "$state/kqterminal-demo/data")"
+page_stored() { [ -n "$(find "$state/kqterminal-demo/data" -name 'Visited Links' -size +0)" ]; }
+within 600 page_stored || fail "the F10 window's page stored nothing: $(ls -R "$state/kqterminal-demo/data")"
 echo "check-install: the F10 window \"$(xdotool getwindowname "$(f10_window)")\" showed its page"
 # The web engine's files, wherever the demo's terminal made them, lie in the profile's one folder.
 stray=$(find "$state/kqterminal-demo" \( -name user_prefs.json -o -name 'Visited Links' -o -name Cookies \) \
