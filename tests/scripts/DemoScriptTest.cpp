@@ -204,7 +204,7 @@ kill -TERM "$user"; wait "$user"; echo "user status $?"
 
 // A script killed outright takes its local market with it; the next run ends a local market an older demo
 // left running on the folder before it starts its own.
-TEST_F(DemoScriptTest, AKilledScriptLeavesNoLocalMarketAndTheNextRunEndsAnOlderOnesFirst) {
+TEST_F(DemoScriptTest, AKilledScriptLeavesNoMarketAndANextRunEndsAnOlderOne) {
     const std::string output = drive(R"SH(
 bin/kqterminal-demo >demo.out 2>&1 & script=$!
 within 'grep -qs "terminal started" demo.out' || { echo "the demo's terminal did not start"; cat demo.out; }

@@ -179,10 +179,10 @@ TEST(Terminal, AnswersHelpAndVersionAndRefusesOtherOptionsBeforeAnythingStarts) 
     };
     for (const Case& c : cases) {
         // No display, and no platform named: a program that reached for one would end on its absence.
-        TerminalProcess asked(home.path(),
-                              {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("DISPLAY"),
-                               QStringLiteral("WAYLAND_DISPLAY")},
-                              c.arguments);
+        TerminalProcess asked(
+            home.path(),
+            {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY")},
+            c.arguments);
         const std::string shown = c.arguments.join(' ').toStdString();
         ASSERT_TRUE(asked.process().waitForFinished(20000)) << shown << ": " << asked.output();
         EXPECT_EQ(asked.process().exitStatus(), QProcess::NormalExit) << shown;
