@@ -5,12 +5,14 @@
 # under /usr; then the programs (nothing else) in bin/, the web engine's module under lib64/kqterminal/, the
 # resources under share/kqterminal, the manual pages (rendered, with their options and files), the desktop
 # entry and AppStream data (validated as the software centres read them, no message let through) and the
-# icons; --help and --version of the terminal and the local market (answered with no display, nothing
-# written) and an unknown option refused; then runs the installed kqterminal-demo, which starts the installed
-# local market and the installed terminal, from a folder outside the source tree on a virtual display (Xvfb):
-# the login window and the main window carry the icon (_NET_WM_ICON) and the terminal's name in their titles,
-# the demo account logs in, the prices come; and stops the run as Ctrl-C does. The user's own terminal runs
-# meanwhile on the user's files: the demo neither reaches it nor changes them.
+# icons; --help, -v and --version of the terminal and the local market (answered with no display, nothing
+# written; the manual page lists what the help lists) and an unknown option refused with no display either;
+# then runs the installed kqterminal-demo, which starts the installed local market and the installed
+# terminal, from a folder outside the source tree on a virtual display (Xvfb): the login window and the main
+# window carry the icon (_NET_WM_ICON) and the terminal's name in their titles, the demo account logs in, the
+# prices come, the F10 window shows its web page, whose storage is the profile's one folder; and stops the
+# run as Ctrl-C does. The user's own terminal runs meanwhile on the user's files, among a user's home of
+# other programs' files: the demo neither reaches it nor changes, adds or removes any path of that home.
 #
 #   scripts/check-install.sh [build folder]       the folder defaults to build/ (or KQ_BUILD_DIR)
 #
@@ -151,11 +153,16 @@ for page in kqterminal kqdevconsole kqlocalmarket; do
         grep -q "^$section" "$work/$page.txt" || fail "the page of $page has no ${section,,}"
     done
 done
-for page in kqterminal kqlocalmarket; do
-    for option in --help --version; do
-        grep -qe "^ *$option\|, $option" "$work/$page.txt" || fail "the page of $page does not list $option"
-    done
-done
+# The options a manual page lists: those of the first line of each item of its OPTIONS.
+page_options() {
+    awk '/^\.SH/ {options = ($2 == "OPTIONS")} options && item {print} {item = options && /^\.TP/}' "$1" |
+        sed 's/\\-/-/g' | grep -oE -- '(^| )-{1,2}[a-z][a-z-]*' | tr -d ' ' | sort -u
+}
+# The options a help lists: the words with a dash of each line that names options ("  -h, --help  text").
+help_options() {
+    sed -n 's/^  \(-[^ ].*\)$/\1/p' | sed 's/  .*//' | grep -oE -- '(^| )-{1,2}[a-z][a-z-]*' | tr -d ' ' |
+        sort -u
+}
 
 # --help and --version answer before anything starts: with no display to reach (a program that reached for one
 # would end on its absence), in a home where nothing gets written (no settings, data, lock, log or server).
@@ -163,19 +170,25 @@ asks="$work/asks"
 mkdir -p "$asks/runtime"
 chmod 700 "$asks/runtime"
 ask() {
-    env -u DISPLAY -u WAYLAND_DISPLAY HOME="$asks" XDG_CONFIG_HOME="$asks/config" XDG_DATA_HOME="$asks/data" \
-        XDG_CACHE_HOME="$asks/cache" XDG_STATE_HOME="$asks/state" XDG_RUNTIME_DIR="$asks/runtime" \
-        QT_QPA_PLATFORM="${platform:-xcb}" "$prefix/bin/$1" "${@:2}"
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$asks" XDG_CONFIG_HOME="$asks/config" \
+        XDG_DATA_HOME="$asks/data" XDG_CACHE_HOME="$asks/cache" XDG_STATE_HOME="$asks/state" \
+        XDG_RUNTIME_DIR="$asks/runtime" "$prefix/bin/$1" "${@:2}"
 }
 for program in kqterminal kqlocalmarket; do
     version=$(ask "$program" --version 2>&1) || fail "$program --version ended with $?: $version"
     [[ "$version" =~ ^$program\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "$program --version says '$version'"
+    short=$(ask "$program" -v 2>&1) || fail "$program -v ended with $?: $short"
+    [ "$short" = "$version" ] || fail "$program -v says '$short', --version '$version'"
     ask "$program" --help >"$work/$program.help" 2>&1 || fail "$program --help ended with $?: $(cat "$work/$program.help")"
     grep -q -- '--version' "$work/$program.help" || fail "$program --help lists no --version"
-    # A refusal comes once Qt has taken its own options: on a platform without a display.
+    listed=$(help_options <"$work/$program.help" | tr '\n' ' ')
+    paged=$(page_options "$prefix/share/man/man1/$program.1" | tr '\n' ' ')
+    [ "$listed" = "$paged" ] || fail "$program --help lists '$listed', its manual page '$paged'"
+    # Refused before any display is reached: with none, and no platform named.
     status=0
-    platform=offscreen ask "$program" --no-such-option >"$work/$program.refused" 2>&1 || status=$?
+    ask "$program" --no-such-option >"$work/$program.refused" 2>&1 || status=$?
     [ "$status" = 2 ] || fail "$program --no-such-option ended with $status, not 2: $(cat "$work/$program.refused")"
+    grep -qF -- "no-such-option" "$work/$program.refused" || fail "$program refused without naming the option"
 done
 left=$(cd "$asks" && find . -mindepth 1 -not -path ./runtime)
 [ -z "$left" ] || fail "--help, --version or a refused option wrote: $left"
@@ -212,6 +225,15 @@ printf '[KQL]\nftpHost=127.0.0.1\nftpPort=1\n' >"$home/config/kqterminal/CashNot
 printf 'E00700\nE00005\n' >"$home/data/kqterminal/AnonymousePortfolio/100001_PortfolioPath"
 printf '{"intents":[]}\n' >"$home/data/kqterminal/trade/order_ledger.json"
 printf '[sites]\n' >"$cache/kqterminal/bin/VUV_Internet.ini"
+# The copy of the last good site list a run of the user's terminal keeps, as its earlier runs left it.
+mkdir -p "$cache/kqterminal/bin/backup"
+cp "$cache/kqterminal/bin/VUV_Internet.ini" "$cache/kqterminal/bin/backup/"
+# Other programs' files in the home, among them those of the libraries the terminal runs (Qt's settings, the
+# certificate store), and a document.
+mkdir -p "$home/.pki/nssdb" "$home/Documents"
+printf '[Qt]\nuser=1\n' >"$home/config/QtProject.conf"
+printf "the user's certificates" >"$home/.pki/nssdb/cert9.db"
+printf "the user's notes\n" >"$home/Documents/notes.txt"
 (cd "$outside" && exec env "${user_environment[@]}" QT_QPA_PLATFORM=offscreen "$prefix/bin/kqterminal" \
     >"$work/user.log" 2>&1 </dev/null) &
 user_pid=$!
@@ -219,13 +241,26 @@ user_runs() { grep -qF 'terminal started' "$work/user.log"; }
 within 300 user_runs || fail "the user's own terminal did not start: $(cat "$work/user.log")"
 mkdir "$work/users-files"
 (cd "$home" && cp --parents "${users_files[@]}" "$work/users-files/")
+# Every path under the user's home but the demo's folder, a line each: its type and, for a file, its hash;
+# the log of the user's running terminal, which it writes as it runs, by its name alone.
+home_listing() {
+    (cd "$home" && find . -path ./state/kqterminal-demo -prune -o -printf '%y %p\n' | LC_ALL=C sort -k2 |
+        while read -r type path; do
+            case "$type:$path" in
+            f:./state/kqterminal/*.log) echo "log $path" ;;
+            f:*) echo "file $path $(sha256sum <"$path" | cut -c1-16)" ;;
+            *) echo "$type $path" ;;
+            esac
+        done)
+}
+home_listing >"$work/home-before"
 # A process group of its own (job control), led by the demo command: a stop reaches all of it, as Ctrl-C does.
 set -m
 (
     cd "$outside"
     unset QT_QPA_PLATFORM
     # The interface language of a fresh profile: the window titles name the terminal in it.
-    export LANGUAGE=zh_CN:zh "${user_environment[@]}" KQ_LOCALMARKET_DIR="$home/localmarket"
+    export LANGUAGE=zh_CN:zh "${user_environment[@]}"
     exec "$prefix/bin/kqterminal-demo" >"$work/run.log" 2>&1 </dev/null
 ) &
 run_pid=$!
@@ -289,6 +324,30 @@ within 600 grep -rqF 'file transfer: HK00001.Day written' "$logs" || {
 if grep -rE 'cannot (read|load|open)|module did not load' "$logs" >&2; then
     fail "the installed terminal missed a resource or its web module"
 fi
+# The screens the run shows at start: over the main window the US quotes' agreement, which the demo account
+# agrees to (its first choice, then its default button).
+agreement_window() { xdotool search --onlyvisible --name '美股行情使用协议' 2>/dev/null | head -1; }
+agreement_shows() { [ -n "$(agreement_window)" ]; }
+within 600 agreement_shows || fail "the US quotes' agreement did not show; shown: $(windows | tr '\n' ' ')"
+agreement=$(agreement_window)
+xdotool mousemove --window "$agreement" 31 372 click 1 key Return
+agreement_closed() { ! agreement_shows; }
+within 100 agreement_closed || fail "the US quotes' agreement stayed after it was agreed to"
+# A web page: the F10 window of the stock shown, served by the local market.
+# The F10 window: one more large window than before.
+shown_before=$(windows | awk '$2 > 100000 {print $1}' | tr '\n' ' ')
+f10_window() { windows | awk -v before=" $shown_before" '$2 > 100000 && index(before, " " $1 " ") == 0 {print $1}' | tail -1; }
+f10_shows() { [ -n "$(f10_window)" ]; }
+xdotool mousemove --window "$main" 700 400 click 1 key F10
+within 300 f10_shows || fail "F10 opened no window; shown: $(windows | tr '\n' ' ')"
+storage="$state/kqterminal-demo/data/kqterminal/QtWebEngine/WebData"
+page_stored() { [ -n "$(find "$state/kqterminal-demo/data" -name 'Visited Links' -size +0)" ]; }
+within 600 page_stored || fail "the F10 window's page stored nothing: $(ls -R "$state/kqterminal-demo/data")"
+echo "check-install: the F10 window \"$(xdotool getwindowname "$(f10_window)")\" showed its page"
+# The web engine's files, wherever the demo's terminal made them, lie in the profile's one folder.
+stray=$(find "$state/kqterminal-demo" \( -name user_prefs.json -o -name 'Visited Links' -o -name Cookies \) \
+    -not -path "$storage/*")
+[ -z "$stray" ] || fail "the web engine wrote outside the profile's folder $storage: $stray"
 # As Ctrl-C reaches the run: every process of its group, the terminal among them.
 kill -TERM -- "-$run_pid"
 status=0
@@ -306,6 +365,11 @@ fi
 for file in "${users_files[@]}"; do
     cmp -s "$home/$file" "$work/users-files/$file" || fail "the demo changed the user's $file"
 done
+home_listing >"$work/home-after"
+if ! diff "$work/home-before" "$work/home-after" >&2; then
+    fail "the demo changed the user's home (above: < before, > after)"
+fi
+echo "check-install: the user's home, $(wc -l <"$work/home-after") paths, as it was"
 kill -TERM "$user_pid"
 wait "$user_pid" || fail "the user's own terminal did not stop cleanly: $(tail -5 "$work/user.log")"
 user_pid=

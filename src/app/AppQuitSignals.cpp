@@ -17,8 +17,9 @@ namespace kq {
 namespace {
 
 std::array<int, 2> g_signalSockets{-1, -1};
-std::array<struct sigaction, 2> g_previous{};
-constexpr std::array<int, 2> kQuitSignals{SIGTERM, SIGINT};
+// SIGHUP: the terminal's session ended (the desktop's or the console's it was started from).
+constexpr std::array<int, 3> kQuitSignals{SIGTERM, SIGINT, SIGHUP};
+std::array<struct sigaction, kQuitSignals.size()> g_previous{};
 
 void onQuitSignal(int) {
     const int savedErrno = errno;
@@ -56,6 +57,10 @@ AppQuitSignals::AppQuitSignals(std::function<void()> onQuit) : m_onQuit(std::mov
             }
             closeSockets();
             return;
+        }
+        // A terminal started to outlive its session (nohup) keeps the hang-up ignored.
+        if (kQuitSignals[i] == SIGHUP && g_previous[i].sa_handler == SIG_IGN) {
+            ::sigaction(SIGHUP, &g_previous[i], nullptr);
         }
     }
     m_notifier = std::make_unique<QSocketNotifier>(g_signalSockets[1], QSocketNotifier::Read);

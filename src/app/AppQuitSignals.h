@@ -7,9 +7,10 @@ class QSocketNotifier;
 
 namespace kq {
 
-// SIGTERM and SIGINT reach the event loop through a socket pair: the handler only writes a byte, which is all
-// a signal handler may safely do, and the main thread runs `onQuit` once per burst of signals, inside
-// whatever event loop runs then (a modal one included). One per process; main thread only.
+// SIGTERM, SIGINT and SIGHUP (unless the process was started with it ignored) reach the event loop through a
+// socket pair: the handler only writes a byte, which is all a signal handler may safely do, and the main
+// thread runs `onQuit` once per burst of signals, inside whatever event loop runs then (a modal one
+// included). One per process; main thread only.
 class AppQuitSignals {
 public:
     explicit AppQuitSignals(std::function<void()> onQuit);

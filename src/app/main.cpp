@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFile>
 
 #include "app/AppCommandLine.h"
 #include "app/AppDesktopEntry.h"
@@ -19,6 +20,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <utility>
 
 namespace {
 
@@ -33,16 +35,33 @@ std::chrono::milliseconds lockWait() {
                      : std::chrono::milliseconds(0);
 }
 
+// A profile folder stands in for the XDG folders of the libraries the terminal runs too (Qt's settings, the
+// web engine's storage, the graphics driver's shader cache), which name theirs from these variables: set
+// before any thread starts, they reach the web engine's processes and a restarted terminal alike.
+void putLibrariesInTheProfileFolder() {
+    const std::filesystem::path profile = kq::StandardPaths::profileDirectory();
+    if (profile.empty()) {
+        return;
+    }
+    for (const auto& [variable, folder] :
+         {std::pair{"XDG_CONFIG_HOME", "config"}, std::pair{"XDG_DATA_HOME", "data"},
+          std::pair{"XDG_CACHE_HOME", "cache"}, std::pair{"XDG_STATE_HOME", "state"}}) {
+        qputenv(variable, QFile::encodeName(QString::fromStdString((profile / folder).string())));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The help and the version need no display, and start nothing.
-    if (const auto status = kq::AppCommandLine::answer(argc, argv, KQ_APP_VERSION)) {
+    // Read before any display is reached: the help, the version and a refusal need none, and start nothing.
+    if (const auto status = kq::AppCommandLine::read(argc, argv, KQ_APP_VERSION)) {
         return *status;
     }
+    putLibrariesInTheProfileFolder();
     kq::DisplayConnection::prepare();
     QApplication app(argc, argv);
-    // Qt has taken its own options out: what is left is refused before a window, a lock or a hand-over.
+    // Qt has taken its own options out: one it does not take on this platform is refused before a window, a
+    // lock or a hand-over.
     if (const auto status = kq::AppCommandLine::refuseUnknown(QApplication::arguments())) {
         return *status;
     }

@@ -64,5 +64,40 @@ TEST(QuitSignalsTest, ATermSignalInNestedModalLoopsEndsThemAndTheApplication) {
     EXPECT_FALSE(ModalLoop::isRunning());
 }
 
+// The session's end (SIGHUP) quits as SIGTERM does, but a terminal started with it ignored (nohup) keeps it
+// so.
+TEST(QuitSignalsTest, AHangUpQuitsUnlessTheTerminalWasStartedWithItIgnored) {
+    for (const bool ignoredAtStart : {false, true}) {
+        struct sigaction start = {};
+        start.sa_handler = ignoredAtStart ? SIG_IGN : SIG_DFL;
+        sigemptyset(&start.sa_mask);
+        ASSERT_EQ(::sigaction(SIGHUP, &start, nullptr), 0);
+        int quits = 0;
+        {
+            const AppQuitSignals quitSignals([&] {
+                ++quits;
+                QCoreApplication::exit(0);
+            });
+            ASSERT_TRUE(quitSignals.isInstalled());
+            struct sigaction taken = {};
+            ASSERT_EQ(::sigaction(SIGHUP, nullptr, &taken), 0);
+            EXPECT_EQ(taken.sa_handler == SIG_IGN, ignoredAtStart);
+            if (!ignoredAtStart) {
+                // A watchdog: a lost signal would leave the loop running.
+                QTimer watchdog;
+                watchdog.setSingleShot(true);
+                QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+                watchdog.start(10000);
+                QTimer::singleShot(0, [] { ::kill(::getpid(), SIGHUP); });
+                EXPECT_EQ(QApplication::exec(), 0);
+                EXPECT_EQ(quits, 1);
+            }
+        }
+        struct sigaction after = {};
+        ASSERT_EQ(::sigaction(SIGHUP, nullptr, &after), 0);
+        EXPECT_EQ(after.sa_handler, start.sa_handler) << "the earlier handling is put back";
+    }
+}
+
 }  // namespace
 }  // namespace kq

@@ -27,21 +27,22 @@ void writeProgram(const fs::path& path, const std::string& text) {
     fs::permissions(path, fs::perms::owner_all, fs::perm_options::add);
 }
 
-// Every file under `folder` but those under `left`, with its bytes.
-std::map<std::string, std::string> filesUnder(const fs::path& folder, const fs::path& left) {
-    std::map<std::string, std::string> files;
+// Every path under `folder` but those under `left`, with the bytes of each file (a folder's are empty).
+std::map<std::string, std::string> pathsUnder(const fs::path& folder, const fs::path& left) {
+    std::map<std::string, std::string> paths;
     for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it) {
         if (it->path() == left) {
             it.disable_recursion_pending();
             continue;
         }
-        if (it->is_regular_file()) files[fs::relative(it->path(), folder).string()] = fileText(it->path());
+        paths[fs::relative(it->path(), folder).string()] = it->is_regular_file() ? fileText(it->path()) : "";
     }
-    return files;
+    return paths;
 }
 
 // The files of a user's own terminal, as a run of it leaves them: its settings, the broker's notice settings,
-// its preferences, a watchlist, the order ledger, the settings database and the market-data site list.
+// its preferences, a watchlist, the order ledger, the settings database and the market-data site list; and
+// files of the libraries a run writes into a home (Qt's settings, the certificate store, the shader cache).
 const std::vector<std::pair<std::string, std::string>> kUsersFiles = {
     {"config/kqterminal/HttpApi.ini", "[api]\nhost=127.0.0.1:1\n[login]\nofferedAccount=ann\n"},
     {"config/kqterminal/CashNotice.ini", "[KQL]\nftpHost=127.0.0.1\nftpPort=1\n"},
@@ -50,159 +51,186 @@ const std::vector<std::pair<std::string, std::string>> kUsersFiles = {
     {"data/kqterminal/trade/order_ledger.json", "{\"intents\":[{\"id\":7}]}\n"},
     {"data/kqterminal/AppDatabase.db", "the user's settings database"},
     {"cache/kqterminal/bin/VUV_Internet.ini", "[sites]\nreal=127.0.0.1:1\n"},
+    {"config/QtProject.conf", "[Qt]\nuser=1\n"},
+    {".pki/nssdb/cert9.db", "the user's certificates"},
 };
 
-// The installed demo command beside a scripted local market and a terminal that records what it was given and
-// writes into its folders as the terminal does; a home that holds a user's own terminal files.
+// What every drive script starts with: waits, the demo's folder and what runs on it.
+constexpr const char* kDrivePrelude = R"SH(#!/usr/bin/env bash
+within() { local end=$((SECONDS + 60)); until eval "$1"; do [ "$SECONDS" -lt "$end" ] || return 1; sleep 0.05; done; }
+# Ended: gone, or a zombie its parent has not collected yet.
+ended() { [ ! -e "/proc/$1" ] || [ "$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)" = Z ]; }
+demo=$XDG_STATE_HOME/kqterminal-demo
+terminal_of_demo() { head -1 "$demo/data/kqterminal/kqterminal.lock" 2>/dev/null; }
+market_of_demo() { pgrep -f -- "--data-dir $demo/localmarket" | head -1; }
+# The folders a process runs with, one a line.
+folders_of() { tr '\0' '\n' <"/proc/$1/environ" | grep -E '^(HOME|XDG_[A-Z]+_(HOME|DIR)|KQ_PROFILE_DIR)=' | sort; }
+export QT_QPA_PLATFORM=offscreen
+# Job control: each demo in a process group of its own, stopped as Ctrl-C stops it.
+set -m
+)SH";
+
+// The installed demo command beside the real terminal and the real local market, and a home that holds a
+// user's own files.
 class DemoScriptTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const fs::path root = m_dir.path();
         writeProgram(root / "bin/kqterminal-demo",
                      fileText(test::sourceRoot() / "tools/localmarket/kqterminal-demo.sh"));
-        test::writeFile(root / "sites.ini", "[sites]\n");
-        test::writeFile(root / "notice-password", "secret\n");
-        writeProgram(root / "bin/kqlocalmarket", R"SH(#!/usr/bin/env bash
-echo "$* profile=$KQ_PROFILE_DIR" >"$STUB_DIR/market.args"
-while [ $# -gt 0 ]; do [ "$1" = --ready-file ] && ready=$2; shift; done
-trap 'exit 0' TERM
-printf 'KQ_LOCALMARKET_SITE_LIST=%s\nKQ_LOCALMARKET_API_URL=https://127.0.0.1:2\nKQ_LOCALMARKET_NOTICE_FTP_PASSWORD_FILE=%s\n' \
-    "$STUB_DIR/sites.ini" "$STUB_DIR/notice-password" >"$ready.part"
-mv "$ready.part" "$ready"
-while :; do sleep 0.05; done
-)SH");
-        writeProgram(root / "bin/kqterminal", R"SH(#!/usr/bin/env bash
-printf 'profile=%s\nconfig=%s\ndata=%s\n' "$KQ_PROFILE_DIR" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" >"$STUB_DIR/terminal.env"
-cp "$KQ_PROFILE_DIR/config/kqterminal/HttpApi.ini" "$STUB_DIR/seen-HttpApi.ini"
-mkdir -p "$KQ_PROFILE_DIR/data/kqterminal/trade" "$KQ_PROFILE_DIR/data/kqterminal/AnonymousePortfolio"
-echo '{"intents":[]}' >"$KQ_PROFILE_DIR/data/kqterminal/trade/order_ledger.json"
-echo E00001 >"$KQ_PROFILE_DIR/data/kqterminal/AnonymousePortfolio/100001_PortfolioPath"
-if [ -n "${STUB_STAY:-}" ]; then
-    trap 'exit 0' TERM
-    echo $$ >"$STUB_DIR/terminal.pid"
-    while :; do sleep 0.05; done
-fi
-)SH");
+        fs::create_symlink(test::buildRoot() / KQ_TERMINAL_BINARY, root / "bin/kqterminal");
+        fs::create_symlink(test::buildRoot() / KQ_LOCALMARKET_BINARY, root / "bin/kqlocalmarket");
         for (const auto& [file, text] : kUsersFiles) {
             test::writeFile(home() / file, text);
         }
+        fs::create_directories(home() / "runtime");
+        fs::permissions(home() / "runtime", fs::perms::owner_all);
+        fs::create_directories(home() / "state");
     }
 
     fs::path home() const { return m_dir.path() / "home"; }
     fs::path demoFolder() const { return home() / "state/kqterminal-demo"; }
+    std::string produced(const std::string& file) const { return fileText(m_dir.path() / file); }
 
-    // `command` in the tree's folder with the user's environment.
-    int run(const std::string& command, std::string* output) {
+    // The drive script `steps` in the tree's folder with the user's environment; its output.
+    std::string drive(const std::string& steps) {
+        writeProgram(m_dir.path() / "drive.sh", kDrivePrelude + steps);
         const std::string h = home().string();
-        fs::create_directories(home() / "runtime");
-        fs::permissions(home() / "runtime", fs::perms::owner_all);
-        return test::runCommand("cd '" + m_dir.path().string() + "' && export STUB_DIR='" +
-                                    m_dir.path().string() + "' HOME='" + h + "' XDG_CONFIG_HOME='" + h +
-                                    "/config' XDG_DATA_HOME='" + h + "/data' XDG_CACHE_HOME='" + h +
-                                    "/cache' XDG_STATE_HOME='" + h + "/state' XDG_RUNTIME_DIR='" + h +
-                                    "/runtime' && unset KQ_PROFILE_DIR && " + command + " 2>&1",
-                                output);
+        std::string output;
+        const int status = test::runCommand(
+            "cd '" + m_dir.path().string() + "' && export HOME='" + h + "' XDG_CONFIG_HOME='" + h +
+                "/config' XDG_DATA_HOME='" + h + "/data' XDG_CACHE_HOME='" + h + "/cache' XDG_STATE_HOME='" +
+                h + "/state' XDG_RUNTIME_DIR='" + h + "/runtime' && unset KQ_PROFILE_DIR && " +
+                "timeout -k 5 150 ./drive.sh 2>&1",
+            &output);
+        EXPECT_EQ(status, 0) << output;
+        return output;
     }
 
-    void expectTheUsersFilesAsTheyWere(const std::map<std::string, std::string>& before) {
-        for (const auto& [file, text] : kUsersFiles) {
-            EXPECT_EQ(fileText(home() / file), text) << file;
-        }
-        EXPECT_EQ(filesUnder(home(), demoFolder()), before);
+    // The folders the demo runs its terminal and its local market with.
+    std::string demosFolders() const {
+        const std::string d = demoFolder().string();
+        return "HOME=" + d + "/home\nKQ_PROFILE_DIR=" + d + "\nXDG_CACHE_HOME=" + d +
+               "/cache\nXDG_CONFIG_HOME=" + d + "/config\nXDG_DATA_HOME=" + d +
+               "/data\nXDG_RUNTIME_DIR=" + d + "/runtime\nXDG_STATE_HOME=" + d + "/state\n";
     }
 
     test::TempDir m_dir;
 };
 
-TEST_F(DemoScriptTest, RunsInAFolderOfItsOwnAndLeavesTheUsersFilesAsTheyWere) {
-    const auto before = filesUnder(home(), demoFolder());
-    std::string output;
-    ASSERT_EQ(run("bin/kqterminal-demo", &output), 0) << output;
-    expectTheUsersFilesAsTheyWere(before);
+TEST_F(DemoScriptTest, RunsInAHomeOfItsOwnAndLeavesTheUsersHomeAsItWas) {
+    const auto before = pathsUnder(home(), demoFolder());
+    const std::string output = drive(R"SH(
+bin/kqterminal-demo >demo.out 2>&1 & script=$!
+within 'grep -qs "terminal started" demo.out' || { echo "the demo's terminal did not start"; cat demo.out; }
+terminal=$(terminal_of_demo) market=$(market_of_demo)
+folders_of "$terminal" >terminal.folders
+folders_of "$market" >market.folders
+tr '\0' ' ' <"/proc/$market/cmdline" >market.args
+echo "$script" >script.pid
+cp "$demo/config/kqterminal/HttpApi.ini" seen-HttpApi.ini
+# The terminal quits: the run ends, its server with it.
+kill -TERM "$terminal"; wait "$script"; echo "demo status $?"
+ended "$market" && echo "the local market ended"
+)SH");
+    EXPECT_NE(output.find("demo status 0\nthe local market ended\n"), std::string::npos) << output;
+    EXPECT_EQ(pathsUnder(home(), demoFolder()), before);
 
-    // The terminal ran on the demo's folder, the XDG folders left the user's for what it starts.
-    const std::string h = home().string();
-    EXPECT_EQ(fileText(m_dir.path() / "terminal.env"),
-              "profile=" + demoFolder().string() + "\nconfig=" + h + "/config\ndata=" + h + "/data\n");
-    EXPECT_NE(fileText(m_dir.path() / "seen-HttpApi.ini").find("host=127.0.0.1:2\n"), std::string::npos);
-    EXPECT_EQ(
-        fileText(m_dir.path() / "market.args").find("--data-dir " + (demoFolder() / "localmarket").string()),
-        0u);
-    EXPECT_NE(fileText(m_dir.path() / "market.args").find("profile=" + demoFolder().string()),
+    EXPECT_EQ(produced("terminal.folders"), demosFolders());
+    EXPECT_EQ(produced("market.folders"), demosFolders());
+    EXPECT_NE(produced("market.args").find("--data-dir " + (demoFolder() / "localmarket").string()),
               std::string::npos);
+    std::string script = produced("script.pid");
+    script.pop_back();  // its line's end
+    EXPECT_NE(produced("market.args").find("--parent " + script + " "), std::string::npos)
+        << produced("market.args");
+    EXPECT_NE(produced("seen-HttpApi.ini").find("host=127.0.0.1:"), std::string::npos);
     // What the terminal wrote stays the demo's, for its next run; the run's server addresses go with it.
-    EXPECT_EQ(fileText(demoFolder() / "data/kqterminal/trade/order_ledger.json"), "{\"intents\":[]}\n");
+    EXPECT_FALSE(pathsUnder(demoFolder() / "state/kqterminal", {}).empty());
     EXPECT_FALSE(fs::exists(demoFolder() / "config/kqterminal/HttpApi.ini"));
     EXPECT_FALSE(fs::exists(demoFolder() / "config/kqterminal/CashNotice.ini"));
-    EXPECT_NE(output.find("keep their files in " + demoFolder().string()), std::string::npos) << output;
+    EXPECT_NE(produced("demo.out").find("keep their files in " + demoFolder().string()), std::string::npos);
 }
 
 // One demo at a time: a second start while one runs says so and ends, leaving the running one's files and
 // servers to it.
 TEST_F(DemoScriptTest, ASecondDemoWhileOneRunsSaysSoAndLeavesTheFirstAlone) {
-    const auto before = filesUnder(home(), demoFolder());
-    writeProgram(m_dir.path() / "drive.sh", R"SH(#!/usr/bin/env bash
-within() { local end=$((SECONDS + 60)); until eval "$1"; do [ "$SECONDS" -lt "$end" ] || return 1; sleep 0.05; done; }
-# Job control: each demo in a process group of its own, stopped as Ctrl-C stops it.
-set -m
-STUB_STAY=1 bin/kqterminal-demo >first.out 2>&1 & first=$!
-within '[ -s terminal.pid ]' || echo "the first demo's terminal did not start"
+    const auto before = pathsUnder(home(), demoFolder());
+    const std::string output = drive(R"SH(
+bin/kqterminal-demo >first.out 2>&1 & first=$!
+within 'grep -qs "terminal started" first.out' || { echo "the first demo's terminal did not start"; cat first.out; }
 bin/kqterminal-demo >second.out 2>&1; echo "second status $?"
-[ -s "$XDG_STATE_HOME/kqterminal-demo/config/kqterminal/HttpApi.ini" ] && echo "first settings kept"
-kill -0 "$(cat terminal.pid)" && echo "first terminal running"
+[ -s "$demo/config/kqterminal/HttpApi.ini" ] && echo "first settings kept"
+kill -0 "$(terminal_of_demo)" && echo "first terminal running"
 kill -TERM -- -"$first"; wait "$first"; echo "first status $?"
 )SH");
-    std::string output;
-    ASSERT_EQ(run("timeout -k 5 150 ./drive.sh", &output), 0) << output;
     EXPECT_NE(output.find("second status 1\nfirst settings kept\nfirst terminal running\nfirst status 130"),
               std::string::npos)
         << output;
-    EXPECT_NE(fileText(m_dir.path() / "second.out").find("kqterminal-demo: a demo already runs"),
-              std::string::npos)
-        << fileText(m_dir.path() / "second.out");
-    expectTheUsersFilesAsTheyWere(before);
+    EXPECT_NE(produced("second.out").find("kqterminal-demo: a demo already runs"), std::string::npos)
+        << produced("second.out");
+    EXPECT_EQ(pathsUnder(home(), demoFolder()), before);
 }
 
-// With the user's own terminal running, the demo's real terminal starts beside it on the demo's folder: it
-// neither hands over to the user's nor is it reached by it, and the user's files stay as they were.
+// With the user's own terminal running, the demo's terminal starts beside it on the demo's folder: it neither
+// hands over to the user's nor is it reached by it, and the user's files stay as they were.
 TEST_F(DemoScriptTest, TheUsersRunningTerminalIsNeitherReachedNorTouched) {
-    writeProgram(m_dir.path() / "drive.sh", R"SH(#!/usr/bin/env bash
-within() { local end=$((SECONDS + 60)); until eval "$1"; do [ "$SECONDS" -lt "$end" ] || return 1; sleep 0.05; done; }
-export QT_QPA_PLATFORM=offscreen
-"$TERMINAL" >user.out 2>&1 & user=$!
+    const std::string output = drive(R"SH(
+bin/kqterminal >user.out 2>&1 & user=$!
 within 'grep -qs "terminal started" user.out' || { echo "the user's terminal did not start"; cat user.out; }
 # What the user's terminal keeps once it runs.
 mkdir before && (cd "$HOME" && cp --parents config/kqterminal/HttpApi.ini config/kqterminal/CashNotice.ini \
     data/kqterminal/AnonymousePortfolio/100001_PortfolioPath data/kqterminal/trade/order_ledger.json \
-    cache/kqterminal/bin/VUV_Internet.ini "$STUB_DIR/before/")
-# Job control: the demo in a process group of its own, as from a shell.
-set -m
-KQ_TERMINAL_PROGRAM="$TERMINAL" bin/kqterminal-demo >demo.out 2>&1 & demo=$!
+    cache/kqterminal/bin/VUV_Internet.ini "$OLDPWD/before/")
+bin/kqterminal-demo >demo.out 2>&1 & demo_run=$!
 within 'grep -qs "terminal started" demo.out' || { echo "the demo's terminal did not start"; cat demo.out; }
-kill -TERM -- -"$demo"; wait "$demo"; echo "demo status $?"
+kill -TERM -- -"$demo_run"; wait "$demo_run"; echo "demo status $?"
 kill -0 "$user" && echo "the user's terminal runs"
 kill -TERM "$user"; wait "$user"; echo "user status $?"
 )SH");
-    std::string output;
-    ASSERT_EQ(run("TERMINAL='" + (test::buildRoot() / KQ_TERMINAL_BINARY).string() +
-                      "' timeout -k 5 150 ./drive.sh",
-                  &output),
-              0)
-        << output;
     EXPECT_NE(output.find("demo status 130\nthe user's terminal runs\nuser status 0"), std::string::npos)
         << output;
-    const std::string user = fileText(m_dir.path() / "user.out");
-    const std::string demo = fileText(m_dir.path() / "demo.out");
-    EXPECT_EQ(user.find("handed over"), std::string::npos) << user;
-    EXPECT_EQ(demo.find("handed over"), std::string::npos) << demo;
+    EXPECT_EQ(produced("user.out").find("handed over"), std::string::npos) << produced("user.out");
+    EXPECT_EQ(produced("demo.out").find("handed over"), std::string::npos) << produced("demo.out");
     for (const char* file :
          {"config/kqterminal/HttpApi.ini", "config/kqterminal/CashNotice.ini",
           "data/kqterminal/AnonymousePortfolio/100001_PortfolioPath",
           "data/kqterminal/trade/order_ledger.json", "cache/kqterminal/bin/VUV_Internet.ini"}) {
-        EXPECT_EQ(fileText(home() / file), fileText(m_dir.path() / "before" / file)) << file;
+        EXPECT_EQ(fileText(home() / file), produced(std::string("before/") + file)) << file;
     }
     // The demo's terminal logged in its own folder, not in the user's log.
-    EXPECT_FALSE(filesUnder(demoFolder() / "state/kqterminal", {}).empty());
+    EXPECT_FALSE(pathsUnder(demoFolder() / "state/kqterminal", {}).empty());
+}
+
+// A script killed outright takes its local market with it; the next run ends a local market an older demo
+// left running on the folder before it starts its own.
+TEST_F(DemoScriptTest, AKilledScriptLeavesNoMarketAndANextRunEndsAnOlderOne) {
+    const std::string output = drive(R"SH(
+bin/kqterminal-demo >demo.out 2>&1 & script=$!
+within 'grep -qs "terminal started" demo.out' || { echo "the demo's terminal did not start"; cat demo.out; }
+market=$(market_of_demo) terminal=$(terminal_of_demo)
+kill -KILL "$script"
+within "ended $market" && echo "the local market ended"
+# The terminal the user sees stays until it is quit.
+kill -TERM "$terminal"; within "ended $terminal" && echo "the terminal ended"
+# A local market of an older demo, which did not end with its script.
+KQ_PROFILE_DIR="$demo" bin/kqlocalmarket --data-dir "$demo/localmarket" --ready-file older.ready >older.out 2>&1 &
+older=$!
+within '[ -s older.ready ]' || { echo "the older local market did not start"; cat older.out; }
+bin/kqterminal-demo >next.out 2>&1 & next=$!
+within 'grep -qs "terminal started" next.out' || { echo "the next demo's terminal did not start"; cat next.out; }
+ended "$older" && echo "the older local market ended"
+[ "$(market_of_demo)" != "$older" ] && echo "the next run has its own"
+kill -TERM -- -"$next"; wait "$next"; echo "next status $?"
+)SH");
+    EXPECT_NE(
+        output.find("the local market ended\nthe terminal ended\nthe older local market ended\nthe next run "
+                    "has its own\nnext status 130"),
+        std::string::npos)
+        << output;
+    EXPECT_NE(produced("next.out").find("the local market of an earlier demo run still runs"),
+              std::string::npos)
+        << produced("next.out");
 }
 
 }  // namespace

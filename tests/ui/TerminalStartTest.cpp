@@ -4,6 +4,8 @@
 
 #include "support/TestSupport.h"
 
+#include <signal.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -56,7 +58,12 @@ public:
             environment.insert(QString::fromLatin1(variable),
                                QString::fromStdString((home / variable).string()));
         }
+        // "NAME=value" sets a variable, "NAME" alone removes it.
         for (const QString& assignment : extraEnvironment) {
+            if (!assignment.contains(QLatin1Char('='))) {
+                environment.remove(assignment);
+                continue;
+            }
             environment.insert(assignment.section(QLatin1Char('='), 0, 0),
                                assignment.section(QLatin1Char('='), 1));
         }
@@ -145,7 +152,8 @@ TEST(Terminal, TakesOverAKilledOnesLockAndARestartWaitsForTheOneItReplaces) {
 }
 
 // The help and the version are answered before anything starts: with no display to reach, beside a running
-// terminal they never hand over to. An option neither the terminal nor Qt takes is refused as early, with 2.
+// terminal they never hand over to. An option neither the terminal nor Qt takes is refused as early, with 2,
+// with no display either.
 TEST(Terminal, AnswersHelpAndVersionAndRefusesOtherOptionsBeforeAnythingStarts) {
     kq::test::TempDir home;
     TerminalProcess first(home.path());
@@ -160,20 +168,21 @@ TEST(Terminal, AnswersHelpAndVersionAndRefusesOtherOptionsBeforeAnythingStarts) 
         {{"-v"}, 0, "kqterminal " KQ_PROJECT_VERSION "\n"},
         {{"--help"}, 0, "Usage: kqterminal [options]"},
         {{"-h"}, 0, "--version"},
-        {{"--help-all"}, 0, "Usage: kqterminal [options]"},
+        {{"--help-all"}, 0, "  --platform <name[:options]>"},
         {{"-platform", "offscreen", "--version"}, 0, "kqterminal " KQ_PROJECT_VERSION "\n"},
         {{"--bogus"}, 2, "kqterminal: Unknown option 'bogus'."},
+        {{"--no-such-option"}, 2, "kqterminal: Unknown option 'no-such-option'."},
         {{"-platform", "offscreen", "stray"}, 2, "kqterminal: unexpected argument 'stray'"},
         // Qt's own options are Qt's; the web engine's come after its marker.
         {{"-style", "Fusion", "-x", "--webEngineArgs", "--remote-debugging-port=0"}, 2, "Unknown option 'x'"},
+        {{"-style=Fusion", "--reverse", "-y"}, 2, "Unknown option 'y'"},
     };
     for (const Case& c : cases) {
-        // An answer needs no display: a program that reached for one would end on its absence.
-        const QStringList environment =
-            c.status == 0 ? QStringList{QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY="),
-                                        QStringLiteral("WAYLAND_DISPLAY=")}
-                          : QStringList{};
-        TerminalProcess asked(home.path(), environment, c.arguments);
+        // No display, and no platform named: a program that reached for one would end on its absence.
+        TerminalProcess asked(
+            home.path(),
+            {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY")},
+            c.arguments);
         const std::string shown = c.arguments.join(' ').toStdString();
         ASSERT_TRUE(asked.process().waitForFinished(20000)) << shown << ": " << asked.output();
         EXPECT_EQ(asked.process().exitStatus(), QProcess::NormalExit) << shown;
@@ -190,7 +199,10 @@ TEST(Terminal, AnswersHelpAndVersionAndRefusesOtherOptionsBeforeAnythingStarts) 
     EXPECT_EQ(first.process().state(), QProcess::Running);
 }
 
-TEST(Terminal, StartsLogsAndStopsCleanlyOnSigterm) {
+// Asked to stop (SIGTERM) or left by its session (SIGHUP), the terminal takes its orderly stop.
+class TerminalStop : public ::testing::TestWithParam<int> {};
+
+TEST_P(TerminalStop, StartsLogsAndStopsCleanlyOnTheSignal) {
     kq::test::TempDir state;
     kq::test::TempDir data;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -211,9 +223,14 @@ TEST(Terminal, StartsLogsAndStopsCleanlyOnSigterm) {
     ASSERT_TRUE(started) << terminal.readAllStandardError().toStdString();
     EXPECT_EQ(terminal.state(), QProcess::Running);
 
-    terminal.terminate();  // SIGTERM
+    ::kill(static_cast<pid_t>(terminal.processId()), GetParam());
     ASSERT_TRUE(terminal.waitForFinished(20000));
     EXPECT_EQ(terminal.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(terminal.exitCode(), 0) << terminal.readAllStandardError().toStdString();
     EXPECT_NE(readLogs(state.path()).find("terminal stopping"), std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(Signals, TerminalStop, ::testing::Values(SIGTERM, SIGHUP),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return std::string(info.param == SIGTERM ? "Term" : "HangUp");
+                         });

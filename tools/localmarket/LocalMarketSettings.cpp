@@ -146,9 +146,9 @@ bool readAdmin(INIParser& ini, const fs::path& file, DemoAccount& admin, std::st
 
 // Every option of a run takes one value.
 bool takesValue(const std::string& option) {
-    static const char* const kKnown[] = {"--data-dir",      "--port",        "--api-port",    "--accounts",
-                                         "--seed",          "--rate",        "--clock",       "--ready-file",
-                                         "--auction-cycle", "--market-data", "--reply-delay", "--prices"};
+    static const char* const kKnown[] = {
+        "--data-dir",   "--port",          "--api-port",    "--accounts",    "--seed",   "--rate",  "--clock",
+        "--ready-file", "--auction-cycle", "--market-data", "--reply-delay", "--prices", "--parent"};
     return std::find(std::begin(kKnown), std::end(kKnown), option) != std::end(kKnown);
 }
 
@@ -179,7 +179,7 @@ LocalMarketSettings::Ask LocalMarketSettings::askOf(const std::vector<std::strin
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (argument == "--help" || argument == "-h") return Ask::Help;
-        if (argument == "--version") return Ask::Version;
+        if (argument == "--version" || argument == "-v") return Ask::Version;
         // An option's value is not an option, whatever it reads.
         if (takesValue(argument)) ++i;
     }
@@ -190,7 +190,7 @@ std::string LocalMarketSettings::help() {
     return usage() + R"(
 The local market: a market-data server, an HTTPS API server, a broker's trade server and their helpers on
 127.0.0.1, with demo accounts, a generated data root and simulated live quotes, for the terminal to run
-against. It serves until SIGINT or SIGTERM. The options override the settings file for one run:
+against. It serves until SIGINT, SIGTERM or SIGHUP. The options override the settings file for one run:
 
   --data-dir DIR            the data folder (default $XDG_DATA_HOME/kqlocalmarket)
   --port N                  the market-data port (0: a free one)
@@ -205,8 +205,9 @@ against. It serves until SIGINT or SIGTERM. The options override the settings fi
   --market-data up|down     down: the market-data server refuses every connection
   --reply-delay MS          every market-data reply held this long after its request
   --prices moving|still     still: no trades, every price holds
+  --parent PID              the process that started it, with which it ends (at once, when that ends first)
   -h, --help                this help
-  --version                 the version
+  -v, --version             the version
 
 Files, in the data folder: localmarket.ini (the settings, written with the defaults at the first run),
 root/ (the files the terminal fetches), ca/ (the HTTPS API's certificate authority; ca/ca.pem is what a
@@ -221,7 +222,7 @@ std::string LocalMarketSettings::usage() {
            "                     [--seed N] [--rate N] [--clock session|real|greymarket] [--ready-file "
            "PATH]\n"
            "                     [--auction-cycle SECONDS] [--market-data up|down] [--reply-delay MS]\n"
-           "                     [--prices moving|still] [--help] [--version]\n";
+           "                     [--prices moving|still] [--parent PID] [--help] [--version]\n";
 }
 
 std::optional<LocalMarketSettings> LocalMarketSettings::fromCommandLine(
@@ -271,6 +272,11 @@ std::optional<LocalMarketSettings> LocalMarketSettings::fromCommandLine(
         return bad("--prices");
     if (options.contains("--reply-delay") && !number(options["--reply-delay"], &settings.replyDelayMs))
         return bad("--reply-delay");
+    if (options.contains("--parent")) {
+        int parent = 0;
+        if (!number(options["--parent"], &parent) || parent <= 1) return bad("--parent");
+        settings.parentProcess = parent;
+    }
     if (options.contains("--auction-cycle") &&
         !parseCycle(options["--auction-cycle"], &settings.auctionCycle)) {
         return bad("--auction-cycle");

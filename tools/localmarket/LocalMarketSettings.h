@@ -31,8 +31,9 @@ namespace kq::localmarket {
 //                       ([server] replyDelay=, default 0)
 //   --prices moving|still  still: no trades, every price holds, no headlines ([simulation] prices=,
 //                       default moving)
+//   --parent PID        the process that started it: the local market ends when that one ends
 //   -h, --help          the options and the files, and nothing started
-//   --version           the version, and nothing started
+//   -v, --version       the version, and nothing started
 struct LocalMarketSettings {
     static constexpr const char* kSettingsFileName = "localmarket.ini";
     static constexpr uint32_t kDefaultSeed = 20261217;
@@ -63,6 +64,8 @@ struct LocalMarketSettings {
     uint32_t replyDelayMs = 0;
     bool pricesStill = false;
     BrokerSettings broker;
+    // The process that started the local market, which it ends with (kqterminal-demo's script).
+    std::optional<int> parentProcess;
 
     // The settings of this run; nothing (with the reason in `error`) for an unknown option or a bad value.
     static std::optional<LocalMarketSettings> fromCommandLine(const std::vector<std::string>& arguments,

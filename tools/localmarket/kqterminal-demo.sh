@@ -7,10 +7,15 @@
 #
 # The demo keeps its files in a folder of its own, $XDG_STATE_HOME/kqterminal-demo (by default
 # ~/.local/state/kqterminal-demo; a temporary one, which it names and removes at its end, where that cannot be
-# written): the terminal's settings, data, cache, log and socket (config/, data/, cache/, state/, runtime/:
-# the terminal runs with KQ_PROFILE_DIR there) and the local market's data folder (localmarket/). It reads,
-# writes and removes nothing of the user's own terminal, which may run meanwhile: the two never meet. One demo
-# runs at a time; a second start while one runs says so and ends.
+# written): the terminal's settings, data, cache, log and socket (config/, data/, cache/, state/, runtime/),
+# the local market's data folder (localmarket/) and a home (home/). The terminal and the local market run
+# with HOME and every XDG folder there (and KQ_PROFILE_DIR on the folder), so that the libraries they run
+# (Qt, the web engine, NSS, the graphics driver) write there too: nothing of the user's home is read,
+# written or removed, and the user's own terminal, which may run meanwhile, never meets the demo's. Links the
+# terminal opens go to the user's browser in the user's own home. The folder stays for the next run (the
+# demo account's saved login among its files); with no demo running, removing it forgets them all. One demo
+# runs at a time; a second start while one runs says so and ends. The local market ends with this script,
+# however it ends, and one left by an earlier run of an older demo is ended before this run starts its own.
 #
 #   KQ_TERMINAL_PROGRAM   the terminal to run (default: kqterminal beside this script)
 #   KQ_LOCALMARKET_PROGRAM the local market server to start (default: kqlocalmarket beside this script)
@@ -62,13 +67,72 @@ if [ -s "$terminal_lock" ]; then
         exit 1
     fi
 fi
-mkdir -p "$demo/config/kqterminal" "$demo/runtime"
+# A local market of an earlier run that outlived its script holds the local market's data folder: it ends
+# before this run starts another on it.
+market_of_earlier_run() {
+    local environment p
+    for environment in $(grep -laxFz "KQ_PROFILE_DIR=$demo" /proc/[0-9]*/environ 2>/dev/null || true); do
+        p=${environment%/environ}
+        [ "$(cat "$p/comm" 2>/dev/null)" = kqlocalmarket ] && echo "${p#/proc/}"
+    done
+}
+# A process that ended is gone once its parent (init, for an orphan) has collected it: ended, it is a zombie.
+has_ended() { [ ! -e "/proc/$1" ] || [ "$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)" = Z ]; }
+for earlier in $(market_of_earlier_run); do
+    echo "kqterminal-demo: the local market of an earlier demo run still runs (process $earlier): ending it" >&2
+    kill "$earlier" 2>/dev/null || true
+    for _ in $(seq 100); do
+        has_ended "$earlier" && break
+        sleep 0.1
+    done
+    has_ended "$earlier" || kill -KILL "$earlier" 2>/dev/null || true
+done
+mkdir -p "$demo/config/kqterminal" "$demo/runtime" "$demo/home"
 chmod 700 "$demo/runtime"
+# What a run killed outright left of its own: its servers' addresses are no one's now.
+rm -f "$demo/runtime"/ready.*
 echo "kqterminal-demo: the demo's terminal and local market keep their files in $demo" >&2
+
+# The user's display, session bus and sound server are found through the user's runtime folder and home:
+# named outright, they are reached from the demo's own.
+user_runtime=${XDG_RUNTIME_DIR:-}
+if [ -n "${WAYLAND_DISPLAY:-}" ] && [[ "$WAYLAND_DISPLAY" != /* ]] && [ -n "$user_runtime" ]; then
+    export WAYLAND_DISPLAY="$user_runtime/$WAYLAND_DISPLAY"
+fi
+if [ -z "${XAUTHORITY:-}" ] && [ -f "${HOME:-}/.Xauthority" ]; then
+    export XAUTHORITY="$HOME/.Xauthority"
+fi
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && [ -S "$user_runtime/bus" ]; then
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$user_runtime/bus"
+fi
+if [ -z "${PULSE_SERVER:-}" ] && [ -S "$user_runtime/pulse/native" ]; then
+    export PULSE_SERVER="unix:$user_runtime/pulse/native"
+fi
+# A link goes to the user's browser as the user's own desktop opens it, in the user's home and folders.
+user_folders=()
+for variable in HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME XDG_RUNTIME_DIR; do
+    if [ -n "${!variable:-}" ]; then
+        user_folders+=("$variable=${!variable}")
+    else
+        user_folders+=(-u "$variable")
+    fi
+done
+opener=$(command -v xdg-open || true)
+mkdir -p "$demo/bin"
+if [ -n "$opener" ]; then
+    printf '#!/usr/bin/env bash\nexec env %s %q "$@"\n' "$(printf '%q ' "${user_folders[@]}")" "$opener" \
+        >"$demo/bin/xdg-open"
+    chmod 755 "$demo/bin/xdg-open"
+else
+    rm -f "$demo/bin/xdg-open"
+fi
+own_home=(KQ_PROFILE_DIR="$demo" HOME="$demo/home" XDG_CONFIG_HOME="$demo/config" XDG_DATA_HOME="$demo/data"
+    XDG_CACHE_HOME="$demo/cache" XDG_STATE_HOME="$demo/state" XDG_RUNTIME_DIR="$demo/runtime")
 
 data="${KQ_LOCALMARKET_DIR:-$demo/localmarket}"
 ready=$(mktemp "$demo/runtime/ready.XXXXXX")
-KQ_PROFILE_DIR="$demo" "$market" --data-dir "$data" --ready-file "$ready" \
+# Started by this shell itself, which it ends with (--parent), a kill -9 of the script too.
+env "${own_home[@]}" "$market" --data-dir "$data" --ready-file "$ready" --parent "$$" \
     ${KQ_LOCALMARKET_CLOCK:+--clock "$KQ_LOCALMARKET_CLOCK"} >&2 {lock}>&- &
 server=$!
 # The terminal's HTTP API settings point at this run's server: they go when it stops.
@@ -103,7 +167,7 @@ end_run() {
     trap - EXIT
     exit 130
 }
-trap end_run INT TERM
+trap end_run INT TERM HUP
 
 # The ready file is written in one step once both servers listen; a server that dies first ends the wait.
 for _ in $(seq 300); do
@@ -219,6 +283,6 @@ current_instances() {
     [ -z "$pids" ] || echo "$pids"
 }
 status=0
-KQ_PROFILE_DIR="$demo" KQ_RUN_MARK="$run_mark" "$terminal" "$@" {lock}>&- || status=$?
+PATH="$demo/bin:$PATH" env "${own_home[@]}" KQ_RUN_MARK="$run_mark" "$terminal" "$@" {lock}>&- || status=$?
 while [ -n "$(current_instances)" ]; do sleep 1; done
 exit "$status"

@@ -1,11 +1,14 @@
 // kqlocalmarket: the local market environment for the terminal. Writes its data root, listens, prints the
-// ports, and serves until SIGINT or SIGTERM; --help and --version answer and start nothing.
+// ports, and serves until SIGINT or SIGTERM, or until the process named by --parent ends; --help and
+// --version answer and start nothing.
 
 #include "localmarket/LocalMarket.h"
 #include "localmarket/LocalMarketSettings.h"
 #include "platform/Log.h"
 
 #include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <iostream>
@@ -40,7 +43,18 @@ int main(int argc, char** argv) {
     sigemptyset(&quit);
     sigaddset(&quit, SIGINT);
     sigaddset(&quit, SIGTERM);
+    // The end of the session it was started in, unless it was started to outlive it (nohup).
+    struct sigaction hangUp = {};
+    if (::sigaction(SIGHUP, nullptr, &hangUp) == 0 && hangUp.sa_handler != SIG_IGN) sigaddset(&quit, SIGHUP);
     pthread_sigmask(SIG_BLOCK, &quit, nullptr);
+    // The parent's end comes as a SIGTERM, however it ends (a kill -9 too); one that has ended already is
+    // no longer the parent.
+    if (const auto parent = settings->parentProcess) {
+        if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != *parent) {
+            std::cerr << "kqlocalmarket: process " << *parent << " is not its parent (or has ended)\n";
+            return 1;
+        }
+    }
 
     kq::Log::start();
     LocalMarket market(std::move(*settings));

@@ -13,15 +13,25 @@ namespace kq {
 namespace {
 
 constexpr const char* kStorageName = "WebData";
+// Where the engine keeps the storage of its named profiles in an application's data folder.
+constexpr const char* kEngineFolder = "QtWebEngine";
 
 }  // namespace
 
 QWebEngineProfile* WebProfile::shared() {
     // Parented to the application so that it ends after every page of it, which the engine requires.
     static QWebEngineProfile* profile = [] {
+        // The engine begins a named profile's storage as it is made, before a path can be set: in its own
+        // folder for the name under the application's data folder, where the terminal keeps it. A path set
+        // afterwards would leave the engine's first files behind in that folder.
+        const QString storage = QString::fromStdString(
+            (StandardPaths::documentsDirectory() / kEngineFolder / kStorageName).string());
         auto* made = new QWebEngineProfile(QString::fromLatin1(kStorageName), QCoreApplication::instance());
-        made->setPersistentStoragePath(
-            QString::fromStdString((StandardPaths::documentsDirectory() / kStorageName).string()));
+        if (made->persistentStoragePath() != storage) {
+            KQ_LOG_WARN("the web engine began its storage in {}, not in the terminal's data folder",
+                        made->persistentStoragePath().toStdString());
+            made->setPersistentStoragePath(storage);
+        }
         made->setCachePath(
             QString::fromStdString((StandardPaths::cachesDirectory() / kStorageName).string()));
         made->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);

@@ -101,12 +101,18 @@ TEST_F(LocalMarketTest, WritesItsSettingsFileAndTakesTheCommandLineOverIt) {
     EXPECT_EQ(second->seed, 5u);
     EXPECT_EQ(second->rate, 0.5);
     EXPECT_EQ(second->clock, MarketHours::Mode::Real);
+    EXPECT_FALSE(second->parentProcess);
+    const auto started = settings({"--parent", "4321"});
+    ASSERT_TRUE(started);
+    EXPECT_EQ(started->parentProcess, 4321);
     std::string error;
     for (const auto& bad : {std::vector<std::string>{"--port", "x"},
                             {"--rate", "-1"},
                             {"--accounts", "nocolon"},
                             {"--clock", "local"},
                             {"--unknown", "1"},
+                            {"--parent", "1"},
+                            {"--parent", "me"},
                             {"--seed"}}) {
         std::vector<std::string> arguments{"--data-dir", m_dir.path().string()};
         arguments.insert(arguments.end(), bad.begin(), bad.end());
@@ -122,7 +128,9 @@ TEST(LocalMarketCommandLine, AsksForTheHelpOrTheVersionWhereAnOptionStands) {
         {{"--help"}, Ask::Help},
         {{"-h"}, Ask::Help},
         {{"--version"}, Ask::Version},
+        {{"-v"}, Ask::Version},
         {{"--seed", "3", "--clock", "real", "--version"}, Ask::Version},
+        {{"--parent", "-v"}, Ask::Run},
         {{"--unknown", "--help"}, Ask::Help},
         {{"--ready-file", "--help"}, Ask::Run},
         {{"--data-dir", "/x", "--port", "0"}, Ask::Run},
@@ -134,7 +142,7 @@ TEST(LocalMarketCommandLine, AsksForTheHelpOrTheVersionWhereAnOptionStands) {
     const std::string help = LocalMarketSettings::help();
     for (const char* option : {"--data-dir", "--port", "--api-port", "--accounts", "--seed", "--rate",
                                "--clock", "--ready-file", "--auction-cycle", "--market-data", "--reply-delay",
-                               "--prices", "--help", "--version", "localmarket.ini"}) {
+                               "--prices", "--parent", "--help", "-v, --version", "localmarket.ini"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
 }

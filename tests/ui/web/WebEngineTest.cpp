@@ -4,6 +4,7 @@
 #include "peers/TestCertificateAuthority.h"
 #include "platform/Bundle.h"
 #include "platform/BundleLanguage.h"
+#include "platform/StandardPaths.h"
 #include "support/TestSupport.h"
 #include "ui/QtTranslations.h"
 #include "ui/WebPage.h"
@@ -18,6 +19,7 @@
 #include <QThread>
 #include <QUrl>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -25,6 +27,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -111,8 +114,11 @@ TempDir& profileFolder() {
 class WebEngineTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        ScopedEnv data("XDG_DATA_HOME", (profileFolder().path() / "data").c_str());
-        ScopedEnv cache("XDG_CACHE_HOME", (profileFolder().path() / "cache").c_str());
+        // For the whole binary: the profile is made with the first page that needs it.
+        qputenv("XDG_DATA_HOME", QByteArray((profileFolder().path() / "data").c_str()));
+        qputenv("XDG_CACHE_HOME", QByteArray((profileFolder().path() / "cache").c_str()));
+        // Qt names the application's folders as the terminal's program is named.
+        QCoreApplication::setApplicationName(QString::fromStdString(StandardPaths::applicationId()));
         // The engine's switches are set by the installation, before the profile starts the engine.
         if (WebEngine::install({})) WebProfile::shared();
     }
@@ -375,6 +381,25 @@ TEST_F(WebEngineTest, ThePageMenuSpeaksTheInterfaceLanguage) {
     }
     Bundle::setPreferredLanguage("");
     setBundleLanguageObserver({});
+}
+
+// The pages' storage lies where the engine began it, in the terminal's data folder, and nothing of the
+// engine's lies anywhere else there.
+TEST_F(WebEngineTest, ThePagesStorageIsOneFolderOfTheDataFolder) {
+    if (!engineRuns()) GTEST_SKIP() << "no engine here: the fallback test covers this machine";
+    namespace fs = std::filesystem;
+    const fs::path data = profileFolder().path() / "data";
+    const fs::path storage = data / StandardPaths::applicationId() / "QtWebEngine" / "WebData";
+    EXPECT_EQ(WebProfile::shared()->persistentStoragePath().toStdString(), storage.string());
+    Shown shown = show(m_site.url("/blank"));
+    ASSERT_TRUE(waitUntil([&] { return shown.client->finished > 0; }));
+    evaluate(*shown.page, "localStorage.setItem('kept', 'yes'); 1");
+    ASSERT_TRUE(fs::is_directory(storage));
+    for (const auto& entry : fs::recursive_directory_iterator(data)) {
+        if (!entry.is_directory()) {
+            EXPECT_TRUE(entry.path().string().starts_with(storage.string() + "/")) << entry.path();
+        }
+    }
 }
 
 TEST_F(WebEngineTest, SwitchedOffPagesOpenInTheDesktopBrowser) {
