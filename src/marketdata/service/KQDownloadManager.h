@@ -36,7 +36,9 @@ class VEZFileWithTimeResponse;
 // Several exchanges may be under way on the one connection: the server answers each request whole (head,
 // bodies, end) before the next, so a head opens the transfer of the waiting request it names (the oldest
 // waiting one when it names none of them) and the bodies and end frame that follow are that transfer's.
-// Each exchange has its own reply object; frames of an exchange that gave up are dropped.
+// Each exchange has its own reply object; frames of an exchange that gave up are dropped. An exchange ends
+// with the file, with the word that the local copy is current, or without a file (its transfer dropped past
+// a bound, cut short or refused whole at its end): only the first two answer kFileDone.
 class KQDownloadManager : public KQDispatchProtocol,
                           public VEZFileWithTimeResponseDelegate,
                           public VEZDownloadFileObjDelegate,
@@ -89,6 +91,9 @@ public:
 
     // True for a file frame, which is then taken.
     bool onReceiveRowData(const Bytes& frame) override;
+    // Whether an exchange under way waits for `frame`: false for a file frame of none (of an exchange that
+    // ended, or that no request asked for), which shows nothing of the link but that bytes still come.
+    bool awaitsFrame(ByteView frame) const;
     void onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) override;
     void fileDidDownload(const std::string& fileName) override;
 
@@ -133,7 +138,8 @@ private:
     int16_t finish(const std::shared_ptr<Exchange>& exchange, VEZFileWithTimeRequest& request);
     // True when the exchange ended before `seconds` passed on the clock; an end before the wait is kept.
     bool waitUntilTimeOut(const std::shared_ptr<Exchange>& exchange, int32_t seconds);
-    void complete(const std::shared_ptr<Exchange>& exchange);
+    // The exchange is over, `delivered` when with the file or the word that the local copy is current.
+    void complete(const std::shared_ptr<Exchange>& exchange, bool delivered);
     std::shared_ptr<Exchange> openTransfer(ByteView head);
     std::shared_ptr<VEZFileWithTimeResponse> makeReply();
 
