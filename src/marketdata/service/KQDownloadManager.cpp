@@ -168,7 +168,9 @@ int16_t KQDownloadManager::finish(const std::shared_ptr<Exchange>& exchange,
     }
     if (completed) {
         KQ_LOG_WARN("file transfer: {} ended without a file, dropped or refused", request.fileName());
-    } else if (abandoned) {
+        return kFileRefused;
+    }
+    if (abandoned) {
         KQ_LOG_INFO("file transfer: {} given up, the link went", request.fileName());
     } else {
         KQ_LOG_WARN("file transfer: no answer for {} within {} s", request.fileName(), seconds);

@@ -38,13 +38,16 @@ class VEZFileWithTimeResponse;
 // waiting one when it names none of them) and the bodies and end frame that follow are that transfer's.
 // Each exchange has its own reply object; frames of an exchange that gave up are dropped. An exchange ends
 // with the file, with the word that the local copy is current, or without a file (its transfer dropped past
-// a bound, cut short or refused whole at its end): only the first two answer kFileDone.
+// a bound, cut short or refused whole at its end): only the first two answer kFileDone, the last
+// kFileRefused.
 class KQDownloadManager : public KQDispatchProtocol,
                           public VEZFileWithTimeResponseDelegate,
                           public VEZDownloadFileObjDelegate,
                           public std::enable_shared_from_this<KQDownloadManager> {
 public:
     static constexpr int16_t kFileDone = 1;
+    // The server answered with no file to keep: its transfer dropped past a bound, cut short, refused whole.
+    static constexpr int16_t kFileRefused = 0;
     static constexpr int16_t kFileFailed = -1;
     // Waited when the request names no time-out of its own.
     static constexpr int32_t kDefaultTimeOutSeconds = 15;
@@ -63,8 +66,9 @@ public:
     KQDownloadManager& operator=(const KQDownloadManager&) = delete;
 
     // Blocks the calling thread, which must not be the connection's reader nor the main thread: 1 when the
-    // server answered (the request's up2date tells which way), -1 when nothing was sent or no answer came in
-    // time. A request with afterLogin false is refused after kMaxFailures time-outs in a row.
+    // server answered with the file or the word that the local copy is current (the request's up2date tells
+    // which), 0 when it answered with no file to keep, -1 when nothing was sent or no answer came in time. A
+    // request with afterLogin false is refused after kMaxFailures time-outs in a row.
     int16_t requestFileWithReq(VEZFileWithTimeRequest& request, KQCommunicationProtocol* comm, bool afterLogin);
     // The start-up list's way in: the delegate's exchange on its current connection, afterLogin false.
     int16_t requestFileWithReq(VEZFileWithTimeRequest& request) override;

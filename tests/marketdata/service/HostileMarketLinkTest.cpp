@@ -204,7 +204,7 @@ TEST_F(HostileMarketLinkTest, FloodedAndReorderedTransfersLeaveMemoryWhereItStoo
         m_proxy->setFirstBodyFrameLast(c.firstLast);
         const size_t bodiesBefore = m_proxy->bodyFramesSent();
         VEZFileWithTimeRequest hostile(kServerName);
-        ASSERT_EQ(request(hostile), kq::KQDownloadManager::kFileFailed) << "dropped, and the download knows";
+        ASSERT_EQ(request(hostile), kq::KQDownloadManager::kFileRefused) << "dropped, and the download knows";
         EXPECT_FALSE(hostile.up2date());
         EXPECT_EQ(readFile(cached), "kept");
         const size_t held = m_manager->downloader()->lastTransferBytesHeld();
@@ -282,7 +282,7 @@ TEST_F(HostileMarketLinkTest, EmptyBodyFramesEndTheTransferInTimeAndTheLinkIsBro
         };
         paceUntil(c.endsBy, [] { return false; });
         ASSERT_TRUE(pumpUntil(ended)) << "still going on after its last frame";
-        EXPECT_EQ(answer.get(), kq::KQDownloadManager::kFileFailed);
+        EXPECT_EQ(answer.get(), kq::KQDownloadManager::kFileRefused);
         EXPECT_EQ(readFile(cached), "kept");
         EXPECT_EQ(m_smart->lossCount(), losses) << "not yet taken as lost";
 
@@ -312,7 +312,7 @@ TEST_F(HostileMarketLinkTest, FramesKeptAheadCountTheBytesTheyCameWith) {
     const uint64_t losses = m_smart->lossCount();
     m_proxy->setFramesAheadAfterHead(64, kFrame);
     VEZFileWithTimeRequest hostile(kServerName);
-    ASSERT_EQ(request(hostile), kq::KQDownloadManager::kFileFailed);
+    ASSERT_EQ(request(hostile), kq::KQDownloadManager::kFileRefused);
     const size_t held = m_manager->downloader()->lastTransferBytesHeld();
     EXPECT_LE(held, Reply::kMaxKeptBytes);
     EXPECT_EQ(held, Reply::kMaxKeptBytes / kFrame * kFrame) << "dropped at the frame past the byte bound";

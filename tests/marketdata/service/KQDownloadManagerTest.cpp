@@ -149,7 +149,7 @@ TEST_F(KQDownloadManagerTest, SecondRequestFindsTheCopyCurrentInAnyLetterCase) {
 TEST_F(KQDownloadManagerTest, AHeadNamingAPathOutsideTheDataRootWritesNothing) {
     m_files.setHeadName("..\\..\\x");
     VEZFileWithTimeRequest file(kServerName);
-    ASSERT_EQ(request(file), kq::KQDownloadManager::kFileFailed) << "the server answered, with no file";
+    ASSERT_EQ(request(file), kq::KQDownloadManager::kFileRefused) << "the server answered, with no file";
     EXPECT_FALSE(file.up2date());
     EXPECT_FALSE(fs::exists(m_root.parent_path() / "x"));
     EXPECT_FALSE(fs::exists(m_root.parent_path().parent_path() / "x"));
@@ -162,7 +162,7 @@ TEST_F(KQDownloadManagerTest, AHeadNamingALinkOutOfTheDataRootWritesNothing) {
     fs::create_directory_symlink(elsewhere.path(), m_root / "bin" / "out");
     m_files.setHeadName("BIN\\out\\stolen.txt");
     VEZFileWithTimeRequest file(kServerName);
-    ASSERT_EQ(request(file), kq::KQDownloadManager::kFileFailed);
+    ASSERT_EQ(request(file), kq::KQDownloadManager::kFileRefused);
     EXPECT_FALSE(fs::exists(elsewhere.path() / "stolen.txt"));
 }
 
@@ -170,7 +170,7 @@ TEST_F(KQDownloadManagerTest, BodyBytesShortOfTheAnnouncedSizeWriteNothing) {
     writeFile(m_root / "Data" / "Base" / "SHBaseInfo.dat.Zip", "kept", kServerTime - 60);
     m_files.setAnnouncedSize(11);
     VEZFileWithTimeRequest file(kServerName);
-    ASSERT_EQ(request(file), kq::KQDownloadManager::kFileFailed) << "the transfer ended short of its word";
+    ASSERT_EQ(request(file), kq::KQDownloadManager::kFileRefused) << "the transfer ended short of its word";
     EXPECT_FALSE(file.up2date());
     EXPECT_EQ(readFile(m_root / "Data" / "Base" / "SHBaseInfo.dat.Zip"), "kept");
 }
@@ -221,7 +221,7 @@ TEST_F(KQDownloadManagerTest, TransfersPastTheirBoundsDropOnArrivalTheLinkStays)
         }
         m_files.setBodyOrder(order);
         VEZFileWithTimeRequest file(kServerName);
-        ASSERT_EQ(request(file), kq::KQDownloadManager::kFileFailed) << "dropped, and the download knows";
+        ASSERT_EQ(request(file), kq::KQDownloadManager::kFileRefused) << "dropped, and the download knows";
         EXPECT_FALSE(file.up2date());
         EXPECT_EQ(readFile(cached), "kept");
         const size_t held = m_manager->downloader()->lastTransferBytesHeld();
