@@ -117,8 +117,12 @@ KQ_FUZZ_TEST_ONE_INPUT(ReferenceArchives) {
         written.insert(*path);
     }
     const bool sectors = chosen == archives.size();
-    const auto oldPath = sectors ? std::optional(fs::path(FileManager::blocksPath()) / "usgroup" / "old.blk")
-                                 : FileManager::getUnZipFilePathWithFileName(archives[chosen].fileName);
+    std::optional<fs::path> oldPath;
+    if (sectors) {
+        oldPath = fs::path(FileManager::blocksPath()) / "usgroup" / "old.blk";
+    } else if (const auto unpacked = FileManager::getUnZipFilePathWithFileName(archives[chosen].fileName)) {
+        oldPath = *unpacked;
+    }
     KQ_FUZZ_CHECK(oldPath);
     writeArchive(*oldPath, asBytes(kOldContent));
     if (!sectors) {

@@ -436,7 +436,7 @@ def reference_archives():
 
     master = b"\x00" * 64 + b"\x00" * 53
     blk = b"\xa5\x00\x51\xff" + b"NAAPL".ljust(12, b"\0")
-    deep = ["USGroup/f%d/" % i + "d/" * 20 for i in range(8)]
+    deep = ["USGroup/f%d/" % i + "d/" * 40 for i in range(8)]
     return [
         b"\x03" + archive([("SHBaseInfo.DAT", master)] + [("x%d.dat" % i, master) for i in range(8)]),
         b"\x07" + archive([("USBaseInfo.dat", bytes(24 << 20))] + [("u%d.dat" % i, bytes(24 << 20)) for i in range(2)]),

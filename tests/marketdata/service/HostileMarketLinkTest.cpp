@@ -258,6 +258,8 @@ TEST_F(HostileMarketLinkTest, EmptyBodyFramesEndTheTransferInTimeAndTheLinkIsBro
         m_files.setAnnouncedSize(c.announced);
         m_smart->startPingTimer();
         const uint64_t losses = m_smart->lossCount();
+        // The relay takes a link some time after the terminal's connect has returned.
+        ASSERT_TRUE(pumpUntil([&] { return m_proxy->connections() > 0; }));
         const size_t links = m_proxy->connections();
         const size_t heads = m_proxy->headsSent();
         m_proxy->setStallAfterHead(true);
@@ -275,7 +277,8 @@ TEST_F(HostileMarketLinkTest, EmptyBodyFramesEndTheTransferInTimeAndTheLinkIsBro
             while (elapsed < until && !stop()) {
                 m_proxy->injectEmptyBodies(20, 100);
                 sent += 20;
-                ASSERT_TRUE(pumpUntil([&] { return m_proxy->bodyFramesSent() >= sent; }));
+                // A link taken as lost meanwhile takes no more frames.
+                ASSERT_TRUE(pumpUntil([&] { return m_proxy->bodyFramesSent() >= sent || stop(); }));
                 m_clock->advance(1s);
                 elapsed += 1s;
             }
