@@ -228,16 +228,19 @@ bool KQDownloadManager::awaitsFrame(ByteView frame) const {
     if (!head) {
         return true;
     }
-    std::lock_guard lock(m_mutex);
     switch (head->type) {
-    case VEZFileWithTimeResponse::kTypeHead:
+    case VEZFileWithTimeResponse::kTypeHead: {
+        std::lock_guard lock(m_mutex);
         return std::any_of(m_waiting.begin(), m_waiting.end(),
                            [](const auto& exchange) { return !exchange->started; });
+    }
     case VEZFileWithTimeResponse::kTypeBody:
-    case VEZFileWithTimeResponse::kTypeEnd:
+    case VEZFileWithTimeResponse::kTypeEnd: {
+        std::lock_guard lock(m_mutex);
         return m_current != nullptr;
+    }
     default:
-        return true;
+        return true;  // every other frame is the server's answer to something
     }
 }
 
