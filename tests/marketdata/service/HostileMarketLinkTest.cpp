@@ -241,8 +241,8 @@ TEST_F(HostileMarketLinkTest, EmptyBodyFramesEndTheTransferInTimeAndTheLinkIsBro
     struct Case {
         const char* what;
         std::optional<int32_t> announced;
-        kq::Clock::Duration
-            endsBy;  // on the link's clock, from the head: the second of its last frame, and one
+        // On the link's clock from the head: by then the frame that passes its bound has come.
+        kq::Clock::Duration endsBy;
     };
     // 20 frames a second: the 80 frames a 4,096-byte file may come in are gone in 4 s.
     const Case cases[] = {
