@@ -110,6 +110,45 @@ std::shared_ptr<ReferenceTables> requiredTables(std::shared_ptr<ReferenceTables>
     return tables;
 }
 
+// The local file a reply of each name of the sector directory writes; none for a name refused (they come
+// from the server).
+std::vector<std::optional<std::string>> sectorFilesListed(const CDirFile& directory, const fs::path& blocks) {
+    std::vector<std::optional<std::string>> locals;
+    for (const auto& index : directory.m_objs()) {
+        const auto local = CaseInsensitivePath::resolve(blocks, index.fileName);
+        locals.push_back(local ? std::optional(local->string()) : std::nullopt);
+    }
+    return locals;
+}
+
+// Every file of the sector folder the directory no longer lists goes, but the US sectors.
+void removeSectorFilesNotListed(const fs::path& blocks, const std::string& directoryPath,
+                                const CDirFile& directory,
+                                const std::vector<std::optional<std::string>>& locals) {
+    std::vector<std::string> keep{directoryPath};
+    const auto keepOnce = [&keep](const std::string& local) {
+        if (std::find(keep.begin(), keep.end(), local) == keep.end()) {
+            keep.push_back(local);
+        }
+    };
+    for (size_t i = 0; i < locals.size(); ++i) {
+        if (locals[i] && lower(directory.m_objs()[i].fileName).find("usgroup") == std::string::npos) {
+            keepOnce(*locals[i]);
+        }
+    }
+    // The US sectors are the US sector archive's, which replaces them whole once a new one is accepted
+    // (downloadSpecialFileWithCallBack): cleared here, a refused archive would leave none.
+    std::error_code walkError;
+    for (fs::recursive_directory_iterator it(blocks, walkError), end; !walkError && it != end;
+         it.increment(walkError)) {
+        if (it->is_regular_file(walkError) &&
+            lower(it->path().lexically_relative(blocks).string()).find("usgroup") != std::string::npos) {
+            keepOnce(it->path().string());
+        }
+    }
+    removeRedundantFileWithPath(blocks.string(), keep, true);
+}
+
 }  // namespace
 
 VEZDownloadFileObj::VEZDownloadFileObj(std::shared_ptr<ReferenceTables> tables)
@@ -308,45 +347,8 @@ bool VEZDownloadFileObj::downloadBlockFileWithCallBack(const StepCallBack& callB
     });
 }
 
-std::vector<std::optional<fs::path>> VEZDownloadFileObj::sectorFilesListed(const CDirFile& directory,
-                                                                           const fs::path& blocks) {
-    // Names come from the server: each is the local file a reply of that name writes, or none.
-    std::vector<std::optional<fs::path>> locals;
-    for (const auto& index : directory.m_objs()) {
-        locals.push_back(CaseInsensitivePath::resolve(blocks, index.fileName));
-    }
-    return locals;
-}
-
-void VEZDownloadFileObj::removeSectorFilesNotListed(const fs::path& blocks, const std::string& directoryPath,
-                                                    const CDirFile& directory,
-                                                    const std::vector<std::optional<fs::path>>& locals) {
-    std::vector<std::string> keep{directoryPath};
-    const auto keepOnce = [&keep](const std::string& local) {
-        if (std::find(keep.begin(), keep.end(), local) == keep.end()) {
-            keep.push_back(local);
-        }
-    };
-    for (size_t i = 0; i < locals.size(); ++i) {
-        if (locals[i] && lower(directory.m_objs()[i].fileName).find("usgroup") == std::string::npos) {
-            keepOnce(locals[i]->string());
-        }
-    }
-    // The US sectors are the US sector archive's, which replaces them whole once a new one is accepted
-    // (downloadSpecialFileWithCallBack): cleared here, a refused archive would leave none.
-    std::error_code walkError;
-    for (fs::recursive_directory_iterator it(blocks, walkError), end; !walkError && it != end;
-         it.increment(walkError)) {
-        if (it->is_regular_file(walkError) &&
-            lower(it->path().lexically_relative(blocks).string()).find("usgroup") != std::string::npos) {
-            keepOnce(it->path().string());
-        }
-    }
-    removeRedundantFileWithPath(blocks.string(), keep, true);
-}
-
 std::vector<VEZDownloadFileObj::DueSector> VEZDownloadFileObj::sectorFilesDue(
-    const CDirFile& directory, const std::vector<std::optional<fs::path>>& locals) {
+    const CDirFile& directory, const std::vector<std::optional<std::string>>& locals) {
     const auto& entries = directory.m_objs();
     std::vector<DueSector> due;
     std::optional<std::string> text;
@@ -356,7 +358,7 @@ std::vector<VEZDownloadFileObj::DueSector> VEZDownloadFileObj::sectorFilesDue(
             KQ_LOG_WARN("sector directory: refused the file name \"{}\"", index.fileName);
             continue;
         }
-        const std::string local = locals[i]->string();
+        const std::string& local = *locals[i];
         const auto size = Tools::getFileSizeWithFilePath(local);
         if (size && static_cast<int64_t>(*size) == index.fileSize &&
             std::floor(Tools::getFileModifyDateWithFilePath(local)) >= index.lastModify) {

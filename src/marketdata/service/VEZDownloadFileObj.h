@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -125,21 +124,17 @@ private:
     // The start-up goes on without the file of `entry`: its transfer did not finish.
     void noteUnfinished(const FileEntry& entry);
 
-    // The sector step: the local file each listed name writes (none for a name refused), the clean-up of
-    // what the directory no longer lists, the files whose copy is not the listed one, and their fetch, each
-    // failed one tried once more and then left to the next continuation.
+    // A sector file whose copy is not the one the directory lists: fetched by fetchSectorFiles(), each failed
+    // one tried once more and then left to the next continuation.
     struct DueSector {
         size_t index;                     // in the directory
         std::optional<std::string> text;  // the step text of its group
         float step;
     };
-    static std::vector<std::optional<std::filesystem::path>> sectorFilesListed(
-        const CDirFile& directory, const std::filesystem::path& blocks);
-    static void removeSectorFilesNotListed(const std::filesystem::path& blocks,
-                                           const std::string& directoryPath, const CDirFile& directory,
-                                           const std::vector<std::optional<std::filesystem::path>>& locals);
-    static std::vector<DueSector> sectorFilesDue(
-        const CDirFile& directory, const std::vector<std::optional<std::filesystem::path>>& locals);
+    // The listed files whose copy is not the listed one (`locals`: the local file of each listed name, none
+    // for a name refused), each with the step it reports as its request goes out.
+    static std::vector<DueSector> sectorFilesDue(const CDirFile& directory,
+                                                 const std::vector<std::optional<std::string>>& locals);
     bool fetchSectorFiles(const CDirFile& directory, const std::vector<DueSector>& due,
                           const std::function<void(const DueSector&)>& willSend);
     bool fetchesNothing() const;
