@@ -235,7 +235,7 @@ TEST_F(HostileMarketLinkTest, FloodedAndReorderedTransfersLeaveMemoryWhereItStoo
 // it runs: the transfer ends at its frame bound or its deadline, long before its requester would give up, and
 // the frames that keep coming after it leave the link silent, so that the keep-alive takes it as lost and
 // brings it back.
-TEST_F(HostileMarketLinkTest, EmptyBodyFramesEndTheTransferInTimeAndTheLinkIsBroughtBack) {
+TEST_F(HostileMarketLinkTest, EmptyFramesEndTheTransferInTimeTheLinkComesBack) {
     using Reply = kq::VEZFileWithTimeResponse;
     constexpr size_t kFileSize = 4096;
     struct Case {

@@ -690,7 +690,7 @@ TEST_F(StartUpFilesTest, RefusedUSSectorArchiveKeepsOldSectorsAcceptedOneReplace
 // neither empty the sector folder nor take its place in the lift: folders alone, or nested deeper than the
 // sector tree, are refused with the sectors of the last start kept and the reason told in either language;
 // a folder sorting before the sector folder leaves the archive's files to land.
-TEST_F(StartUpFilesTest, FolderEntriesOfTheUSSectorArchiveNeverTakeTheSectorsPlace) {
+TEST_F(StartUpFilesTest, USSectorFolderEntriesNeverTakeTheSectorsPlace) {
     using kq::test::storedEntry;
     bringUp();
     const fs::path blocks = m_root / "block";

@@ -833,7 +833,7 @@ TEST_F(StatusBarControllerTest, LinkNotificationsDriveTheButtonBannerAndPopover)
 
 // The connection's last try failed, but the terminal starts another round by itself: the button, the popover
 // and the banner say so in either language, the banner's words whole within it.
-TEST_F(StatusBarControllerTest, AfterTheLastTryTheWordsSayTheTerminalTriesAgainByItself) {
+TEST_F(StatusBarControllerTest, AfterTheLastTryTheWordsSayItTriesAgainByItself) {
     struct Case {
         bool english;
         QString button;
