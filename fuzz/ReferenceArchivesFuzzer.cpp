@@ -3,8 +3,10 @@
 // list is the US sector archive), the download object unpacks it into that file's folder of a scratch data
 // root, each entry checked whole and within the size a file of its name may hold before it is written. The
 // other archives of the list are empty and refused at once. Whatever the archive says, every file that
-// lands is one the check takes whole and no larger than its kind's bound, and nothing lands outside the
-// data root.
+// lands is one the check takes whole and no larger than its kind's bound, nothing lands outside the data
+// root, no folder appears but those of the files that land, and an archive refused whole, before anything
+// is written, leaves the file it would have replaced as it was (the US sectors whatever the refusal: they
+// are lifted in only from an archive unpacked whole).
 
 #include "FuzzSupport.h"
 #include "FuzzTarget.h"
@@ -19,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -30,12 +33,48 @@ namespace {
 fs::path g_archivesSandbox;  // holds the cache folder, which holds the data root, and nothing else
 fs::path g_archivesCache;
 
+// What the data root held before the archive: a file the archive would replace, there to be kept.
+constexpr std::string_view kOldContent = "old";
+
+std::set<fs::path> foldersBelow(const fs::path& root) {
+    std::set<fs::path> folders;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(root, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (it->is_directory()) folders.insert(it->path());
+    }
+    return folders;
+}
+
+// Refused before a byte was written: what it would have replaced is as it was.
+bool refusedWhole(ArchiveRefusal::Kind kind) {
+    using Kind = ArchiveRefusal::Kind;
+    return kind == Kind::TooManyEntries || kind == Kind::UnsafeName || kind == Kind::TooLarge ||
+           kind == Kind::NoKnownFile || kind == Kind::TooDeep;
+}
+
 void writeArchive(const fs::path& path, ByteView bytes) {
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     KQ_FUZZ_CHECK(out.good());
+}
+
+// Every folder below `root` was there before, or holds a file that landed.
+void checkFolders(const fs::path& root, const std::set<fs::path>& before) {
+    std::set<fs::path> holdingFiles;
+    std::error_code ec;
+    for (auto it = fs::recursive_directory_iterator(root, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file()) continue;
+        for (fs::path up = it->path().parent_path(); up != root && up.has_relative_path();
+             up = up.parent_path())
+            holdingFiles.insert(up);
+    }
+    for (const auto& folder : foldersBelow(root)) {
+        KQ_FUZZ_CHECK(before.count(folder) || holdingFiles.count(folder));
+    }
 }
 
 }  // namespace
@@ -77,14 +116,35 @@ KQ_FUZZ_TEST_ONE_INPUT(ReferenceArchives) {
         writeArchive(*path, i == chosen ? archive : ByteView());
         written.insert(*path);
     }
-    if (chosen < archives.size()) {
+    const bool sectors = chosen == archives.size();
+    std::optional<fs::path> oldPath;
+    if (sectors) {
+        oldPath = fs::path(FileManager::blocksPath()) / "usgroup" / "old.blk";
+    } else if (const auto unpacked = FileManager::getUnZipFilePathWithFileName(archives[chosen].fileName)) {
+        oldPath = *unpacked;
+    }
+    KQ_FUZZ_CHECK(oldPath);
+    writeArchive(*oldPath, asBytes(kOldContent));
+    if (!sectors) {
+        const auto folders = foldersBelow(root);
         download.downloadBaseFileWithCallBack({});
+        for (const auto& refused : download.takeRefusedArchives()) {
+            if (refused.showTips == archives[chosen].showTips && refusedWhole(refused.kind)) {
+                KQ_FUZZ_CHECK(AtomicFile::readAll(*oldPath) == Bytes(kOldContent.begin(), kOldContent.end()));
+            }
+        }
+        checkFolders(root, folders);
     } else {
         const auto path = FileManager::getFilePathWithFileName(kDataFileUSGroup);
         KQ_FUZZ_CHECK(path);
         writeArchive(*path, archive);
         written.insert(*path);
+        const auto folders = foldersBelow(root);
         download.downloadSpecialFileWithCallBack({});
+        if (!download.takeRefusedArchives().empty()) {
+            KQ_FUZZ_CHECK(AtomicFile::readAll(*oldPath) == Bytes(kOldContent.begin(), kOldContent.end()));
+        }
+        checkFolders(root, folders);
     }
 
     // What landed is what the check let through.
@@ -94,6 +154,7 @@ KQ_FUZZ_TEST_ONE_INPUT(ReferenceArchives) {
         const std::string name = it->path().filename().string();
         const auto content = AtomicFile::readAll(it->path());
         KQ_FUZZ_CHECK(content);
+        if (it->path() == *oldPath && *content == Bytes(kOldContent.begin(), kOldContent.end())) continue;
         KQ_FUZZ_CHECK(content->size() <= ReferenceFile::largestSize(name));
         KQ_FUZZ_CHECK(!ReferenceFile::whyNotWhole(name, *content));
     }

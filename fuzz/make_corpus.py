@@ -417,6 +417,39 @@ def block_folders():
             folder([classes, ("../escape/block.ini", b"[x]\r\nGB=x\r\n"), ("/absolute.ini", b"x")])]
 
 
+def reference_archives():
+    """Reference archives at and past the bounds of the whole, each under the byte of its kind in the download's
+    list (fuzz/ReferenceArchivesFuzzer; 3 the Shanghai master, 7 the US one, 11 the US sector archive): more
+    entries than a kind holds, stated sizes past the sum or the ratio, folder entries alone, folders nested past
+    a kind's depth, and a folder sorting before the sector folder beside whole sector files."""
+    def archive(entries):
+        buffer = io.BytesIO()
+        with zipfile.ZipFile(buffer, "w", zipfile.ZIP_DEFLATED) as out:
+            for name, data in entries:
+                info = zipfile.ZipInfo(name)
+                info.compress_type = zipfile.ZIP_STORED if name.endswith("/") else zipfile.ZIP_DEFLATED
+                out.writestr(info, data)
+        return buffer.getvalue()
+
+    def folders(names):
+        return [(name, b"") for name in names]
+
+    master = b"\x00" * 64 + b"\x00" * 53
+    blk = b"\xa5\x00\x51\xff" + b"NAAPL".ljust(12, b"\0")
+    deep = ["USGroup/f%d/" % i + "d/" * 40 for i in range(8)]
+    return [
+        b"\x03" + archive([("SHBaseInfo.DAT", master)] + [("x%d.dat" % i, master) for i in range(8)]),
+        b"\x07" + archive([("USBaseInfo.dat", bytes(24 << 20))] + [("u%d.dat" % i, bytes(24 << 20)) for i in range(2)]),
+        b"\x07" + archive([("USBaseInfo.dat", bytes(2 << 20))]),
+        b"\x03" + archive(folders(["x/"]) + [("SHBaseInfo.DAT", master)]),
+        b"\x0b" + archive(folders(["USGroup/", "USGroup/usgroup/"])),
+        b"\x0b" + archive(folders(deep) + [("USGroup/usgroup/us.blk", blk)]),
+        b"\x0b" + archive(folders(["USGroup/f%04d/" % i for i in range(1025)])),
+        b"\x0b" + archive(folders(["USGroup/", "USGroup/aaa/", "USGroup/usgroup/"]) +
+                          [("USGroup/usgroup/us.blk", blk), ("USGroup/usgroup/block.ini", b"[us]\r\nGB=US\r\n")]),
+    ]
+
+
 def reference_texts():
     """The text reference files of the readers' tests, each under its kind byte (fuzz/ReferenceFilesFuzzer)."""
     folder = TESTS / "marketdata" / "reference"
@@ -565,6 +598,7 @@ def main():
         "FeatureReplies": feature_replies(),
         "MarketDataService": market_data_service(frames),
         "ReferenceFiles": reference_texts(),
+        "ReferenceArchives": reference_archives(),
         # The minute-bar copy is a keyed archive: the tests' property lists stand in for one.
         "HistoryFiles": [b"\x02" + p for p in plists()],
         "BlockFolders": block_folders(),

@@ -351,130 +351,210 @@ std::optional<std::string> FileManager::filePathWithName(DataFileKind kind) {
     return path;
 }
 
+namespace {
+
+using RefusalKind = ArchiveRefusal::Kind;
+
+// The folders a decoded entry name lies in, a folder entry counting itself: "a/b/c.txt" and "a/b/" are 2.
+size_t depthOf(const ZipArchive::Entry& entry) {
+    size_t parts = 0;
+    size_t start = 0;
+    while (start < entry.name.size()) {
+        const size_t end = std::min(entry.name.find('/', start), entry.name.size());
+        const std::string_view part = std::string_view(entry.name).substr(start, end - start);
+        parts += !part.empty() && part != "." ? 1 : 0;
+        start = end + 1;
+    }
+    return entry.isDirectory || parts == 0 ? parts : parts - 1;
+}
+
+// One archive on its way below a folder. Every bound is a step of its own, held against the directory
+// before a name is resolved or a byte inflated: every entry within its own bound still leaves a few kilobytes
+// free to ask for gigabytes in all, to hold the start-up on thousands of tiny entries, or to nest folders
+// hundreds deep. The stated sizes bound what is written, since an entry whose data do not end where they say
+// is refused as it is inflated.
+class Unpacking {
+public:
+    Unpacking(const std::string& archivePath, const std::string& folder, ArchiveRefusal* refused,
+              const ArchiveBounds& bounds)
+        : m_archivePath(archivePath), m_folder(folder), m_refused(refused), m_bounds(bounds) {}
+
+    bool open();
+    bool withinEntryCount();
+    bool withinDepth();
+    // Resolves every name and keeps the files to write; one name that cannot be placed inside the folder,
+    // or one entry claiming more than its file may hold, refuses the whole archive.
+    bool placeEntries(const FileManager::EntryBound& largest);
+    bool withinStatedBytes();
+    bool holdsAKnownFile();
+    // Whether every file kept was written; goes on past one that was not, which keeps the file it replaced.
+    bool writeFiles(const FileManager::EntryCheck& check);
+
+private:
+    struct Target {
+        const ZipArchive::Entry* entry;
+        fs::path path;
+        uint64_t largest;
+    };
+
+    // Logs and keeps the first refusal; answers false, so that a step ends with it.
+    bool refuse(RefusalKind kind, const std::string& why);
+    bool writeChecked(const Target& target, const FileManager::EntryCheck& check);
+    bool writeStreamed(const Target& target);
+
+    const std::string& m_archivePath;
+    const std::string& m_folder;
+    ArchiveRefusal* const m_refused;
+    const ArchiveBounds& m_bounds;
+    ZipArchive m_archive;
+    std::vector<ZipArchive::Entry> m_entries;
+    std::vector<Target> m_targets;
+    Error m_error;
+};
+
+bool Unpacking::refuse(RefusalKind kind, const std::string& why) {
+    KQ_LOG_ERROR("unzip {} into {}: refused, {}", m_archivePath, m_folder, why);
+    if (m_refused && m_refused->kind == RefusalKind::None) {
+        *m_refused = ArchiveRefusal{kind, why};
+    }
+    return false;
+}
+
+bool Unpacking::open() {
+    auto entries = m_archive.open(m_archivePath, &m_error) ? m_archive.entries(&m_error) : std::nullopt;
+    if (!entries) {
+        return refuse(RefusalKind::Damaged, m_error.description);
+    }
+    m_entries = std::move(*entries);
+    return true;
+}
+
+bool Unpacking::withinEntryCount() {
+    if (m_entries.size() <= m_bounds.maxEntries) {
+        return true;
+    }
+    return refuse(RefusalKind::TooManyEntries, std::to_string(m_entries.size()) + " entries, more than the " +
+                                                   std::to_string(m_bounds.maxEntries) + " it may hold");
+}
+
+bool Unpacking::withinDepth() {
+    for (const auto& entry : m_entries) {
+        if (const size_t depth = depthOf(entry); depth > m_bounds.maxDepth) {
+            // A name hundreds of folders long is cut for the log and the reason.
+            const std::string shown = entry.name.size() > 64 ? entry.name.substr(0, 64) + "..." : entry.name;
+            return refuse(RefusalKind::TooDeep, "the entry \"" + shown + "\" lies " + std::to_string(depth) +
+                                                    " folders deep, more than the " +
+                                                    std::to_string(m_bounds.maxDepth) + " it may");
+        }
+    }
+    return true;
+}
+
+bool Unpacking::placeEntries(const FileManager::EntryBound& largest) {
+    // Entry names come from the server's tools in any letter case: each one lands where a request or a
+    // reply of the same name would ("Data\Base" and "Data/base" are one folder).
+    for (const auto& entry : m_entries) {
+        // An unsafe name is a hostile archive, known or not: refused whole, never only skipped.
+        const bool safe = !entry.name.empty() && ZipArchive::isSafeEntryName(entry.name);
+        if (safe && !entry.isDirectory && m_bounds.knows && !m_bounds.knows(entry.name)) {
+            KQ_LOG_WARN("unzip {}: skipped the entry \"{}\", no file this archive holds", m_archivePath,
+                        entry.name);
+            continue;
+        }
+        const auto target = safe ? CaseInsensitivePath::resolve(m_folder, entry.name) : std::nullopt;
+        if (!target) {
+            return refuse(RefusalKind::UnsafeName, "the entry name \"" + entry.name + "\" cannot be placed");
+        }
+        if (entry.isDirectory) {
+            continue;  // made, if at all, as the folder of a file that lands in it
+        }
+        const uint64_t most = largest ? largest(entry.name) : ZipArchive::kMaxEntrySize;
+        if (entry.uncompressedSize > most) {
+            return refuse(RefusalKind::TooLarge,
+                          entry.name + " claims " + std::to_string(entry.uncompressedSize) +
+                              " bytes, more than the " + std::to_string(most) + " its file may hold");
+        }
+        m_targets.push_back({&entry, *target, most});
+    }
+    return true;
+}
+
+bool Unpacking::withinStatedBytes() {
+    uint64_t stated = 0;
+    for (const auto& entry : m_entries) {
+        stated += std::min<uint64_t>(entry.uncompressedSize, m_bounds.maxInflated + 1);
+    }
+    if (stated > m_bounds.maxInflated) {
+        return refuse(RefusalKind::TooLarge, "its entries state " + std::to_string(stated) +
+                                                 " bytes together, more than the " +
+                                                 std::to_string(m_bounds.maxInflated) + " it may hold");
+    }
+    std::error_code sizeError;
+    const uint64_t archiveSize = std::max<uint64_t>(fs::file_size(m_archivePath, sizeError), 1);
+    if (stated > ArchiveBounds::kRatioGrace && stated / archiveSize > m_bounds.maxRatio) {
+        return refuse(RefusalKind::TooLarge, "its entries state " + std::to_string(stated) + " bytes from " +
+                                                 std::to_string(archiveSize) + " of archive, more than " +
+                                                 std::to_string(m_bounds.maxRatio) + " to 1");
+    }
+    return true;
+}
+
+bool Unpacking::holdsAKnownFile() {
+    // Folders alone are no file of its kind: accepted, the caller would take an empty tree for the new one.
+    if (!m_bounds.knows || !m_targets.empty()) {
+        return true;
+    }
+    return refuse(RefusalKind::NoKnownFile, "it holds none of the files it may hold");
+}
+
+bool Unpacking::writeFiles(const FileManager::EntryCheck& check) {
+    bool allWritten = true;
+    for (const Target& target : m_targets) {
+        allWritten = (check ? writeChecked(target, check) : writeStreamed(target)) && allWritten;
+    }
+    return allWritten;
+}
+
+bool Unpacking::writeChecked(const Target& target, const FileManager::EntryCheck& check) {
+    const std::string& name = target.entry->name;
+    const auto content = m_archive.extractToMemory(*target.entry, &m_error, target.largest);
+    if (!content) {
+        return refuse(RefusalKind::Damaged, name + ": " + m_error.description);
+    }
+    if (const auto why = check(name, *content)) {
+        return refuse(RefusalKind::Incomplete, name + ": " + *why);
+    }
+    if (!FileManager::createFilePathIfNotExist(target.path.string(), false) ||
+        !AtomicFile::write(target.path, *content, &m_error)) {
+        return refuse(RefusalKind::NotWritten, name + ": " + m_error.description);
+    }
+    return true;
+}
+
+bool Unpacking::writeStreamed(const Target& target) {
+    const std::string& name = target.entry->name;
+    if (!FileManager::createFilePathIfNotExist(target.path.string(), false)) {
+        return refuse(RefusalKind::NotWritten, name + ": its folder cannot be made");
+    }
+    // What stops a stream is its data: the disk's refusals come as the file is renamed into place.
+    if (!m_archive.extractToFile(*target.entry, target.path.string(), &m_error, target.largest)) {
+        return refuse(RefusalKind::Damaged, name + ": " + m_error.description);
+    }
+    return true;
+}
+
+}  // namespace
+
 bool FileManager::archiverZlibFileFromPath(const std::string& archivePath, const std::string& folder,
                                            const EntryCheck& check, const EntryBound& largest,
                                            ArchiveRefusal* refused, const ArchiveBounds& bounds) {
     if (!existsAt(archivePath)) {
         return false;
     }
-    using Kind = ArchiveRefusal::Kind;
-    const auto refuse = [refused](Kind kind, std::string why) {
-        if (refused && refused->kind == Kind::None) *refused = ArchiveRefusal{kind, std::move(why)};
-    };
-    Error error;
-    ZipArchive archive;
-    const auto entries = archive.open(archivePath, &error) ? archive.entries(&error) : std::nullopt;
-    if (!entries) {
-        KQ_LOG_ERROR("unzip {} into {} failed: {} ({})", archivePath, folder, error.description, error.code);
-        refuse(Kind::Damaged, error.description);
-        return false;
-    }
-    // The archive as a whole, before a name is resolved or a byte inflated: every entry within its own
-    // bound still leaves a few kilobytes free to ask for gigabytes in all, or to hold the start-up on
-    // thousands of tiny entries. The stated sizes bound what is written, since an entry whose data do not
-    // end where they say is refused as it is inflated.
-    const auto refuseArchive = [&](Kind kind, const std::string& why) {
-        KQ_LOG_ERROR("unzip {}: refused, {}", archivePath, why);
-        refuse(kind, why);
-        return false;
-    };
-    if (entries->size() > bounds.maxEntries) {
-        return refuseArchive(Kind::TooManyEntries, std::to_string(entries->size()) +
-                                                       " entries, more than the " +
-                                                       std::to_string(bounds.maxEntries) + " it may hold");
-    }
-    // Entry names come from the server's tools in any letter case: each one lands where a request or a
-    // reply of the same name would ("Data\Base" and "Data/base" are one folder). One name that cannot be
-    // placed inside the folder, or one entry claiming more than its file may hold, refuses the whole
-    // archive before anything is written or inflated.
-    struct Target {
-        const ZipArchive::Entry* entry;
-        fs::path path;
-        uint64_t largest;
-    };
-    std::vector<Target> targets;
-    std::vector<fs::path> folders;
-    for (const auto& entry : *entries) {
-        // An unsafe name is a hostile archive, known or not: refused whole, never only skipped.
-        const bool safe = !entry.name.empty() && ZipArchive::isSafeEntryName(entry.name);
-        if (safe && !entry.isDirectory && bounds.knows && !bounds.knows(entry.name)) {
-            KQ_LOG_WARN("unzip {}: skipped the entry \"{}\", no file this archive holds", archivePath,
-                        entry.name);
-            continue;
-        }
-        const auto target = safe ? CaseInsensitivePath::resolve(folder, entry.name) : std::nullopt;
-        if (!target) {
-            KQ_LOG_ERROR("unzip {}: refused the entry name \"{}\"", archivePath, entry.name);
-            refuse(Kind::UnsafeName, "the entry name \"" + entry.name + "\" cannot be placed");
-            return false;
-        }
-        if (entry.isDirectory) {
-            folders.push_back(*target);
-            continue;
-        }
-        const uint64_t most = largest ? largest(entry.name) : ZipArchive::kMaxEntrySize;
-        if (entry.uncompressedSize > most) {
-            KQ_LOG_ERROR("unzip {}: refused, {} claims {} bytes, more than the {} its file may hold",
-                         archivePath, entry.name, entry.uncompressedSize, most);
-            refuse(Kind::TooLarge, entry.name + " claims " + std::to_string(entry.uncompressedSize) +
-                                       " bytes, more than the " + std::to_string(most) +
-                                       " its file may hold");
-            return false;
-        }
-        targets.push_back({&entry, *target, most});
-    }
-    uint64_t stated = 0;
-    for (const auto& entry : *entries) {
-        stated += std::min<uint64_t>(entry.uncompressedSize, bounds.maxInflated + 1);
-    }
-    if (stated > bounds.maxInflated) {
-        return refuseArchive(Kind::TooLarge, "its entries state " + std::to_string(stated) +
-                                                 " bytes together, more than the " +
-                                                 std::to_string(bounds.maxInflated) + " it may hold");
-    }
-    std::error_code sizeError;
-    const uint64_t archiveSize = std::max<uint64_t>(fs::file_size(archivePath, sizeError), 1);
-    if (stated > ArchiveBounds::kRatioGrace && stated / archiveSize > bounds.maxRatio) {
-        return refuseArchive(Kind::TooLarge, "its entries state " + std::to_string(stated) + " bytes from " +
-                                                 std::to_string(archiveSize) + " of archive, more than " +
-                                                 std::to_string(bounds.maxRatio) + " to 1");
-    }
-    if (bounds.knows && targets.empty() && entries->size() > folders.size()) {
-        return refuseArchive(Kind::NoKnownFile, "it holds none of the files it may hold");
-    }
-    for (const auto& made : folders) {
-        createFilePathIfNotExist(made.string(), true);
-    }
-    bool allWritten = true;
-    for (const auto& [entry, target, most] : targets) {
-        const std::string& name = entry->name;
-        bool written = false;
-        // What stopped it: the disk only once the entry's data have been read whole.
-        Kind failure = Kind::NotWritten;
-        if (check) {
-            const auto content = archive.extractToMemory(*entry, &error, most);
-            if (content) {
-                if (const auto why = check(name, *content)) {
-                    refuse(Kind::Incomplete, name + ": " + *why);
-                    allWritten = false;  // the checker tells why
-                    continue;
-                }
-                written = createFilePathIfNotExist(target.string(), false) &&
-                          AtomicFile::write(target, *content, &error);
-            } else {
-                failure = Kind::Damaged;
-            }
-        } else if (createFilePathIfNotExist(target.string(), false)) {
-            written = archive.extractToFile(*entry, target.string(), &error, most);
-            failure = Kind::Damaged;
-        }
-        if (!written) {
-            KQ_LOG_ERROR("unzip {}: {} not written: {}", archivePath, name, error.description);
-            refuse(failure, name + ": " + error.description);
-            allWritten = false;
-        }
-    }
-    return allWritten;
+    Unpacking unpacking(archivePath, folder, refused, bounds);
+    return unpacking.open() && unpacking.withinEntryCount() && unpacking.withinDepth() &&
+           unpacking.placeEntries(largest) && unpacking.withinStatedBytes() && unpacking.holdsAKnownFile() &&
+           unpacking.writeFiles(check);
 }
 
 bool FileManager::moveItemAtPath(const std::string& folder, const std::string& destination) {

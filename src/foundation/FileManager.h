@@ -26,10 +26,13 @@ struct ArchiveBounds {
     // reach, far below deflate's 1032 to 1 of a run of one byte.
     static constexpr uint64_t kMaxRatio = 100;
     static constexpr uint64_t kRatioGrace = uint64_t{1} << 20;
+    // Folders an entry may lie in (a folder entry counting itself): deeper than any tree the servers send.
+    static constexpr size_t kMaxDepth = 8;
 
     size_t maxEntries = kMaxEntries;
     uint64_t maxInflated = kMaxInflated;
     uint64_t maxRatio = kMaxRatio;
+    size_t maxDepth = kMaxDepth;
     // Whether a file entry's name belongs in the archive; unset: every name.
     std::function<bool(const std::string& entryName)> knows;
 };
@@ -44,6 +47,7 @@ struct ArchiveRefusal {
         UnsafeName,      // an entry name that cannot be placed inside the folder
         TooLarge,        // past the bytes its files, or the archive as a whole, may inflate to
         NoKnownFile,     // none of the files its kind holds
+        TooDeep,         // an entry nested deeper than the folders its kind holds
         Incomplete,      // an entry its reader finds cut short or malformed
         NotWritten,      // the disk refused a file
     };
@@ -142,9 +146,13 @@ public:
     // given, receives the first kind and reason an entry or the archive was not unpacked.
     //
     // `bounds` hold the archive as a whole, on its directory, before anything is inflated or written: the
-    // entries it may hold, the sizes they state together and their ratio to the archive's bytes. An
-    // archive past one is refused whole, the reason in `refused`; a file entry whose name `bounds.knows`
-    // does not know is skipped with a log line and never written.
+    // entries it may hold (folder entries among them), the folders an entry may lie in, the sizes they state
+    // together and their ratio to the archive's bytes. An archive past one is refused whole, the reason in
+    // `refused`; a file entry whose name `bounds.knows` does not know is skipped with a log line and never
+    // written, and with `bounds.knows` an archive holding none of the files it knows is refused.
+    //
+    // A folder entry is never made on its own: folders are made only as the folders of the files that land,
+    // so an archive can neither leave empty folders behind nor add one where a file of its kind would go.
     using EntryCheck =
         std::function<std::optional<std::string>(const std::string& entryName, ByteView content)>;
     using EntryBound = std::function<uint64_t(const std::string& entryName)>;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace kq {
@@ -52,6 +53,116 @@ bool zipFail(Error* error, long long code, std::string text) {
     setError(error, kDomain, code, std::move(text));
     return false;
 }
+
+// The data of one entry as they lie in the archive file, inflated (or copied, when stored) chunk by chunk,
+// never with more room than one byte past the stated size: that byte is the proof of a lie.
+class EntryStream {
+public:
+    EntryStream(std::ifstream& file, uint64_t packed, uint64_t stated, bool deflated)
+        : m_file(file),
+          m_packed(packed),
+          m_stated(stated),
+          m_deflated(deflated),
+          m_input(kChunkSize),
+          m_output(kChunkSize) {
+        m_ready = !deflated || inflateInit2(&m_stream, -MAX_WBITS) == Z_OK;
+        m_ended = !deflated && packed == 0;
+    }
+    ~EntryStream() {
+        if (m_deflated && m_ready) inflateEnd(&m_stream);
+    }
+    EntryStream(const EntryStream&) = delete;
+    EntryStream& operator=(const EntryStream&) = delete;
+
+    bool ready() const { return m_ready; }
+    bool ended() const { return m_ended; }
+    uint64_t produced() const { return m_produced; }
+
+    // The next bytes (maybe none); false, and why, for data cut short or damaged.
+    bool next(ByteView* chunk, std::string* why) {
+        if (!refill(why)) return false;
+        const auto room = static_cast<uInt>(std::min<uint64_t>(m_output.size(), m_stated - m_produced + 1));
+        size_t made = 0;
+        if (m_deflated) {
+            if (!inflateInto(room, &made, why)) return false;
+        } else {
+            made = copyInto(room);
+        }
+        m_produced += made;
+        m_crc = crc32(m_crc, m_output.data(), static_cast<uInt>(made));
+        *chunk = ByteView(m_output.data(), made);
+        return true;
+    }
+
+    // Once ended: why the data are not those the entry's header describes, or nothing.
+    std::optional<std::string> whyNotAsStated(uint32_t statedCrc) const {
+        if (m_produced != m_stated) {
+            return "inflates to " + std::to_string(m_produced) + " of its stated " +
+                   std::to_string(m_stated) + " bytes";
+        }
+        if (m_consumed != m_packed || m_stream.avail_in != 0) {
+            return "has its stream end before its stated " + std::to_string(m_packed) + " compressed bytes";
+        }
+        if (static_cast<uint32_t>(m_crc) != statedCrc) return std::string("fails its CRC check");
+        return std::nullopt;
+    }
+
+private:
+    bool refill(std::string* why) {
+        if (m_stream.avail_in != 0 || m_consumed >= m_packed) return true;
+        const auto ask =
+            static_cast<std::streamsize>(std::min<uint64_t>(m_input.size(), m_packed - m_consumed));
+        m_file.read(reinterpret_cast<char*>(m_input.data()), ask);
+        if (m_file.gcount() != ask) {
+            *why = "ends before its stated " + std::to_string(m_packed) + " bytes";
+            return false;
+        }
+        m_consumed += static_cast<uint64_t>(ask);
+        m_stream.next_in = m_input.data();
+        m_stream.avail_in = static_cast<uInt>(ask);
+        return true;
+    }
+
+    bool inflateInto(uInt room, size_t* made, std::string* why) {
+        m_stream.next_out = m_output.data();
+        m_stream.avail_out = room;
+        const int status = inflate(&m_stream, Z_NO_FLUSH);
+        if (status == Z_BUF_ERROR && m_stream.avail_in == 0 && m_consumed == m_packed) {
+            *why = "ends inside its deflate stream";
+            return false;
+        }
+        if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR) {
+            *why = "has damaged data";
+            return false;
+        }
+        *made = room - m_stream.avail_out;
+        m_ended = status == Z_STREAM_END;
+        return true;
+    }
+
+    size_t copyInto(uInt room) {
+        const size_t made = std::min<size_t>(room, m_stream.avail_in);
+        std::copy_n(m_stream.next_in, made, m_output.data());
+        m_stream.next_in += made;
+        m_stream.avail_in -= static_cast<uInt>(made);
+        m_ended = m_consumed == m_packed && m_stream.avail_in == 0;
+        return made;
+    }
+
+    std::ifstream& m_file;
+    const uint64_t m_packed;  // compressed bytes the entry states
+    const uint64_t m_stated;  // bytes it states it inflates to
+    const bool m_deflated;
+    std::vector<uint8_t> m_input;
+    std::vector<uint8_t> m_output;
+    // A stored entry passes through it unchanged: only its input fields are used.
+    z_stream m_stream{};
+    bool m_ready = false;
+    bool m_ended = false;
+    uint64_t m_consumed = 0;  // compressed bytes read from the file
+    uint64_t m_produced = 0;  // bytes it inflated to, at most one past the stated size
+    uLong m_crc = crc32(0, nullptr, 0);
+};
 
 }  // namespace
 
@@ -162,7 +273,39 @@ std::optional<std::vector<ZipArchive::Entry>> ZipArchive::entries(Error* error) 
 bool ZipArchive::inflateCurrent(uint64_t maxSize, const std::function<bool(ByteView chunk)>& take,
                                 Error* error) {
     Entry entry;
-    if (!currentEntry(&entry, error)) return false;
+    int method = 0;
+    uint64_t dataStart = 0;
+    if (!currentEntry(&entry, error) || !mayInflate(entry, maxSize, error) ||
+        !locateData(entry, &method, &dataStart, error)) {
+        return false;
+    }
+    std::ifstream file(m_path, std::ios::binary);
+    if (!file.seekg(static_cast<std::streamoff>(dataStart))) {
+        return zipFail(error, UNZ_ERRNO, "cannot read the data of " + entry.name + " in " + m_path);
+    }
+    EntryStream stream(file, entry.compressedSize, entry.uncompressedSize, method == Z_DEFLATED);
+    if (!stream.ready()) return zipFail(error, UNZ_INTERNALERROR, "cannot inflate " + entry.name);
+    const auto damaged = [&](const std::string& why) {
+        return zipFail(error, UNZ_CRCERROR, "entry " + entry.name + " of " + m_path + " " + why);
+    };
+    std::string why;
+    ByteView chunk;
+    while (!stream.ended()) {
+        if (!stream.next(&chunk, &why)) return damaged(why);
+        m_inflatedBytes += chunk.size();
+        if (stream.produced() > entry.uncompressedSize) {
+            return zipFail(error, kEntryTooLarge,
+                           "entry " + entry.name + " of " + m_path + " inflates past its stated " +
+                               std::to_string(entry.uncompressedSize) + " bytes");
+        }
+        if (!chunk.empty() && !take(chunk)) return false;  // the taker has said why
+    }
+    // The data end where the header says, or the entry is not the one its header describes.
+    if (const auto notAsStated = stream.whyNotAsStated(entry.crc32)) return damaged(*notAsStated);
+    return true;
+}
+
+bool ZipArchive::mayInflate(const Entry& entry, uint64_t maxSize, Error* error) {
     // The stated size is the archive's word and the bound is ours: past the bound, nothing is inflated.
     if (entry.uncompressedSize > maxSize) {
         return zipFail(error, kEntryTooLarge,
@@ -175,102 +318,22 @@ bool ZipArchive::inflateCurrent(uint64_t maxSize, const std::function<bool(ByteV
     if ((info.flag & kEncryptedFlag) != 0) {
         return zipFail(error, UNZ_BADZIPFILE, "entry " + entry.name + " of " + m_path + " is encrypted");
     }
+    return true;
+}
+
+bool ZipArchive::locateData(const Entry& entry, int* method, uint64_t* dataStart, Error* error) {
     // minizip's own reading never asks past the stated size, so an entry whose stream goes on would pass cut
     // there: the entry is opened raw only to find where its data start and local header agree, and its
     // bytes are inflated here, where the end of the stream can be held against both stated sizes.
-    int method = 0;
-    int rc = unzOpenCurrentFile2(m_zip, &method, nullptr, 1);
+    const int rc = unzOpenCurrentFile2(m_zip, method, nullptr, 1);
     if (rc != UNZ_OK) return zipFail(error, rc, "cannot open an entry of " + m_path);
-    const uint64_t dataStart = unzGetCurrentFileZStreamPos64(m_zip);
+    *dataStart = unzGetCurrentFileZStreamPos64(m_zip);
     unzCloseCurrentFile(m_zip);
-    if (method != 0 && method != Z_DEFLATED) {
+    if (*method != 0 && *method != Z_DEFLATED) {
         return zipFail(
             error, UNZ_BADZIPFILE,
-            "entry " + entry.name + " of " + m_path + " has the unknown method " + std::to_string(method));
+            "entry " + entry.name + " of " + m_path + " has the unknown method " + std::to_string(*method));
     }
-    std::ifstream file(m_path, std::ios::binary);
-    if (!file.seekg(static_cast<std::streamoff>(dataStart))) {
-        return zipFail(error, UNZ_ERRNO, "cannot read the data of " + entry.name + " in " + m_path);
-    }
-    const auto damaged = [&](const std::string& why) {
-        return zipFail(error, UNZ_CRCERROR, "entry " + entry.name + " of " + m_path + " " + why);
-    };
-
-    const uint64_t stated = entry.uncompressedSize;
-    const uint64_t packed = entry.compressedSize;
-    uint64_t consumed = 0;  // compressed bytes read from the file
-    uint64_t produced = 0;  // bytes it inflated to, at most one past the stated size
-    uLong crc = crc32(0, nullptr, 0);
-    std::vector<uint8_t> input(kChunkSize);
-    std::vector<uint8_t> output(kChunkSize);
-    // A stored entry is its own output; a deflated one goes through a raw inflater.
-    z_stream stream{};
-    const bool deflated = method == Z_DEFLATED;
-    if (deflated && inflateInit2(&stream, -MAX_WBITS) != Z_OK) {
-        return zipFail(error, UNZ_INTERNALERROR, "cannot inflate " + entry.name);
-    }
-    struct EndStream {
-        z_stream* stream;
-        bool active;
-        ~EndStream() {
-            if (active) inflateEnd(stream);
-        }
-    } endStream{&stream, deflated};
-
-    bool ended = !deflated && packed == 0;
-    while (!ended) {
-        if (stream.avail_in == 0 && consumed < packed) {
-            const auto ask =
-                static_cast<std::streamsize>(std::min<uint64_t>(input.size(), packed - consumed));
-            file.read(reinterpret_cast<char*>(input.data()), ask);
-            if (file.gcount() != ask)
-                return damaged("ends before its stated " + std::to_string(packed) + " bytes");
-            consumed += static_cast<uint64_t>(ask);
-            stream.next_in = input.data();
-            stream.avail_in = static_cast<uInt>(ask);
-        }
-        // Never more room than one byte past the stated size: that byte is the proof of a lie.
-        const auto room = static_cast<uInt>(std::min<uint64_t>(output.size(), stated - produced + 1));
-        size_t made = 0;
-        if (deflated) {
-            stream.next_out = output.data();
-            stream.avail_out = room;
-            const int status = inflate(&stream, Z_NO_FLUSH);
-            if (status == Z_BUF_ERROR && stream.avail_in == 0 && consumed == packed) {
-                return damaged("ends inside its deflate stream");
-            }
-            if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR) {
-                return damaged("has damaged data");
-            }
-            made = room - stream.avail_out;
-            ended = status == Z_STREAM_END;
-        } else {
-            made = std::min<size_t>(room, stream.avail_in);
-            std::copy_n(stream.next_in, made, output.data());
-            stream.next_in += made;
-            stream.avail_in -= static_cast<uInt>(made);
-            ended = consumed == packed && stream.avail_in == 0;
-        }
-        produced += made;
-        m_inflatedBytes += made;
-        if (produced > stated) {
-            return zipFail(error, kEntryTooLarge,
-                           "entry " + entry.name + " of " + m_path + " inflates past its stated " +
-                               std::to_string(stated) + " bytes");
-        }
-        crc = crc32(crc, output.data(), static_cast<uInt>(made));
-        if (made > 0 && !take(ByteView(output.data(), made))) return false;  // the taker has said why
-    }
-    // The data end where the header says, or the entry is not the one its header describes.
-    if (produced != stated) {
-        return damaged("inflates to " + std::to_string(produced) + " of its stated " +
-                       std::to_string(stated) + " bytes");
-    }
-    if (consumed != packed || stream.avail_in != 0) {
-        return damaged("has its stream end before its stated " + std::to_string(packed) +
-                       " compressed bytes");
-    }
-    if (static_cast<uint32_t>(crc) != entry.crc32) return damaged("fails its CRC check");
     return true;
 }
 

@@ -103,6 +103,10 @@ private:
     // Inflates the current entry chunk by chunk into `take`, which answers false to stop. Fails for an
     // entry stated or inflating past `maxSize`, for damaged data, and when `take` stopped.
     bool inflateCurrent(uint64_t maxSize, const std::function<bool(ByteView chunk)>& take, Error* error);
+    // Whether the current entry may be inflated at all: stated within `maxSize`, not encrypted.
+    bool mayInflate(const Entry& entry, uint64_t maxSize, Error* error);
+    // Where the current entry's data start in the file, and their method (stored or deflated only).
+    bool locateData(const Entry& entry, int* method, uint64_t* dataStart, Error* error);
     std::optional<Bytes> readCurrent(uint64_t maxSize, Error* error);
     [[nodiscard]] bool writeCurrent(const std::string& target, uint64_t maxSize, Error* error);
 

@@ -546,6 +546,91 @@ TEST_F(FileManagerTest, ArchivesPastTheirBoundsAsAWholeLeaveTheOldFiles) {
     }
 }
 
+// Folder entries are entries: counted against the bound, held to the depth, and never made on their own, so
+// that no folder appears but the folders of the files that land, and none replaces a file.
+TEST_F(FileManagerTest, FolderEntriesAreBoundedAndMadeOnlyWhereFilesLand) {
+    ArchiveBounds sectors;
+    sectors.maxEntries = 4;
+    sectors.maxDepth = 3;
+    sectors.knows = [](const std::string& name) {
+        return name.starts_with("USGroup/usgroup/") && name.ends_with(".blk");
+    };
+    using Kind = ArchiveRefusal::Kind;
+    using test::storedEntry;
+    const std::set<std::string> old{"USGroup/", "USGroup/usgroup/", "USGroup/usgroup/old.blk"};
+    const std::set<std::string> landed{"USGroup/", "USGroup/usgroup/", "USGroup/usgroup/new.blk",
+                                       "USGroup/usgroup/old.blk"};
+    struct Case {
+        const char* what;
+        std::vector<test::ZipBytesEntry> entries;
+        ArchiveBounds bounds;
+        std::set<std::string> tree;  // below the target afterwards
+        Kind kind = Kind::None;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"folders alone",
+         {storedEntry("USGroup/", ""), storedEntry("USGroup/usgroup/", "")},
+         sectors,
+         old,
+         Kind::NoKnownFile,
+         "it holds none of the files it may hold"},
+        {"folders alone, no names known",
+         {storedEntry("x/", ""), storedEntry("x/y/", "")},
+         {},
+         old,
+         Kind::None,
+         ""},
+        {"a folder sorting before the files",
+         {storedEntry("USGroup/aaa/", ""), storedEntry("USGroup/usgroup/new.blk", "n")},
+         sectors,
+         landed,
+         Kind::None,
+         ""},
+        {"a folder entry naming a file",
+         {storedEntry("USGroup/usgroup/old.blk/", ""), storedEntry("USGroup/usgroup/new.blk", "n")},
+         sectors,
+         landed,
+         Kind::None,
+         ""},
+        {"a folder past the depth",
+         {storedEntry("USGroup/usgroup/new.blk", "n"), storedEntry("USGroup/a/b/c/", "")},
+         sectors,
+         old,
+         Kind::TooDeep,
+         "the entry \"USGroup/a/b/c/\" lies 4 folders deep, more than the 3 it may"},
+        {"a file past the depth",
+         {storedEntry("USGroup/usgroup/a/b/new.blk", "n")},
+         sectors,
+         old,
+         Kind::TooDeep,
+         "lies 4 folders deep"},
+        {"folders counted among the entries",
+         {storedEntry("USGroup/", ""), storedEntry("USGroup/usgroup/", ""), storedEntry("USGroup/x/", ""),
+          storedEntry("USGroup/y/", ""), storedEntry("USGroup/usgroup/new.blk", "n")},
+         sectors,
+         old,
+         Kind::TooManyEntries,
+         "5 entries, more than the 4 it may hold"},
+    };
+    const fs::path target = m_dir / "root";
+    const fs::path archive = m_dir / "folders.Zip";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(target);
+        writeFile(target / "USGroup/usgroup/old.blk", "old");
+        test::writeZipBytes(archive, c.entries);
+        ArchiveRefusal refused;
+        EXPECT_EQ(FileManager::archiverZlibFileFromPath(archive.string(), target.string(), {}, {}, &refused,
+                                                        c.bounds),
+                  c.kind == Kind::None);
+        EXPECT_EQ(treeBelow(target), c.tree);
+        EXPECT_EQ(readFile(target / "USGroup/usgroup/old.blk"), "old");
+        EXPECT_EQ(refused.kind, c.kind);
+        EXPECT_NE(refused.reason.find(c.reason), std::string::npos) << refused.reason;
+    }
+}
+
 TEST_F(FileManagerTest, HostileEntryNamesWriteNothingOutsideTheTarget) {
     const fs::path target = m_dir / "box/target";
     const std::string absolute = (m_dir / "box/absolute.txt").string();

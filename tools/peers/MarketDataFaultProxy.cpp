@@ -10,6 +10,7 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -41,6 +42,16 @@ int32_t sequenceOf(const std::vector<uint8_t>& frame) {
 
 void renumber(std::vector<uint8_t>& frame, int32_t sequence) {
     if (frame.size() >= kHeadSize + 4) putLe32(frame.data() + kHeadSize, static_cast<uint32_t>(sequence));
+}
+
+// A body frame numbered `sequence` that declares 0 bytes, zeros after that up to `frameBytes`.
+std::vector<uint8_t> emptyBody(int32_t sequence, size_t frameBytes) {
+    std::vector<uint8_t> frame(std::max<size_t>(frameBytes, kHeadSize + 8), 0);
+    putLe32(frame.data(), static_cast<uint32_t>(frame.size()));
+    frame[4] = static_cast<uint8_t>(MarketDataFaultProxy::kTypeFileBody & 0xff);
+    frame[5] = static_cast<uint8_t>(MarketDataFaultProxy::kTypeFileBody >> 8);
+    renumber(frame, sequence);
+    return frame;
 }
 
 }  // namespace
@@ -84,6 +95,38 @@ void MarketDataFaultProxy::setBreakAfterLogin(bool on) {
     m_breakAfter = on;
 }
 
+void MarketDataFaultProxy::setStallAfterHead(bool on) {
+    std::lock_guard guard(m_mutex);
+    m_stallAfterHead = on;
+}
+
+void MarketDataFaultProxy::setFramesAheadAfterHead(size_t count, size_t frameBytes) {
+    std::lock_guard guard(m_mutex);
+    m_ahead = {count, frameBytes};
+}
+
+void MarketDataFaultProxy::injectEmptyBodies(size_t count, size_t frameBytes) {
+    {
+        std::lock_guard guard(m_mutex);
+        m_injections.push_back({count, frameBytes});
+    }
+    m_sockets.wakeUp();
+}
+
+void MarketDataFaultProxy::inject() {
+    std::vector<Injection> injections;
+    {
+        std::lock_guard guard(m_mutex);
+        injections = std::exchange(m_injections, {});
+    }
+    for (const Injection& injection : injections) {
+        for (Link& link : m_links) {
+            for (size_t i = 0; link.stalled && i < injection.count && !link.closing; ++i)
+                toClient(link, emptyBody(link.nextSequence++, injection.frameBytes));
+        }
+    }
+}
+
 void MarketDataFaultProxy::close(Link& link) {
     for (int* fd : {&link.client, &link.server}) {
         if (*fd >= 0) {
@@ -108,6 +151,7 @@ void MarketDataFaultProxy::run() {
             [[maybe_unused]] const auto got = ::read(m_sockets.wake[0], drained, sizeof drained);
         }
         if (fds[0].revents & POLLIN) accept();
+        inject();
         for (size_t i = 0; i < m_links.size() && 2 + 2 * i + 1 < fds.size(); ++i) {
             Link& link = m_links[i];
             const bool clientReady = fds[2 + 2 * i].revents & (POLLIN | POLLHUP | POLLERR);
@@ -181,17 +225,31 @@ void MarketDataFaultProxy::handleServerFrame(Link& link, std::vector<uint8_t> fr
     size_t copies;
     bool firstLast;
     bool breakAfter;
+    bool stallAfterHead;
+    Injection ahead{0, 0};
     {
         std::lock_guard guard(m_mutex);
         copies = m_copies;
         firstLast = m_firstLast;
         breakAfter = m_breakAfter;
+        stallAfterHead = m_stallAfterHead;
+        ahead = m_ahead;
     }
+    if (link.stalled) return;
     const int16_t type = typeOf(frame);
     if (type == kTypeFileHead) {
         link.shift = 0;
         link.heldBodies.clear();
+        toClient(link, frame);
+        ++m_heads;
+        link.stalled = stallAfterHead;
+        link.nextSequence = 0;
+        // Far past any transfer's frames, so that none of them is ever due.
+        for (size_t i = 0; i < ahead.count && !link.closing; ++i)
+            toClient(link, emptyBody(1000000 + static_cast<int32_t>(i), ahead.frameBytes));
+        return;
     }
+    if (type == kTypeFileBody) link.nextSequence = sequenceOf(frame) + 1;
     if (type == kTypeFileBody) {
         const int32_t sequence = sequenceOf(frame) + link.shift;
         renumber(frame, sequence);

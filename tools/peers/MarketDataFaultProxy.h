@@ -22,6 +22,11 @@ namespace kq::peers {
 //                           the first after all the others: every other one arrives ahead of its turn.
 //   break after log-in      once a log-in reply (10002) has reached the terminal, both sides of its link
 //                           close: a server that takes each log-in and drops the link right after.
+//   stall after a head      once a file head (10015) has reached the terminal, nothing more the server sends
+//                           on that link does: a server stuck inside a transfer, which sends only what
+//                           injectEmptyBodies() asks for.
+//   frames ahead            after a file head, frames numbered far ahead of their turn, each declaring 0
+//                           bytes and padded to the size asked, then the server's own frames.
 // Faults apply from the next frame on. The relay's own thread sends and reads one frame at a time, so a
 // terminal that reads slowly slows the server down rather than filling the relay.
 class MarketDataFaultProxy {
@@ -44,6 +49,11 @@ public:
     void setBodyCopies(size_t copies);
     void setFirstBodyFrameLast(bool on);
     void setBreakAfterLogin(bool on);
+    void setStallAfterHead(bool on);
+    void setFramesAheadAfterHead(size_t count, size_t frameBytes);
+    // Sends `count` body frames of `frameBytes` bytes that declare 0 bytes, numbered on from the transfer's
+    // last, on every stalled link; bodyFramesSent() tells when they have gone.
+    void injectEmptyBodies(size_t count, size_t frameBytes);
 
     // Links accepted so far.
     size_t connections() const { return m_connections.load(); }
@@ -53,6 +63,8 @@ public:
     size_t bodyFramesSent() const { return m_bodies.load(); }
     // Bytes that reached the terminal.
     uint64_t bytesToTerminal() const { return m_bytesToClient.load(); }
+    // File heads that reached the terminal.
+    size_t headsSent() const { return m_heads.load(); }
 
 private:
     struct Link {
@@ -64,6 +76,14 @@ private:
         // Of the transfer under way: how far the sequence numbers moved, the frames held back.
         int32_t shift = 0;
         std::vector<std::vector<uint8_t>> heldBodies;
+        // Stuck inside a transfer: the server's frames go no further, the injected ones are numbered from
+        // here.
+        bool stalled = false;
+        int32_t nextSequence = 0;
+    };
+    struct Injection {
+        size_t count;
+        size_t frameBytes;
     };
 
     void run();
@@ -72,6 +92,8 @@ private:
     bool pump(Link& link, bool fromClient);
     void handleServerFrame(Link& link, std::vector<uint8_t> frame);
     void toClient(Link& link, const std::vector<uint8_t>& frame);
+    // The frames injectEmptyBodies() asked for, on the stalled links.
+    void inject();
     static void close(Link& link);
 
     const std::string m_targetHost;
@@ -83,12 +105,16 @@ private:
     std::atomic<size_t> m_broken{0};
     std::atomic<size_t> m_bodies{0};
     std::atomic<uint64_t> m_bytesToClient{0};
+    std::atomic<size_t> m_heads{0};
     std::vector<Link> m_links;  // the relay's thread only, once started
 
     mutable std::mutex m_mutex;
     size_t m_copies = 1;        // guarded by m_mutex
     bool m_firstLast = false;   // guarded by m_mutex
     bool m_breakAfter = false;  // guarded by m_mutex
+    bool m_stallAfterHead = false;        // guarded by m_mutex
+    Injection m_ahead{0, 0};              // guarded by m_mutex
+    std::vector<Injection> m_injections;  // guarded by m_mutex
 };
 
 }  // namespace kq::peers

@@ -303,6 +303,7 @@ ArchiveBounds ReferenceFile::archiveBounds(DataFileKind kind) {
     ArchiveBounds bounds;
     if (kind == kDataFileUSGroup) {
         bounds.maxEntries = kMaxSectorEntries;
+        bounds.maxDepth = kMaxSectorDepth;
         // Member files, and each family folder's name and hierarchy files, without which the sector tree
         // reads none of the folder's sectors.
         bounds.knows = [](const std::string& entry) {
@@ -314,6 +315,7 @@ ArchiveBounds ReferenceFile::archiveBounds(DataFileKind kind) {
         return bounds;
     }
     bounds.maxEntries = kMaxSingleFileEntries;
+    bounds.maxDepth = kMaxSingleFileDepth;
     const auto unpacked = FileManager::getUnZipFilePathWithFileName(kind);
     const std::string file = unpacked ? lowered(std::filesystem::path(*unpacked).filename().string()) : "";
     bounds.knows = [file](const std::string& entry) { return !file.empty() && lowered(entry) == file; };

@@ -80,9 +80,13 @@ public:
     // holds that file (its name, any letter case) among at most kMaxSingleFileEntries entries; the US
     // sector archive the files of its sector folders below "USGroup/" (member files ".blk", the name file
     // "block.ini" and the hierarchy file "blocklayer.ini") among at most kMaxSectorEntries. Either
-    // way FileManager's bounds of the whole hold. Any other name is no file of the archive.
+    // way FileManager's bounds of the whole hold. Any other name is no file of the archive. A single file
+    // lies in no folder; the sector files at most kMaxSectorDepth deep ("USGroup/usgroup/<family>/", one to
+    // spare).
     static constexpr size_t kMaxSingleFileEntries = 8;
     static constexpr size_t kMaxSectorEntries = 1024;
+    static constexpr size_t kMaxSingleFileDepth = 0;
+    static constexpr size_t kMaxSectorDepth = 4;
     static ArchiveBounds archiveBounds(DataFileKind kind);
 
     // A name from a file as a path below the folder it belongs to: backslashes become folder separators; an

@@ -46,12 +46,13 @@ struct KQDownloadManager::Exchange {
     std::shared_ptr<VEZFileWithTimeResponse> reply;
     bool started = false;    // guarded by the manager's m_mutex: its head came
     bool completed = false;  // guarded by the manager's m_mutex
+    bool delivered = false;  // guarded by the manager's m_mutex: it ended with the file or current copy
     bool timedOut = false;   // guarded by the manager's m_mutex
     bool abandoned = false;  // guarded by the manager's m_mutex: the link went first
 };
 
 std::shared_ptr<VEZFileWithTimeResponse> KQDownloadManager::makeReply() {
-    auto reply = std::make_shared<VEZFileWithTimeResponse>();
+    auto reply = std::make_shared<VEZFileWithTimeResponse>(m_clock);
     reply->setDelegate(weak_from_this());
     reply->setContentCheck([](std::string_view name, ByteView content) {
         return name.ends_with(".ht") ? whyTickFileNotWhole(content)
@@ -146,6 +147,7 @@ int16_t KQDownloadManager::finish(const std::shared_ptr<Exchange>& exchange,
     const auto seconds = timeOut > 0 ? static_cast<int32_t>(timeOut) : kDefaultTimeOutSeconds;
     const bool completed = waitUntilTimeOut(exchange, seconds);
     bool abandoned = false;
+    bool delivered = false;
     {
         std::lock_guard lock(m_mutex);
         std::erase(m_waiting, exchange);
@@ -154,13 +156,19 @@ int16_t KQDownloadManager::finish(const std::shared_ptr<Exchange>& exchange,
             m_current.reset();
         }
         abandoned = !completed && exchange->abandoned;
+        delivered = exchange->delivered;
+        // A transfer the server ended, with a file or without, is an answer: only silence counts.
         if (!abandoned) {
             m_failureCount = completed ? 0 : m_failureCount + 1;
         }
     }
-    if (completed) {
+    if (completed && delivered) {
         request.setUp2date(exchange->reply->up2date());
         return kFileDone;
+    }
+    if (completed) {
+        KQ_LOG_WARN("file transfer: {} ended without a file, dropped or refused", request.fileName());
+        return kFileRefused;
     }
     if (abandoned) {
         KQ_LOG_INFO("file transfer: {} given up, the link went", request.fileName());
@@ -202,12 +210,38 @@ void KQDownloadManager::abandonWaiting() {
     m_condition.notify_all();
 }
 
-void KQDownloadManager::complete(const std::shared_ptr<Exchange>& exchange) {
+void KQDownloadManager::complete(const std::shared_ptr<Exchange>& exchange, bool delivered) {
     const size_t held = exchange->reply->mostBytesHeld();
     std::lock_guard lock(m_mutex);
+    if (m_current == exchange) {
+        // Its later frames, if any come, belong to no exchange.
+        m_current.reset();
+    }
     m_lastTransferBytesHeld = held;
     exchange->completed = true;
+    exchange->delivered = delivered;
     m_condition.notify_all();
+}
+
+bool KQDownloadManager::awaitsFrame(ByteView frame) const {
+    const auto head = MarketDataFrame::readHead(frame);
+    if (!head) {
+        return true;
+    }
+    switch (head->type) {
+    case VEZFileWithTimeResponse::kTypeHead: {
+        std::lock_guard lock(m_mutex);
+        return std::any_of(m_waiting.begin(), m_waiting.end(),
+                           [](const auto& exchange) { return !exchange->started; });
+    }
+    case VEZFileWithTimeResponse::kTypeBody:
+    case VEZFileWithTimeResponse::kTypeEnd: {
+        std::lock_guard lock(m_mutex);
+        return m_current != nullptr;
+    }
+    default:
+        return true;  // every other frame is the server's answer to something
+    }
 }
 
 std::shared_ptr<KQDownloadManager::Exchange> KQDownloadManager::openTransfer(ByteView head) {
@@ -251,8 +285,8 @@ bool KQDownloadManager::onReceiveRowData(const Bytes& frame) {
     case VEZFileWithTimeResponse::kTypeHead:
         if (const auto exchange = openTransfer(frame)) {
             if (!exchange->reply->appendData(frame)) {
-                // The local copy is current (or the head was refused): the exchange is over.
-                complete(exchange);
+                // The local copy is current, or the head was refused: the exchange is over either way.
+                complete(exchange, exchange->reply->up2date());
             }
         }
         return true;
@@ -264,6 +298,10 @@ bool KQDownloadManager::onReceiveRowData(const Bytes& frame) {
         }
         if (exchange) {
             exchange->reply->appendData(frame);
+            if (exchange->reply->dropped()) {
+                // Past a bound: its waiter learns it now, not at an end frame that may never come.
+                complete(exchange, false);
+            }
         }
         return true;
     }
@@ -271,11 +309,11 @@ bool KQDownloadManager::onReceiveRowData(const Bytes& frame) {
         std::shared_ptr<Exchange> exchange;
         {
             std::lock_guard lock(m_mutex);
-            exchange = std::exchange(m_current, nullptr);
+            exchange = m_current;
         }
         if (exchange) {
-            exchange->reply->appendData(frame);
-            complete(exchange);
+            // Written, or ended without a file: cut short, refused whole, not written.
+            complete(exchange, exchange->reply->appendData(frame));
         }
         return true;
     }

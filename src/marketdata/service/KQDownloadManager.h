@@ -36,13 +36,18 @@ class VEZFileWithTimeResponse;
 // Several exchanges may be under way on the one connection: the server answers each request whole (head,
 // bodies, end) before the next, so a head opens the transfer of the waiting request it names (the oldest
 // waiting one when it names none of them) and the bodies and end frame that follow are that transfer's.
-// Each exchange has its own reply object; frames of an exchange that gave up are dropped.
+// Each exchange has its own reply object; frames of an exchange that gave up are dropped. An exchange ends
+// with the file, with the word that the local copy is current, or without a file (its transfer dropped past
+// a bound, cut short or refused whole at its end): only the first two answer kFileDone, the last
+// kFileRefused.
 class KQDownloadManager : public KQDispatchProtocol,
                           public VEZFileWithTimeResponseDelegate,
                           public VEZDownloadFileObjDelegate,
                           public std::enable_shared_from_this<KQDownloadManager> {
 public:
     static constexpr int16_t kFileDone = 1;
+    // The server answered with no file to keep: its transfer dropped past a bound, cut short, refused whole.
+    static constexpr int16_t kFileRefused = 0;
     static constexpr int16_t kFileFailed = -1;
     // Waited when the request names no time-out of its own.
     static constexpr int32_t kDefaultTimeOutSeconds = 15;
@@ -61,8 +66,9 @@ public:
     KQDownloadManager& operator=(const KQDownloadManager&) = delete;
 
     // Blocks the calling thread, which must not be the connection's reader nor the main thread: 1 when the
-    // server answered (the request's up2date tells which way), -1 when nothing was sent or no answer came in
-    // time. A request with afterLogin false is refused after kMaxFailures time-outs in a row.
+    // server answered with the file or the word that the local copy is current (the request's up2date tells
+    // which), 0 when it answered with no file to keep, -1 when nothing was sent or no answer came in time. A
+    // request with afterLogin false is refused after kMaxFailures time-outs in a row.
     int16_t requestFileWithReq(VEZFileWithTimeRequest& request, KQCommunicationProtocol* comm, bool afterLogin);
     // The start-up list's way in: the delegate's exchange on its current connection, afterLogin false.
     int16_t requestFileWithReq(VEZFileWithTimeRequest& request) override;
@@ -89,6 +95,9 @@ public:
 
     // True for a file frame, which is then taken.
     bool onReceiveRowData(const Bytes& frame) override;
+    // Whether an exchange under way waits for `frame`: false for a file frame of none (of an exchange that
+    // ended, or that no request asked for), which shows nothing of the link but that bytes still come.
+    bool awaitsFrame(ByteView frame) const;
     void onReceiveResponse(const std::shared_ptr<VEZBaseResponse>& response) override;
     void fileDidDownload(const std::string& fileName) override;
 
@@ -133,7 +142,8 @@ private:
     int16_t finish(const std::shared_ptr<Exchange>& exchange, VEZFileWithTimeRequest& request);
     // True when the exchange ended before `seconds` passed on the clock; an end before the wait is kept.
     bool waitUntilTimeOut(const std::shared_ptr<Exchange>& exchange, int32_t seconds);
-    void complete(const std::shared_ptr<Exchange>& exchange);
+    // The exchange is over, `delivered` when with the file or the word that the local copy is current.
+    void complete(const std::shared_ptr<Exchange>& exchange, bool delivered);
     std::shared_ptr<Exchange> openTransfer(ByteView head);
     std::shared_ptr<VEZFileWithTimeResponse> makeReply();
 

@@ -141,7 +141,8 @@ void KQDownloadManager::queryHistoryTickDataWithItemCode(
         bool done = true;
         const bool fromFile = ticks.has_value();
         if (!ticks) {
-            done = self->downloadHisOLTickDataWithStockCode(stockCode, date) == kFileDone;
+            // A file the server answered with but that was refused is a day without ticks, not a failure.
+            done = self->downloadHisOLTickDataWithStockCode(stockCode, date) != kFileFailed;
             if (done) {
                 ticks = self->readBufferOfStockCode(stockCode, date);
             }

@@ -226,6 +226,7 @@ public:
     void socketDidReconnectToHost() override;
     void socketReConnectToHostFailure() override;
     Bytes pingDataForTag(int* tag) override;
+    bool showsLinkAlive(const Bytes& frame) override;
     void networkHasChanged(const Notification& notification);
     void receiveSleepNote();
     void receiveWakeNote();

@@ -41,6 +41,7 @@ constexpr std::string_view kDownloading = "Downloading files...";
 constexpr std::string_view kUnzipping = "Unzip files...";
 // A refused archive: the file's step text, then why.
 constexpr std::string_view kRefusedFormat = "%@：%@，已保留原有文件";
+constexpr std::string_view kNotFetched = "下载未完成";
 // The US sector archive's top folder, and the folder of the data root's bin it is unpacked into.
 constexpr std::string_view kUSGroupFolder = "USGroup";
 constexpr std::string_view kUSGroupStaging = "USGroup.unpacking";
@@ -107,6 +108,45 @@ std::shared_ptr<ReferenceTables> requiredTables(std::shared_ptr<ReferenceTables>
         throw std::invalid_argument("VEZDownloadFileObj needs the service's reference tables");
     }
     return tables;
+}
+
+// The local file a reply of each name of the sector directory writes; none for a name refused (they come
+// from the server).
+std::vector<std::optional<std::string>> sectorFilesListed(const CDirFile& directory, const fs::path& blocks) {
+    std::vector<std::optional<std::string>> locals;
+    for (const auto& index : directory.m_objs()) {
+        const auto local = CaseInsensitivePath::resolve(blocks, index.fileName);
+        locals.push_back(local ? std::optional(local->string()) : std::nullopt);
+    }
+    return locals;
+}
+
+// Every file of the sector folder the directory no longer lists goes, but the US sectors.
+void removeSectorFilesNotListed(const fs::path& blocks, const std::string& directoryPath,
+                                const CDirFile& directory,
+                                const std::vector<std::optional<std::string>>& locals) {
+    std::vector<std::string> keep{directoryPath};
+    const auto keepOnce = [&keep](const std::string& local) {
+        if (std::find(keep.begin(), keep.end(), local) == keep.end()) {
+            keep.push_back(local);
+        }
+    };
+    for (size_t i = 0; i < locals.size(); ++i) {
+        if (locals[i] && lower(directory.m_objs()[i].fileName).find("usgroup") == std::string::npos) {
+            keepOnce(*locals[i]);
+        }
+    }
+    // The US sectors are the US sector archive's, which replaces them whole once a new one is accepted
+    // (downloadSpecialFileWithCallBack): cleared here, a refused archive would leave none.
+    std::error_code walkError;
+    for (fs::recursive_directory_iterator it(blocks, walkError), end; !walkError && it != end;
+         it.increment(walkError)) {
+        if (it->is_regular_file(walkError) &&
+            lower(it->path().lexically_relative(blocks).string()).find("usgroup") != std::string::npos) {
+            keepOnce(it->path().string());
+        }
+    }
+    removeRedundantFileWithPath(blocks.string(), keep, true);
 }
 
 }  // namespace
@@ -206,10 +246,19 @@ void VEZDownloadFileObj::downloadFilesWithEntries(std::vector<FileEntry>& entrie
     for (auto& fileRequest : requests) {
         pointers.push_back(&fileRequest);
     }
-    requestAll(pointers, willSend);
+    const auto answers = requestAll(pointers, willSend);
     for (size_t i = 0; i < entries.size(); ++i) {
         entries[i].up2Date = requests[i].up2date();
+        if (answers[i] != 1) {
+            noteUnfinished(entries[i]);
+        }
     }
+}
+
+void VEZDownloadFileObj::noteUnfinished(const FileEntry& entry) {
+    KQ_LOG_WARN("reference file {} not fetched; the start-up goes on with the copy it has", entry.reqestPath);
+    std::lock_guard lock(m_mutex);
+    m_refusedArchives.push_back({entry.showTips, ArchiveRefusal::Kind::None, false});
 }
 
 int16_t VEZDownloadFileObj::m_downloadFileWithFile(FileEntry& file) {
@@ -221,6 +270,9 @@ int16_t VEZDownloadFileObj::m_downloadFileWithFile(FileEntry& file) {
     fileRequest.setTimeOut(kBaseFileTimeOut);
     const int16_t answer = request(fileRequest);
     file.up2Date = fileRequest.up2date();
+    if (answer != 1) {
+        noteUnfinished(file);
+    }
     return answer;
 }
 
@@ -282,43 +334,23 @@ bool VEZDownloadFileObj::downloadBlockFileWithCallBack(const StepCallBack& callB
         return false;
     }
     const fs::path blocks = FileManager::blocksPath();
-    std::vector<std::string> keep{*directoryPath};
-    // Names come from the server: each is the local file a reply of that name writes, or none.
-    std::vector<std::optional<fs::path>> locals;
-    for (const auto& index : directory.m_objs()) {
-        locals.push_back(CaseInsensitivePath::resolve(blocks, index.fileName));
-        if (!locals.back() || lower(index.fileName).find("usgroup") != std::string::npos) {
-            continue;
-        }
-        const std::string local = locals.back()->string();
-        if (std::find(keep.begin(), keep.end(), local) == keep.end()) {
-            keep.push_back(local);
-        }
-    }
-    // The US sectors are the US sector archive's, which replaces them whole once a new one is accepted
-    // (downloadSpecialFileWithCallBack): cleared here, a refused archive would leave none.
-    std::error_code walkError;
-    for (fs::recursive_directory_iterator it(blocks, walkError), end; !walkError && it != end;
-         it.increment(walkError)) {
-        const std::string local = it->path().string();
-        if (it->is_regular_file(walkError) &&
-            lower(it->path().lexically_relative(blocks).string()).find("usgroup") != std::string::npos &&
-            std::find(keep.begin(), keep.end(), local) == keep.end()) {
-            keep.push_back(local);
-        }
-    }
-    removeRedundantFileWithPath(blocks.string(), keep, true);
-
-    const std::string folder = FileManager::getRequestFilePathWithFileName(kDataFileBlockFolder).value_or("block\\");
-    const auto& entries = directory.m_objs();
+    const auto locals = sectorFilesListed(directory, blocks);
+    removeSectorFilesNotListed(blocks, *directoryPath, directory, locals);
+    const auto due = sectorFilesDue(directory, locals);
     const float base = static_cast<float>(baseFileCount()) / kProgressScale;
-    // The files due, each with the step it reports as its request goes out.
-    struct Due {
-        size_t index;
-        std::optional<std::string> text;
-        float step;
-    };
-    std::vector<Due> due;
+    return fetchSectorFiles(directory, due, [&](const DueSector& file) {
+        if (file.text) {
+            postStep(callBack,
+                     isEnglish() ? std::string(kDownloading) : stepText("正在下载", *file.text, "板块..."),
+                     base + file.step * (1.0f - base - 1.0f / 30.0f), file.step);
+        }
+    });
+}
+
+std::vector<VEZDownloadFileObj::DueSector> VEZDownloadFileObj::sectorFilesDue(
+    const CDirFile& directory, const std::vector<std::optional<std::string>>& locals) {
+    const auto& entries = directory.m_objs();
+    std::vector<DueSector> due;
     std::optional<std::string> text;
     for (size_t i = 0; i < entries.size(); ++i) {
         const auto& index = entries[i];
@@ -326,19 +358,29 @@ bool VEZDownloadFileObj::downloadBlockFileWithCallBack(const StepCallBack& callB
             KQ_LOG_WARN("sector directory: refused the file name \"{}\"", index.fileName);
             continue;
         }
-        const std::string local = locals[i]->string();
+        const std::string& local = *locals[i];
         const auto size = Tools::getFileSizeWithFilePath(local);
         if (size && static_cast<int64_t>(*size) == index.fileSize &&
             std::floor(Tools::getFileModifyDateWithFilePath(local)) >= index.lastModify) {
             continue;
         }
-        const std::string group = index.fileName.substr(0, index.fileName.find('\\'));
-        if (const auto own = index.fileName.find('\\') != std::string::npos ? groupText(group) : std::nullopt) {
+        // A group without a text of its own keeps the text of the group before it.
+        const size_t separator = index.fileName.find('\\');
+        if (const auto own = separator != std::string::npos ? groupText(index.fileName.substr(0, separator))
+                                                            : std::nullopt) {
             text = own;
         }
         due.push_back({i, text, static_cast<float>(i + 1) / static_cast<float>(entries.size())});
     }
-    const auto requestsOf = [&](const std::vector<size_t>& which) {
+    return due;
+}
+
+bool VEZDownloadFileObj::fetchSectorFiles(const CDirFile& directory, const std::vector<DueSector>& due,
+                                          const std::function<void(const DueSector&)>& willSend) {
+    const std::string folder =
+        FileManager::getRequestFilePathWithFileName(kDataFileBlockFolder).value_or("block\\");
+    const auto& entries = directory.m_objs();
+    const auto fetch = [&](const std::vector<size_t>& which, const std::function<void(size_t)>& sending) {
         std::vector<VEZFileWithTimeRequest> requests;
         requests.reserve(which.size());
         for (const size_t i : which) {
@@ -346,45 +388,33 @@ bool VEZDownloadFileObj::downloadBlockFileWithCallBack(const StepCallBack& callB
             // A member file cut between its records reads as whole: only the directory's size tells it.
             requests.back().setListedSize(entries[due[i].index].fileSize);
         }
-        return requests;
-    };
-    const auto pointersTo = [](std::vector<VEZFileWithTimeRequest>& requests) {
         std::vector<VEZFileWithTimeRequest*> pointers;
         for (auto& fileRequest : requests) {
             pointers.push_back(&fileRequest);
         }
-        return pointers;
+        const auto answers = requestAll(pointers, sending);
+        std::vector<size_t> failed;
+        for (size_t k = 0; k < answers.size(); ++k) {
+            if (answers[k] != 1) {
+                failed.push_back(which[k]);
+            }
+        }
+        return failed;
     };
     std::vector<size_t> all(due.size());
     for (size_t i = 0; i < due.size(); ++i) {
         all[i] = i;
     }
-    auto first = requestsOf(all);
-    const auto answers = requestAll(pointersTo(first), [&](size_t i) {
-        if (due[i].text) {
-            postStep(callBack,
-                     isEnglish() ? std::string(kDownloading) : stepText("正在下载", *due[i].text, "板块..."),
-                     base + due[i].step * (1.0f - base - 1.0f / 30.0f), due[i].step);
-        }
-    });
-    std::vector<size_t> failed;
-    for (size_t i = 0; i < answers.size(); ++i) {
-        if (answers[i] != 1) {
-            failed.push_back(i);
-        }
+    const auto failedOnce = fetch(all, [&](size_t k) { willSend(due[k]); });
+    // Once more, without a step of their own; what fails again is left to the next continuation.
+    const auto failedTwice = fetch(failedOnce, [](size_t) {});
+    std::lock_guard lock(m_mutex);
+    for (const size_t i : failedTwice) {
+        const std::string name = folder + entries[due[i].index].fileName;
+        m_blockFiles.push_back(name);
+        m_blockSizes[name] = entries[due[i].index].fileSize;
     }
-    auto again = requestsOf(failed);
-    const auto secondAnswers = requestAll(pointersTo(again), [](size_t) {});
-    bool allFetched = true;
-    for (size_t i = 0; i < secondAnswers.size(); ++i) {
-        if (secondAnswers[i] != 1) {
-            allFetched = false;
-            std::lock_guard lock(m_mutex);
-            m_blockFiles.push_back(again[i].fileName());
-            m_blockSizes[again[i].fileName()] = entries[due[failed[i]].index].fileSize;
-        }
-    }
-    return allFetched;
+    return failedTwice.empty();
 }
 
 bool VEZDownloadFileObj::downloadSpecialFileWithCallBack(const StepCallBack& callBack) {
@@ -557,15 +587,17 @@ std::string VEZDownloadFileObj::refusalText(const RefusedArchive& refused) {
         {Kind::UnsafeName, "压缩包含有不安全的文件名"},
         {Kind::TooLarge, "解压后超出大小上限"},
         {Kind::NoKnownFile, "压缩包不含所需的文件"},
+        {Kind::TooDeep, "压缩包内目录层级过深"},
         {Kind::Incomplete, "文件内容不完整"},
         {Kind::NotWritten, "文件无法写入"},
     };
     const auto why = kWhy.find(refused.kind);
+    const std::string_view reason = !refused.arrived    ? kNotFetched
+                                    : why == kWhy.end() ? kWhy.at(Kind::Damaged)
+                                                        : why->second;
     std::string text = LocalizedString(kRefusedFormat);
     size_t at = 0;
-    for (const std::string& part :
-         {LocalizedString(refused.showTips),
-          LocalizedString(why == kWhy.end() ? kWhy.at(Kind::Damaged) : why->second)}) {
+    for (const std::string& part : {LocalizedString(refused.showTips), LocalizedString(reason)}) {
         at = text.find("%@", at);
         if (at == std::string::npos) {
             break;

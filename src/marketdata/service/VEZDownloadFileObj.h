@@ -15,6 +15,7 @@
 
 namespace kq {
 
+class CDirFile;
 class CGroupFile;
 class VEZDownloadFileObjDelegate;
 struct ReferenceTables;
@@ -50,10 +51,13 @@ public:
         std::optional<bool> up2Date;         // set after the request
     };
 
-    // A fetched archive refused whole or in part; the files it would have replaced are kept.
+    // A file the start-up goes on without: a fetched archive refused whole or in part, or a file whose
+    // transfer did not finish (no answer in time, dropped past a bound, refused whole as it ended). The
+    // files it would have replaced are kept.
     struct RefusedArchive {
         std::string showTips;  // string-table key of the file's step text
         ArchiveRefusal::Kind kind = ArchiveRefusal::Kind::Damaged;
+        bool arrived = true;  // false: its transfer did not finish, and `kind` says nothing
     };
 
     // Over the reference tables its maker hands it, required (std::invalid_argument without them): the
@@ -73,7 +77,8 @@ public:
     int8_t downloadFileWithFileURL(const std::string& serverPath);
     bool needLoadload() const;
     void clean();
-    // The archives refused since the last call, in the order they were unpacked; the list is emptied.
+    // The files gone without since the last call, in the order their transfers ended or their archives
+    // were unpacked; the list is emptied.
     std::vector<RefusedArchive> takeRefusedArchives();
     // What the user is told of one, in the language of the moment: the file, why, and that the old one stays.
     static std::string refusalText(const RefusedArchive& refused);
@@ -116,6 +121,22 @@ private:
     int16_t request(VEZFileWithTimeRequest& request);
     // Whether every archive due was unpacked whole.
     bool unzipFileWithfilesArray(const std::vector<FileEntry>& entries);
+    // The start-up goes on without the file of `entry`: its transfer did not finish.
+    void noteUnfinished(const FileEntry& entry);
+
+    // A sector file whose copy is not the one the directory lists: fetched by fetchSectorFiles(), each failed
+    // one tried once more and then left to the next continuation.
+    struct DueSector {
+        size_t index;                     // in the directory
+        std::optional<std::string> text;  // the step text of its group
+        float step;
+    };
+    // The listed files whose copy is not the listed one (`locals`: the local file of each listed name, none
+    // for a name refused), each with the step it reports as its request goes out.
+    static std::vector<DueSector> sectorFilesDue(const CDirFile& directory,
+                                                 const std::vector<std::optional<std::string>>& locals);
+    bool fetchSectorFiles(const CDirFile& directory, const std::vector<DueSector>& due,
+                          const std::function<void(const DueSector&)>& willSend);
     bool fetchesNothing() const;
     std::shared_ptr<ReferenceTables> referenceTables() const;
 

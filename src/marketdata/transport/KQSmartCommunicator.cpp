@@ -111,8 +111,13 @@ void KQSmartCommunicator::onDisconnect(const std::optional<Error>& error) {
 }
 
 void KQSmartCommunicator::onReceiveData(const Bytes& frame) {
-    noteArrival();
-    if (const auto target = delegate()) {
+    const auto target = delegate();
+    const auto smart = std::dynamic_pointer_cast<KQSmartCommunicationDelegate>(target);
+    // A server stuck in a transfer its requester gave up on still sends: those frames keep no link alive.
+    if (!smart || smart->showsLinkAlive(frame)) {
+        noteArrival();
+    }
+    if (target) {
         target->onReceiveData(frame);
     }
 }

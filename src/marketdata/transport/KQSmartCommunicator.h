@@ -23,7 +23,9 @@ class Timer;
 // Keep-alive: once started, a ping leaves at once and then every ping interval, whether or not other traffic
 // flowed; the delegate supplies the frame. The server answers pings, so a link on which nothing at all has
 // arrived for the watchdog's number of ping intervals is dead however connected it looks: it is dropped and
-// reconnected as after a loss. Reconnect: a loss while the link is wanted (`offLine` 1) starts tries at once
+// reconnected as after a loss. A frame counts as arrived only when the delegate takes it to show the link
+// alive, so that the frames of a transfer that already ended, come however fast, leave the link silent.
+// Reconnect: a loss while the link is wanted (`offLine` 1) starts tries at once
 // and then every reconnect interval, each waiting at most the try time-out; after the last allowed failed try
 // the delegate hears of the failure once and the tries stop. A requested disconnect (`offLine` 0) is final.
 // A link that reconnection brought back and that is lost before it has stood kMinLinkLifetime (a server

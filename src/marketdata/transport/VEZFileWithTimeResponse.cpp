@@ -9,6 +9,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/ByteReader.h"
 #include "platform/Log.h"
+#include "platform/SystemClock.h"
 
 #include <algorithm>
 #include <cstring>
@@ -35,7 +36,8 @@ size_t bodyLengthOf(ByteView frame) {
 
 }  // namespace
 
-VEZFileWithTimeResponse::VEZFileWithTimeResponse() {
+VEZFileWithTimeResponse::VEZFileWithTimeResponse(std::shared_ptr<Clock> clock)
+    : m_clock(clock ? std::move(clock) : SystemClock::shared()) {
     setType(kTypeHead);
 }
 
@@ -85,10 +87,7 @@ bool VEZFileWithTimeResponse::appendHead(ByteView frame) {
     FileManager::createFilePathIfNotExist(m_filePath, false);
     m_fileSize = size;
     m_lastModifyDate = time;
-    // The head's word bounds what is held, and the kind's largest file bounds the head's word.
-    const std::string file = fs::path(m_filePath).filename().string();
-    m_bound = m_largestSize ? m_largestSize(file) : kMaxFileBytes;
-    if (size > 0) m_bound = std::min<uint64_t>(m_bound, static_cast<uint64_t>(size));
+    boundLocked(size);
     if (follows == 0) {
         resetLocked();
         m_up2date = true;
@@ -108,39 +107,83 @@ bool VEZFileWithTimeResponse::appendBody(ByteView frame) {
     }
 
     std::lock_guard lock(m_mutex);
-    if (m_dropped || m_filePath.empty()) {
+    if (m_dropped || m_filePath.empty() || !withinFramesAndTimeLocked()) {
         return false;
     }
     if (sequence <= m_seqID) {
         KQ_LOG_WARN("file transfer: body frame {} again, dropped", sequence);
         return false;
     }
-    const size_t held = m_fileDatas.size() + m_keptBytes;
-    if (held + static_cast<size_t>(length) > m_bound) {
-        dropLocked("it would hold " + std::to_string(held + static_cast<size_t>(length)) +
-                   " bytes, more than " +
-                   (m_fileSize > 0 && static_cast<uint64_t>(m_fileSize) == m_bound
-                        ? "the " + std::to_string(m_bound) + " its head announced"
-                        : "the " + std::to_string(m_bound) + " a file of its kind may hold"));
+    if (!withinBytesLocked(static_cast<size_t>(length))) {
         return false;
     }
     if (sequence == m_seqID + 1) {
         appendBodyLocked(frame);
-    } else {
-        if (m_seqArray.size() + 1 > kMaxKeptFrames ||
-            m_keptBytes + static_cast<size_t>(length) > kMaxKeptBytes) {
-            dropLocked("body frame " + std::to_string(sequence) + " ahead of " + std::to_string(m_seqID + 1) +
-                       " would be one of " + std::to_string(m_seqArray.size() + 1) + " frames (" +
-                       std::to_string(m_keptBytes + static_cast<size_t>(length)) +
-                       " bytes) kept ahead of their turn, past the " + std::to_string(kMaxKeptFrames) +
-                       " frames or " + std::to_string(kMaxKeptBytes) + " bytes a transfer may keep");
-            return false;
-        }
-        KQ_LOG_WARN("file transfer: body frame {} ahead of {}, kept", sequence, m_seqID + 1);
-        m_seqArray.emplace_back(frame.begin(), frame.end());
-        m_keptBytes += static_cast<size_t>(length);
+    } else if (!keepAheadLocked(frame, sequence, static_cast<size_t>(length))) {
+        return false;
     }
     m_mostHeld = std::max(m_mostHeld, m_fileDatas.size() + m_keptBytes);
+    joinDueFramesLocked();
+    return true;
+}
+
+void VEZFileWithTimeResponse::boundLocked(int32_t announcedSize) {
+    // The head's word bounds what is held, and the kind's largest file bounds the head's word.
+    const std::string file = fs::path(m_filePath).filename().string();
+    m_bound = m_largestSize ? m_largestSize(file) : kMaxFileBytes;
+    if (announcedSize > 0) m_bound = std::min<uint64_t>(m_bound, static_cast<uint64_t>(announcedSize));
+    m_frameBound = m_bound / kSmallestUsefulFrame + kFrameAllowance;
+    m_frames = 0;
+    m_deadline = m_clock->now() + kMaxTransferTime;
+}
+
+bool VEZFileWithTimeResponse::withinFramesAndTimeLocked() {
+    // Counted whatever the frame brings: frames of no bytes, or repeated, are how a transfer never ends.
+    if (++m_frames > m_frameBound) {
+        dropLocked("its body frame " + std::to_string(m_frames) + " is past the " +
+                   std::to_string(m_frameBound) + " its " + std::to_string(m_bound) + " bytes may come in");
+        return false;
+    }
+    if (m_clock->now() > m_deadline) {
+        dropLocked(
+            "it goes on past the " +
+            std::to_string(std::chrono::duration_cast<std::chrono::seconds>(kMaxTransferTime).count()) +
+            " s a transfer may take from its head");
+        return false;
+    }
+    return true;
+}
+
+bool VEZFileWithTimeResponse::withinBytesLocked(size_t length) {
+    const size_t held = m_fileDatas.size() + m_keptLength + length;
+    if (held <= m_bound) {
+        return true;
+    }
+    dropLocked("it would hold " + std::to_string(held) + " bytes, more than " +
+               (m_fileSize > 0 && static_cast<uint64_t>(m_fileSize) == m_bound
+                    ? "the " + std::to_string(m_bound) + " its head announced"
+                    : "the " + std::to_string(m_bound) + " a file of its kind may hold"));
+    return false;
+}
+
+bool VEZFileWithTimeResponse::keepAheadLocked(ByteView frame, int32_t sequence, size_t length) {
+    // Counted as they came, whatever length they give: a frame may carry far more than its body.
+    if (m_seqArray.size() + 1 > kMaxKeptFrames || m_keptBytes + frame.size() > kMaxKeptBytes) {
+        dropLocked("body frame " + std::to_string(sequence) + " ahead of " + std::to_string(m_seqID + 1) +
+                   " would be one of " + std::to_string(m_seqArray.size() + 1) + " frames (" +
+                   std::to_string(m_keptBytes + frame.size()) +
+                   " bytes) kept ahead of their turn, past the " + std::to_string(kMaxKeptFrames) +
+                   " frames or " + std::to_string(kMaxKeptBytes) + " bytes a transfer may keep");
+        return false;
+    }
+    KQ_LOG_WARN("file transfer: body frame {} ahead of {}, kept", sequence, m_seqID + 1);
+    m_seqArray.emplace_back(frame.begin(), frame.end());
+    m_keptBytes += frame.size();
+    m_keptLength += length;
+    return true;
+}
+
+void VEZFileWithTimeResponse::joinDueFramesLocked() {
     // One walk: a kept frame that becomes due only behind a later one waits for the next body frame.
     std::vector<size_t> taken;
     for (size_t i = 0; i < m_seqArray.size(); ++i) {
@@ -150,10 +193,10 @@ bool VEZFileWithTimeResponse::appendBody(ByteView frame) {
         }
     }
     for (auto it = taken.rbegin(); it != taken.rend(); ++it) {
-        m_keptBytes -= bodyLengthOf(m_seqArray[*it]);
+        m_keptBytes -= m_seqArray[*it].size();
+        m_keptLength -= bodyLengthOf(m_seqArray[*it]);
         m_seqArray.erase(m_seqArray.begin() + static_cast<std::ptrdiff_t>(*it));
     }
-    return true;
 }
 
 void VEZFileWithTimeResponse::dropLocked(const std::string& why) {
@@ -234,6 +277,7 @@ void VEZFileWithTimeResponse::resetLocked() {
     m_seqID = -1;
     m_seqArray.clear();
     m_keptBytes = 0;
+    m_keptLength = 0;
     m_lastModifyDate = 0;
     m_up2date = false;
 }
@@ -251,6 +295,11 @@ void VEZFileWithTimeResponse::setLargestSize(SizeBound largest) {
 size_t VEZFileWithTimeResponse::bytesHeld() const {
     std::lock_guard lock(m_mutex);
     return m_fileDatas.size() + m_keptBytes;
+}
+
+uint64_t VEZFileWithTimeResponse::frameBound() const {
+    std::lock_guard lock(m_mutex);
+    return m_frameBound;
 }
 
 size_t VEZFileWithTimeResponse::mostBytesHeld() const {

@@ -12,6 +12,7 @@
 #include "marketdata/messages/base/TransportConstants.h"
 #include "marketdata/messages/base/VEZBaseResponse.h"
 #include "platform/Bytes.h"
+#include "platform/Clock.h"
 
 namespace kq {
 
@@ -25,9 +26,12 @@ class VEZFileWithTimeResponseDelegate;
 //
 // What a transfer holds is bounded as its frames arrive, not at its end: the bytes joined and kept together
 // never pass the announced size (when there is one) nor the largest file of its kind, and the frames kept
-// ahead of their turn never pass kMaxKeptFrames nor kMaxKeptBytes. A frame that would pass a bound drops the
-// transfer, with the reason logged: what it held is let go, its later frames are passed over until the next
-// head, and the link is left as it is.
+// ahead of their turn never pass kMaxKeptFrames nor kMaxKeptBytes, counted by the bytes of the frames as
+// they came. Nor does a transfer go on for ever on frames that carry nothing: from its head it takes at most
+// one body frame for every kSmallestUsefulFrame bytes its bound allows (and kFrameAllowance more), and no
+// frame after kMaxTransferTime on its clock. A frame that would pass a bound drops the transfer, with the
+// reason logged: what it held is let go, its later frames are passed over until the next head, and the link
+// is left as it is.
 //
 // One object serves every transfer in turn; its lock keeps a reset by a waiter that gave up from
 // interleaving with a frame being taken.
@@ -44,12 +48,19 @@ public:
     static constexpr size_t kMaxKeptBytes = size_t{4} << 20;
     // The largest file of a kind when no bound is given for it.
     static constexpr uint64_t kMaxFileBytes = uint64_t{64} << 20;
+    // Body frames a transfer may take: its bound over the smallest frame a server sends but for the last,
+    // and a few more for a file of a few bytes.
+    static constexpr uint64_t kSmallestUsefulFrame = 256;
+    static constexpr uint64_t kFrameAllowance = 64;
+    // From its head: far longer than the largest file takes on the slowest link the servers are reached by.
+    static constexpr Clock::Duration kMaxTransferTime = std::chrono::seconds(30);
 
     static std::shared_ptr<VEZFileWithTimeResponse> objectWithData(ByteView frame) {
         return VEZBaseResponse::objectWithData<VEZFileWithTimeResponse>(frame);
     }
 
-    VEZFileWithTimeResponse();
+    // The transfer time counts on `clock` (null: the system clock).
+    explicit VEZFileWithTimeResponse(std::shared_ptr<Clock> clock = nullptr);
 
     // True while the transfer goes on and after a file was written; false when it ended without a file
     // (the local copy is current, the size check failed, the write failed), for a repeated or malformed
@@ -81,8 +92,10 @@ public:
     Bytes fileDatas() const;
     int32_t seqID() const;
     size_t keptFrameCount() const;
-    // The bytes joined and kept of the transfer under way.
+    // The bytes joined, and those of the frames kept, of the transfer under way.
     size_t bytesHeld() const;
+    // The most body frames the transfer under way may take.
+    uint64_t frameBound() const;
     // The most bytes the last transfer held at once, from its head; a dropped one's included.
     size_t mostBytesHeld() const;
     // Whether the last transfer was dropped for passing a bound.
@@ -97,6 +110,14 @@ private:
     bool appendBody(ByteView frame);
     bool appendEnd(ByteView frame);
     void resetLocked();
+    // The bounds of the transfer a head opens: its bytes, its frames, its time.
+    void boundLocked(int32_t announcedSize);
+    // Each false when the frame drops the transfer (told why).
+    bool withinFramesAndTimeLocked();
+    bool withinBytesLocked(size_t length);
+    bool keepAheadLocked(ByteView frame, int32_t sequence, size_t length);
+    // Joins the kept frames that are now due.
+    void joinDueFramesLocked();
     void appendBodyLocked(ByteView frame);
     // Lets go of the transfer for `why`; its frames are passed over until the next head.
     void dropLocked(const std::string& why);
@@ -115,8 +136,13 @@ private:
     ContentCheck m_contentCheck;                                // guarded by m_mutex
     std::optional<int64_t> m_listedSize;                        // guarded by m_mutex
     SizeBound m_largestSize;                                    // guarded by m_mutex
+    const std::shared_ptr<Clock> m_clock;
     uint64_t m_bound = kMaxFileBytes;  // guarded by m_mutex; of the transfer under way
-    size_t m_keptBytes = 0;            // guarded by m_mutex; of m_seqArray
+    uint64_t m_frameBound = 0;         // guarded by m_mutex; of the transfer under way
+    uint64_t m_frames = 0;             // guarded by m_mutex; body frames taken since the head
+    Clock::TimePoint m_deadline{};     // guarded by m_mutex; of the transfer under way
+    size_t m_keptBytes = 0;            // guarded by m_mutex; of m_seqArray, as the frames came
+    size_t m_keptLength = 0;           // guarded by m_mutex; the body bytes m_seqArray's frames give
     size_t m_mostHeld = 0;             // guarded by m_mutex
     bool m_dropped = false;            // guarded by m_mutex
 };

@@ -32,8 +32,11 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 
 // Named: the test binary is built in batches of files, whose helpers share one unnamed namespace.
@@ -54,6 +57,8 @@ using namespace std::chrono_literals;
 
 constexpr double kServerTime = 1767312000;  // 2026-01-02 00:00:00 UTC
 const std::string kServerName = "Data\\Base\\SHBaseInfo.dat.Zip";
+// What a body frame carries besides its bytes: the frame's head, its sequence number and its length.
+constexpr size_t kBodyFrameOverhead = 14;
 constexpr int16_t kLoginType = kq::VEZLoginRequest::kMessageTypes[0];
 
 std::string readFile(const fs::path& path) {
@@ -185,7 +190,8 @@ TEST_F(HostileMarketLinkTest, FloodedAndReorderedTransfersLeaveMemoryWhereItStoo
     using Reply = kq::VEZFileWithTimeResponse;
     const Case cases[] = {
         {"600,000 times its announced size", 1570, 1570, 600000, false, 1570},
-        {"ahead of their turn past the frames kept", 200 * 1024, 1024, 1, true, Reply::kMaxKeptFrames * 1024},
+        {"ahead of their turn past the frames kept", 200 * 1024, 1024, 1, true,
+         Reply::kMaxKeptFrames * (1024 + kBodyFrameOverhead)},
         {"ahead of their turn past the bytes kept", 8 << 20, 512 * 1024, 1, true, Reply::kMaxKeptBytes},
     };
     const uint64_t level = residentBytes();
@@ -198,7 +204,7 @@ TEST_F(HostileMarketLinkTest, FloodedAndReorderedTransfersLeaveMemoryWhereItStoo
         m_proxy->setFirstBodyFrameLast(c.firstLast);
         const size_t bodiesBefore = m_proxy->bodyFramesSent();
         VEZFileWithTimeRequest hostile(kServerName);
-        ASSERT_EQ(request(hostile), 1);
+        ASSERT_EQ(request(hostile), kq::KQDownloadManager::kFileRefused) << "dropped, and the download knows";
         EXPECT_FALSE(hostile.up2date());
         EXPECT_EQ(readFile(cached), "kept");
         const size_t held = m_manager->downloader()->lastTransferBytesHeld();
@@ -223,6 +229,104 @@ TEST_F(HostileMarketLinkTest, FloodedAndReorderedTransfersLeaveMemoryWhereItStoo
                        std::to_string(level >> 20) + " then " + std::to_string(now >> 20));
         EXPECT_LE(now, level + (uint64_t{20} << 20)) << "from " << level << " to " << now << " bytes";
     }
+}
+
+// A server stuck inside a transfer, sending body frames of 100 bytes that carry none at 2 KB/s for as long as
+// it runs: the transfer ends at its frame bound or its deadline, long before its requester would give up, and
+// the frames that keep coming after it leave the link silent, so that the keep-alive takes it as lost and
+// brings it back.
+TEST_F(HostileMarketLinkTest, EmptyFramesEndTheTransferInTimeTheLinkComesBack) {
+    using Reply = kq::VEZFileWithTimeResponse;
+    constexpr size_t kFileSize = 4096;
+    struct Case {
+        const char* what;
+        std::optional<int32_t> announced;
+        // On the link's clock from the head: by then the frame that passes its bound has come.
+        kq::Clock::Duration endsBy;
+    };
+    // 20 frames a second: the 80 frames a 4,096-byte file may come in are gone in 4 s.
+    const Case cases[] = {
+        {"announcing its size: its frames", std::nullopt, 5s},
+        {"announcing none: its deadline", 0, Reply::kMaxTransferTime + 2s},
+    };
+    const fs::path cached = m_root / "Data" / "Base" / "SHBaseInfo.dat.Zip";
+    const fs::path serverFile = m_serverTree / "data" / "base" / "shbaseinfo.dat.zip";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile(cached, "kept", kServerTime - 60);
+        writeFile(serverFile, patterned(kFileSize), kServerTime);
+        m_files.setAnnouncedSize(c.announced);
+        m_smart->startPingTimer();
+        const uint64_t losses = m_smart->lossCount();
+        // The relay takes a link some time after the terminal's connect has returned.
+        ASSERT_TRUE(pumpUntil([&] { return m_proxy->connections() > 0; }));
+        const size_t links = m_proxy->connections();
+        const size_t heads = m_proxy->headsSent();
+        m_proxy->setStallAfterHead(true);
+        VEZFileWithTimeRequest stuck(kServerName);
+        stuck.setTimeOut(600);
+        auto answer = std::async(std::launch::async, [&] { return request(stuck); });
+        ASSERT_TRUE(pumpUntil([&] { return m_proxy->headsSent() == heads + 1; }));
+        m_proxy->setStallAfterHead(false);
+        m_files.setAnnouncedSize(std::nullopt);
+        const auto ended = [&] { return answer.wait_for(0s) == std::future_status::ready; };
+        size_t sent = m_proxy->bodyFramesSent();
+        // A second of the server's frames at a time, until `until` on the link's clock or `stop`.
+        kq::Clock::Duration elapsed{};
+        const auto paceUntil = [&](kq::Clock::Duration until, const std::function<bool()>& stop) {
+            while (elapsed < until && !stop()) {
+                m_proxy->injectEmptyBodies(20, 100);
+                sent += 20;
+                // A link taken as lost meanwhile takes no more frames.
+                ASSERT_TRUE(pumpUntil([&] { return m_proxy->bodyFramesSent() >= sent || stop(); }));
+                m_clock->advance(1s);
+                elapsed += 1s;
+            }
+        };
+        paceUntil(c.endsBy, [] { return false; });
+        ASSERT_TRUE(pumpUntil(ended)) << "still going on after its last frame";
+        EXPECT_EQ(answer.get(), kq::KQDownloadManager::kFileRefused);
+        EXPECT_EQ(readFile(cached), "kept");
+        EXPECT_EQ(m_smart->lossCount(), losses) << "not yet taken as lost";
+
+        // The frames go on, and nothing else arrives: three keep-alive intervals of that are a lost link.
+        const auto silence = m_smart->pingInterval() * (m_smart->receiveWatchdogIntervals() + 1);
+        paceUntil(elapsed + silence, [&] { return m_smart->lossCount() > losses; });
+        ASSERT_TRUE(pumpUntil([&] { return m_smart->lossCount() == losses + 1; }));
+        ASSERT_TRUE(pumpUntil([&] { return m_smart->isConnected() && m_proxy->connections() == links + 1; }));
+
+        // Brought back: the next file comes whole on the new link.
+        writeFile(serverFile, "abcdefghij", kServerTime);
+        VEZFileWithTimeRequest next(kServerName);
+        ASSERT_EQ(request(next), kq::KQDownloadManager::kFileDone);
+        EXPECT_EQ(readFile(cached), "abcdefghij");
+    }
+}
+
+// Frames kept ahead of their turn are counted by the bytes they came with, not the length they give: 64 of
+// 900,000 bytes each giving 0 are dropped at the bytes a transfer may keep, the link kept for the next file.
+TEST_F(HostileMarketLinkTest, FramesKeptAheadCountTheBytesTheyCameWith) {
+    using Reply = kq::VEZFileWithTimeResponse;
+    constexpr size_t kFrame = 900000;
+    const fs::path cached = m_root / "Data" / "Base" / "SHBaseInfo.dat.Zip";
+    const fs::path serverFile = m_serverTree / "data" / "base" / "shbaseinfo.dat.zip";
+    writeFile(cached, "kept", kServerTime - 60);
+    writeFile(serverFile, patterned(1570), kServerTime);
+    const uint64_t losses = m_smart->lossCount();
+    m_proxy->setFramesAheadAfterHead(64, kFrame);
+    VEZFileWithTimeRequest hostile(kServerName);
+    ASSERT_EQ(request(hostile), kq::KQDownloadManager::kFileRefused);
+    const size_t held = m_manager->downloader()->lastTransferBytesHeld();
+    EXPECT_LE(held, Reply::kMaxKeptBytes);
+    EXPECT_EQ(held, Reply::kMaxKeptBytes / kFrame * kFrame) << "dropped at the frame past the byte bound";
+    EXPECT_EQ(readFile(cached), "kept");
+
+    m_proxy->setFramesAheadAfterHead(0, 0);
+    writeFile(serverFile, "abcdefghij", kServerTime);
+    VEZFileWithTimeRequest next(kServerName);
+    ASSERT_EQ(request(next), kq::KQDownloadManager::kFileDone);
+    EXPECT_EQ(readFile(cached), "abcdefghij");
+    EXPECT_EQ(m_smart->lossCount(), losses) << "the link stayed";
 }
 
 // A server that takes every log-in and breaks the link right after, for 60 s on the link's clock: the log-ins

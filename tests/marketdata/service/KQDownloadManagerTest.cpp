@@ -149,7 +149,7 @@ TEST_F(KQDownloadManagerTest, SecondRequestFindsTheCopyCurrentInAnyLetterCase) {
 TEST_F(KQDownloadManagerTest, AHeadNamingAPathOutsideTheDataRootWritesNothing) {
     m_files.setHeadName("..\\..\\x");
     VEZFileWithTimeRequest file(kServerName);
-    ASSERT_EQ(request(file), 1) << "the server answered, with nothing usable";
+    ASSERT_EQ(request(file), kq::KQDownloadManager::kFileRefused) << "the server answered, with no file";
     EXPECT_FALSE(file.up2date());
     EXPECT_FALSE(fs::exists(m_root.parent_path() / "x"));
     EXPECT_FALSE(fs::exists(m_root.parent_path().parent_path() / "x"));
@@ -162,7 +162,7 @@ TEST_F(KQDownloadManagerTest, AHeadNamingALinkOutOfTheDataRootWritesNothing) {
     fs::create_directory_symlink(elsewhere.path(), m_root / "bin" / "out");
     m_files.setHeadName("BIN\\out\\stolen.txt");
     VEZFileWithTimeRequest file(kServerName);
-    ASSERT_EQ(request(file), 1);
+    ASSERT_EQ(request(file), kq::KQDownloadManager::kFileRefused);
     EXPECT_FALSE(fs::exists(elsewhere.path() / "stolen.txt"));
 }
 
@@ -170,7 +170,7 @@ TEST_F(KQDownloadManagerTest, BodyBytesShortOfTheAnnouncedSizeWriteNothing) {
     writeFile(m_root / "Data" / "Base" / "SHBaseInfo.dat.Zip", "kept", kServerTime - 60);
     m_files.setAnnouncedSize(11);
     VEZFileWithTimeRequest file(kServerName);
-    ASSERT_EQ(request(file), 1);
+    ASSERT_EQ(request(file), kq::KQDownloadManager::kFileRefused) << "the transfer ended short of its word";
     EXPECT_FALSE(file.up2date());
     EXPECT_EQ(readFile(m_root / "Data" / "Base" / "SHBaseInfo.dat.Zip"), "kept");
 }
@@ -196,8 +196,9 @@ TEST_F(KQDownloadManagerTest, TransfersPastTheirBoundsDropOnArrivalTheLinkStays)
         {"far past its announced size", 1024 * kKiB, kKiB, 1570, false, 1570},
         {"past the largest file of its kind, announcing none", kLargest + 512 * kKiB, 512 * kKiB, 0, false,
          kLargest},
+        // Kept frames count as they came: each with its 14 bytes of head, sequence and length.
         {"ahead of their turn past the frames kept", 100 * kKiB, kKiB, std::nullopt, true,
-         Reply::kMaxKeptFrames * kKiB},
+         Reply::kMaxKeptFrames * (kKiB + 14)},
         {"ahead of their turn past the bytes kept", 8192 * kKiB, 512 * kKiB, std::nullopt, true,
          Reply::kMaxKeptBytes},
     };
@@ -220,7 +221,7 @@ TEST_F(KQDownloadManagerTest, TransfersPastTheirBoundsDropOnArrivalTheLinkStays)
         }
         m_files.setBodyOrder(order);
         VEZFileWithTimeRequest file(kServerName);
-        ASSERT_EQ(request(file), 1);
+        ASSERT_EQ(request(file), kq::KQDownloadManager::kFileRefused) << "dropped, and the download knows";
         EXPECT_FALSE(file.up2date());
         EXPECT_EQ(readFile(cached), "kept");
         const size_t held = m_manager->downloader()->lastTransferBytesHeld();

@@ -180,6 +180,7 @@ std::string contentOf(const std::string& inner) {
     if (inner == "bin\\GroupsMng.INI") return "[Groups]\r\nNumOfGroups=1\r\n[Group_1]\r\nCode=HK\r\n";
     if (inner == "bin\\Darkpool.ini") return "[DARKPOOL]\r\nDATE=0\r\n";
     if (inner == "bin\\RadarAlert.xml") return "<terms>\r\n</terms>\r\n";
+    if (inner == "Data\\Base\\BlockIndex.def") return std::string(64, '\0');  // its head, no industry yet
     return "content of " + inner + "\r\n";
 }
 
@@ -685,6 +686,121 @@ TEST_F(StartUpFilesTest, RefusedUSSectorArchiveKeepsOldSectorsAcceptedOneReplace
     EXPECT_EQ(kq::test::readFile(blocks / "usgroup" / "block.ini"), names);
 }
 
+// Folder entries of the US sector archive count as entries and are never made on their own, so they can
+// neither empty the sector folder nor take its place in the lift: folders alone, or nested deeper than the
+// sector tree, are refused with the sectors of the last start kept and the reason told in either language;
+// a folder sorting before the sector folder leaves the archive's files to land.
+TEST_F(StartUpFilesTest, USSectorFolderEntriesNeverTakeTheSectorsPlace) {
+    using kq::test::storedEntry;
+    bringUp();
+    const fs::path blocks = m_root / "block";
+    const fs::path serverFile = serverPath(m_treeDir.path(), "bin\\USGroup.Zip");
+    const auto foldersBelow = [](const fs::path& root) {
+        std::vector<std::string> folders;
+        for (const auto& item : fs::recursive_directory_iterator(root)) {
+            if (item.is_directory()) folders.push_back(fs::relative(item.path(), root).string());
+        }
+        std::sort(folders.begin(), folders.end());
+        return folders;
+    };
+    const std::string names = "[US]\r\nGB=US\r\n";
+    struct Case {
+        const char* what;
+        std::function<std::vector<kq::test::ZipBytesEntry>()> entries;
+        std::vector<std::string> members;  // of the US sectors afterwards
+        std::string shownChinese;          // empty: accepted, nothing told
+        std::string shownEnglish;
+    };
+    const Case cases[] = {
+        {"two folders and no file",
+         [] {
+             return std::vector{storedEntry("USGroup/", ""), storedEntry("USGroup/usgroup/", "")};
+         },
+         {"NAAPL"},
+         "美股板块文件：压缩包不含所需的文件，已保留原有文件",
+         "US sectors: the archive lacks the files it should hold; the old files are kept"},
+        {"1,024 folders 300 deep",
+         [] {
+             std::vector<kq::test::ZipBytesEntry> entries;
+             for (int i = 0; i < 1024; ++i) {
+                 std::string name = "USGroup/f" + std::to_string(1000 + i) + "/";
+                 for (int depth = 2; depth < 300; ++depth)
+                     name += "d/";
+                 entries.push_back(storedEntry(name, ""));
+             }
+             return entries;
+         },
+         {"NAAPL"},
+         "美股板块文件：压缩包内目录层级过深，已保留原有文件",
+         "US sectors: the archive nests its folders too deep; the old files are kept"},
+        {"a folder sorting before the sector folder",
+         [&] {
+             return std::vector{storedEntry("USGroup/", ""), storedEntry("USGroup/aaa/", ""),
+                                storedEntry("USGroup/usgroup/", ""),
+                                storedEntry("USGroup/usgroup/us.blk", members({"NBABA"})),
+                                storedEntry("USGroup/usgroup/block.ini", names)};
+         },
+         {"NBABA"},
+         "",
+         ""},
+    };
+    const InstalledPrompts installed;
+    double serverTime = kStartUpServerTime;
+    for (const Case& c : cases) {
+        for (const bool english : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (english ? ", in English" : ", in Chinese"));
+            const StartUpLanguage language(english);
+            writeZip(serverFile, {{"USGroup/usgroup/us.blk", members({"NAAPL"})}});
+            stamp(serverFile, serverTime += 60);
+            bringUp();
+            ASSERT_EQ(usSectorMembers(blocks), std::vector<std::string>{"NAAPL"});
+            const uintmax_t before = unpackedBytes(m_root);
+            const auto folders = foldersBelow(blocks);
+            kq::test::writeZipBytes(serverFile, c.entries());
+            stamp(serverFile, serverTime += 60);
+            installed.prompts->shown.clear();
+            bringUp();
+            m_manager->tellRefusedArchives();
+            EXPECT_EQ(usSectorMembers(blocks), c.members);
+            EXPECT_EQ(foldersBelow(blocks), folders) << "no folder but those the files land in";
+            EXPECT_FALSE(fs::exists(m_root / "bin" / "USGroup.unpacking"));
+            if (c.shownChinese.empty()) {
+                EXPECT_TRUE(installed.prompts->shown.empty());
+                continue;
+            }
+            EXPECT_EQ(unpackedBytes(m_root), before);
+            EXPECT_EQ(
+                installed.prompts->shown,
+                std::vector<std::string>{(english ? "Some files failed to download|" : "部分文件下载失败|") +
+                                         (english ? c.shownEnglish : c.shownChinese)});
+        }
+    }
+}
+
+// A file whose transfer ends without it (here refused whole at its end: its root element is not closed) is
+// no file the start-up has: it goes on with the copy it had, and says which file, in either language.
+TEST_F(StartUpFilesTest, TheStartUpTellsWhichFileItGoesOnWithout) {
+    bringUp();
+    const fs::path serverFile = serverPath(m_treeDir.path(), "bin\\RadarAlert.xml");
+    const std::string whole = kq::test::readFile(m_root / "bin" / "RadarAlert.xml");
+    const InstalledPrompts installed;
+    double serverTime = kStartUpServerTime;
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "in English" : "in Chinese");
+        const StartUpLanguage language(english);
+        writeText(serverFile, "<terms>\r\n", serverTime += 60);
+        installed.prompts->shown.clear();
+        bringUp();
+        m_manager->tellRefusedArchives();
+        EXPECT_EQ(kq::test::readFile(m_root / "bin" / "RadarAlert.xml"), whole);
+        EXPECT_EQ(installed.prompts->shown,
+                  std::vector<std::string>{
+                      english ? "Some files failed to download|radar alert settings: the download did not "
+                                "finish; the old files are kept"
+                              : "部分文件下载失败|异动雷达配置文件：下载未完成，已保留原有文件"});
+    }
+}
+
 TEST_F(StartUpFilesTest, UnreadableSectorFolderFailsTheStepBeforeAnyRemoval) {
     writeText(m_root / "block" / "blocks.dir", "not a directory");
     writeText(m_root / "block" / "kept.blk", "x");
@@ -693,8 +809,8 @@ TEST_F(StartUpFilesTest, UnreadableSectorFolderFailsTheStepBeforeAnyRemoval) {
     EXPECT_TRUE(m_peer.frames(kStartUpFileRequest).empty());
 }
 
-// A member file cut between its records on the server reads as whole: the directory's size refuses it, and
-// the cached copy stays.
+// A member file cut between its records on the server reads as whole: the directory's size refuses it, the
+// cached copy stays, and the file is left to the next continuation like one that did not come.
 TEST_F(StartUpFilesTest, ASectorFileCutBetweenRecordsKeepsTheCachedCopy) {
     writeText(m_root / "block" / "blocks.dir", sectorDirectory(m_sectors));
     const fs::path cached = m_root / "block" / "Industries" / "b.blk";
@@ -703,9 +819,11 @@ TEST_F(StartUpFilesTest, ASectorFileCutBetweenRecordsKeepsTheCachedCopy) {
     auto result = std::async(std::launch::async,
                              [&] { return m_manager->downloader()->downloadBlockFileWithCallBack(nullptr); });
     EXPECT_TRUE(kq::test::pumpUntil([&] { return result.wait_for(0s) == std::future_status::ready; }, 30s));
-    EXPECT_TRUE(result.get());
+    EXPECT_FALSE(result.get());
     EXPECT_EQ(kq::test::readFile(cached), members({"E00005"}));
     EXPECT_EQ(kq::test::readFile(m_root / "block" / "Industries" / "a.blk"), members({"E00700"}));
+    EXPECT_EQ(m_manager->downloader()->downloader().blockFiles(),
+              std::vector<std::string>{"block\\Industries\\b.blk"});
 }
 
 TEST_F(StartUpFilesTest, ASectorFileFailingTwiceIsRecordedForContinuing) {

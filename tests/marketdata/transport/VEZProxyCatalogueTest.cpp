@@ -396,10 +396,22 @@ TEST(VEZFileWithTimeResponse, AFramePastItsBoundDropsTheTransferTillTheNextHead)
         {"past its head", 5, {{0, 4}, {1, 2}}, 4},
         {"past its kind, the head announcing more", 100, {{0, 8}, {1, 3}}, 8},
         {"past its kind, the head announcing nothing", 0, {{0, 10}, {1, 1}}, 10},
+        // Kept as they came: 14 bytes of head, sequence and length each.
         {"one frame too many ahead of its turn", 0,
          [] {
              std::vector<std::pair<int32_t, size_t>> frames;
              for (int32_t i = 1; i <= static_cast<int32_t>(VEZFileWithTimeResponse::kMaxKeptFrames) + 1; ++i)
+                 frames.emplace_back(i, 0);
+             return frames;
+         }(),
+         VEZFileWithTimeResponse::kMaxKeptFrames * 14},
+        // A 10-byte file may come in 64 frames, whatever they carry.
+        {"one frame carrying nothing too many", 10,
+         [] {
+             std::vector<std::pair<int32_t, size_t>> frames;
+             const auto most = static_cast<int32_t>(10 / VEZFileWithTimeResponse::kSmallestUsefulFrame +
+                                                    VEZFileWithTimeResponse::kFrameAllowance);
+             for (int32_t i = 0; i <= most; ++i)
                  frames.emplace_back(i, 0);
              return frames;
          }(),

@@ -23,6 +23,9 @@ namespace kq {
 
 namespace {
 
+// The failed state's word: what the terminal does next, and what a click does.
+constexpr std::string_view kRetryingText = "网络连接失败，稍后自动重连，点击立即重连";
+
 // One server of the menu: the padded name, then the quality word in brackets in the quality's colour. A
 // click takes the entry like a plain menu item.
 class ServerMenuRow : public QLabel {
@@ -124,9 +127,11 @@ void BottomStateBarController::socketDidReLogin() {
 }
 
 void BottomStateBarController::socketReConnnectFailure() {
-    setNetworkButton("footer_dw", "网络连接失败,点击重连", LinkState::kFailed);
+    // The connection's tries have stopped, but not the terminal's: it starts another round by itself after
+    // a pause, and a click starts one now.
+    setNetworkButton("footer_dw", kRetryingText, LinkState::kFailed);
     if (m_reConnectShowView) {
-        m_reConnectShowView->setContentString(LocalizedString("重连失败，请稍后再试"));
+        m_reConnectShowView->setContentString(LocalizedString("重连失败，稍后自动重连"));
     }
     hiddenReConnnectShowView();
     showReconnectByManual();
@@ -171,7 +176,7 @@ void BottomStateBarController::showReconnectByManual() {
     if (!network) {
         return;
     }
-    m_reconnectPopover = VQPopoverShow::createPopoverWithString(statusText("网络连接失败,点击重连"));
+    m_reconnectPopover = VQPopoverShow::createPopoverWithString(statusText(kRetryingText));
     if (network->isVisible()) {
         m_reconnectPopover->showRelativeToRect(network->rect(), network, Popover::Edge::MinY);
     }

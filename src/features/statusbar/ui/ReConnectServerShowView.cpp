@@ -14,7 +14,6 @@ namespace kq {
 namespace {
 
 constexpr int kBannerShadowBlur = 4;
-constexpr double kBannerFontSize = 12;
 
 }  // namespace
 
@@ -85,7 +84,7 @@ void ReConnectServerShowView::paintEvent(QPaintEvent* /*event*/) {
     if (!m_image.isNull()) {
         painter.drawImage(imageRect, m_image);
     }
-    painter.setFont(Fonts::labelFontOfSize(kBannerFontSize));
+    painter.setFont(Fonts::labelFontOfSize(kFontSize));
     painter.setPen(kTextColor);
     const int textLeft = imageRect.right() + 1 + kTextGap;
     const QRect textRect(textLeft, 0, width() - textLeft, height());

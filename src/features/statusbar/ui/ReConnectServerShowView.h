@@ -23,6 +23,8 @@ public:
     static constexpr int kImageLeft = 8;
     static constexpr QSize kImageSize{20, 14};
     static constexpr int kTextGap = 7;
+    // Of the label font.
+    static constexpr double kFontSize = 12;
     static constexpr int kCornerRadius = 4;
     static inline const QColor kBackground{253, 223, 223};
     static inline const QColor kTextColor{51, 51, 51};

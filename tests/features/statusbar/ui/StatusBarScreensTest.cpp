@@ -19,6 +19,7 @@
 #include "marketdata/transport/VEZTestSpeed2Response.h"
 #include "platform/ManualClock.h"
 #include "platform/MarketClock.h"
+#include "ui/Fonts.h"
 #include "ui/OwnerTimers.h"
 #include "ui/Popover.h"
 #include "ui/ThemeColors.h"
@@ -814,7 +815,8 @@ TEST_F(StatusBarControllerTest, LinkNotificationsDriveTheButtonBannerAndPopover)
 
     NotificationCenter::defaultCenter().post(std::string(kNotificationReConnectFailure));
     EXPECT_EQ(bar.linkState(), BottomStateBarController::LinkState::kFailed);
-    EXPECT_EQ(networkButton(bar)->toolTip(), QStringLiteral("网络连接失败,点击重连"));
+    // The connection's tries are over, not the terminal's: the word says it tries again by itself.
+    EXPECT_EQ(networkButton(bar)->toolTip(), QStringLiteral("网络连接失败，稍后自动重连，点击立即重连"));
     ASSERT_NE(bar.reconnectPopover(), nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return bar.reConnectShowView() == nullptr; }, 30000));
     save(bar.view()->grab().toImage(), "statusbar-failed.png");
@@ -827,6 +829,42 @@ TEST_F(StatusBarControllerTest, LinkNotificationsDriveTheButtonBannerAndPopover)
     EXPECT_EQ(BottomStatesBarView::imageNameOf(networkButton(bar)), "4_charge");
     NotificationCenter::defaultCenter().post(std::string(kNotificationLogout));
     EXPECT_EQ(BottomStatesBarView::imageNameOf(networkButton(bar)), "footer_computer");
+}
+
+// The connection's last try failed, but the terminal starts another round by itself: the button, the popover
+// and the banner say so in either language, the banner's words whole within it.
+TEST_F(StatusBarControllerTest, AfterTheLastTryTheWordsSayItTriesAgainByItself) {
+    struct Case {
+        bool english;
+        QString button;
+        std::string banner;
+    };
+    const Case cases[] = {
+        {false, QStringLiteral("网络连接失败，稍后自动重连，点击立即重连"), "重连失败，稍后自动重连"},
+        {true, QStringLiteral("Connection failed; retrying soon, click to retry now"),
+         "Reconnect failed; retrying soon"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.english ? "in English" : "in Chinese");
+        const test::ScreensInLanguage language(c.english, m_dir / "resources");
+        BottomStateBarController bar(services());
+        place(bar);
+        NotificationCenter::defaultCenter().post(std::string(kNotificationWillReConnect));
+        const QPointer<ReConnectServerShowView> banner = bar.reConnectShowView();
+        ASSERT_NE(banner, nullptr);
+        NotificationCenter::defaultCenter().post(std::string(kNotificationReConnectFailure));
+        EXPECT_EQ(networkButton(bar)->toolTip(), c.button);
+        EXPECT_NE(bar.reconnectPopover(), nullptr);
+        ASSERT_FALSE(banner.isNull());
+        EXPECT_EQ(banner->contentString(), c.banner);
+        const int textLeft = ReConnectServerShowView::kImageLeft +
+                             ReConnectServerShowView::kImageSize.width() + ReConnectServerShowView::kTextGap;
+        const QFontMetrics metrics(Fonts::labelFontOfSize(ReConnectServerShowView::kFontSize));
+        EXPECT_TRUE(test::showsWhole(metrics, QString::fromStdString(c.banner), banner->width() - textLeft))
+            << metrics.horizontalAdvance(QString::fromStdString(c.banner)) << " of "
+            << banner->width() - textLeft;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bar.reConnectShowView() == nullptr; }, 30000));
+    }
 }
 
 // A refused log-in drops the link; the good one after it is a first log-in, not a re-login: the link's own
