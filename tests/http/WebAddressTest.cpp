@@ -92,7 +92,7 @@ TEST(WebAddressTest, TrustedEntriesAreReadAsAddressesToo) {
     EXPECT_FALSE(WebAddress::isTrusted("https://app.example.test/a", {"https://user@app.example.test"}));
 }
 
-TEST(WebAddressTest, ScriptMessagesComeUnderTheirNamesFromTrustedPagesWithinTheirBounds) {
+TEST(WebAddressTest, ScriptMessagesNeedTheirNameATrustedPageAndBounds) {
     using Fate = WebScriptMessage::Fate;
     const std::set<std::string> names = {"CallBack_OnLoginNow"};
     const std::string page = "https://api.operator.example/h5/login.html";

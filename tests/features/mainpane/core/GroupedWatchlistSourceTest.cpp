@@ -203,7 +203,7 @@ TEST_F(GroupedWatchlistSourceTest, MovesStayInTheirGroup) {
     EXPECT_FALSE(source.writeRowsWithIndexes({0}));  // a header starts no drag
 }
 
-TEST_F(GroupedWatchlistSourceTest, ADropIsTakenOnlyAsAPayloadThisListCouldHaveMade) {
+TEST_F(GroupedWatchlistSourceTest, OnlyDropsThisListCouldHaveMadeAreTaken) {
     add("E00001");
     add("E00002");
     add("A000001");
