@@ -62,6 +62,11 @@ KQ_FUZZ_TEST_ONE_INPUT(DishRoadReplies) {
     const nlohmann::json& dic = *parsed;
     readOneYear(HKNSDishRoadOneYearModel::anpanModelWithResult(dic));
     readOneYear(HKNSDishRoadOneYearModel::shouriModelWithResult(dic));
+    // Both read from one pass over the rows, as the board reads them, give what each read alone gives.
+    const auto both = HKNSDishRoadOneYearModel::bothModelsWithResult(dic);
+    readOneYear(both.anpan);
+    readOneYear(both.shouri);
+    KQ_FUZZ_CHECK(both.anpan.total == HKNSDishRoadOneYearModel::anpanModelWithResult(dic).total);
     const auto company = HKNSDishRoadCompanyModel::initWithDict(dic);
     KQ_FUZZ_CHECK(static_cast<size_t>(company.total) == company.models.size());
     KQ_FUZZ_CHECK(company.anpanModel.up + company.anpanModel.down + company.anpanModel.flat == company.total);

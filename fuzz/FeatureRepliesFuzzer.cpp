@@ -1,16 +1,18 @@
 // The features' HTTP API replies: one body parsed as the request manager parses it, then read by every
 // feature reply (log-in, rights, price alerts, trading signals, ratings, broker lists and the broker
-// directory's records) and by the application configuration; each trading signal is worded as the day
-// chart's tip words it. The same bytes are the broker directory's downloaded file, read as the directory
-// reads its working copy, and what the third-party sign-in reads from its providers: the address a sign-in
-// page redirects to (its query, the code or token of each provider, the plain-HTTP check, the origin of a
-// page's message) and a provider's reply, bare or wrapped in a script call.
+// directory's records) and by the application configuration, every field of the log-in's passport read as
+// its reply reads it, and the whole document kept as a security's trend record; each trading signal is worded
+// as the day chart's tip words it. The same bytes are the broker directory's downloaded file, read as the
+// directory reads its working copy, and what the third-party sign-in reads from its providers: the address a
+// sign-in page redirects to (its query, the code or token of each provider, the plain-HTTP check, the origin
+// of a page's message) and a provider's reply, bare or wrapped in a script call.
 
 #include "FuzzJson.h"
 #include "FuzzSupport.h"
 #include "FuzzTarget.h"
 #include "features/chart/core/KlineItemKline.h"
 #include "features/chart/core/ResponseTradingSignal.h"
+#include "features/login/core/LoginReplyFields.h"
 #include "features/login/core/OutsideSignIn.h"
 #include "features/login/core/ResponseLogin.h"
 #include "features/login/core/ResponseThirdLogin.h"
@@ -25,6 +27,7 @@
 #include "http/RequestBrokeragesList.h"
 #include "http/RequestGetCerefList.h"
 #include "http/ResponseUserAllPower.h"
+#include "marketdata/model/records/CStock.h"
 
 #include <nlohmann/json.hpp>
 
@@ -114,6 +117,24 @@ void readSignIn(const uint8_t* data, size_t size) {
     }
 }
 
+// The log-in's numeric fields, read from the document and from its passport as the reply reads them.
+void readLoginNumbers(const nlohmann::json& dic) {
+    (void)LoginReplyFields::fromData(dic);
+    const auto passport = dic.is_object() ? dic.find("passport") : dic.end();
+    for (const nlohmann::json* object : {&dic, passport != dic.end() ? &*passport : &dic}) {
+        for (const char* key : {"ph_verified", "mail_verified", "has_pass", "uid"}) {
+            (void)LoginReplyFields::intAt(*object, key);
+        }
+    }
+}
+
+// A trend record is kept whole and handed back as it came.
+void keepTrendRecord(const nlohmann::json& dic) {
+    const auto stock = CStock::create();
+    stock->setTrendDic(dic);
+    KQ_FUZZ_CHECK(stock->trendDic() == dic);
+}
+
 }  // namespace
 
 KQ_FUZZ_INITIALIZE(FeatureReplies) {
@@ -144,6 +165,8 @@ KQ_FUZZ_TEST_ONE_INPUT(FeatureReplies) {
     read<ResponseBrokeragesList>(dic);
     read<ResponseGetCerefList>(dic);
     readRecords(dic);
+    readLoginNumbers(dic);
+    keepTrendRecord(dic);
     KQAppConfig::create()->readFromDic(dic);
     return 0;
 }

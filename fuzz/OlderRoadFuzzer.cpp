@@ -43,6 +43,18 @@ std::shared_ptr<CMarketGroup> olderRoadMarkets() {
 
 }  // namespace
 
+#ifdef KQ_FUZZ_LIBFUZZER
+// The sanitizer keeps every distinct stack it saw allocate or free, for the reports. On this road the stacks
+// of allocations made inside the system's libraries are read through frames without frame pointers, so they
+// are mostly distinct garbage: that record, not anything the road keeps (its live heap stays in tens of
+// megabytes), grew the process by about 15 MB a thousand inputs. The allocating function alone is recorded; a
+// finding's full stacks come from replaying its input. Freed memory is held back from reuse up to 128 MB
+// rather than 256: the road's frames are small, so that still spans thousands of inputs.
+extern "C" const char* __asan_default_options() {
+    return "malloc_context_size=1:quarantine_size_mb=128";
+}
+#endif
+
 KQ_FUZZ_INITIALIZE(OlderRoad) {
     g_olderRoadSandbox = fuzz::scratchCacheFolder("kq-fuzz-older-road");
     registerQuoteMessages();

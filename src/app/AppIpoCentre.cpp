@@ -8,9 +8,9 @@
 #include "features/stockdetail/ui/StockDetailViewController.h"
 #include "foundation/AppUser.h"
 #include "http/ResponseServersDomain.h"
+#include "http/WebNavigationPolicy.h"
 #include "marketdata/quotes/MarketDataRights.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
-#include "ui/WebNavigationPolicy.h"
 
 #include <QSize>
 

@@ -5,6 +5,7 @@
 #include "platform/DispatchQueue.h"
 #include "platform/HttpClient.h"
 #include "platform/MainQueue.h"
+#include "ui/ImageUtils.h"
 #include "ui/LocalizedText.h"
 #include "ui/QtOwnership.h"
 #include "ui/ViewHelpers.h"
@@ -68,6 +69,10 @@ void KQMacUserGroupViewController::viewDidLoad() {
     requestPicture();
 }
 
+QImage KQMacUserGroupViewController::decodePicture(const Bytes& bytes) {
+    return ImageUtils::decodeWithin(bytes, kMaxPictureBytes, kMaxPictureSide);
+}
+
 void KQMacUserGroupViewController::requestPicture() {
     const std::string url = pictureURL(AppDelegate::appLink(kGroupAccountLink));
     if (url.empty()) {
@@ -77,11 +82,13 @@ void KQMacUserGroupViewController::requestPicture() {
     m_loadingView->show();
     QPointer<KQMacUserGroupViewController> weak(this);
     DispatchQueue::global()->async([url, weak] {
-        const HttpClient::Response response = HttpClient::get(url, {}, {}, kPictureTimeOut);
-        QImage picture;
-        if (response.isSuccess()) {
-            picture.loadFromData(response.body.data(), static_cast<int>(response.body.size()));
-        }
+        HttpClient::Request request;
+        request.url = url;
+        request.timeoutSeconds = kPictureTimeOut;
+        // A body past the bound ends the exchange as it arrives.
+        request.maxBodyBytes = kMaxPictureBytes;
+        const HttpClient::Response response = HttpClient::perform(request);
+        const QImage picture = response.isSuccess() ? decodePicture(response.body) : QImage();
         MainQueue::shared().async([weak, picture] {
             if (!weak) {
                 return;  // the panel closed before the picture came

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "platform/Bytes.h"
 #include "ui/ViewController.h"
 
+#include <QImage>
+
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -22,12 +26,19 @@ public:
     static constexpr std::string_view kGroupAccountLink = "userGroupAccountUid";
     static constexpr unsigned kInvitationRgb = 0x333333;
     static constexpr double kPictureTimeOut = 15.0;
+    // A QR picture takes a few kilobytes and a few hundred pixels a side: a reply past either bound is
+    // refused before a pixel of it is decoded.
+    static constexpr size_t kMaxPictureBytes = size_t{2} << 20;
+    static constexpr int kMaxPictureSide = 2048;
 
     KQMacUserGroupViewController();
     ~KQMacUserGroupViewController() override;
 
     // The picture's address on the operator's plain-HTTP data host; empty without a host or a group account.
     static std::string pictureURL(const std::string& groupUid);
+    // The served picture, decoded only within kMaxPictureBytes and kMaxPictureSide
+    // (ImageUtils::decodeWithin); a null image for anything else.
+    static QImage decodePicture(const Bytes& bytes);
 
     QLabel* QRCodeImageView() const { return m_QRCodeImageView; }
     QProgressBar* loadingView() const { return m_loadingView; }

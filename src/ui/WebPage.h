@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/WebNavigationPolicy.h"
+#include "http/WebNavigationPolicy.h"
 
 #include <nlohmann/json.hpp>
 

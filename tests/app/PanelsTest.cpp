@@ -468,6 +468,47 @@ TEST_F(PanelsTest, TheGroupPictureIsFetchedAtEveryOpening) {
     EXPECT_EQ(KQMacUserGroupViewController::pictureURL(""), "");
 }
 
+TEST_F(PanelsTest, TheGroupPictureIsRefusedPastItsBoundsBeforeItIsDecoded) {
+    const auto pngOf = [](QSize size) {
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(Qt::black);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        return Bytes(png.begin(), png.end());
+    };
+    constexpr int side = KQMacUserGroupViewController::kMaxPictureSide;
+    Bytes padded = pngOf(QSize(40, 40));
+    padded.resize(KQMacUserGroupViewController::kMaxPictureBytes, 0);  // PNG readers stop at the end chunk
+    Bytes pastTheBytes = padded;
+    pastTheBytes.push_back(0);
+    static constexpr uint8_t kTallGif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x00,
+                                           0xff, 0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0xff, 0xff,
+                                           0xff, 0x2c, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01,
+                                           0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3b};
+    const struct {
+        const char* what;
+        Bytes bytes;
+        bool decoded;
+    } cases[] = {
+        {"a picture", pngOf(QSize(40, 40)), true},
+        {"the largest sides", pngOf(QSize(side, side)), true},
+        {"the most bytes", padded, true},
+        {"one byte more", pastTheBytes, false},
+        {"too wide", pngOf(QSize(side + 1, 1)), false},
+        {"too high", pngOf(QSize(1, side + 1)), false},
+        {"nothing", Bytes(), false},
+        {"no picture", Bytes(64, 0x5a), false},
+        // A 1 by 1 frame on a logical screen 65,280 pixels high.
+        {"a GIF taller than its frame", Bytes(std::begin(kTallGif), std::end(kTallGif)), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(!KQMacUserGroupViewController::decodePicture(c.bytes).isNull(), c.decoded);
+    }
+}
+
 TEST_F(PanelsTest, TheAboutBoxPaintsItsOwnBackgroundAndClosesOnOK) {
     launch();
     bool shown = false;

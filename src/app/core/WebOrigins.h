@@ -10,7 +10,7 @@ namespace kq {
 // the terminal through script messages; a page of any other origin may not. Qt-free.
 class WebOrigins {
 public:
-    // The origin of an address; empty for one without a scheme and host, or with credentials in it.
+    // The origin of an address as WebAddress::originOf reads it; empty for any but a plain http or https one.
     static std::string originOf(std::string_view url);
     // The origins of the HTTP API's server families for the environment of the moment.
     static std::vector<std::string> operatorOrigins();

@@ -1,5 +1,7 @@
 #include "ui/web/EngineWebPage.h"
 
+#include "http/WebAddress.h"
+#include "http/WebScriptMessage.h"
 #include "platform/Log.h"
 #include "ui/web/BridgePage.h"
 #include "ui/web/WebEngine.h"
@@ -203,20 +205,7 @@ void EngineWebPage::clearWebsiteData() {
 }
 
 std::string EngineWebPage::originOf(const std::string& url) {
-    const QUrl address(QString::fromStdString(url));
-    const QString scheme = address.scheme().toLower();
-    const QString host = address.host().toLower();
-    if (!address.isValid() || host.isEmpty() || !address.userInfo().isEmpty() ||
-        (scheme != QStringLiteral("https") && scheme != QStringLiteral("http"))) {
-        return {};
-    }
-    const int defaultPort = scheme == QStringLiteral("https") ? 443 : 80;
-    const int port = address.port(defaultPort);
-    std::string origin = scheme.toStdString() + "://" + host.toStdString();
-    if (port != defaultPort) {
-        origin += ":" + std::to_string(port);
-    }
-    return origin;
+    return WebAddress::originOf(url);
 }
 
 std::vector<std::string> EngineWebPage::trustedOrigins() const {
@@ -233,26 +222,22 @@ std::vector<std::string> EngineWebPage::trustedOrigins() const {
 }
 
 void EngineWebPage::deliverScriptMessage(const std::string& name, const std::string& bodyText) {
-    if (!m_handlerNames.contains(name)) {
-        return;
-    }
     // The page shown decides, not what the script says of itself: an inner frame or a script cannot pass for
     // the page.
-    const std::string origin = originOf(currentUrl());
-    const std::vector<std::string> trusted = trustedOrigins();
-    if (origin.empty() || std::find(trusted.begin(), trusted.end(), origin) == trusted.end()) {
+    WebScriptMessage message =
+        WebScriptMessage::read(m_handlerNames, trustedOrigins(), name, currentUrl(), bodyText);
+    if (message.fate == WebScriptMessage::Fate::UntrustedOrigin) {
         KQ_LOG_WARN(
             "a script message under {} of a page at {} was dropped: not one of the operator's origins", name,
-            origin.empty() ? std::string("an unknown origin") : origin);
+            message.origin.empty() ? std::string("an unknown origin") : message.origin);
         ++m_droppedScriptMessages;
         return;
     }
-    nlohmann::json body = nlohmann::json::parse(bodyText, nullptr, false);
-    if (body.is_discarded()) {
+    if (message.fate != WebScriptMessage::Fate::Delivered) {
         return;
     }
     if (WebPageClient* client = m_page->client()) {
-        client->didReceiveScriptMessage(name, origin, body);
+        client->didReceiveScriptMessage(name, message.origin, message.body);
     }
 }
 

@@ -41,8 +41,7 @@ public:
     // Messages dropped for their origin so far.
     size_t droppedScriptMessages() const { return m_droppedScriptMessages; }
 
-    // The "scheme://host[:port]" of an address, lower case, without the scheme's default port; empty for one
-    // without a host.
+    // The origin of an address as WebAddress::originOf reads it.
     static std::string originOf(const std::string& url);
 
 private:

@@ -7,11 +7,11 @@
 #include "foundation/INIParser.h"
 #include "foundation/MarketLinkNotifications.h"
 #include "foundation/Tools.h"
+#include "http/WebNavigationPolicy.h"
 #include "platform/Bundle.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
 #include "ui/ViewHelpers.h"
-#include "ui/WebNavigationPolicy.h"
 
 #include <QGridLayout>
 #include <QVBoxLayout>

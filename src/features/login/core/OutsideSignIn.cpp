@@ -2,6 +2,7 @@
 #include "foundation/JsonNumber.h"
 
 #include "foundation/StringUtils.h"
+#include "http/WebAddress.h"
 #include "platform/HttpClient.h"
 #include "platform/Log.h"
 #include "platform/UserDefaults.h"
@@ -291,20 +292,11 @@ std::optional<std::string> OutsideSignIn::phoneVerifyPageFor(std::string_view ur
 }
 
 std::string OutsideSignIn::originOf(std::string_view url) {
-    const size_t scheme = url.find("://");
-    if (scheme == std::string_view::npos || scheme == 0) return {};
-    const size_t end = url.find_first_of("/?#", scheme + 3);
-    const std::string_view authority =
-        url.substr(scheme + 3, end == std::string_view::npos ? url.npos : end - scheme - 3);
-    if (authority.empty() || authority.find('@') != std::string_view::npos) return {};
-    return lower(url.substr(0, scheme + 3)) + lower(authority);
+    return WebAddress::originOf(url);
 }
 
 bool OutsideSignIn::isTrustedOrigin(std::string_view origin) const {
-    const std::string asked = originOf(origin);
-    if (asked.empty()) return false;
-    const std::vector<std::string> trusted = trustedOrigins();
-    return std::find(trusted.begin(), trusted.end(), asked) != trusted.end();
+    return WebAddress::isTrusted(origin, trustedOrigins());
 }
 
 std::vector<std::string> OutsideSignIn::trustedOrigins() const {

@@ -124,7 +124,7 @@ public:
     bool isTrustedOrigin(std::string_view origin) const;
     // Those origins: the games sites' and the further ones of the settings.
     std::vector<std::string> trustedOrigins() const;
-    // "scheme://host[:port]" of an address, lower-cased; empty when it has none.
+    // The origin of an address as WebAddress::originOf reads it; empty for any but a plain http or https one.
     static std::string originOf(std::string_view url);
 
     // Runs the exchanges of a caught redirect with the providers, blocking. An outcome without an identity

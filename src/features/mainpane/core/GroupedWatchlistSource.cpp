@@ -1,6 +1,8 @@
 #include "features/mainpane/core/GroupedWatchlistSource.h"
 
 #include "foundation/AppUser.h"
+#include "foundation/JsonNumber.h"
+#include "foundation/JsonValue.h"
 #include "platform/Bundle.h"
 
 #include <algorithm>
@@ -300,6 +302,46 @@ std::optional<GroupedWatchlistSource::DragPayload> GroupedWatchlistSource::write
         return std::nullopt;
     }
     return DragPayload{rows, portfolioBeanForIndex(first)->stockCode()};
+}
+
+namespace {
+
+constexpr const char* kDragKeyRows = "rowIndexs";
+constexpr const char* kDragKeyCode = "stockCode";
+
+}  // namespace
+
+std::string GroupedWatchlistSource::dragText(const DragPayload& payload) {
+    const nlohmann::json carried = {{kDragKeyRows, payload.rowIndexs}, {kDragKeyCode, payload.stockCode}};
+    return carried.dump();
+}
+
+std::optional<GroupedWatchlistSource::DragPayload> GroupedWatchlistSource::dragPayloadOf(
+    std::string_view text) const {
+    const auto carried = JsonValue::parse(text);
+    if (!carried || !carried->is_object()) {
+        return std::nullopt;
+    }
+    const auto& rows = JsonValue::member(*carried, kDragKeyRows);
+    const auto& code = JsonValue::member(*carried, kDragKeyCode);
+    if (!rows.is_array() || rows.empty() || rows.size() > m_showPortfolioArry.size() || !code.is_string()) {
+        return std::nullopt;
+    }
+    DragPayload payload;
+    for (const auto& row : rows) {
+        const auto index = JsonNumber::of<int64_t>(row, JsonNumber::Text::kRefused);
+        if (!row.is_number_integer() || !index || !portfolioBeanForIndex(*index)) {
+            return std::nullopt;
+        }
+        payload.rowIndexs.push_back(*index);
+    }
+    payload.stockCode = code.get<std::string>();
+    const auto first =
+        portfolioBeanForIndex(*std::min_element(payload.rowIndexs.begin(), payload.rowIndexs.end()));
+    if (first->isTips() || first->stockCode() != payload.stockCode) {
+        return std::nullopt;
+    }
+    return payload;
 }
 
 bool GroupedWatchlistSource::acceptDrop(const std::optional<DragPayload>& payload, int64_t row) {

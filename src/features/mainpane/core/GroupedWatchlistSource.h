@@ -122,6 +122,12 @@ public:
 
     // --- Moves
     std::optional<DragPayload> writeRowsWithIndexes(const std::vector<int64_t>& rows) const;
+    // A drag's payload as the drop carries it: {"rowIndexs": [rows], "stockCode": code}.
+    static std::string dragText(const DragPayload& payload);
+    // The payload a drop carries, when it is one this list could have made now: JSON within the nesting
+    // limit, no more rows than the list shows, each a row of the list, the first of them the security of the
+    // code. Any process may offer a drop under the list's type, so nothing else is taken.
+    std::optional<DragPayload> dragPayloadOf(std::string_view text) const;
     // Only drops between rows are taken.
     static bool validateDrop(bool dropAbove) { return dropAbove; }
     bool acceptDrop(const std::optional<DragPayload>& payload, int64_t row);

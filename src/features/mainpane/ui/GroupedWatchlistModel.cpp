@@ -1,18 +1,8 @@
 #include "features/mainpane/ui/GroupedWatchlistModel.h"
-#include "foundation/JsonNumber.h"
-
-#include <nlohmann/json.hpp>
 
 #include <memory>
 
 namespace kq {
-
-namespace {
-
-constexpr const char* kKeyRows = "rowIndexs";
-constexpr const char* kKeyCode = "stockCode";
-
-}  // namespace
 
 int GroupedWatchlistModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(m_source.showPortfolioArry().size());
@@ -46,32 +36,18 @@ QMimeData* GroupedWatchlistModel::mimeData(const QModelIndexList& indexes) const
     if (!payload) {
         return nullptr;
     }
-    const nlohmann::json carried = {{kKeyRows, payload->rowIndexs}, {kKeyCode, payload->stockCode}};
     // The drag takes the data and frees it when it ends.
     auto data = std::make_unique<QMimeData>();
-    data->setData(kMimeType, QByteArray::fromStdString(carried.dump()));
+    data->setData(kMimeType, QByteArray::fromStdString(GroupedWatchlistSource::dragText(*payload)));
     return data.release();
 }
 
-std::optional<GroupedWatchlistSource::DragPayload> GroupedWatchlistModel::payloadOf(const QMimeData* data) {
+std::optional<GroupedWatchlistSource::DragPayload> GroupedWatchlistModel::payloadOf(
+    const QMimeData* data) const {
     if (!data || !data->hasFormat(kMimeType)) {
         return std::nullopt;
     }
-    const auto carried = nlohmann::json::parse(data->data(kMimeType).toStdString(), nullptr, false);
-    if (!carried.is_object() || !carried.contains(kKeyRows) || !carried[kKeyRows].is_array() ||
-        !carried.contains(kKeyCode) || !carried[kKeyCode].is_string()) {
-        return std::nullopt;
-    }
-    GroupedWatchlistSource::DragPayload payload;
-    for (const auto& row : carried[kKeyRows]) {
-        const auto index = JsonNumber::of<int64_t>(row, JsonNumber::Text::kRefused);
-        if (!row.is_number_integer() || !index) {
-            return std::nullopt;
-        }
-        payload.rowIndexs.push_back(*index);
-    }
-    payload.stockCode = carried[kKeyCode].get<std::string>();
-    return payload;
+    return m_source.dragPayloadOf(data->data(kMimeType).toStdString());
 }
 
 bool GroupedWatchlistModel::canDropMimeData(const QMimeData* data, Qt::DropAction, int row, int,

@@ -34,7 +34,7 @@ public:
     void rowChanged(int row);
 
 private:
-    static std::optional<GroupedWatchlistSource::DragPayload> payloadOf(const QMimeData* data);
+    std::optional<GroupedWatchlistSource::DragPayload> payloadOf(const QMimeData* data) const;
 
     GroupedWatchlistSource& m_source;
 };

@@ -2,13 +2,13 @@
 
 #include "features/news/core/HeadlineFeed.h"
 #include "features/news/ui/MarqueeView.h"
+#include "http/WebNavigationPolicy.h"
 #include "marketdata/port/MarketDataPort.h"
 #include "platform/AtomicFile.h"
 #include "platform/Bundle.h"
 #include "platform/DispatchQueue.h"
 #include "platform/MainQueue.h"
 #include "ui/ThemeColors.h"
-#include "ui/WebNavigationPolicy.h"
 #include "ui/controls/MainNewsViewController.h"
 #include "ui/controls/XQPromptView.h"
 

@@ -2,13 +2,13 @@
 
 #include "foundation/DateUtils.h"
 #include "foundation/KQAppHaveRead.h"
+#include "http/WebNavigationPolicy.h"
 #include "platform/Bundle.h"
 #include "platform/HttpClient.h"
 #include "ui/KQWindowFrameView.h"
 #include "ui/ModalLoop.h"
 #include "ui/Panel.h"
 #include "ui/ThemeColors.h"
-#include "ui/WebNavigationPolicy.h"
 #include "ui/WebPage.h"
 #include "ui/controls/MainNewsViewController.h"
 

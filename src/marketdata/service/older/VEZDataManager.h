@@ -131,6 +131,9 @@ public:
     static constexpr Clock::Duration kResetDelay = std::chrono::milliseconds(500);
     // How long the float-frame handler holds the lock when the simulate switch was set.
     static constexpr std::chrono::milliseconds kSimulatedDayPause{3000};
+    // Today's ticks of one security joined from the packets of one reply at most: a busy day's trades many
+    // times over. A reply past it, or one broken off by a packet of another security, is let go.
+    static constexpr size_t kMaxJoinedTicks = 1000000;
     // Ranged history-bar requests wait this long for their reply.
     static constexpr double kRangedHistoryTimeOut = 6.0;
     static constexpr int16_t kChannelL10 = 8;
@@ -247,6 +250,9 @@ public:
         const std::string& code, std::shared_ptr<void> sender,
         std::function<void(bool, std::optional<CHistoryFile::MoneyFlowSeries>)> completion);
     void updateTickDataWithData(const Bytes& frame);
+    // Joins a packet of today's ticks into the pending reply (m_lock held); false when the reply is to be let
+    // go.
+    bool joinTickPacketLocked(const Bytes& frame);
 
     // --- Request families: each synchronous member blocks (background threads only), each asynchronous one
     // answers on the main queue.

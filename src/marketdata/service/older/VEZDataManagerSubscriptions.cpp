@@ -336,15 +336,30 @@ void VEZDataManager::requestTickFromServerWithStockCode(const std::string& code)
     m_proxy->writeDataWithReq(request);
 }
 
+bool VEZDataManager::joinTickPacketLocked(const Bytes& frame) {
+    const auto joined = m_pendingTicks ? m_pendingTicks->stockCode() : std::nullopt;
+    if (!m_pendingTicks) {
+        m_pendingTicks = std::make_shared<VEZItemTodayTradeTicksExtResponse>();
+    }
+    if (!m_pendingTicks->appendData(frame)) {
+        return false;
+    }
+    // A packet of another security starts that security's reply: the one broken off never finishes.
+    if (joined && m_pendingTicks->stockCode() != joined) {
+        m_pendingTicks = std::make_shared<VEZItemTodayTradeTicksExtResponse>();
+        if (!m_pendingTicks->appendData(frame)) {
+            return false;
+        }
+    }
+    return m_pendingTicks->tradeTicks().size() <= kMaxJoinedTicks;
+}
+
 void VEZDataManager::updateTickDataWithData(const Bytes& frame) {
     std::shared_ptr<VEZItemTodayTradeTicksExtResponse> finished;
     std::string code;
     {
         std::lock_guard lock(m_lock);
-        if (!m_pendingTicks) {
-            m_pendingTicks = std::make_shared<VEZItemTodayTradeTicksExtResponse>();
-        }
-        if (!m_pendingTicks->appendData(frame)) {
+        if (!joinTickPacketLocked(frame)) {
             m_pendingTicks.reset();
             return;
         }

@@ -203,6 +203,40 @@ TEST_F(GroupedWatchlistSourceTest, MovesStayInTheirGroup) {
     EXPECT_FALSE(source.writeRowsWithIndexes({0}));  // a header starts no drag
 }
 
+TEST_F(GroupedWatchlistSourceTest, OnlyDropsThisListCouldHaveMadeAreTaken) {
+    add("E00001");
+    add("E00002");
+    add("A000001");
+    source.reloadData();  // H101 E00001 E00002 H100 A000001 H102
+    const auto own = source.writeRowsWithIndexes({2});
+    ASSERT_TRUE(own);
+    const auto carried = source.dragPayloadOf(GroupedWatchlistSource::dragText(*own));
+    ASSERT_TRUE(carried);
+    EXPECT_EQ(carried->rowIndexs, std::vector<int64_t>{2});
+    EXPECT_EQ(carried->stockCode, "E00002");
+    const std::string deep = std::string(600, '[') + std::string(600, ']');
+    for (const std::string& text : {
+             std::string(R"({"rowIndexs":[-1],"stockCode":"E00001"})"),             // no such row
+             std::string(R"({"rowIndexs":[6],"stockCode":"E00001"})"),              // past the list
+             std::string(R"({"rowIndexs":[0],"stockCode":""})"),                    // a header
+             std::string(R"({"rowIndexs":[1],"stockCode":"E00002"})"),              // another row's code
+             std::string(R"({"rowIndexs":[],"stockCode":"E00001"})"),               // no row
+             std::string(R"({"rowIndexs":[1,1,1,1,1,1,1],"stockCode":"E00001"})"),  // more rows than shown
+             std::string(R"({"rowIndexs":[1.5],"stockCode":"E00001"})"),
+             std::string(R"({"rowIndexs":["1"],"stockCode":"E00001"})"),
+             std::string(R"({"rowIndexs":[1e19],"stockCode":"E00001"})"),
+             std::string(R"({"rowIndexs":[1]})"),
+             std::string(R"({"rowIndexs":[1],"stockCode":"E00001","extra":)") + deep + "}",
+             std::string("E00001"),
+         }) {
+        SCOPED_TRACE(text.substr(0, 60));
+        EXPECT_FALSE(source.dragPayloadOf(text));
+    }
+    EXPECT_TRUE(
+        source.dragPayloadOf(R"({"rowIndexs":[2,1],"stockCode":"E00001"})"));  // the first is the least
+    EXPECT_TRUE(store.log.empty());
+}
+
 TEST_F(GroupedWatchlistSourceTest, NoDragWhileSortedButToTopStillMoves) {
     add("E00001", 1.0f);
     add("E00002", 2.0f);

@@ -10,6 +10,7 @@
 #include "marketdata/messages/history/RDSSD_QueryBrokerResponse.h"
 #include "marketdata/messages/history/RDSUAP_DownloadCustomBlkRequest.h"
 #include "marketdata/messages/history/RDSUAP_DownloadCustomBlkResponse.h"
+#include "marketdata/messages/history/TickVerify.h"
 #include "marketdata/messages/history/VEZBrokerTradeTodayRequest.h"
 #include "marketdata/messages/history/VEZBrokerTradeTodayResponse.h"
 #include "marketdata/messages/history/VEZDownloadCustomBlkRequest.h"
@@ -125,6 +126,18 @@ Bytes zeroFrame(int16_t type, size_t body) {
     return peers::FrameBuilder(type).bytes(Bytes(body, 0)).build();
 }
 
+// One packet of today's ticks (11036): code, the verify record of today, 4 bytes not read, the last-packet
+// flag, the count, then 20-byte ticks whose ids count from 1.
+Bytes todayTicksPacket(const std::string& code, bool last, uint16_t ticks) {
+    peers::FrameBuilder packet(11036);
+    packet.fixedText(code, 11).i32(kToday).bytes(Bytes(TickVerify::kSize - 4, 0)).bytes(Bytes(4, 0));
+    packet.u8(last ? 1 : 0).i32(ticks);
+    for (uint16_t id = 1; id <= ticks; ++id) {
+        packet.u16(0).u8('B').f32(350.0f).i32(100).f32(35000.0f).u16(id).u8(0).u16(0);
+    }
+    return packet.build();
+}
+
 // --- Time-outs and merging on the manager's clock, with the legacy link down
 
 TEST_F(VEZDataManagerTest, TodayTicksThatNeverComeGetNothingOnceAfterThreeSeconds) {
@@ -150,6 +163,30 @@ TEST_F(VEZDataManagerTest, TodayTicksThatNeverComeGetNothingOnceAfterThreeSecond
 
     ask(a, "again");
     EXPECT_EQ(m_clock->pendingCount(), 1u) << "the next request sends, and times out, again";
+}
+
+TEST_F(VEZDataManagerTest, TodayTicksOfAnotherSecurityStartItsOwnReply) {
+    connect();
+    holdModel({"E00700", "E00005"});
+    std::shared_ptr<VEZItemTodayTradeTicksExtResponse> answer;
+    bool answered = false;
+    m_manager->requestItemTodayTradeTicksWithStockCode(
+        "E00700", std::make_shared<OlderSubscriber>(),
+        [&](std::shared_ptr<VEZItemTodayTradeTicksExtResponse> reply) {
+            answer = std::move(reply);
+            answered = true;
+        });
+    // A reply broken off after its first packet, then the whole reply of the security asked for.
+    m_peer.pushToAll(todayTicksPacket("E00005", false, 3));
+    m_peer.pushToAll(todayTicksPacket("E00700", true, 2));
+    ASSERT_TRUE(pumpMainUntil([&] { return answered; }));
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->stockCode(), "E00700");
+    ASSERT_EQ(answer->tradeTicks().size(), 2u) << "nothing of the reply broken off";
+    for (const auto& tick : answer->tradeTicks()) {
+        EXPECT_EQ(tick->itemCode(), "E00700");
+    }
+    EXPECT_EQ(m_manager->getStockWithStockCode("E00700")->getTickData().size(), 2u);
 }
 
 TEST_F(VEZDataManagerTest, ItemReportFailsAtOnceOffLineTimeOutFindsNothing) {

@@ -6,7 +6,8 @@
 namespace kq {
 
 // How a page treats the addresses it is asked to go to. Only http and https ever load (and the empty page);
-// file, script, data and every other scheme are refused whatever the page asks. Beyond that, a page may send
+// file, script, data and every other scheme are refused whatever the page asks, and so is an address with
+// credentials before its host or a control character or space anywhere. Qt-free. Beyond that, a page may send
 // links to PDF files to the desktop, and may give every address of the operator's pages its query.
 struct WebNavigationPolicy {
     enum class Action { Allow, Refuse, OpenInDesktopBrowser, LoadInstead };
@@ -25,7 +26,7 @@ struct WebNavigationPolicy {
 
     Decision decide(const std::string& url) const;
 
-    // Whether the address is one a page may load: http, https, or the empty page.
+    // Whether the address is one a page may load: http or https with a host, or the empty page.
     static bool isLoadable(const std::string& url);
     // `url` with `query` added before any fragment.
     static std::string withQuery(const std::string& url, const std::string& query);

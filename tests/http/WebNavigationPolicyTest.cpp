@@ -1,5 +1,5 @@
 #include "foundation/AppSetting.h"
-#include "ui/WebNavigationPolicy.h"
+#include "http/WebNavigationPolicy.h"
 
 #include <gtest/gtest.h>
 
