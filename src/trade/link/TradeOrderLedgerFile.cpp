@@ -67,7 +67,7 @@ std::string write(const std::vector<TradeOrderIntent>& intents, const std::vecto
                   const std::vector<ClockOffset>& offsets) {
     nlohmann::json list = nlohmann::json::array();
     for (const auto& intent : intents) {
-        auto& item = list.emplace_back(nlohmann::json{
+        list.push_back({
             {"kind", kindName(intent.kind)},
             {"state", stateName(intent.state)},
             {"org", intent.org},
@@ -85,10 +85,6 @@ std::string write(const std::vector<TradeOrderIntent>& intents, const std::vecto
             {"dismissed", intent.dismissed},
             {"lookalike_id", intent.lookalikeId},
         });
-        // Rounded up: the moment stays one by which the reply had come.
-        if (intent.acceptedAt)
-            item["accepted_ms"] =
-                std::chrono::ceil<std::chrono::milliseconds>(intent.acceptedAt->time_since_epoch()).count();
     }
     nlohmann::json loginList = nlohmann::json::array();
     for (const auto& login : logins) {
@@ -154,12 +150,6 @@ std::optional<Contents> readAll(std::string_view text) {
             // Written by later versions only.
             if (item.contains("lookalike_id"))
                 intent.lookalikeId = item.at("lookalike_id").get<std::string>();
-            if (item.contains("accepted_ms")) {
-                const auto acceptedMs =
-                    JsonNumber::of<int64_t>(item.at("accepted_ms"), JsonNumber::Text::kRefused);
-                if (!acceptedMs) return std::nullopt;
-                intent.acceptedAt = atMillis(*acceptedMs);
-            }
             intents.push_back(std::move(intent));
         }
         if (document.contains("logins")) {

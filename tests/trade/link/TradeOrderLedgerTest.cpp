@@ -212,36 +212,57 @@ TEST_F(TradeOrderLedgerTest, ARowsTimeIsReadOnTheBrokersClock) {
     }
 }
 
-// The offset the rows measured is kept in the file: the next run reads the broker's clock by it, and knows
-// its own login in the broker's "last login" at once. A file written before offsets were kept knows none.
+// The offset the rows measured is kept in the file, and the address and device the broker named for our
+// logins: the next run reads the broker's clock by them, and knows its own login in the broker's "last
+// login" at once, or another's from another address at that moment. A file written before offsets were
+// kept knows none.
 TEST_F(TradeOrderLedgerTest, TheMeasuredOffsetOutlivesTheRun) {
+    using std::chrono::seconds;
     TempDir dir;
     const auto file = dir.path() / "ledger.json";
     ASSERT_TRUE(m_ledger.open(file));
     clockAt(at(-120));
     m_ledger.loggedIn("WUE", "demo01", at(-121), at(-120), {});
-    acceptedAndPushed(m_ledger, at(-60), std::chrono::seconds(-300));
+    acceptedAndPushed(m_ledger, at(-60), seconds(-300));
+    clockAt(at(-30));
+    m_ledger.loggedIn("WUE", "demo01", at(-31), at(-30),
+                      {at(-120) - seconds(300), "10.0.0.5", "KQ Terminal"});
     clockAt(at(0));
-    LedgerIntent lost = place(120);
-    m_ledger.record(lost);
+    m_ledger.record(place(120));
     const auto measured = m_ledger.clockOffset("WUE");
     ASSERT_TRUE(measured);
-    EXPECT_EQ(measured->low, std::chrono::seconds(-300));
-    EXPECT_EQ(measured->high, std::chrono::seconds(-299));
+    EXPECT_EQ(measured->low, seconds(-300));
+    EXPECT_EQ(measured->high, seconds(-299));
     m_ledger.open({});
+    const auto written = AtomicFile::readAll(file);
+    ASSERT_TRUE(written);
 
-    TradeOrderLedger next;
-    ASSERT_TRUE(next.open(file));
-    const auto kept = next.clockOffset("WUE");
-    ASSERT_TRUE(kept);
-    EXPECT_EQ(kept->low, measured->low);
-    EXPECT_EQ(kept->high, measured->high);
-    clockAt(at(600));
-    next.loggedIn("WUE", "demo01", at(599), at(600), {at(-120) - std::chrono::seconds(300), "", ""});
-    next.reconcile("WUE", "demo01", {rowAt("10000204", at(1) - std::chrono::seconds(300))});
-    EXPECT_EQ(next.find("WUE", 120)->state, LedgerState::Accepted);
-    EXPECT_EQ(next.find("WUE", 120)->orderId, "10000204");
-    next.open({});
+    struct Case {
+        const char* what;
+        std::string ip;  // the address the broker names for the login before ours
+        bool placed;
+    };
+    const Case cases[] = {
+        {"our last login, from our address", "10.0.0.5", true},
+        {"our last login's moment, from another address", "10.0.0.9", false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(AtomicFile::write(file, *written));
+        TradeOrderLedger next;
+        ASSERT_TRUE(next.open(file));
+        const auto kept = next.clockOffset("WUE");
+        ASSERT_TRUE(kept) << c.what;
+        EXPECT_EQ(kept->low, measured->low) << c.what;
+        EXPECT_EQ(kept->high, measured->high) << c.what;
+        clockAt(at(600));
+        next.loggedIn("WUE", "demo01", at(599), at(600), {at(-30) - seconds(300), c.ip, "KQ Terminal"});
+        next.reconcile("WUE", "demo01", {rowAt("10000204", at(1) - seconds(300))});
+        const auto intent = *next.find("WUE", 120);
+        EXPECT_EQ(intent.state, c.placed ? LedgerState::Accepted : LedgerState::Unknown) << c.what;
+        EXPECT_EQ(intent.orderId, c.placed ? "10000204" : "") << c.what;
+        EXPECT_EQ(intent.lookalikeId, c.placed ? "" : "10000204") << c.what;
+        next.open({});
+    }
 }
 
 TEST_F(TradeOrderLedgerTest, EachRowGoesToOneIntentAndEachWatcherHearsOnce) {
