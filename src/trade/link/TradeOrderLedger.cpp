@@ -34,8 +34,9 @@ std::string digitsOf(const std::string& text) {
     return digits;
 }
 
-// The moment a row was ordered, when its date and time read as such. A time may carry its date in front.
-std::optional<MarketClock::WallTime> rowMoment(const TradeOrderRow& row, MarketClock::WallTime sentAt) {
+// The moment a row was ordered, when its date and time read as such; a row without a date is of `today`. A
+// time may carry its date in front.
+std::optional<MarketClock::WallTime> rowMoment(const TradeOrderRow& row, int32_t today) {
     std::string time = digitsOf(row.time);
     std::string date = digitsOf(row.date);
     if (time.size() == 14) {
@@ -45,8 +46,7 @@ std::optional<MarketClock::WallTime> rowMoment(const TradeOrderRow& row, MarketC
     if (time.size() != 6) {
         return std::nullopt;
     }
-    const int32_t day = date.size() == 8 ? std::stoi(date) : MarketClock::today(sentAt);
-    return MarketClock::at(day, std::stoi(time));
+    return MarketClock::at(date.size() == 8 ? std::stoi(date) : today, std::stoi(time));
 }
 
 int leadingState(const std::string& status) {
@@ -213,6 +213,7 @@ TradeOrderLedgerFile::Contents TradeOrderLedger::readFile(Error* error) {
 
 void TradeOrderLedger::restore(TradeOrderLedgerFile::Contents contents) {
     m_logins = std::move(contents.logins);
+    restoreOffsets(contents.offsets);
     m_entries.clear();
     for (auto& intent : contents.intents) {
         // Whatever was on its way then is on no link of this run.
@@ -254,30 +255,171 @@ void TradeOrderLedger::loggedInElsewhere(const std::string& org, const std::stri
     m_elsewhere.push_back({org, account, from, std::nullopt});
 }
 
-void TradeOrderLedger::loggedIn(const std::string& org, const std::string& account, MarketClock::WallTime at,
-                                std::optional<MarketClock::WallTime> previous) {
+void TradeOrderLedger::loggedIn(const std::string& org, const std::string& account,
+                                MarketClock::WallTime sentAt, MarketClock::WallTime at,
+                                const TradeBrokerLogin& previous) {
     std::lock_guard guard(m_mutex);
     const auto sameAccount = [&](const auto& item) { return item.org == org && item.account == account; };
-    // The broker's clock may run apart from ours: a login of ours is known within that.
-    const bool ours = previous && std::any_of(m_logins.begin(), m_logins.end(), [&](const auto& login) {
-                          return sameAccount(login) && login.at - kClockSkew <= *previous &&
-                                 *previous <= login.at + kClockSkew;
-                      });
-    // A kick-off is the broker's word that the account was taken elsewhere, whoever the broker then names
-    // as the login before ours: within the clocks' skew that cannot tell.
+    // A kick-off is the broker's word that the account was taken elsewhere, whoever it names as the login
+    // before ours.
     for (auto& away : m_elsewhere) {
         if (sameAccount(away) && !away.until) away.until = at;
     }
-    // Another's only when later than our own last: a broker that forgot (restarted) tells an older one.
-    std::optional<MarketClock::WallTime> lastOurs;
-    for (const auto& login : m_logins) {
-        if (sameAccount(login) && (!lastOurs || login.at > *lastOurs)) lastOurs = login.at;
+    if (const auto ours = ourLogin(org, account, previous, at)) {
+        auto& login = m_logins[*ours];
+        // The broker wrote its moment while our request was with it.
+        measureOffset(org, *previous.at, login.sentAt, login.at);
+        if (!previous.ip.empty()) login.ip = previous.ip;
+        if (!previous.device.empty()) login.device = previous.device;
+    } else {
+        markAwaySinceOurLink(org, account, at, previous);
     }
-    if (previous && !ours && lastOurs && *lastOurs < *previous && *previous < at) {
-        m_elsewhere.push_back({org, account, *previous, at});
+    const auto link = std::find_if(m_ourLinks.begin(), m_ourLinks.end(), sameAccount);
+    if (link == m_ourLinks.end()) {
+        m_ourLinks.push_back({org, account, std::nullopt});
+    } else {
+        link->end.reset();
     }
-    m_logins.push_back({org, account, at});
+    m_logins.push_back({org, account, at, std::min(sentAt, at)});
     save();
+}
+
+std::optional<size_t> TradeOrderLedger::ourLogin(const std::string& org, const std::string& account,
+                                                 const TradeBrokerLogin& previous,
+                                                 MarketClock::WallTime before) const {
+    if (!previous.at) return std::nullopt;
+    // What the broker named for logins known to be ours, newest last.
+    std::string ip, device;
+    for (const auto& login : m_logins) {
+        if (login.org != org || login.account != account) continue;
+        if (!login.ip.empty()) ip = login.ip;
+        if (!login.device.empty()) device = login.device;
+    }
+    if ((!ip.empty() && !previous.ip.empty() && ip != previous.ip) ||
+        (!device.empty() && !previous.device.empty() && device != previous.device)) {
+        return std::nullopt;
+    }
+    for (size_t i = m_logins.size(); i-- > 0;) {
+        const auto& login = m_logins[i];
+        if (login.org == org && login.account == account && login.at < before &&
+            brokerWithin(org, previous.at, login.sentAt, login.at) == Within::Yes) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+void TradeOrderLedger::markAwaySinceOurLink(const std::string& org, const std::string& account,
+                                            MarketClock::WallTime at, const TradeBrokerLogin& named) {
+    std::optional<MarketClock::WallTime> from;
+    for (const auto& link : m_ourLinks) {
+        if (link.org == org && link.account == account) from = link.end;
+    }
+    // No end seen in this run: our link may have been down since our last login, of an earlier run.
+    if (!from) {
+        for (const auto& login : m_logins) {
+            if (login.org == org && login.account == account && (!from || login.at > *from)) from = login.at;
+        }
+    }
+    // None of ours known: any order without its number may be another's.
+    m_elsewhere.push_back({org, account, from.value_or(MarketClock::WallTime{}), at,
+                           named.at ? std::optional<TradeBrokerLogin>(named) : std::nullopt});
+}
+
+void TradeOrderLedger::linkEnded(const std::string& org, const std::string& account,
+                                 MarketClock::WallTime at) {
+    std::lock_guard guard(m_mutex);
+    for (auto& link : m_ourLinks) {
+        if (link.org == org && link.account == account && !link.end) link.end = at;
+    }
+}
+
+std::optional<TradeOrderLedgerFile::ClockOffset> TradeOrderLedger::clockOffset(const std::string& org) const {
+    std::lock_guard guard(m_mutex);
+    for (auto& offset : offsetsToKeep()) {
+        if (offset.org == org) return offset;
+    }
+    return std::nullopt;
+}
+
+std::vector<TradeOrderLedgerFile::ClockOffset> TradeOrderLedger::offsetsToKeep() const {
+    using std::chrono::milliseconds;
+    std::vector<TradeOrderLedgerFile::ClockOffset> offsets;
+    for (const auto& [org, offset] : m_offsets) {
+        // Rounded outwards: the bound stays a bound.
+        offsets.push_back({org, std::chrono::floor<milliseconds>(offset.low),
+                           std::chrono::ceil<milliseconds>(offset.high)});
+    }
+    return offsets;
+}
+
+void TradeOrderLedger::restoreOffsets(const std::vector<TradeOrderLedgerFile::ClockOffset>& offsets) {
+    m_offsets.clear();
+    for (const auto& offset : offsets) {
+        if (offset.low <= offset.high) m_offsets[offset.org] = {offset.low, offset.high, false};
+    }
+}
+
+bool TradeOrderLedger::measureOffset(const std::string& org, MarketClock::WallTime broker,
+                                     MarketClock::WallTime from, MarketClock::WallTime until) {
+    // The broker's moment is somewhere in the second it wrote, the event somewhere in [from, until] of ours.
+    const Offset measured{broker - until, broker + std::chrono::seconds(1) - from, true};
+    const auto known = m_offsets.find(org);
+    if (known == m_offsets.end() || !known->second.ofThisRun || measured.high <= known->second.low ||
+        known->second.high <= measured.low) {
+        // The first of this run, or the clocks moved since: what was known no longer holds.
+        m_offsets[org] = measured;
+        return true;
+    }
+    const Offset narrowed{std::max(known->second.low, measured.low),
+                          std::min(known->second.high, measured.high), true};
+    const bool moved = narrowed.low != known->second.low || narrowed.high != known->second.high;
+    known->second = narrowed;
+    return moved;
+}
+
+bool TradeOrderLedger::measureByRow(const TradeOrderIntent& intent, const TradeOrderRow& row) {
+    if (intent.kind != TradeOrderIntent::Kind::Place || !intent.acceptedAt || intent.orderId.empty() ||
+        !sameNumber(row.orderId, intent.orderId)) {
+        return false;
+    }
+    const auto moment = brokerMoment(intent.org, row);
+    return moment && measureOffset(intent.org, *moment, intent.sentAt, *intent.acceptedAt);
+}
+
+MarketClock::WallTime TradeOrderLedger::onBrokersClock(const std::string& org,
+                                                       MarketClock::WallTime ours) const {
+    const auto known = m_offsets.find(org);
+    if (known == m_offsets.end()) return ours;
+    return ours + known->second.low + (known->second.high - known->second.low) / 2;
+}
+
+std::optional<MarketClock::WallTime> TradeOrderLedger::brokerMoment(const std::string& org,
+                                                                    const TradeOrderRow& row) const {
+    return rowMoment(row, MarketClock::today(onBrokersClock(org, MarketClock::now())));
+}
+
+TradeOrderLedger::Within TradeOrderLedger::brokerWithin(const std::string& org,
+                                                        std::optional<MarketClock::WallTime> broker,
+                                                        MarketClock::WallTime from,
+                                                        std::optional<MarketClock::WallTime> until) const {
+    const auto known = m_offsets.find(org);
+    if (!broker || known == m_offsets.end()) {
+        return Within::Maybe;
+    }
+    // The broker writes whole seconds: its moment is anywhere in the one it names.
+    const auto earliest = from + known->second.low;
+    if (*broker + std::chrono::seconds(1) <= earliest) {
+        return Within::No;
+    }
+    if (!until) {
+        return Within::Yes;
+    }
+    const auto latest = *until + known->second.high;
+    if (*broker > latest) {
+        return Within::No;
+    }
+    return latest - earliest <= kSameLogin ? Within::Yes : Within::Maybe;
 }
 
 void TradeOrderLedger::save() {
@@ -301,7 +443,7 @@ void TradeOrderLedger::save() {
     for (const auto& login : m_logins) {
         if (MarketClock::today(login.at) >= today) logins.push_back(login);
     }
-    const std::string text = TradeOrderLedgerFile::write(kept, logins);
+    const std::string text = TradeOrderLedgerFile::write(kept, logins, offsetsToKeep());
     Error error;
     const bool written = AtomicFile::write(
         m_file, ByteView(reinterpret_cast<const uint8_t*>(text.data()), text.size()), &error);
@@ -383,8 +525,9 @@ bool TradeOrderLedger::settle(const std::string& org, int32_t msgnum, bool accep
             return false;
         }
         found->intent.state = accepted ? TradeOrderIntent::State::Accepted : TradeOrderIntent::State::Refused;
-        if (accepted && found->intent.kind == TradeOrderIntent::Kind::Place && !orderId.empty()) {
-            found->intent.orderId = orderId;
+        if (accepted && found->intent.kind == TradeOrderIntent::Kind::Place) {
+            found->intent.acceptedAt = MarketClock::now();
+            if (!orderId.empty()) found->intent.orderId = orderId;
         }
         ended = found->intent;
         watchers = takeWatchersIfEnded(*found);
@@ -418,6 +561,7 @@ bool TradeOrderLedger::settleLate(const std::string& org, int32_t msgnum, bool a
             // The broker took it, yet only its lists tell which order it became.
             intent.state = TradeOrderIntent::State::Unknown;
             intent.acceptedLate = true;
+            intent.acceptedAt = MarketClock::now();
             save();
             return true;
         }
@@ -489,12 +633,7 @@ bool TradeOrderLedger::matches(const TradeOrderIntent& intent, const TradeOrderR
             contains(intent.priorIds, row.orderId)) {
             return false;
         }
-        if (!modified &&
-            (!sameNumber(row.price, intent.price) || !sameNumber(row.quantity, intent.quantity))) {
-            return false;
-        }
-        const auto moment = rowMoment(row, intent.sentAt);
-        return !moment || *moment >= intent.sentAt - kClockSkew;
+        return modified || (sameNumber(row.price, intent.price) && sameNumber(row.quantity, intent.quantity));
     }
     case TradeOrderIntent::Kind::Modify:
         return row.orderId == intent.orderId && sameNumber(row.price, intent.price) &&
@@ -531,7 +670,8 @@ TradeOrderLedger::Known TradeOrderLedger::known(const std::string& org, const st
     return known;
 }
 
-bool TradeOrderLedger::canBe(const TradeOrderIntent& intent, const TradeOrderRow& row, const Known& known) {
+bool TradeOrderLedger::canBe(const TradeOrderIntent& intent, const TradeOrderRow& row,
+                             const Known& known) const {
     if (intent.orderId.empty() && known.claimed.count(row.orderId)) {
         return false;
     }
@@ -544,15 +684,20 @@ bool TradeOrderLedger::canBe(const TradeOrderIntent& intent, const TradeOrderRow
         return false;
     }
     // An accepted intent's order is of its own day: an older one is not in today's list.
-    const auto moment = rowMoment(row, MarketClock::now());
+    const auto moment = brokerMoment(intent.org, row);
     return intent.state != TradeOrderIntent::State::Accepted || !moment ||
-           MarketClock::today(*moment) == MarketClock::today(intent.sentAt);
+           MarketClock::today(*moment) == MarketClock::today(onBrokersClock(intent.org, intent.sentAt));
 }
 
-std::vector<std::pair<TradeOrderLedger::Entry*, const TradeOrderRow*>> TradeOrderLedger::pairPlaces(
-    const std::string& org, const std::string& account, const std::vector<TradeOrderRow>& rows,
-    std::map<const Entry*, std::string>& lookalikes) {
-    const Known knownOrders = known(org, account);
+bool TradeOrderLedger::timeFits(const TradeOrderIntent& intent, const TradeOrderRow& row) const {
+    // Known by number: its row is its own, whenever the broker says it was ordered.
+    if (!intent.orderId.empty()) return true;
+    // The broker may take a request late, however late: no bound the other way.
+    return brokerWithin(intent.org, brokerMoment(intent.org, row), intent.sentAt, std::nullopt) != Within::No;
+}
+
+std::vector<TradeOrderLedger::Entry*> TradeOrderLedger::placesToPair(const std::string& org,
+                                                                     const std::string& account) {
     std::vector<Entry*> places;
     for (auto& entry : m_entries) {
         const TradeOrderIntent& intent = entry.intent;
@@ -570,51 +715,69 @@ std::vector<std::pair<TradeOrderLedger::Entry*, const TradeOrderRow*>> TradeOrde
     }
     std::stable_sort(places.begin(), places.end(),
                      [](const Entry* a, const Entry* b) { return a->intent.sentAt < b->intent.sentAt; });
-    // The broker's rows in the order it took them; rows without a time last, as listed.
-    std::vector<std::pair<std::optional<MarketClock::WallTime>, const TradeOrderRow*>> ordered;
-    for (const auto& row : rows) {
-        ordered.emplace_back(rowMoment(row, MarketClock::now()), &row);
-    }
-    std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) {
-        return a.first && (!b.first || *a.first < *b.first);
-    });
-    // Accepted orders own a row each, which an unknown one must not take: they choose first; then the
-    // others in the order they were sent, so that of two intents that fit one row the older has it.
+    // Accepted orders choose first; then the others in the order they were sent, so that of two intents
+    // that fit one row the older has it.
     const auto rank = [](const Entry* entry) {
         if (!entry->intent.orderId.empty()) return 0;  // known by number: its row is its own
         return entry->intent.state == TradeOrderIntent::State::Accepted ? 1 : 2;
     };
     std::stable_sort(places.begin(), places.end(),
                      [&](const Entry* a, const Entry* b) { return rank(a) < rank(b); });
-    // The rows each can be. An unknown one's fate is never guessed: a row someone else may have placed
-    // settles nothing.
-    std::vector<std::vector<size_t>> fits(places.size());
-    for (size_t i = 0; i < places.size(); ++i) {
-        const TradeOrderIntent& intent = places[i]->intent;
-        for (size_t r = 0; r < ordered.size(); ++r) {
-            const TradeOrderRow& row = *ordered[r].second;
-            if (!canBe(intent, row, knownOrders)) continue;
+    return places;
+}
+
+std::vector<const TradeOrderRow*> TradeOrderLedger::inBrokersOrder(
+    const std::string& org, const std::vector<TradeOrderRow>& rows) const {
+    // Rows without a time last, as listed.
+    std::vector<std::pair<std::optional<MarketClock::WallTime>, const TradeOrderRow*>> timed;
+    for (const auto& row : rows) {
+        timed.emplace_back(brokerMoment(org, row), &row);
+    }
+    std::stable_sort(timed.begin(), timed.end(), [](const auto& a, const auto& b) {
+        return a.first && (!b.first || *a.first < *b.first);
+    });
+    std::vector<const TradeOrderRow*> ordered;
+    for (const auto& [moment, row] : timed) {
+        ordered.push_back(row);
+    }
+    return ordered;
+}
+
+void TradeOrderLedger::findFits(Pairing& pairing, const Known& known) const {
+    // An unknown one's fate is never guessed: a row someone else may have placed settles nothing.
+    pairing.fits.assign(pairing.places.size(), {});
+    for (size_t i = 0; i < pairing.places.size(); ++i) {
+        const TradeOrderIntent& intent = pairing.places[i]->intent;
+        for (size_t r = 0; r < pairing.rows.size(); ++r) {
+            const TradeOrderRow& row = *pairing.rows[r];
+            if (!canBe(intent, row, known) || !timeFits(intent, row)) continue;
             // A late acceptance says the broker has this one's order: any row that fits may be it.
             if (intent.state == TradeOrderIntent::State::Unknown && !intent.acceptedLate &&
                 mayBeElsewhere(intent, row)) {
                 continue;
             }
-            fits[i].push_back(r);
+            pairing.fits[i].push_back(r);
         }
     }
-    // As many intents paired as can be (augmenting paths): one that takes a row another needs moves that
-    // other on to a row of its own when there is one. An intent once paired stays paired as later ones
-    // come, so the order above decides ties.
-    std::vector<int> holder(ordered.size(), -1);
-    std::vector<int> held(places.size(), -1);
+}
+
+std::vector<int> TradeOrderLedger::pairMost(const std::vector<std::vector<size_t>>& fits, size_t rows,
+                                            const std::vector<size_t>& order) {
+    // One that takes a row another needs moves that other on to a row of its own when there is one. An
+    // intent once paired stays paired as later ones come, so `order` decides ties.
+    std::vector<int> holder(rows, -1);
+    std::vector<int> held(fits.size(), -1);
     std::vector<char> seen;
+    const auto take = [&](size_t i, size_t r) {
+        holder[r] = static_cast<int>(i);
+        held[i] = static_cast<int>(r);
+    };
     const std::function<bool(size_t)> augment = [&](size_t i) {
         // A row nobody holds first, in the broker's order: others move only when none is left.
         for (const size_t r : fits[i]) {
             if (!seen[r] && holder[r] < 0) {
                 seen[r] = 1;
-                holder[r] = static_cast<int>(i);
-                held[i] = static_cast<int>(r);
+                take(i, r);
                 return true;
             }
         }
@@ -622,52 +785,76 @@ std::vector<std::pair<TradeOrderLedger::Entry*, const TradeOrderRow*>> TradeOrde
             if (seen[r]) continue;
             seen[r] = 1;
             if (holder[r] < 0 || augment(static_cast<size_t>(holder[r]))) {
-                holder[r] = static_cast<int>(i);
-                held[i] = static_cast<int>(r);
+                take(i, r);
                 return true;
             }
         }
         return false;
     };
-    const auto pairIn = [&](const std::vector<size_t>& order) {
-        holder.assign(ordered.size(), -1);
-        held.assign(places.size(), -1);
-        for (const size_t i : order) {
-            seen.assign(ordered.size(), 0);
-            augment(i);
-        }
-    };
+    for (const size_t i : order) {
+        seen.assign(rows, 0);
+        augment(i);
+    }
+    return held;
+}
+
+void TradeOrderLedger::pairInSendingOrder(Pairing& pairing) const {
+    const auto& places = pairing.places;
     std::vector<size_t> byRank(places.size());
     std::iota(byRank.begin(), byRank.end(), size_t{0});
-    pairIn(byRank);
+    const auto first = pairMost(pairing.fits, pairing.rows.size(), byRank);
     // Who has a row is settled; which row, in the order they were sent: the broker took the older first.
     std::vector<size_t> bySending;
     std::copy_if(byRank.begin(), byRank.end(), std::back_inserter(bySending),
-                 [&](size_t i) { return held[i] >= 0; });
+                 [&](size_t i) { return first[i] >= 0; });
     std::stable_sort(bySending.begin(), bySending.end(),
                      [&](size_t a, size_t b) { return places[a]->intent.sentAt < places[b]->intent.sentAt; });
-    pairIn(bySending);
-    std::vector<std::pair<Entry*, const TradeOrderRow*>> pairs;
-    for (size_t i = 0; i < places.size(); ++i) {
-        pairs.emplace_back(places[i], held[i] < 0 ? nullptr : ordered[static_cast<size_t>(held[i])].second);
+    pairing.held = pairMost(pairing.fits, pairing.rows.size(), bySending);
+}
+
+std::map<const TradeOrderLedger::Entry*, std::string> TradeOrderLedger::lookalikesOf(
+    const Pairing& pairing, const Known& known) const {
+    std::set<size_t> taken;
+    for (const int r : pairing.held) {
+        if (r >= 0) taken.insert(static_cast<size_t>(r));
     }
-    // An unknown one left without a row: an order like it that nobody else holds and that someone else may
-    // have placed is said to be there, not taken.
-    std::set<const TradeOrderRow*> told;
-    for (auto& [entry, got] : pairs) {
-        TradeOrderIntent& intent = entry->intent;
-        if (got || intent.state != TradeOrderIntent::State::Unknown || intent.acceptedLate) continue;
-        std::string lookalike;
-        for (size_t r = 0; r < ordered.size() && lookalike.empty(); ++r) {
-            const TradeOrderRow* row = ordered[r].second;
-            if (holder[r] < 0 && !told.count(row) && canBe(intent, *row, knownOrders) &&
-                mayBeElsewhere(intent, *row)) {
-                told.insert(row);
-                lookalike = row->orderId;
+    // An order like it that nobody else holds, which someone else may have placed or which fits but for its
+    // time, is said to be there, not taken.
+    std::map<const Entry*, std::string> lookalikes;
+    for (size_t i = 0; i < pairing.places.size(); ++i) {
+        const Entry* entry = pairing.places[i];
+        const TradeOrderIntent& intent = entry->intent;
+        if (pairing.held[i] >= 0 || intent.state != TradeOrderIntent::State::Unknown || intent.acceptedLate) {
+            continue;
+        }
+        std::string& lookalike = lookalikes[entry];
+        for (size_t r = 0; r < pairing.rows.size() && lookalike.empty(); ++r) {
+            const TradeOrderRow& row = *pairing.rows[r];
+            if (!taken.count(r) && canBe(intent, row, known) &&
+                (mayBeElsewhere(intent, row) || !timeFits(intent, row))) {
+                taken.insert(r);
+                lookalike = row.orderId;
             }
         }
-        lookalikes[entry] = lookalike;
     }
+    return lookalikes;
+}
+
+std::vector<std::pair<TradeOrderLedger::Entry*, const TradeOrderRow*>> TradeOrderLedger::pairPlaces(
+    const std::string& org, const std::string& account, const std::vector<TradeOrderRow>& rows,
+    std::map<const Entry*, std::string>& lookalikes) {
+    const Known knownOrders = known(org, account);
+    Pairing pairing;
+    pairing.places = placesToPair(org, account);
+    pairing.rows = inBrokersOrder(org, rows);
+    findFits(pairing, knownOrders);
+    pairInSendingOrder(pairing);
+    std::vector<std::pair<Entry*, const TradeOrderRow*>> pairs;
+    for (size_t i = 0; i < pairing.places.size(); ++i) {
+        const int r = pairing.held[i];
+        pairs.emplace_back(pairing.places[i], r < 0 ? nullptr : pairing.rows[static_cast<size_t>(r)]);
+    }
+    lookalikes = lookalikesOf(pairing, knownOrders);
     return pairs;
 }
 
@@ -680,15 +867,21 @@ bool TradeOrderLedger::mayBeElsewhere(const TradeOrderIntent& intent, const Trad
         !marks->second.count(row.terminal)) {
         return true;
     }
-    const auto moment = rowMoment(row, MarketClock::now());
+    const auto moment = brokerMoment(intent.org, row);
     return std::any_of(m_elsewhere.begin(), m_elsewhere.end(), [&](const Elsewhere& away) {
         if (away.org != intent.org || away.account != intent.account) return false;
         // Over, by a login of ours, before the intent went (both moments of our clock): nobody else
         // ordered while this one could be on its way.
         if (away.until && *away.until <= intent.sentAt) return false;
-        // A row of no readable time may have appeared at any moment since.
-        if (!moment) return true;
-        return *moment >= away.from - kClockSkew && (!away.until || *moment <= *away.until + kClockSkew);
+        // The login the broker named then is known as ours by now.
+        if (away.named && away.until && ourLogin(away.org, away.account, *away.named, *away.until))
+            return false;
+        // A row of no readable time, or with no offset measured, may have appeared at any moment.
+        if (brokerWithin(intent.org, moment, away.from, away.until) != Within::No) return true;
+        // Another's login while our link was still up: what the broker took after it (both moments of its
+        // clock) may be theirs.
+        return away.named && moment && *moment + std::chrono::seconds(1) > *away.named->at &&
+               brokerWithin(intent.org, moment, MarketClock::WallTime{}, away.until) != Within::No;
     });
 }
 
@@ -709,6 +902,12 @@ bool TradeOrderLedger::learnPushed(const std::string& org, const std::string& ac
         return false;
     }
     std::lock_guard guard(m_mutex);
+    bool measured = false;
+    for (const auto& entry : m_entries) {
+        if (entry.intent.org == org && entry.intent.account == account)
+            measured = measureByRow(entry.intent, row) || measured;
+    }
+    if (measured) save();
     const Known knownOrders = known(org, account);
     // One row alone tells little: it names an order only when no other new order on its way or in doubt
     // could be the one it shows. Today's list, which shows them all, pairs the rest.
@@ -729,6 +928,7 @@ bool TradeOrderLedger::learnPushed(const std::string& org, const std::string& ac
         return false;
     }
     only->intent.orderId = row.orderId;
+    measureByRow(only->intent, row);
     save();
     return true;
 }
@@ -736,31 +936,13 @@ bool TradeOrderLedger::learnPushed(const std::string& org, const std::string& ac
 std::vector<TradeOrderIntent> TradeOrderLedger::reconcile(const std::string& org, const std::string& account,
                                                           const std::vector<TradeOrderRow>& rows,
                                                           uint64_t link) {
-    std::vector<std::pair<std::vector<Watcher>, TradeOrderIntent>> ended;
-    std::vector<std::pair<std::vector<Watcher>, TradeOrderIntent>> told;
+    Told ended;
+    Told told;
     {
         std::lock_guard guard(m_mutex);
-        // The marks the broker puts on orders known to be ours, to tell another terminal's from them.
-        for (const auto& entry : m_entries) {
-            const TradeOrderIntent& intent = entry.intent;
-            if (intent.org != org || intent.kind != TradeOrderIntent::Kind::Place ||
-                intent.state != TradeOrderIntent::State::Accepted || intent.orderId.empty()) {
-                continue;
-            }
-            for (const auto& row : rows) {
-                if (row.orderId == intent.orderId && !row.terminal.empty())
-                    m_ourMarks[org].insert(row.terminal);
-            }
-        }
-        std::map<const Entry*, const TradeOrderRow*> found;
+        learnFromOurRows(org, rows);
         std::map<const Entry*, std::string> lookalikes;
-        for (const auto& [entry, row] : pairPlaces(org, account, rows, lookalikes)) {
-            if (entry->intent.state == TradeOrderIntent::State::Accepted) {
-                if (row) entry->intent.orderId = row->orderId;
-            } else {
-                found[entry] = row;
-            }
-        }
+        auto found = rowsOfUnknowns(org, account, rows, lookalikes);
         std::vector<Entry*> unknowns;
         for (auto& entry : m_entries) {
             if (entry.intent.org == org && entry.intent.account == account &&
@@ -771,52 +953,96 @@ std::vector<TradeOrderIntent> TradeOrderLedger::reconcile(const std::string& org
         std::stable_sort(unknowns.begin(), unknowns.end(),
                          [](const Entry* a, const Entry* b) { return a->intent.sentAt < b->intent.sentAt; });
         for (Entry* entry : unknowns) {
-            TradeOrderIntent& intent = entry->intent;
-            const TradeOrderRow* row = nullptr;
-            if (intent.kind == TradeOrderIntent::Kind::Place) {
-                row = found.count(entry) ? found[entry] : nullptr;
-            } else {
-                // A modify or cancel names its order.
-                const auto it = std::find_if(rows.begin(), rows.end(), [&](const TradeOrderRow& candidate) {
-                    return matches(intent, candidate);
-                });
-                row = it != rows.end() ? &*it : nullptr;
-            }
-            if (row) {
-                intent.state = TradeOrderIntent::State::Accepted;
-                if (intent.kind == TradeOrderIntent::Kind::Place) intent.orderId = row->orderId;
-            } else if (intent.acceptedLate) {
-                intent.state = TradeOrderIntent::State::Accepted;
-            } else if (const auto lookalike = lookalikes.find(entry);
-                       !intent.dismissed && lookalike != lookalikes.end() && !lookalike->second.empty()) {
-                // Not ours to claim nor to call not found: said once, and held until the user decides.
-                if (lookalike->second == intent.lookalikeId) continue;
-                intent.lookalikeId = lookalike->second;
-                auto watchers = entry->watchers;
-                if (intent.restored && m_restoredWatcher) {
-                    watchers.push_back(m_restoredWatcher);
-                    // Of an earlier run, no prompt of this one can ask: the words told are the user's to
-                    // act on, and it holds back nothing after them.
-                    intent.dismissed = true;
-                }
-                told.emplace_back(std::move(watchers), intent);
-                continue;
-            } else if (intent.link == kEarlierRun || intent.link != link) {
-                // Its link has ended: the broker has it or never will.
-                intent.state = TradeOrderIntent::State::Refused;
-            } else {
-                // Still on its way, perhaps: a later list tells.
-                continue;
-            }
-            const bool restored = intent.restored;
-            auto watchers = takeWatchersIfEnded(*entry);
-            TradeOrderIntent fate = intent;
-            fate.restored = restored;
-            ended.emplace_back(std::move(watchers), std::move(fate));
+            const auto lookalike = lookalikes.find(entry);
+            settleUnknown(*entry, found[entry],
+                          lookalike == lookalikes.end() ? std::string() : lookalike->second, link, ended,
+                          told);
         }
         save();
     }
     std::vector<TradeOrderIntent> list;
+    tell(std::move(ended), std::move(told), list);
+    return list;
+}
+
+void TradeOrderLedger::learnFromOurRows(const std::string& org, const std::vector<TradeOrderRow>& rows) {
+    for (const auto& entry : m_entries) {
+        const TradeOrderIntent& intent = entry.intent;
+        if (intent.org != org || intent.kind != TradeOrderIntent::Kind::Place ||
+            intent.state != TradeOrderIntent::State::Accepted || intent.orderId.empty()) {
+            continue;
+        }
+        for (const auto& row : rows) {
+            if (row.orderId != intent.orderId) continue;
+            if (!row.terminal.empty()) m_ourMarks[org].insert(row.terminal);
+            measureByRow(intent, row);
+        }
+    }
+}
+
+std::map<const TradeOrderLedger::Entry*, const TradeOrderRow*> TradeOrderLedger::rowsOfUnknowns(
+    const std::string& org, const std::string& account, const std::vector<TradeOrderRow>& rows,
+    std::map<const Entry*, std::string>& lookalikes) {
+    std::map<const Entry*, const TradeOrderRow*> found;
+    for (const auto& [entry, row] : pairPlaces(org, account, rows, lookalikes)) {
+        if (entry->intent.state == TradeOrderIntent::State::Accepted) {
+            if (row) entry->intent.orderId = row->orderId;
+        } else {
+            found[entry] = row;
+        }
+    }
+    // A modify or cancel names its order.
+    for (auto& entry : m_entries) {
+        const TradeOrderIntent& intent = entry.intent;
+        if (intent.org != org || intent.account != account ||
+            intent.state != TradeOrderIntent::State::Unknown ||
+            intent.kind == TradeOrderIntent::Kind::Place) {
+            continue;
+        }
+        const auto it = std::find_if(rows.begin(), rows.end(), [&](const TradeOrderRow& candidate) {
+            return matches(intent, candidate);
+        });
+        found[&entry] = it != rows.end() ? &*it : nullptr;
+    }
+    return found;
+}
+
+void TradeOrderLedger::settleUnknown(Entry& entry, const TradeOrderRow* row, const std::string& lookalike,
+                                     uint64_t link, Told& ended, Told& told) {
+    TradeOrderIntent& intent = entry.intent;
+    if (row) {
+        intent.state = TradeOrderIntent::State::Accepted;
+        if (intent.kind == TradeOrderIntent::Kind::Place) intent.orderId = row->orderId;
+    } else if (intent.acceptedLate) {
+        intent.state = TradeOrderIntent::State::Accepted;
+    } else if (!intent.dismissed && !lookalike.empty()) {
+        // Not ours to claim nor to call not found: said once, and held until the user decides.
+        if (lookalike == intent.lookalikeId) return;
+        intent.lookalikeId = lookalike;
+        auto watchers = entry.watchers;
+        if (intent.restored && m_restoredWatcher) {
+            watchers.push_back(m_restoredWatcher);
+            // Of an earlier run, no prompt of this one can ask: the words told are the user's to act on, and
+            // it holds back nothing after them.
+            intent.dismissed = true;
+        }
+        told.emplace_back(std::move(watchers), intent);
+        return;
+    } else if (intent.link == kEarlierRun || intent.link != link) {
+        // Its link has ended: the broker has it or never will.
+        intent.state = TradeOrderIntent::State::Refused;
+    } else {
+        // Still on its way, perhaps: a later list tells.
+        return;
+    }
+    const bool restored = intent.restored;
+    auto watchers = takeWatchersIfEnded(entry);
+    TradeOrderIntent fate = intent;
+    fate.restored = restored;
+    ended.emplace_back(std::move(watchers), std::move(fate));
+}
+
+void TradeOrderLedger::tell(Told ended, Told told, std::vector<TradeOrderIntent>& list) {
     for (auto& [watchers, intent] : told) {
         notify(std::move(watchers), intent);
         list.push_back(std::move(intent));
@@ -834,7 +1060,6 @@ std::vector<TradeOrderIntent> TradeOrderLedger::reconcile(const std::string& org
         });
         list.push_back(std::move(intent));
     }
-    return list;
 }
 
 void TradeOrderLedger::whenSettled(const std::string& org, int32_t msgnum, Watcher watcher) {
@@ -864,6 +1089,8 @@ void TradeOrderLedger::clear() {
     m_elsewhere.clear();
     m_logins.clear();
     m_ourMarks.clear();
+    m_offsets.clear();
+    m_ourLinks.clear();
     save();
 }
 

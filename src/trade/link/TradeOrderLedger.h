@@ -38,6 +38,9 @@ struct TradeOrderIntent {
     std::string orderId;
     int32_t msgnum = 0;
     MarketClock::WallTime sentAt{};
+    // Place: when the reply that accepted it had come (never, when none did in this run): the broker took it
+    // between the sending and then, which the order's row then tells on the broker's clock.
+    std::optional<MarketClock::WallTime> acceptedAt;
     // A reply that came after its time-out accepted it; the row is still to be found.
     bool acceptedLate = false;
     // The link that carried it (TradeOrderLedger::kEarlierRun: a link of an earlier run of the terminal).
@@ -69,20 +72,42 @@ struct TradeOrderRow {
     std::string terminal = {};
 };
 
+// A login as the broker tells it (the one before ours): its moment on the broker's clock, none when it tells
+// none readable; the network address and two-factor device it names, empty where it names none.
+struct TradeBrokerLogin {
+    std::optional<MarketClock::WallTime> at;
+    std::string ip;
+    std::string device;
+};
+
 // The ledger's file: one JSON document of the intents (exposed for the ledger and its tests).
 namespace TradeOrderLedgerFile {
-// This terminal's logins of an account, which tell another's from its own across a restart.
+// This terminal's logins of an account, which tell another's from its own across a restart: the request
+// went at `sentAt`, the reply came at `at` (both on our clock). The address and device the broker names for
+// it once a later login shows it to be ours; empty until then.
 struct Login {
     std::string org;
     std::string account;
     MarketClock::WallTime at{};
+    MarketClock::WallTime sentAt{};
+    std::string ip = {};
+    std::string device = {};
+};
+// How far a broker's clock runs ahead of ours (behind: negative): somewhere in [low, high].
+struct ClockOffset {
+    std::string org;
+    std::chrono::milliseconds low{0};
+    std::chrono::milliseconds high{0};
 };
 struct Contents {
     std::vector<TradeOrderIntent> intents;
     std::vector<Login> logins;
+    std::vector<ClockOffset> offsets;
 };
-std::string write(const std::vector<TradeOrderIntent>& intents, const std::vector<Login>& logins = {});
-// Nothing when the text is no ledger. A ledger written before logins were kept reads with none.
+std::string write(const std::vector<TradeOrderIntent>& intents, const std::vector<Login>& logins = {},
+                  const std::vector<ClockOffset>& offsets = {});
+// Nothing when the text is no ledger. A ledger written before logins were kept reads with none; one written
+// before clock offsets were kept reads with none known.
 std::optional<Contents> readAll(std::string_view text);
 std::optional<std::vector<TradeOrderIntent>> read(std::string_view text);
 }  // namespace TradeOrderLedgerFile
@@ -93,9 +118,10 @@ std::optional<std::vector<TradeOrderIntent>> read(std::string_view text);
 // main queue.
 class TradeOrderLedger {
 public:
-    // How far the broker's clock may run behind ours: a row ordered longer before the sending is an older
-    // order. There is no bound the other way: the broker may take a request late, however late.
-    static constexpr std::chrono::seconds kClockSkew{120};
+    // A login of ours is known in the broker's "last login" only when the moment it names falls within a
+    // window of the broker's clock this narrow: the login's own round trip widened by what the offset is not
+    // sure of.
+    static constexpr std::chrono::seconds kSameLogin{3};
     // Generic order states a cancel leaves behind: cancelled, or waiting for the cancel.
     static constexpr int kStateCancelled = 4;
     static constexpr int kStatePendingCancel = 10;
@@ -170,11 +196,17 @@ public:
     // The account was logged in elsewhere from `from` (a kick-off): until this terminal's next login of it, a
     // row without an order number that appeared then may be another's.
     void loggedInElsewhere(const std::string& org, const std::string& account, MarketClock::WallTime from);
-    // This terminal logged the account in at `at`; `previous` is the login before it as the broker tells
-    // it. A previous login that is none of this terminal's and later than its own last was another's, who
-    // may have ordered until now.
-    void loggedIn(const std::string& org, const std::string& account, MarketClock::WallTime at,
-                  std::optional<MarketClock::WallTime> previous);
+    // This terminal's login of the account went at `sentAt` and was answered at `at`; `previous` is the login
+    // before it as the broker tells it. Ours when its moment is one of our logins' to the second, on the
+    // broker's clock, and its address and device are those the broker named for ours: the broker's clock is
+    // then measured by it. Any other login, or none readable, was another's who may have ordered from the end
+    // of our link until now.
+    void loggedIn(const std::string& org, const std::string& account, MarketClock::WallTime sentAt,
+                  MarketClock::WallTime at, const TradeBrokerLogin& previous);
+    // This terminal's link with the account logged in ended at `at`.
+    void linkEnded(const std::string& org, const std::string& account, MarketClock::WallTime at);
+    // How far the broker's clock is measured to run from ours; none until something told it.
+    std::optional<TradeOrderLedgerFile::ClockOffset> clockOffset(const std::string& org) const;
 
     // Files an intent as Sent (written before the call returns). Every new session numbers from the start
     // again: an intent is found by its broker and number as the latest one filed with them, on `link` when
@@ -227,7 +259,8 @@ public:
 
     // Whether the row is what the intent asked the broker for. A row of a new order is compared with the
     // fields as they were sent, and cannot show them once a modify has changed it: `modified` then compares
-    // what a modify leaves as it was (code, side and the order's time).
+    // what a modify leaves as it was (code and side). Its time is the ledger's to weigh, on the broker's
+    // clock.
     static bool matches(const TradeOrderIntent& intent, const TradeOrderRow& row, bool modified = false);
     static bool sameNumber(const std::string& a, const std::string& b);
 
@@ -262,6 +295,9 @@ private:
     TradeOrderLedgerFile::Contents readFile(Error* error);
     // The file's intents replace the ledger's, open ones Unknown, of an earlier run; called under m_mutex.
     void restore(TradeOrderLedgerFile::Contents contents);
+    // The offsets as the file keeps them, and back; called under m_mutex.
+    std::vector<TradeOrderLedgerFile::ClockOffset> offsetsToKeep() const;
+    void restoreOffsets(const std::vector<TradeOrderLedgerFile::ClockOffset>& offsets);
     // What the ledger knows of the account's orders beside the rows; called under m_mutex.
     struct Known {
         // Orders that are one new order's each, by number.
@@ -272,9 +308,12 @@ private:
         std::map<std::string, MarketClock::WallTime> namedAt;
     };
     Known known(const std::string& org, const std::string& account) const;
-    // Whether the row can be the new order's: its fields as sent, never an order that stood before it was
-    // sent or that is another's. Called under m_mutex.
-    static bool canBe(const TradeOrderIntent& intent, const TradeOrderRow& row, const Known& known);
+    // Whether the row can be the new order's by its fields: as sent, never an order a modify or cancel named
+    // before it was sent, or that is another's. Called under m_mutex.
+    bool canBe(const TradeOrderIntent& intent, const TradeOrderRow& row, const Known& known) const;
+    // Whether the row's time lets it be the new order's: not ordered before the sending, on the broker's
+    // clock. Called under m_mutex.
+    bool timeFits(const TradeOrderIntent& intent, const TradeOrderRow& row) const;
     // Whether someone else may have placed the row, for an intent without its number: it carries a mark
     // not ours, or appeared while the account was logged in elsewhere. Called under m_mutex.
     bool mayBeElsewhere(const TradeOrderIntent& intent, const TradeOrderRow& row) const;
@@ -284,15 +323,78 @@ private:
         std::string account;
         MarketClock::WallTime from{};
         std::optional<MarketClock::WallTime> until;
+        // Not a kick-off: the broker's "last login" at our login that ended it was not known as ours.
+        std::optional<TradeBrokerLogin> named = {};
     };
 
-    // Pairs the new orders of the account with rows; called under m_mutex. The entries in the order they
-    // were sent, each with the row it got (nullptr: none).
-    // Unknown ones left without a row get the number of an order like them that may be another's (empty:
-    // none) in `lookalikes`.
+    // Where a moment the broker wrote falls against a span of ours.
+    enum class Within { No, Maybe, Yes };
+    // The one comparison of the broker's moments with ours. `broker` is a whole second of the broker's clock;
+    // [from, until] is ours (until empty: open), moved onto the broker's clock by the offset measured for
+    // `org` with all it is not sure of. Maybe without a readable moment or a measured offset, and when the
+    // span is wider on the broker's clock than kSameLogin. Called under m_mutex.
+    Within brokerWithin(const std::string& org, std::optional<MarketClock::WallTime> broker,
+                        MarketClock::WallTime from, std::optional<MarketClock::WallTime> until) const;
+    // A moment of ours as the broker's clock shows it, at the middle of what the offset may be (as it is,
+    // with none measured): for the broker's day, never to rule on a row. Called under m_mutex.
+    MarketClock::WallTime onBrokersClock(const std::string& org, MarketClock::WallTime ours) const;
+    // The moment the row was ordered on the broker's clock, when it reads as one. Called under m_mutex.
+    std::optional<MarketClock::WallTime> brokerMoment(const std::string& org, const TradeOrderRow& row) const;
+    // The broker wrote `broker` (a whole second) for an event of ours between `from` and `until`: the offset
+    // is within that, and what was measured before narrows to it. True when that moved what is known.
+    // Called under m_mutex.
+    bool measureOffset(const std::string& org, MarketClock::WallTime broker, MarketClock::WallTime from,
+                       MarketClock::WallTime until);
+    // The row of an accepted new order whose reply we saw tells the offset; true when it moved what is
+    // known. Called under m_mutex.
+    bool measureByRow(const TradeOrderIntent& intent, const TradeOrderRow& row);
+    // The login of ours, answered before `before`, that the broker's "last login" is, if it is one (its index
+    // in m_logins). Called under m_mutex.
+    std::optional<size_t> ourLogin(const std::string& org, const std::string& account,
+                                   const TradeBrokerLogin& previous, MarketClock::WallTime before) const;
+    // Since our link of the account ended (or our last login, when this run saw no end) until `at`, the
+    // account may have been logged in elsewhere: `named` is the login the broker named then, which an
+    // offset measured later may show to be ours after all. Called under m_mutex.
+    void markAwaySinceOurLink(const std::string& org, const std::string& account, MarketClock::WallTime at,
+                              const TradeBrokerLogin& named);
+
+    // The new orders of the account to pair with rows, and which rows each can be; called under m_mutex.
+    struct Pairing {
+        std::vector<Entry*> places;              // known by number first, accepted, then unknown
+        std::vector<const TradeOrderRow*> rows;  // in the broker's order
+        std::vector<std::vector<size_t>> fits;   // by place: the rows it can be
+        std::vector<int> held;                   // by place: the row it got (-1: none)
+    };
+    std::vector<Entry*> placesToPair(const std::string& org, const std::string& account);
+    std::vector<const TradeOrderRow*> inBrokersOrder(const std::string& org,
+                                                     const std::vector<TradeOrderRow>& rows) const;
+    void findFits(Pairing& pairing, const Known& known) const;
+    // As many places paired as can be, in `order` (augmenting paths); the row each holds.
+    static std::vector<int> pairMost(const std::vector<std::vector<size_t>>& fits, size_t rows,
+                                     const std::vector<size_t>& order);
+    void pairInSendingOrder(Pairing& pairing) const;
+    // Unknown places left without a row: an order like them that may be another's, or that fits but for its
+    // time, by place (empty: none).
+    std::map<const Entry*, std::string> lookalikesOf(const Pairing& pairing, const Known& known) const;
+    // Pairs the new orders of the account with rows; called under m_mutex. Each entry with the row it got
+    // (nullptr: none); unknown ones left without a row get the number of an order like them in
+    // `lookalikes`.
     std::vector<std::pair<Entry*, const TradeOrderRow*>> pairPlaces(
         const std::string& org, const std::string& account, const std::vector<TradeOrderRow>& rows,
         std::map<const Entry*, std::string>& lookalikes);
+
+    // What reconcile() tells once the lock is let go: watchers and the intent as they hear it.
+    using Told = std::vector<std::pair<std::vector<Watcher>, TradeOrderIntent>>;
+    // The marks the broker puts on orders known to be ours, and the offset their rows tell; under m_mutex.
+    void learnFromOurRows(const std::string& org, const std::vector<TradeOrderRow>& rows);
+    // The row each unknown intent of the account got; under m_mutex.
+    std::map<const Entry*, const TradeOrderRow*> rowsOfUnknowns(
+        const std::string& org, const std::string& account, const std::vector<TradeOrderRow>& rows,
+        std::map<const Entry*, std::string>& lookalikes);
+    // Moves one unknown intent as its row, its lookalike or its link tell; under m_mutex.
+    void settleUnknown(Entry& entry, const TradeOrderRow* row, const std::string& lookalike, uint64_t link,
+                       Told& ended, Told& told);
+    void tell(Told ended, Told told, std::vector<TradeOrderIntent>& list);
     // Lets the file's lock go; called under m_mutex.
     void unlock();
 
@@ -308,6 +410,21 @@ private:
     std::vector<Elsewhere> m_elsewhere;        // guarded by m_mutex
     std::vector<TradeOrderLedgerFile::Login>
         m_logins;  // guarded by m_mutex; this terminal's, kept in the file
+    // The broker's clock against ours, by broker; kept in the file. `ofThisRun`: measured since the file was
+    // read, so that a new measure narrows it rather than replaces it.
+    struct Offset {
+        MarketClock::WallTime::duration low{};
+        MarketClock::WallTime::duration high{};
+        bool ofThisRun = false;
+    };
+    std::map<std::string, Offset> m_offsets;  // guarded by m_mutex
+    // This run's links with an account logged in: up, or ended at `end`.
+    struct OurLink {
+        std::string org;
+        std::string account;
+        std::optional<MarketClock::WallTime> end;
+    };
+    std::vector<OurLink> m_ourLinks;                          // guarded by m_mutex
     std::map<std::string, std::set<std::string>> m_ourMarks;  // guarded by m_mutex; by broker
 };
 

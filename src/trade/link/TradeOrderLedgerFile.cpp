@@ -63,7 +63,8 @@ MarketClock::WallTime atMillis(int64_t ms) {
 
 }  // namespace
 
-std::string write(const std::vector<TradeOrderIntent>& intents, const std::vector<Login>& logins) {
+std::string write(const std::vector<TradeOrderIntent>& intents, const std::vector<Login>& logins,
+                  const std::vector<ClockOffset>& offsets) {
     nlohmann::json list = nlohmann::json::array();
     for (const auto& intent : intents) {
         list.push_back({
@@ -87,10 +88,22 @@ std::string write(const std::vector<TradeOrderIntent>& intents, const std::vecto
     }
     nlohmann::json loginList = nlohmann::json::array();
     for (const auto& login : logins) {
-        loginList.push_back({{"org", login.org}, {"account", login.account}, {"at_ms", millisOf(login.at)}});
+        loginList.push_back({{"org", login.org},
+                             {"account", login.account},
+                             {"at_ms", millisOf(login.at)},
+                             {"sent_ms", millisOf(login.sentAt)},
+                             {"ip", login.ip},
+                             {"device", login.device}});
     }
-    return nlohmann::json{
-        {"version", kVersion}, {"intents", std::move(list)}, {"logins", std::move(loginList)}}
+    nlohmann::json offsetList = nlohmann::json::array();
+    for (const auto& offset : offsets) {
+        offsetList.push_back(
+            {{"org", offset.org}, {"low_ms", offset.low.count()}, {"high_ms", offset.high.count()}});
+    }
+    return nlohmann::json{{"version", kVersion},
+                          {"intents", std::move(list)},
+                          {"logins", std::move(loginList)},
+                          {"clock_offsets", std::move(offsetList)}}
         .dump();
 }
 
@@ -143,8 +156,28 @@ std::optional<Contents> readAll(std::string_view text) {
             for (const auto& item : document.at("logins")) {
                 const auto at = JsonNumber::of<int64_t>(item.at("at_ms"), JsonNumber::Text::kRefused);
                 if (!at) return std::nullopt;
-                contents.logins.push_back({item.at("org").get<std::string>(),
-                                           item.at("account").get<std::string>(), atMillis(*at)});
+                Login login{item.at("org").get<std::string>(), item.at("account").get<std::string>(),
+                            atMillis(*at), atMillis(*at)};
+                // Written by later versions only: an older login went when its reply came, as far as it says.
+                if (item.contains("sent_ms")) {
+                    const auto sent = JsonNumber::of<int64_t>(item.at("sent_ms"), JsonNumber::Text::kRefused);
+                    if (!sent) return std::nullopt;
+                    login.sentAt = atMillis(*sent);
+                }
+                if (item.contains("ip")) login.ip = item.at("ip").get<std::string>();
+                if (item.contains("device")) login.device = item.at("device").get<std::string>();
+                contents.logins.push_back(std::move(login));
+            }
+        }
+        // Written by later versions only: none kept, none known.
+        if (document.contains("clock_offsets")) {
+            for (const auto& item : document.at("clock_offsets")) {
+                const auto low = JsonNumber::of<int64_t>(item.at("low_ms"), JsonNumber::Text::kRefused);
+                const auto high = JsonNumber::of<int64_t>(item.at("high_ms"), JsonNumber::Text::kRefused);
+                if (!low || !high) return std::nullopt;
+                contents.offsets.push_back({item.at("org").get<std::string>(),
+                                            std::chrono::milliseconds(*low),
+                                            std::chrono::milliseconds(*high)});
             }
         }
     } catch (const nlohmann::json::exception&) {

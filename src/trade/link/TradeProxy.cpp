@@ -289,6 +289,7 @@ void TradeProxy::clean() {
 
 void TradeProxy::cleanUp(bool closeSocket) {
     stopTimer();
+    noteLinkEnded();
     {
         std::lock_guard guard(m_lock);
         for (const auto& [key, pending] : m_conditionMap) {

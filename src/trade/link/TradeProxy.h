@@ -405,7 +405,9 @@ private:
     // The ledger's word of who may have ordered on the account: a kick-off, and each login of ours with the
     // login before it as the broker tells it.
     void noteLoggedInElsewhere();
-    void noteLoggedIn(const std::optional<std::string>& lastLoginTime);
+    void noteLoggedIn(const ResLogin& reply);
+    // The link of the logged-in account ended: from now on another may log in until ours does again.
+    void noteLinkEnded();
     // Posts the change of silence, if it is one.
     void setSilent(bool silent);
     // A request's wait ended: its intent, if it has one, moves; a time-out sends the probe.
@@ -460,6 +462,7 @@ private:
     std::atomic<bool> m_awaitsAnswer{false};
     std::atomic<uint64_t> m_link;
     std::optional<std::string> m_loginAccount;  // guarded by m_fieldsMutex; the account of the last login
+    MarketClock::WallTime m_loginSentAt{};      // guarded by m_fieldsMutex; when the last login went
 
     // The receive queue only: a drop seen, and the reading after it ended, in either order.
     bool m_dropSeen = false;

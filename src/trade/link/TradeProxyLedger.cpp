@@ -10,6 +10,7 @@
 #include "platform/NotificationCenter.h"
 #include "trade/messages/BaseReq.h"
 #include "trade/messages/ReqQueryTodayOrder.h"
+#include "trade/messages/ResLogin.h"
 #include "trade/messages/ResPlaceOrder.h"
 #include "trade/messages/ResQueryTodayOrder.h"
 #include "trade/messages/TradeStuctData.h"
@@ -94,9 +95,10 @@ void TradeProxy::afterWait(int32_t msgnum, Wait wait, const BaseRes* reply, bool
         const bool accepted = acceptedBy(*reply);
         const std::string orderId = orderIdIn(*reply);
         ledger.settle(m_org, msgnum, accepted, link(), orderId);
-        const auto intent = accepted && orderId.empty() ? ledger.find(m_org, msgnum) : std::nullopt;
+        const auto intent = accepted ? ledger.find(m_org, msgnum) : std::nullopt;
         if (intent && intent->kind == TradeOrderIntent::Kind::Place) {
-            // A broker that pushes the new order before its reply has told its number already.
+            // A broker that pushes the new order before its reply has told its number already, and the
+            // push's time, seen before the acceptance was filed, measures the broker's clock now.
             std::shared_ptr<TradeStuctData> pushed;
             {
                 std::lock_guard guard(m_lock);
@@ -217,23 +219,36 @@ void TradeProxy::noteLoggedInElsewhere() {
     if (account) m_ledger->loggedInElsewhere(m_org, *account, MarketClock::now());
 }
 
-void TradeProxy::noteLoggedIn(const std::optional<std::string>& lastLoginTime) {
+void TradeProxy::noteLoggedIn(const ResLogin& reply) {
+    std::optional<std::string> account;
+    MarketClock::WallTime sentAt;
+    {
+        std::lock_guard guard(m_fieldsMutex);
+        account = m_loginAccount;
+        sentAt = m_loginSentAt;
+    }
+    if (!account) return;
+    // The broker's "last login" is the one before this: another's unless it is one of ours.
+    std::string digits;
+    for (const char c : reply.last_login_time().value_or("")) {
+        if (c >= '0' && c <= '9') digits.push_back(c);
+    }
+    TradeBrokerLogin previous;
+    if (digits.size() == 14) {
+        previous.at = MarketClock::at(std::stoi(digits.substr(0, 8)), std::stoi(digits.substr(8)));
+    }
+    previous.ip = reply.last_ip().value_or("");
+    previous.device = reply.last_2fa_device().value_or("");
+    m_ledger->loggedIn(m_org, *account, sentAt, MarketClock::now(), previous);
+}
+
+void TradeProxy::noteLinkEnded() {
     std::optional<std::string> account;
     {
         std::lock_guard guard(m_fieldsMutex);
         account = m_loginAccount;
     }
-    if (!account) return;
-    // The broker's "last login" is the one before this: another's when it is none of ours.
-    std::string digits;
-    for (const char c : lastLoginTime.value_or("")) {
-        if (c >= '0' && c <= '9') digits.push_back(c);
-    }
-    std::optional<MarketClock::WallTime> previous;
-    if (digits.size() == 14) {
-        previous = MarketClock::at(std::stoi(digits.substr(0, 8)), std::stoi(digits.substr(8)));
-    }
-    m_ledger->loggedIn(m_org, *account, MarketClock::now(), previous);
+    if (account) m_ledger->linkEnded(m_org, *account, MarketClock::now());
 }
 
 }  // namespace kq

@@ -246,6 +246,7 @@ void TradeProxy::tradeLoginsAsync(std::shared_ptr<ReqLogin> request,
     {
         std::lock_guard guard(m_fieldsMutex);
         m_loginAccount = request->user_id();
+        m_loginSentAt = MarketClock::now();
     }
     sendAsync(request->toData(), timing().replyTimeOut, std::to_string(request->msgnum()), false,
               [self = shared_from_this(), done = std::move(done)](WaitResult outcome) {
@@ -280,7 +281,7 @@ bool TradeProxy::loginEnded(const WaitResult& outcome) {
     const std::string code = reply->strresult().value_or("");
     const bool loggedIn = code == "1" || (code == "2" && reply->pwd_expiry_date().value_or("").empty()) ||
                           code == "VARO_000_00004";
-    if (loggedIn) noteLoggedIn(reply->last_login_time());
+    if (loggedIn) noteLoggedIn(*reply);
     if (code == "1") {
         startTimer();
         reconcileUnknownIntents();

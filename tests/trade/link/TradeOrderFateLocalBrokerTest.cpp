@@ -186,6 +186,26 @@ protected:
         return cancel->msgnum();
     }
 
+    size_t cashPushes() const {
+        const auto names = noticeNames();
+        return static_cast<size_t>(
+            std::count(names.begin(), names.end(), std::string(TradeProxy::kNotificationPushCash)));
+    }
+
+    // An order of ours below the row's prices, its reply and its push seen: the broker's clock is measured by
+    // it, and the login before the next one is known as ours. The lists of the row leave it out.
+    void measureTheBrokersClock() {
+        const size_t pushes = cashPushes();
+        bool placed = false;
+        m_proxy->tradequeryPlaceOrder(placeRequest(m_limit - 50),
+                                      [&](auto reply) { placed = reply && reply->result() == 1; });
+        ASSERT_TRUE(runUntil([&] { return placed; }));
+        ASSERT_TRUE(
+            runUntil([&] { return cashPushes() > pushes && m_ledger->clockOffset(m_desk->settings().org); }));
+        for (const auto& order : todayBook())
+            m_before.insert(order.orderId);
+    }
+
     std::vector<BrokerBook::Order> todayBook() const {
         auto orders = m_desk->book().orders(m_desk->settings().account);
         std::erase_if(orders, [&](const auto& o) { return m_before.count(o.orderId) > 0; });
@@ -253,10 +273,12 @@ TEST_P(OrderFateLocalBroker, EndsKnown) {
     const FateRow row = GetParam();
     const std::string org = m_desk->settings().org;
     const std::string account = m_desk->settings().account;
+    ASSERT_NO_FATAL_FAILURE(measureTheBrokersClock());
 
     // Modify and cancel work on an order placed without a fault.
     std::string orderId;
     if (row.kind != IntentKind::Place) {
+        const size_t pushes = cashPushes();
         bool placed = false;
         m_proxy->tradequeryPlaceOrder(placeRequest(m_limit),
                                       [&](auto reply) { placed = reply->result() == 1; });
@@ -265,10 +287,7 @@ TEST_P(OrderFateLocalBroker, EndsKnown) {
         orderId = todayBook().front().orderId;
         // The pushes of the new order follow its reply: once through, the relay's next frame back is the
         // reply to the row's own request.
-        ASSERT_TRUE(runUntil([&] {
-            const auto names = noticeNames();
-            return std::count(names.begin(), names.end(), std::string(TradeProxy::kNotificationPushCash)) > 0;
-        }));
+        ASSERT_TRUE(runUntil([&] { return cashPushes() > pushes; }));
     }
 
     const size_t swallowedBefore = m_relay->requestsSwallowed();
@@ -406,6 +425,12 @@ protected:
         localmarket::BrokerBook::setClock([] { return MarketClock::now(); });
         OrderFateOnLocalBroker::SetUp();
         ASSERT_TRUE(m_ledger->open(m_ledgerDir.path() / "ledger.json"));
+        // Logged in again with the ledger open, as the terminal logs in: the file keeps the login.
+        registry().disconnectAllTradeServers();
+        ASSERT_NO_FATAL_FAILURE(logIn());
+        // The orders go after the login, not at its very moment (which the file keeps to the millisecond).
+        m_clock->advance(1s);
+        ASSERT_NO_FATAL_FAILURE(measureTheBrokersClock());
         m_ledger->setRestoredWatcher(
             [this](const TradeOrderIntent& intent) { m_restoredTold.push_back(intent); });
     }
@@ -443,16 +468,14 @@ TEST_P(OrderFateDoubt, ToldOnce) {
     std::string earlierId;
     if (row.doubt != Doubt::BrokerStopped) {
         // The same order, made and accepted before: its row is in today's list too.
+        const size_t pushes = cashPushes();
         bool placed = false;
         m_proxy->tradequeryPlaceOrder(placeRequest(m_limit),
                                       [&](auto reply) { placed = reply->result() == 1; });
         ASSERT_TRUE(runUntil([&] { return placed; }));
         ASSERT_EQ(todayBook().size(), 1u);
         earlierId = todayBook().front().orderId;
-        ASSERT_TRUE(runUntil([&] {
-            const auto names = noticeNames();
-            return std::count(names.begin(), names.end(), std::string(TradeProxy::kNotificationPushCash)) > 0;
-        }));
+        ASSERT_TRUE(runUntil([&] { return cashPushes() > pushes; }));
     }
     switch (row.doubt) {
     case Doubt::BrokerStopped:
@@ -614,6 +637,108 @@ TEST_F(OrderFateAnotherDevice, ItsEqualOrderIsNeverTakenForOurs) {
     settle(*m_proxy);
 }
 
+// Our clock five minutes apart from the broker's, either way. What the broker writes is read on its clock, by
+// the offset that an order of ours measured: the login before our re-login is known as ours to the second,
+// and another's 30 s after it never is. Both clocks are the test's and move together.
+struct ApartRow {
+    const char* name;
+    std::chrono::seconds ourLead;  // how far our clock runs ahead of the broker's
+};
+
+class OrderFateApart : public OrderFateOnLocalBroker, public ::testing::WithParamInterface<ApartRow> {
+protected:
+    void SetUp() override {
+        const auto lead = GetParam().ourLead;
+        MarketClock::setClock(m_clock, std::chrono::system_clock::now() + lead);
+        localmarket::BrokerBook::setClock([lead] { return MarketClock::now() - lead; });
+        OrderFateOnLocalBroker::SetUp();
+        ASSERT_NO_FATAL_FAILURE(measureTheBrokersClock());
+    }
+
+    void TearDown() override {
+        OrderFateOnLocalBroker::TearDown();
+        localmarket::BrokerBook::setClock(nullptr);
+        MarketClock::useSystemClock();
+    }
+
+    bool holdsTheSameOrder() const {
+        return m_ledger->holdsIdentical(m_desk->settings().org, m_desk->settings().account, m_code, "1",
+                                        BrokerMoney::format(m_limit), std::to_string(m_lot));
+    }
+};
+
+TEST_P(OrderFateApart, CutPlaceIsToldPlaced) {
+    const std::string org = m_desk->settings().org;
+    m_relay->arm(RelayFault::CutAfterRequest);
+    bool done = false;
+    const int32_t msgnum = send(IntentKind::Place, {}, done);
+    std::vector<TradeOrderIntent> told;
+    m_ledger->whenSettled(org, msgnum, [&](const TradeOrderIntent& ended) { told.push_back(ended); });
+    ASSERT_TRUE(runUntil([&] { return done && !session(org); }));
+    ASSERT_EQ(intent(msgnum)->state, IntentState::Unknown);
+    EXPECT_TRUE(holdsTheSameOrder());
+
+    ASSERT_NO_FATAL_FAILURE(logIn());
+    ASSERT_TRUE(runUntil([&] { return !told.empty(); }));
+    settle(*m_proxy);
+    const auto book = todayBook();
+    ASSERT_EQ(book.size(), 1u);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told.front().state, IntentState::Accepted);
+    EXPECT_EQ(told.front().orderId, book.front().orderId);
+    EXPECT_FALSE(holdsTheSameOrder());
+}
+
+TEST_P(OrderFateApart, OtherLoginHoldsTheSameOrder) {
+    const std::string org = m_desk->settings().org;
+    const std::string account = m_desk->settings().account;
+    // Our link ends with the request, which the broker never sees: no kick-off tells of what follows.
+    m_relay->arm(RelayFault::CutBeforeBroker);
+    bool done = false;
+    const int32_t msgnum = send(IntentKind::Place, {}, done);
+    std::vector<TradeOrderIntent> told;
+    m_ledger->whenSettled(org, msgnum, [&](const TradeOrderIntent& ended) { told.push_back(ended); });
+    ASSERT_TRUE(runUntil([&] { return done && !session(org); }));
+    ASSERT_EQ(intent(msgnum)->state, IntentState::Unknown);
+
+    // 30 s after our login another terminal logs in, places the same order and leaves.
+    m_clock->advance(30s);
+    TradeInstancetype device(std::make_shared<TradeOrderLedger>());
+    std::string message;
+    ASSERT_TRUE(
+        device.creatTradeProxyForOrg(org, *ServerHost::serverWithHost("127.0.0.1", m_desk->port()), &message))
+        << message;
+    const auto other = device.getTradeComObject(org);
+    ASSERT_TRUE(other && other->tradeLogins(deskLogin()));
+    bool placed = false;
+    other->tradequeryPlaceOrder(placeRequest(m_limit),
+                                [&](auto reply) { placed = reply && reply->result() == 1; });
+    ASSERT_TRUE(runUntil([&] { return placed; }));
+    device.disconnectAllTradeServers();
+    const auto book = todayBook();
+    ASSERT_EQ(book.size(), 1u);
+
+    ASSERT_NO_FATAL_FAILURE(logIn());
+    ASSERT_TRUE(runUntil([&] { return !told.empty(); }));
+    settle(*m_proxy);
+    const auto ours = *intent(msgnum);
+    EXPECT_EQ(ours.state, IntentState::Unknown);
+    EXPECT_TRUE(ours.orderId.empty());
+    EXPECT_EQ(ours.lookalikeId, book.front().orderId);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told.front().state, IntentState::Unknown);
+    EXPECT_EQ(told.front().lookalikeId, book.front().orderId);
+    EXPECT_TRUE(holdsTheSameOrder());
+}
+
+const ApartRow kApartRows[] = {
+    {"Fast5min", std::chrono::minutes(5)},
+    {"Slow5min", -std::chrono::minutes(5)},
+};
+
+INSTANTIATE_TEST_SUITE_P(Clocks, OrderFateApart, ::testing::ValuesIn(kApartRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The terminal killed with SIGKILL just after a request left keeps its log line: the line is on disk
 // before the bytes leave. The relay's count says the request got out; the file is read as the kill leaves
 // it, without a flush of this process's own.
@@ -678,12 +803,7 @@ protected:
         registry().disconnectAllTradeServers();
         ASSERT_NO_FATAL_FAILURE(logIn());
         m_relay->setStripOrderNumbers(!GetParam().numbered);
-    }
-
-    size_t cashPushes() const {
-        const auto names = noticeNames();
-        return static_cast<size_t>(
-            std::count(names.begin(), names.end(), std::string(TradeProxy::kNotificationPushCash)));
+        ASSERT_NO_FATAL_FAILURE(measureTheBrokersClock());
     }
 
     bool holdsTheSameOrder() const {

@@ -212,15 +212,20 @@ TEST_P(BrokerRestart, Reconciled) {
     m_ledger->whenSettled(org, msgnum, [&](const TradeOrderIntent&) { ++told; });
 
     ASSERT_NO_FATAL_FAILURE(startAndLogIn());
+    // The broker started again names a login before ours that is none of ours: someone else may have
+    // ordered since our link ended, so the order it took is one like ours, told as such and still holding
+    // the same order back. What it never took is not found.
     ASSERT_TRUE(runUntil(
         [&] {
             const auto now = m_ledger->find(org, msgnum);
-            return now && now->state != IntentState::Unknown && now->state != IntentState::Sent;
+            return now && (row.written ? !now->lookalikeId.empty() : now->state == IntentState::Refused);
         },
         std::chrono::seconds(10)));
     settle(*m_proxy);
     const auto ended = *m_ledger->find(org, msgnum);
-    EXPECT_EQ(ended.state, row.written ? IntentState::Accepted : IntentState::Refused);
+    EXPECT_EQ(ended.state, row.written ? IntentState::Unknown : IntentState::Refused);
+    EXPECT_TRUE(ended.orderId.empty());
+    EXPECT_EQ(m_ledger->holdsIdentical(org, account, code, "2", kPrice, quantity), row.written);
     EXPECT_EQ(told, 1);
     EXPECT_EQ(ordersAt(kPrice), row.written ? 1u : 0u);
 }

@@ -52,10 +52,44 @@ protected:
 
     void drain() { drainMainQueue(); }
 
+    void TearDown() override { MarketClock::useSystemClock(); }
+
+    static MarketClock::WallTime at(int seconds) { return sentAt() + std::chrono::seconds(seconds); }
+
+    // The row of order `id` as the broker writes it at `moment` of its clock.
+    static TradeOrderRow rowAt(std::string id, MarketClock::WallTime moment) {
+        const int32_t day = MarketClock::today(moment), time = MarketClock::timeOfDay(moment);
+        TradeOrderRow r =
+            row(std::move(id), fmt::format("{:02}:{:02}:{:02}", time / 10000, time / 100 % 100, time % 100));
+        r.date = fmt::format("{}/{:02}/{:02}", day / 10000, day / 100 % 100, day % 100);
+        return r;
+    }
+
+    // Our clock stands at `moment` until the next call.
+    void clockAt(MarketClock::WallTime moment) { MarketClock::setClock(m_clock, moment); }
+
+    // An order of ours at 301, sent and accepted at `moment` of our clock, whose push the broker writes
+    // `brokerAhead` later: the offset is measured by it. Its row.
+    TradeOrderRow acceptedAndPushed(TradeOrderLedger& ledger, MarketClock::WallTime moment,
+                                    std::chrono::seconds brokerAhead, int32_t msgnum = 119) {
+        clockAt(moment);
+        LedgerIntent earlier = place(msgnum);
+        earlier.price = "301";
+        earlier.sentAt = moment;
+        ledger.record(earlier);
+        ledger.settle("WUE", msgnum, true, 0, "10000100");
+        TradeOrderRow pushed = rowAt("10000100", moment + brokerAhead);
+        pushed.price = "301";
+        pushed.terminal = "KQ";
+        ledger.learnPushed("WUE", "demo01", pushed);
+        return pushed;
+    }
+
+    std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
     TradeOrderLedger m_ledger;
 };
 
-TEST_F(TradeOrderLedgerTest, RowsMatchByFieldsOrderTimeAndOrderNumber) {
+TEST_F(TradeOrderLedgerTest, RowsMatchByFieldsAndOrderNumber) {
     LedgerIntent modify = place(0);
     modify.kind = LedgerIntent::Kind::Modify;
     modify.orderId = "10000007";
@@ -87,19 +121,13 @@ TEST_F(TradeOrderLedgerTest, RowsMatchByFieldsOrderTimeAndOrderNumber) {
     const Case cases[] = {
         {"place: same fields, price written with more digits", place(0), row("1"), true},
         {"place: another price", place(0), withPrice(row("1"), "300.4"), false},
-        {"place: ordered an hour before", place(0), row("1", "09:30:02"), false},
-        {"place: the broker's clock a minute behind", place(0), row("1", "10:29:05"), true},
-        {"place: date and time in one field", place(0), row("1", "2026/12/19 10:30:40"), true},
-        {"place: a row of yesterday", place(0),
+        {"place: another stock", place(0),
          [&] {
              auto r = row("1");
-             r.date = "2026/12/18";
+             r.stockCode = "00005";
              return r;
          }(),
          false},
-        {"place: a row without a time", place(0), row("1", ""), true},
-        {"place: taken by a broker stopped for 150 s", place(0), row("1", "10:32:30"), true},
-        {"place: taken ten minutes late", place(0), row("1", "10:40:00"), true},
         {"place: an equal order the list held before", withPrior(place(0), "1"), row("1"), false},
         {"place: the number its acceptance carried", withId(place(0), "7"), row("7", "09:00:00"), true},
         {"place: another number than its acceptance's", withId(place(0), "7"), row("1"), false},
@@ -112,6 +140,131 @@ TEST_F(TradeOrderLedgerTest, RowsMatchByFieldsOrderTimeAndOrderNumber) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TradeOrderLedger::matches(c.intent, c.row), c.matches) << c.what;
+    }
+}
+
+// The broker's clock runs apart from ours: a row's time is read on the broker's clock, by the offset that the
+// rows of our accepted orders measured. Where none was measured the time rules nothing out; a row that fits
+// but for its time is told as an order like ours and holds the same order back, never told as none found.
+TEST_F(TradeOrderLedgerTest, ARowsTimeIsReadOnTheBrokersClock) {
+    enum Fate { Placed, Lookalike };
+    struct Case {
+        const char* what;
+        int brokerAhead;  // seconds the broker's clock runs ahead of ours
+        bool measured;    // an order of ours accepted and pushed before told the offset
+        int takenAfter;   // seconds after our sending that the broker ordered the row, by either clock
+        bool reLogin;     // our link ended and we logged in again before the list (else the list of its link)
+        bool dateInTime;  // the broker writes date and time in one field
+        Fate fate;
+    };
+    const Case cases[] = {
+        {"our clock 5 min fast, its link alive", -300, true, 2, false, false, Placed},
+        {"our clock 5 min slow, its link alive", 300, true, 2, false, false, Placed},
+        {"our clock 5 min fast, after a re-login", -300, true, 2, true, false, Placed},
+        {"our clock 5 min slow, after a re-login", 300, true, 2, true, false, Placed},
+        {"our clock 5 min fast, nothing measured, its link alive", -300, false, 2, false, false, Placed},
+        {"our clock 5 min slow, nothing measured, its link alive", 300, false, 2, false, false, Placed},
+        {"our clock 5 min fast, nothing measured, after a re-login", -300, false, 2, true, false, Lookalike},
+        {"our clock 5 min slow, nothing measured, after a re-login", 300, false, 2, true, false, Lookalike},
+        {"taken by a broker stopped for 150 s", -300, true, 150, false, false, Placed},
+        {"taken ten minutes late", 0, true, 600, false, false, Placed},
+        {"date and time in one field", 300, true, 40, true, true, Placed},
+        {"ordered 3 s before the sending", 0, true, -3, false, false, Lookalike},
+        {"ordered an hour before the sending", -300, true, -3600, true, false, Lookalike},
+        {"ordered yesterday", 0, true, -86400, false, false, Lookalike},
+    };
+    for (const Case& c : cases) {
+        m_ledger.clear();
+        const std::chrono::seconds ahead(c.brokerAhead);
+        clockAt(at(-120));
+        m_ledger.loggedIn("WUE", "demo01", at(-120), at(-120), {});
+        std::vector<TradeOrderRow> rows;
+        if (c.measured) rows.push_back(acceptedAndPushed(m_ledger, at(-60), ahead));
+        clockAt(at(0));
+        LedgerIntent lost = place(120);
+        lost.link = 5;
+        m_ledger.record(lost);
+        ASSERT_TRUE(m_ledger.markUnknown("WUE", 120, 5));
+        std::vector<LedgerIntent> told;
+        m_ledger.whenSettled("WUE", 120, [&](const LedgerIntent& intent) { told.push_back(intent); });
+        if (c.reLogin) {
+            m_ledger.linkEnded("WUE", "demo01", at(5));
+            clockAt(at(30));
+            m_ledger.loggedIn("WUE", "demo01", at(29), at(30),
+                              {at(-120) + ahead, "127.0.0.1", "KQ Terminal"});
+        }
+        TradeOrderRow theRow = rowAt("10000204", at(c.takenAfter) + ahead);
+        if (c.dateInTime) {
+            theRow.time = theRow.date + " " + theRow.time;
+            theRow.date.clear();
+        }
+        rows.push_back(theRow);
+        m_ledger.reconcile("WUE", "demo01", rows, c.reLogin ? 6 : 5);
+        drain();
+        const auto intent = *m_ledger.find("WUE", 120);
+        if (c.fate == Placed) {
+            EXPECT_EQ(intent.state, LedgerState::Accepted) << c.what;
+            EXPECT_EQ(intent.orderId, "10000204") << c.what;
+            continue;
+        }
+        EXPECT_EQ(intent.state, LedgerState::Unknown) << c.what;
+        EXPECT_EQ(intent.lookalikeId, "10000204") << c.what;
+        EXPECT_TRUE(m_ledger.holdsIdentical("WUE", "demo01", "00700", "1", "300.2", "100")) << c.what;
+        ASSERT_EQ(told.size(), 1u) << c.what;
+        EXPECT_EQ(told[0].lookalikeId, "10000204") << c.what;
+    }
+}
+
+// The offset the rows measured is kept in the file, and the address and device the broker named for our
+// logins: the next run reads the broker's clock by them, and knows its own login in the broker's "last
+// login" at once, or another's from another address at that moment. A file written before offsets were
+// kept knows none.
+TEST_F(TradeOrderLedgerTest, TheMeasuredOffsetOutlivesTheRun) {
+    using std::chrono::seconds;
+    TempDir dir;
+    const auto file = dir.path() / "ledger.json";
+    ASSERT_TRUE(m_ledger.open(file));
+    clockAt(at(-120));
+    m_ledger.loggedIn("WUE", "demo01", at(-121), at(-120), {});
+    acceptedAndPushed(m_ledger, at(-60), seconds(-300));
+    clockAt(at(-30));
+    m_ledger.loggedIn("WUE", "demo01", at(-31), at(-30),
+                      {at(-120) - seconds(300), "10.0.0.5", "KQ Terminal"});
+    clockAt(at(0));
+    m_ledger.record(place(120));
+    const auto measured = m_ledger.clockOffset("WUE");
+    ASSERT_TRUE(measured);
+    EXPECT_EQ(measured->low, seconds(-300));
+    EXPECT_EQ(measured->high, seconds(-299));
+    m_ledger.open({});
+    const auto written = AtomicFile::readAll(file);
+    ASSERT_TRUE(written);
+
+    struct Case {
+        const char* what;
+        std::string ip;  // the address the broker names for the login before ours
+        bool placed;
+    };
+    const Case cases[] = {
+        {"our last login, from our address", "10.0.0.5", true},
+        {"our last login's moment, from another address", "10.0.0.9", false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(AtomicFile::write(file, *written));
+        TradeOrderLedger next;
+        ASSERT_TRUE(next.open(file));
+        const auto kept = next.clockOffset("WUE");
+        ASSERT_TRUE(kept) << c.what;
+        EXPECT_EQ(kept->low, measured->low) << c.what;
+        EXPECT_EQ(kept->high, measured->high) << c.what;
+        clockAt(at(600));
+        next.loggedIn("WUE", "demo01", at(599), at(600), {at(-30) - seconds(300), c.ip, "KQ Terminal"});
+        next.reconcile("WUE", "demo01", {rowAt("10000204", at(1) - seconds(300))});
+        const auto intent = *next.find("WUE", 120);
+        EXPECT_EQ(intent.state, c.placed ? LedgerState::Accepted : LedgerState::Unknown) << c.what;
+        EXPECT_EQ(intent.orderId, c.placed ? "10000204" : "") << c.what;
+        EXPECT_EQ(intent.lookalikeId, c.placed ? "" : "10000204") << c.what;
+        next.open({});
     }
 }
 
@@ -358,6 +511,7 @@ TEST_F(TradeOrderLedgerTest, AnOlderWellFormedLedgerStillLoads) {
     EXPECT_EQ(intent->state, LedgerState::Unknown);
     EXPECT_EQ(intent->priorIds, std::vector<std::string>{"10000001"});
     EXPECT_TRUE(intent->restored);
+    EXPECT_FALSE(ledger.clockOffset("WUE"));
 }
 
 // A file larger than the process may write (the file-size limit a full file system shows as well): the
@@ -650,22 +804,30 @@ TEST_F(TradeOrderLedgerTest, RowsWithoutATimeArePairedAsAWhole) {
 
 // Our request is lost; meanwhile the account is logged in elsewhere and the same order placed there. The
 // broker's row settles nothing: the order like it is said to be there, and the intent still holds back an
-// equal order until the user stops waiting.
+// equal order until the user stops waiting. A login the broker names as the one before ours is ours only at
+// the moment of one of ours, to the second on its clock, from the address it named for ours.
 TEST_F(TradeOrderLedgerTest, ARowPlacedWhileTheAccountWasElsewhereIsNeverClaimed) {
     struct Case {
         const char* what;
-        bool kickOff;                           // our session was sent off 3 s after the sending
-        enum { Ours, Other, Untold } previous;  // the login before our re-login, as the broker tells it
-        std::string rowTime;                    // the foreign row's time ("" none readable)
-        std::string terminal;                   // the foreign row's terminal mark, ours "KQ"
-        bool claimed;                           // the row settles our intent
+        bool kickOff;  // our session was sent off 3 s after the sending; else our link ended 2 s after it
+        // The login before our re-login, as the broker tells it: ours, one 30 s or 90 s after ours, ours
+        // from another address, or none readable.
+        enum { Ours, Other30s, Other90s, OursFromElsewhere, Untold } previous;
+        std::string rowTime;   // the foreign row's time ("" none readable)
+        std::string terminal;  // the foreign row's terminal mark, ours "KQ"
+        bool claimed;          // the row settles our intent
     };
     const Case cases[] = {
-        {"kick-off, row without a time", true, Case::Other, "", "", false},
-        {"kick-off, row at the other's time", true, Case::Other, "10:30:03", "", false},
-        {"kick-off, the broker tells no login", true, Case::Untold, "10:30:03", "", false},
-        {"login gap only, row without a time", false, Case::Other, "", "", false},
-        {"login gap only, row in the gap", false, Case::Other, "10:35:00", "", false},
+        {"kick-off, row without a time", true, Case::Other30s, "", "", false},
+        {"kick-off, row at the other's time", true, Case::Other30s, "10:30:10", "", false},
+        {"kick-off, the broker tells no login", true, Case::Untold, "10:30:10", "", false},
+        {"link down, a login 30 s after ours, row without a time", false, Case::Other30s, "", "", false},
+        {"link down, a login 30 s after ours, its row", false, Case::Other30s, "10:30:10", "", false},
+        {"link down, a login 90 s after ours, its row", false, Case::Other90s, "10:31:10", "", false},
+        {"link down, no readable login, a row 30 s after ours", false, Case::Untold, "10:30:10", "", false},
+        {"link down, no readable login, a row 90 s after ours", false, Case::Untold, "10:31:10", "", false},
+        {"link down, our login's moment from another address", false, Case::OursFromElsewhere, "10:30:01", "",
+         false},
         {"another terminal's mark", false, Case::Ours, "10:30:01", "WEB", false},
         {"our own mark", false, Case::Ours, "10:30:01", "KQ", true},
         {"nobody else logged in", false, Case::Ours, "", "", true},
@@ -673,18 +835,16 @@ TEST_F(TradeOrderLedgerTest, ARowPlacedWhileTheAccountWasElsewhereIsNeverClaimed
     };
     for (const Case& c : cases) {
         m_ledger.clear();
-        const auto at = [](int seconds) { return sentAt() + std::chrono::seconds(seconds); };
-        m_ledger.loggedIn("WUE", "demo01", at(-600), std::nullopt);
-        // An order of ours known by its number shows the mark our orders carry.
-        LedgerIntent earlier = place(119);
-        earlier.price = "301";
-        earlier.sentAt = at(-300);
-        m_ledger.record(earlier);
-        m_ledger.settle("WUE", 119, true, 0, "10000100");
-        TradeOrderRow earlierRow = row("10000100", "10:25:00");
-        earlierRow.price = "301";
-        earlierRow.terminal = "KQ";
+        // Our first link, and an order of ours on it that measures the broker's clock.
+        clockAt(at(-60));
+        m_ledger.loggedIn("WUE", "demo01", at(-60), at(-60), {});
+        const TradeOrderRow earlierRow = acceptedAndPushed(m_ledger, at(-50), std::chrono::seconds(0));
+        // Logged in again: the broker names our first login, from the address it names for ours since.
+        m_ledger.linkEnded("WUE", "demo01", at(-30));
+        clockAt(at(-25));
+        m_ledger.loggedIn("WUE", "demo01", at(-25), at(-25), {at(-60), "10.0.0.5", "KQ Terminal"});
 
+        clockAt(at(0));
         LedgerIntent lost = place(120);
         lost.link = 5;
         m_ledger.record(lost);
@@ -692,14 +852,18 @@ TEST_F(TradeOrderLedgerTest, ARowPlacedWhileTheAccountWasElsewhereIsNeverClaimed
         std::vector<LedgerIntent> told;
         m_ledger.whenSettled("WUE", 120, [&](const LedgerIntent& intent) { told.push_back(intent); });
         if (c.kickOff) m_ledger.loggedInElsewhere("WUE", "demo01", at(3));
-        std::optional<MarketClock::WallTime> previous;
-        if (c.previous == Case::Ours) previous = at(-600);
-        if (c.previous == Case::Other) previous = at(3);
-        m_ledger.loggedIn("WUE", "demo01", at(900), previous);
+        m_ledger.linkEnded("WUE", "demo01", at(c.kickOff ? 3 : 2));
+        TradeBrokerLogin previous{at(-25), "10.0.0.5", "KQ Terminal"};
+        if (c.previous == Case::Other30s) previous.at = at(5);
+        if (c.previous == Case::Other90s) previous.at = at(65);
+        if (c.previous == Case::OursFromElsewhere) previous.ip = "10.0.0.9";
+        if (c.previous == Case::Untold) previous = {};
+        clockAt(at(900));
+        m_ledger.loggedIn("WUE", "demo01", at(899), at(900), previous);
 
         TradeOrderRow other = row("10000204", c.rowTime);
         other.terminal = c.terminal;
-        const auto ended = m_ledger.reconcile("WUE", "demo01", {earlierRow, other}, 6);
+        m_ledger.reconcile("WUE", "demo01", {earlierRow, other}, 6);
         drain();
         const auto intent = *m_ledger.find("WUE", 120);
         if (c.claimed) {

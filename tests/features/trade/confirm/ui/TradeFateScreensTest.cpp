@@ -82,7 +82,7 @@ protected:
         if (elsewhere) {
             const auto sent = MarketClock::at(MarketClock::today(), 130537);
             ledger.loggedInElsewhere("WUE", "demo01", sent + 3s);
-            ledger.loggedIn("WUE", "demo01", MarketClock::now(), std::nullopt);
+            ledger.loggedIn("WUE", "demo01", MarketClock::now(), MarketClock::now(), {});
             ledger.reconcile("WUE", "demo01",
                              {{"10000204", "00001", "1", "5.020", "500", "1", "", "130540"}});
         } else {
