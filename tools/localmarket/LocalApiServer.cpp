@@ -38,6 +38,8 @@ bool LocalApiServer::start(uint16_t port, Bytes siteList, std::string* error) {
     m_api = std::make_unique<HttpApiPeer>(*m_authority);
     auto& server = m_api->server();
     server.setLogging(false);
+    server.setKeepAliveSeconds(kKeepAliveSeconds);
+    server.setWorkerThreads(kWorkerThreads);
     server.route(
         "POST", std::string(HttpApiPeer::kBaseLoginPath),
         messagesInAskedLanguage([this](const HttpApiPeer::Request& request) { return baseLogin(request); }));

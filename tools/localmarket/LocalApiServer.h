@@ -44,6 +44,13 @@ public:
     static constexpr std::string_view kTipsQueryPath = "/kthapp/tips/query";
     static constexpr std::string_view kBrokerNotificationsPath = "/News/Notice/brokerNotifications";
     static constexpr std::string_view kStatisticsPath = "/Statistics.aspx";
+    // How long a connection may wait idle for the terminal's next request, as a web server's would: longer
+    // than the screens' refresh periods (4 to 15 s), so that a screen's refreshes travel one connection
+    // rather than a new TLS handshake each.
+    static constexpr int kKeepAliveSeconds = 20;
+    // A connection takes a server thread while it is open, idle or not: enough for the terminal's kept
+    // connections and its web pages' together, with room for a burst of requests beside them.
+    static constexpr size_t kWorkerThreads = 32;
 
     static constexpr std::string_view kTradingSignalPath = "/kthapp/PriceService/QueryTradingSignal";
     // (code, begin, end as yyyymmdd) → the signals' list.

@@ -19,9 +19,6 @@ namespace kq::peers {
 namespace {
 
 constexpr auto kStartWait = std::chrono::seconds(5);
-// How long a connection may stay idle between requests. stop() does not wait for it: see
-// endIdleConnections().
-constexpr time_t kKeepAliveSeconds = 1;
 constexpr size_t kKeepAliveRequests = 1000;
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
@@ -141,6 +138,14 @@ void HttpTestServer::setLogging(bool logging) {
     m_logging = logging;
 }
 
+void HttpTestServer::setKeepAliveSeconds(int seconds) {
+    m_keepAliveSeconds = std::max(1, seconds);
+}
+
+void HttpTestServer::setWorkerThreads(size_t count) {
+    m_workerThreads = count;
+}
+
 bool HttpTestServer::start(uint16_t listenPort, std::string* error) {
     const auto fail = [&](std::string text) {
         if (error) *error = std::move(text);
@@ -156,7 +161,7 @@ bool HttpTestServer::start(uint16_t listenPort, std::string* error) {
     httplib::Server& server = *backend->server;
     if (!server.is_valid())
         return fail("cannot load the certificate " + m_certFile + " and key " + m_keyFile);
-    server.set_keep_alive_timeout(kKeepAliveSeconds);
+    server.set_keep_alive_timeout(m_keepAliveSeconds);
     // The library's default closes a connection after five requests; clients that reuse theirs keep it.
     server.set_keep_alive_max_count(kKeepAliveRequests);
     // Replies go out whole at once, not held back for the client's acknowledgement of the last segment.
@@ -225,8 +230,9 @@ bool HttpTestServer::start(uint16_t listenPort, std::string* error) {
     // The listen loop makes its worker threads after it says it runs: a caller that counts the process's
     // threads once start() returned must find them all there, so start() waits for the pool as well.
     auto poolMade = std::make_shared<std::atomic<bool>>(false);
-    server.new_task_queue = [poolMade] {
-        auto* pool = new httplib::ThreadPool(CPPHTTPLIB_THREAD_POOL_COUNT);
+    const size_t workers = m_workerThreads > 0 ? m_workerThreads : CPPHTTPLIB_THREAD_POOL_COUNT;
+    server.new_task_queue = [poolMade, workers] {
+        auto* pool = new httplib::ThreadPool(workers);
         poolMade->store(true);
         return pool;
     };

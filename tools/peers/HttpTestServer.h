@@ -76,6 +76,14 @@ public:
     // Whether requests are kept for requests() and the waits (the default). A long-running server turns it
     // off, or its log would grow without end.
     void setLogging(bool logging);
+    // How long a connection may stay idle between requests (1 s unless set; at least 1). Set before start().
+    // stop() does not wait for it (endIdleConnections()), but the library checks an idle connection for the
+    // next request about a hundred times a second on a worker thread of its own, which stays taken meanwhile.
+    void setKeepAliveSeconds(int seconds);
+    int keepAliveSeconds() const { return m_keepAliveSeconds; }
+    // The threads that serve connections, one a connection while it is open (0: the library's default, the
+    // cores less one and at least 8). Set before start().
+    void setWorkerThreads(size_t count);
     bool isHttps() const { return !m_certFile.empty(); }
     uint16_t port() const { return m_port; }
     // "https://127.0.0.1:<port>"
@@ -99,6 +107,8 @@ private:
     std::unique_ptr<Backend> m_backend;
     std::thread m_thread;
     uint16_t m_port = 0;
+    int m_keepAliveSeconds = 1;
+    size_t m_workerThreads = 0;
 
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_changed;

@@ -298,14 +298,18 @@ void KQMyInfoViewController::showHead(const QImage& image) {
     m_headImageView->setImage(AccountPictures::roundImage(image, kHeadSide * 2));
 }
 
+QString KQMyInfoViewController::pictureFileFilter() {
+    return localizedText(kPictureFilesName) + QStringLiteral(" (*.jpg *.jpeg *.png)");
+}
+
 void KQMyInfoViewController::openPictureTaker() {
     if (m_loading) return;
     std::optional<QString> path;
     if (m_hooks.choosePicture) {
         path = m_hooks.choosePicture(view());
     } else {
-        const QString chosen = QFileDialog::getOpenFileName(view(), localizedText("选择头像"), QString(),
-                                                            QStringLiteral("Images (*.jpg *.jpeg *.png)"));
+        const QString chosen =
+            QFileDialog::getOpenFileName(view(), localizedText("选择头像"), QString(), pictureFileFilter());
         if (!chosen.isEmpty()) path = chosen;
     }
     if (!path) return;

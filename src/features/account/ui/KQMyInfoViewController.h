@@ -55,6 +55,9 @@ public:
     static constexpr std::string_view kMsgNickFailed = "更改昵称失败，请稍后再试";
     static constexpr std::string_view kMsgUploadFailed = "上传图像失败，请稍后再试";
     static constexpr std::string_view kMsgBadPicture = "所选文件不是可用的图片";
+    // The file dialog's filter: the name of the kind in the interface's language, then its patterns.
+    static constexpr std::string_view kPictureFilesName = "图片";
+    static QString pictureFileFilter();
     static inline const QColor kBindButtonColor{48, 143, 255};
 
     explicit KQMyInfoViewController(Hooks hooks);

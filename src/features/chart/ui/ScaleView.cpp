@@ -1,9 +1,11 @@
 #include "features/chart/ui/ScaleView.h"
 
+#include "ui/OwnerTimers.h"
 #include "ui/ThemeColors.h"
 
 #include <QPainter>
 
+#include <chrono>
 #include <cmath>
 #include <utility>
 
@@ -21,12 +23,38 @@ ScaleView::~ScaleView() {
 }
 
 void ScaleView::startFrames() {
-    if (m_frames == 0) {
+    restIfRunOut();
+    if (m_pulsing && m_frames == 0) {
         m_frames = MotionBeat::join(this, kFrameBeats, [this] { repaintFrame(); });
     }
 }
 
+Clock::Duration ScaleView::sinceStart() const {
+    return OwnerTimers::clock()->now() - m_started;
+}
+
+bool ScaleView::hasRunOut() const {
+    return sinceStart() >= std::chrono::milliseconds(kPulseCycles * kPulseMs);
+}
+
+void ScaleView::restIfRunOut() {
+    if (m_pulsing && hasRunOut()) {
+        rest();
+    }
+}
+
+void ScaleView::rest() {
+    m_pulsing = false;
+    updateOpacity();
+    stopFrames();
+    update();
+}
+
 void ScaleView::repaintFrame() {
+    if (hasRunOut()) {
+        rest();
+        return;
+    }
     if (testAttribute(Qt::WA_OpaquePaintEvent)) {
         update();
         return;
@@ -67,7 +95,7 @@ void ScaleView::startToPluse() {
     m_pluse = true;
     m_pulsing = true;
     updateOpacity();
-    m_sinceStart.start();
+    m_started = OwnerTimers::clock()->now();
     if (isVisible()) {
         startFrames();
     }
@@ -76,10 +104,7 @@ void ScaleView::startToPluse() {
 
 void ScaleView::stopPluse() {
     m_pluse = false;
-    m_pulsing = false;
-    updateOpacity();
-    stopFrames();
-    update();
+    rest();
 }
 
 void ScaleView::showEvent(QShowEvent* event) {
@@ -101,9 +126,9 @@ void ScaleView::paintEvent(QPaintEvent* /*event*/) {
         return;
     }
     // The phase of the cycle the pulse has reached: its frames come on the beat, a frame's time apart.
+    const auto elapsedMs = std::chrono::duration_cast<std::chrono::milliseconds>(sinceStart()).count();
     const int phase =
-        static_cast<int>(std::lround(static_cast<double>(m_sinceStart.elapsed() % kPulseMs) / kPhaseMs)) %
-        kCyclePhases;
+        static_cast<int>(std::lround(static_cast<double>(elapsedMs % kPulseMs) / kPhaseMs)) % kCyclePhases;
     if (testAttribute(Qt::WA_OpaquePaintEvent)) {
         if (const QImage* kept = frameOverUnderlay(phase)) {
             // An opaque square: copied, not blended.

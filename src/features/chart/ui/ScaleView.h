@@ -4,7 +4,6 @@
 #include "ui/MotionBeat.h"
 
 #include <QColor>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QWidget>
 
@@ -16,7 +15,9 @@ namespace kq {
 
 // The marker on the last point of the time-sharing line: a solid dot a quarter of its size and, while it
 // pulses, a halo that grows out of the centre and fades every 2.5 s. Creation leaves it resting (the dot
-// only); it knows nothing of prices.
+// only); it knows nothing of prices. A pulse runs kPulseCycles cycles from its start and then rests by
+// itself: the owner starts it again for each new price, so the halo shows a move and a still chart wakes no
+// one.
 //
 // The halo is redrawn five times a second, not at the display's rate: it grows 4 px a second and fades by 8 %
 // a frame, so a frame moves its antialiased edge under a pixel, and each frame wakes the main thread and
@@ -31,6 +32,8 @@ class ScaleView : public QWidget {
 
 public:
     static constexpr int kPulseMs = 2500;
+    // Cycles a pulse runs after its start; each cycle ends with the halo faded out, as at rest.
+    static constexpr int kPulseCycles = 2;
     static constexpr int kFrameMs = 200;
     static constexpr int kFrameBeats = 4;
     static_assert(kFrameBeats * MotionBeat::kBeatSeconds * 1000 == kFrameMs);
@@ -48,10 +51,11 @@ public:
     // Recolours dot and halo; a running pulse goes on undisturbed.
     void setColor(const ThemeColor& color);
     bool pluse() const { return m_pluse; }
+    // Whether the halo pulses: from startToPluse for kPulseCycles cycles, unless stopped first.
     bool isPulsing() const { return m_pulsing; }
     // Whether the frame timer runs: only while pulsing and visible.
     bool isDrawingFrames() const { return m_frames != 0; }
-    // Restarts the pulse from the start of its cycle.
+    // Restarts the pulse from the start of its cycle, for kPulseCycles cycles. Time is OwnerTimers' clock.
     void startToPluse();
     void stopPluse();
     // The chart's square under the marker, in device pixels, as its last pass drew it; called on each paint
@@ -67,6 +71,12 @@ private:
     void startFrames();
     void stopFrames();
     void repaintFrame();
+    // The time since the pulse started; from kPulseCycles cycles on, the pulse has run out.
+    Clock::Duration sinceStart() const;
+    bool hasRunOut() const;
+    // Ends a pulse that has run out: the halo rests, the frames stop.
+    void restIfRunOut();
+    void rest();
     // Opaque while it pulses over an underlay.
     void updateOpacity();
     // The halo and dot at `phase` (of kCyclePhases) of the cycle, as drawMarker draws them on a clear image.
@@ -82,7 +92,7 @@ private:
     bool m_pulsing = false;
     MotionBeat::Id m_frames = 0;
     std::function<const QImage&()> m_underlay;
-    QElapsedTimer m_sinceStart;
+    Clock::TimePoint m_started{};
     std::vector<QImage> m_pulseFrames;  // by phase, drawn on first use
     QColor m_pulseFramesColor;
     QSize m_pulseFramesPixels;

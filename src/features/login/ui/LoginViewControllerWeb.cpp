@@ -315,7 +315,7 @@ void LoginViewController::runAlert(const std::string& message, std::function<voi
         std::make_unique<QMessageBox>(QMessageBox::Warning, localizedText("警告"), localizedText("警告"),
                                       QMessageBox::NoButton, m_weakPanel ? m_weakPanel.data() : nullptr);
     alert->setInformativeText(QString::fromStdString(message));
-    alert->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    alert->addButton(localizedText("确定"), QMessageBox::AcceptRole);
     alert->setWindowModality(Qt::ApplicationModal);
     alert->setAttribute(Qt::WA_DeleteOnClose);
     QMessageBox* shown = alert.release();  // deletes itself when closed

@@ -154,6 +154,7 @@ TEST_F(PersonalCentreTest, CaptionsAndPromptsHaveTraditionalAndEnglishEntries) {
                                      KQMyInfoViewController::kMsgNickFailed,
                                      KQMyInfoViewController::kMsgUploadFailed,
                                      KQMyInfoViewController::kMsgBadPicture,
+                                     KQMyInfoViewController::kPictureFilesName,
                                      PhoneBindRules::kMsgEmptyPassword,
                                      PhoneBindRules::kMsgEmptyConfirmation,
                                      PhoneBindRules::kMsgPasswordsDiffer,
@@ -241,6 +242,13 @@ TEST_F(PersonalCentreTest, TheActiveDaysFollowTheCountWhileTheScreenLives) {
     m_daylive = 14;
     m_dayliveChanges->post(std::string(kDayliveChangedNotification));
     QApplication::processEvents();
+}
+
+// The picture dialog's filter names its kind in the interface's language, as the dialog's own texts do.
+TEST_F(PersonalCentreTest, ThePictureFilterReadsInTheInterfacesLanguage) {
+    EXPECT_EQ(KQMyInfoViewController::pictureFileFilter(), QStringLiteral("图片 (*.jpg *.jpeg *.png)"));
+    const EnglishScreens english(m_dir / "resources");
+    EXPECT_EQ(KQMyInfoViewController::pictureFileFilter(), QStringLiteral("Images (*.jpg *.jpeg *.png)"));
 }
 
 // The English caption names the unit already: the count follows it alone, as "Active days: 1", where it

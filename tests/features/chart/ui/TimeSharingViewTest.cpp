@@ -408,6 +408,42 @@ TEST_F(TimeSharingMarkerTest, HiddenAtTheRightEdge) {
     EXPECT_FALSE(view->priceScaleView());
 }
 
+// While the market is open the halo pulses for a new price and then rests: a chart whose price stands still
+// holds no frame timer, and the next move starts the pulse again.
+TEST_F(TimeSharingMarkerTest, HaloPulsesForANewPriceAndThenRests) {
+    using namespace std::chrono_literals;
+    KlineView* view = m_controller->klineView();
+    view->setMarketOpenHandler([] { return true; });
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    m_controller->applyDay(morning());
+    m_clock->advance(100ms);
+    ScaleView* marker = view->priceScaleView();
+    ASSERT_TRUE(marker);
+    EXPECT_TRUE(marker->isPulsing());
+    EXPECT_TRUE(marker->isDrawingFrames());
+    const auto pulse = std::chrono::milliseconds(ScaleView::kPulseCycles * ScaleView::kPulseMs);
+    m_clock->advance(pulse - std::chrono::milliseconds(ScaleView::kFrameMs));
+    EXPECT_TRUE(marker->isDrawingFrames()) << "within its cycles";
+    m_controller->applyDay(morning());  // the same minutes read again
+    m_clock->advance(std::chrono::milliseconds(2 * ScaleView::kFrameMs));
+    EXPECT_FALSE(marker->isPulsing()) << "the price stood still for the pulse's cycles";
+    EXPECT_FALSE(marker->isDrawingFrames());
+    EXPECT_FALSE(MotionBeat::isRunning()) << "nothing left to wake the main thread";
+    m_clock->advance(10s);
+    EXPECT_FALSE(MotionBeat::isRunning());
+
+    auto moved = morning();
+    moved.minutes.back().setPrice(10.2f);
+    m_controller->applyDay(moved);
+    m_clock->advance(100ms);
+    ASSERT_EQ(view->priceScaleView(), marker);
+    EXPECT_TRUE(marker->isPulsing()) << "a new price";
+    EXPECT_TRUE(marker->isDrawingFrames());
+    m_clock->advance(pulse);
+    EXPECT_FALSE(marker->isDrawingFrames());
+}
+
 TEST(ScaleViewTest, DotRestsUntilThePulseStarts) {
     ScaleView marker(QRect(0, 0, 20, 20), ThemeColor::fromRGB(48, 143, 255));
     EXPECT_TRUE(marker.pluse());

@@ -9,7 +9,9 @@
 #include "foundation/AppUser.h"
 #include "peers/HttpApiPeer.h"
 #include "peers/TestCertificateAuthority.h"
+#include "platform/Bundle.h"
 #include "platform/MainQueue.h"
+#include "support/TestSupport.h"
 #include "ui/LocalizedText.h"
 #include "ui/controls/NSLoginTextField.h"
 #include "ui/controls/NSloginSecureTextField.h"
@@ -18,6 +20,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
 #include <QTest>
@@ -27,6 +30,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -271,6 +275,34 @@ TEST_F(LoginWebPanelTest, TokensBoundForPlainHttpPagesAreCancelled) {
     EXPECT_FALSE(navigate("http://elsewhere.example.test/cb#access_token=LEAK"));
     EXPECT_TRUE(navigate("https://games.example.test/GameActivity/Help.aspx?page=1"));
     EXPECT_NE(m_controller->panel(), nullptr);
+}
+
+// A page's alert is a dialog of the interface's language, read from the terminal's own tables: its one
+// button reads as the others' do.
+TEST_F(LoginWebPanelTest, APageAlertAnswersWithTheInterfacesOwnButton) {
+    m_controller->onRegisterButtonClicked();
+    ASSERT_NE(m_log->client, nullptr);
+    kq::Bundle::setResourcesPath(kq::test::sourceRoot() / "resources");
+    for (const auto& [language, button] : {std::pair{"zh-Hans", "确定"}, std::pair{"en", "OK"}}) {
+        SCOPED_TRACE(language);
+        kq::Bundle::setPreferredLanguage(language);
+        kq::Bundle::clearStringTables();
+        bool continued = false;
+        m_log->client->runAlert("已提交", [&continued] { continued = true; });
+        QMessageBox* alert = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) alert = box;
+        }
+        ASSERT_NE(alert, nullptr);
+        EXPECT_EQ(alert->informativeText(), QStringLiteral("已提交"));
+        const auto buttons = alert->buttons();
+        ASSERT_EQ(buttons.size(), 1);
+        EXPECT_EQ(buttons.front()->text(), QString::fromUtf8(button));
+        buttons.front()->click();
+        EXPECT_TRUE(kq::test::pumpEventsUntil([&continued] { return continued; }));
+    }
+    kq::Bundle::setPreferredLanguage("");
+    kq::Bundle::clearStringTables();
 }
 
 TEST_F(LoginWebPanelTest, LoadProgressBar) {

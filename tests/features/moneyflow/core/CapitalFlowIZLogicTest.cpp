@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace kq {
 namespace {
@@ -65,6 +67,32 @@ TEST_F(CapitalFlowIZLogicTest, PagesOfTheDeskArriveOnTheMainQueueAsSent) {
     EXPECT_EQ(sent[0],
               json({{"code", "E"}, {"sortid", "102"}, {"asc", "0"}, {"start", "0"}, {"count", "20"}}));
     EXPECT_EQ(sent[1], json({{"code", "E"}, {"sortid", ""}, {"asc", "0"}, {"start", "0"}, {"count", "10"}}));
+}
+
+// The money-flow tables ask for their page again every 4 s, each refresh once the last was answered: the
+// local market keeps the connection open between them, and the client's connection cache takes it again, so
+// the refreshes cost one connection and one TLS handshake.
+TEST_F(CapitalFlowIZLogicTest, RefreshesTravelOneConnection) {
+    constexpr auto kRefreshPeriod = std::chrono::seconds(4);
+    constexpr int kRefreshes = 3;
+    Calls<ResponseStockMF> stocks;
+    Calls<ResponseIndustryMF> industries;
+    CapitalFlowIZLogic stockLogic;
+    CapitalFlowIZLogic industryLogic;
+    for (int refresh = 1; refresh <= kRefreshes; ++refresh) {
+        if (refresh > 1) {
+            // The connection idles for as long as the tables leave it; no state to wait for.
+            std::this_thread::sleep_for(kRefreshPeriod);
+        }
+        stockLogic.acquireStockCapitalFlow("E", "102", "0", "0", stocks.success(), stocks.failed());
+        ASSERT_TRUE(waitFor([&] { return stocks.total() == refresh; }));
+        industryLogic.acquireIndustryCapitalFlow("E", std::nullopt, "0", "0", industries.success(),
+                                                 industries.failed());
+        ASSERT_TRUE(waitFor([&] { return industries.total() == refresh; }));
+    }
+    EXPECT_EQ(stocks.successes, kRefreshes);
+    EXPECT_EQ(industries.successes, kRefreshes);
+    EXPECT_EQ(clientPorts().size(), 1u) << "a connection of its own for each refresh";
 }
 
 TEST_F(CapitalFlowIZLogicTest, ANewRequestCancelsTheOneInFlightOfEitherKind) {

@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,7 @@ protected:
         {
             std::lock_guard lock(m_mutex);
             m_bodies.push_back(nlohmann::json::parse(request.body, nullptr, false));
+            m_clientPorts.insert(request.clientPort);
             if (m_received.fetch_add(1) < m_slowReplies.load()) reply.delay = m_slowDelay;
         }
         m_receivedChanged.notify_all();
@@ -82,6 +84,11 @@ protected:
     std::vector<nlohmann::json> bodies() const {
         std::lock_guard lock(m_mutex);
         return m_bodies;
+    }
+    // The client ports the ranking requests came from: one a connection.
+    std::set<int> clientPorts() const {
+        std::lock_guard lock(m_mutex);
+        return m_clientPorts;
     }
     bool waitFor(const std::function<bool()>& state) {
         return MainQueue::shared().runUntil(state, kPatience);
@@ -125,6 +132,7 @@ protected:
     localmarket::MoneyFlowRankings m_rankings{m_universe, m_flows};
     mutable std::mutex m_mutex;
     std::vector<nlohmann::json> m_bodies;  // guarded by m_mutex
+    std::set<int> m_clientPorts;           // guarded by m_mutex
     // Set before the first request: the body every ranking request gets instead of the desk's, from the
     // request's.
     std::function<std::string(const std::string& body)> m_hostileBody;
