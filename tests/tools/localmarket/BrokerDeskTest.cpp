@@ -3,6 +3,7 @@
 #include "../peers/TradeWire.h"
 #include "LocalMarketApi.h"
 #include "localmarket/AccountDesk.h"
+#include "localmarket/BrokerFundsDesk.h"
 #include "localmarket/BrokerMoney.h"
 #include "localmarket/LocalMarket.h"
 #include "localmarket/LocalMarketSettings.h"
@@ -856,6 +857,135 @@ TEST_F(BrokerDeskTest, ASecondLoginKicksTheFirstOffAndFindsTheSameBook) {
     const auto logout = third->call("logout", "<user_id>80000001</user_id><password>888888</password>");
     EXPECT_EQ(logout->childText("result"), "1");
     EXPECT_EQ(third->call("cash", third->accountChildren())->childText("result"), "0");
+}
+
+bool hasChinese(const std::string& text) {
+    // Every CJK ideograph and full-width sign of UTF-8 starts with a lead byte of 0xE3 to 0xEF.
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0xE3 && byte <= 0xEF;
+    });
+}
+
+// The broker refuses in the language the session logged in with: orders, changes, cancellations and IPO
+// applications alike, in Chinese or wholly in English.
+TEST_F(BrokerDeskTest, RefusalsComeInTheSessionsLanguage) {
+    const auto& offers = m_desk->funds().offers();
+    const auto closed = std::find_if(offers.begin(), offers.end(), [](const auto& offer) {
+        return offer.kind == localmarket::BrokerFundsDesk::OfferKind::PastCutOff;
+    });
+    ASSERT_NE(closed, offers.end());
+    const struct {
+        const char* language;
+        const char* filled;
+        const char* wrongPassword;
+        const char* noCash;
+        const char* closedOffer;
+    } cases[] = {
+        {"CHS", "订单已成交，不能撤单", "交易密码错误", "可用资金不足", "已过网上认购截止时间"},
+        {"ENG", "The order is filled and cannot be cancelled", "Wrong trading password", "Not enough cash",
+         "The online applications of this offer have closed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        auto client = BrokerClient::open(*m_desk);
+        ASSERT_TRUE(client);
+        ASSERT_EQ(
+            client->login("80000001", "888888", "<extra opt_code=\"\"/>", c.language)->childText("result"),
+            "1");
+        const bool english = std::string(c.language) == "ENG";
+        const auto refusal = [&](const std::optional<TradeXmlElement>& reply, const char* expected) {
+            ASSERT_TRUE(reply);
+            EXPECT_EQ(reply->childText("result"), "0");
+            const std::string text = reply->childText("err_msg");
+            EXPECT_NE(text.find(expected), std::string::npos) << text;
+            EXPECT_EQ(hasChinese(text), !english) << text;
+        };
+        // A market order fills at once: its cancellation comes too late.
+        const Pick pick = hongKongSecurity(english ? 5 : 4, 5000'0000);
+        const auto placed = client->placeOrder("HKG", pick.code, "1", "", pick.lot, BrokerBook::kMarketType);
+        ASSERT_TRUE(placed);
+        ASSERT_EQ(placed->childText("result"), "1") << placed->childText("err_msg");
+        refusal(client->call("cancel_order", client->accountChildren() + "<order_id>" +
+                                                 placed->childText("order_id") + "</order_id>"),
+                c.filled);
+        refusal(client->call("cancel_order",
+                             "<ae></ae><user_id>80000001</user_id><password>wrong</password>"
+                             "<order_id>" +
+                                 placed->childText("order_id") + "</order_id>"),
+                c.wrongPassword);
+        const int64_t unaffordable = (1000000'0000 / pick.last / pick.lot + 1) * pick.lot;
+        refusal(client->placeOrder("HKG", pick.code, "1", BrokerMoney::format(pick.last), unaffordable),
+                c.noCash);
+        refusal(client->call("ipo_apply", client->accountChildren() + "<symbol>" + closed->stockCode +
+                                              "</symbol><market>HKG</market><order_qty>" +
+                                              std::to_string(closed->tiers.front().first) +
+                                              "</order_qty><loan_type>0</loan_type>"),
+                c.closedOffer);
+    }
+}
+
+// An IPO application and the cash it holds outlive the broker: after a restart the application is listed,
+// still waiting for approval, the cash is still its own, and withdrawing it frees that cash.
+TEST_F(BrokerDeskTest, IpoApplicationsAndTheirCashSurviveARestart) {
+    const auto& offers = m_desk->funds().offers();
+    const auto open = std::find_if(offers.begin(), offers.end(), [](const auto& offer) {
+        return offer.kind == localmarket::BrokerFundsDesk::OfferKind::CashOnly;
+    });
+    ASSERT_NE(open, offers.end());
+    const std::string code = open->stockCode;
+    const auto [quantity, amount] = open->tiers.at(1);
+    std::string orderId, held;
+    {
+        auto client = loggedIn();
+        const auto applied =
+            client->call("ipo_apply", client->accountChildren() + "<symbol>" + code +
+                                          "</symbol><market>HKG</market><order_qty>" +
+                                          std::to_string(quantity) + "</order_qty><loan_type>0</loan_type>");
+        ASSERT_TRUE(applied);
+        ASSERT_EQ(applied->childText("result"), "1") << applied->childText("err_msg");
+        orderId = applied->childText("order_id");
+        // A change keeps it waiting for approval, as an application, not an order, waits.
+        const auto changed = client->call(
+            "ipo_update", client->accountChildren() + "<order_id>" + orderId + "</order_id><order_qty>" +
+                              std::to_string(open->tiers.at(2).first) + "</order_qty>");
+        ASSERT_TRUE(changed);
+        ASSERT_EQ(changed->childText("result"), "1") << changed->childText("err_msg");
+        const auto cash = client->call("cash", client->accountChildren());
+        held = rowWith(*cash, "ccy_code", "HKD")->attribute("ipo").value_or("");
+        EXPECT_NE(held, "0.00");
+    }
+    EXPECT_GT(amount, 0);
+    m_desk = nullptr;
+    m_market.reset();
+    std::string error;
+    auto settings = LocalMarketSettings::fromCommandLine({"--data-dir", m_dir.path().string()}, &error);
+    ASSERT_TRUE(settings) << error;
+    m_market = std::make_unique<LocalMarket>(std::move(*settings));
+    ASSERT_TRUE(m_market->start(&error)) << error;
+    m_desk = m_market->broker();
+
+    auto client = loggedIn();
+    for (int query = 0; query < 2; ++query) {
+        const auto listed = client->call(
+            "ipo_query", client->accountChildren() + "<begin_date></begin_date><end_date></end_date>");
+        ASSERT_TRUE(listed);
+        const auto* row = rowWith(*listed, "order_id", orderId);
+        ASSERT_TRUE(row) << "query " << query;
+        EXPECT_EQ(row->attribute("status"), "5") << "query " << query;
+        EXPECT_EQ(row->attribute("order_qty"), std::to_string(open->tiers.at(2).first));
+    }
+    const auto cash = client->call("cash", client->accountChildren());
+    const auto* hkd = rowWith(*cash, "ccy_code", "HKD");
+    EXPECT_EQ(hkd->attribute("ipo"), held);
+    EXPECT_EQ(hkd->attribute("frozen_bal"), held);
+    const auto withdrawn =
+        client->call("ipo_cancel", client->accountChildren() + "<order_id>" + orderId + "</order_id>");
+    ASSERT_TRUE(withdrawn);
+    ASSERT_EQ(withdrawn->childText("result"), "1") << withdrawn->childText("err_msg");
+    const auto after = client->call("cash", client->accountChildren());
+    EXPECT_EQ(rowWith(*after, "ccy_code", "HKD")->attribute("frozen_bal"), "0.00");
+    EXPECT_EQ(rowWith(*after, "ccy_code", "HKD")->attribute("ipo"), "0.00");
 }
 
 // The broker's contact lines in each language alternate label and value with the telephone first, as the

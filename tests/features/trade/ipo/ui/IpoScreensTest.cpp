@@ -130,7 +130,7 @@ TEST_F(IpoScreensTest, WUEWindowWeighsTheStoredCashAndSendsAfterAcceptedNotices)
     // last received; the broker's cash is moved between replies, so a fresh query would decide otherwise.
     tradeAs("WUE");
     const std::string account = m_session.account->Tradeaccount().value_or("");
-    std::string error;
+    localmarket::BrokerWords error;
     std::vector<std::string> notices;
     bool accept = false;
     m_hooks->notice = [&](const std::string& title, const std::string& text) {
@@ -178,13 +178,13 @@ TEST_F(IpoScreensTest, WUEWindowWeighsTheStoredCashAndSendsAfterAcceptedNotices)
     const auto freeCash = storedIpoCash();
     ASSERT_TRUE(freeCash);
     ASSERT_NE(freeCash->ipo_balance(), "0.00");
-    ASSERT_TRUE(m_desk->book().holdCash(account, "HKD", 1000000'0000, &error)) << error;
+    ASSERT_TRUE(m_desk->book().holdCash(account, "HKD", 1000000'0000, &error)) << error.chinese;
     const size_t cashQueries = sent("cash");
     const int overflow = offerRow(tab, [](const auto& o) { return o.allow_overflow() == "1"; });
     ASSERT_GE(overflow, 0);
     open(overflow);
     EXPECT_EQ(sent("cash"), cashQueries) << "no fresh cash asked on opening";
-    ASSERT_TRUE(m_desk->book().holdCash(account, "HKD", -1000000'0000, &error)) << error;
+    ASSERT_TRUE(m_desk->book().holdCash(account, "HKD", -1000000'0000, &error)) << error.chinese;
     const auto& offer = *tab.dataSource()[static_cast<size_t>(overflow)];
     const auto decision =
         IpoWUEFundsCheck::check(m_window->IPOApplyView()->viewModel(), offer, freeCash.get());
@@ -203,7 +203,7 @@ TEST_F(IpoScreensTest, WUEWindowWeighsTheStoredCashAndSendsAfterAcceptedNotices)
     // Stored with every cash held: the same offer, overflow allowed with the collateral counted, asks for
     // the notices; declined, nothing goes out and the window stays open.
     const int64_t free = 1000000'0000 - m_desk->funds().ipoHeld(account, "HKD");
-    ASSERT_TRUE(m_desk->book().holdCash(account, "HKD", free, &error)) << error;
+    ASSERT_TRUE(m_desk->book().holdCash(account, "HKD", free, &error)) << error.chinese;
     storeCash();
     const auto heldCash = storedIpoCash();
     ASSERT_TRUE(heldCash);
