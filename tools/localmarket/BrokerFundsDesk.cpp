@@ -87,14 +87,16 @@ BrokerWords notAnAmount(const std::string& amount) {
 BrokerFundsDesk::BrokerFundsDesk(BrokerBook& book, const BrokerSettings& settings)
     : m_book(book), m_settings(settings) {
     // The IPOs on offer, one of each kind: the IPO centre's new issues under the same codes and names, the
-    // three open for application, then two of the ones waiting to list.
+    // four open for application, then the first of the ones waiting to list, whose period has closed.
     constexpr std::array<OfferKind, 5> kKinds{OfferKind::Financed, OfferKind::CashOnly, OfferKind::NotOnline,
-                                              OfferKind::PastCutOff, OfferKind::Refused};
+                                              OfferKind::Refused, OfferKind::PastCutOff};
+    static_assert(IpoNewIssues::kApplyCount == 4, "the open kinds are the ones open for application");
     const auto issues = IpoNewIssues::of(book.universe());
     for (auto it = issues.begin(); it != issues.end() && m_offers.size() < kKinds.size(); ++it) {
         const auto& security = *it;
         Offer offer;
         offer.kind = kKinds[m_offers.size()];
+        offer.issue = static_cast<size_t>(it - issues.begin());
         offer.security = security;
         offer.stockCode = security.bareCode();
         offer.eiponum = "26" + offer.stockCode;
@@ -215,9 +217,10 @@ Element BrokerFundsDesk::ipoRow(const Offer& offer, const std::string& today, co
     const auto& security = offer.security;
     const std::string price = BrokerMoney::format(offer.price);
     const bool financed = offer.kind != OfferKind::CashOnly;
-    // The closed offer's period ended yesterday; the others run from two days ago to three days ahead.
-    const bool closed = offer.kind == OfferKind::PastCutOff;
-    const std::string stop = shiftedDay(today, closed ? -1 : 3) + " 12:00:00";
+    // The IPO centre's calendar of the issue: the closed offer's period ended yesterday.
+    const auto calendar = IpoNewIssues::calendarOf(offer.issue, std::stoi(dateDigits(today)));
+    const auto day = [](int32_t date) { return IpoNewIssues::dashed(date); };
+    const std::string stop = day(calendar.end) + " 12:00:00";
     Element row{"row",
                 {{"market_code", "HKG"},
                  {"stock_code", offer.stockCode},
@@ -225,13 +228,13 @@ Element BrokerFundsDesk::ipoRow(const Offer& offer, const std::string& today, co
                  {"stock_namegb", security.nameHans},
                  {"stock_namebig5", security.nameHant},
                  {"ccy", "HKD"},
-                 {"start_time", shiftedDay(today, closed ? -6 : -2) + " 09:00:00"},
+                 {"start_time", day(calendar.start) + " 09:00:00"},
                  {"stop_time", stop},
-                 {"trade_date", shiftedDay(today, 8)},
-                 {"refund_date", shiftedDay(today, 7)},
-                 {"trading_date", shiftedDay(today, 8) + " 09:30:00"},
-                 {"loan_stop_time", shiftedDay(today, closed ? -2 : 2) + " 12:00:00"},
-                 {"payment_date", shiftedDay(today, 6)},
+                 {"trade_date", day(calendar.listing)},
+                 {"refund_date", day(IpoNewIssues::shifted(calendar.result, 1))},
+                 {"trading_date", day(calendar.listing) + " 09:30:00"},
+                 {"loan_stop_time", day(IpoNewIssues::shifted(calendar.end, -1)) + " 12:00:00"},
+                 {"payment_date", day(calendar.result)},
                  {"offer_price", price},
                  {"highest_price", price},
                  {"loan_interest", financed ? "0.05" : "0"},

@@ -19,11 +19,12 @@ namespace kq::localmarket {
 // The local broker's money desk: sub-accounts, IPO subscriptions, deposit and withdrawal notices, stock and
 // cash movements, registered bank accounts, bank transfers and their history, password reset and device
 // unbinding. Five Hong Kong securities of the universe are on offer as IPOs with quantity and financing
-// tiers: one with financing, one for cash only, one not open online (eipo "N"), one past its cut-off and one
-// whose applications the broker refuses. An application holds its cash in the book until it is withdrawn and
-// waits for approval meanwhile, modified or not; the applications are kept in a file beside the book, so the
-// cash the book holds for them is theirs again after a restart. Notices and transfers become pending cash
-// movements; vouchers are checked (Base64, declared length) and kept for inspection. Thread-safe.
+// tiers: one with financing, one for cash only, one not open online (eipo "N"), one whose applications the
+// broker refuses and one past its cut-off, each on the IPO centre's calendar of its issue. An application
+// holds its cash in the book until it is withdrawn and waits for approval meanwhile, modified or not; the
+// applications are kept in a file beside the book, so the cash the book holds for them is theirs again after
+// a restart. Notices and transfers become pending cash movements; vouchers are checked (Base64, declared
+// length) and kept for inspection. Thread-safe.
 class BrokerFundsDesk {
 public:
     using Element = peers::TradeXmlElement;
@@ -48,6 +49,7 @@ public:
         "The offer is fully subscribed and takes no more applications";
     struct Offer {
         OfferKind kind = OfferKind::Financed;
+        size_t issue = 0;                     // of IpoNewIssues
         SecurityUniverse::Security security;  // not listed yet: no security of the universe
         std::string stockCode;
         std::string eiponum;

@@ -3,6 +3,7 @@
 #include "peers/HttpTestServer.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -46,6 +47,9 @@ public:
         // The stock's sector, in both languages the rows answer in.
         std::string industry;
         std::string industryEn;
+        // What the company does, as its brief tells it.
+        std::string business;
+        std::string businessEn;
     };
 
     // A listed stock's last price and previous close in the running market.
@@ -56,7 +60,12 @@ public:
     using LivePrices = std::function<std::optional<LivePrice>(const std::string& code)>;
 
     IpoListsDesk();
+    // The A-share lists: those open for subscription, to be issued and waiting to list are new issues of
+    // their own (IpoNewIssues), which trade nowhere before their listing day; the ones listing today and
+    // listed are stocks of the universe.
     void setUniverse(const SecurityUniverse& universe);
+    // The market's today (yyyymmdd), which the A shares' dates run about. Set before serving.
+    void setToday(std::function<int32_t()> today) { m_today = std::move(today); }
     // With live prices the listed rows price each stock as the market trades it, so that a list and the
     // stock's own page agree; without them the rows keep their fixed prices. Set before serving.
     void setLivePrices(LivePrices prices) { m_livePrices = std::move(prices); }
@@ -87,6 +96,9 @@ private:
     std::vector<Listing> m_us;
     std::vector<Listing> m_aShares;
     LivePrices m_livePrices;
+    std::function<int32_t()> m_today;
+
+    int32_t today() const;
 };
 
 }  // namespace kq::localmarket

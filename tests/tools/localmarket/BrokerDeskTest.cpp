@@ -5,8 +5,11 @@
 #include "localmarket/AccountDesk.h"
 #include "localmarket/BrokerFundsDesk.h"
 #include "localmarket/BrokerMoney.h"
+#include "localmarket/IpoDesk.h"
+#include "localmarket/IpoNewIssues.h"
 #include "localmarket/LocalMarket.h"
 #include "localmarket/LocalMarketSettings.h"
+#include "localmarket/MarketHours.h"
 #include "peers/TradeXml.h"
 #include "platform/HttpClient.h"
 #include "support/TestSupport.h"
@@ -17,6 +20,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace kq {
 namespace {
@@ -986,6 +990,135 @@ TEST_F(BrokerDeskTest, IpoApplicationsAndTheirCashSurviveARestart) {
     const auto after = client->call("cash", client->accountChildren());
     EXPECT_EQ(rowWith(*after, "ccy_code", "HKD")->attribute("frozen_bal"), "0.00");
     EXPECT_EQ(rowWith(*after, "ccy_code", "HKD")->attribute("ipo"), "0.00");
+}
+
+// The IPO centre and the broker tell every Hong Kong issue alike: the broker offers the centre's issues at
+// the prices the centre gives them, charges a lot the centre's entry fee, runs each one on the centre's
+// calendar, and takes applications only for the ones the centre has open for application.
+TEST_F(BrokerDeskTest, TheIpoCentreAndTheBrokerTellEachIssueAlike) {
+    const auto post = [&](std::string_view path, const nlohmann::json& body) {
+        auto request = test::localMarketRequest(*m_market, path);
+        request.method = HttpClient::Method::Post;
+        request.setJsonBody(body.dump());
+        const auto response = HttpClient::perform(request);
+        const auto parsed =
+            nlohmann::json::parse(std::string(response.body.begin(), response.body.end()), nullptr, false);
+        EXPECT_TRUE(parsed.is_object() && parsed.value("result", 0) == 1) << path << " " << body.dump();
+        return parsed.is_object() ? parsed["data"] : nlohmann::json();
+    };
+    const auto home = post(localmarket::IpoDesk::kHomePath, {{"market", "mkt_hk"}});
+    std::map<std::string, std::pair<bool, nlohmann::json>> centre;  // open for application, row
+    for (const auto& row : home["applystocks"])
+        centre[row["code"].get<std::string>().substr(1)] = {true, row};
+    for (const auto& row : home["listingstocks"])
+        centre[row["code"].get<std::string>().substr(1)] = {false, row};
+    ASSERT_EQ(centre.size(), localmarket::IpoDesk::kApplyCount + localmarket::IpoDesk::kListingCount);
+
+    auto client = loggedIn();
+    const auto list = client->call("ipolist", client->accountChildren());
+    ASSERT_TRUE(list && list->child("records"));
+    const std::string now = list->child("records")->children.at(0).attribute("current_time").value_or("");
+    const auto dateOf = [](std::string text) {
+        text.resize(std::min<size_t>(text.size(), 10));
+        std::replace(text.begin(), text.end(), '/', '-');
+        return text;
+    };
+    size_t compared = 0;
+    for (const auto& offer : list->child("records")->children) {
+        const std::string code = offer.attribute("stock_code").value_or("");
+        SCOPED_TRACE(code);
+        const auto found = centre.find(code);
+        ASSERT_NE(found, centre.end()) << "on offer at the broker, not in the IPO centre";
+        const auto& [open, row] = found->second;
+        const double price = std::stod(offer.attribute("offer_price").value_or("0"));
+        const double listed =
+            open ? row["ipoprice"]["ceiling"].get<double>() : std::stod(row["ipopricing"].get<std::string>());
+        EXPECT_DOUBLE_EQ(listed, price);
+        const auto detail = client->call("ipolist_detail", client->accountChildren() + "<stock_code>" + code +
+                                                               "</stock_code><market_code>HKG</market_code>");
+        ASSERT_TRUE(detail);
+        const auto& tiers = *detail->child("records")->children.at(0).child("apply_init_info");
+        EXPECT_EQ(tiers.children.at(0).attribute("apply_qty"), offer.attribute("lot_size"));
+        EXPECT_DOUBLE_EQ(std::stod(tiers.children.at(0).attribute("apply_amount").value_or("0")),
+                         row["minimumcapital"].get<double>());
+        const auto brief = post(localmarket::IpoDesk::kBriefPath, {{"code", "E" + code}})["issuanceinfo"];
+        if (brief["ipodate"].is_object()) {
+            EXPECT_EQ(dateOf(brief["ipodate"]["start"]), dateOf(offer.attribute("start_time").value_or("")));
+            EXPECT_EQ(dateOf(brief["ipodate"]["end"]), dateOf(offer.attribute("stop_time").value_or("")));
+        }
+        EXPECT_EQ(dateOf(brief["listeddate"]), dateOf(offer.attribute("trade_date").value_or("")));
+        EXPECT_EQ(dateOf(brief["resultdate"]), dateOf(offer.attribute("payment_date").value_or("")));
+        EXPECT_EQ(dateOf(row["resultdate"]), dateOf(offer.attribute("payment_date").value_or("")));
+        if (open) {
+            EXPECT_EQ(dateOf(row["purchasedate"]), dateOf(offer.attribute("start_time").value_or("")));
+        } else {
+            EXPECT_EQ(dateOf(row["listeddate"]), dateOf(offer.attribute("trade_date").value_or("")));
+        }
+        // Open in the centre is before its cut-off at the broker; waiting to list is after it.
+        const std::string cutOff = offer.attribute("internet_cutofftime").value_or("");
+        EXPECT_EQ(now <= cutOff, open) << now << " against " << cutOff;
+        ++compared;
+    }
+    EXPECT_EQ(compared, m_desk->funds().offers().size());
+}
+
+// The A shares open for subscription, to be issued and waiting to list trade nowhere before their listing
+// day; their days run about the market's today; each brief tells its own company.
+TEST_F(BrokerDeskTest, AnAShareInSubscriptionDoesNotTradeBeforeItsListingDay) {
+    const auto post = [&](std::string_view path, const nlohmann::json& body) {
+        auto request = test::localMarketRequest(*m_market, path);
+        request.method = HttpClient::Method::Post;
+        request.setJsonBody(body.dump());
+        const auto response = HttpClient::perform(request);
+        const auto parsed =
+            nlohmann::json::parse(std::string(response.body.begin(), response.body.end()), nullptr, false);
+        EXPECT_TRUE(parsed.is_object() && parsed.value("result", 0) == 1) << path << " " << body.dump();
+        return parsed.is_object() ? parsed["data"] : nlohmann::json();
+    };
+    const auto home = post(localmarket::IpoDesk::kHomePath, {{"market", "mkt_hs"}});
+    const auto& universe = m_desk->book().universe();
+    const std::string today = localmarket::IpoNewIssues::dashed(
+        localmarket::MarketHours().today(SecurityUniverse::Exchange::HongKong));
+    const auto day = [](const nlohmann::json& text) { return text.get<std::string>().substr(0, 10); };
+    std::set<std::string> industries, businesses;
+    for (const char* key :
+         {"applystocks", "listedtodaystocks", "upcomingissuestocks", "listingstocks", "listedstocks"}) {
+        SCOPED_TRACE(key);
+        const std::string list = key;
+        ASSERT_TRUE(home[key].is_array());
+        for (const auto& row : home[key]) {
+            const std::string code = row["code"];
+            SCOPED_TRACE(code);
+            const bool trades = list == "listedtodaystocks" || list == "listedstocks";
+            EXPECT_EQ(universe.find(code) != nullptr, trades) << "a quote before its listing day";
+            const std::string purchase = day(row["purchasedate"]);
+            if (list == "applystocks") {
+                EXPECT_EQ(purchase, today);
+            }
+            if (list == "listedtodaystocks") {
+                EXPECT_EQ(day(row["listdate"]), today);
+            }
+            if (list == "upcomingissuestocks") {
+                EXPECT_GT(purchase, today);
+            }
+            if (list == "listingstocks") {
+                EXPECT_LT(purchase, today);
+                EXPECT_GT(day(row["listdate"]), today);
+            }
+            if (list == "listedstocks") {
+                EXPECT_LT(day(row["listdate"]), today);
+            }
+            const auto brief = post(localmarket::IpoDesk::kBriefPath, {{"code", code}});
+            ASSERT_TRUE(brief["institutioninfo"].is_array()) << "a brief without its company";
+            ASSERT_EQ(brief["institutioninfo"].size(), 3u);
+            for (const auto& entry : brief["institutioninfo"])
+                EXPECT_FALSE(entry["value"].get<std::string>().empty());
+            industries.insert(brief["institutioninfo"][1]["value"].get<std::string>());
+            businesses.insert(brief["institutioninfo"][2]["value"].get<std::string>());
+        }
+    }
+    EXPECT_GT(industries.size(), 5u);
+    EXPECT_GT(businesses.size(), 5u);
 }
 
 // The broker's contact lines in each language alternate label and value with the telephone first, as the
