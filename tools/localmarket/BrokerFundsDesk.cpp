@@ -206,8 +206,12 @@ Element BrokerFundsDesk::ipoList(const std::string& org) const {
     const auto [today, now] = BrokerBook::chinaNow();
     Element document = brokerReply(Element{"ipolist"}, "1", "");
     Element records{"records"};
-    for (const auto& offer : m_offers)
+    for (const auto& offer : m_offers) {
+        // An offer whose period has closed waits to list: no broker offers it for application, but WUE's back
+        // office lists the day's offers with their cut-off and leaves the terminal to keep the open ones.
+        if (offer.kind == OfferKind::PastCutOff && !BrokerIpoOrgs::listsClosedOffers(org)) continue;
         records.add(ipoRow(offer, today, now, org));
+    }
     document.add(std::move(records));
     return document;
 }

@@ -20,7 +20,8 @@ namespace kq::localmarket {
 // cash movements, registered bank accounts, bank transfers and their history, password reset and device
 // unbinding. Five Hong Kong securities of the universe are on offer as IPOs with quantity and financing
 // tiers: one with financing, one for cash only, one not open online (eipo "N"), one whose applications the
-// broker refuses and one past its cut-off, each on the IPO centre's calendar of its issue. An application
+// broker refuses and one past its cut-off, which only an organisation whose list keeps closed offers lists;
+// each runs on the IPO centre's calendar of its issue. An application
 // holds its cash in the book until it is withdrawn and waits for approval meanwhile, modified or not; the
 // applications are kept in a file beside the book, so the cash the book holds for them is theirs again after
 // a restart. Notices and transfers become pending cash movements; vouchers are checked (Base64, declared

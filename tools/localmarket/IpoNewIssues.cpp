@@ -27,17 +27,19 @@ struct IssueRange {
     float rangeFloor;
 };
 
-// The four open for application first (their range's top as the price), then the six waiting to list at
-// their offer prices, over the range 3.00-6.00: both ends, each band and the midpoint.
+// The four open for application first (their range's top as the price), then the seven waiting to list at
+// their offer prices, over the range 3.00-6.00: both ends, each band and the midpoint, and one just inside
+// the top band.
 constexpr std::array<IssueRange, IpoNewIssues::kApplyCount + IpoNewIssues::kListingCount> kIssues = {{
     {{"海港新能源", "海港新能源", "Harbour New Energy", "HGXNY", 1000, 3.2f, 3}, 2.5f},
     {{"启明医疗科技", "啟明醫療科技", "Qiming Medical Technology", "QMYLKJ", 500, 6.0f, 4}, 4.8f},
     {{"云帆物流", "雲帆物流", "Yunfan Logistics", "YFWL", 2000, 2.5f, 0}, 2.0f},
-    {{"北辰数据", "北辰數據", "Beichen Data", "BCSJ", 500, 4.8f, 0}, 3.8f},
+    {{"嘉禾电力", "嘉禾電力", "Jiahe Power", "JHDL", 1000, 3.8f, 3}, 3.0f},
     {{"澜石生物", "瀾石生物", "Lanshi Biotech", "LSSW", 1000, 3.0f, 4}, 3.0f},
     {{"星桥半导体", "星橋半導體", "Xingqiao Semiconductor", "XQBDT", 500, 3.5f, 0}, 3.0f},
     {{"鹏程智造", "鵬程智造", "Pengcheng Smart Manufacturing", "PCZZ", 1000, 4.2f, 5}, 3.0f},
     {{"锦湾食品", "錦灣食品", "Jinwan Foods", "JWSP", 2000, 4.5f, 7}, 3.0f},
+    {{"北辰数据", "北辰數據", "Beichen Data", "BCSJ", 500, 4.8f, 0}, 3.0f},
     {{"南岭矿业", "南嶺礦業", "Nanling Mining", "NLKY", 1000, 5.5f, 3}, 3.0f},
     {{"东岸文旅", "東岸文旅", "Dong'an Culture and Tourism", "DAWL", 1000, 6.0f, 2}, 3.0f},
 }};

@@ -22,7 +22,7 @@ namespace kq::localmarket {
 class IpoNewIssues {
 public:
     static constexpr size_t kApplyCount = 4;
-    static constexpr size_t kListingCount = 6;
+    static constexpr size_t kListingCount = 7;
 
     static std::vector<SecurityUniverse::Security> of(const SecurityUniverse& universe);
     // The bottom of the offer price range of issue `issue`; its top is its `previousClose`.

@@ -937,8 +937,10 @@ TEST_F(BrokerDeskTest, IpoApplicationsAndTheirCashSurviveARestart) {
         return offer.kind == localmarket::BrokerFundsDesk::OfferKind::CashOnly;
     });
     ASSERT_NE(open, offers.end());
+    // Copied: the offers go with the broker when it stops.
     const std::string code = open->stockCode;
-    const auto [quantity, amount] = open->tiers.at(1);
+    const auto tiers = open->tiers;
+    const auto [quantity, amount] = tiers.at(1);
     std::string orderId, held;
     {
         auto client = loggedIn();
@@ -952,7 +954,7 @@ TEST_F(BrokerDeskTest, IpoApplicationsAndTheirCashSurviveARestart) {
         // A change keeps it waiting for approval, as an application, not an order, waits.
         const auto changed = client->call(
             "ipo_update", client->accountChildren() + "<order_id>" + orderId + "</order_id><order_qty>" +
-                              std::to_string(open->tiers.at(2).first) + "</order_qty>");
+                              std::to_string(tiers.at(2).first) + "</order_qty>");
         ASSERT_TRUE(changed);
         ASSERT_EQ(changed->childText("result"), "1") << changed->childText("err_msg");
         const auto cash = client->call("cash", client->accountChildren());
@@ -977,7 +979,7 @@ TEST_F(BrokerDeskTest, IpoApplicationsAndTheirCashSurviveARestart) {
         const auto* row = rowWith(*listed, "order_id", orderId);
         ASSERT_TRUE(row) << "query " << query;
         EXPECT_EQ(row->attribute("status"), "5") << "query " << query;
-        EXPECT_EQ(row->attribute("order_qty"), std::to_string(open->tiers.at(2).first));
+        EXPECT_EQ(row->attribute("order_qty"), std::to_string(tiers.at(2).first));
     }
     const auto cash = client->call("cash", client->accountChildren());
     const auto* hkd = rowWith(*cash, "ccy_code", "HKD");
@@ -994,7 +996,7 @@ TEST_F(BrokerDeskTest, IpoApplicationsAndTheirCashSurviveARestart) {
 
 // The IPO centre and the broker tell every Hong Kong issue alike: the broker offers the centre's issues at
 // the prices the centre gives them, charges a lot the centre's entry fee, runs each one on the centre's
-// calendar, and takes applications only for the ones the centre has open for application.
+// calendar, and offers for application only the ones the centre has open for application.
 TEST_F(BrokerDeskTest, TheIpoCentreAndTheBrokerTellEachIssueAlike) {
     const auto post = [&](std::string_view path, const nlohmann::json& body) {
         auto request = test::localMarketRequest(*m_market, path);
@@ -1059,7 +1061,8 @@ TEST_F(BrokerDeskTest, TheIpoCentreAndTheBrokerTellEachIssueAlike) {
         EXPECT_EQ(now <= cutOff, open) << now << " against " << cutOff;
         ++compared;
     }
-    EXPECT_EQ(compared, m_desk->funds().offers().size());
+    // Every offer but the one past its cut-off, which waits to list.
+    EXPECT_EQ(compared, m_desk->funds().offers().size() - 1);
 }
 
 // The A shares open for subscription, to be issued and waiting to list trade nowhere before their listing
