@@ -235,7 +235,7 @@ json IpoDesk::homeRow(const Listing& listing, bool english) const {
 
 DeskReply IpoDesk::home(const DeskRequest& request) const {
     const std::string market = textOf(request.body, "market");
-    if (market == "mkt_hs") return m_lists.aShareHome();
+    if (market == "mkt_hs") return m_lists.aShareHome(asksEnglish(request));
     const std::vector<Listing>* listings = market == "mkt_hk"   ? &m_hongKong
                                            : market == "mkt_hs" ? &m_shanghai
                                                                 : nullptr;

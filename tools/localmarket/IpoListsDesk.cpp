@@ -322,7 +322,7 @@ std::pair<int32_t, int32_t> aShareDays(size_t list, size_t index, int32_t today)
 
 }  // namespace ipolistsdesk
 
-json IpoListsDesk::aShareRow(size_t list, size_t index) const {
+json IpoListsDesk::aShareRow(size_t list, size_t index, bool english) const {
     size_t at = index;
     for (size_t i = 0; i < list; ++i)
         at += kAShareCounts[i];
@@ -331,7 +331,7 @@ json IpoListsDesk::aShareRow(size_t list, size_t index) const {
     const auto [purchase, listingDay] = aShareDays(list, index, today());
     const auto day = [](int32_t date) { return IpoNewIssues::dashed(date) + " 00:00:00"; };
     json row = {{"code", listing.code},
-                {"name", listing.name},
+                {"name", english ? listing.nameEn : listing.name},
                 {"issueprice", fmt::format("{:.2f}", 6.5 + static_cast<double>(at))},
                 {"pe", "22.98"},
                 {"purchaselimit", fmt::format("{}", 10000 + 2000 * at)},
@@ -351,14 +351,14 @@ json IpoListsDesk::aShareRow(size_t list, size_t index) const {
     return row;
 }
 
-ListsReply IpoListsDesk::aShareHome() const {
+ListsReply IpoListsDesk::aShareHome(bool english) const {
     static const char* const kKeys[] = {"applystocks", "listedtodaystocks", "upcomingissuestocks",
                                         "listingstocks", "listedstocks"};
     json data = json::object();
     for (size_t list = 0; list < std::size(kKeys); ++list) {
         json rows = json::array();
         for (size_t i = 0; i < kAShareCounts[list]; ++i)
-            rows.push_back(aShareRow(list, i));
+            rows.push_back(aShareRow(list, i, english));
         data[kKeys[list]] = rows;
     }
     return apiAnswer(1, "", data);

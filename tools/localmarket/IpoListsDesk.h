@@ -82,13 +82,15 @@ public:
 
     peers::HttpTestServer::Reply listedPage(const peers::HttpTestServer::Request& request) const;
     peers::HttpTestServer::Reply filings(const peers::HttpTestServer::Request& request) const;
-    peers::HttpTestServer::Reply aShareHome() const;
+    // `english` answers an English request: an issue the security master does not know yet is named in
+    // English there.
+    peers::HttpTestServer::Reply aShareHome(bool english = false) const;
     peers::HttpTestServer::Reply aShareBrief(const peers::HttpTestServer::Request& request) const;
 
     // `english` answers an English request.
     nlohmann::json listedRow(std::string_view market, size_t index, bool english = false) const;
     static nlohmann::json filingRow(std::string_view board, size_t index);
-    nlohmann::json aShareRow(size_t list, size_t index) const;
+    nlohmann::json aShareRow(size_t list, size_t index, bool english = false) const;
 
 private:
     std::vector<Listing> m_hongKong;  // set before serving; read only afterwards

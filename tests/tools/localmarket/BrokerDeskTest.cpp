@@ -1122,6 +1122,19 @@ TEST_F(BrokerDeskTest, AnAShareInSubscriptionDoesNotTradeBeforeItsListingDay) {
     }
     EXPECT_GT(industries.size(), 5u);
     EXPECT_GT(businesses.size(), 5u);
+    // An English list names the issues the security master does not know yet in English.
+    auto request = test::localMarketRequest(*m_market, localmarket::IpoDesk::kHomePath);
+    request.method = HttpClient::Method::Post;
+    request.query = {{"lang", "en"}};
+    request.setJsonBody(nlohmann::json{{"market", "mkt_hs"}}.dump());
+    const auto response = HttpClient::perform(request);
+    const auto english = nlohmann::json::parse(std::string(response.body.begin(), response.body.end()));
+    size_t issues = 0;
+    for (const auto& row : english["data"]["applystocks"]) {
+        EXPECT_FALSE(hasChinese(row["name"].get<std::string>())) << row["name"];
+        ++issues;
+    }
+    EXPECT_EQ(issues, localmarket::IpoListsDesk::kAShareCounts[0]);
 }
 
 // The broker's contact lines in each language alternate label and value with the telephone first, as the
