@@ -96,6 +96,35 @@ const char* BrokerBook::statusName(int status) {
 }
 
 namespace {
+
+// "已成交", "已取消": the state an order is in, said once.
+std::string finalState(int status) {
+    const std::string name = BrokerBook::statusName(status);
+    return name.starts_with("已") ? name : "已" + name;
+}
+
+}  // namespace
+
+const char* BrokerBook::statusNameInEnglish(int status) {
+    switch (status) {
+    case kRejected:
+        return "rejected";
+    case kQueued:
+        return "queued";
+    case kPartial:
+        return "partly filled";
+    case kFilled:
+        return "filled";
+    case kCancelled:
+        return "cancelled";
+    case kWaitingTrigger:
+        return "waiting for its trigger";
+    default:
+        return "in an unknown state";
+    }
+}
+
+namespace {
 std::mutex g_clockMutex;
 BrokerBook::WallClock g_clock;  // guarded by g_clockMutex
 }  // namespace
@@ -198,26 +227,26 @@ bool BrokerBook::hasTradePassword(const std::string& account) const {
 }
 
 bool BrokerBook::changePassword(const std::string& account, const std::string& old,
-                                const std::string& newPassword, std::string* error) {
+                                const std::string& newPassword, BrokerWords* error) {
     std::lock_guard lock(m_mutex);
     const auto it = m_accounts.find(account);
     if (it == m_accounts.end()) {
-        *error = "账户不存在";
+        *error = {"账户不存在", "No such account"};
         return false;
     }
     Account& held = it->second;
     const bool apart = apartRoute(held.route);
     const bool setting = apart && !held.passwordStepDone;
     if (!setting && old != held.tradePassword) {
-        *error = "原交易密码错误";
+        *error = {"原交易密码错误", "The current trading password is wrong"};
         return false;
     }
     if (newPassword.size() < 6 || newPassword.size() > 32) {
-        *error = "新密码须为6至32个字符";
+        *error = {"新密码须为6至32个字符", "The new password must be 6 to 32 characters"};
         return false;
     }
     if (newPassword == held.tradePassword) {
-        *error = "新密码不能与原密码相同";
+        *error = {"新密码不能与原密码相同", "The new password must differ from the current one"};
         return false;
     }
     held.tradePassword = newPassword;
@@ -237,7 +266,8 @@ BrokerBook::Position& BrokerBook::position(Account& account, size_t index) {
     return held;
 }
 
-BrokerBook::Outcome BrokerBook::reject(Account&, const std::string& accountId, Order order, std::string error) {
+BrokerBook::Outcome BrokerBook::reject(Account&, const std::string& accountId, Order order,
+                                       BrokerWords error) {
     // A refused order is kept in the day's list under its own state, as the back offices do.
     order.orderId = std::to_string(m_nextOrder++);
     order.account = accountId;
@@ -254,28 +284,38 @@ BrokerBook::Outcome BrokerBook::place(const std::string& accountId, const std::s
                                       const std::string& tradeType, const std::string& stopPriceText) {
     std::lock_guard lock(m_mutex);
     const auto found = m_accounts.find(accountId);
-    if (found == m_accounts.end()) return Outcome{false, "账户不存在", std::nullopt};
+    if (found == m_accounts.end()) return Outcome{false, {"账户不存在", "No such account"}, std::nullopt};
     Account& account = found->second;
-    if (sideText != "1" && sideText != "2") return Outcome{false, "买卖方向无效：" + sideText, std::nullopt};
+    if (sideText != "1" && sideText != "2")
+        return Outcome{false, {"买卖方向无效：" + sideText, "Not a valid side: " + sideText}, std::nullopt};
     std::optional<size_t> index;
     {
         // security() takes no lock of its own.
         index = security(marketCode, stockCode);
     }
-    if (!index) return Outcome{false, "找不到证券 " + marketCode + " " + stockCode, std::nullopt};
+    if (!index) {
+        return Outcome{false,
+                       {"找不到证券 " + marketCode + " " + stockCode,
+                        "No such security: " + marketCode + " " + stockCode},
+                       std::nullopt};
+    }
     const bool unpriced = isUnpriced(tradeType);
     // An order without a price holds and fills at the market's price, whatever the link wrote there.
     const auto price =
         unpriced ? std::optional<int64_t>(lastPriceLocked(*index)) : BrokerMoney::parse(priceText);
-    if (!price || *price <= 0 || *price > kMaxPrice) return Outcome{false, "价格无效：" + priceText, std::nullopt};
+    if (!price || *price <= 0 || *price > kMaxPrice)
+        return Outcome{false, {"价格无效：" + priceText, "Not a valid price: " + priceText}, std::nullopt};
     const auto quantity = parseQuantity(quantityText);
     if (!quantity || *quantity <= 0 || *quantity > kMaxQuantity) {
-        return Outcome{false, "数量无效：" + quantityText, std::nullopt};
+        return Outcome{
+            false, {"数量无效：" + quantityText, "Not a valid quantity: " + quantityText}, std::nullopt};
     }
     const bool stopLoss = tradeType == kStopLossType;
     const auto stopPrice = stopLoss ? BrokerMoney::parse(stopPriceText) : std::optional<int64_t>(0);
     if (!stopPrice || (stopLoss && (*stopPrice <= 0 || *stopPrice > kMaxPrice))) {
-        return Outcome{false, "止损价无效：" + stopPriceText, std::nullopt};
+        return Outcome{false,
+                       {"止损价无效：" + stopPriceText, "Not a valid stop price: " + stopPriceText},
+                       std::nullopt};
     }
 
     const auto& security = m_universe.securities()[*index];
@@ -295,18 +335,25 @@ BrokerBook::Outcome BrokerBook::place(const std::string& accountId, const std::s
 
     const int64_t lot = std::max<int64_t>(1, security.lot);
     if (*quantity % lot != 0) {
-        return reject(account, accountId, order,
-                      fmt::format("数量须为每手股数的整数倍：{} 每手 {} 股，委托 {} 股", security.code.substr(1), lot,
-                                  *quantity));
+        return reject(
+            account, accountId, order,
+            {fmt::format("数量须为每手股数的整数倍：{} 每手 {} 股，委托 {} 股", security.code.substr(1), lot,
+                         *quantity),
+             fmt::format("The quantity must be whole lots: {} trades in lots of {} shares, the order is "
+                         "for {} shares",
+                         security.code.substr(1), lot, *quantity)});
     }
     if (order.side == 1) {
         auto& cash = account.cash[order.currency];
         cash.currency = order.currency;
         const int64_t needed = order.price * order.quantity;
         if (needed > cash.available()) {
-            return reject(account, accountId, order,
-                          fmt::format("可用资金不足：需要 {} {}，可用 {} {}", BrokerMoney::format(needed),
-                                      order.currency, BrokerMoney::format(cash.available()), order.currency));
+            return reject(
+                account, accountId, order,
+                {fmt::format("可用资金不足：需要 {} {}，可用 {} {}", BrokerMoney::format(needed),
+                             order.currency, BrokerMoney::format(cash.available()), order.currency),
+                 fmt::format("Not enough cash: {} {} needed, {} {} available", BrokerMoney::format(needed),
+                             order.currency, BrokerMoney::format(cash.available()), order.currency)});
         }
         order.frozen = needed;
         cash.frozen += needed;
@@ -315,7 +362,9 @@ BrokerBook::Outcome BrokerBook::place(const std::string& accountId, const std::s
         const int64_t sellable = held == account.positions.end() ? 0 : held->second.quantity - held->second.pendingSell;
         if (order.quantity > sellable) {
             return reject(account, accountId, order,
-                          fmt::format("可卖数量不足：委托 {} 股，可卖 {} 股", order.quantity, sellable));
+                          {fmt::format("可卖数量不足：委托 {} 股，可卖 {} 股", order.quantity, sellable),
+                           fmt::format("Not enough shares to sell: the order is for {}, {} can be sold",
+                                       order.quantity, sellable)});
         }
         held->second.pendingSell += order.quantity;
     }
@@ -340,30 +389,51 @@ BrokerBook::Outcome BrokerBook::modify(const std::string& accountId, const std::
                                        const std::string& priceText, const std::string& quantityText) {
     std::lock_guard lock(m_mutex);
     Order* order = findOrder(accountId, orderId);
-    if (!order) return Outcome{false, "找不到订单 " + orderId, std::nullopt};
-    if (!order->open()) return Outcome{false, "订单已" + std::string(statusName(order->status)) + "，不能改单", std::nullopt};
+    if (!order) return Outcome{false, {"找不到订单 " + orderId, "No such order: " + orderId}, std::nullopt};
+    if (!order->open()) {
+        return Outcome{
+            false,
+            {"订单" + finalState(order->status) + "，不能改单",
+             "The order is " + std::string(statusNameInEnglish(order->status)) + " and cannot be modified"},
+            std::nullopt};
+    }
     Account& account = m_accounts.at(accountId);
     // An auction order keeps its hold at the market's price: a price sent with its change means nothing.
     const auto price =
         isUnpriced(order->tradeType) ? std::optional<int64_t>(order->price) : BrokerMoney::parse(priceText);
-    if (!price || *price <= 0 || *price > kMaxPrice) return Outcome{false, "价格无效：" + priceText, std::nullopt};
+    if (!price || *price <= 0 || *price > kMaxPrice)
+        return Outcome{false, {"价格无效：" + priceText, "Not a valid price: " + priceText}, std::nullopt};
     const auto quantity = parseQuantity(quantityText);
-    if (!quantity || *quantity > kMaxQuantity) return Outcome{false, "数量无效：" + quantityText, std::nullopt};
+    if (!quantity || *quantity > kMaxQuantity)
+        return Outcome{
+            false, {"数量无效：" + quantityText, "Not a valid quantity: " + quantityText}, std::nullopt};
     const int64_t lot = std::max<int64_t>(1, m_universe.securities()[order->security].lot);
-    if (*quantity % lot != 0) return Outcome{false, fmt::format("数量须为每手股数({})的整数倍", lot), std::nullopt};
+    if (*quantity % lot != 0) {
+        return Outcome{false,
+                       {fmt::format("数量须为每手股数({})的整数倍", lot),
+                        fmt::format("The quantity must be whole lots of {} shares", lot)},
+                       std::nullopt};
+    }
     if (*quantity <= order->filledQuantity) {
-        return Outcome{false, fmt::format("数量须大于已成交数量 {}", order->filledQuantity), std::nullopt};
+        return Outcome{
+            false,
+            {fmt::format("数量须大于已成交数量 {}", order->filledQuantity),
+             fmt::format("The quantity must be more than the {} shares filled", order->filledQuantity)},
+            std::nullopt};
     }
     const int64_t rest = *quantity - order->filledQuantity;
     if (order->side == 1) {
         auto& cash = account.cash[order->currency];
         const int64_t needed = *price * rest;
         if (needed - order->frozen > cash.available()) {
-            return Outcome{false,
-                           fmt::format("可用资金不足：需要 {} {}，可用 {} {}", BrokerMoney::format(needed),
-                                       order->currency, BrokerMoney::format(cash.available() + order->frozen),
-                                       order->currency),
-                           std::nullopt};
+            const std::string available = BrokerMoney::format(cash.available() + order->frozen);
+            return Outcome{
+                false,
+                {fmt::format("可用资金不足：需要 {} {}，可用 {} {}", BrokerMoney::format(needed),
+                             order->currency, available, order->currency),
+                 fmt::format("Not enough cash: {} {} needed, {} {} available", BrokerMoney::format(needed),
+                             order->currency, available, order->currency)},
+                std::nullopt};
         }
         cash.frozen += needed - order->frozen;
         order->frozen = needed;
@@ -371,7 +441,10 @@ BrokerBook::Outcome BrokerBook::modify(const std::string& accountId, const std::
         auto& held = account.positions.at(order->security);
         const int64_t oldRest = order->quantity - order->filledQuantity;
         if (rest - oldRest > held.quantity - held.pendingSell) {
-            return Outcome{false, fmt::format("可卖数量不足：可卖 {} 股", held.quantity - held.pendingSell + oldRest),
+            const int64_t sellable = held.quantity - held.pendingSell + oldRest;
+            return Outcome{false,
+                           {fmt::format("可卖数量不足：可卖 {} 股", sellable),
+                            fmt::format("Not enough shares to sell: {} can be sold", sellable)},
                            std::nullopt};
         }
         held.pendingSell += rest - oldRest;
@@ -385,8 +458,14 @@ BrokerBook::Outcome BrokerBook::modify(const std::string& accountId, const std::
 BrokerBook::Outcome BrokerBook::cancel(const std::string& accountId, const std::string& orderId) {
     std::lock_guard lock(m_mutex);
     Order* order = findOrder(accountId, orderId);
-    if (!order) return Outcome{false, "找不到订单 " + orderId, std::nullopt};
-    if (!order->open()) return Outcome{false, "订单已" + std::string(statusName(order->status)) + "，不能撤单", std::nullopt};
+    if (!order) return Outcome{false, {"找不到订单 " + orderId, "No such order: " + orderId}, std::nullopt};
+    if (!order->open()) {
+        return Outcome{
+            false,
+            {"订单" + finalState(order->status) + "，不能撤单",
+             "The order is " + std::string(statusNameInEnglish(order->status)) + " and cannot be cancelled"},
+            std::nullopt};
+    }
     Account& account = m_accounts.at(accountId);
     if (order->side == 1) {
         account.cash[order->currency].frozen -= order->frozen;
@@ -514,17 +593,18 @@ bool BrokerBook::resetPassword(const std::string& account, const std::string& ne
 }
 
 bool BrokerBook::holdCash(const std::string& account, const std::string& currency, int64_t delta,
-                          std::string* error) {
+                          BrokerWords* error) {
     std::lock_guard lock(m_mutex);
     const auto it = m_accounts.find(account);
     if (it == m_accounts.end()) {
-        *error = "账户不存在";
+        *error = {"账户不存在", "No such account"};
         return false;
     }
     auto& cash = it->second.cash[currency];
     cash.currency = currency;
     if (delta > cash.available() || cash.frozen + delta < 0) {
-        *error = "可用资金不足：" + currency + " " + BrokerMoney::format(cash.available());
+        const std::string available = currency + " " + BrokerMoney::format(cash.available());
+        *error = {"可用资金不足：" + available, "Not enough cash: " + available + " available"};
         return false;
     }
     cash.frozen += delta;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "localmarket/BrokerSettings.h"
+#include "localmarket/BrokerWords.h"
 #include "localmarket/SecurityUniverse.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -105,7 +106,7 @@ public:
     };
     struct Outcome {
         bool ok = false;
-        std::string error;
+        BrokerWords error;
         std::optional<Change> change;
     };
 
@@ -135,13 +136,13 @@ public:
     bool hasTradePassword(const std::string& account) const;
     // Changes the trade password; `old` is not asked for an account whose password is still to be set.
     bool changePassword(const std::string& account, const std::string& old, const std::string& newPassword,
-                        std::string* error);
+                        BrokerWords* error);
 
     // A forgotten password replaced after the broker's own checks; the password rules of a change apply.
     bool resetPassword(const std::string& account, const std::string& newPassword, std::string* error);
     // Holds `delta` more of the account's cash in `currency` (releases it when negative), for business
     // outside the order book; refused when it would hold more than is available.
-    bool holdCash(const std::string& account, const std::string& currency, int64_t delta, std::string* error);
+    bool holdCash(const std::string& account, const std::string& currency, int64_t delta, BrokerWords* error);
 
     // `stopPrice` is a stop-loss order's trigger; other orders ignore it.
     Outcome place(const std::string& account, const std::string& marketCode, const std::string& stockCode,
@@ -167,6 +168,7 @@ public:
     static std::string marketCodeOf(SecurityUniverse::Exchange exchange);
     static std::string currencyOf(SecurityUniverse::Exchange exchange);
     static const char* statusName(int status);
+    static const char* statusNameInEnglish(int status);
     // Today's date (yyyy/MM/dd) and time (HH:mm:ss) in China time, by the books' clock.
     static std::pair<std::string, std::string> chinaNow();
     // The clock every book of the process stamps its orders and lists its days by; the system's when null
@@ -184,7 +186,7 @@ private:
         std::map<size_t, Position> positions;
     };
 
-    Outcome reject(Account& account, const std::string& accountId, Order order, std::string error);
+    Outcome reject(Account& account, const std::string& accountId, Order order, BrokerWords error);
     Position& position(Account& account, size_t security);
     // Fills `quantity` of the order at `price` (money units).
     void applyFill(Account& account, Order& order, int64_t quantity, int64_t price);

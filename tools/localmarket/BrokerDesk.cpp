@@ -35,6 +35,10 @@ constexpr const char* kTerminal = "PC";
 constexpr const char* kMobileAddress = "+852 9***1234";
 constexpr const char* kEmailAddress = "d***o@example.com";
 
+const BrokerWords kLogInFirst{"请先以交易账户和密码登录",
+                              "Please log in with the trading account and password first"};
+const BrokerWords kWrongTradePassword{"交易密码错误", "Wrong trading password"};
+
 std::string randomHex(size_t bytes) {
     const auto random = Crypto::randomBytes(bytes);
     static constexpr char kDigits[] = "0123456789abcdef";
@@ -104,6 +108,7 @@ bool BrokerDesk::start(std::string* error) {
     std::error_code ec;
     std::filesystem::create_directories(m_dataDir, ec);
     if (!m_book.keepIn(m_dataDir / kBookFileName, error)) return false;
+    if (!m_funds->keepIn(m_dataDir / kIpoApplicationsFileName, error)) return false;
     for (const auto& text : m_settings.faults) {
         if (const auto fault = TradeServerPeer::parseFault(text)) m_peer->addFault(*fault);
     }
@@ -141,31 +146,32 @@ std::optional<Element> BrokerDesk::answer(SessionId session, const Element& requ
     if (root == "change_password") return changePassword(session, request);
     if (root == "logout") return logout(session, request);
     if (auto early = m_funds->answerBeforeLogin(request)) return early;
-    std::string error;
+    const bool english = speaksEnglish(session);
+    BrokerWords error;
     const std::string account = accountOf(session, request, &error);
-    if (account.empty()) return brokerReply(request, "0", error);
-    bool english = false;
-    {
-        std::lock_guard lock(m_mutex);
-        const auto it = m_sessions.find(session);
-        english = it != m_sessions.end() && it->second.english;
-    }
+    if (account.empty()) return brokerReply(request, "0", error.in(english));
     return accountRequest(account, request, english);
 }
 
-std::string BrokerDesk::accountOf(SessionId session, const Element& request, std::string* error) const {
+bool BrokerDesk::speaksEnglish(SessionId session) const {
+    std::lock_guard lock(m_mutex);
+    const auto it = m_sessions.find(session);
+    return it != m_sessions.end() && it->second.english;
+}
+
+std::string BrokerDesk::accountOf(SessionId session, const Element& request, BrokerWords* error) const {
     std::lock_guard lock(m_mutex);
     const auto it = m_sessions.find(session);
     if (it == m_sessions.end() || !it->second.loggedIn) {
-        *error = "请先登录交易账户";
+        *error = {"请先登录交易账户", "Please log in to the trading account first"};
         return {};
     }
     if (request.childText("session") != it->second.token) {
-        *error = "会话已失效，请重新登录";
+        *error = {"会话已失效，请重新登录", "The session has expired, please log in again"};
         return {};
     }
     if (request.child("user_id") && request.childText("user_id") != it->second.account) {
-        *error = "交易账户与登录账户不符";
+        *error = {"交易账户与登录账户不符", "The trading account is not the one logged in"};
         return {};
     }
     return it->second.account;
@@ -321,7 +327,7 @@ Element BrokerDesk::verifycode(SessionId session, const Element& request) {
         const auto it = m_sessions.find(session);
         if (it == m_sessions.end() || it->second.account.empty() ||
             request.childText("user_id") != it->second.account) {
-            return brokerReply(request, "0", "请先以交易账户和密码登录");
+            return brokerReply(request, "0", kLogInFirst.in(it != m_sessions.end() && it->second.english));
         }
         it->second.serial = serial;
         it->second.codeSentAt = now();
@@ -353,13 +359,14 @@ Element BrokerDesk::changePassword(SessionId session, const Element& request) {
     }
     // A phone login's change names the phone, as the client knows the account by it.
     const std::string user = request.childText("user_id");
+    const bool english = speaksEnglish(session);
     if (account.empty() || (user != account && JqwPhoneDesk::accountOfPhone(user, m_settings) != account)) {
-        return brokerReply(request, "0", "请先以交易账户和密码登录");
+        return brokerReply(request, "0", kLogInFirst.in(english));
     }
-    std::string error;
+    BrokerWords error;
     if (!m_book.changePassword(account, request.childText("password"), request.childText("new_password"),
                                &error)) {
-        return brokerReply(request, "0", error);
+        return brokerReply(request, "0", error.in(english));
     }
     KQ_LOG_INFO("local broker: trade password of \"{}\" changed", account);
     // The password step was all its login lacked: the terminal goes on over this session as logged in.
@@ -395,10 +402,10 @@ Element BrokerDesk::accountRequest(const std::string& account, const Element& re
     const auto guarded = [&](auto&& act) {
         // Orders, changes and cancellations carry the trade password.
         if (!m_book.checkRequestPassword(account, request.childText("password")))
-            return brokerReply(request, "0", "交易密码错误");
+            return brokerReply(request, "0", kWrongTradePassword.in(english));
         const BrokerBook::Outcome outcome = act();
         if (outcome.change) pushChange(*outcome.change);
-        return brokerReply(request, outcome.ok ? "1" : "0", outcome.error);
+        return brokerReply(request, outcome.ok ? "1" : "0", outcome.error.in(english));
     };
     if (root == "place_order") {
         std::string placed;
@@ -439,10 +446,10 @@ Element BrokerDesk::accountRequest(const std::string& account, const Element& re
     if (root == "cash") return cashReply(account);
     if (root == "currency") return currencies(account);
     if (root == "query_dd") return rates();
-    if (root == "max_buy") return maxBuy(account, request);
+    if (root == "max_buy") return maxBuy(account, request, english);
     if (root == "order_reference") return orderFee(request, english);
     if (root == "query_ex" && request.childText("type") == "get_encrpt_channel") {
-        return encryptedTradePassword(account, request);
+        return encryptedTradePassword(account, request, english);
     }
     if (auto notice = m_notices->answer(request, english)) return std::move(*notice);
     if (auto funds = m_funds->answer(account, request, english)) {
@@ -452,15 +459,20 @@ Element BrokerDesk::accountRequest(const std::string& account, const Element& re
         }
         return std::move(funds->document);
     }
-    return brokerReply(request, "0", "本券商不支持此业务：" + root);
+    return brokerReply(
+        request, "0",
+        english ? "This broker does not offer this service: " + root : "本券商不支持此业务：" + root);
 }
 
-Element BrokerDesk::encryptedTradePassword(const std::string& account, const Element& request) const {
+Element BrokerDesk::encryptedTradePassword(const std::string& account, const Element& request,
+                                           bool english) const {
     if (!m_book.hasTradePassword(account)) {
-        return brokerReply(request, "VARO_000_00007", "请先设置交易密码");
+        return brokerReply(request, "VARO_000_00007",
+                           english ? "Please set a trading password first" : "请先设置交易密码");
     }
     const std::string password = request.childText("password");
-    if (!m_book.checkTradePassword(account, password)) return brokerReply(request, "0", "交易密码错误");
+    if (!m_book.checkTradePassword(account, password))
+        return brokerReply(request, "0", kWrongTradePassword.in(english));
     // The funds pages take the password only in the broker's own form, never as typed.
     Element document = brokerReply(request, "1", "");
     document.add("type", "get_encrpt_channel")
@@ -760,9 +772,12 @@ Element BrokerDesk::rates() const {
     return document;
 }
 
-Element BrokerDesk::maxBuy(const std::string& account, const Element& request) const {
+Element BrokerDesk::maxBuy(const std::string& account, const Element& request, bool english) const {
     const auto index = m_book.security(request.childText("market_code"), request.childText("stock_code"));
-    if (!index) return brokerReply(request, "0", "找不到证券 " + request.childText("stock_code"));
+    if (!index) {
+        const std::string code = request.childText("stock_code");
+        return brokerReply(request, "0", english ? "No such security: " + code : "找不到证券 " + code);
+    }
     const auto& security = m_universe.securities()[*index];
     const int64_t lot = std::max<int64_t>(1, security.lot);
     const auto typed = BrokerMoney::parse(request.childText("price"));

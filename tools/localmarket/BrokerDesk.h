@@ -35,6 +35,7 @@ public:
     static constexpr const char* kKeyFileName = "trade_server_key.pem";
     // The book kept across runs, in `dataDir`.
     static constexpr const char* kBookFileName = "broker_book.json";
+    static constexpr const char* kIpoApplicationsFileName = "broker_ipo_applications.json";
     static constexpr std::string_view kBindPath = "/kthapp/userservice/trade";
     // The terminal's own configuration, which lists the supported brokers.
     static constexpr std::string_view kAppOrg = "KTH";
@@ -109,11 +110,13 @@ private:
     Element verifycode(SessionId session, const Element& request);
     Element changePassword(SessionId session, const Element& request);
     Element logout(SessionId session, const Element& request);
-    Element encryptedTradePassword(const std::string& account, const Element& request) const;
+    Element encryptedTradePassword(const std::string& account, const Element& request, bool english) const;
     Element accountRequest(const std::string& account, const Element& request, bool english = false);
     void closed(SessionId session);
     // The session's account when the request carries its token; empty otherwise.
-    std::string accountOf(SessionId session, const Element& request, std::string* error) const;
+    std::string accountOf(SessionId session, const Element& request, BrokerWords* error) const;
+    // Whether the session logged in in English; false for a session that has not logged in.
+    bool speaksEnglish(SessionId session) const;
     void pushChange(const BrokerBook::Change& change);
     void pushTo(const std::string& account, const std::vector<Element>& documents);
 
@@ -126,7 +129,7 @@ private:
     Element cashPush(const std::string& account) const;
     Element currencies(const std::string& account) const;
     Element rates() const;
-    Element maxBuy(const std::string& account, const Element& request) const;
+    Element maxBuy(const std::string& account, const Element& request, bool english) const;
     // The refusal in the language the session logged in with.
     Element orderFee(const Element& request, bool english) const;
     static Element orderPush(const BrokerBook::Order& order);

@@ -9,9 +9,12 @@
 
 #include <fmt/format.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <fstream>
 
 namespace kq::localmarket {
 
@@ -67,19 +70,33 @@ std::string bankUserId(const Bank& bank) {
     return std::string("DEMO") + bank.id;
 }
 
+BrokerWords noSuchOffer(const std::string& code) {
+    return {"没有此新股：" + code, "No such offer: " + code};
+}
+
+BrokerWords notATier(const std::string& quantity) {
+    return {"申购数量不在可申购档位内：" + quantity, "Not a quantity the offer takes: " + quantity};
+}
+
+BrokerWords notAnAmount(const std::string& amount) {
+    return {"金额无效：" + amount, "Not a valid amount: " + amount};
+}
+
 }  // namespace
 
 BrokerFundsDesk::BrokerFundsDesk(BrokerBook& book, const BrokerSettings& settings)
     : m_book(book), m_settings(settings) {
     // The IPOs on offer, one of each kind: the IPO centre's new issues under the same codes and names, the
-    // three open for application, then two of the ones waiting to list.
+    // four open for application, then the first of the ones waiting to list, whose period has closed.
     constexpr std::array<OfferKind, 5> kKinds{OfferKind::Financed, OfferKind::CashOnly, OfferKind::NotOnline,
-                                              OfferKind::PastCutOff, OfferKind::Refused};
+                                              OfferKind::Refused, OfferKind::PastCutOff};
+    static_assert(IpoNewIssues::kApplyCount == 4, "the open kinds are the ones open for application");
     const auto issues = IpoNewIssues::of(book.universe());
     for (auto it = issues.begin(); it != issues.end() && m_offers.size() < kKinds.size(); ++it) {
         const auto& security = *it;
         Offer offer;
         offer.kind = kKinds[m_offers.size()];
+        offer.issue = static_cast<size_t>(it - issues.begin());
         offer.security = security;
         offer.stockCode = security.bareCode();
         offer.eiponum = "26" + offer.stockCode;
@@ -113,7 +130,8 @@ std::optional<BrokerFundsDesk::Answer> BrokerFundsDesk::answer(const std::string
     }
     if (root == "query_ae_subaccount") return Answer{subAccounts(account)};
     if (root == "ipolist") return Answer{ipoList(m_settings.orgOfAccount(account))};
-    if (root == "ipolist_detail") return Answer{ipoDetail(request, m_settings.orgOfAccount(account))};
+    if (root == "ipolist_detail")
+        return Answer{ipoDetail(request, m_settings.orgOfAccount(account), english)};
     if (root == "ipo_query") return Answer{applications(account, request)};
     if (root == "query_bank_account") return Answer{bankAccounts(account, english)};
     if (root == "query_his_transfer") return Answer{transferHistory(account, request, english)};
@@ -124,12 +142,12 @@ std::optional<BrokerFundsDesk::Answer> BrokerFundsDesk::answer(const std::string
     if (!moves) return std::nullopt;
     // Everything that moves money carries the trade password.
     if (!m_book.checkRequestPassword(account, request.childText("password")))
-        return Answer{brokerReply(request, "0", "交易密码错误")};
-    if (root == "ipo_apply") return apply(account, request);
-    if (root == "ipo_update") return update(account, request);
-    if (root == "ipo_cancel") return withdraw(account, request);
-    if (root == "bank_transfer") return Answer{bankTransfer(account, request)};
-    return Answer{notice(account, request, root == "cash_in")};
+        return Answer{brokerReply(request, "0", english ? "Wrong trading password" : "交易密码错误")};
+    if (root == "ipo_apply") return apply(account, request, english);
+    if (root == "ipo_update") return update(account, request, english);
+    if (root == "ipo_cancel") return withdraw(account, request, english);
+    if (root == "bank_transfer") return Answer{bankTransfer(account, request, english)};
+    return Answer{notice(account, request, root == "cash_in", english)};
 }
 
 // ---- sub-accounts ----
@@ -188,8 +206,12 @@ Element BrokerFundsDesk::ipoList(const std::string& org) const {
     const auto [today, now] = BrokerBook::chinaNow();
     Element document = brokerReply(Element{"ipolist"}, "1", "");
     Element records{"records"};
-    for (const auto& offer : m_offers)
+    for (const auto& offer : m_offers) {
+        // An offer whose period has closed waits to list: no broker offers it for application, but WUE's back
+        // office lists the day's offers with their cut-off and leaves the terminal to keep the open ones.
+        if (offer.kind == OfferKind::PastCutOff && !BrokerIpoOrgs::listsClosedOffers(org)) continue;
         records.add(ipoRow(offer, today, now, org));
+    }
     document.add(std::move(records));
     return document;
 }
@@ -199,9 +221,10 @@ Element BrokerFundsDesk::ipoRow(const Offer& offer, const std::string& today, co
     const auto& security = offer.security;
     const std::string price = BrokerMoney::format(offer.price);
     const bool financed = offer.kind != OfferKind::CashOnly;
-    // The closed offer's period ended yesterday; the others run from two days ago to three days ahead.
-    const bool closed = offer.kind == OfferKind::PastCutOff;
-    const std::string stop = shiftedDay(today, closed ? -1 : 3) + " 12:00:00";
+    // The IPO centre's calendar of the issue: the closed offer's period ended yesterday.
+    const auto calendar = IpoNewIssues::calendarOf(offer.issue, std::stoi(dateDigits(today)));
+    const auto day = [](int32_t date) { return IpoNewIssues::dashed(date); };
+    const std::string stop = day(calendar.end) + " 12:00:00";
     Element row{"row",
                 {{"market_code", "HKG"},
                  {"stock_code", offer.stockCode},
@@ -209,13 +232,13 @@ Element BrokerFundsDesk::ipoRow(const Offer& offer, const std::string& today, co
                  {"stock_namegb", security.nameHans},
                  {"stock_namebig5", security.nameHant},
                  {"ccy", "HKD"},
-                 {"start_time", shiftedDay(today, closed ? -6 : -2) + " 09:00:00"},
+                 {"start_time", day(calendar.start) + " 09:00:00"},
                  {"stop_time", stop},
-                 {"trade_date", shiftedDay(today, 8)},
-                 {"refund_date", shiftedDay(today, 7)},
-                 {"trading_date", shiftedDay(today, 8) + " 09:30:00"},
-                 {"loan_stop_time", shiftedDay(today, closed ? -2 : 2) + " 12:00:00"},
-                 {"payment_date", shiftedDay(today, 6)},
+                 {"trade_date", day(calendar.listing)},
+                 {"refund_date", day(IpoNewIssues::shifted(calendar.result, 1))},
+                 {"trading_date", day(calendar.listing) + " 09:30:00"},
+                 {"loan_stop_time", day(IpoNewIssues::shifted(calendar.end, -1)) + " 12:00:00"},
+                 {"payment_date", day(calendar.result)},
                  {"offer_price", price},
                  {"highest_price", price},
                  {"loan_interest", financed ? "0.05" : "0"},
@@ -248,14 +271,14 @@ Element BrokerFundsDesk::ipoRow(const Offer& offer, const std::string& today, co
     return row;
 }
 
-std::optional<std::string> BrokerFundsDesk::refusalOf(const Offer& offer) {
+std::optional<BrokerWords> BrokerFundsDesk::refusalOf(const Offer& offer) {
     switch (offer.kind) {
     case OfferKind::NotOnline:
-        return "此新股不接受网上认购";
+        return BrokerWords{"此新股不接受网上认购", "This offer takes no online applications"};
     case OfferKind::PastCutOff:
-        return "已过网上认购截止时间";
+        return BrokerWords{"已过网上认购截止时间", "The online applications of this offer have closed"};
     case OfferKind::Refused:
-        return kRefusalText;
+        return BrokerWords{kRefusalText, kRefusalTextInEnglish};
     case OfferKind::Financed:
     case OfferKind::CashOnly:
         break;
@@ -281,10 +304,10 @@ int64_t BrokerFundsDesk::ipoHeld(const std::string& account, const std::string& 
     return held;
 }
 
-Element BrokerFundsDesk::ipoDetail(const Element& request, const std::string& org) const {
+Element BrokerFundsDesk::ipoDetail(const Element& request, const std::string& org, bool english) const {
     const Offer* offer = offerOf(request.childText("stock_code"));
     if (!offer) offer = offerOf(extraValue(request, "eiponum"));
-    if (!offer) return brokerReply(request, "0", "没有此新股：" + request.childText("stock_code"));
+    if (!offer) return brokerReply(request, "0", noSuchOffer(request.childText("stock_code")).in(english));
     Element quantities{"apply_init_info"};
     for (const auto& [quantity, amount] : offer->tiers) {
         quantities.add(Element{
@@ -319,22 +342,25 @@ Element BrokerFundsDesk::ipoDetail(const Element& request, const std::string& or
     return document;
 }
 
-BrokerFundsDesk::Answer BrokerFundsDesk::apply(const std::string& account, const Element& request) {
+BrokerFundsDesk::Answer BrokerFundsDesk::apply(const std::string& account, const Element& request,
+                                               bool english) {
+    const auto refuse = [&](const BrokerWords& words) {
+        return Answer{brokerReply(request, "0", words.in(english))};
+    };
     const Offer* offer = offerOf(request.childText("symbol"));
-    if (!offer || request.childText("market") != "HKG") {
-        return {brokerReply(request, "0", "没有此新股：" + request.childText("symbol"))};
-    }
-    if (const auto refusal = refusalOf(*offer)) return {brokerReply(request, "0", *refusal)};
+    if (!offer || request.childText("market") != "HKG")
+        return refuse(noSuchOffer(request.childText("symbol")));
+    if (const auto refusal = refusalOf(*offer)) return refuse(*refusal);
     const auto amount = tierAmount(*offer, request.childText("order_qty"));
-    if (!amount)
-        return {brokerReply(request, "0", "申购数量不在可申购档位内：" + request.childText("order_qty"))};
+    if (!amount) return refuse(notATier(request.childText("order_qty")));
     const std::string loanType =
         request.childText("loan_type").empty() ? "0" : request.childText("loan_type");
     int64_t loan = 0;
     if (loanType != "0") {
-        if (offer->kind == OfferKind::CashOnly) return {brokerReply(request, "0", "此新股不设融资认购")};
+        if (offer->kind == OfferKind::CashOnly)
+            return refuse({"此新股不设融资认购", "This offer takes no financed applications"});
         const auto asked = BrokerMoney::parse(request.childText("loan_amount"));
-        if (!asked || *asked > *amount / 10 * 9) return {brokerReply(request, "0", "融资金额无效")};
+        if (!asked || *asked > *amount / 10 * 9) return refuse({"融资金额无效", "Not a valid loan amount"});
         loan = *asked;
     }
     const size_t index = static_cast<size_t>(offer - m_offers.data());
@@ -342,11 +368,13 @@ BrokerFundsDesk::Answer BrokerFundsDesk::apply(const std::string& account, const
     const bool already = std::any_of(m_applications.begin(), m_applications.end(), [&](const Application& a) {
         return a.account == account && a.offer == index && !a.cancelled;
     });
-    if (already) return {brokerReply(request, "0", "此新股已有认购申请，请修改或撤销")};
+    if (already) {
+        return refuse({"此新股已有认购申请，请修改或撤销",
+                       "This offer has an application already: modify or withdraw it"});
+    }
     const int64_t fee = loanType == "0" ? kCashApplicationFee : kLoanApplicationFee;
-    std::string error;
-    if (!m_book.holdCash(account, "HKD", *amount - loan + fee, &error))
-        return {brokerReply(request, "0", error)};
+    BrokerWords error;
+    if (!m_book.holdCash(account, "HKD", *amount - loan + fee, &error)) return refuse(error);
     const auto [today, now] = BrokerBook::chinaNow();
     Application application{"E" + std::to_string(m_nextApplication++),
                             account,
@@ -358,7 +386,6 @@ BrokerFundsDesk::Answer BrokerFundsDesk::apply(const std::string& account, const
                             request.childText("loan_ratio"),
                             fee,
                             false,
-                            false,
                             today,
                             now};
     Element document = brokerReply(request, "1", "");
@@ -366,41 +393,49 @@ BrokerFundsDesk::Answer BrokerFundsDesk::apply(const std::string& account, const
     KQ_LOG_INFO("local broker: IPO application {} of \"{}\" for {} shares of {}", application.orderId,
                 account, application.quantity, offer->stockCode);
     m_applications.push_back(std::move(application));
+    saveApplicationsLocked();
     return {std::move(document), true};
 }
 
-BrokerFundsDesk::Answer BrokerFundsDesk::update(const std::string& account, const Element& request) {
+BrokerFundsDesk::Answer BrokerFundsDesk::update(const std::string& account, const Element& request,
+                                                bool english) {
+    const auto refuse = [&](const BrokerWords& words) {
+        return Answer{brokerReply(request, "0", words.in(english))};
+    };
     std::lock_guard lock(m_mutex);
     const auto it = std::find_if(m_applications.begin(), m_applications.end(), [&](const Application& a) {
         return a.account == account && a.orderId == request.childText("order_id");
     });
     if (it == m_applications.end() || it->cancelled)
-        return {brokerReply(request, "0", "没有可修改的认购申请")};
+        return refuse({"没有可修改的认购申请", "No application to modify"});
     const auto amount = tierAmount(m_offers[it->offer], request.childText("order_qty"));
-    if (!amount)
-        return {brokerReply(request, "0", "申购数量不在可申购档位内：" + request.childText("order_qty"))};
+    if (!amount) return refuse(notATier(request.childText("order_qty")));
     const int64_t loan = std::min(it->loan, *amount / 10 * 9);
-    std::string error;
-    if (!m_book.holdCash(account, "HKD", (*amount - loan) - (it->amount - it->loan), &error)) {
-        return {brokerReply(request, "0", error)};
-    }
+    BrokerWords error;
+    if (!m_book.holdCash(account, "HKD", (*amount - loan) - (it->amount - it->loan), &error))
+        return refuse(error);
     it->quantity = std::stoll(request.childText("order_qty"));
     it->amount = *amount;
     it->loan = loan;
+    saveApplicationsLocked();
     return {brokerReply(request, "1", ""), true};
 }
 
-BrokerFundsDesk::Answer BrokerFundsDesk::withdraw(const std::string& account, const Element& request) {
+BrokerFundsDesk::Answer BrokerFundsDesk::withdraw(const std::string& account, const Element& request,
+                                                  bool english) {
+    const auto refuse = [&](const BrokerWords& words) {
+        return Answer{brokerReply(request, "0", words.in(english))};
+    };
     std::lock_guard lock(m_mutex);
     const auto it = std::find_if(m_applications.begin(), m_applications.end(), [&](const Application& a) {
         return a.account == account && a.orderId == request.childText("order_id");
     });
     if (it == m_applications.end() || it->cancelled)
-        return {brokerReply(request, "0", "没有可撤销的认购申请")};
-    std::string error;
-    if (!m_book.holdCash(account, "HKD", -(it->amount - it->loan + it->fee), &error))
-        return {brokerReply(request, "0", error)};
+        return refuse({"没有可撤销的认购申请", "No application to withdraw"});
+    BrokerWords error;
+    if (!m_book.holdCash(account, "HKD", -(it->amount - it->loan + it->fee), &error)) return refuse(error);
     it->cancelled = true;
+    saveApplicationsLocked();
     return {brokerReply(request, "1", ""), true};
 }
 
@@ -414,9 +449,10 @@ Element BrokerFundsDesk::applications(const std::string& account, const Element&
             continue;
         const Offer& offer = m_offers[application.offer];
         const auto& security = offer.security;
-        // 5 waiting for approval, 1 queued once listed, 4 withdrawn; the back office's own letters beside.
-        const std::string status = application.cancelled ? "4" : application.listed ? "1" : "5";
-        const std::string origin = application.listed || application.cancelled ? "A" : "P";
+        // 5 waiting for approval until the offer's result, a change included; 4 withdrawn. The back office's
+        // own letters beside.
+        const std::string status = application.cancelled ? "4" : "5";
+        const std::string origin = application.cancelled ? "A" : "P";
         records.add(Element{
             "row",
             {{"order_id", application.orderId},
@@ -447,12 +483,85 @@ Element BrokerFundsDesk::applications(const std::string& account, const Element&
              {"eiponum", offer.eiponum},
              {"apply_type", application.loanType == "0" ? "1" : "2"}}});
     }
-    for (auto& application : m_applications) {
-        if (application.account == account) application.listed = true;
-    }
     Element document = brokerReply(request, "1", "");
     document.add(std::move(records));
     return document;
+}
+
+// ---- the applications' file ----
+
+namespace {
+
+nlohmann::json applicationJson(const auto& application, const std::string& stockCode) {
+    return {{"orderId", application.orderId},   {"account", application.account},
+            {"stockCode", stockCode},           {"quantity", application.quantity},
+            {"amount", application.amount},     {"loan", application.loan},
+            {"loanType", application.loanType}, {"loanRatio", application.loanRatio},
+            {"fee", application.fee},           {"cancelled", application.cancelled},
+            {"date", application.date},         {"time", application.time}};
+}
+
+}  // namespace
+
+bool BrokerFundsDesk::keepIn(std::filesystem::path file, std::string* error) {
+    std::lock_guard lock(m_mutex);
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) {
+        try {
+            std::ifstream in(file, std::ios::binary);
+            const auto kept = nlohmann::json::parse(in);
+            std::vector<Application> applications;
+            for (const auto& value : kept.at("applications")) {
+                const Offer* offer = offerOf(value.at("stockCode").get<std::string>());
+                // An offer the broker no longer makes takes its application with it.
+                if (!offer) continue;
+                Application read;
+                value.at("orderId").get_to(read.orderId);
+                value.at("account").get_to(read.account);
+                read.offer = static_cast<size_t>(offer - m_offers.data());
+                value.at("quantity").get_to(read.quantity);
+                value.at("amount").get_to(read.amount);
+                value.at("loan").get_to(read.loan);
+                value.at("loanType").get_to(read.loanType);
+                value.at("loanRatio").get_to(read.loanRatio);
+                value.at("fee").get_to(read.fee);
+                value.at("cancelled").get_to(read.cancelled);
+                value.at("date").get_to(read.date);
+                value.at("time").get_to(read.time);
+                applications.push_back(std::move(read));
+            }
+            m_applications = std::move(applications);
+            kept.at("next").get_to(m_nextApplication);
+        } catch (const std::exception& e) {
+            *error = "the broker's IPO applications " + file.string() + " cannot be read: " + e.what();
+            return false;
+        }
+    }
+    m_applicationsFile = std::move(file);
+    return true;
+}
+
+void BrokerFundsDesk::saveApplicationsLocked() const {
+    if (!m_applicationsFile) return;
+    nlohmann::json applications = nlohmann::json::array();
+    for (const auto& application : m_applications)
+        applications.push_back(applicationJson(application, m_offers[application.offer].stockCode));
+    // Written beside and renamed over the old file: a kill meanwhile leaves one whole file of the two.
+    const std::filesystem::path written = m_applicationsFile->string() + ".new";
+    {
+        std::ofstream out(written, std::ios::binary | std::ios::trunc);
+        out << nlohmann::json{{"applications", applications}, {"next", m_nextApplication}}.dump() << '\n';
+        out.flush();
+        if (!out) {
+            KQ_LOG_ERROR("the local broker's IPO applications could not be written to {}", written.string());
+            return;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(written, *m_applicationsFile, ec);
+    if (ec)
+        KQ_LOG_ERROR("the local broker's IPO applications could not replace {}",
+                     m_applicationsFile->string());
 }
 
 // ---- notices, transfers and movements ----
@@ -490,22 +599,28 @@ BrokerFundsDesk::Movement BrokerFundsDesk::movement(const std::string& account, 
     return moved;
 }
 
-Element BrokerFundsDesk::notice(const std::string& account, const Element& request, bool deposit) {
+Element BrokerFundsDesk::notice(const std::string& account, const Element& request, bool deposit,
+                                bool english) {
+    const auto refuse = [&](const BrokerWords& words) {
+        return brokerReply(request, "0", words.in(english));
+    };
     const auto amount = BrokerMoney::parse(request.childText("amount"));
     const std::string currency = request.childText("ccy_code");
-    if (!amount || *amount <= 0) return brokerReply(request, "0", "金额无效：" + request.childText("amount"));
+    if (!amount || *amount <= 0) return refuse(notAnAmount(request.childText("amount")));
     const auto held = m_book.cash(account);
     const auto cash =
         std::find_if(held.begin(), held.end(), [&](const auto& c) { return c.currency == currency; });
-    if (cash == held.end()) return brokerReply(request, "0", "不支持的币种：" + currency);
+    if (cash == held.end())
+        return refuse({"不支持的币种：" + currency, "Not a currency of the account: " + currency});
     if (!deposit && *amount > cash->available()) {
-        return brokerReply(request, "0",
-                           "可提取资金不足：" + currency + " " + BrokerMoney::format(cash->available()));
+        const std::string available = currency + " " + BrokerMoney::format(cash->available());
+        return refuse(
+            {"可提取资金不足：" + available, "Not enough cash to withdraw: " + available + " available"});
     }
     std::optional<Bytes> voucher;
     if (const std::string picture = extraValue(request, "iasia_img_file"); deposit && !picture.empty()) {
         voucher = voucherBytes(picture);
-        if (!voucher) return brokerReply(request, "0", "存款凭证图片无效");
+        if (!voucher) return refuse({"存款凭证图片无效", "The deposit voucher is not a valid picture"});
     }
     std::lock_guard lock(m_mutex);
     const Movement moved =
@@ -518,31 +633,38 @@ Element BrokerFundsDesk::notice(const std::string& account, const Element& reque
     return brokerReply(request, "1", "");
 }
 
-Element BrokerFundsDesk::bankTransfer(const std::string& account, const Element& request) {
+Element BrokerFundsDesk::bankTransfer(const std::string& account, const Element& request, bool english) {
+    const auto refuse = [&](const BrokerWords& words) {
+        return brokerReply(request, "0", words.in(english));
+    };
     const Bank* bank = bankOf(request.childText("bank_id"));
     if (!bank || request.childText("bank_user_id") != bankUserId(*bank)) {
-        return brokerReply(request, "0", "未登记的银行账户：" + request.childText("bank_id"));
+        const std::string id = request.childText("bank_id");
+        return refuse({"未登记的银行账户：" + id, "Not a registered bank account: " + id});
     }
     if (request.childText("ccy_code") != bank->currency) {
-        return brokerReply(request, "0", std::string("此银行账户的币种为 ") + bank->currency);
+        return refuse({std::string("此银行账户的币种为 ") + bank->currency,
+                       std::string("This bank account's currency is ") + bank->currency});
     }
     const auto amount = BrokerMoney::parse(request.childText("amount"));
-    if (!amount || *amount <= 0) return brokerReply(request, "0", "金额无效：" + request.childText("amount"));
+    if (!amount || *amount <= 0) return refuse(notAnAmount(request.childText("amount")));
     const std::string direction = request.childText("transfer_type");
-    if (direction != "1" && direction != "2") return brokerReply(request, "0", "转账方向无效：" + direction);
+    if (direction != "1" && direction != "2")
+        return refuse({"转账方向无效：" + direction, "Not a valid transfer direction: " + direction});
     std::optional<Bytes> voucher;
     if (direction == "1") {
         // A deposit is proved by its voucher, whose length the form declares.
         voucher = voucherBytes(extraValue(request, "base64_code"));
         if (!voucher || std::to_string(voucher->size()) != extraValue(request, "file_length")) {
-            return brokerReply(request, "0", "存款凭证图片无效或不完整");
+            return refuse(
+                {"存款凭证图片无效或不完整", "The deposit voucher is not a valid or whole picture"});
         }
     } else {
         const auto held = m_book.cash(account);
         const auto cash = std::find_if(held.begin(), held.end(),
                                        [&](const auto& c) { return c.currency == bank->currency; });
         if (cash == held.end() || *amount > cash->available())
-            return brokerReply(request, "0", "可提取资金不足");
+            return refuse({"可提取资金不足", "Not enough cash to withdraw"});
     }
     std::lock_guard lock(m_mutex);
     Transfer transfer{movement(account, direction, *amount, bank->currency, request.childText("remark")),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -18,10 +19,13 @@ namespace kq::localmarket {
 // The local broker's money desk: sub-accounts, IPO subscriptions, deposit and withdrawal notices, stock and
 // cash movements, registered bank accounts, bank transfers and their history, password reset and device
 // unbinding. Five Hong Kong securities of the universe are on offer as IPOs with quantity and financing
-// tiers: one with financing, one for cash only, one not open online (eipo "N"), one past its cut-off and one
-// whose applications the broker refuses. An application holds its cash in the book until it is withdrawn; it
-// is waiting for approval until it is first listed, then queued. Notices and transfers become pending cash
-// movements; vouchers are checked (Base64, declared length) and kept for inspection. Thread-safe.
+// tiers: one with financing, one for cash only, one not open online (eipo "N"), one whose applications the
+// broker refuses and one past its cut-off, which only an organisation whose list keeps closed offers lists;
+// each runs on the IPO centre's calendar of its issue. An application
+// holds its cash in the book until it is withdrawn and waits for approval meanwhile, modified or not; the
+// applications are kept in a file beside the book, so the cash the book holds for them is theirs again after
+// a restart. Notices and transfers become pending cash movements; vouchers are checked (Base64, declared
+// length) and kept for inspection. Thread-safe.
 class BrokerFundsDesk {
 public:
     using Element = peers::TradeXmlElement;
@@ -42,8 +46,11 @@ public:
     };
     enum class OfferKind { Financed, CashOnly, NotOnline, PastCutOff, Refused };
     static constexpr const char* kRefusalText = "认购额度已满，暂停接受申请";
+    static constexpr const char* kRefusalTextInEnglish =
+        "The offer is fully subscribed and takes no more applications";
     struct Offer {
         OfferKind kind = OfferKind::Financed;
+        size_t issue = 0;                     // of IpoNewIssues
         SecurityUniverse::Security security;  // not listed yet: no security of the universe
         std::string stockCode;
         std::string eiponum;
@@ -53,6 +60,11 @@ public:
     };
 
     BrokerFundsDesk(BrokerBook& book, const BrokerSettings& settings);
+
+    // Keeps the IPO applications in `file`: what an earlier run left there is read back, and every change is
+    // written before its request is answered. A file that cannot be read is left alone and refused with
+    // `error`.
+    bool keepIn(std::filesystem::path file, std::string* error);
 
     // Requests of a logged-in account; nothing for a root this desk does not answer.
     // `english`: the session logged in with the language "ENG", whose names are answered in English.
@@ -86,8 +98,7 @@ private:
         std::string loanRatio;
         int64_t fee = 0;  // the handling fee, held with the cash part until the offer's result
         bool cancelled = false;
-        bool listed = false;  // shown by a query once: approved
-        std::string date;     // yyyy/MM/dd
+        std::string date;  // yyyy/MM/dd
         std::string time;
     };
     struct Movement {
@@ -112,13 +123,13 @@ private:
     Element subAccounts(const std::string& account) const;
     // Offers and details as the account's organisation sends them.
     Element ipoList(const std::string& org) const;
-    Element ipoDetail(const Element& request, const std::string& org) const;
-    Answer apply(const std::string& account, const Element& request);
-    Answer update(const std::string& account, const Element& request);
-    Answer withdraw(const std::string& account, const Element& request);
+    Element ipoDetail(const Element& request, const std::string& org, bool english) const;
+    Answer apply(const std::string& account, const Element& request, bool english);
+    Answer update(const std::string& account, const Element& request, bool english);
+    Answer withdraw(const std::string& account, const Element& request, bool english);
     Element applications(const std::string& account, const Element& request);
-    Element notice(const std::string& account, const Element& request, bool deposit);
-    Element bankTransfer(const std::string& account, const Element& request);
+    Element notice(const std::string& account, const Element& request, bool deposit, bool english);
+    Element bankTransfer(const std::string& account, const Element& request, bool english);
     Element bankAccounts(const std::string& account, bool english) const;
     Element transferHistory(const std::string& account, const Element& request, bool english) const;
     Element stockMovements(const std::string& account, const Element& request) const;
@@ -130,11 +141,13 @@ private:
     Element ipoRow(const Offer& offer, const std::string& today, const std::string& now,
                    const std::string& org) const;
     // Why the broker takes no application for the offer; nothing when it does.
-    static std::optional<std::string> refusalOf(const Offer& offer);
+    static std::optional<BrokerWords> refusalOf(const Offer& offer);
     std::optional<int64_t> tierAmount(const Offer& offer, const std::string& quantity) const;
     // The voucher's bytes: bare Base64 or a data URL; nothing when it is not Base64.
     static std::optional<Bytes> voucherBytes(const std::string& text);
     void keepVoucher(std::string root, std::string account, Bytes bytes);  // under m_mutex
+    // Writes the applications to the file they are kept in, if any; under m_mutex.
+    void saveApplicationsLocked() const;
     Movement movement(const std::string& account, std::string type, int64_t amount, std::string currency,
                       std::string remark);  // under m_mutex
 
@@ -151,6 +164,7 @@ private:
     std::function<std::string()> m_pagesBase;          // guarded by m_mutex
     PasswordReset m_passwordReset;
     uint64_t m_nextApplication = 70000001;    // guarded by m_mutex
+    std::optional<std::filesystem::path> m_applicationsFile;  // guarded by m_mutex
     uint64_t m_nextSerial = 90000001;         // guarded by m_mutex
 };
 

@@ -2,6 +2,7 @@
 
 #include "localmarket/BrokerQueueDesk.h"
 #include "localmarket/DataRootWriter.h"
+#include "localmarket/SecurityFigures.h"
 #include "localmarket/Wire.h"
 #include "localmarket/WireCodes.h"
 #include "peers/FrameBuilder.h"
@@ -173,7 +174,9 @@ std::optional<size_t> BrokerHoldingsDesk::brokerOfName(std::string_view name) {
 }
 
 double BrokerHoldingsDesk::issuedShares(size_t security) const {
-    return 1e8 * static_cast<double>(1 + holdingsHash(m_seed, security) % 20);
+    // The share base the stock page values the stock by, so that the holdings are parts of the same issue.
+    const auto finance = SecurityFigures::financeOf(m_universe.securities()[security]);
+    return finance ? static_cast<double>(finance->totalShares) : 0;
 }
 
 int32_t BrokerHoldingsDesk::publishDate(int daysBack) const {
@@ -184,13 +187,16 @@ std::optional<BrokerHoldingsDesk::Holding> BrokerHoldingsDesk::holding(size_t se
                                                                        int daysBack) const {
     const uint64_t key = (static_cast<uint64_t>(security) << 8) + broker + 1;
     const uint64_t hash = holdingsHash(m_seed, key);
-    if (hash % 5 == 0) return std::nullopt;
+    // Two brokers in five hold a stock, none more than a tenth of it at the last publish date: together they
+    // hold a part of the issue, never more than all of it.
+    if (hash % 5 < 3) return std::nullopt;
     // One walk of the holding over the publish dates, newest first: every change a row tells is the
     // difference of two holdings the history shows, so a day's change is the step to the row before, the
     // week's the sum of five of them and the month's of kMonthDays.
     const double issued = issuedShares(security);
+    if (issued <= 0) return std::nullopt;
     const auto sharesAt = [&](int back) {
-        double percent = 0.2 + static_cast<double>((hash >> 8) % 1180) / 100.0;
+        double percent = 0.2 + static_cast<double>((hash >> 8) % 980) / 100.0;
         for (int k = 0; k < back; ++k) {
             const uint64_t step = holdingsHash(m_seed ^ hash, static_cast<uint64_t>(k));
             // Mostly small moves, now and then a large one, so the change list has rows beyond each
@@ -224,20 +230,22 @@ std::optional<BrokerHoldingsDesk::Holding> BrokerHoldingsDesk::holding(size_t se
 
 std::vector<BrokerHoldingsDesk::Trading> BrokerHoldingsDesk::tradingOf(size_t security) const {
     std::vector<Trading> out(brokers().size());
-    for (const DayTicks::Tick& tick : m_ticks.ticks(security)) {
-        const auto broker = brokerOfSeat(tick.broker);
-        if (!broker) continue;
-        // The terminal's tick estimate counts an inner trade (1) as the seat's purchase, an outer one (-1)
-        // as its sale.
-        Trading& trading = out[*broker];
-        if (tick.flag == 1) {
-            trading.boughtShares += tick.shares;
-            trading.boughtAmount += tick.turnover;
-        } else if (tick.flag == -1) {
-            trading.soldShares += tick.shares;
-            trading.soldAmount += tick.turnover;
+    m_ticks.read(security, [&](std::span<const DayTicks::Tick> ticks) {
+        for (const DayTicks::Tick& tick : ticks) {
+            const auto broker = brokerOfSeat(tick.broker);
+            if (!broker) continue;
+            // The terminal's tick estimate counts an inner trade (1) as the seat's purchase, an outer one
+            // (-1) as its sale.
+            Trading& trading = out[*broker];
+            if (tick.flag == 1) {
+                trading.boughtShares += tick.shares;
+                trading.boughtAmount += tick.turnover;
+            } else if (tick.flag == -1) {
+                trading.soldShares += tick.shares;
+                trading.soldAmount += tick.turnover;
+            }
         }
-    }
+    });
     return out;
 }
 

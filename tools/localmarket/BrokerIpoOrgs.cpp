@@ -90,8 +90,9 @@ void BrokerIpoOrgs::adaptOfferRow(std::string_view org, size_t offer, const std:
                                   Element& row) {
     const bool financed = row.attribute("loan_percentage").value_or("0") != "0";
     if (org == "WUE") {
-        // One offer under each overflow rule, the first two counting the collateral value as funds.
-        constexpr std::array<const char*, 5> kOverflow{"0", "1", "2", "3", "0"};
+        // One offer under each overflow rule, the first two counting the collateral value as funds; the one
+        // past its cut-off, which the terminal leaves out, under the last rule.
+        constexpr std::array<const char*, 5> kOverflow{"0", "1", "2", "0", "3"};
         row.set("allow_overflow", kOverflow[offer % kOverflow.size()]);
         row.set("include_marginvalue", offer < 2 ? "1" : "0");
         // WUE's back office sends the price to show under this spelling.

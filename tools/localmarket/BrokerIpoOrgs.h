@@ -30,10 +30,12 @@ public:
     static nlohmann::json directoryRows(const BrokerSettings& settings);
     static void addRoutes(peers::HttpTestServer& server, const BrokerDesk& desk);
 
-    // `row` is offer number `offer` (in the desk's order: financed, cash only, not online, past its cut-off,
-    // refused) as the broker's own organisation sends it; `pagesBase` is the local API's address.
+    // `row` is offer number `offer` (in the desk's order: financed, cash only, not online, refused, past its
+    // cut-off) as the broker's own organisation sends it; `pagesBase` is the local API's address.
     static void adaptOfferRow(std::string_view org, size_t offer, const std::string& pagesBase,
                               peers::TradeXmlElement& row);
+    // Whether the organisation's list of offers keeps the ones past their online cut-off.
+    static bool listsClosedOffers(std::string_view org) { return org == "WUE"; }
     // The detail's row (with its tier lists) for the organisation.
     static void adaptDetail(std::string_view org, peers::TradeXmlElement& row);
 };

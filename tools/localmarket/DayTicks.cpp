@@ -56,7 +56,6 @@ void DayTicks::record(size_t index, int32_t date, const Tick& tick) {
         day.ticks.clear();
     }
     day.ticks.push_back(tick);
-    if (day.ticks.size() > kKeptTicks) day.ticks.pop_front();
 }
 
 size_t DayTicks::count(size_t index) const {
@@ -68,6 +67,15 @@ std::vector<DayTicks::Tick> DayTicks::ticks(size_t index) const {
     std::lock_guard lock(m_mutex);
     if (index >= m_days.size()) return {};
     return {m_days[index].ticks.begin(), m_days[index].ticks.end()};
+}
+
+void DayTicks::read(size_t index, const std::function<void(std::span<const Tick>)>& reader) const {
+    std::lock_guard lock(m_mutex);
+    if (index >= m_days.size()) {
+        reader({});
+        return;
+    }
+    reader(m_days[index].ticks);
 }
 
 std::vector<Bytes> DayTicks::reply(size_t index, std::string_view code, ByteView request) const {

@@ -2,8 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <functional>
 #include <mutex>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -12,12 +13,12 @@
 namespace kq::localmarket {
 
 // The day's trades of every security as the simulation makes them, numbered as they are pushed, so that a
-// client that missed some, or comes in late, can ask for what it lacks (11035 → 11036). A security keeps at
-// most kKeptTicks: the oldest go first, and the record of the day then starts later. At the default rate of
-// two trades a second that is the last forty minutes or so, and some 50 MB for the whole universe.
+// client that missed some, or comes in late, can ask for what it lacks (11035 → 11036). A security keeps
+// its whole day, however long it runs: the reply's verify record names the day's first tick and counts the
+// day, and the day's figures made from the ticks (the money flow, the brokers' trading) cover all of it. At
+// the default rate of two trades a second a security's day is some 40,000 ticks of 20 bytes.
 class DayTicks {
 public:
-    static constexpr size_t kKeptTicks = 5000;
     // Ticks per 11036 packet: a packet stays well under the client's frame limit.
     static constexpr size_t kTicksPerPacket = 1000;
     static constexpr int16_t kTypeRequest = 11035;
@@ -42,6 +43,9 @@ public:
     size_t count(size_t index) const;
     // The day's record of security `index`, oldest first.
     std::vector<Tick> ticks(size_t index) const;
+    // Hands `reader` the day's record of security `index` in place, oldest first, under the record's lock:
+    // the reader must not call back into this record.
+    void read(size_t index, const std::function<void(std::span<const Tick>)>& reader) const;
 
     // The 11036 packets that answer a today's-ticks request (head included) of security `index`: the ticks
     // after those the request says it holds when they are the start of this day's record, else the whole
@@ -51,7 +55,7 @@ public:
 private:
     struct Day {
         int32_t date = 0;
-        std::deque<Tick> ticks;
+        std::vector<Tick> ticks;
     };
 
     mutable std::mutex m_mutex;

@@ -6,6 +6,7 @@
 #include "localmarket/IpoNewIssues.h"
 #include "localmarket/IpoNewsDesk.h"
 #include "localmarket/LocalMarketSettings.h"
+#include "localmarket/MarketHours.h"
 #include "localmarket/SecurityFigures.h"
 #include "localmarket/SecurityUniverse.h"
 #include "localmarket/WebPages.h"
@@ -28,9 +29,9 @@ using DeskRequest = HttpTestServer::Request;
 // The famous codes of the universe are old listings; the new ones come after them.
 constexpr size_t kSkippedOldListings = 8;
 
-// Offer prices of the to-be-listed rows over the range 3.00-6.00: both ends, each band and the midpoint,
-// and one just inside the top band.
-constexpr std::array<double, IpoDesk::kListingCount> kListingPrices = {3.0, 3.5, 4.2, 4.5, 4.8, 5.5, 6.0};
+// The range the to-be-listed rows were offered over; each one's offer price lies in it.
+constexpr double kListingFloor = 3.0;
+constexpr double kListingCeiling = 6.0;
 
 // The senior management of every listing, in both languages the briefs answer in.
 struct Person {
@@ -70,6 +71,9 @@ IpoDesk::Listing listingOf(const SecurityUniverse& universe, const SecurityUnive
     listing.index = index;
     listing.nameEn = security.nameEn;
     listing.lot = security.lot;
+    // In whole cents, as the broker offers it.
+    if (!universe.find(security.code))
+        listing.offerPrice = std::round(static_cast<double>(security.previousClose) * 100) / 100;
     if (const auto finance = SecurityFigures::financeOf(security)) {
         // A listed stock's float is its page's; a new issue floats four times the shares it offers.
         listing.floatShares = universe.find(security.code) ? static_cast<double>(finance->floatShares)
@@ -137,6 +141,17 @@ void IpoDesk::setUniverse(const SecurityUniverse& universe) {
     m_analysis.setUniverse(universe);
 }
 
+void IpoDesk::setToday(std::function<int32_t()> today) {
+    m_today = today;
+    m_lists.setToday(std::move(today));
+}
+
+int32_t IpoDesk::today() const {
+    if (m_today) return m_today();
+    static const MarketHours hours;
+    return hours.today(SecurityUniverse::Exchange::HongKong);
+}
+
 void IpoDesk::addRoutes(HttpTestServer& server) const {
     const auto add = [&](std::string_view path, DeskReply (IpoDesk::*answer)(const DeskRequest&) const) {
         server.route("POST", std::string(path), inAskedScript([this, answer](const DeskRequest& request) {
@@ -168,6 +183,10 @@ const IpoDesk::Listing* IpoDesk::find(std::string_view code) const {
 
 json IpoDesk::homeRow(const Listing& listing, bool english) const {
     const size_t i = listing.index;
+    const int32_t now = today();
+    const auto day = [](int32_t date, const char* time) { return IpoNewIssues::dashed(date) + " " + time; };
+    const size_t issue = listing.stage == Stage::Apply ? i : IpoNewIssues::kApplyCount + i;
+    const auto calendar = IpoNewIssues::calendarOf(issue, now);
     // Named in the asked language, as the brief is: an English list names even an issue the security
     // master does not know yet in English.
     json row = {{"code", listing.code},
@@ -176,27 +195,21 @@ json IpoDesk::homeRow(const Listing& listing, bool english) const {
                 {"type", english ? "New issue" : "新股"}};
     switch (listing.stage) {
     case Stage::Apply:
-        // The last of them leaves out its range and its fee, the one before sends them null.
+        // Priced at the top of its range, as the broker offers it, and charged the broker's fee for a lot.
         row["isdarkpools"] = 0;
-        row["leftdays"] = std::to_string(i + 1);
-        row["resultdate"] = fmt::format("2026-12-{:02} 00:00:00", 28 + i);
-        row["purchasedate"] = "2026-12-18 09:00:00";
-        if (i == 0) {
-            row["ipoprice"] = {{"floor", 2.5}, {"ceiling", 3.2}};
-            row["minimumcapital"] = IpoNewIssues::entryFee(listing.lot, 3.2);
-        } else if (i == 1) {
-            row["ipoprice"] = nullptr;
-            row["minimumcapital"] = nullptr;
-        }
+        row["leftdays"] = std::to_string(IpoNewIssues::daysBetween(now, calendar.end));
+        row["resultdate"] = day(calendar.result, "00:00:00");
+        row["purchasedate"] = day(calendar.start, "09:00:00");
+        row["ipoprice"] = {{"floor", IpoNewIssues::rangeFloorOf(issue)}, {"ceiling", listing.offerPrice}};
+        row["minimumcapital"] = IpoNewIssues::entryFee(listing.lot, listing.offerPrice);
         break;
     case Stage::Listing:
         row["isdarkpools"] = i % 2 == 0 ? 1 : 0;
-        row["ipoprice"] = {{"floor", 3.0}, {"ceiling", 6.0}};
-        row["ipopricing"] = fmt::format("{:.2f}", kListingPrices[i % kListingPrices.size()]);
-        row["minimumcapital"] =
-            IpoNewIssues::entryFee(listing.lot, kListingPrices[i % kListingPrices.size()]);
-        row["resultdate"] = "2026-12-21 00:00:00";
-        row["listeddate"] = "2026-12-23 09:30:00";
+        row["ipoprice"] = {{"floor", kListingFloor}, {"ceiling", kListingCeiling}};
+        row["ipopricing"] = fmt::format("{:.2f}", listing.offerPrice);
+        row["minimumcapital"] = IpoNewIssues::entryFee(listing.lot, listing.offerPrice);
+        row["resultdate"] = day(calendar.result, "00:00:00");
+        row["listeddate"] = day(calendar.listing, "09:30:00");
         break;
     case Stage::Listed: {
         static const char* const kChanges[] = {"12.5", "-3", "0", "48.125"};
@@ -208,7 +221,7 @@ json IpoDesk::homeRow(const Listing& listing, bool english) const {
         row["prevclose"] = kPrevCloses[i % 4];
         row["lastprice"] = kPrices[i % 4];
         row["subscribed"] = fmt::format("{}", *subscribedOf(listing));
-        row["listeddate"] = fmt::format("2026-12-{:02} 09:30:00", 15 - i);
+        row["listeddate"] = day(IpoNewIssues::shifted(now, -10 - static_cast<int>(i)), "09:30:00");
         row["ipopricing"] = "5.00";
         if (const auto offer = m_lists.priceLive(row, listing.code, std::atof(kChanges[i % 4]))) {
             row["prices"] = row["lastprice"];
@@ -222,7 +235,7 @@ json IpoDesk::homeRow(const Listing& listing, bool english) const {
 
 DeskReply IpoDesk::home(const DeskRequest& request) const {
     const std::string market = textOf(request.body, "market");
-    if (market == "mkt_hs") return m_lists.aShareHome();
+    if (market == "mkt_hs") return m_lists.aShareHome(asksEnglish(request));
     const std::vector<Listing>* listings = market == "mkt_hk"   ? &m_hongKong
                                            : market == "mkt_hs" ? &m_shanghai
                                                                 : nullptr;
@@ -275,13 +288,22 @@ json IpoDesk::issuanceInfo(const Listing& listing, const std::string& host, bool
         {"type", "新股"}};
     // The brief tells the listing's own calendar, range, price and fee, the ones its home-list row shows.
     const json row = homeRow(listing, english);
-    const auto day = [](int date, const char* time) { return fmt::format("2026-12-{:02} {}", date, time); };
-    const int i = static_cast<int>(listing.index);
-    const int listed = listing.stage == Stage::Apply ? 29 + i : listing.stage == Stage::Listing ? 23 : 15 - i;
-    info["ipodate"] = {{"start", day(listed - 11, "09:00:00")}, {"end", day(listed - 6, "12:00:00")}};
-    if (listing.stage == Stage::Apply) info["ipodate"]["start"] = row["purchasedate"];
-    info["resultdate"] = row.value("resultdate", day(listed - 2, "00:00:00"));
-    info["listeddate"] = day(listed, "09:30:00");
+    const auto day = [](int32_t date, const char* time) { return IpoNewIssues::dashed(date) + " " + time; };
+    const int32_t now = today();
+    IpoNewIssues::Calendar calendar;
+    if (listing.stage == Stage::Listed) {
+        // Listed some days ago, after the usual period.
+        calendar.listing = IpoNewIssues::shifted(now, -10 - static_cast<int>(listing.index));
+        calendar.start = IpoNewIssues::shifted(calendar.listing, -11);
+        calendar.end = IpoNewIssues::shifted(calendar.listing, -6);
+        calendar.result = IpoNewIssues::shifted(calendar.listing, -2);
+    } else {
+        const size_t issue = listing.index + (listing.stage == Stage::Apply ? 0 : IpoNewIssues::kApplyCount);
+        calendar = IpoNewIssues::calendarOf(issue, now);
+    }
+    info["ipodate"] = {{"start", day(calendar.start, "09:00:00")}, {"end", day(calendar.end, "12:00:00")}};
+    info["resultdate"] = day(calendar.result, "00:00:00");
+    info["listeddate"] = day(calendar.listing, "09:30:00");
     for (const char* key : {"ipoprice", "minimumcapital"}) {
         if (row.contains(key))
             info[key] = row[key];

@@ -6,6 +6,8 @@
 #include "peers/HttpTestServer.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,12 +60,18 @@ public:
         std::string industry;
         std::string industryEn;
         std::string industryCode;
+        // A new issue's offer price, the top of its range while it is open; 0 for a listed stock.
+        double offerPrice = 0;
     };
 
     // Listings of the universe of the default seed until setUniverse().
     IpoDesk();
     // Set before the routes serve.
     void setUniverse(const SecurityUniverse& universe);
+    // The market's today (yyyymmdd), which the issues' calendars run about: Hong Kong's clock of the
+    // market by default. Set before the routes serve.
+    void setToday(std::function<int32_t()> today);
+    int32_t today() const;
     // The listed rows, here and in the longer lists, then follow the running market (IpoListsDesk).
     void setLivePrices(IpoListsDesk::LivePrices prices) { m_lists.setLivePrices(std::move(prices)); }
     void addRoutes(peers::HttpTestServer& server) const;
@@ -110,6 +118,7 @@ private:
 
     std::vector<Listing> m_hongKong;  // set before serving; read only afterwards
     std::vector<Listing> m_shanghai;
+    std::function<int32_t()> m_today;
     IpoListsDesk m_lists;
     IpoAnalysisDesk m_analysis;
 };

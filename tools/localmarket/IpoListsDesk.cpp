@@ -1,7 +1,9 @@
 #include "localmarket/IpoListsDesk.h"
 
 #include "localmarket/ApiAnswer.h"
+#include "localmarket/IpoNewIssues.h"
 #include "localmarket/LocalMarketSettings.h"
+#include "localmarket/MarketHours.h"
 #include "localmarket/SecurityUniverse.h"
 #include "localmarket/WebPages.h"
 
@@ -55,7 +57,9 @@ std::vector<IpoListsDesk::Listing> stocksOf(const SecurityUniverse& universe,
     for (size_t i = 0; i < count; ++i) {
         const auto* stock = stocks[(kSkipped + i) % stocks.size()];
         const auto& sector = universe.sectors().at(stock->sector);
-        listings.push_back({stock->code, stock->nameHans, stock->nameEn, sector.nameHans, sector.nameEn});
+        listings.push_back({stock->code, stock->nameHans, stock->nameEn, sector.nameHans, sector.nameEn,
+                            "从事" + sector.nameHans + "相关产品的研发、生产及销售",
+                            "Research, production and sale of " + sector.nameEn + " products"});
     }
     return listings;
 }
@@ -108,8 +112,30 @@ void IpoListsDesk::setUniverse(const SecurityUniverse& universe) {
     m_hongKong = stocksOf(universe, Exchange::HongKong, kListedRows);
     m_aShareListed = stocksOf(universe, Exchange::Shenzhen, kListedRows);
     m_us = stocksOf(universe, Exchange::US, kListedRows);
-    m_aShares = stocksOf(universe, Exchange::Shanghai,
-                         std::accumulate(std::begin(kAShareCounts), std::end(kAShareCounts), size_t{0}));
+    // Open for subscription (list 0), to be issued (2) and waiting to list (3): issues that do not trade
+    // yet. Listing today (1) and listed (4): stocks of the market.
+    const auto issues = IpoNewIssues::aShares(universe);
+    const auto listed = stocksOf(universe, Exchange::Shanghai, kAShareCounts[1] + kAShareCounts[4]);
+    m_aShares.clear();
+    size_t nextIssue = 0, nextListed = 0;
+    for (size_t list = 0; list < std::size(kAShareCounts); ++list) {
+        const bool trades = list == 1 || list == kAShareListedList;
+        for (size_t i = 0; i < kAShareCounts[list]; ++i) {
+            if (trades) {
+                m_aShares.push_back(listed.at(nextListed++));
+                continue;
+            }
+            const auto& issue = issues.at(nextIssue++);
+            m_aShares.push_back({issue.security.code, issue.security.nameHans, issue.security.nameEn,
+                                 issue.industry, issue.industryEn, issue.business, issue.businessEn});
+        }
+    }
+}
+
+int32_t IpoListsDesk::today() const {
+    if (m_today) return m_today();
+    static const MarketHours hours;
+    return hours.today(SecurityUniverse::Exchange::Shanghai);
 }
 
 void IpoListsDesk::addRoutes(HttpTestServer& server) const {
@@ -273,20 +299,45 @@ ListsReply IpoListsDesk::filings(const ListsRequest& request) const {
     return apiAnswer(1, "", {{"list", list}, {"total", count}});
 }
 
-json IpoListsDesk::aShareRow(size_t list, size_t index) const {
+namespace ipolistsdesk {
+
+// The subscription day and the listing day of the A share at `index` of `list`, about `today`: open today
+// and listing in a week; listing today after a week; to be issued in the days ahead; subscribed in the days
+// behind and listing in the days ahead; listed weeks ago.
+std::pair<int32_t, int32_t> aShareDays(size_t list, size_t index, int32_t today) {
+    const int i = static_cast<int>(index);
+    switch (list) {
+    case 0:
+        return {today, IpoNewIssues::shifted(today, 8)};
+    case 1:
+        return {IpoNewIssues::shifted(today, -8), today};
+    case 2:
+        return {IpoNewIssues::shifted(today, 1 + i), IpoNewIssues::shifted(today, 9 + i)};
+    case 3:
+        return {IpoNewIssues::shifted(today, -3 - i), IpoNewIssues::shifted(today, 2 + i)};
+    default:
+        return {IpoNewIssues::shifted(today, -20 - i), IpoNewIssues::shifted(today, -12 - i)};
+    }
+}
+
+}  // namespace ipolistsdesk
+
+json IpoListsDesk::aShareRow(size_t list, size_t index, bool english) const {
     size_t at = index;
     for (size_t i = 0; i < list; ++i)
         at += kAShareCounts[i];
     const auto& listing = m_aShares[at % m_aShares.size()];
     const size_t k = at % std::size(kChanges);
+    const auto [purchase, listingDay] = aShareDays(list, index, today());
+    const auto day = [](int32_t date) { return IpoNewIssues::dashed(date) + " 00:00:00"; };
     json row = {{"code", listing.code},
-                {"name", listing.name},
-                {"issueprice", fmt::format("{:.2f}", 6.5 + at)},
+                {"name", english ? listing.nameEn : listing.name},
+                {"issueprice", fmt::format("{:.2f}", 6.5 + static_cast<double>(at))},
                 {"pe", "22.98"},
                 {"purchaselimit", fmt::format("{}", 10000 + 2000 * at)},
-                {"purchasedate", fmt::format("2026-12-{:02} 00:00:00", 18 + at % 10)}};
-    // One listing date too short to show, one rate of zero, one missing.
-    row["listdate"] = at == 3 ? std::string("2026-1") : fmt::format("2026-12-{:02} 00:00:00", 20 + at % 10);
+                {"purchasedate", day(purchase)}};
+    // An issue still to come has no listing date yet: one too short to show. One rate of zero, one missing.
+    row["listdate"] = list == 2 && index == 0 ? day(listingDay).substr(0, 6) : day(listingDay);
     if (at % 4 == 1)
         row["allocationrate"] = "0";
     else if (at % 4 != 2)
@@ -300,14 +351,14 @@ json IpoListsDesk::aShareRow(size_t list, size_t index) const {
     return row;
 }
 
-ListsReply IpoListsDesk::aShareHome() const {
+ListsReply IpoListsDesk::aShareHome(bool english) const {
     static const char* const kKeys[] = {"applystocks", "listedtodaystocks", "upcomingissuestocks",
                                         "listingstocks", "listedstocks"};
     json data = json::object();
     for (size_t list = 0; list < std::size(kKeys); ++list) {
         json rows = json::array();
         for (size_t i = 0; i < kAShareCounts[list]; ++i)
-            rows.push_back(aShareRow(list, i));
+            rows.push_back(aShareRow(list, i, english));
         data[kKeys[list]] = rows;
     }
     return apiAnswer(1, "", data);
@@ -341,19 +392,13 @@ ListsReply IpoListsDesk::aShareBrief(const ListsRequest& request) const {
                                row("发行市盈率", "22.98"), row("申购上限", limit + "股"),
                                row("中签率", shownRate)});
     json data = {{"issuanceinfo", issuance}};
-    // The second listing has no company profile.
-    if (at != 1) {
-        data["institutioninfo"] =
-            english ? json::array({row("Company", found->nameEn + " Co., Ltd."),
-                                   row("Industry", "Electronic Components"),
-                                   row("Main business",
-                                       "Research, production and sale of electronic components "
-                                       "for telecommunications equipment, automotive electronics "
-                                       "and industrial control.")})
-                    : json::array({row("公司名称", found->name + "股份有限公司"), row("所属行业", "电子元件"),
-                                   row("主营业务",
-                                       "研发、生产及销售电子元件，产品用于通信设备、汽车电子与工业控制。")});
-    }
+    // Each company tells its own industry and business.
+    data["institutioninfo"] =
+        english
+            ? json::array({row("Company", found->nameEn + " Co., Ltd."), row("Industry", found->industryEn),
+                           row("Main business", found->businessEn + ".")})
+            : json::array({row("公司名称", found->name + "股份有限公司"), row("所属行业", found->industry),
+                           row("主营业务", found->business + "。")});
     return apiAnswer(1, "", data);
 }
 

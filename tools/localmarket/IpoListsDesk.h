@@ -3,6 +3,7 @@
 #include "peers/HttpTestServer.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -46,6 +47,9 @@ public:
         // The stock's sector, in both languages the rows answer in.
         std::string industry;
         std::string industryEn;
+        // What the company does, as its brief tells it.
+        std::string business;
+        std::string businessEn;
     };
 
     // A listed stock's last price and previous close in the running market.
@@ -56,7 +60,12 @@ public:
     using LivePrices = std::function<std::optional<LivePrice>(const std::string& code)>;
 
     IpoListsDesk();
+    // The A-share lists: those open for subscription, to be issued and waiting to list are new issues of
+    // their own (IpoNewIssues), which trade nowhere before their listing day; the ones listing today and
+    // listed are stocks of the universe.
     void setUniverse(const SecurityUniverse& universe);
+    // The market's today (yyyymmdd), which the A shares' dates run about. Set before serving.
+    void setToday(std::function<int32_t()> today) { m_today = std::move(today); }
     // With live prices the listed rows price each stock as the market trades it, so that a list and the
     // stock's own page agree; without them the rows keep their fixed prices. Set before serving.
     void setLivePrices(LivePrices prices) { m_livePrices = std::move(prices); }
@@ -73,13 +82,15 @@ public:
 
     peers::HttpTestServer::Reply listedPage(const peers::HttpTestServer::Request& request) const;
     peers::HttpTestServer::Reply filings(const peers::HttpTestServer::Request& request) const;
-    peers::HttpTestServer::Reply aShareHome() const;
+    // `english` answers an English request: an issue the security master does not know yet is named in
+    // English there.
+    peers::HttpTestServer::Reply aShareHome(bool english = false) const;
     peers::HttpTestServer::Reply aShareBrief(const peers::HttpTestServer::Request& request) const;
 
     // `english` answers an English request.
     nlohmann::json listedRow(std::string_view market, size_t index, bool english = false) const;
     static nlohmann::json filingRow(std::string_view board, size_t index);
-    nlohmann::json aShareRow(size_t list, size_t index) const;
+    nlohmann::json aShareRow(size_t list, size_t index, bool english = false) const;
 
 private:
     std::vector<Listing> m_hongKong;  // set before serving; read only afterwards
@@ -87,6 +98,9 @@ private:
     std::vector<Listing> m_us;
     std::vector<Listing> m_aShares;
     LivePrices m_livePrices;
+    std::function<int32_t()> m_today;
+
+    int32_t today() const;
 };
 
 }  // namespace kq::localmarket

@@ -135,6 +135,7 @@ bool LocalMarket::start(std::string* error) {
         return SubjectDesk::LiveQuote{last, (last / quote.previousClose - 1) * 100};
     });
     m_api->ipoDesk().setUniverse(*m_universe);
+    m_api->ipoDesk().setToday([hours] { return hours->today(SecurityUniverse::Exchange::HongKong); });
     m_api->ipoDesk().setLivePrices([quotes = m_quotes, universe = m_universe.get()](
                                        const std::string& code) -> std::optional<IpoListsDesk::LivePrice> {
         const auto* security = universe->find(code);

@@ -126,8 +126,17 @@ std::vector<MoneyFlowDesk::Row> MoneyFlowDesk::dayRows(size_t index) const {
 std::vector<MoneyFlowDesk::Row> MoneyFlowDesk::tickRows(size_t index,
                                                         const std::vector<MarketHours::Session>& sessions,
                                                         int32_t secondsOfDay) const {
+    std::vector<Row> rows;
+    // The day's ticks are read where they are kept: a ranking asks for every stock's day at once.
+    m_ticks.read(
+        index, [&](std::span<const DayTicks::Tick> ticks) { rows = rowsOf(ticks, sessions, secondsOfDay); });
+    return rows;
+}
+
+std::vector<MoneyFlowDesk::Row> MoneyFlowDesk::rowsOf(std::span<const DayTicks::Tick> ticks,
+                                                      const std::vector<MarketHours::Session>& sessions,
+                                                      int32_t secondsOfDay) {
     // Money flows only through trades: a stock that has not traded today has no rows, whatever the hour.
-    const std::vector<DayTicks::Tick> ticks = m_ticks.ticks(index);
     if (ticks.empty()) return {};
     const auto secondsOf = [](const DayTicks::Tick& tick) {
         return static_cast<int32_t>(tick.frameTime) * 2;

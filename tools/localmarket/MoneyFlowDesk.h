@@ -7,6 +7,7 @@
 #include "platform/Bytes.h"
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -71,6 +72,8 @@ private:
     Row rowOf(size_t index, double amount, int64_t day, int64_t minute) const;
     std::vector<Row> tickRows(size_t index, const std::vector<MarketHours::Session>& sessions,
                               int32_t secondsOfDay) const;
+    static std::vector<Row> rowsOf(std::span<const DayTicks::Tick> ticks,
+                                   const std::vector<MarketHours::Session>& sessions, int32_t secondsOfDay);
 
     const SecurityUniverse& m_universe;
     const MarketSimulation& m_simulation;

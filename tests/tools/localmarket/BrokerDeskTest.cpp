@@ -3,9 +3,13 @@
 #include "../peers/TradeWire.h"
 #include "LocalMarketApi.h"
 #include "localmarket/AccountDesk.h"
+#include "localmarket/BrokerFundsDesk.h"
 #include "localmarket/BrokerMoney.h"
+#include "localmarket/IpoDesk.h"
+#include "localmarket/IpoNewIssues.h"
 #include "localmarket/LocalMarket.h"
 #include "localmarket/LocalMarketSettings.h"
+#include "localmarket/MarketHours.h"
 #include "peers/TradeXml.h"
 #include "platform/HttpClient.h"
 #include "support/TestSupport.h"
@@ -16,6 +20,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace kq {
 namespace {
@@ -856,6 +861,280 @@ TEST_F(BrokerDeskTest, ASecondLoginKicksTheFirstOffAndFindsTheSameBook) {
     const auto logout = third->call("logout", "<user_id>80000001</user_id><password>888888</password>");
     EXPECT_EQ(logout->childText("result"), "1");
     EXPECT_EQ(third->call("cash", third->accountChildren())->childText("result"), "0");
+}
+
+bool hasChinese(const std::string& text) {
+    // Every CJK ideograph and full-width sign of UTF-8 starts with a lead byte of 0xE3 to 0xEF.
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte >= 0xE3 && byte <= 0xEF;
+    });
+}
+
+// The broker refuses in the language the session logged in with: orders, changes, cancellations and IPO
+// applications alike, in Chinese or wholly in English.
+TEST_F(BrokerDeskTest, RefusalsComeInTheSessionsLanguage) {
+    const auto& offers = m_desk->funds().offers();
+    const auto closed = std::find_if(offers.begin(), offers.end(), [](const auto& offer) {
+        return offer.kind == localmarket::BrokerFundsDesk::OfferKind::PastCutOff;
+    });
+    ASSERT_NE(closed, offers.end());
+    const struct {
+        const char* language;
+        const char* filled;
+        const char* wrongPassword;
+        const char* noCash;
+        const char* closedOffer;
+    } cases[] = {
+        {"CHS", "订单已成交，不能撤单", "交易密码错误", "可用资金不足", "已过网上认购截止时间"},
+        {"ENG", "The order is filled and cannot be cancelled", "Wrong trading password", "Not enough cash",
+         "The online applications of this offer have closed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        auto client = BrokerClient::open(*m_desk);
+        ASSERT_TRUE(client);
+        ASSERT_EQ(
+            client->login("80000001", "888888", "<extra opt_code=\"\"/>", c.language)->childText("result"),
+            "1");
+        const bool english = std::string(c.language) == "ENG";
+        const auto refusal = [&](const std::optional<TradeXmlElement>& reply, const char* expected) {
+            ASSERT_TRUE(reply);
+            EXPECT_EQ(reply->childText("result"), "0");
+            const std::string text = reply->childText("err_msg");
+            EXPECT_NE(text.find(expected), std::string::npos) << text;
+            EXPECT_EQ(hasChinese(text), !english) << text;
+        };
+        // A market order fills at once: its cancellation comes too late.
+        const Pick pick = hongKongSecurity(english ? 5 : 4, 5000'0000);
+        const auto placed = client->placeOrder("HKG", pick.code, "1", "", pick.lot, BrokerBook::kMarketType);
+        ASSERT_TRUE(placed);
+        ASSERT_EQ(placed->childText("result"), "1") << placed->childText("err_msg");
+        refusal(client->call("cancel_order", client->accountChildren() + "<order_id>" +
+                                                 placed->childText("order_id") + "</order_id>"),
+                c.filled);
+        refusal(client->call("cancel_order",
+                             "<ae></ae><user_id>80000001</user_id><password>wrong</password>"
+                             "<order_id>" +
+                                 placed->childText("order_id") + "</order_id>"),
+                c.wrongPassword);
+        const int64_t unaffordable = (1000000'0000 / pick.last / pick.lot + 1) * pick.lot;
+        refusal(client->placeOrder("HKG", pick.code, "1", BrokerMoney::format(pick.last), unaffordable),
+                c.noCash);
+        refusal(client->call("ipo_apply", client->accountChildren() + "<symbol>" + closed->stockCode +
+                                              "</symbol><market>HKG</market><order_qty>" +
+                                              std::to_string(closed->tiers.front().first) +
+                                              "</order_qty><loan_type>0</loan_type>"),
+                c.closedOffer);
+    }
+}
+
+// An IPO application and the cash it holds outlive the broker: after a restart the application is listed,
+// still waiting for approval, the cash is still its own, and withdrawing it frees that cash.
+TEST_F(BrokerDeskTest, IpoApplicationsAndTheirCashSurviveARestart) {
+    const auto& offers = m_desk->funds().offers();
+    const auto open = std::find_if(offers.begin(), offers.end(), [](const auto& offer) {
+        return offer.kind == localmarket::BrokerFundsDesk::OfferKind::CashOnly;
+    });
+    ASSERT_NE(open, offers.end());
+    // Copied: the offers go with the broker when it stops.
+    const std::string code = open->stockCode;
+    const auto tiers = open->tiers;
+    const auto [quantity, amount] = tiers.at(1);
+    std::string orderId, held;
+    {
+        auto client = loggedIn();
+        const auto applied =
+            client->call("ipo_apply", client->accountChildren() + "<symbol>" + code +
+                                          "</symbol><market>HKG</market><order_qty>" +
+                                          std::to_string(quantity) + "</order_qty><loan_type>0</loan_type>");
+        ASSERT_TRUE(applied);
+        ASSERT_EQ(applied->childText("result"), "1") << applied->childText("err_msg");
+        orderId = applied->childText("order_id");
+        // A change keeps it waiting for approval, as an application, not an order, waits.
+        const auto changed = client->call(
+            "ipo_update", client->accountChildren() + "<order_id>" + orderId + "</order_id><order_qty>" +
+                              std::to_string(tiers.at(2).first) + "</order_qty>");
+        ASSERT_TRUE(changed);
+        ASSERT_EQ(changed->childText("result"), "1") << changed->childText("err_msg");
+        const auto cash = client->call("cash", client->accountChildren());
+        held = rowWith(*cash, "ccy_code", "HKD")->attribute("ipo").value_or("");
+        EXPECT_NE(held, "0.00");
+    }
+    EXPECT_GT(amount, 0);
+    m_desk = nullptr;
+    m_market.reset();
+    std::string error;
+    auto settings = LocalMarketSettings::fromCommandLine({"--data-dir", m_dir.path().string()}, &error);
+    ASSERT_TRUE(settings) << error;
+    m_market = std::make_unique<LocalMarket>(std::move(*settings));
+    ASSERT_TRUE(m_market->start(&error)) << error;
+    m_desk = m_market->broker();
+
+    auto client = loggedIn();
+    for (int query = 0; query < 2; ++query) {
+        const auto listed = client->call(
+            "ipo_query", client->accountChildren() + "<begin_date></begin_date><end_date></end_date>");
+        ASSERT_TRUE(listed);
+        const auto* row = rowWith(*listed, "order_id", orderId);
+        ASSERT_TRUE(row) << "query " << query;
+        EXPECT_EQ(row->attribute("status"), "5") << "query " << query;
+        EXPECT_EQ(row->attribute("order_qty"), std::to_string(tiers.at(2).first));
+    }
+    const auto cash = client->call("cash", client->accountChildren());
+    const auto* hkd = rowWith(*cash, "ccy_code", "HKD");
+    EXPECT_EQ(hkd->attribute("ipo"), held);
+    EXPECT_EQ(hkd->attribute("frozen_bal"), held);
+    const auto withdrawn =
+        client->call("ipo_cancel", client->accountChildren() + "<order_id>" + orderId + "</order_id>");
+    ASSERT_TRUE(withdrawn);
+    ASSERT_EQ(withdrawn->childText("result"), "1") << withdrawn->childText("err_msg");
+    const auto after = client->call("cash", client->accountChildren());
+    EXPECT_EQ(rowWith(*after, "ccy_code", "HKD")->attribute("frozen_bal"), "0.00");
+    EXPECT_EQ(rowWith(*after, "ccy_code", "HKD")->attribute("ipo"), "0.00");
+}
+
+// The IPO centre and the broker tell every Hong Kong issue alike: the broker offers the centre's issues at
+// the prices the centre gives them, charges a lot the centre's entry fee, runs each one on the centre's
+// calendar, and offers for application only the ones the centre has open for application.
+TEST_F(BrokerDeskTest, TheIpoCentreAndTheBrokerTellEachIssueAlike) {
+    const auto post = [&](std::string_view path, const nlohmann::json& body) {
+        auto request = test::localMarketRequest(*m_market, path);
+        request.method = HttpClient::Method::Post;
+        request.setJsonBody(body.dump());
+        const auto response = HttpClient::perform(request);
+        const auto parsed =
+            nlohmann::json::parse(std::string(response.body.begin(), response.body.end()), nullptr, false);
+        EXPECT_TRUE(parsed.is_object() && parsed.value("result", 0) == 1) << path << " " << body.dump();
+        return parsed.is_object() ? parsed["data"] : nlohmann::json();
+    };
+    const auto home = post(localmarket::IpoDesk::kHomePath, {{"market", "mkt_hk"}});
+    std::map<std::string, std::pair<bool, nlohmann::json>> centre;  // open for application, row
+    for (const auto& row : home["applystocks"])
+        centre[row["code"].get<std::string>().substr(1)] = {true, row};
+    for (const auto& row : home["listingstocks"])
+        centre[row["code"].get<std::string>().substr(1)] = {false, row};
+    ASSERT_EQ(centre.size(), localmarket::IpoDesk::kApplyCount + localmarket::IpoDesk::kListingCount);
+
+    auto client = loggedIn();
+    const auto list = client->call("ipolist", client->accountChildren());
+    ASSERT_TRUE(list && list->child("records"));
+    const std::string now = list->child("records")->children.at(0).attribute("current_time").value_or("");
+    const auto dateOf = [](std::string text) {
+        text.resize(std::min<size_t>(text.size(), 10));
+        std::replace(text.begin(), text.end(), '/', '-');
+        return text;
+    };
+    size_t compared = 0;
+    for (const auto& offer : list->child("records")->children) {
+        const std::string code = offer.attribute("stock_code").value_or("");
+        SCOPED_TRACE(code);
+        const auto found = centre.find(code);
+        ASSERT_NE(found, centre.end()) << "on offer at the broker, not in the IPO centre";
+        const auto& [open, row] = found->second;
+        const double price = std::stod(offer.attribute("offer_price").value_or("0"));
+        const double listed =
+            open ? row["ipoprice"]["ceiling"].get<double>() : std::stod(row["ipopricing"].get<std::string>());
+        EXPECT_DOUBLE_EQ(listed, price);
+        const auto detail = client->call("ipolist_detail", client->accountChildren() + "<stock_code>" + code +
+                                                               "</stock_code><market_code>HKG</market_code>");
+        ASSERT_TRUE(detail);
+        const auto& tiers = *detail->child("records")->children.at(0).child("apply_init_info");
+        EXPECT_EQ(tiers.children.at(0).attribute("apply_qty"), offer.attribute("lot_size"));
+        EXPECT_DOUBLE_EQ(std::stod(tiers.children.at(0).attribute("apply_amount").value_or("0")),
+                         row["minimumcapital"].get<double>());
+        const auto brief = post(localmarket::IpoDesk::kBriefPath, {{"code", "E" + code}})["issuanceinfo"];
+        if (brief["ipodate"].is_object()) {
+            EXPECT_EQ(dateOf(brief["ipodate"]["start"]), dateOf(offer.attribute("start_time").value_or("")));
+            EXPECT_EQ(dateOf(brief["ipodate"]["end"]), dateOf(offer.attribute("stop_time").value_or("")));
+        }
+        EXPECT_EQ(dateOf(brief["listeddate"]), dateOf(offer.attribute("trade_date").value_or("")));
+        EXPECT_EQ(dateOf(brief["resultdate"]), dateOf(offer.attribute("payment_date").value_or("")));
+        EXPECT_EQ(dateOf(row["resultdate"]), dateOf(offer.attribute("payment_date").value_or("")));
+        if (open) {
+            EXPECT_EQ(dateOf(row["purchasedate"]), dateOf(offer.attribute("start_time").value_or("")));
+        } else {
+            EXPECT_EQ(dateOf(row["listeddate"]), dateOf(offer.attribute("trade_date").value_or("")));
+        }
+        // Open in the centre is before its cut-off at the broker; waiting to list is after it.
+        const std::string cutOff = offer.attribute("internet_cutofftime").value_or("");
+        EXPECT_EQ(now <= cutOff, open) << now << " against " << cutOff;
+        ++compared;
+    }
+    // Every offer but the one past its cut-off, which waits to list.
+    EXPECT_EQ(compared, m_desk->funds().offers().size() - 1);
+}
+
+// The A shares open for subscription, to be issued and waiting to list trade nowhere before their listing
+// day; their days run about the market's today; each brief tells its own company.
+TEST_F(BrokerDeskTest, AnAShareInSubscriptionDoesNotTradeBeforeItsListingDay) {
+    const auto post = [&](std::string_view path, const nlohmann::json& body) {
+        auto request = test::localMarketRequest(*m_market, path);
+        request.method = HttpClient::Method::Post;
+        request.setJsonBody(body.dump());
+        const auto response = HttpClient::perform(request);
+        const auto parsed =
+            nlohmann::json::parse(std::string(response.body.begin(), response.body.end()), nullptr, false);
+        EXPECT_TRUE(parsed.is_object() && parsed.value("result", 0) == 1) << path << " " << body.dump();
+        return parsed.is_object() ? parsed["data"] : nlohmann::json();
+    };
+    const auto home = post(localmarket::IpoDesk::kHomePath, {{"market", "mkt_hs"}});
+    const auto& universe = m_desk->book().universe();
+    const std::string today = localmarket::IpoNewIssues::dashed(
+        localmarket::MarketHours().today(SecurityUniverse::Exchange::HongKong));
+    const auto day = [](const nlohmann::json& text) { return text.get<std::string>().substr(0, 10); };
+    std::set<std::string> industries, businesses;
+    for (const char* key :
+         {"applystocks", "listedtodaystocks", "upcomingissuestocks", "listingstocks", "listedstocks"}) {
+        SCOPED_TRACE(key);
+        const std::string list = key;
+        ASSERT_TRUE(home[key].is_array());
+        for (const auto& row : home[key]) {
+            const std::string code = row["code"];
+            SCOPED_TRACE(code);
+            const bool trades = list == "listedtodaystocks" || list == "listedstocks";
+            EXPECT_EQ(universe.find(code) != nullptr, trades) << "a quote before its listing day";
+            const std::string purchase = day(row["purchasedate"]);
+            if (list == "applystocks") {
+                EXPECT_EQ(purchase, today);
+            }
+            if (list == "listedtodaystocks") {
+                EXPECT_EQ(day(row["listdate"]), today);
+            }
+            if (list == "upcomingissuestocks") {
+                EXPECT_GT(purchase, today);
+            }
+            if (list == "listingstocks") {
+                EXPECT_LT(purchase, today);
+                EXPECT_GT(day(row["listdate"]), today);
+            }
+            if (list == "listedstocks") {
+                EXPECT_LT(day(row["listdate"]), today);
+            }
+            const auto brief = post(localmarket::IpoDesk::kBriefPath, {{"code", code}});
+            ASSERT_TRUE(brief["institutioninfo"].is_array()) << "a brief without its company";
+            ASSERT_EQ(brief["institutioninfo"].size(), 3u);
+            for (const auto& entry : brief["institutioninfo"])
+                EXPECT_FALSE(entry["value"].get<std::string>().empty());
+            industries.insert(brief["institutioninfo"][1]["value"].get<std::string>());
+            businesses.insert(brief["institutioninfo"][2]["value"].get<std::string>());
+        }
+    }
+    EXPECT_GT(industries.size(), 5u);
+    EXPECT_GT(businesses.size(), 5u);
+    // An English list names the issues the security master does not know yet in English.
+    auto request = test::localMarketRequest(*m_market, localmarket::IpoDesk::kHomePath);
+    request.method = HttpClient::Method::Post;
+    request.query = {{"lang", "en"}};
+    request.setJsonBody(nlohmann::json{{"market", "mkt_hs"}}.dump());
+    const auto response = HttpClient::perform(request);
+    const auto english = nlohmann::json::parse(std::string(response.body.begin(), response.body.end()));
+    size_t issues = 0;
+    for (const auto& row : english["data"]["applystocks"]) {
+        EXPECT_FALSE(hasChinese(row["name"].get<std::string>())) << row["name"];
+        ++issues;
+    }
+    EXPECT_EQ(issues, localmarket::IpoListsDesk::kAShareCounts[0]);
 }
 
 // The broker's contact lines in each language alternate label and value with the telephone first, as the

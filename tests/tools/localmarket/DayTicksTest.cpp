@@ -201,9 +201,11 @@ TEST_F(DayTicksTest, HeldTicksThatAreNotTheServersGetTheWholeDay) {
     }
 }
 
-TEST(DayTicks, ALongDayGoesInFlaggedPacketsAndKeepsItsNewestTicks) {
+// However long the day runs, the record starts at the day's first trade: a client joining late is served
+// the whole day, the first tick the one the verify record names.
+TEST(DayTicks, ALongDayGoesInFlaggedPacketsAndKeepsTheWholeDay) {
     DayTicks ticks(1);
-    const size_t total = DayTicks::kKeptTicks + 5;
+    const size_t total = 12 * DayTicks::kTicksPerPacket + 5;
     for (size_t i = 1; i <= total; ++i) {
         DayTicks::Tick tick;
         tick.frameTime = static_cast<uint16_t>(i / 10);
@@ -216,19 +218,23 @@ TEST(DayTicks, ALongDayGoesInFlaggedPacketsAndKeepsItsNewestTicks) {
     VEZItemTodayTradeTicksExtRequest withCode;
     withCode.setItemCode(kCode);
     const auto packets = ticks.reply(0, kCode, withCode.toData());
-    const size_t expected =
-        (DayTicks::kKeptTicks + DayTicks::kTicksPerPacket - 1) / DayTicks::kTicksPerPacket;
+    const size_t expected = (total + DayTicks::kTicksPerPacket - 1) / DayTicks::kTicksPerPacket;
     ASSERT_EQ(packets.size(), expected);
     for (size_t i = 0; i < packets.size(); ++i) {
         EXPECT_EQ(packets[i][50], i + 1 == packets.size() ? 1 : 0);
     }
     const auto reply = join(packets);
     ASSERT_TRUE(reply);
-    ASSERT_EQ(reply->tradeTicks().size(), DayTicks::kKeptTicks);
-    EXPECT_EQ(reply->getVerify().startID, 6);
+    ASSERT_EQ(reply->tradeTicks().size(), total);
+    EXPECT_EQ(reply->getVerify().startID, 1);
     EXPECT_EQ(reply->getVerify().endID, static_cast<int32_t>(total));
+    EXPECT_EQ(reply->getVerify().tickSize, static_cast<int32_t>(total));
+    EXPECT_EQ(reply->tradeTicks().front()->tickId(), 1);
     EXPECT_EQ(reply->tradeTicks().front()->date(), 20261217);
     EXPECT_EQ(reply->stockCode(), kCode);
+    size_t read = 0;
+    ticks.read(0, [&](std::span<const DayTicks::Tick> day) { read = day.size(); });
+    EXPECT_EQ(read, total);
 
     // A new date starts the record again.
     ticks.record(0, 20261218,

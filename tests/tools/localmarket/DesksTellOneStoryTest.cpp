@@ -78,6 +78,33 @@ TEST_F(DesksTellOneStoryTest, ASeatsDailyChangesMakeItsHoldings) {
     EXPECT_LT(flat, histories / 20);
 }
 
+// The brokers' holdings of a stock are parts of the share base its page values it by: each broker's
+// percentage is its shares over that base, and all of them together hold no more than the issue.
+TEST_F(DesksTellOneStoryTest, BrokersHoldPartsOfTheStocksShareBase) {
+    const BrokerHoldingsDesk& holdings = m_desk->brokerHoldings();
+    size_t held = 0;
+    double most = 0;
+    for (const size_t stock : holdings.stocks()) {
+        const auto& security = m_universe.securities()[stock];
+        SCOPED_TRACE(security.code);
+        const auto finance = SecurityFigures::financeOf(security);
+        double shares = 0;
+        for (size_t broker = 0; broker < BrokerHoldingsDesk::brokers().size(); ++broker) {
+            const auto row = holdings.holding(stock, broker);
+            if (!row) continue;
+            ASSERT_TRUE(finance) << "holdings of a stock with no share base";
+            EXPECT_NEAR(row->percent, row->shares / finance->totalShares * 100, 1e-3);
+            shares += row->shares;
+            ++held;
+        }
+        if (!finance) continue;
+        EXPECT_LT(shares, finance->totalShares);
+        most = std::max(most, shares / finance->totalShares);
+    }
+    EXPECT_GT(held, 500u);
+    EXPECT_GT(most, 0.2) << "the brokers together hold a fair part of some issue";
+}
+
 // The broker queue is the stock exchange's: futures and indices have none, so no seat stands in theirs, and
 // a seat's positions name only securities whose queue shows it.
 TEST_F(DesksTellOneStoryTest, OnlyTheStockExchangesSecuritiesHaveABrokerQueue) {

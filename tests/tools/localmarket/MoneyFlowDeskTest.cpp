@@ -326,6 +326,48 @@ TEST(MoneyFlowRankingStocks, DayTurnoverIsTheQuotesAndNoTradeIsNoFlow) {
         EXPECT_EQ(row[key], "0") << key;
 }
 
+// A stock that trades all day long: its day's money flow covers every trade of the day, not its latest
+// thousands alone.
+TEST(MoneyFlowRankingStocks, ALongDaysFlowCoversEveryTradeOfTheDay) {
+    SecurityUniverse universe = SecurityUniverse::generate(5);
+    std::atomic<int> aheadMinutes = 0;
+    const auto start = std::chrono::system_clock::now();
+    const auto hours = std::make_shared<const localmarket::MarketHours>(
+        localmarket::MarketHours::Mode::Session,
+        [&aheadMinutes, start] { return start + std::chrono::minutes(aheadMinutes.load()); });
+    QuoteDesk desk(universe, 5, 1e-9, hours);
+    // From the open at 09:30 to 13:20.
+    aheadMinutes = 230;
+    const auto* security = universe.find("E00700");
+    ASSERT_NE(security, nullptr);
+    const auto index = static_cast<size_t>(security - universe.securities().data());
+    const auto now = hours->now(security->exchange);
+    localmarket::DayTicks ticks(universe.securities().size());
+    const int32_t open = localmarket::MarketHours::scheduleOf(security->exchange).sessions.front().open;
+    double traded = 0;
+    const size_t count = 12000;
+    for (size_t i = 0; i < count; ++i) {
+        localmarket::DayTicks::Tick tick;
+        // Two trades every two seconds from the open, the whole morning.
+        tick.frameTime = static_cast<uint16_t>(open / 2 + static_cast<int32_t>(i / 2));
+        tick.price = 380.0f + static_cast<float>(i % 5) / 5;
+        tick.shares = 100 * static_cast<int32_t>(1 + i % 30);
+        tick.turnover = tick.price * static_cast<float>(tick.shares);
+        tick.id = static_cast<uint16_t>(i + 1);
+        tick.flag = i % 3 == 0 ? 1 : -1;
+        ticks.record(index, now.date, tick);
+        traded += tick.turnover;
+    }
+    ASSERT_LE(open + static_cast<int32_t>(count), now.secondsOfDay);
+    const MoneyFlowDesk flow(universe, desk.simulation(), ticks, *hours, 5);
+    double flowed = 0;
+    for (const auto& row : flow.dayRows(index)) {
+        for (size_t k = 0; k < 4; ++k)
+            flowed += static_cast<double>(row.inflow[k]) + row.outflow[k];
+    }
+    EXPECT_NEAR(flowed, traded, 1e-5 * traded);
+}
+
 // The stock page's money flow of a security, made by the terminal's own code from the day ticks the market
 // serves it: the minutes of the history engine and the figure the money-flow card shows.
 struct PageFlow {

@@ -227,11 +227,13 @@ TEST_F(IpoListsDeskTest, AShareHomeListsAndBriefsComeFromTheDesk) {
     EXPECT_EQ(brief.reply->askedCode(), shares[0].code);
     EXPECT_EQ(brief.reply->dataModel()->issuanceinfo->size(), 5u);
     EXPECT_EQ(brief.reply->dataModel()->institutioninfo->size(), 3u);
-    ListsOutcome<ResponseANewStockBrief> bare;
-    NewStockBriefIZViewModel::acquireANewStockBrief(shares[1].code, bare.success(), bare.failed());
-    bare.wait();
-    ASSERT_TRUE(bare.succeeded);
-    EXPECT_FALSE(bare.reply->dataModel()->institutioninfo);
+    // Every company has its profile.
+    ListsOutcome<ResponseANewStockBrief> second;
+    NewStockBriefIZViewModel::acquireANewStockBrief(shares[1].code, second.success(), second.failed());
+    second.wait();
+    ASSERT_TRUE(second.succeeded);
+    ASSERT_TRUE(second.reply->dataModel()->institutioninfo);
+    EXPECT_EQ(second.reply->dataModel()->institutioninfo->size(), 3u);
     // The Hong Kong briefs stay as they were.
     ListsOutcome<ResponseNewStockBrief> hk;
     NewStockBriefIZViewModel::acquireNewStockBrief(m_desk.hongKong()[0].code, hk.success(), hk.failed());
@@ -287,8 +289,9 @@ TEST_F(IpoLiveListsDeskTest, ListsAndDetailsTellTheSameFigures) {
                                               : (row.ipoprice ? row.ipoprice->ceiling : std::nullopt);
             if (row.minimumcapital && price) {
                 ASSERT_TRUE(info.shares);
-                const double fee = std::round(*info.shares * *price * 1.010077 * 100) / 100;
-                EXPECT_NEAR(*row.minimumcapital, fee, 1e-6);
+                EXPECT_NEAR(*row.minimumcapital,
+                            localmarket::IpoNewIssues::entryFee(static_cast<int32_t>(*info.shares), *price),
+                            1e-6);
             }
             if (price) {
                 ASSERT_TRUE(info.marketcap && info.raisemoney && info.pe);
@@ -309,14 +312,19 @@ TEST_F(IpoLiveListsDeskTest, ListsAndDetailsTellTheSameFigures) {
             if (row.listeddate) {
                 EXPECT_EQ(info.listeddate, row.listeddate);
             }
-            // The offer period runs before the result, the result before the listing, in the lists' year.
+            // The offer period runs before the result, the result before the listing, all within weeks of
+            // the market's today.
             ASSERT_TRUE(info.resultdate && info.listeddate);
             EXPECT_LT(*info.resultdate, *info.listeddate);
             if (info.ipodate && info.ipodate->end) {
                 EXPECT_LT(*info.ipodate->start, *info.ipodate->end);
                 EXPECT_LT(*info.ipodate->end, *info.resultdate);
             }
-            EXPECT_EQ(info.listeddate->substr(0, 4), "2026");
+            const int32_t today = m_desk.today();
+            EXPECT_GE(*info.listeddate,
+                      localmarket::IpoNewIssues::dashed(localmarket::IpoNewIssues::shifted(today, -30)));
+            EXPECT_LE(*info.listeddate,
+                      localmarket::IpoNewIssues::dashed(localmarket::IpoNewIssues::shifted(today, 30)));
             ++compared;
         }
     }
@@ -426,6 +434,9 @@ TEST_F(IpoListsDeskTest, ATraditionalRequestHasTheBriefsInTraditionalCharacters)
         if (const auto* security = universe.find(code)) return security->nameHant;
         for (const auto& issue : issues) {
             if (issue.code == code) return issue.nameHant;
+        }
+        for (const auto& issue : localmarket::IpoNewIssues::aShares(universe)) {
+            if (issue.security.code == code) return issue.security.nameHant;
         }
         return std::string();
     };

@@ -160,7 +160,7 @@ TEST_F(IpoFinanceScreenTest, AReplyForACodeLeftIsDroppedAndFailuresKeepOrEmpty) 
     finance.acceptReply(first,
                         json{{"result", 1}, {"data", IpoFinanceDesk::analysisData(m_desk.hongKong()[0])}});
     EXPECT_EQ(finance.dataArray()->front().Code, second);
-    EXPECT_DOUBLE_EQ(finance.series().peArray().front(), 19.6);
+    EXPECT_DOUBLE_EQ(finance.series().peArray().front(), 18.95);
     // A failure keeps the records held; right after a change it leaves an empty list.
     finance.acceptReply(second, std::nullopt);
     EXPECT_EQ(finance.dataArray()->size(), 4u);

@@ -142,8 +142,8 @@ TEST_F(IpoListsScreenTest, TheAShareTabFillsFiveTablesAndFollowsPicks) {
     EXPECT_EQ(page.panels().alreadyListedView().tableView()->selectedRow(), -1);
     EXPECT_EQ(m_pane->codes.back(), shares[1].code);
     EXPECT_FALSE(page.hiddenRight());
-    // The second listing has no profile: both headings all the same.
-    EXPECT_EQ(page.detail().contentView().dataSource().size(), 7u);
+    // The second listing has its own profile too.
+    EXPECT_EQ(page.detail().contentView().dataSource().size(), 10u);
     // A double click opens a listed stock only.
     page.panels().table(0).tableViewDoubleActionAtRow(0);
     EXPECT_TRUE(m_shownStocks.empty());

@@ -154,7 +154,8 @@ std::shared_ptr<TradeStuctData> offerWith(const std::vector<std::shared_ptr<Trad
 
 TEST_F(IpoLocalBrokerTest, AppliesWithFinancingChangesAndCancels) {
     const auto listed = offers();
-    ASSERT_EQ(listed.size(), 5u);
+    // The offer past its cut-off waits to list: the broker no longer offers it.
+    ASSERT_EQ(listed.size(), 4u);
     EXPECT_EQ(received("ipolist", "market"), "HKG");
     EXPECT_EQ(received("ipolist", "begin_date"), "2026/01/01");
     EXPECT_EQ(received("ipolist", "user_id"), m_desk->settings().account);
@@ -196,9 +197,9 @@ TEST_F(IpoLocalBrokerTest, AppliesWithFinancingChangesAndCancels) {
         offerWith(mine, [&](const auto& a) { return a.stock_code() == cashOnly->stock_code(); });
     ASSERT_TRUE(cashApplication);
     EXPECT_EQ(cashApplication->order_status(), "5");
-    // Listed once, the applications are approved and queued.
+    // Listed again, the applications still wait for approval: an application is never queued as an order.
     mine = applications();
-    EXPECT_EQ(offerWith(mine, [](const auto& a) { return a.order_status() != "1"; }), nullptr);
+    EXPECT_EQ(offerWith(mine, [](const auto& a) { return a.order_status() != "5"; }), nullptr);
 
     const auto row = IpoRequests::rowForChange(*cashApplication, cashOnly.get());
     EXPECT_TRUE(row->isEIPO());
@@ -241,7 +242,7 @@ TEST_F(IpoLocalBrokerTest, DemoOrganisationsSendTheFieldsOfTheirForms) {
     };
     logInAs("ZVQ");
     auto listed = offers();
-    ASSERT_EQ(listed.size(), 5u);
+    ASSERT_EQ(listed.size(), 4u);
     EXPECT_EQ(received("ipolist", "user_id"), m_ready.account->Tradeaccount());
     auto financed = financedOf(listed);
     ASSERT_TRUE(financed);

@@ -34,8 +34,8 @@ TEST_F(IpoScreensTest, AppliesThroughRiskPageFormAndPanelThenChangesAndCancels) 
     NewStockBuyViewController tab(m_session, m_hooks);
     tab.resize(1000, 360);
     tab.show();
-    ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 5; }));
-    EXPECT_EQ(tab.tableView()->rowCount(), 5);
+    ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 4; }));
+    EXPECT_EQ(tab.tableView()->rowCount(), 4);
     EXPECT_EQ(tab.columns(false).front(), "iposg");
     saveShot(tab, "ipo_tab_offers");
 
@@ -130,7 +130,7 @@ TEST_F(IpoScreensTest, WUEWindowWeighsTheStoredCashAndSendsAfterAcceptedNotices)
     // last received; the broker's cash is moved between replies, so a fresh query would decide otherwise.
     tradeAs("WUE");
     const std::string account = m_session.account->Tradeaccount().value_or("");
-    std::string error;
+    localmarket::BrokerWords error;
     std::vector<std::string> notices;
     bool accept = false;
     m_hooks->notice = [&](const std::string& title, const std::string& text) {
@@ -178,13 +178,13 @@ TEST_F(IpoScreensTest, WUEWindowWeighsTheStoredCashAndSendsAfterAcceptedNotices)
     const auto freeCash = storedIpoCash();
     ASSERT_TRUE(freeCash);
     ASSERT_NE(freeCash->ipo_balance(), "0.00");
-    ASSERT_TRUE(m_desk->book().holdCash(account, "HKD", 1000000'0000, &error)) << error;
+    ASSERT_TRUE(m_desk->book().holdCash(account, "HKD", 1000000'0000, &error)) << error.chinese;
     const size_t cashQueries = sent("cash");
     const int overflow = offerRow(tab, [](const auto& o) { return o.allow_overflow() == "1"; });
     ASSERT_GE(overflow, 0);
     open(overflow);
     EXPECT_EQ(sent("cash"), cashQueries) << "no fresh cash asked on opening";
-    ASSERT_TRUE(m_desk->book().holdCash(account, "HKD", -1000000'0000, &error)) << error;
+    ASSERT_TRUE(m_desk->book().holdCash(account, "HKD", -1000000'0000, &error)) << error.chinese;
     const auto& offer = *tab.dataSource()[static_cast<size_t>(overflow)];
     const auto decision =
         IpoWUEFundsCheck::check(m_window->IPOApplyView()->viewModel(), offer, freeCash.get());
@@ -203,7 +203,7 @@ TEST_F(IpoScreensTest, WUEWindowWeighsTheStoredCashAndSendsAfterAcceptedNotices)
     // Stored with every cash held: the same offer, overflow allowed with the collateral counted, asks for
     // the notices; declined, nothing goes out and the window stays open.
     const int64_t free = 1000000'0000 - m_desk->funds().ipoHeld(account, "HKD");
-    ASSERT_TRUE(m_desk->book().holdCash(account, "HKD", free, &error)) << error;
+    ASSERT_TRUE(m_desk->book().holdCash(account, "HKD", free, &error)) << error.chinese;
     storeCash();
     const auto heldCash = storedIpoCash();
     ASSERT_TRUE(heldCash);
@@ -284,7 +284,7 @@ TEST_F(IpoScreensTest, FallbackFormOfWJXAppliesWithTheFeeOfItsKind) {
     tradeAs("WJX");
     NewStockBuyViewController tab(m_session, m_hooks);
     tab.show();
-    ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 5; }));
+    ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 4; }));
     const int financed =
         offerRow(tab, [](const auto& o) { return o.loanpercentage() == "90" && o.eipo() == "Y"; });
     ASSERT_GE(financed, 0);
@@ -326,7 +326,7 @@ TEST_F(IpoScreensTest, ZVQFormPicksRatiosFromItsListAndOpensOnlyWebLinks) {
     };
     NewStockBuyViewController tab(m_session, m_hooks);
     tab.show();
-    ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 5; }));
+    ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 4; }));
     const int listed = offerRow(tab, [](const auto& o) { return o.other_loan_ratio() == "30,50,70"; });
     ASSERT_GE(listed, 0);
     tab.onIPODetailOrderClicked(listed);
@@ -381,7 +381,7 @@ TEST_F(IpoScreensTest, ZQKFormFinancesByAmountOrRatioWithItsLoanRanges) {
     m_hooks->prospectusHosts = {"main.board.test", ""};
     NewStockBuyViewController tab(m_session, m_hooks);
     tab.show();
-    ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 5; }));
+    ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 4; }));
     const int cashOnly = offerRow(tab, [](const auto& o) { return o.loanpercentage() == "0"; });
     const int financed =
         offerRow(tab, [](const auto& o) { return o.loanpercentage() == "90" && o.eipo() == "Y"; });
@@ -449,7 +449,7 @@ TEST_F(IpoScreensTest, ZQKEditionConfirmsWithItsOwnPanel) {
     };
     NewStockBuyViewController tab(m_session, m_hooks);
     tab.show();
-    ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 5; }));
+    ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 4; }));
     const int financed =
         offerRow(tab, [](const auto& o) { return o.loanpercentage() == "90" && o.eipo() == "Y"; });
     tab.onIPODetailOrderClicked(financed);
@@ -503,7 +503,7 @@ TEST_F(IpoScreensTest, XKQFormFinancesAtTheMaximumAndChecksBeforeHandingOver) {
     tradeAs("XKQ");
     NewStockBuyViewController tab(m_session, m_hooks);
     tab.show();
-    ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 5; }));
+    ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 4; }));
     const int financed =
         offerRow(tab, [](const auto& o) { return o.loanpercentage() == "90" && o.eipo() == "Y"; });
     ASSERT_GE(financed, 0);
@@ -559,7 +559,7 @@ TEST_F(IpoScreensTest, PublicOfferOpensFromTheRowMenuWithFreshTermsAndApplies) {
     };
     NewStockBuyViewController tab(m_session, m_hooks);
     tab.show();
-    ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 5; }));
+    ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 4; }));
     const int financed =
         offerRow(tab, [](const auto& o) { return o.loanpercentage() == "90" && o.eipo() == "Y"; });
     tab.openPublicOffer(financed);
@@ -605,7 +605,7 @@ TEST_F(IpoScreensTest, TheApplyFormsTierTablesShowTheirTitlesAndTiersWhole) {
         if (english) texts.emplace(Bundle::resourcesPath());
         NewStockBuyViewController tab(m_session, m_hooks);
         tab.show();
-        ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 5; }));
+        ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 4; }));
         tab.onIPODetailOrderClicked(
             offerRow(tab, [](const auto& o) { return o.loanpercentage() == "90" && o.eipo() == "Y"; }));
         ASSERT_TRUE(m_window);
@@ -646,7 +646,7 @@ TEST_F(IpoScreensTest, ThePublicOfferFormShowsCaptionsAndTiersWhole) {
         };
         NewStockBuyViewController tab(m_session, m_hooks);
         tab.show();
-        ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 5; }));
+        ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 4; }));
         tab.openPublicOffer(
             offerRow(tab, [](const auto& o) { return o.loanpercentage() == "90" && o.eipo() == "Y"; }));
         ASSERT_TRUE(pumpUntil([&] { return window != nullptr; }));
@@ -698,7 +698,7 @@ TEST_F(IpoScreensTest, ThePublicOfferFormShowsCaptionsAndTiersWhole) {
 TEST_F(IpoScreensTest, NotOnlineRefusedAndSilentApplicationsShowTheirTexts) {
     NewStockBuyViewController tab(m_session, m_hooks);
     tab.show();
-    ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 5; }));
+    ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 4; }));
     const int notOnline = offerRow(tab, [](const auto& o) { return o.eipo() == "N"; });
     tab.onIPODetailOrderClicked(notOnline);
     EXPECT_TRUE(prompted("此新股不接受网上认购"));
@@ -734,7 +734,7 @@ TEST_F(IpoScreensTest, NotOnlineRefusedAndSilentApplicationsShowTheirTexts) {
     tab.GetEIpolist(false);
     EXPECT_TRUE(prompted(QString::fromUtf8(IpoRequests::kTextListNoAnswer.data(),
                                            static_cast<int>(IpoRequests::kTextListNoAnswer.size()))));
-    EXPECT_EQ(tab.dataSource().size(), 5u);
+    EXPECT_EQ(tab.dataSource().size(), 4u);
 }
 
 // One Chinese word serves the disclosure panels' button and an application's state "A": in English the

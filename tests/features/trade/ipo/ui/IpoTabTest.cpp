@@ -59,7 +59,7 @@ TEST_F(IpoScreensTest, PickedOfferLoadsTheTicketOnlyWhileTheTabIsOnScreen) {
     tab.setSelection(&selection);
     tab.resize(1000, 360);
     tab.show();
-    ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 5; }));
+    ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 4; }));
 
     // A click on a text cell of the second offer.
     QTest::mouseClick(tab.tableView()->viewport(), Qt::LeftButton, {},
@@ -84,7 +84,7 @@ TEST_F(IpoScreensTest, RowCellsDrawTheSubscribeButtonWhoseClickSubscribes) {
     NewStockBuyViewController tab(m_session, m_hooks);
     tab.resize(1000, 360);
     tab.show();
-    ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 5; }));
+    ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 4; }));
     const int subscribe = columnOf(tab, "iposg");
     ASSERT_EQ(subscribe, 0);
     const int online = [&] {
@@ -161,7 +161,7 @@ TEST_F(IpoScreensTest, ZQKShowsTheDateRangeOnlyWithTheApplications) {
     NewStockBuyViewController tab(m_session, m_hooks);
     tab.resize(1000, 360);
     tab.show();
-    ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 5; }));
+    ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 4; }));
     EXPECT_EQ(tab.NewStockBuyButton()->text(), localizedText("公开招股"));
     const auto collapsed = [&] {
         return !tab.mBeginDate()->isVisible() && !tab.mEndDate()->isVisible() &&
@@ -315,7 +315,7 @@ TEST_F(IpoScreensTest, TheEnglishTablesShowTheirHeadingsAndCellsWhole) {
     NewStockBuyViewController tab(m_session, m_hooks);
     tab.resize(1000, 360);
     tab.show();
-    ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 5; }));
+    ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 4; }));
     const auto columns = tab.columns(false);
     QTableWidget& offers = *tab.tableView();
     bool margin = false;
@@ -350,7 +350,7 @@ TEST_F(IpoScreensTest, EachOffersColumnIsItsCatalogueHeadingOrWidestCellsWidth) 
         NewStockBuyViewController tab(m_session, m_hooks);
         tab.resize(1000, 360);
         tab.show();
-        ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 5; }));
+        ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 4; }));
         const auto columns = tab.columns(false);
         QTableWidget& offers = *tab.tableView();
         const int gridLine = offers.showGrid() ? 1 : 0;
@@ -383,7 +383,7 @@ TEST_F(IpoScreensTest, AnOpenApplicationsButtonsShowWholeAndCancelInBothLanguage
         NewStockBuyViewController tab(m_session, m_hooks);
         tab.resize(1200, 360);
         tab.show();
-        ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 5; }));
+        ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 4; }));
         const int cash = offerRow(tab, [](const auto& o) { return o.loanpercentage() == "0"; });
         ASSERT_GE(cash, 0);
         tab.onIPODetailOrderClicked(cash);
@@ -463,7 +463,7 @@ TEST_F(IpoScreensTest, TheCancelQuestionIsAskedInTheInterfacesLanguage) {
 TEST_F(IpoScreensTest, UnansweredChangeCancelAndReloadSayNoAnswerAndKeepRows) {
     NewStockBuyViewController tab(m_session, m_hooks);
     tab.show();
-    ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 5; }));
+    ASSERT_TRUE(pumpUntil([&] { return tab.dataSource().size() == 4; }));
     // One cash application to cancel.
     const int cash = offerRow(tab, [](const auto& o) { return o.loanpercentage() == "0"; });
     ASSERT_GE(cash, 0);
