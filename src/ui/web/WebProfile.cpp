@@ -8,6 +8,9 @@
 #include <QWebEngineCookieStore>
 #include <QWebEngineProfile>
 
+#include <filesystem>
+#include <system_error>
+
 namespace kq {
 
 namespace {
@@ -15,6 +18,19 @@ namespace {
 constexpr const char* kStorageName = "WebData";
 // Where the engine keeps the storage of its named profiles in an application's data folder.
 constexpr const char* kEngineFolder = "QtWebEngine";
+
+// Earlier terminals kept the storage in the data folder itself: moved once into the engine's own folder, so
+// that the pages' sign-ins and settings stay as they were.
+void moveEarlierStorage(const std::filesystem::path& earlier, const std::filesystem::path& storage) {
+    std::error_code failed;
+    if (!std::filesystem::is_directory(earlier, failed) || std::filesystem::exists(storage, failed)) return;
+    std::filesystem::create_directories(storage.parent_path(), failed);
+    std::filesystem::rename(earlier, storage, failed);
+    if (failed) {
+        KQ_LOG_WARN("the web pages' earlier storage {} was not moved to {}: {}", earlier.string(),
+                    storage.string(), failed.message());
+    }
+}
 
 }  // namespace
 
@@ -24,8 +40,10 @@ QWebEngineProfile* WebProfile::shared() {
         // The engine begins a named profile's storage as it is made, before a path can be set: in its own
         // folder for the name under the application's data folder, where the terminal keeps it. A path set
         // afterwards would leave the engine's first files behind in that folder.
-        const QString storage = QString::fromStdString(
-            (StandardPaths::documentsDirectory() / kEngineFolder / kStorageName).string());
+        const std::filesystem::path storagePath =
+            StandardPaths::documentsDirectory() / kEngineFolder / kStorageName;
+        moveEarlierStorage(StandardPaths::documentsDirectory() / kStorageName, storagePath);
+        const QString storage = QString::fromStdString(storagePath.string());
         auto* made = new QWebEngineProfile(QString::fromLatin1(kStorageName), QCoreApplication::instance());
         if (made->persistentStoragePath() != storage) {
             KQ_LOG_WARN("the web engine began its storage in {}, not in the terminal's data folder",

@@ -105,6 +105,9 @@ public slots:
     void open(const QUrl& url) { opened.push_back(url.toString().toStdString()); }
 };
 
+// A file of an earlier terminal's web storage that the engine itself never reads or writes.
+constexpr const char* kEarlierMarker = "kept-by-an-earlier-run";
+
 // The profile lives for the whole binary, in a folder of its own.
 TempDir& profileFolder() {
     static TempDir folder;
@@ -119,6 +122,10 @@ protected:
         qputenv("XDG_CACHE_HOME", QByteArray((profileFolder().path() / "cache").c_str()));
         // Qt names the application's folders as the terminal's program is named.
         QCoreApplication::setApplicationName(QString::fromStdString(StandardPaths::applicationId()));
+        // What an earlier terminal kept in the data folder itself, which the profile takes over.
+        const auto earlier = profileFolder().path() / "data" / StandardPaths::applicationId() / "WebData";
+        std::filesystem::create_directories(earlier);
+        writeFile(earlier / kEarlierMarker, "signed in");
         // The engine's switches are set by the installation, before the profile starts the engine.
         if (WebEngine::install({})) WebProfile::shared();
     }
@@ -391,6 +398,9 @@ TEST_F(WebEngineTest, ThePagesStorageIsOneFolderOfTheDataFolder) {
     const fs::path data = profileFolder().path() / "data";
     const fs::path storage = data / StandardPaths::applicationId() / "QtWebEngine" / "WebData";
     EXPECT_EQ(WebProfile::shared()->persistentStoragePath().toStdString(), storage.string());
+    // An earlier terminal's storage was moved in whole, and none is left where it was.
+    EXPECT_TRUE(fs::exists(storage / kEarlierMarker));
+    EXPECT_FALSE(fs::exists(data / StandardPaths::applicationId() / "WebData"));
     Shown shown = show(m_site.url("/blank"));
     ASSERT_TRUE(waitUntil([&] { return shown.client->finished > 0; }));
     evaluate(*shown.page, "localStorage.setItem('kept', 'yes'); 1");
