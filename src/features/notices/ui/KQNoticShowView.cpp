@@ -3,12 +3,12 @@
 #include "foundation/DateUtils.h"
 #include "platform/Bundle.h"
 #include "ui/ThemeColors.h"
+#include "ui/ToolTipAnswer.h"
 
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QToolTip>
 
 namespace kq {
 namespace {
@@ -83,15 +83,8 @@ QString KQNoticShowView::toolTipAt(const QPoint& point) const {
 
 bool KQNoticShowView::event(QEvent* event) {
     if (event->type() != QEvent::ToolTip) return QWidget::event(event);
-    const auto* help = static_cast<QHelpEvent*>(event);
-    const QString tip = toolTipAt(help->pos());
-    if (tip.isEmpty()) {
-        QToolTip::hideText();
-        event->ignore();
-    } else {
-        QToolTip::showText(help->globalPos(), tip, this);
-    }
-    return true;
+    auto* help = static_cast<QHelpEvent*>(event);
+    return answerToolTip(help, toolTipAt(help->pos()), this);
 }
 
 void KQNoticShowView::paintEvent(QPaintEvent*) {

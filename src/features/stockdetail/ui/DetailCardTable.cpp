@@ -4,13 +4,13 @@
 #include "ui/KQMyHeaderCell.h"
 #include "ui/QtOwnership.h"
 #include "ui/ThemeColors.h"
+#include "ui/ToolTipAnswer.h"
 
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QToolTip>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -109,15 +109,8 @@ QString DetailCardTable::toolTipAt(const QPoint& point) const {
 
 bool DetailCardTable::event(QEvent* event) {
     if (event->type() != QEvent::ToolTip) return QWidget::event(event);
-    const auto* help = static_cast<QHelpEvent*>(event);
-    const QString tip = toolTipAt(help->pos());
-    if (tip.isEmpty()) {
-        QToolTip::hideText();
-        event->ignore();
-    } else {
-        QToolTip::showText(help->globalPos(), tip, this);
-    }
-    return true;
+    auto* help = static_cast<QHelpEvent*>(event);
+    return answerToolTip(help, toolTipAt(help->pos()), this);
 }
 
 void DetailCardTable::mousePressEvent(QMouseEvent* event) {

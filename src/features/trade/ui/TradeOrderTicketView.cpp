@@ -13,6 +13,7 @@
 #include "ui/LocalizedText.h"
 #include "ui/TextLineCache.h"
 #include "ui/ThemeColors.h"
+#include "ui/ToolTipAnswer.h"
 #include "ui/controls/JZVConfirmView.h"
 #include "ui/controls/LateListComboBox.h"
 #include "ui/controls/XQButton.h"
@@ -28,7 +29,6 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
-#include <QToolTip>
 
 #include <utility>
 
@@ -655,15 +655,8 @@ bool TradeOrderTicketView::isReturn(const QKeyEvent& key) {
 
 bool TradeOrderTicketView::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
-        const auto* help = static_cast<QHelpEvent*>(event);
-        const QString tip = m_captions->toolTipAt(help->pos());
-        if (tip.isEmpty()) {
-            QToolTip::hideText();
-            event->ignore();
-        } else {
-            QToolTip::showText(help->globalPos(), tip, this);
-        }
-        return true;
+        auto* help = static_cast<QHelpEvent*>(event);
+        return answerToolTip(help, m_captions->toolTipAt(help->pos()), this);
     }
     return QWidget::event(event);
 }
