@@ -186,6 +186,17 @@ protected:
     HttpClient::Response get(const std::string& path) const {
         return HttpClient::perform(test::localMarketRequest(*m_market, path));
     }
+    // The data of an API answer to a posted body, which must be a success.
+    nlohmann::json post(std::string_view path, const nlohmann::json& body) const {
+        auto request = test::localMarketRequest(*m_market, path);
+        request.method = HttpClient::Method::Post;
+        request.setJsonBody(body.dump());
+        const auto response = HttpClient::perform(request);
+        const auto parsed =
+            nlohmann::json::parse(std::string(response.body.begin(), response.body.end()), nullptr, false);
+        EXPECT_TRUE(parsed.is_object() && parsed.value("result", 0) == 1) << path << " " << body.dump();
+        return parsed.is_object() ? parsed["data"] : nlohmann::json();
+    }
 
     test::TempDir m_dir;
     std::unique_ptr<LocalMarket> m_market;
@@ -998,16 +1009,6 @@ TEST_F(BrokerDeskTest, IpoApplicationsAndTheirCashSurviveARestart) {
 // the prices the centre gives them, charges a lot the centre's entry fee, runs each one on the centre's
 // calendar, and offers for application only the ones the centre has open for application.
 TEST_F(BrokerDeskTest, TheIpoCentreAndTheBrokerTellEachIssueAlike) {
-    const auto post = [&](std::string_view path, const nlohmann::json& body) {
-        auto request = test::localMarketRequest(*m_market, path);
-        request.method = HttpClient::Method::Post;
-        request.setJsonBody(body.dump());
-        const auto response = HttpClient::perform(request);
-        const auto parsed =
-            nlohmann::json::parse(std::string(response.body.begin(), response.body.end()), nullptr, false);
-        EXPECT_TRUE(parsed.is_object() && parsed.value("result", 0) == 1) << path << " " << body.dump();
-        return parsed.is_object() ? parsed["data"] : nlohmann::json();
-    };
     const auto home = post(localmarket::IpoDesk::kHomePath, {{"market", "mkt_hk"}});
     std::map<std::string, std::pair<bool, nlohmann::json>> centre;  // open for application, row
     for (const auto& row : home["applystocks"])
@@ -1068,16 +1069,6 @@ TEST_F(BrokerDeskTest, TheIpoCentreAndTheBrokerTellEachIssueAlike) {
 // The A shares open for subscription, to be issued and waiting to list trade nowhere before their listing
 // day; their days run about the market's today; each brief tells its own company.
 TEST_F(BrokerDeskTest, AnAShareInSubscriptionDoesNotTradeBeforeItsListingDay) {
-    const auto post = [&](std::string_view path, const nlohmann::json& body) {
-        auto request = test::localMarketRequest(*m_market, path);
-        request.method = HttpClient::Method::Post;
-        request.setJsonBody(body.dump());
-        const auto response = HttpClient::perform(request);
-        const auto parsed =
-            nlohmann::json::parse(std::string(response.body.begin(), response.body.end()), nullptr, false);
-        EXPECT_TRUE(parsed.is_object() && parsed.value("result", 0) == 1) << path << " " << body.dump();
-        return parsed.is_object() ? parsed["data"] : nlohmann::json();
-    };
     const auto home = post(localmarket::IpoDesk::kHomePath, {{"market", "mkt_hs"}});
     const auto& universe = m_desk->book().universe();
     const std::string today = localmarket::IpoNewIssues::dashed(
