@@ -8,6 +8,8 @@
 #include "support/TestSupport.h"
 #include "trade/link/TradeOrderLedger.h"
 
+#include <fmt/format.h>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
