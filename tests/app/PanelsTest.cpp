@@ -1,6 +1,7 @@
 #include "ShellTest.h"
 #include "marketdata/reference/ReferenceTables.h"
 #include "marketdata/service/KQRDSDataManager.h"
+#include "marketdata/service/VEZDownloadFileObj.h"
 
 #include "app/AppMenu.h"
 #include "app/DisclaimerView.h"
@@ -13,6 +14,7 @@
 #include "app/MainViewController.h"
 #include "app/MainWindowController2.h"
 #include "app/VQUSStockComplianceView.h"
+#include "foundation/AlertPresenter.h"
 #include "foundation/AppUserPreference.h"
 #include "http/ResponseServersDomain.h"
 #include "peers/HttpTestServer.h"
@@ -21,6 +23,7 @@
 #include "ui/LocalizedText.h"
 #include "ui/ModalLoop.h"
 #include "ui/Panel.h"
+#include "ui/QtAlertPresenter.h"
 #include "ui/ThemeColors.h"
 
 #include <QAction>
@@ -28,11 +31,14 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -240,6 +246,68 @@ TEST_F(PanelsTest, ClosingBeforeChoosingDeclinesAndStaysOnce) {
     EXPECT_FALSE(AppUser::defaultUser().isUSCompliance());
     EXPECT_FALSE(AppUserPreference::defaultPreference()->hasAgreed());
     EXPECT_FALSE(ModalLoop::isRunning());
+}
+
+// The start-up's refused files are told before the US-quotes agreement comes up over them: the reasons stay,
+// whole, past the agreement and past a transient prompt's time, until their own button dismisses them.
+TEST_F(PanelsTest, TheRefusedFilesOutlastTheUSAgreementUntilDismissed) {
+    QtAlertPresenter::install();
+    const struct {
+        uint64_t lang;
+        const char* bundleLanguage;
+        QString title;
+        QString reasons;
+        QString button;
+    } cases[] = {
+        {AppSetting::kLangSimplifiedChinese, "zh-Hans", "部分文件下载失败",
+         "美股板块文件：压缩包内目录层级过深，已保留原有文件", "确定"},
+        {AppSetting::kLangEnglish, "en", "Some files failed to download",
+         "US sectors: the archive nests its folders too deep; the old files are kept", "OK"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bundleLanguage);
+        AppSetting::defaultSetting().setLang(c.lang);
+        Bundle::setPreferredLanguage(c.bundleLanguage);
+        AppUser::defaultUser().setUid(std::string("u-refused-") + c.bundleLanguage);
+        KQRDSDataManager::showRefusedFiles(
+            VEZDownloadFileObj::refusalText({"美股板块文件", ArchiveRefusal::Kind::TooDeep}));
+        QMessageBox* told = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(window);
+            told = box && box->isVisible() && box->text() == c.title ? box : told;
+        }
+        ASSERT_NE(told, nullptr);
+        const QPointer<QMessageBox> guard(told);
+        EXPECT_EQ(told->informativeText(), c.reasons);
+        // The agreement is answered once a transient prompt would have closed itself.
+        bool toldWhileAsked = false;
+        whenShown<VQUSStockComplianceView>([&](QWidget*, VQUSStockComplianceView* view) {
+            QTimer::singleShot(QtAlertPresenter::kErrorPromptDuration * 2, view, [&, view] {
+                toldWhileAsked = guard && guard->isVisible();
+                view->radioButton1()->click();
+                view->confirmButton()->click();
+            });
+        });
+        AppDelegate::showUSStockComplianceAlertView();
+        EXPECT_TRUE(toldWhileAsked);
+        ASSERT_TRUE(guard && guard->isVisible()) << "gone before it was dismissed";
+        for (const QLabel* label : told->findChildren<QLabel*>()) {
+            if (label->isVisible() && !label->text().isEmpty()) {
+                EXPECT_TRUE(label->width() >= label->sizeHint().width() ||
+                            label->height() >= label->heightForWidth(label->width()))
+                    << label->text().toStdString();
+            }
+        }
+        QAbstractButton* dismiss = nullptr;
+        for (QAbstractButton* button : told->findChildren<QAbstractButton*>()) {
+            dismiss = button->text() == c.button ? button : dismiss;
+        }
+        ASSERT_NE(dismiss, nullptr);
+        dismiss->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !guard || !guard->isVisible(); }, 30000));
+    }
+    Bundle::setPreferredLanguage("");
+    AlertPresenter::setShared(nullptr);
 }
 
 TEST_F(PanelsTest, DecliningThenAcceptingStoresTheAcceptance) {

@@ -483,16 +483,27 @@ void KQRDSDataManager::tellRefusedArchives() {
     if (refused.empty()) {
         return;
     }
-    std::string text;
+    std::string reasons;
     for (const auto& archive : refused) {
-        text += (text.empty() ? "" : "\n") + VEZDownloadFileObj::refusalText(archive);
+        reasons += (reasons.empty() ? "" : "\n") + VEZDownloadFileObj::refusalText(archive);
     }
+    showRefusedFiles(reasons);
+}
+
+void KQRDSDataManager::showRefusedFiles(const std::string& reasons) {
     const std::string title = LocalizedString(kRefusedFilesTitle);
-    if (const auto presenter = AlertPresenter::shared()) {
-        presenter->showError(text, title);
-    } else {
-        KQ_LOG_WARN("{}: {}", title, text);
+    const auto presenter = AlertPresenter::shared();
+    if (!presenter) {
+        KQ_LOG_WARN("{}: {}", title, reasons);
+        return;
     }
+    // Kept until dismissed: the panels the start-up opens next (the US-quotes agreement) would hide a
+    // transient prompt before its reasons are read.
+    AlertPresenter::Alert alert;
+    alert.messageText = title;
+    alert.informativeText = reasons;
+    alert.buttons = {LocalizedString("确定")};
+    presenter->beginSheet(nullptr, alert, {});
 }
 
 void KQRDSDataManager::loadFilesSystem(const ProgressCallBack& callBack) {

@@ -250,9 +250,11 @@ public:
     // it on a background queue. Steps reach the callback on the main queue.
     bool downloadAllFilesWithCallBack(const ProgressCallBack& callBack);
     // Tells the user of the archives the last download refused, their old files kept and the start-up gone
-    // on, in the error prompt of the start-up's failed files (kRefusedFilesTitle); nothing when none was.
-    // Main thread, once the window the start-up ends in is up: a prompt shown before would stay under it.
+    // on, in an alert of the start-up's failed files (kRefusedFilesTitle) that stays until dismissed; nothing
+    // when none was. Main thread, once the window the start-up ends in is up.
     void tellRefusedArchives();
+    // The alert of the start-up's failed files, `reasons` one a line, kept until its button dismisses it.
+    static void showRefusedFiles(const std::string& reasons);
     static constexpr std::string_view kRefusedFilesTitle = "部分文件下载失败";
     // Loads from the reference files on disk, without downloading; `working` stays as it is.
     void loadFilesSystem(const ProgressCallBack& callBack);

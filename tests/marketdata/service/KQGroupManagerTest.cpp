@@ -6,6 +6,7 @@
 #include "marketdata/service/KQRequestPackage.h"
 #include "platform/ManualClock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -38,7 +39,8 @@ protected:
     }
 
     // An ordinary package keyed as the manager keys a request about a security.
-    std::shared_ptr<KQRequestPackage> about(const void* sender, int16_t type, const std::string& code, int32_t tag) {
+    std::shared_ptr<KQRequestPackage> about(const void* sender, int16_t type, const std::string& code,
+                                            int32_t tag) {
         return KQRequestPackage::packageWithRequest(std::make_shared<TaggedRequest>(type, tag),
                                                     KQRequestPackage::cancelIDForSender(sender, type),
                                                     KQRequestPackage::mergeIDForProtocoType(type, code));
@@ -62,17 +64,23 @@ protected:
     }
     // Everything queued before it has been decided once the sentinel (an ordinary package, taken last) is
     // written. It has no keys, so it is neither throttled nor followed by a pause; the pauses of the writes
-    // before it pass on the clock meanwhile.
+    // before it pass on the clock meanwhile. A sentinel held back earlier goes out first: all are waited for.
     void flush() {
-        const size_t before = m_writer->writes().size();
-        m_queue->addRequest(KQRequestPackage::packageWithRequest(std::make_shared<TaggedRequest>(12345, kSentinelTag)));
+        addSentinel();
         ASSERT_TRUE(waitFor([&] {
             const auto tags = m_writer->tags();
-            if (tags.size() > before && tags.back() == kSentinelTag) return true;
+            if (static_cast<size_t>(std::count(tags.begin(), tags.end(), kSentinelTag)) == m_sentinels)
+                return true;
             if (m_clock->pendingCount() > 0) m_clock->advance(KQGroupManager::kPaceInterval);
             return false;
         }));
     }
+    void addSentinel() {
+        ++m_sentinels;
+        m_queue->addRequest(
+            KQRequestPackage::packageWithRequest(std::make_shared<TaggedRequest>(12345, kSentinelTag)));
+    }
+    size_t m_sentinels = 0;
     std::vector<int32_t> tagsWithoutSentinel() const {
         std::vector<int32_t> out;
         for (const int32_t tag : m_writer->tags()) {
@@ -151,8 +159,7 @@ TEST_F(KQGroupManagerTest, ChannelsHeldAcrossALossAreWhatLiveHoldersStillAskFor)
     leaving.reset();                                       // its screen has gone
     EXPECT_FALSE(m_queue->hasSubscribleChannel(0, "E00005"));
     // Nothing is taken from the queue while held: the request asked for meanwhile waits for the log-in.
-    m_queue->addRequest(
-        KQRequestPackage::packageWithRequest(std::make_shared<TaggedRequest>(12345, kSentinelTag)));
+    addSentinel();
     EXPECT_EQ(m_queue->pendingCount(), 1u);
 
     std::vector<std::string> reopened;
@@ -265,8 +272,8 @@ TEST_F(KQGroupManagerTest, AQueuedChannelRequestIsNeverReplacedByAnotherKind) {
     ASSERT_TRUE(m_writer->waitForBlocked());
     const auto open = channel(m_screenA, "E00700", 1);
     m_queue->addRequest(open);
-    m_queue->addRequest(
-        KQRequestPackage::packageWithRequest(std::make_shared<TaggedRequest>(kQuoteType, 1), open->cancelID()));
+    m_queue->addRequest(KQRequestPackage::packageWithRequest(std::make_shared<TaggedRequest>(kQuoteType, 1),
+                                                             open->cancelID()));
     m_writer->release();
     passPace();
     flush();

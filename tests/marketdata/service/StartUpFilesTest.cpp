@@ -480,13 +480,22 @@ uintmax_t unpackedBytes(const fs::path& root) {
     return total;
 }
 
-// The error prompts shown while it lives, each as "title|text"; none are left installed after it.
+// The alerts shown while it lives that stay until a button dismisses them, each as "title|text|buttons";
+// transient prompts, which the panels opened next may hide before they are read, are kept apart. None are
+// left installed after it.
 class ShownPrompts : public kq::test::RecordingAlerts {
 public:
+    void beginSheet(void*, const Alert& alert, std::function<void(int)>) override {
+        std::string buttons;
+        for (const auto& button : alert.buttons)
+            buttons += (buttons.empty() ? "" : ",") + button;
+        shown.push_back(alert.messageText + "|" + alert.informativeText + "|" + buttons);
+    }
     void showError(const std::string& text, const std::string& title) override {
-        shown.push_back(title + "|" + text);
+        transient.push_back(title + "|" + text);
     }
     std::vector<std::string> shown;
+    std::vector<std::string> transient;
 };
 
 struct InstalledPrompts {
@@ -634,10 +643,10 @@ TEST_F(StartUpFilesTest, ArchivesPastTheirBoundsAsAWholeAreRefusedCacheKept) {
                 << "refused before a name is looked at";
             // Told once the start-up is over, as the login window's road tells it.
             m_manager->tellRefusedArchives();
-            EXPECT_EQ(
-                installed.prompts->shown,
-                std::vector<std::string>{(english ? "Some files failed to download|" : "部分文件下载失败|") +
-                                         (english ? c.shownEnglish : c.shownChinese)});
+            EXPECT_EQ(installed.prompts->shown,
+                      std::vector<std::string>{
+                          (english ? "Some files failed to download|" : "部分文件下载失败|") +
+                          (english ? c.shownEnglish : c.shownChinese) + (english ? "|OK" : "|确定")});
             EXPECT_EQ(kq::test::readFile(cached), whole);
             EXPECT_FALSE(fs::exists(m_root / "bin" / "USGroup.unpacking"));
             // The US sectors of the last start stay until an archive is accepted in their place.
@@ -769,10 +778,10 @@ TEST_F(StartUpFilesTest, USSectorFolderEntriesNeverTakeTheSectorsPlace) {
                 continue;
             }
             EXPECT_EQ(unpackedBytes(m_root), before);
-            EXPECT_EQ(
-                installed.prompts->shown,
-                std::vector<std::string>{(english ? "Some files failed to download|" : "部分文件下载失败|") +
-                                         (english ? c.shownEnglish : c.shownChinese)});
+            EXPECT_EQ(installed.prompts->shown,
+                      std::vector<std::string>{
+                          (english ? "Some files failed to download|" : "部分文件下载失败|") +
+                          (english ? c.shownEnglish : c.shownChinese) + (english ? "|OK" : "|确定")});
         }
     }
 }
@@ -796,8 +805,9 @@ TEST_F(StartUpFilesTest, TheStartUpTellsWhichFileItGoesOnWithout) {
         EXPECT_EQ(installed.prompts->shown,
                   std::vector<std::string>{
                       english ? "Some files failed to download|radar alert settings: the download did not "
-                                "finish; the old files are kept"
-                              : "部分文件下载失败|异动雷达配置文件：下载未完成，已保留原有文件"});
+                                "finish; the old files are kept|OK"
+                              : "部分文件下载失败|异动雷达配置文件：下载未完成，已保留原有文件|确定"});
+        EXPECT_TRUE(installed.prompts->transient.empty()) << "a prompt the next panel may hide";
     }
 }
 
