@@ -15,6 +15,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -167,6 +168,8 @@ TEST_F(ContainersTest, PopoverShowsTheTooltipsOfItsContent) {
     TipCounter* shown = content.get();
     popover.setContentView(content.release());  // the popover keeps its content
     popover.showRelativeToRect(under->rect(), under, Popover::Edge::MaxY);
+    // The cursor goes back where it was: left over a later test's widget, it would draw that one hovered.
+    const QPoint cursorBefore = QCursor::pos();
     QTest::mouseMove(under, QPoint(5, 5));
     ASSERT_TRUE(test::pumpEventsUntil([&] { return under->tips > 0; }, std::chrono::seconds(10)));
     // Through its own window: a move of the cursor lands on the window the platform finds there, the one
@@ -174,6 +177,7 @@ TEST_F(ContainersTest, PopoverShowsTheTooltipsOfItsContent) {
     QTest::mouseMove(popover.windowHandle(), QPoint(10, 10));
     QTest::mouseMove(popover.windowHandle(), QPoint(20, 20));
     EXPECT_TRUE(test::pumpEventsUntil([&] { return shown->tips > 0; }, std::chrono::seconds(10)));
+    QCursor::setPos(cursorBefore);
 }
 
 TEST_F(ContainersTest, PopoverTakesItsContentsSize) {
