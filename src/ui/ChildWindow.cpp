@@ -12,6 +12,8 @@ constexpr Qt::WindowFlags kFlags = Qt::ToolTip | Qt::FramelessWindowHint;
 
 ChildWindow::ChildWindow() : QWidget(nullptr, kFlags) {
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // Never the active window itself: without this its names cut short would never show their tooltips.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::NoFocus);
 }

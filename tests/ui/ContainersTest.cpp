@@ -15,6 +15,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -146,6 +147,39 @@ TEST_F(ContainersTest, ChildWindowsNeverTakeTheKeyboard) {
     EXPECT_EQ(popover.pos(), field->mapToGlobal(QPoint(0, field->height())));
 }
 
+// A child window is never the active one, yet what it shows answers its tooltips as the window under it does.
+TEST_F(ContainersTest, PopoverShowsTheTooltipsOfItsContent) {
+    struct TipCounter : QWidget {
+        int tips = 0;
+        bool event(QEvent* event) override {
+            if (event->type() == QEvent::ToolTip) ++tips;
+            return QWidget::event(event);
+        }
+    };
+    QWidget window;
+    auto* under = adoptByParent(std::make_unique<TipCounter>(), &window);
+    under->setGeometry(10, 10, 100, 24);
+    window.resize(300, 200);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    Popover popover;
+    auto content = std::make_unique<TipCounter>();
+    content->resize(120, 60);
+    TipCounter* shown = content.get();
+    popover.setContentView(content.release());  // the popover keeps its content
+    popover.showRelativeToRect(under->rect(), under, Popover::Edge::MaxY);
+    // The cursor goes back where it was: left over a later test's widget, it would draw that one hovered.
+    const QPoint cursorBefore = QCursor::pos();
+    QTest::mouseMove(under, QPoint(5, 5));
+    ASSERT_TRUE(test::pumpEventsUntil([&] { return under->tips > 0; }, std::chrono::seconds(10)));
+    // Through its own window: a move of the cursor lands on the window the platform finds there, the one
+    // under it.
+    QTest::mouseMove(popover.windowHandle(), QPoint(10, 10));
+    QTest::mouseMove(popover.windowHandle(), QPoint(20, 20));
+    EXPECT_TRUE(test::pumpEventsUntil([&] { return shown->tips > 0; }, std::chrono::seconds(10)));
+    QCursor::setPos(cursorBefore);
+}
+
 TEST_F(ContainersTest, PopoverTakesItsContentsSize) {
     Popover popover;
     auto content = std::make_unique<QWidget>();
@@ -168,7 +202,8 @@ TEST_F(ContainersTest, PopoverStaysInsideItsWindowAlongItsEdge) {
     Popover popover;
     popover.resize(300, 200);
     popover.showRelativeToRect(field->rect(), field, Popover::Edge::MaxY);
-    EXPECT_EQ(popover.pos(), QPoint(frame.right() + 1 - 300, field->mapToGlobal(QPoint(0, field->height())).y()));
+    EXPECT_EQ(popover.pos(),
+              QPoint(frame.right() + 1 - 300, field->mapToGlobal(QPoint(0, field->height())).y()));
     popover.hide();
     popover.resize(700, 200);
     popover.showRelativeToRect(field->rect(), field, Popover::Edge::MaxY);
