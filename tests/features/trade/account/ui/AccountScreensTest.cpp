@@ -246,9 +246,12 @@ TEST_F(AccountScreensTest, AFigureFlashesOnTheSharedBeat) {
         std::vector<uint64_t>& ticks;
     } tickLog(ticks);
     label.installEventFilter(&tickLog);
-    label.flash(true);
+    // Taken before the flash starts, so that the frame after its end, however late the start, comes at
+    // `end` or after it.
     const auto end = OwnerTimers::clock()->now() + FlashAnimation::kDuration;
-    ASSERT_TRUE(pumpEventsUntil([&] { return !paints.times.empty() && paints.times.back() >= end; }));
+    label.flash(true);
+    ASSERT_TRUE(pumpEventsUntil(
+        [&] { return !label.isFlashing() && !paints.times.empty() && paints.times.back() >= end; }));
     ASSERT_GE(ticks.size(), 2u);
     for (size_t i = 2; i < ticks.size(); ++i) {
         EXPECT_GT(ticks[i], ticks[i - 1]) << "two frames in one tick of the beat, frame " << i;
