@@ -54,6 +54,33 @@ std::vector<uint8_t> emptyBody(int32_t sequence, size_t frameBytes) {
     return frame;
 }
 
+// `frame` as the body of a bundle: one zlib stream of a single stored block, which every inflater reads.
+std::vector<uint8_t> bundleOf(const std::vector<uint8_t>& frame) {
+    const auto length = static_cast<uint16_t>(frame.size());
+    const auto inverse = static_cast<uint16_t>(~length);
+    const auto low = [](uint16_t value) { return static_cast<uint8_t>(value & 0xff); };
+    const auto high = [](uint16_t value) { return static_cast<uint8_t>(value >> 8); };
+    // zlib's head, then one final stored block: its length and the length's complement.
+    const uint8_t streamHead[] = {0x78, 0x01, 0x01, low(length), high(length), low(inverse), high(inverse)};
+    uint32_t a = 1;
+    uint32_t b = 0;
+    for (const uint8_t byte : frame) {
+        a = (a + byte) % 65521;
+        b = (b + a) % 65521;
+    }
+    const uint32_t adler = b << 16 | a;
+
+    std::vector<uint8_t> bundle(kHeadSize + sizeof streamHead + frame.size() + 4);
+    putLe32(bundle.data(), static_cast<uint32_t>(bundle.size()));
+    bundle[4] = low(static_cast<uint16_t>(MarketDataFaultProxy::kTypeBundle));
+    bundle[5] = high(static_cast<uint16_t>(MarketDataFaultProxy::kTypeBundle));
+    uint8_t* at = std::copy(std::begin(streamHead), std::end(streamHead), bundle.data() + kHeadSize);
+    at = std::copy(frame.begin(), frame.end(), at);
+    for (int shift = 24; shift >= 0; shift -= 8)
+        *at++ = static_cast<uint8_t>(adler >> shift);
+    return bundle;
+}
+
 }  // namespace
 
 MarketDataFaultProxy::MarketDataFaultProxy(std::string targetHost, uint16_t targetPort)
@@ -105,10 +132,10 @@ void MarketDataFaultProxy::setFramesAheadAfterHead(size_t count, size_t frameByt
     m_ahead = {count, frameBytes};
 }
 
-void MarketDataFaultProxy::injectEmptyBodies(size_t count, size_t frameBytes) {
+void MarketDataFaultProxy::injectEmptyBodies(size_t count, size_t frameBytes, bool bundled) {
     {
         std::lock_guard guard(m_mutex);
-        m_injections.push_back({count, frameBytes});
+        m_injections.push_back({count, frameBytes, bundled});
     }
     m_sockets.wakeUp();
 }
@@ -121,8 +148,15 @@ void MarketDataFaultProxy::inject() {
     }
     for (const Injection& injection : injections) {
         for (Link& link : m_links) {
-            for (size_t i = 0; link.stalled && i < injection.count && !link.closing; ++i)
-                toClient(link, emptyBody(link.nextSequence++, injection.frameBytes));
+            for (size_t i = 0; link.stalled && i < injection.count && !link.closing; ++i) {
+                const auto body = emptyBody(link.nextSequence++, injection.frameBytes);
+                if (!injection.bundled) {
+                    toClient(link, body);
+                    continue;
+                }
+                toClient(link, bundleOf(body));
+                if (!link.closing) ++m_bodies;
+            }
         }
     }
 }

@@ -35,6 +35,7 @@ public:
     static constexpr int16_t kTypeFileHead = 10015;
     static constexpr int16_t kTypeFileBody = 10016;
     static constexpr int16_t kTypeFileEnd = 10017;
+    static constexpr int16_t kTypeBundle = 100;
 
     MarketDataFaultProxy(std::string targetHost, uint16_t targetPort);
     ~MarketDataFaultProxy();
@@ -52,8 +53,9 @@ public:
     void setStallAfterHead(bool on);
     void setFramesAheadAfterHead(size_t count, size_t frameBytes);
     // Sends `count` body frames of `frameBytes` bytes that declare 0 bytes, numbered on from the transfer's
-    // last, on every stalled link; bodyFramesSent() tells when they have gone.
-    void injectEmptyBodies(size_t count, size_t frameBytes);
+    // last, on every stalled link, each `bundled` or not in a zlib bundle (100); bodyFramesSent() tells when
+    // they have gone.
+    void injectEmptyBodies(size_t count, size_t frameBytes, bool bundled = false);
 
     // Links accepted so far.
     size_t connections() const { return m_connections.load(); }
@@ -84,6 +86,7 @@ private:
     struct Injection {
         size_t count;
         size_t frameBytes;
+        bool bundled = false;
     };
 
     void run();

@@ -213,10 +213,14 @@ void KQRDSDataManager::onReceiveData(const Bytes& frame) {
     // Parsed here, on the connection's reader, in arrival order. A task per frame on a shared pool costs more
     // than most parses, wakes a worker per frame and lets neighbours overtake each other, so that the older
     // push of a security could land last.
-    m_onReceiveData(frame);
+    receiveFrame(frame);
 }
 
-void KQRDSDataManager::m_onReceiveData(const Bytes& frame) {
+bool KQRDSDataManager::receiveShowingLife(const Bytes& frame) {
+    return receiveFrame(frame);
+}
+
+bool KQRDSDataManager::receiveFrame(const Bytes& frame) {
     Bytes raw;
     auto response = m_parser->parseData(frame, &raw);
     if (response) {
@@ -224,12 +228,17 @@ void KQRDSDataManager::m_onReceiveData(const Bytes& frame) {
         m_cacheManager->onReceiveResponse(response);
         offerQuote(response);
         relayResponse(std::move(response));
-        return;
+        return true;
     }
-    if (raw.empty() || m_downloader->onReceiveRowData(raw)) {
-        return;
+    if (raw.empty()) {
+        return true;
     }
-    relayRowData(std::move(raw));
+    // Asked of the unwrapped frame, before taking it may end its exchange.
+    const bool awaited = m_downloader->awaitsFrame(raw);
+    if (!m_downloader->onReceiveRowData(raw)) {
+        relayRowData(std::move(raw));
+    }
+    return awaited;
 }
 
 void KQRDSDataManager::offerQuote(const std::shared_ptr<VEZBaseResponse>& response) {

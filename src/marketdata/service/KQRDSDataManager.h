@@ -226,7 +226,7 @@ public:
     void socketDidReconnectToHost() override;
     void socketReConnectToHostFailure() override;
     Bytes pingDataForTag(int* tag) override;
-    bool showsLinkAlive(const Bytes& frame) override;
+    bool receiveShowingLife(const Bytes& frame) override;
     void networkHasChanged(const Notification& notification);
     void receiveSleepNote();
     void receiveWakeNote();
@@ -294,7 +294,8 @@ private:
     void observeNotifications();
     // The cache and the downloader load into and answer from the service's tables.
     void handTablesDown();
-    void m_onReceiveData(const Bytes& frame);
+    // Parses and hands on one frame; false for a file frame no exchange under way waits for.
+    bool receiveFrame(const Bytes& frame);
     void relayResponse(std::shared_ptr<VEZBaseResponse> response);
     void relayRowData(Bytes frame);
     // Publishes a quote push that someone subscribed to and keeps it for the main queue.

@@ -202,10 +202,6 @@ void KQRDSDataManager::socketReConnectToHostFailure() {
     }
 }
 
-bool KQRDSDataManager::showsLinkAlive(const Bytes& frame) {
-    return m_downloader->awaitsFrame(frame);
-}
-
 Bytes KQRDSDataManager::pingDataForTag(int* tag) {
     if (tag) {
         *tag = kFrameTypePing;

@@ -6,7 +6,7 @@
 namespace kq {
 
 // What the keep-alive and reconnect decorator tells its delegate beyond the plain connection events.
-// Everything but pingDataForTag(), showsLinkAlive() and onReceiveData() arrives on the main queue.
+// Everything but pingDataForTag(), receiveShowingLife() and onReceiveData() arrives on the main queue.
 class KQSmartCommunicationDelegate : public KQCommunicationDelegate {
 public:
     // Reconnection starts; the first try follows at once.
@@ -17,10 +17,11 @@ public:
     // The keep-alive frame, asked for on the timer queue at every tick; `tag` (0 on entry) receives the
     // tag it is sent with. An empty frame sends nothing.
     virtual Bytes pingDataForTag(int* tag) = 0;
-    // Whether a frame, asked on the reader before it is handed on, shows that the server still answers: a
-    // frame of an exchange that already ended does not, however many come.
-    virtual bool showsLinkAlive(const Bytes& frame) {
-        (void)frame;
+    // Takes a frame on the reader, as onReceiveData() does, and says whether it showed that the server still
+    // answers: a frame of an exchange that already ended does not, however many come, nor one wrapped in a
+    // bundle, which only the delegate unwraps.
+    virtual bool receiveShowingLife(const Bytes& frame) {
+        onReceiveData(frame);
         return true;
     }
 };

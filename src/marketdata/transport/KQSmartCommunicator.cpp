@@ -112,14 +112,19 @@ void KQSmartCommunicator::onDisconnect(const std::optional<Error>& error) {
 
 void KQSmartCommunicator::onReceiveData(const Bytes& frame) {
     const auto target = delegate();
-    const auto smart = std::dynamic_pointer_cast<KQSmartCommunicationDelegate>(target);
-    // A server stuck in a transfer its requester gave up on still sends: those frames keep no link alive.
-    if (!smart || smart->showsLinkAlive(frame)) {
+    if (!target) {
         noteArrival();
+        return;
     }
-    if (target) {
-        target->onReceiveData(frame);
+    // A server stuck in a transfer its requester gave up on still sends: those frames keep no link alive.
+    if (const auto smart = std::dynamic_pointer_cast<KQSmartCommunicationDelegate>(target)) {
+        if (smart->receiveShowingLife(frame)) {
+            noteArrival();
+        }
+        return;
     }
+    noteArrival();
+    target->onReceiveData(frame);
 }
 
 void KQSmartCommunicator::onReceiveBatchEnd() {

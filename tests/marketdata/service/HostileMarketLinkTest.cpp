@@ -234,7 +234,7 @@ TEST_F(HostileMarketLinkTest, FloodedAndReorderedTransfersLeaveMemoryWhereItStoo
 // A server stuck inside a transfer, sending body frames of 100 bytes that carry none at 2 KB/s for as long as
 // it runs: the transfer ends at its frame bound or its deadline, long before its requester would give up, and
 // the frames that keep coming after it leave the link silent, so that the keep-alive takes it as lost and
-// brings it back.
+// brings it back, whether they come bare or each wrapped in a bundle.
 TEST_F(HostileMarketLinkTest, EmptyFramesEndTheTransferInTimeTheLinkComesBack) {
     using Reply = kq::VEZFileWithTimeResponse;
     constexpr size_t kFileSize = 4096;
@@ -243,11 +243,13 @@ TEST_F(HostileMarketLinkTest, EmptyFramesEndTheTransferInTimeTheLinkComesBack) {
         std::optional<int32_t> announced;
         // On the link's clock from the head: by then the frame that passes its bound has come.
         kq::Clock::Duration endsBy;
+        bool bundled = false;
     };
     // 20 frames a second: the 80 frames a 4,096-byte file may come in are gone in 4 s.
     const Case cases[] = {
         {"announcing its size: its frames", std::nullopt, 5s},
         {"announcing none: its deadline", 0, Reply::kMaxTransferTime + 2s},
+        {"bundled frames, announcing its size", std::nullopt, 5s, true},
     };
     const fs::path cached = m_root / "Data" / "Base" / "SHBaseInfo.dat.Zip";
     const fs::path serverFile = m_serverTree / "data" / "base" / "shbaseinfo.dat.zip";
@@ -275,7 +277,7 @@ TEST_F(HostileMarketLinkTest, EmptyFramesEndTheTransferInTimeTheLinkComesBack) {
         kq::Clock::Duration elapsed{};
         const auto paceUntil = [&](kq::Clock::Duration until, const std::function<bool()>& stop) {
             while (elapsed < until && !stop()) {
-                m_proxy->injectEmptyBodies(20, 100);
+                m_proxy->injectEmptyBodies(20, 100, c.bundled);
                 sent += 20;
                 // A link taken as lost meanwhile takes no more frames.
                 ASSERT_TRUE(pumpUntil([&] { return m_proxy->bodyFramesSent() >= sent || stop(); }));
