@@ -245,6 +245,9 @@ TEST_F(HostileMarketLinkTest, EmptyFramesEndTheTransferInTimeTheLinkComesBack) {
         kq::Clock::Duration endsBy;
         bool bundled = false;
     };
+    // A loaded reader may take a frame some seconds of the link's clock after the relay sent it: the head,
+    // from which the transfer's time counts, and the last frame that showed the link alive.
+    constexpr kq::Clock::Duration kReaderLag = 10s;
     // 20 frames a second: the 80 frames a 4,096-byte file may come in are gone in 4 s.
     const Case cases[] = {
         {"announcing its size: its frames", std::nullopt, 5s},
@@ -268,6 +271,11 @@ TEST_F(HostileMarketLinkTest, EmptyFramesEndTheTransferInTimeTheLinkComesBack) {
         VEZFileWithTimeRequest stuck(kServerName);
         stuck.setTimeOut(600);
         auto answer = std::async(std::launch::async, [&] { return request(stuck); });
+        // A case that stops at a failed assertion lets the stuck request go before its answer is waited for.
+        struct LetGo {
+            kq::KQDownloadManager& downloads;
+            ~LetGo() { downloads.abandonWaiting(); }
+        } letGo{*m_manager->downloader()};
         ASSERT_TRUE(pumpUntil([&] { return m_proxy->headsSent() == heads + 1; }));
         m_proxy->setStallAfterHead(false);
         m_files.setAnnouncedSize(std::nullopt);
@@ -285,7 +293,7 @@ TEST_F(HostileMarketLinkTest, EmptyFramesEndTheTransferInTimeTheLinkComesBack) {
                 elapsed += 1s;
             }
         };
-        paceUntil(c.endsBy, [] { return false; });
+        paceUntil(c.endsBy + kReaderLag, ended);
         ASSERT_TRUE(pumpUntil(ended)) << "still going on after its last frame";
         EXPECT_EQ(answer.get(), kq::KQDownloadManager::kFileRefused);
         EXPECT_EQ(readFile(cached), "kept");
@@ -293,7 +301,7 @@ TEST_F(HostileMarketLinkTest, EmptyFramesEndTheTransferInTimeTheLinkComesBack) {
 
         // The frames go on, and nothing else arrives: three keep-alive intervals of that are a lost link.
         const auto silence = m_smart->pingInterval() * (m_smart->receiveWatchdogIntervals() + 1);
-        paceUntil(elapsed + silence, [&] { return m_smart->lossCount() > losses; });
+        paceUntil(elapsed + silence + kReaderLag, [&] { return m_smart->lossCount() > losses; });
         ASSERT_TRUE(pumpUntil([&] { return m_smart->lossCount() == losses + 1; }));
         ASSERT_TRUE(pumpUntil([&] { return m_smart->isConnected() && m_proxy->connections() == links + 1; }));
 

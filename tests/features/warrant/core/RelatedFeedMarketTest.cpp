@@ -614,6 +614,8 @@ TEST_F(RelatedFeedMarket, StaleHistoryFileDownloadsOnceAndIsThenCurrent) {
     auto sync = WarrantExtHisSync::create(m_manager);
     int heard = 0;
     WarrantExtHisSync::Records got;
+    // The server reads no request until both asks are in: a file written between them would be current.
+    m_server->peer().setReadPaused(true);
     EXPECT_FALSE(sync->syncFile("E15001", [&](const WarrantExtHisSync::Records& r) {
         ++heard;
         got = r;
@@ -621,6 +623,7 @@ TEST_F(RelatedFeedMarket, StaleHistoryFileDownloadsOnceAndIsThenCurrent) {
     EXPECT_TRUE(sync->isFetching("E15001"));
     // Asked again while the transfer runs: no second one.
     EXPECT_FALSE(sync->syncFile("E15001", {}));
+    m_server->peer().setReadPaused(false);
     // The transfer's time-out counts on the manual clock: it stands still meanwhile.
     ASSERT_TRUE(relatedPumpUntil([&] { return heard == 1; }, m_clock, 0ms));
     EXPECT_FALSE(sync->isFetching("E15001"));
