@@ -91,6 +91,9 @@ BuySellandKineViewController::BuySellandKineViewController(QWidget* parent, Trad
         m_ticketView->refresh();
         m_strip->cleanLastLoginInfo();
     });
+    // A log-in again with the same broker leaves the selection as it was: the refresh that follows every
+    // log-in shows the new session's own reply.
+    m_refreshToken = m_selection.observeRefresh([this] { showLastLoginInfo(); });
     followSelection();
 }
 

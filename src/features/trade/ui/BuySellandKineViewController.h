@@ -72,6 +72,7 @@ private:
     ObserverToken m_depthQuoteToken;
     ObserverToken m_maxToken;
     ObserverToken m_cleanToken;
+    ObserverToken m_refreshToken;
 };
 
 }  // namespace kq

@@ -6,9 +6,11 @@
 #include "support/TradeSessionsEnd.h"
 #include "trade/link/TradeLoginNotifications.h"
 #include "trade/link/TradeProxy.h"
+#include "trade/link/TradeUserData.h"
 #include "trade/messages/ReqQueryCash.h"
 #include "trade/messages/ReqQueryFundingcurrency.h"
 #include "trade/messages/ReqQueryHolding.h"
+#include "trade/messages/ResLogin.h"
 
 #include "EnglishScreens.h"
 #include "features/trade/account/core/HoldingsCells.h"
@@ -19,7 +21,9 @@
 #include "features/trade/account/ui/UserHoldingDataView.h"
 #include "features/trade/account/ui/UserHoldingsimulateView.h"
 #include "features/trade/orders/core/OrderListSession.h"
+#include "features/trade/ui/BuySellandKineViewController.h"
 #include "features/trade/ui/MainTradeViewController.h"
+#include "features/trade/ui/TradeTipinforView.h"
 #include "foundation/AppSetting.h"
 #include "foundation/AppUserPreference.h"
 #include "foundation/TradeSetting.h"
@@ -107,20 +111,8 @@ protected:
     void SetUp() override {
         m_skin.SetUp();
         TradeLinkLocalBrokerTest::SetUp();
-        std::string message;
-        m_proxy = connectToDesk(&message);
-        ASSERT_TRUE(m_proxy) << message;
-        ASSERT_TRUE(m_proxy->tradeLogins(deskLogin()));
-        m_proxy->setIsLogining(true);
         m_org = m_desk->settings().org;
-        auto account = std::make_shared<UserTradeAccountInfor>();
-        account->setAe_account(m_desk->settings().account);
-        account->setTradeaccount(m_desk->settings().account);
-        account->setTradepassword(m_desk->settings().password);
-        account->setLoginAccount(m_desk->settings().account);
-        account->setBTradeLogin(true);
-        AppUser::defaultUser().setTradeUserForKey(account, m_org);
-        AppUser::defaultUser().setCurrTradeOrg(m_org);
+        ASSERT_NO_FATAL_FAILURE(logInAtDesk());
         AppUser::defaultUser().setIsSimulatetrade(false);
         AppUser::defaultUser().setUid(std::string("u-account-screens"));
         AppUserPreference::resetForTesting();
@@ -136,6 +128,24 @@ protected:
         hooks.port = KQRDSDataManager::create();
         hooks.trade = tradeEnvironment(registry());
         m_window = std::make_unique<MainTradeViewController>(hooks);
+    }
+
+    // The demo account logged in at the local broker as a trade login leaves it: the session registered,
+    // the account recorded and its broker the current one.
+    void logInAtDesk() {
+        std::string message;
+        m_proxy = connectToDesk(&message);
+        ASSERT_TRUE(m_proxy) << message;
+        ASSERT_TRUE(m_proxy->tradeLogins(deskLogin()));
+        m_proxy->setIsLogining(true);
+        auto account = std::make_shared<UserTradeAccountInfor>();
+        account->setAe_account(m_desk->settings().account);
+        account->setTradeaccount(m_desk->settings().account);
+        account->setTradepassword(m_desk->settings().password);
+        account->setLoginAccount(m_desk->settings().account);
+        account->setBTradeLogin(true);
+        AppUser::defaultUser().setTradeUserForKey(account, m_org);
+        AppUser::defaultUser().setCurrTradeOrg(m_org);
     }
 
     void TearDown() override {
@@ -434,6 +444,55 @@ TEST_F(AccountScreensTest, BrokerMenuLockLogoutAndTheFifthBroker) {
     drainMainQueue();
     EXPECT_EQ(cleans, 1);  // the late reply only logs
 }
+
+// The order panel's strip shows the last log-in that the reply of the session logged in now names. The
+// broker names the log-in before each one: after a log-out and a log-in again of the same account, the
+// strip shows the first log-in's time, which the second reply carries, in either language.
+class OrderPanelLastLoginTest : public AccountScreensTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(OrderPanelLastLoginTest, ALoginAgainShowsItsOwnReply) {
+    const bool inEnglish = GetParam();
+    const ScreensInLanguage language(inEnglish, m_skin.m_dir / "resources");
+    const auto shown = [inEnglish](const std::string& time) {
+        return ((inEnglish ? QStringLiteral("Last login: ") : QStringLiteral("上次登录时间：")) +
+                QString::fromStdString(time))
+            .toStdString();
+    };
+    const auto lastLoginTime = [this] {
+        std::string time;
+        m_proxy->readStore([&time](const TradeUserData& store) {
+            if (const auto reply = store.loginObj()) time = reply->last_login_time().value_or("");
+        });
+        return time;
+    };
+    makeColumn();
+    m_window->view()->resize(1200, 800);
+    m_window->view()->show();
+    auto* panel = dynamic_cast<BuySellandKineViewController*>(m_window->child(TradeWindowSlot::OrderPanel));
+    ASSERT_NE(panel, nullptr);
+    const std::string first = lastLoginTime();
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(panel->strip()->lastLoginText().toStdString(), shown(first));
+
+    const uint64_t drops = m_proxy->drops();
+    m_column->realPanel()->TradeLoginOutClicked();
+    ASSERT_TRUE(linkEndHandled(*m_proxy, drops));
+    drainMainQueue();
+    EXPECT_TRUE(panel->strip()->lastLoginText().isEmpty());
+
+    // Logged in again as the login panel leaves it: the session with its reply, then the success.
+    ASSERT_NO_FATAL_FAILURE(logInAtDesk());
+    NotificationCenter::defaultCenter().post(std::string(kNotificationTradeLoginSuccess), nullptr,
+                                             {{std::string(TradeWindowSession::kUserInfoInfo), m_org}});
+    const std::string second = lastLoginTime();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(panel->strip()->lastLoginText().toStdString(), shown(second));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, OrderPanelLastLoginTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "English" : "Chinese";
+                         });
 
 TEST_F(AccountScreensTest, SimulatedPanelInChineseAndEnglish) {
     auto cashRow = std::make_shared<TradeStuctData>();
