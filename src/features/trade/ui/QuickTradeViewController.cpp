@@ -102,11 +102,23 @@ void QuickTradeViewController::viewDidLoad() {
             m_toasts.push_back(*text);
             XQToastView::showToastView(QString::fromStdString(*text), view(), true);
         }));
-    // The window trades with the trading window's broker: it follows every switch made there.
-    m_observers.push_back(m_trading.selection().observe(
-        [this] { m_selection.setBroker(m_trading.selection().org(), m_trading.selection().isSimulated()); }));
-    m_selection.setBroker(m_trading.selection().org(), m_trading.selection().isSimulated());
+    followTradingWindow();
     relayout();
+}
+
+void QuickTradeViewController::followTradingWindow() {
+    TradeWindowSelection& trading = m_trading.selection();
+    // The window trades with the trading window's broker: it follows every switch made there.
+    m_observers.push_back(
+        trading.observe([this, &trading] { m_selection.setBroker(trading.org(), trading.isSimulated()); }));
+    m_selection.setBroker(trading.org(), trading.isSimulated());
+    // It also meets that broker's sessions as the trading window does: a session's end leaves nothing of its
+    // account here, and the refresh after a log-in again with the same broker, which leaves the broker as it
+    // was, shows the new session's own figures.
+    m_observers.push_back(
+        trading.observeClean([this](bool includeAccount) { m_selection.requestClean(includeAccount); }));
+    m_observers.push_back(
+        trading.observeRefreshWithCause([this](bool afterLogin) { m_selection.requestRefresh(afterLogin); }));
 }
 
 bool QuickTradeViewController::eventFilter(QObject* watched, QEvent* event) {

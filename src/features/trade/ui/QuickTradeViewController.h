@@ -49,6 +49,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The trading window's broker and its session events reach this window's order panel too.
+    void followTradingWindow();
     void windowFrameViewAction();
     void resizeForLevels(bool ten);
     void relayout();

@@ -23,6 +23,7 @@
 #include "features/trade/orders/core/OrderListSession.h"
 #include "features/trade/ui/BuySellandKineViewController.h"
 #include "features/trade/ui/MainTradeViewController.h"
+#include "features/trade/ui/QuickTradeViewController.h"
 #include "features/trade/ui/TradeTipinforView.h"
 #include "foundation/AppSetting.h"
 #include "foundation/AppUserPreference.h"
@@ -447,46 +448,62 @@ TEST_F(AccountScreensTest, BrokerMenuLockLogoutAndTheFifthBroker) {
 
 // The order panel's strip shows the last log-in that the reply of the session logged in now names. The
 // broker names the log-in before each one: after a log-out and a log-in again of the same account, the
-// strip shows the first log-in's time, which the second reply carries, in either language.
-class OrderPanelLastLoginTest : public AccountScreensTest, public ::testing::WithParamInterface<bool> {};
+// strip shows the first log-in's time, which the second reply carries, in either language; the trading
+// window's panel and the quick-trade window's alike.
+class OrderPanelLastLoginTest : public AccountScreensTest, public ::testing::WithParamInterface<bool> {
+protected:
+    // The first log-in's reply, nothing after the log-out, then the second log-in's own reply.
+    void expectEachLoginsOwnReply(const BuySellandKineViewController& panel) {
+        const bool inEnglish = GetParam();
+        const auto shown = [inEnglish](const std::string& time) {
+            return ((inEnglish ? QStringLiteral("Last login: ") : QStringLiteral("上次登录时间：")) +
+                    QString::fromStdString(time))
+                .toStdString();
+        };
+        const auto lastLoginTime = [this] {
+            std::string time;
+            m_proxy->readStore([&time](const TradeUserData& store) {
+                if (const auto reply = store.loginObj()) time = reply->last_login_time().value_or("");
+            });
+            return time;
+        };
+        const std::string first = lastLoginTime();
+        ASSERT_FALSE(first.empty());
+        EXPECT_EQ(panel.strip()->lastLoginText().toStdString(), shown(first));
+
+        const uint64_t drops = m_proxy->drops();
+        m_column->realPanel()->TradeLoginOutClicked();
+        ASSERT_TRUE(linkEndHandled(*m_proxy, drops));
+        drainMainQueue();
+        EXPECT_TRUE(panel.strip()->lastLoginText().isEmpty());
+
+        // Logged in again as the login panel leaves it: the session with its reply, then the success.
+        ASSERT_NO_FATAL_FAILURE(logInAtDesk());
+        NotificationCenter::defaultCenter().post(std::string(kNotificationTradeLoginSuccess), nullptr,
+                                                 {{std::string(TradeWindowSession::kUserInfoInfo), m_org}});
+        const std::string second = lastLoginTime();
+        EXPECT_NE(second, first);
+        EXPECT_EQ(panel.strip()->lastLoginText().toStdString(), shown(second));
+    }
+};
 
 TEST_P(OrderPanelLastLoginTest, ALoginAgainShowsItsOwnReply) {
-    const bool inEnglish = GetParam();
-    const ScreensInLanguage language(inEnglish, m_skin.m_dir / "resources");
-    const auto shown = [inEnglish](const std::string& time) {
-        return ((inEnglish ? QStringLiteral("Last login: ") : QStringLiteral("上次登录时间：")) +
-                QString::fromStdString(time))
-            .toStdString();
-    };
-    const auto lastLoginTime = [this] {
-        std::string time;
-        m_proxy->readStore([&time](const TradeUserData& store) {
-            if (const auto reply = store.loginObj()) time = reply->last_login_time().value_or("");
-        });
-        return time;
-    };
+    const ScreensInLanguage language(GetParam(), m_skin.m_dir / "resources");
     makeColumn();
     m_window->view()->resize(1200, 800);
     m_window->view()->show();
     auto* panel = dynamic_cast<BuySellandKineViewController*>(m_window->child(TradeWindowSlot::OrderPanel));
     ASSERT_NE(panel, nullptr);
-    const std::string first = lastLoginTime();
-    ASSERT_FALSE(first.empty());
-    EXPECT_EQ(panel->strip()->lastLoginText().toStdString(), shown(first));
+    expectEachLoginsOwnReply(*panel);
+}
 
-    const uint64_t drops = m_proxy->drops();
-    m_column->realPanel()->TradeLoginOutClicked();
-    ASSERT_TRUE(linkEndHandled(*m_proxy, drops));
-    drainMainQueue();
-    EXPECT_TRUE(panel->strip()->lastLoginText().isEmpty());
-
-    // Logged in again as the login panel leaves it: the session with its reply, then the success.
-    ASSERT_NO_FATAL_FAILURE(logInAtDesk());
-    NotificationCenter::defaultCenter().post(std::string(kNotificationTradeLoginSuccess), nullptr,
-                                             {{std::string(TradeWindowSession::kUserInfoInfo), m_org}});
-    const std::string second = lastLoginTime();
-    EXPECT_NE(second, first);
-    EXPECT_EQ(panel->strip()->lastLoginText().toStdString(), shown(second));
+TEST_P(OrderPanelLastLoginTest, QuickTradeShowsItsOwnReply) {
+    const ScreensInLanguage language(GetParam(), m_skin.m_dir / "resources");
+    makeColumn();
+    m_window->openQuickTrade("E00700");
+    auto* panel = dynamic_cast<BuySellandKineViewController*>(m_window->quickTrade().orderPanel());
+    ASSERT_NE(panel, nullptr);
+    expectEachLoginsOwnReply(*panel);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, OrderPanelLastLoginTest, ::testing::Bool(),
