@@ -122,13 +122,13 @@ void KQPlate_BlokerViewController::initSort() {
 QString KQPlate_BlokerViewController::tableColumnConfigWithIdentifier(const std::string& identifier,
                                                                       TableColumn& column) {
     const bool english = AppSetting::defaultSetting().lang() == kBlockEnglish;
-    for (const auto& spec : kBlockColumns) {
-        if (spec.identifier != identifier) continue;
-        column.width = english ? spec.englishWidth : spec.width;
-        if (english && identifier == "column10") column.width = englishVolumeWidth(spec.englishWidth);
-        column.headerAlignment = spec.header | Qt::AlignVCenter;
+    for (const auto& layout : kBlockColumns) {
+        if (layout.identifier != identifier) continue;
+        column.width = english ? layout.englishWidth : layout.width;
+        if (english && identifier == "column10") column.width = englishVolumeWidth(layout.englishWidth);
+        column.headerAlignment = layout.header | Qt::AlignVCenter;
         if (english && identifier == "column5") return QStringLiteral("Last");
-        return localizedText(spec.title);
+        return localizedText(layout.title);
     }
     return {};
 }
