@@ -10,7 +10,8 @@
 #            scripts/repeat-tests.sh build 20 one:2-9 8  eight at once, each pinned to a core of its own
 #            scripts/repeat-tests.sh build 20 0-14 15    all at once on every core, the machine loaded
 #
-# KQ_REPEAT_LABEL keeps the tests of one ctest label (e.g. "screens", or "core" in a ThreadSanitizer build).
+# KQ_REPEAT_LABEL keeps the tests of one ctest label (e.g. "screens", or "core" in a ThreadSanitizer build),
+# KQ_REPEAT_REGEX the tests whose ctest names match it (ctest -R: the binaries a change touched).
 # Exits non-zero when any run failed. The logs of failed runs stay in $KQ_REPEAT_DIR (default: a temporary
 # folder, named at the end).
 set -euo pipefail
@@ -31,6 +32,7 @@ chmod 700 "$XDG_RUNTIME_DIR"
 # has it>\t<command, quoted for the shell>".
 label=()
 [ -n "${KQ_REPEAT_LABEL:-}" ] && label=(-L "$KQ_REPEAT_LABEL")
+[ -n "${KQ_REPEAT_REGEX:-}" ] && label+=(-R "$KQ_REPEAT_REGEX")
 (cd "$build" && ctest --show-only=json-v1 "${label[@]}") | python3 -c '
 import json, shlex, sys, os
 perCase = set(open(sys.argv[1]).read().split()) if os.path.exists(sys.argv[1]) else set()
