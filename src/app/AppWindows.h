@@ -32,10 +32,6 @@ public:
     // login type decides the security pane's tabs.
     void openPreferences();
 
-    // Null before the first opening.
-    KQStockAbnormalNoticeViewController* radar() const { return m_radar.get(); }
-    KQPreferencesWindow* preferences() const { return m_preferences.get(); }
-
 private:
     std::shared_ptr<KQRDSDataManager> m_service;
     std::shared_ptr<KQStockAbnormalNoticeViewController> m_radar;
