@@ -14,7 +14,7 @@
 #include "e2e/LocalMarketSession.h"
 
 #include "app/AppDelegate.h"
-#include "app/AppStatusBar.h"
+#include "app/AppWindows.h"
 #include "app/MainScreens.h"
 #include "app/MainViewController.h"
 #include "features/chart/ui/ChartViewController.h"
@@ -68,6 +68,8 @@ using namespace std::chrono_literals;
 using kq::e2e::pumpUntil;
 
 std::unique_ptr<kq::AppDelegate> g_delegate;
+// The windows the delegate opens on demand, as the terminal's services hand it them.
+std::unique_ptr<kq::AppWindows> g_windows;
 std::map<std::string, std::string> g_ready;
 
 double secondsSetting(const char* name, double fallback) {
@@ -245,6 +247,8 @@ bool loggedIn() {
 // Logs in once a process and opens the screen; false when it did not come up.
 bool openScreen(const std::function<bool(kq::MainScreens&)>& open) {
     g_delegate = kq::e2e::startTerminal();
+    g_windows = std::make_unique<kq::AppWindows>(g_delegate->marketData().service);
+    g_delegate->setWindows(g_windows.get());
     kq::e2e::logInDemo(*g_delegate);
     if (!pumpUntil(loggedIn, 60s)) {
         return false;
@@ -368,7 +372,7 @@ void BM_RadarWindow(benchmark::State& state) {
     measure(state, [](kq::MainScreens& screens) {
         screens.modeBar().changeSelectedWithTabIndex(0);
         screens.showStock("E00700");
-        kq::openRadarWindow(screens.marketData().service);
+        g_delegate->openRadar();
         return true;
     });
 }
@@ -390,7 +394,7 @@ void BM_RadarAndBrokerQueue(benchmark::State& state) {
     measure(state, [](kq::MainScreens& screens) {
         screens.modeBar().changeSelectedWithTabIndex(0);
         screens.showStock("E00700");
-        kq::openRadarWindow(screens.marketData().service);
+        g_delegate->openRadar();
         kq::MainViewController::shareInstance().openDalishiWithStockCode("E00700");
         return true;
     });

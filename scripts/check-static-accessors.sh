@@ -31,10 +31,12 @@
 #   "Mutable statics": a `static` variable in a function's body or a class's, of src/ (headers and sources),
 #     that is neither const nor constexpr nor thread_local (`static std::vector<Frame> stack;`,
 #     `static Slot& slot = *new Slot();`); the mutexes and once-flags that guard one are not counted.
+# A static that holds a window (heldWindows below), const or not, is refused with no table to list it in.
 #
 #   scripts/check-static-accessors.sh [root]      root defaults to this repository
 #   scripts/check-static-accessors.sh --list      prints the accessors found, one "header name" a line, then
-#                                                 the setters and statics, one "setter|static file name" a line
+#                                                 the setters and statics, one "setter|static file name" a line,
+#                                                 then the statics holding windows, "window file name type"
 set -euo pipefail
 list=0
 if [ "${1:-}" = "--list" ]; then list=1; shift; fi
@@ -112,7 +114,125 @@ forms() {
         }' | sort -u
 }
 
-if [ "$list" = 1 ]; then found; forms; exit 0; fi
+# The statics that hold a window: a `static` in a function's or a class's body whose type is a widget, a window or
+# a screen's controller, or a pointer to one (`static std::shared_ptr<KQStockAbnormalNoticeViewController> radar;`,
+# `static QPointer<Panel> shown;`, `static QWidget* window;`, `static const auto window = std::make_unique<Panel>();`),
+# one "file name type" a line. Such a window outlives the application object into the exit handlers, which
+# destroy it after the toolkit has gone; a window the shell opens belongs to the shell's owner, which frees it in
+# its stop. The types: Qt's widgets, the classes of src/ that derive from one, from the screens' `ViewController`
+# or from another such class, and the classes named …Window or …WindowController. A list of them that only points
+# (`static std::vector<KQSuggestionWindow*> windows;`) holds none; a reference to an object never destroyed
+# (`static MainViewController& instance = makeImmortal<MainViewController>();`) is listed under "Objects never
+# destroyed" instead.
+heldWindows() {
+    local files
+    files=$(find src \( -name '*.h' -o -name '*.cpp' \) | sort)
+    # shellcheck disable=SC2086
+    awk '
+        FNR == 1 { head = "" }
+        head == "" && /^[ \t]*(class|struct) [A-Za-z_][A-Za-z0-9_]*/ && !/^[ \t]*(class|struct) [A-Za-z0-9_]*;/ {
+            head = $0
+        }
+        head != "" && head != $0 { head = head " " $0 }
+        head != "" && /[{;]/ {
+            text = head; head = ""
+            sub(/^[ \t]*(class|struct) /, "", text); sub(/[{;].*/, "", text)
+            name = text; sub(/[^A-Za-z0-9_].*/, "", name)
+            print "class " name
+            if (!match(text, /[^:]:[^:]/)) next
+            bases = substr(text, RSTART + 2)
+            while (match(bases, /<[^<>]*>/)) bases = substr(bases, 1, RSTART - 1) substr(bases, RSTART + RLENGTH)
+            n = split(bases, b, ",")
+            for (i = 1; i <= n; i++) {
+                base = b[i]; gsub(/(public|protected|private|virtual)[ \t]/, "", base); gsub(/[ \t]/, "", base)
+                sub(/^.*::/, "", base)
+                if (base != "") print "base " name " " base
+            }
+        }' $files | sort -u >"$tmp/classes"
+    # shellcheck disable=SC2086
+    awk -v classes="$tmp/classes" '
+        BEGIN {
+            qt = "^Q(Widget|MainWindow|Dialog|MessageBox|InputDialog|FileDialog|ProgressDialog|Menu|MenuBar|Frame|" \
+                 "Label|AbstractButton|PushButton|ToolButton|CheckBox|RadioButton|LineEdit|TextEdit|PlainTextEdit|" \
+                 "TextBrowser|AbstractScrollArea|ScrollArea|AbstractItemView|TableView|TableWidget|TreeView|" \
+                 "TreeWidget|ListView|ListWidget|HeaderView|ComboBox|AbstractSpinBox|SpinBox|DoubleSpinBox|" \
+                 "AbstractSlider|Slider|ScrollBar|ProgressBar|Splitter|StackedWidget|TabWidget|TabBar|ToolBar|" \
+                 "StatusBar|GroupBox|DockWidget|SplashScreen|CalendarWidget|DateTimeEdit|SizeGrip|WebEngineView)$"
+            window["ViewController"] = 1
+            while ((getline line < classes) > 0) {
+                split(line, f, " ")
+                if (f[1] == "class" && f[2] ~ /(Window|WindowController[0-9]*)$/) window[f[2]] = 1
+                if (f[1] == "base") { pairs++; child[pairs] = f[2]; parent[pairs] = f[3] }
+            }
+            for (i = 1; i <= pairs; i++) if (parent[i] ~ qt) window[parent[i]] = 1
+            do {
+                grown = 0
+                for (i = 1; i <= pairs; i++) if ((parent[i] in window) && !(child[i] in window)) { window[child[i]] = 1; grown = 1 }
+            } while (grown)
+        }
+        function plain(t) {
+            gsub(/[ \t]+/, " ", t); sub(/^ /, "", t); sub(/ $/, "", t)
+            sub(/^(const |constinit |volatile )+/, "", t); sub(/^(::)?([A-Za-z_][A-Za-z0-9_]*::)+/, "", t)
+            return t
+        }
+        function isWindow(t) { return (t in window) || t ~ qt }
+        # The window type the declared type holds: itself, a pointer or a smart or guarded pointer to one.
+        function held(type,   t, inner) {
+            t = plain(type)
+            if (match(t, /^(std::)?(unique_ptr|shared_ptr|weak_ptr|QPointer|QScopedPointer|QSharedPointer)<[^<>]+>/)) {
+                inner = substr(t, RSTART, RLENGTH); sub(/^[^<]*</, "", inner); sub(/>$/, "", inner)
+                inner = plain(inner); sub(/[ \t]*\*$/, "", inner)
+                return isWindow(inner) ? inner : ""
+            }
+            if (t ~ /[<>&]/) return ""
+            while (sub(/[ \t]*\*[ \t]*(const)?$/, "", t)) {}
+            sub(/[ \t]+const$/, "", t); t = plain(t)
+            return isWindow(t) ? t : ""
+        }
+        # The window type an initialiser makes: std::make_unique<T>, std::make_shared<T>, makeImmortal<T>, new T.
+        function made(text,   t) {
+            while (match(text, /(make_unique|make_shared|makeImmortal)<[A-Za-z0-9_:]+|new [A-Za-z0-9_:]+/)) {
+                t = substr(text, RSTART, RLENGTH); text = substr(text, RSTART + RLENGTH)
+                sub(/^(make_unique|make_shared|makeImmortal)</, "", t); sub(/^new /, "", t); t = plain(t)
+                if (isWindow(t)) return t
+            }
+            return ""
+        }
+        function emit(name, type,   file) { file = FILENAME; sub(/^src\//, "", file); print file " " name " " type }
+        FNR == 1 { pending = "" }
+        pending != "" {
+            init = init " " $0
+            depth += gsub(/[({]/, "&", $0) - gsub(/[)}]/, "&", $0)
+            if (depth <= 0 && $0 ~ /;/) { type = made(init); if (type != "") emit(pending, type); pending = "" }
+            next
+        }
+        /^[ \t]+static / && !/^[ \t]+static (constexpr|consteval|inline|thread_local)[ \t]/ {
+            body = $0; sub(/^[ \t]+static /, "", body)
+            scan = body
+            while (match(scan, /<[^<>]*>/)) scan = substr(scan, 1, RSTART - 1) substr(scan, RSTART + RLENGTH)
+            if (scan !~ /[;={]/) next
+            first = length(scan) + 1
+            for (c = 1; c <= 3; c++) { ch = substr(";={", c, 1); if (index(scan, ch) && index(scan, ch) < first) first = index(scan, ch) }
+            if (index(scan, "(") && index(scan, "(") < first) next  # a function
+            # The declared type and name, from the original text up to the same place.
+            cut = index(body, substr(scan, first, 1) == "=" ? "=" : (substr(scan, first, 1) == ";" ? ";" : "{"))
+            decl = substr(body, 1, cut - 1); sub(/[ \t]+$/, "", decl)
+            if (!match(decl, /[A-Za-z_][A-Za-z0-9_]*$/)) next
+            name = substr(decl, RSTART, RLENGTH); type = substr(decl, 1, RSTART - 1)
+            if (plain(type) ~ /^auto[ \t]*\*?[ \t]*(const)?$/) {
+                init = substr(body, cut)
+                depth = gsub(/[({]/, "&", init) - gsub(/[)}]/, "&", init)
+                if (depth <= 0 && init ~ /;/) { t = made(init); if (t != "") emit(name, t) } else pending = name
+                next
+            }
+            t = held(type)
+            if (t != "") emit(name, t)
+        }' $files | sort -u
+}
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+if [ "$list" = 1 ]; then found; forms; heldWindows | sed 's/^/window /'; exit 0; fi
 
 # The table's rows: | `header` | `name` | kind | why |
 rows=$(awk '/^## Process-wide accessors/ { on = 1; next } /^## / { on = 0 }
@@ -193,6 +313,13 @@ checkForms() {
 }
 checkForms setter "Static setters"
 checkForms static "Mutable statics"
+# A static that holds a window is refused outright: no table keeps one.
+while read -r file name type; do
+    [ -n "$file" ] || continue
+    echo "src/$file: $name is a static holding a window or controller ($type), which the exit handlers would" \
+         "destroy after the application object: the shell's owner keeps it and frees it in its stop"
+    faults=1
+done <<<"$(heldWindows)"
 
 # The signed-in user and the settings are still reached through their class operations below the shell: the
 # calls in the features and the shared screens are counted against the ceilings of the paragraph "Reached

@@ -1,5 +1,4 @@
 #include "app/AppDelegate.h"
-#include "app/AppStatusBar.h"
 #include "app/ClassOperations.h"
 #include "app/ConfigLogic.h"
 #include "app/MainScreens.h"
@@ -334,7 +333,7 @@ AppMenu::Shell AppDelegate::menuShell() {
     shell.disclaimer = [this] { appDisclaimerAction(); };
     shell.joinUserGroup = [] { joinMacUserGroup(); };
     shell.openLogs = [] { openLogsPath(); };
-    shell.openRadar = [this] { openRadarWindow(m_marketData.service); };
+    shell.openRadar = [this] { openRadar(); };
     shell.mainWindow = [this] { return m_mainWindow.get(); };
     return shell;
 }
@@ -367,6 +366,8 @@ MainViewControllerShell AppDelegate::mainViewShell() {
         app.jianCeBrokerOnline();
         app.jianCePublicNotice();
     });
+    shell.openRadar = onSelf([](AppDelegate& app) { app.openRadar(); });
+    shell.openPreferences = onSelf([](AppDelegate& app) { app.openPreferences(); });
     shell.marketData = m_marketData.service;
     shell.requestProxy = m_marketData.requestProxy;
     shell.mainWindow = [self = std::weak_ptr<AppDelegate*>(m_self)]() -> MainWindowController2* {

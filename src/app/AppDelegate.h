@@ -44,6 +44,7 @@ class AppLauncher;
 class AppLoginWindow;
 class AppPromptHost;
 class AppUpdater;
+class AppWindows;
 class MainNewsViewController;
 class MainScreens;
 class MainWindowController2;
@@ -237,6 +238,12 @@ public:
     // empty texts go back to the build's. Taken when the page's settings are first read.
     static void setLevel2PageOfRun(std::string paymentHost, std::string pageKey);
     void setLevel2Page(std::unique_ptr<KQLevel2Page> page);
+    // The windows opened on demand, which the shell's owner keeps and frees in its stop; none: the radar and
+    // the preferences do not open.
+    void setWindows(AppWindows* windows) { m_windows = windows; }
+    // The radar window beside the main window; the preferences window.
+    void openRadar();
+    void openPreferences();
     // Help menu: the product page in the public edition, the contact-us panel in a broker's.
     void appFeedBackMenuAction();
     void appDisclaimerAction();
@@ -339,6 +346,7 @@ private:
     UpgradePrompt m_upgradePrompt;
     NoticePageOpener m_noticePageOpener;
     std::unique_ptr<KQLevel2Page> m_level2Page;
+    AppWindows* m_windows = nullptr;
     std::unique_ptr<Panel> m_globalPanel;
     std::unique_ptr<MainNewsViewController> m_globalPanelController;
     UrlOpener m_urlOpener;

@@ -1,11 +1,13 @@
 // The application delegate's panels: the level-2 purchase page, the help menu's panels, the disclaimer, the
-// US-stock agreement and the reused web panel.
+// US-stock agreement, the reused web panel, and the openings of the windows its owner keeps.
 #include "app/AppDelegate.h"
 
+#include "app/AppWindows.h"
 #include "app/DisclaimerView.h"
 #include "app/JZVOpenLogsGuideViewController.h"
 #include "app/KQContactUsInfoView.h"
 #include "app/KQMacUserGroupViewController.h"
+#include "app/MainWindowController2.h"
 #include "app/VQUSStockComplianceView.h"
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
@@ -46,6 +48,18 @@ bool AppDelegate::openUrl(const std::string& url) const {
     }
     const QUrl address(QString::fromStdString(url));
     return !url.empty() && address.isValid() && !address.scheme().isEmpty() && QDesktopServices::openUrl(address);
+}
+
+void AppDelegate::openRadar() {
+    if (m_windows) {
+        m_windows->openRadar(m_mainWindow ? m_mainWindow->window() : nullptr);
+    }
+}
+
+void AppDelegate::openPreferences() {
+    if (m_windows) {
+        m_windows->openPreferences();
+    }
 }
 
 // --- Level-2 purchase page

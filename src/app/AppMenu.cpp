@@ -73,7 +73,12 @@ AppMenu::AppMenu(Shell shell) : m_shell(std::move(shell)), m_ownedMenuBar(std::m
     });
     m_appNameMenu->addSeparator();
     m_quitKTHItem = addItem(m_appNameMenu, [this] { run(m_shell.quit); });
-    m_quitKTHItem->setShortcut(QKeySequence::Quit);
+    // The platform's quit keys, Ctrl+Q where it names none (the offscreen platform), from whichever of the
+    // terminal's windows is in front: the radar or the preferences quit as the main window does.
+    QList<QKeySequence> quitKeys = QKeySequence::keyBindings(QKeySequence::Quit);
+    if (quitKeys.isEmpty()) quitKeys.append(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    m_quitKTHItem->setShortcuts(quitKeys);
+    m_quitKTHItem->setShortcutContext(Qt::ApplicationShortcut);
 
     m_edittingMenu = m_menuBar->addMenu(QString());
     m_undoItem = addItem(m_edittingMenu, [this] { editCommand("undo"); });

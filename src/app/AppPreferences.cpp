@@ -12,16 +12,11 @@
 #include "features/tradelogin/ui/ModifyTradePasswordViewController.h"
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
-#include "foundation/MarketLinkNotifications.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
-#include "platform/Immortal.h"
-#include "platform/NotificationCenter.h"
 #include "trade/brokers/TraderTools.h"
 #include "trade/link/TradeInstancetype.h"
 #include "ui/Panel.h"
 #include "ui/login/KQBaseLoginViewController.h"
-
-#include <QCoreApplication>
 
 #include <algorithm>
 #include <memory>
@@ -30,18 +25,6 @@
 namespace kq {
 
 namespace {
-
-struct AppPreferencesState {
-    std::unique_ptr<KQPreferencesWindow> window;
-    ObserverToken logout;
-};
-
-// Never destroyed: a window must not outlive the application object into the static destructors. The
-// window itself goes at the application's quit.
-AppPreferencesState& appPreferencesState() {
-    static AppPreferencesState& state = makeImmortal<AppPreferencesState>();
-    return state;
-}
 
 PreferenceServices appPreferenceServices() {
     PreferenceServices services;
@@ -87,31 +70,8 @@ void forgetRememberedLoginPassword(KQAppAccount& store) {
     store.saveAccount(*account, std::nullopt, org, KQAppAccount::kTypePassport);
 }
 
-void openPreferencesWindow() {
-    AppPreferencesState& state = appPreferencesState();
-    if (!state.window) {
-        state.window = std::make_unique<KQPreferencesWindow>(appPreferenceServices());
-        if (!state.logout.isActive()) {
-            state.logout = NotificationCenter::defaultCenter().addObserver(
-                std::string(kNotificationLogout), [](const Notification&) {
-                    if (auto& window = appPreferencesState().window) {
-                        window->window()->hide();
-                        // Dropped outside the notification, which a pane's own action may be running.
-                        QMetaObject::invokeMethod(
-                            QCoreApplication::instance(), [] { appPreferencesState().window.reset(); },
-                            Qt::QueuedConnection);
-                    }
-                });
-            // Widgets go before the application does.
-            QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
-                             [] { appPreferencesState().window.reset(); });
-        }
-    }
-    state.window->show();
-}
-
-KQPreferencesWindow* preferencesWindow() {
-    return appPreferencesState().window.get();
+std::unique_ptr<KQPreferencesWindow> makePreferencesWindow() {
+    return std::make_unique<KQPreferencesWindow>(appPreferenceServices());
 }
 
 LoginViewController::QuickSetupMaker makeQuickSetupMaker() {

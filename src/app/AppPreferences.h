@@ -11,11 +11,8 @@ class KQPreferencesWindow;
 class PackageOfferStrip;
 class ViewController;
 
-// The preferences window of the run: made at its first opening and kept, so that every opening shows the
-// same panes, until a log-out (the next user's login type decides the security pane's tabs). Main thread.
-void openPreferencesWindow();
-// The window made so far; null before the first opening.
-KQPreferencesWindow* preferencesWindow();
+// A preferences window over the shell's user, settings and trade log-in. Main thread.
+std::unique_ptr<KQPreferencesWindow> makePreferencesWindow();
 // After a changed login password: the signed-in account's remembered password goes from the store (its
 // name stays), as it no longer opens the account.
 void forgetRememberedLoginPassword(KQAppAccount& store);

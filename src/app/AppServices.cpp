@@ -4,6 +4,7 @@
 #include "app/AppDelegate.h"
 #include "app/AppTradeAccountStore.h"
 #include "app/AppTradeLoginPresenter.h"
+#include "app/AppWindows.h"
 #include "app/ClassOperations.h"
 #include "app/HttpApiSettings.h"
 #include "app/MarketDataLoginRoad.h"
@@ -151,6 +152,8 @@ void AppServices::start() {
         AppMarketData{m_marketData, &VEZDataManager::defaultManager, m_requestProxy, m_legacyProxy},
         *m_tradeLogin, m_road);
     *m_browserDelegate = m_delegate.get();
+    m_windows = std::make_unique<AppWindows>(m_marketData);
+    m_delegate->setWindows(m_windows.get());
     m_delegate->setConnectionsStop([this] { stopConnections(); });
     m_delegate->applicationDidFinishLaunching();
 }
@@ -228,6 +231,8 @@ void AppServices::stopScreens() {
     }
     if (m_browserDelegate) *m_browserDelegate = nullptr;
     m_delegate.reset();
+    // Whatever the shell left open goes with it, while the application object stands.
+    m_windows.reset();
     m_networkForwarding.reset();
     m_sleepMonitor.reset();
     // Windows closed just before the end go now, so that their web pages end before the engine's profile.

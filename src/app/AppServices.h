@@ -12,6 +12,7 @@
 namespace kq {
 
 class AppDelegate;
+class AppWindows;
 class KQRDSDataManager;
 class KQRDSRequestProxy;
 class TradeInstancetype;
@@ -89,6 +90,8 @@ private:
     std::shared_ptr<TradeOrderLedger> m_orderLedger;
     ObserverToken m_networkForwarding;
     std::unique_ptr<AppDelegate> m_delegate;
+    // The windows the shell opens on demand: freed with the screens, before the application object.
+    std::unique_ptr<AppWindows> m_windows;
     bool m_started = false;
     bool m_stopped = false;
     bool m_connectionsStopped = false;

@@ -1,15 +1,8 @@
 #include "app/AppStatusBar.h"
 
 #include "app/AppCharts.h"
-#include "app/AppDelegate.h"
-#include "app/AppPreferences.h"
 #include "app/HttpApiSettings.h"
 #include "app/MainViewController.h"
-#include "app/MainWindowController2.h"
-#include "features/radar/core/KQRadarManager.h"
-#include "features/radar/ui/KQStockAbnormalNoticeView.h"
-#include "features/radar/ui/KQStockAbnormalNoticeViewController.h"
-#include "features/radar/ui/RadarDingSound.h"
 #include "features/statusbar/ui/BottomStateBarController.h"
 #include "features/statusbar/ui/KQStatusReportView.h"
 #include "foundation/AppSetting.h"
@@ -22,13 +15,13 @@
 #include "marketdata/service/KQRDSRequestProxy.h"
 
 #include <QApplication>
-#include <QMainWindow>
 #include <QRect>
 
 namespace kq {
 
-std::unique_ptr<BottomStateBarController> makeBottomStateBar(
-    const std::shared_ptr<KQRDSDataManager>& service, std::shared_ptr<KQRDSRequestProxy> requestProxy) {
+std::unique_ptr<BottomStateBarController> makeBottomStateBar(const std::shared_ptr<KQRDSDataManager>& service,
+                                                             std::shared_ptr<KQRDSRequestProxy> requestProxy,
+                                                             StatusBarWindows windows) {
     BottomStateBarController::Services services;
     services.port = service;
     services.user = &AppUser::defaultUser();
@@ -60,31 +53,14 @@ std::unique_ptr<BottomStateBarController> makeBottomStateBar(
     };
     // The index ticker's mini chart is the chart screens' small time-sharing chart of the index.
     services.indexChart = makeHoverChartMaker(service);
-    services.openRadar = [service] { openRadarWindow(service); };
-    services.openPreferences = [] { openPreferencesWindow(); };
+    services.openRadar = std::move(windows.radar);
+    services.openPreferences = std::move(windows.preferences);
     services.linkConnected = [] {
         const auto& keeper = AppLoginObject::shared()->vezLoginObj()->linkKeeper();
         return keeper && keeper->status().state == VEZLinkKeeper::LinkState::Connected;
     };
     services.activitySite = HttpApiSettings::read(HttpApiSettings::defaultPath()).gamesSite;
     return std::make_unique<BottomStateBarController>(std::move(services));
-}
-
-void openRadarWindow(const std::shared_ptr<KQRDSDataManager>& service) {
-    // The one radar engine and window of the process, made at the first opening.
-    static const auto controller = [&service] {
-        auto engine = KQRadarManager::create(service);
-        engine->setSound(std::make_shared<RadarDingSound>());
-        KQStockAbnormalNoticeView::Hooks hooks;
-        hooks.chart = makeRadarChartMaker(service);
-        hooks.showStock = [](const std::string& code) {
-            MainViewController::shareInstance().showStock(code);
-        };
-        return std::make_shared<KQStockAbnormalNoticeViewController>(std::move(engine), service,
-                                                                     std::move(hooks));
-    }();
-    MainWindowController2* main = AppDelegate::mainWindowvc();
-    controller->openRadarWindow(main ? main->window() : nullptr);
 }
 
 std::unique_ptr<KQStatusReportView> makeStatusTicker(const std::shared_ptr<KQRDSDataManager>& service,

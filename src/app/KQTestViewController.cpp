@@ -230,12 +230,11 @@ void KQTestViewController::showMiniWindow() {
 }
 
 void KQTestViewController::showBrokerListPanels() {
-    static std::unique_ptr<QWidget> window;
-    if (!window) {
-        window = makeBrokerListPanelsWindow();
+    if (!m_brokerListPanels) {
+        m_brokerListPanels = makeBrokerListPanelsWindow();
     }
-    window->show();
-    window->raise();
+    m_brokerListPanels->show();
+    m_brokerListPanels->raise();
 }
 
 std::string KQTestViewController::brokerOrgForTest() const {

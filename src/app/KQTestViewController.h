@@ -110,6 +110,8 @@ private:
     QLineEdit* m_stockCodeTextField = nullptr;
     QSlider* m_speedSlider = nullptr;
     size_t m_lastBlockCount = 0;
+    // The broker-list panels' window, made at its first opening; it goes with the console.
+    std::unique_ptr<QWidget> m_brokerListPanels;
 };
 
 }  // namespace kq

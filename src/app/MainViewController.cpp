@@ -137,7 +137,8 @@ std::unique_ptr<QWidget> MainViewController::loadView() {
     line->setFixedHeight(kSeparatorHeight);
     m_lineView = adoptByParent(std::move(line), m_bottomStatesContainer.data());
     static_cast<QVBoxLayout*>(m_bottomStatesContainer->layout())->addWidget(m_lineView);
-    m_bottomStateBar = makeBottomStateBar(m_shell.marketData, m_shell.requestProxy);
+    m_bottomStateBar = makeBottomStateBar(m_shell.marketData, m_shell.requestProxy,
+                                          StatusBarWindows{m_shell.openRadar, m_shell.openPreferences});
     static_cast<QVBoxLayout*>(m_bottomStatesContainer->layout())->addWidget(m_bottomStateBar->view(), 1);
     column->addWidget(m_bottomStatesContainer);
     return view;

@@ -33,6 +33,9 @@ struct MainViewControllerShell {
     std::function<void()> checkServerNotices;
     // Null before the main window is made.
     std::function<MainWindowController2*()> mainWindow;
+    // The windows of the status bar's buttons, which the shell keeps.
+    std::function<void()> openRadar;
+    std::function<void()> openPreferences;
 };
 
 }  // namespace kq

@@ -158,6 +158,68 @@ TEST(CheckStaticAccessorsTest, EveryFormOfProcessStateNeedsItsRow) {
     }
 }
 
+// A static that holds a window, a screen's controller or a pointer to one is refused whatever the tables say:
+// the exit handlers would destroy it after the application object.
+TEST(CheckStaticAccessorsTest, AStaticHoldingAWindowIsRefused) {
+    constexpr std::string_view header =
+        "class RadarController\n"
+        "    : public ViewController,\n"
+        "      public std::enable_shared_from_this<RadarController> {};\n"
+        "class Strip : public QFrame {};\n"
+        "class Framed : public Strip {};\n"
+        "class PrefsWindow {};\n"
+        "class Store {};\n";
+    const struct {
+        const char* body;
+        const char* fault;  // null: the tree passes
+    } cases[] = {
+        {"    static const auto controller = [&service] {\n"
+         "        auto engine = Engine::create(service);\n"
+         "        return std::make_shared<RadarController>(std::move(engine));\n"
+         "    }();\n",
+         "controller is a static holding a window or controller (RadarController)"},
+        {"    static std::shared_ptr<RadarController> radar;\n", "radar is a static holding"},
+        {"    static std::unique_ptr<QWidget> window;\n",
+         "window is a static holding a window or controller (QWidget)"},
+        {"    static QPointer<Framed> shown;\n", "shown is a static holding a window or controller (Framed)"},
+        {"    static kq::Strip* const strip = new Strip();\n", "strip is a static holding"},
+        {"    static auto* made = new Framed;\n", "made is a static holding"},
+        {"    static PrefsWindow prefs;\n", "prefs is a static holding"},
+        // Lists that only point, objects never destroyed, and other types hold no window.
+        {"    static const std::vector<Strip*> strips;\n"
+         "    static const std::map<std::string, QPointer<QWidget>> shown;\n"
+         "    static const Store& store = makeImmortal<Store>();\n"
+         "    static const auto count = std::make_shared<int>(3);\n"
+         "    static Strip* make(QWidget* parent);\n",
+         nullptr},
+    };
+    const std::string doc = "# Layers\n\n## Process-wide accessors\n\nThe own ones: at most 0 headers.\n\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        test::TempDir root;
+        test::writeFile(root / "src/a/Windows.h", header);
+        test::writeFile(root / "src/a/Windows.cpp", std::string("void open() {\n") + c.body + "}\n");
+        // A mutable one is also process state: listed, so that the window alone is at fault.
+        std::string name = c.body;
+        name = name.substr(0, name.find_first_of("=;"));
+        while (!name.empty() && name.back() == ' ')
+            name.pop_back();
+        name = name.substr(name.find_last_of(" *") + 1);
+        const bool mutableOne = std::string(c.body).find("static const") == std::string::npos &&
+                                std::string(c.body).find("* const") == std::string::npos;
+        const bool listed = c.fault && mutableOne;
+        test::writeFile(root / "docs/layers.md",
+                        doc + "## Mutable statics\n\nThe own ones: at most " + (listed ? "1" : "0") +
+                            " own statics.\n\n| F | S | K | W |\n|---|---|---|---|\n" +
+                            (listed ? "| `a/Windows.cpp` | `" + name + "` | own | x |\n" : std::string()));
+        std::string output;
+        EXPECT_EQ(checkStaticAccessors(root.path(), &output), c.fault ? 1 : 0) << output;
+        if (c.fault) {
+            EXPECT_NE(output.find(c.fault), std::string::npos) << output;
+        }
+    }
+}
+
 // The signed-in user's and the settings' class operations below the shell are counted against ceilings that
 // only come down.
 TEST(CheckStaticAccessorsTest, UserAndSettingsCallsKeepToTheirCeilings) {

@@ -32,15 +32,15 @@ KQStockAbnormalNoticeViewController::~KQStockAbnormalNoticeViewController() {
     }
 }
 
-void KQStockAbnormalNoticeViewController::openRadarWindow(QWidget* mainWindow) {
-    Panel* panel = radarPanel(mainWindow);
+void KQStockAbnormalNoticeViewController::openRadarWindow(QWidget* mainWindow, int clearAtRight) {
+    Panel* panel = radarPanel(mainWindow, clearAtRight);
     panel->show();
     panel->raise();
     panel->activateWindow();
     startRadarAlert();
 }
 
-Panel* KQStockAbnormalNoticeViewController::radarPanel(QWidget* mainWindow) {
+Panel* KQStockAbnormalNoticeViewController::radarPanel(QWidget* mainWindow, int clearAtRight) {
     if (m_panel) {
         return m_panel.get();
     }
@@ -54,7 +54,7 @@ Panel* KQStockAbnormalNoticeViewController::radarPanel(QWidget* mainWindow) {
     QRect frame(0, 0, kWindowSize, kWindowSize);
     if (mainWindow) {
         const QRect main = mainWindow->frameGeometry();
-        frame.moveBottomRight(QPoint(main.right(), main.bottom() - kAboveMainBottom));
+        frame.moveBottomRight(QPoint(main.right() - clearAtRight, main.bottom() - kAboveMainBottom));
     }
     m_panel->setGeometry(frame);
     return m_panel.get();

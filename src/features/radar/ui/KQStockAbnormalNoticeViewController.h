@@ -38,9 +38,10 @@ public:
                                         KQStockAbnormalNoticeView::Hooks hooks = {});
     ~KQStockAbnormalNoticeViewController() override;
 
-    // The radar window, made at the first call, placed at the lower right of `mainWindow`, brought to the
-    // front, and the radar started. The shell keeps the one controller of the process.
-    void openRadarWindow(QWidget* mainWindow);
+    // The radar window, made at the first call, placed at the lower right of `mainWindow` with its right edge
+    // `clearAtRight` in from the main window's (what the main window shows there stays in sight), brought to
+    // the front, and the radar started. The shell keeps the one controller while it runs.
+    void openRadarWindow(QWidget* mainWindow, int clearAtRight = 0);
 
     void startRadarAlert();
     void stopLeida();
@@ -53,7 +54,7 @@ public:
     // Opens the settings in place of the radar's settings window (tests).
     void setOpenSettings(std::function<void()> open) { m_openSettings = std::move(open); }
     // Builds the radar panel around this controller's view (once) and places it by `mainWindow`.
-    Panel* radarPanel(QWidget* mainWindow);
+    Panel* radarPanel(QWidget* mainWindow, int clearAtRight = 0);
 
     KQStockAbnormalNoticeView* noticeView();
     KQWindowFrameView* windowFrameView() const { return m_windowFrameView; }

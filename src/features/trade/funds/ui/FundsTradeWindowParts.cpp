@@ -15,6 +15,7 @@
 #include "features/trade/ui/TradeWindowParts.h"
 #include "marketdata/port/ReferencePort.h"
 #include "marketdata/port/RequirePort.h"
+#include "ui/QtOwnership.h"
 
 namespace kq {
 
@@ -71,19 +72,31 @@ QWidget* FundsNoticeForms::makeForOrg(std::string_view org, QWidget* parent, Tra
 }
 
 void showBankTransferTabsWindow(std::shared_ptr<const ReferencePort> reference,
-                                std::shared_ptr<FundsSession> session) {
-    static QPointer<KQBankTransferContainerVC> window;
+                                std::shared_ptr<FundsSession> session, QWidget* owner) {
+    // Its own form offers the same entry, which brings it to the front.
+    if (auto* self = dynamic_cast<KQBankTransferContainerVC*>(owner)) {
+        self->raise();
+        self->activateWindow();
+        return;
+    }
+    // One for each window that opens it, a window of its own above that one: it goes with it, open or not.
+    KQBankTransferContainerVC* window = nullptr;
+    for (QObject* child : owner ? owner->children() : QObjectList()) {
+        if ((window = dynamic_cast<KQBankTransferContainerVC*>(child))) break;
+    }
     if (!window) {
-        window = new KQBankTransferContainerVC(*session, reference);
-        // Its form offers the same entry, which brings this window to the front.
-        if (auto* form = dynamic_cast<KQBankTransferViewController*>(window->tabView()->widget(0))) {
-            form->setTabsWindowOpener(
-                [reference, session] { showBankTransferTabsWindow(reference, session); });
+        auto made = std::make_unique<KQBankTransferContainerVC>(*session, reference);
+        if (auto* form = dynamic_cast<KQBankTransferViewController*>(made->tabView()->widget(0))) {
+            form->setTabsWindowOpener([reference, session, form = QPointer<QWidget>(form)] {
+                showBankTransferTabsWindow(reference, session, form ? form->window() : nullptr);
+            });
         }
-        keepingAlive(window, std::move(session));
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->setWindowTitle(FundsMessages::text("银证转账"));
-        window->resize(900, 520);
+        keepingAlive(made.get(), std::move(session));
+        made->setAttribute(Qt::WA_DeleteOnClose);
+        made->setWindowFlag(Qt::Window);
+        made->setWindowTitle(FundsMessages::text("银证转账"));
+        made->resize(900, 520);
+        window = owner ? adoptWindowByParent(std::move(made), owner) : made.release();  // deleted on close
     }
     window->show();
     window->raise();
@@ -111,8 +124,9 @@ void addFundsTradeWindowPages(TradeWindowParts& parts, std::shared_ptr<const Ref
     addFundsPage<KQBankTransferViewController>(
         parts, "bankTransferCVC", session, [reference, session](QWidget* parent) {
             auto* form = new KQBankTransferViewController(*session, parent);
-            form->setTabsWindowOpener(
-                [reference, session] { showBankTransferTabsWindow(reference, session); });
+            form->setTabsWindowOpener([reference, session, form = QPointer<QWidget>(form)] {
+                showBankTransferTabsWindow(reference, session, form ? form->window() : nullptr);
+            });
             return form;
         });
     parts.setLowerTabPage(

@@ -44,8 +44,10 @@ private:
 void addFundsTradeWindowPages(TradeWindowParts& parts, std::shared_ptr<const ReferencePort> reference,
                               std::shared_ptr<FundsSession> session, FundsNoticeForms forms = {});
 
-// The two-tab bank-transfer window (the transfer form, then its records) over `session`, made once and shown.
+// The two-tab bank-transfer window (the transfer form, then its records) over `session`, shown above `owner`:
+// made once for each owner, whose child window it is, so that it goes with it; without one it goes when
+// closed.
 void showBankTransferTabsWindow(std::shared_ptr<const ReferencePort> reference,
-                                std::shared_ptr<FundsSession> session);
+                                std::shared_ptr<FundsSession> session, QWidget* owner);
 
 }  // namespace kq

@@ -38,6 +38,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -740,6 +741,28 @@ TEST_F(FundsScreensTest, MovementListsCheckTheRangeAndFillFromTheBroker) {
     ASSERT_EQ(tabs.tabView()->count(), 2);
     EXPECT_EQ(tabs.tabView()->tabText(0), FundsMessages::text("存取款操作"));
     EXPECT_EQ(tabs.tabView()->tabText(1), FundsMessages::text("提款记录"));
+}
+
+// The tabs window opened from a trading window is that window's child window: opened again it comes forward,
+// and it goes with the window it opened from instead of being left for the exit handlers.
+TEST_F(FundsScreensTest, TheBankTransferTabsWindowIsOneForItsOwnerAndGoesWithIt) {
+    auto owner = std::make_unique<QWidget>();
+    owner->show();
+    const auto tabsOf = [](QWidget* window) {
+        std::vector<QPointer<KQBankTransferContainerVC>> found;
+        for (QObject* child : window->children()) {
+            if (auto* tabs = dynamic_cast<KQBankTransferContainerVC*>(child)) found.emplace_back(tabs);
+        }
+        return found;
+    };
+    showBankTransferTabsWindow(quietPort(), m_app, owner.get());
+    showBankTransferTabsWindow(quietPort(), m_app, owner.get());
+    const auto tabs = tabsOf(owner.get());
+    ASSERT_EQ(tabs.size(), 1u);
+    EXPECT_TRUE(tabs.front()->isWindow());
+    EXPECT_TRUE(tabs.front()->isVisible());
+    owner.reset();
+    EXPECT_TRUE(tabs.front().isNull());
 }
 
 }  // namespace
