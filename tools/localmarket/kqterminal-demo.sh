@@ -286,6 +286,8 @@ trap stop_server EXIT
 # stops the server itself, so the settings go all the same; a second Ctrl-C does not cut that short.
 end_run() {
     trap '' INT TERM HUP
+    # The terminal this script started is asked at once; a restarted one is found among the run's.
+    [ -z "${terminal_process:-}" ] || kill "$terminal_process" 2>/dev/null || true
     end_instances
     stop_server
     trap - EXIT "$1"
@@ -383,8 +385,9 @@ echo "kqterminal-demo: notice vouchers and records arrive in $(sed -n 's/^KQ_LOC
 # In the background, waited for: a stop that comes meanwhile is taken at once.
 PATH="$demo/bin:$PATH" env "${own_home[@]}" KQ_RUN_MARK="$run_mark" "$terminal" "${terminal_arguments[@]}" \
     {lock}>&- {life}>&- &
+terminal_process=$!
 status=0
-wait "$!" || status=$?
+wait "$terminal_process" || status=$?
 while [ -n "$(current_instances)" ]; do
     sleep 1 {lock}>&- {life}>&- &
     wait "$!" || true
