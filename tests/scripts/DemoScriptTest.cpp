@@ -252,7 +252,7 @@ struct Stop {
 
 class DemoStop : public DemoScriptTest, public ::testing::WithParamInterface<Stop> {};
 
-TEST_P(DemoStop, EndsEveryProcessOfTheRunAndTheNextStartsClean) {
+TEST_P(DemoStop, EndsEveryProcessAndTheNextStartsClean) {
     const Stop stop = GetParam();
     const std::string output = drive(std::string("signal=") + stop.signal + " target=" + stop.target + R"SH(
 bin/kqterminal-demo >demo.out 2>&1 & script=$!

@@ -7,12 +7,11 @@
 #include "platform/StandardPaths.h"
 #include "support/TestSupport.h"
 #include "ui/QtTranslations.h"
-#include "ui/controls/XQPromptView.h"
 #include "ui/WebPage.h"
 #include "ui/controls/MainNewsViewController.h"
+#include "ui/controls/XQPromptView.h"
 #include "ui/web/EngineWebPage.h"
 #include "ui/web/WebEngine.h"
-#include "ui/web/WebPageSaving.h"
 #include "ui/web/WebProfile.h"
 
 #include <QApplication>
