@@ -19,8 +19,7 @@ endif()
 # The local market and the command that tries the installed terminal against it.
 install(TARGETS kqlocalmarket RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_SOURCE_DIR}/desktop/kqlocalmarket.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(PROGRAMS ${CMAKE_SOURCE_DIR}/tools/localmarket/kqterminal-demo.sh DESTINATION ${CMAKE_INSTALL_BINDIR}
-        RENAME kqterminal-demo)
+install(PROGRAMS ${CMAKE_BINARY_DIR}/tools/localmarket/kqterminal-demo DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${KQ_RESOURCES_DIR}/ DESTINATION ${KQ_INSTALL_RESOURCES_DIR})
 # Where the installed terminal finds its web module, relative to its own folder: read at run time, so that the
 # library folder is the install's alone and changing it builds nothing again.

@@ -5,13 +5,16 @@
 # under /usr; then the programs (nothing else) in bin/, the web engine's module under lib64/kqterminal/, the
 # resources under share/kqterminal, the manual pages (rendered, with their options and files), the desktop
 # entry and AppStream data (validated as the software centres read them, no message let through) and the
-# icons; --help, -v and --version of the terminal and the local market (answered with no display, nothing
-# written; the manual page lists what the help lists) and an unknown option refused with no display either;
+# icons; --help, -v and --version of the terminal, the local market and the demo command (answered with no
+# display, nothing written or left running; the manual page lists what the help lists) and an unknown option
+# refused with no display either;
 # then runs the installed kqterminal-demo, which starts the installed local market and the installed
 # terminal, from a folder outside the source tree on a virtual display (Xvfb): the login window and the main
 # window carry the icon (_NET_WM_ICON) and the terminal's name in their titles, the demo account logs in, the
 # prices come, the F10 window shows its web page, whose storage is the profile's one folder; and stops the
-# run as Ctrl-C does. The user's own terminal runs meanwhile on the user's files, among a user's home of
+# run as Ctrl-C does, then runs it again for each other stop (SIGTERM, SIGHUP, SIGINT to the demo's script or
+# to its group, a kill -9 of its script): each ends with the shell's status for the signal and leaves no
+# process of the run 2 s later, and the next run starts clean. The user's own terminal runs meanwhile on the user's files, among a user's home of
 # other programs' files: the demo neither reaches it nor changes, adds or removes any path of that home.
 #
 #   scripts/check-install.sh [build folder]       the folder defaults to build/ (or KQ_BUILD_DIR)
@@ -190,6 +193,19 @@ for program in kqterminal kqlocalmarket; do
     [ "$status" = 2 ] || fail "$program --no-such-option ended with $status, not 2: $(cat "$work/$program.refused")"
     grep -qF -- "no-such-option" "$work/$program.refused" || fail "$program refused without naming the option"
 done
+# The demo reads its own command line first: it answers or refuses, naming itself, and starts nothing.
+started_in_asks() { grep -laxFz "HOME=$asks" /proc/[0-9]*/environ 2>/dev/null | grep -v "^/proc/$$/" || true; }
+for case in "0 --help Usage: kqterminal-demo" "0 --version kqterminal-demo " "0 -v kqterminal-demo " \
+    "2 --no-such-option kqterminal-demo: unknown option '--no-such-option'"; do
+    read -r wanted option says <<<"$case"
+    status=0
+    ask kqterminal-demo "$option" >"$work/demo.asked" 2>&1 || status=$?
+    [ "$status" = "$wanted" ] || fail "kqterminal-demo $option ended with $status, not $wanted: $(cat "$work/demo.asked")"
+    grep -qF -- "$says" "$work/demo.asked" || fail "kqterminal-demo $option says: $(cat "$work/demo.asked")"
+    [ -z "$(started_in_asks)" ] || fail "kqterminal-demo $option left processes running: $(started_in_asks)"
+done
+demo_version=$(ask kqterminal-demo --version)
+[ "$demo_version" = "kqterminal-demo ${version##* }" ] || fail "kqterminal-demo --version says '$demo_version'"
 left=$(cd "$asks" && find . -mindepth 1 -not -path ./runtime)
 [ -z "$left" ] || fail "--help, --version or a refused option wrote: $left"
 echo "check-install: $(head -1 "$work/kqterminal.help"); $version"
@@ -255,16 +271,19 @@ home_listing() {
 }
 home_listing >"$work/home-before"
 # A process group of its own (job control), led by the demo command: a stop reaches all of it, as Ctrl-C does.
-set -m
-(
-    cd "$outside"
-    unset QT_QPA_PLATFORM
-    # The interface language of a fresh profile: the window titles name the terminal in it.
-    export LANGUAGE=zh_CN:zh "${user_environment[@]}"
-    exec "$prefix/bin/kqterminal-demo" >"$work/run.log" 2>&1 </dev/null
-) &
-run_pid=$!
-set +m
+start_run() {
+    set -m
+    (
+        cd "$outside"
+        unset QT_QPA_PLATFORM
+        # The interface language of a fresh profile: the window titles name the terminal in it.
+        export LANGUAGE=zh_CN:zh "${user_environment[@]}"
+        exec "$prefix/bin/kqterminal-demo" >"$work/run.log" 2>&1 </dev/null
+    ) &
+    run_pid=$!
+    set +m
+}
+start_run
 
 # The demo's terminal keeps its files in the demo's folder; the log's file carries the day in its name.
 logs="$state/kqterminal-demo/state/kqterminal"
@@ -348,20 +367,51 @@ echo "check-install: the F10 window \"$(xdotool getwindowname "$(f10_window)")\"
 stray=$(find "$state/kqterminal-demo" \( -name user_prefs.json -o -name 'Visited Links' -o -name Cookies \) \
     -not -path "$storage/*")
 [ -z "$stray" ] || fail "the web engine wrote outside the profile's folder $storage: $stray"
-# As Ctrl-C reaches the run: every process of its group, the terminal among them.
-kill -TERM -- "-$run_pid"
-status=0
-wait "$run_pid" || status=$?
-run_pid=
-[ "$status" = 130 ] || {
-    cat "$work/run.log" >&2
-    fail "the run ended with $status, not as a stopped run (130)"
+# A stop ends the whole run, with the shell's status for the signal (128 + its number): a signal to the demo's
+# script or to its process group (as Ctrl-C reaches it), and a kill -9 of the script, whose terminal and local
+# market follow it out. Nothing of the run is left 2 s later.
+demo_folder="$state/kqterminal-demo"
+# The processes of the run led by $1, one a line: its process group's, and those on the demo's folder (a
+# restarted terminal, the web engine's processes).
+run_processes() {
+    { pgrep -g "$1" || true; grep -laxFz "KQ_PROFILE_DIR=$demo_folder" /proc/[0-9]*/environ 2>/dev/null |
+        cut -d/ -f3; } | sort -u | while read -r p; do
+        [ "$(awk '{print $3}' "/proc/$p/stat" 2>/dev/null || echo Z)" = Z ] || echo "$p"
+    done
 }
+no_run_processes() { [ -z "$(run_processes "$1")" ]; }
+stop_run() {
+    local signal=$1 target=$2 wanted=$3 status=0 group=$run_pid began
+    began=$(date +%s%N)
+    if [ "$target" = group ]; then kill -s "$signal" -- "-$run_pid"; else kill -s "$signal" "$run_pid"; fi
+    wait "$run_pid" || status=$?
+    run_pid=
+    [ "$status" = "$wanted" ] || {
+        cat "$work/run.log" >&2
+        fail "SIG$signal to the demo's $target ended it with $status, not $wanted"
+    }
+    within 20 no_run_processes "$group" ||
+        fail "SIG$signal to the demo's $target left: $(run_processes "$group" | xargs -r ps -o pid,comm -p)"
+    echo "check-install: SIG$signal to the demo's $target: status $status, nothing of the run left" \
+        "$((($(date +%s%N) - began) / 1000000)) ms later"
+}
+stop_run TERM group 143
 # The user's terminal ran on through the demo, never reached; its files are as they were.
 kill -0 "$user_pid" 2>/dev/null || fail "the user's own terminal ended during the demo: $(cat "$work/user.log")"
 if grep -F 'handed over' "$work/user.log" "$work/run.log" >&2; then
     fail "the demo's terminal and the user's met"
 fi
+# Each other stop, each run after the one before starting clean: nothing of an earlier run to end.
+for stop in "HUP group 129" "INT group 130" "TERM script 143" "HUP script 129" "INT script 130" \
+    "KILL script 137"; do
+    start_run
+    within 600 grep -qF 'terminal started' "$work/run.log" || fail "the demo did not start: $(cat "$work/run.log")"
+    if grep -F 'earlier demo run' "$work/run.log" >&2; then
+        fail "a run after a stop met what the stopped one left"
+    fi
+    # shellcheck disable=SC2086 # the signal, the target and the status
+    stop_run $stop
+done
 for file in "${users_files[@]}"; do
     cmp -s "$home/$file" "$work/users-files/$file" || fail "the demo changed the user's $file"
 done

@@ -3,7 +3,7 @@
 # server (tools/localmarket) is started first, the terminal is pointed at it through the files it reads, and
 # the server is stopped when the terminal quits (after a restart, when the last restarted one has quit).
 # Ctrl-C (or SIGTERM) ends the run: the terminal, a restarted one, and the server. The run is the installed
-# kqterminal-demo's (tools/localmarket/kqterminal-demo.sh) on the build's programs.
+# kqterminal-demo's (tools/localmarket/kqterminal-demo.sh, as the build makes it) on the build's programs.
 # Arguments go on to the terminal.
 #
 #   KQ_REAL_SERVERS=1     start no local market; the terminal runs against the real servers of its own settings
@@ -31,4 +31,4 @@ if [ "${KQ_REAL_SERVERS:-0}" = 1 ]; then
 fi
 
 KQ_TERMINAL_PROGRAM="$terminal" KQ_LOCALMARKET_PROGRAM="$build/tools/localmarket/kqlocalmarket" \
-    exec "$here/tools/localmarket/kqterminal-demo.sh" "$@"
+    exec "$build/tools/localmarket/kqterminal-demo" "$@"

@@ -20,7 +20,7 @@ void print(std::FILE* stream, const QString& text) {
 }
 
 // The options Qt's application object takes out of the command line, as it reads them: after one dash or
-// two, the value as the next argument (the style's and the style sheet's also after '=').
+// two, the value as the next argument (the style's, the style sheet's and the QML debugger's also after '=').
 struct QtOption {
     const char* name;
     const char* valueName;  // nullptr: the option takes no value
@@ -28,13 +28,19 @@ struct QtOption {
     bool joinedValue = false;
 };
 
-constexpr std::array<QtOption, 14> kQtOptions{{
+constexpr std::array<QtOption, 22> kQtOptions{{
     {"platform", "name[:options]", "Qt's platform plugin, such as xcb or offscreen."},
     {"platformpluginpath", "path", "Where Qt looks for its platform plugins."},
     {"platformtheme", "theme", "Qt's platform theme."},
     {"plugin", "plugin", "An additional Qt plugin to load; may be given more than once."},
     {"display", "display", "The X display to show the windows on (xcb)."},
     {"geometry", "geometry", "The first window's geometry, as X11 writes it: 100x100+50+50 (xcb)."},
+    {"title", "title", "The first window's title (xcb)."},
+    {"icon", "icon", "The windows' icon (xcb)."},
+    {"name", "name", "The windows' instance name, as the window manager matches them (xcb)."},
+    {"visual", "id", "The X visual the windows use (xcb)."},
+    {"nograb", nullptr, "Never grabs the mouse or the keyboard (xcb)."},
+    {"dograb", nullptr, "Grabs the mouse and the keyboard even under a debugger (xcb)."},
     {"qwindowgeometry", "geometry", "The first window's geometry, as X11 writes it: 100x100+50+50."},
     {"qwindowicon", "icon", "The windows' icon."},
     {"qwindowtitle", "title", "The first window's title."},
@@ -42,6 +48,8 @@ constexpr std::array<QtOption, 14> kQtOptions{{
     {"style", "style", "The widgets' style.", true},
     {"stylesheet", "file", "A style sheet for the widgets.", true},
     {"reverse", nullptr, "Lays the windows out right to left."},
+    {"testability", nullptr, "Loads Qt's testability plugin."},
+    {"qmljsdebugger", "port:n[,block]", "Starts Qt's QML debugger.", true},
     {"widgetcount", nullptr, "Prints how many widgets were left at the end."},
 }};
 

@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
+#include <system_error>
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kq {
@@ -83,8 +85,14 @@ std::filesystem::path StandardPaths::logsDirectory(const std::string& processNam
 }
 
 std::filesystem::path StandardPaths::runtimeDirectory() {
+    // No session makes a profile's runtime folder, as it makes XDG_RUNTIME_DIR: it is made here, the owner's
+    // alone, so that the sockets of a terminal on a new profile are reached by the next start on it.
     if (const std::filesystem::path profile = profileDirectory(); !profile.empty()) {
-        return profile / "runtime";
+        const std::filesystem::path runtime = profile / "runtime";
+        std::error_code ec;
+        std::filesystem::create_directories(profile, ec);
+        ::mkdir(runtime.c_str(), 0700);
+        return runtime;
     }
     if (const char* value = std::getenv("XDG_RUNTIME_DIR"); value && *value) {
         if (std::filesystem::path path(value); path.is_absolute()) {

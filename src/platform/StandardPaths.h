@@ -32,8 +32,8 @@ public:
     // $XDG_STATE_HOME/<process name>, by default ~/.local/state/<process name>; an empty name means the
     // running executable's.
     static std::filesystem::path logsDirectory(const std::string& processName = {});
-    // The folder of the app's sockets: $KQ_PROFILE_DIR/runtime, else $XDG_RUNTIME_DIR; empty when neither is
-    // set (the toolkit then picks one of its own).
+    // The folder of the app's sockets: $KQ_PROFILE_DIR/runtime (made, mode 700, when missing), else
+    // $XDG_RUNTIME_DIR; empty when neither is set (the toolkit then picks one of its own).
     static std::filesystem::path runtimeDirectory();
     // $KQ_PROFILE_DIR when it is an absolute path, else empty.
     static std::filesystem::path profileDirectory();

@@ -63,6 +63,13 @@ ended() { [ ! -e "/proc/$1" ] || [ "$(awk '{print $3}' "/proc/$1/stat" 2>/dev/nu
 demo=$XDG_STATE_HOME/kqterminal-demo
 terminal_of_demo() { head -1 "$demo/data/kqterminal/kqterminal.lock" 2>/dev/null; }
 market_of_demo() { pgrep -f -- "--data-dir $demo/localmarket" | head -1; }
+# The processes of a demo, one a line: those of its process group (its script, its watcher, its terminal and
+# its local market) and those that run on its folder (a restarted terminal, the web engine's processes).
+processes_of_demo() {
+    { pgrep -g "$1"; grep -laxFz "KQ_PROFILE_DIR=$demo" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3; } |
+        sort -u | while read -r p; do ended "$p" || echo "$p"; done
+}
+none_of_demo() { [ -z "$(processes_of_demo "$1")" ]; }
 # The folders a process runs with, one a line.
 folders_of() { tr '\0' '\n' <"/proc/$1/environ" | grep -E '^(HOME|XDG_[A-Z]+_(HOME|DIR)|KQ_PROFILE_DIR)=' | sort; }
 export QT_QPA_PLATFORM=offscreen
@@ -77,7 +84,7 @@ protected:
     void SetUp() override {
         const fs::path root = m_dir.path();
         writeProgram(root / "bin/kqterminal-demo",
-                     fileText(test::sourceRoot() / "tools/localmarket/kqterminal-demo.sh"));
+                     fileText(test::buildRoot() / "tools/localmarket/kqterminal-demo"));
         fs::create_symlink(test::buildRoot() / KQ_TERMINAL_BINARY, root / "bin/kqterminal");
         fs::create_symlink(test::buildRoot() / KQ_LOCALMARKET_BINARY, root / "bin/kqlocalmarket");
         for (const auto& [file, text] : kUsersFiles) {
@@ -101,9 +108,10 @@ protected:
             "cd '" + m_dir.path().string() + "' && export HOME='" + h + "' XDG_CONFIG_HOME='" + h +
                 "/config' XDG_DATA_HOME='" + h + "/data' XDG_CACHE_HOME='" + h + "/cache' XDG_STATE_HOME='" +
                 h + "/state' XDG_RUNTIME_DIR='" + h + "/runtime' && unset KQ_PROFILE_DIR && " +
-                "timeout -k 5 150 ./drive.sh 2>&1",
+                "timeout -k 5 150 ./drive.sh 2>drive.err",
             &output);
-        EXPECT_EQ(status, 0) << output;
+        // Job control's notices of the demos' ends go to the errors, out of the steps' own output.
+        EXPECT_EQ(status, 0) << output << produced("drive.err");
         return output;
     }
 
@@ -164,7 +172,7 @@ bin/kqterminal-demo >second.out 2>&1; echo "second status $?"
 kill -0 "$(terminal_of_demo)" && echo "first terminal running"
 kill -TERM -- -"$first"; wait "$first"; echo "first status $?"
 )SH");
-    EXPECT_NE(output.find("second status 1\nfirst settings kept\nfirst terminal running\nfirst status 130"),
+    EXPECT_NE(output.find("second status 1\nfirst settings kept\nfirst terminal running\nfirst status 143"),
               std::string::npos)
         << output;
     EXPECT_NE(produced("second.out").find("kqterminal-demo: a demo already runs"), std::string::npos)
@@ -188,7 +196,7 @@ kill -TERM -- -"$demo_run"; wait "$demo_run"; echo "demo status $?"
 kill -0 "$user" && echo "the user's terminal runs"
 kill -TERM "$user"; wait "$user"; echo "user status $?"
 )SH");
-    EXPECT_NE(output.find("demo status 130\nthe user's terminal runs\nuser status 0"), std::string::npos)
+    EXPECT_NE(output.find("demo status 143\nthe user's terminal runs\nuser status 0"), std::string::npos)
         << output;
     EXPECT_EQ(produced("user.out").find("handed over"), std::string::npos) << produced("user.out");
     EXPECT_EQ(produced("demo.out").find("handed over"), std::string::npos) << produced("demo.out");
@@ -202,35 +210,117 @@ kill -TERM "$user"; wait "$user"; echo "user status $?"
     EXPECT_FALSE(pathsUnder(demoFolder() / "state/kqterminal", {}).empty());
 }
 
-// A script killed outright takes its local market with it; the next run ends a local market an older demo
-// left running on the folder before it starts its own.
-TEST_F(DemoScriptTest, AKilledScriptLeavesNoMarketAndANextRunEndsAnOlderOne) {
+// A run left by an older demo, whose script and watcher were killed together: the next run ends its local
+// market and its terminal before it starts its own.
+TEST_F(DemoScriptTest, ANextRunEndsWhatAnOlderRunLeftRunning) {
     const std::string output = drive(R"SH(
-bin/kqterminal-demo >demo.out 2>&1 & script=$!
-within 'grep -qs "terminal started" demo.out' || { echo "the demo's terminal did not start"; cat demo.out; }
-market=$(market_of_demo) terminal=$(terminal_of_demo)
-kill -KILL "$script"
-within "ended $market" && echo "the local market ended"
-# The terminal the user sees stays until it is quit.
-kill -TERM "$terminal"; within "ended $terminal" && echo "the terminal ended"
-# A local market of an older demo, which did not end with its script.
+# The terminal and the local market of an older demo, which did not end with its script.
 KQ_PROFILE_DIR="$demo" bin/kqlocalmarket --data-dir "$demo/localmarket" --ready-file older.ready >older.out 2>&1 &
 older=$!
+KQ_PROFILE_DIR="$demo" bin/kqterminal >older-terminal.out 2>&1 & older_terminal=$!
 within '[ -s older.ready ]' || { echo "the older local market did not start"; cat older.out; }
+within 'grep -qs "terminal started" older-terminal.out' || { echo "the older terminal did not start"; cat older-terminal.out; }
 bin/kqterminal-demo >next.out 2>&1 & next=$!
 within 'grep -qs "terminal started" next.out' || { echo "the next demo's terminal did not start"; cat next.out; }
 ended "$older" && echo "the older local market ended"
+ended "$older_terminal" && echo "the older terminal ended"
 [ "$(market_of_demo)" != "$older" ] && echo "the next run has its own"
 kill -TERM -- -"$next"; wait "$next"; echo "next status $?"
 )SH");
     EXPECT_NE(
-        output.find("the local market ended\nthe terminal ended\nthe older local market ended\nthe next run "
-                    "has its own\nnext status 130"),
+        output.find("the older local market ended\nthe older terminal ended\nthe next run has its own\nnext "
+                    "status 143"),
         std::string::npos)
         << output;
-    EXPECT_NE(produced("next.out").find("the local market of an earlier demo run still runs"),
-              std::string::npos)
-        << produced("next.out");
+    for (const char* program : {"kqlocalmarket", "kqterminal"}) {
+        EXPECT_NE(
+            produced("next.out").find(std::string("the ") + program + " of an earlier demo run still runs"),
+            std::string::npos)
+            << produced("next.out");
+    }
+    EXPECT_EQ(produced("next.out").find("handed over"), std::string::npos) << produced("next.out");
+}
+
+// However a run is stopped, by a signal to its script or to its process group or by a kill -9 of its script,
+// its terminal, its local market and every process of it end, with the shell's status for the signal; the
+// next demo starts clean.
+struct Stop {
+    const char* signal;
+    const char* target;  // "script", or "group": every process of its group
+    int status;
+};
+
+class DemoStop : public DemoScriptTest, public ::testing::WithParamInterface<Stop> {};
+
+TEST_P(DemoStop, EndsEveryProcessAndTheNextStartsClean) {
+    const Stop stop = GetParam();
+    const std::string output = drive(std::string("signal=") + stop.signal + " target=" + stop.target + R"SH(
+bin/kqterminal-demo >demo.out 2>&1 & script=$!
+within 'grep -qs "terminal started" demo.out' || { echo "the demo's terminal did not start"; cat demo.out; }
+terminal=$(terminal_of_demo) market=$(market_of_demo)
+if [ "$target" = group ]; then kill -s "$signal" -- -"$script"; else kill -s "$signal" "$script"; fi
+wait "$script"; echo "demo status $?"
+within "none_of_demo $script" && echo "no process of the demo runs" || processes_of_demo "$script"
+ended "$terminal" && ended "$market" && echo "its terminal and local market ended"
+bin/kqterminal-demo >next.out 2>&1 & next=$!
+within 'grep -qs "keep their files in" next.out' || { echo "the next demo did not start"; cat next.out; }
+kill -TERM -- -"$next"; wait "$next"; echo "next status $?"
+)SH");
+    EXPECT_NE(
+        output.find("demo status " + std::to_string(stop.status) +
+                    "\nno process of the demo runs\nits terminal and local market ended\nnext status 143"),
+        std::string::npos)
+        << output << produced("demo.out");
+    EXPECT_EQ(produced("next.out").find("earlier demo run"), std::string::npos) << produced("next.out");
+    // The settings that pointed the terminal at the run's servers went with them.
+    EXPECT_FALSE(fs::exists(demoFolder() / "config/kqterminal/HttpApi.ini"));
+    // The local market took its orderly stop, and said so.
+    std::string marketLog;
+    for (const auto& entry : fs::directory_iterator(demoFolder() / "state/kqlocalmarket")) {
+        marketLog += fileText(entry.path());
+    }
+    EXPECT_NE(marketLog.find("the local market stopped"), std::string::npos) << marketLog;
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, DemoStop,
+                         ::testing::Values(Stop{"TERM", "script", 143}, Stop{"HUP", "script", 129},
+                                           Stop{"INT", "script", 130}, Stop{"TERM", "group", 143},
+                                           Stop{"HUP", "group", 129}, Stop{"INT", "group", 130},
+                                           Stop{"KILL", "script", 137}),
+                         [](const auto& info) {
+                             return std::string(info.param.signal) + "To" +
+                                    (std::string(info.param.target) == "group" ? "Group" : "Script");
+                         });
+
+// The demo's own command line is read before anything starts: the help, the version and a refusal need no
+// display, start no process and make no folder. Qt's options are the terminal's.
+TEST_F(DemoScriptTest, AnswersItsOwnCommandLineBeforeAnythingStarts) {
+    struct Case {
+        std::string arguments;
+        int status;
+        std::string says;
+    };
+    const std::vector<Case> cases = {
+        {"--help", 0, "Usage: kqterminal-demo [Qt options]"},
+        {"-h", 0, "  -v, --version"},
+        {"--version", 0, "kqterminal-demo " KQ_PROJECT_VERSION "\n"},
+        {"-v", 0, "kqterminal-demo " KQ_PROJECT_VERSION "\n"},
+        {"--bogus", 2, "kqterminal-demo: unknown option '--bogus'\nTry 'kqterminal-demo --help'"},
+        {"stray", 2, "kqterminal-demo: unexpected argument 'stray'"},
+        {"-style", 2, "kqterminal-demo: missing value after '-style'"},
+        // Qt's options with their values are taken, as the terminal takes them.
+        {"-style Fusion --reverse -name kq -qmljsdebugger=port:1 -x", 2, "unknown option '-x'"},
+    };
+    for (const Case& c : cases) {
+        const std::string output =
+            drive("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM bin/kqterminal-demo " + c.arguments +
+                  " >asked.out 2>&1; echo \"status $?\"\n");
+        EXPECT_NE(output.find("status " + std::to_string(c.status) + "\n"), std::string::npos)
+            << c.arguments << ": " << output << produced("asked.out");
+        EXPECT_NE(produced("asked.out").find(c.says), std::string::npos)
+            << c.arguments << ": " << produced("asked.out");
+        EXPECT_FALSE(fs::exists(demoFolder())) << c.arguments;
+    }
 }
 
 }  // namespace

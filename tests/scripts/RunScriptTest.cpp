@@ -32,8 +32,9 @@ protected:
     void SetUp() override {
         const fs::path root = m_dir.path();
         writeScript(root / "scripts/run.sh", readText(test::sourceRoot() / "scripts/run.sh"));
-        writeScript(root / "tools/localmarket/kqterminal-demo.sh",
-                    readText(test::sourceRoot() / "tools/localmarket/kqterminal-demo.sh"));
+        // The demo command as the build makes it.
+        writeScript(root / "build/tools/localmarket/kqterminal-demo",
+                    readText(test::buildRoot() / "tools/localmarket/kqterminal-demo"));
         writeScript(root / "scripts/build.sh", "#!/usr/bin/env bash\nexit 0\n");
         test::writeFile(root / "sites.ini", "[sites]\n");
         test::writeFile(root / "notice-password", "secret\n");

@@ -129,6 +129,23 @@ TEST(Terminal, ASecondStartOnTheSameDataFolderHandsOverToTheFirst) {
     EXPECT_EQ(first.process().state(), QProcess::Running);
 }
 
+// A profile folder no terminal ran on yet: the first makes its runtime folder, the owner's alone, where the
+// second finds its socket.
+TEST(Terminal, ASecondStartOnANewProfileFolderHandsOverToTheFirst) {
+    kq::test::TempDir home;
+    const std::filesystem::path profile = home.path() / "new-profile";
+    const QStringList onProfile{QStringLiteral("KQ_PROFILE_DIR=") + QString::fromStdString(profile.string())};
+    TerminalProcess first(home.path(), onProfile);
+    ASSERT_TRUE(first.waitForLine(kStarted)) << first.output();
+    EXPECT_EQ(std::filesystem::status(profile / "runtime").permissions(), std::filesystem::perms::owner_all);
+
+    TerminalProcess second(home.path(), onProfile);
+    ASSERT_TRUE(second.process().waitForFinished(20000)) << second.output();
+    EXPECT_EQ(second.process().exitCode(), 0) << second.output();
+    EXPECT_NE(second.output().find(kHandedOver), std::string::npos) << second.output();
+    EXPECT_TRUE(first.waitForLine(kRaised)) << first.output();
+}
+
 // The lock of a killed terminal holds nothing back; a restarted terminal waits for the one it replaces
 // instead of handing over to it.
 TEST(Terminal, TakesOverAKilledOnesLockAndARestartWaitsForTheOneItReplaces) {
@@ -176,6 +193,11 @@ TEST(Terminal, AnswersHelpAndVersionAndRefusesOtherOptionsBeforeAnythingStarts) 
         // Qt's own options are Qt's; the web engine's come after its marker.
         {{"-style", "Fusion", "-x", "--webEngineArgs", "--remote-debugging-port=0"}, 2, "Unknown option 'x'"},
         {{"-style=Fusion", "--reverse", "-y"}, 2, "Unknown option 'y'"},
+        {{"-name", "kq", "-title", "KQ", "-visual", "0x21", "-nograb", "-dograb", "-testability",
+          "-qmljsdebugger", "port:1", "-z"},
+         2,
+         "Unknown option 'z'"},
+        {{"--qmljsdebugger=port:1", "-icon", "kq.png", "-geometry", "10x10", "-z"}, 2, "Unknown option 'z'"},
     };
     for (const Case& c : cases) {
         // No display, and no platform named: a program that reached for one would end on its absence.

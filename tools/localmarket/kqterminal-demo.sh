@@ -1,21 +1,25 @@
 #!/usr/bin/env bash
 # Tries the terminal against the local market: starts the local market server (kqlocalmarket) first, points
 # the terminal at it through the files it reads, and stops the server when the terminal quits (after a
-# restart, when the last restarted one has quit). Ctrl-C (or SIGTERM) ends the run: the terminal, a restarted
-# one, and the server. Installed as kqterminal-demo beside kqterminal and kqlocalmarket, which it runs from its
-# own folder; scripts/run.sh runs it on a build's programs. Arguments go on to the terminal.
+# restart, when the last restarted one has quit). A stop ends the run however it comes, to this script or to
+# its process group (Ctrl-C, SIGTERM, SIGHUP; the status is the shell's, 128 + the signal), and a kill -9 of
+# this script too: the terminal, a restarted one, and the server. Installed as kqterminal-demo beside
+# kqterminal and kqlocalmarket, which it runs from its own folder; scripts/run.sh runs it on a build's
+# programs. It takes --help, --version and Qt's options, which go on to the terminal (and after
+# --webEngineArgs the web engine's); the help, the version and a refusal start nothing.
 #
 # The demo keeps its files in a folder of its own, $XDG_STATE_HOME/kqterminal-demo (by default
 # ~/.local/state/kqterminal-demo; a temporary one, which it names and removes at its end, where that cannot be
 # written): the terminal's settings, data, cache, log and socket (config/, data/, cache/, state/, runtime/),
 # the local market's data folder (localmarket/) and a home (home/). The terminal and the local market run
 # with HOME and every XDG folder there (and KQ_PROFILE_DIR on the folder), so that the libraries they run
-# (Qt, the web engine, NSS, the graphics driver) write there too: nothing of the user's home is read,
-# written or removed, and the user's own terminal, which may run meanwhile, never meets the demo's. Links the
-# terminal opens go to the user's browser in the user's own home. The folder stays for the next run (the
-# demo account's saved login among its files); with no demo running, removing it forgets them all. One demo
-# runs at a time; a second start while one runs says so and ends. The local market ends with this script,
-# however it ends, and one left by an earlier run of an older demo is ended before this run starts its own.
+# (Qt, the web engine, NSS, the graphics driver) write there too: of the user's home only ~/.Xauthority is
+# read (the display's key, when XAUTHORITY names none), and nothing is written or removed; the user's own
+# terminal, which may run meanwhile, never meets the demo's. Links the terminal opens go to the user's browser
+# in the user's own home. The folder stays for the next run (the demo account's saved login among its files);
+# with no demo running, removing it forgets them all. One demo runs at a time; a second start while one runs
+# says so and ends. What an earlier run left running on the folder (its script and its watcher killed outright
+# together) is ended before this run starts its own.
 #
 #   KQ_TERMINAL_PROGRAM   the terminal to run (default: kqterminal beside this script)
 #   KQ_LOCALMARKET_PROGRAM the local market server to start (default: kqlocalmarket beside this script)
@@ -32,6 +36,64 @@
 #                         login window is that broker's, with the market-data-only mode and the visitor
 #                         (游客登录); another value names the broker by its organisation code
 set -euo pipefail
+version="@KQ_APP_VERSION@"
+# Qt's options as Qt 6 takes them, after one dash or two: with a value next, with none, and with the value
+# also after '='.
+qt_options_with_value=" platform platformpluginpath platformtheme plugin display geometry title icon name visual "
+qt_options_with_value+="qwindowgeometry qwindowicon qwindowtitle session style stylesheet qmljsdebugger "
+qt_options_alone=" reverse widgetcount nograb dograb testability "
+qt_options_joined=" style stylesheet qmljsdebugger "
+refuse() {
+    printf "kqterminal-demo: %s\nTry 'kqterminal-demo --help' for the options it takes.\n" "$1" >&2
+    exit 2
+}
+terminal_arguments=()
+while [ "$#" -gt 0 ]; do
+    case $1 in
+    -h | --help)
+        cat <<'HELP'
+Usage: kqterminal-demo [Qt options] [--webEngineArgs web engine options]
+Tries the terminal against the local market: starts kqlocalmarket, runs kqterminal on it in a folder of its
+own ($XDG_STATE_HOME/kqterminal-demo) and stops the server when the terminal quits; Ctrl-C, SIGTERM and
+SIGHUP end the run.
+
+Options:
+  -h, --help     Prints the options and exits; nothing starts.
+  -v, --version  Prints the version and exits; nothing starts.
+
+Qt's options (kqterminal --help-all lists them) go on to the terminal, and after --webEngineArgs the web
+engine's. See kqterminal(1) for the files it keeps and the variables it reads.
+HELP
+        exit 0
+        ;;
+    -v | --version)
+        echo "kqterminal-demo $version"
+        exit 0
+        ;;
+    --webEngineArgs)
+        terminal_arguments+=("$@")
+        break
+        ;;
+    -?*)
+        word=${1#-}
+        word=${word#-}
+        if [[ "$qt_options_alone" == *" $word "* ]]; then
+            terminal_arguments+=("$1")
+        elif [[ "$word" == *=* && "$qt_options_joined" == *" ${word%%=*} "* ]]; then
+            terminal_arguments+=("$1")
+        elif [[ "$qt_options_with_value" == *" $word "* ]]; then
+            [ "$#" -ge 2 ] || refuse "missing value after '$1'"
+            terminal_arguments+=("$1" "$2")
+            shift
+        else
+            refuse "unknown option '$1'"
+        fi
+        ;;
+    *) refuse "unexpected argument '$1'" ;;
+    esac
+    shift
+done
+
 programs=$(dirname "$(readlink -f "$0")")
 terminal="${KQ_TERMINAL_PROGRAM:-$programs/kqterminal}"
 market="${KQ_LOCALMARKET_PROGRAM:-$programs/kqlocalmarket}"
@@ -57,36 +119,40 @@ if ! flock -n "$lock"; then
     exit 1
 fi
 echo "$$" >"$demo/demo.pid"
-# A terminal of an earlier run that outlived it (its script killed) still holds the demo's data folder: this
-# run's terminal would hand over to it, on the earlier run's ended servers.
-terminal_lock="$demo/data/kqterminal/kqterminal.lock"
-if [ -s "$terminal_lock" ]; then
-    holder=$(head -1 "$terminal_lock")
-    if [[ "$holder" =~ ^[0-9]+$ ]] && grep -qaxFz "KQ_PROFILE_DIR=$demo" "/proc/$holder/environ" 2>/dev/null; then
-        echo "kqterminal-demo: the terminal of an earlier demo run still runs (process $holder): quit it first" >&2
-        exit 1
-    fi
-fi
-# A local market of an earlier run that outlived its script holds the local market's data folder: it ends
-# before this run starts another on it.
-market_of_earlier_run() {
+# A process that ended is gone once its parent (init, for an orphan) has collected it: ended, it is a zombie.
+has_ended() { [ ! -e "/proc/$1" ] || [ "$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)" = Z ]; }
+# The processes that run on the demo's folder, one a line: the terminals and local markets of a run, the web
+# engine's processes of its terminals. Nothing else carries the folder: the user's browser a link opens is
+# started without it.
+processes_on_folder() {
     local environment p
     for environment in $(grep -laxFz "KQ_PROFILE_DIR=$demo" /proc/[0-9]*/environ 2>/dev/null || true); do
         p=${environment%/environ}
-        [ "$(cat "$p/comm" 2>/dev/null)" = kqlocalmarket ] && echo "${p#/proc/}"
+        has_ended "${p#/proc/}" || echo "${p#/proc/}"
     done
 }
-# A process that ended is gone once its parent (init, for an orphan) has collected it: ended, it is a zombie.
-has_ended() { [ ! -e "/proc/$1" ] || [ "$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null)" = Z ]; }
-for earlier in $(market_of_earlier_run); do
-    echo "kqterminal-demo: the local market of an earlier demo run still runs (process $earlier): ending it" >&2
-    kill "$earlier" 2>/dev/null || true
+# What an earlier run left running (its script and its watcher ended outright, a kill -9 of its whole group)
+# holds the demo's folder on servers no one answers for: this run's terminal would hand over to it. Its
+# terminals and local market are asked to end, as a stop asks them; what still runs after 10 s is killed.
+left=$(processes_on_folder)
+if [ -n "$left" ]; then
+    for earlier in $left; do
+        name=$(cat "/proc/$earlier/comm" 2>/dev/null || true)
+        case $name in
+        kqterminal | kqlocalmarket)
+            echo "kqterminal-demo: the $name of an earlier demo run still runs (process $earlier): ending it" >&2
+            kill "$earlier" 2>/dev/null || true
+            ;;
+        esac
+    done
     for _ in $(seq 100); do
-        has_ended "$earlier" && break
+        left=$(processes_on_folder)
+        [ -n "$left" ] || break
         sleep 0.1
     done
-    has_ended "$earlier" || kill -KILL "$earlier" 2>/dev/null || true
-done
+    # shellcheck disable=SC2086 # one word a process
+    [ -z "$left" ] || kill -KILL $left 2>/dev/null || true
+fi
 mkdir -p "$demo/config/kqterminal" "$demo/runtime" "$demo/home"
 chmod 700 "$demo/runtime"
 # What a run killed outright left of its own: its servers' addresses are no one's now.
@@ -108,9 +174,10 @@ fi
 if [ -z "${PULSE_SERVER:-}" ] && [ -S "$user_runtime/pulse/native" ]; then
     export PULSE_SERVER="unix:$user_runtime/pulse/native"
 fi
-# A link goes to the user's browser as the user's own desktop opens it, in the user's home and folders.
-user_folders=()
-for variable in HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME XDG_RUNTIME_DIR; do
+# A link goes to the user's browser as the user's own desktop opens it, in the user's home and folders, out of
+# the run: neither its folder nor its mark go with it.
+user_folders=(-u KQ_RUN_MARK)
+for variable in HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME XDG_RUNTIME_DIR KQ_PROFILE_DIR; do
     if [ -n "${!variable:-}" ]; then
         user_folders+=("$variable=${!variable}")
     else
@@ -138,36 +205,98 @@ server=$!
 # The terminal's HTTP API settings point at this run's server: they go when it stops.
 api_settings="$demo/config/kqterminal/HttpApi.ini"
 notice_settings="$demo/config/kqterminal/CashNotice.ini"
+# The preferences' restart starts a new instance and quits this one: the local market serves the run until
+# the last instance of this run's terminal has quit. The instances carry the run's mark in their environment;
+# a restarted one runs in a session of its own, out of reach of a stop of this script's group.
+run_mark="$$.$(date +%s%N)"
+# The process ids of this run's terminal instances, one a line.
+instances_of_run() {
+    local environment p exe
+    exe=$(readlink -f "$terminal")
+    # One grep over every process's environment: a grep for each process took seconds on a busy machine,
+    # and Ctrl-C waits on this.
+    for environment in $(grep -laxFz "KQ_RUN_MARK=$run_mark" /proc/[0-9]*/environ 2>/dev/null || true); do
+        p=${environment%/environ}
+        # The terminal itself, not something it started (the web engine's processes inherit the mark too).
+        if [ "$(readlink "$p/exe" 2>/dev/null)" = "$exe" ] ||
+            grep -qaxFz -e "$terminal" -e "$exe" "$p/cmdline" 2>/dev/null; then
+            echo "${p#/proc/}"
+        fi
+    done
+}
+# The same, believed empty only when seen empty twice, a beat apart: a process in the middle of an exec shows no
+# environment for a moment, and a restart goes through one or more.
+current_instances() {
+    local pids
+    pids=$(instances_of_run)
+    [ -n "$pids" ] || {
+        sleep 0.2
+        pids=$(instances_of_run)
+    }
+    [ -z "$pids" ] || echo "$pids"
+}
+# Ends the run's terminal instances: asked as a stop asks them, killed when one still runs after 10 s. Each round
+# stops what it finds, so that an instance in the middle of an exec in one round is not missed.
+end_instances() {
+    local pids tries=0
+    while pids=$(current_instances) && [ -n "$pids" ] && [ "$tries" -lt 150 ]; do
+        # shellcheck disable=SC2086 # one word a process
+        if [ "$tries" -lt 100 ]; then kill $pids 2>/dev/null || true; else kill -KILL $pids 2>/dev/null || true; fi
+        sleep 0.1
+        tries=$((tries + 1))
+    done
+}
+# The run's watcher reads a pipe whose writing end this script alone holds (what it starts gets it closed): the
+# script's end, however it comes, is the pipe's. An orderly end says so first, and the watcher has nothing to
+# do; at the end of a script killed outright (kill -9) it ends what the run left, the terminal instances, and
+# what the run's stop removes (the local market ends with the script itself). It does so holding the demo's
+# lock, unless a next demo took it first, which ends all of it itself; a stop that reaches the whole group
+# does not cut it short.
+watch_run() {
+    trap '' INT TERM HUP
+    # For good: a redirection of the call would keep a copy of the descriptor, and with it the lock.
+    exec {lock}>&-
+    local word=
+    read -r word || true
+    [ "$word" != ended ] || exit 0
+    # The killed script's lock goes a moment after its pipe.
+    exec {guard}>>"$demo/demo.lock"
+    flock -w 5 "$guard" || exit 0
+    echo "kqterminal-demo: the demo's script (process $$) was killed: ending its terminal and local market" >&2
+    end_instances
+    for _ in $(seq 100); do
+        has_ended "$server" && break
+        sleep 0.1
+    done
+    rm -f "$ready" "$api_settings" "$notice_settings"
+    [ -z "$temporary" ] || rm -rf "$demo"
+}
+exec {life}> >(watch_run)
 stop_server() {
     kill "$server" 2>/dev/null || true
     wait "$server" 2>/dev/null || true
     rm -f "$ready" "$api_settings" "$notice_settings"
     [ -z "$temporary" ] || rm -rf "$demo"
+    # In a subshell of its own: a watcher that is gone ends that one with the broken pipe, not this script.
+    (echo ended >&"$life") 2>/dev/null || true
 }
 trap stop_server EXIT
-# Ctrl-C or a stop ends the whole run: a restarted terminal runs in a session of its own, out of reach of the
-# terminal's Ctrl-C, so it is ended here before its server goes.
-# It may come while the server is being stopped (the EXIT trap waits for it): it stops the server itself, so
-# the settings go all the same; a second Ctrl-C does not cut that short.
+# A stop ends the whole run, with the shell's status for the signal: the restarted terminals are ended here
+# before their server goes. It may come while the server is being stopped (the EXIT trap waits for it): it
+# stops the server itself, so the settings go all the same; a second Ctrl-C does not cut that short.
 end_run() {
-    trap '' INT TERM
-    if [ -n "${run_mark:-}" ]; then
-        local pids tries=0
-        # Each round stops what it finds, so that an instance in the middle of an exec in one round is not missed.
-        while [ "$tries" -lt 50 ]; do
-            pids=$(current_instances)
-            [ -n "$pids" ] || break
-            # shellcheck disable=SC2086 # one word a process
-            kill $pids 2>/dev/null || true
-            sleep 0.1
-            tries=$((tries + 1))
-        done
-    fi
+    trap '' INT TERM HUP
+    # The terminal this script started is asked at once; a restarted one is found among the run's.
+    [ -z "${terminal_process:-}" ] || kill "$terminal_process" 2>/dev/null || true
+    end_instances
     stop_server
-    trap - EXIT
-    exit 130
+    trap - EXIT "$1"
+    kill -s "$1" "$$"
+    exit $((128 + $(kill -l "$1")))
 }
-trap end_run INT TERM HUP
+trap 'end_run INT' INT
+trap 'end_run TERM' TERM
+trap 'end_run HUP' HUP
 
 # The ready file is written in one step once both servers listen; a server that dies first ends the wait.
 for _ in $(seq 300); do
@@ -253,36 +382,14 @@ echo "kqterminal-demo: local market ready: API $api_url (authority $ca_file), $m
 echo "kqterminal-demo: local broker $broker_org on 127.0.0.1:$broker_port (accounts and trade password in $data/localmarket.ini)" >&2
 echo "kqterminal-demo: notice vouchers and records arrive in $(sed -n 's/^KQ_LOCALMARKET_NOTICE_FTP_FOLDER=//p' "$ready")" >&2
 
-# The preferences' restart starts a new instance and quits this one: the local market serves the run until
-# the last instance of this run's terminal has quit. The instances carry the run's mark in their environment.
-run_mark="$$.$(date +%s%N)"
-# The process ids of this run's terminal instances, one a line.
-instances_of_run() {
-    local environment p exe
-    exe=$(readlink -f "$terminal")
-    # One grep over every process's environment: a grep for each process took seconds on a busy machine,
-    # and Ctrl-C waits on this.
-    for environment in $(grep -laxFz "KQ_RUN_MARK=$run_mark" /proc/[0-9]*/environ 2>/dev/null || true); do
-        p=${environment%/environ}
-        # The terminal itself, not something it started (a browser inherits the mark too).
-        if [ "$(readlink "$p/exe" 2>/dev/null)" = "$exe" ] ||
-            grep -qaxFz -e "$terminal" -e "$exe" "$p/cmdline" 2>/dev/null; then
-            echo "${p#/proc/}"
-        fi
-    done
-}
-# The same, believed empty only when seen empty twice, a beat apart: a process in the middle of an exec shows no
-# environment for a moment, and a restart goes through one or more.
-current_instances() {
-    local pids
-    pids=$(instances_of_run)
-    [ -n "$pids" ] || {
-        sleep 0.2
-        pids=$(instances_of_run)
-    }
-    [ -z "$pids" ] || echo "$pids"
-}
+# In the background, waited for: a stop that comes meanwhile is taken at once.
+PATH="$demo/bin:$PATH" env "${own_home[@]}" KQ_RUN_MARK="$run_mark" "$terminal" "${terminal_arguments[@]}" \
+    {lock}>&- {life}>&- &
+terminal_process=$!
 status=0
-PATH="$demo/bin:$PATH" env "${own_home[@]}" KQ_RUN_MARK="$run_mark" "$terminal" "$@" {lock}>&- || status=$?
-while [ -n "$(current_instances)" ]; do sleep 1; done
+wait "$terminal_process" || status=$?
+while [ -n "$(current_instances)" ]; do
+    sleep 1 {lock}>&- {life}>&- &
+    wait "$!" || true
+done
 exit "$status"

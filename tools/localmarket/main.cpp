@@ -1,6 +1,6 @@
 // kqlocalmarket: the local market environment for the terminal. Writes its data root, listens, prints the
-// ports, and serves until SIGINT or SIGTERM, or until the process named by --parent ends; --help and
-// --version answer and start nothing.
+// ports, and serves until SIGINT or SIGTERM, or until the process named by --parent ends, logging its start
+// and its stop; --help and --version answer and start nothing.
 
 #include "localmarket/LocalMarket.h"
 #include "localmarket/LocalMarketSettings.h"
@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
     pthread_sigmask(SIG_BLOCK, &quit, nullptr);
     // The parent's end comes as a SIGTERM, however it ends (a kill -9 too); one that has ended already is
     // no longer the parent.
-    if (const auto parent = settings->parentProcess) {
+    const auto parent = settings->parentProcess;
+    if (parent) {
         if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != *parent) {
             std::cerr << "kqlocalmarket: process " << *parent << " is not its parent (or has ended)\n";
             return 1;
@@ -57,14 +58,22 @@ int main(int argc, char** argv) {
     }
 
     kq::Log::start();
+    const std::string dataFolder = settings->dataDir.string();
     LocalMarket market(std::move(*settings));
     if (!market.start(&error)) {
         std::cerr << "kqlocalmarket: " << error << "\n";
         return 1;
     }
     std::cout << market.readyText() << std::flush;
+    KQ_LOG_INFO("the local market serves, its data folder {}", dataFolder);
     int signal = 0;
     sigwait(&quit, &signal);
+    // The parent's end comes as a SIGTERM too: told apart by the parent that is gone.
+    const bool parentEnded = parent && ::getppid() != *parent;
+    KQ_LOG_INFO("the local market stops: {}", parentEnded ? "the process that started it ended"
+                                                          : std::string(sigabbrev_np(signal)) + " received");
     market.stop();
+    KQ_LOG_INFO("the local market stopped");
+    kq::Log::flush();
     return 0;
 }

@@ -3,9 +3,11 @@
 #include "foundation/AppSetting.h"
 #include "platform/Log.h"
 #include "platform/StandardPaths.h"
+#include "ui/web/WebPageSaving.h"
 
 #include <QCoreApplication>
 #include <QWebEngineCookieStore>
+#include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
 
 #include <filesystem>
@@ -58,6 +60,8 @@ QWebEngineProfile* WebProfile::shared() {
         // notice) is written in the one the engine asks for: the interface's, not the system's.
         if (const auto language = AppSetting::defaultSetting().lanTable())
             made->setHttpAcceptLanguage(QString::fromStdString(*language));
+        // Unanswered, a request is dropped without a word: the page's "Save page" saved nothing.
+        QObject::connect(made, &QWebEngineProfile::downloadRequested, made, &WebPageSaving::answer);
         return made;
     }();
     return profile;

@@ -9,12 +9,16 @@
 #include "ui/QtTranslations.h"
 #include "ui/WebPage.h"
 #include "ui/controls/MainNewsViewController.h"
+#include "ui/controls/XQPromptView.h"
 #include "ui/web/EngineWebPage.h"
 #include "ui/web/WebEngine.h"
 #include "ui/web/WebProfile.h"
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QThread>
 #include <QUrl>
@@ -385,6 +389,68 @@ TEST_F(WebEngineTest, ThePageMenuSpeaksTheInterfaceLanguage) {
         QWebEnginePage page(WebProfile::shared());
         EXPECT_EQ(page.action(QWebEnginePage::Back)->text(), c.back) << c.language;
         EXPECT_EQ(page.action(QWebEnginePage::ViewSource)->text(), c.source) << c.language;
+    }
+    Bundle::setPreferredLanguage("");
+    setBundleLanguageObserver({});
+}
+
+// A page's "Save page" saves it where the user chooses, in a dialog of the interface language, and the result
+// is shown over the page.
+TEST_F(WebEngineTest, SavePageSavesThePageWhereTheUserChooses) {
+    if (!engineRuns()) GTEST_SKIP() << "no engine here: the fallback test covers this machine";
+    m_site.route("GET", "/kept", html("<p>a page worth keeping</p>"));
+    struct Case {
+        std::string language;
+        QString menu, title, accept, saved;
+    };
+    const std::vector<Case> cases = {
+        {"zh-Hans", QStringLiteral("保存页面"), QStringLiteral("保存页面"), QStringLiteral("保存"),
+         QStringLiteral("页面已保存")},
+        {"en", QStringLiteral("Save page"), QStringLiteral("Save page"), QStringLiteral("Save"),
+         QStringLiteral("Page saved")},
+    };
+    const TempDir chosenFolder;
+    QtTranslations::install();
+    for (const Case& c : cases) {
+        Bundle::setPreferredLanguage(c.language);
+        Shown shown = show(m_site.url("/kept"));
+        ASSERT_TRUE(waitUntil([&] { return shown.client->finished > 0; }));
+        auto* page = shown.page->view()->findChild<QWebEnginePage*>();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->action(QWebEnginePage::SavePage)->text(), c.menu) << c.language;
+        const std::filesystem::path chosen = chosenFolder.path() / (c.language + "-page.mhtml");
+        // The dialog runs a loop of its own: it is answered from inside it, as the user answers it.
+        QString title;
+        QString accept;
+        QTimer user;
+        user.setInterval(10);
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            user.stop();
+            title = dialog->windowTitle();
+            accept = dialog->labelText(QFileDialog::Accept);
+            // The name typed in the dialog's field, its folder chosen: as a user answers it.
+            dialog->setDirectory(QString::fromStdString(chosen.parent_path().string()));
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(QString::fromStdString(chosen.filename().string()));
+            static_cast<QDialog*>(dialog)->accept();  // as its Save button does
+        });
+        user.start();
+        page->triggerAction(QWebEnginePage::SavePage);
+        const auto saidSaved = [&] {
+            for (QWidget* widget : QApplication::allWidgets()) {
+                auto* prompt = dynamic_cast<XQPromptView*>(widget);
+                if (prompt && prompt->contentTextField()->text() == c.saved) return true;
+            }
+            return false;
+        };
+        ASSERT_TRUE(waitUntil(saidSaved)) << c.language;
+        EXPECT_EQ(title, c.title) << c.language;
+        EXPECT_TRUE(accept.contains(c.accept)) << c.language << ": " << accept.toStdString();
+        EXPECT_NE(readFile(chosen).find("a page worth keeping"), std::string::npos) << c.language;
+        XQPromptView::dismissAll();
     }
     Bundle::setPreferredLanguage("");
     setBundleLanguageObserver({});
