@@ -297,7 +297,8 @@ TEST_F(KQRDSDataManagerTest, TheRepliesOfARequestGroupReachTheMainQueueTogether)
     constexpr int kParts = 3;
     auto subscriber = std::make_shared<RecordingSubscriber>();
     auto token = hearEverything(*m_manager, subscriber->handler());
-    const auto screen = std::make_shared<int>(0);
+    // A sender a case: a group is never held back as a repeat of the one before.
+    const std::vector<std::shared_ptr<int>> screens{std::make_shared<int>(0), std::make_shared<int>(1)};
     const Bytes reply = FrameBuilder(kUnknownType).i32(7).build();
     size_t written = 0;
     size_t heard = 0;
@@ -308,8 +309,14 @@ TEST_F(KQRDSDataManagerTest, TheRepliesOfARequestGroupReachTheMainQueueTogether)
             parts.push_back(std::make_shared<TaggedRequest>(kRdsQuoteType, i));
         auto group = std::make_shared<kq::VEZRequestGroup>(std::move(parts));
         group->setResponseType(kUnknownType);
-        m_clock->advance(1s);  // past the send queue's pause after the group before
-        m_manager->sendRequest(group, screen);
+        m_manager->sendRequest(group, screens[written / kParts]);
+        // The send queue's pause after the group before ends on the test's clock, which stands still once
+        // the group is taken: its wait counts from its write.
+        ASSERT_TRUE(waitFor([&] {
+            if (m_manager->groupManager()->pendingCount() == 0) return true;
+            m_clock->advance(kq::KQGroupManager::kPaceInterval);
+            return false;
+        }));
         written += kParts;
         ASSERT_TRUE(m_peer.waitForFrames(kRdsQuoteType, written, kManagerWait));
         for (size_t read = 1; read <= c.reads; ++read) {
