@@ -16,6 +16,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -46,8 +47,10 @@ TradeServerPeer& server() {
 }
 
 std::shared_ptr<kq::TradeProxy> connected(const char* org) {
+    // The server first: it sets the key every link is made with.
+    TradeServerPeer& peer = server();
     auto proxy = kq::TradeProxy::create(org);
-    const auto host = kq::ServerHost::serverWithHost(server().host(), server().port());
+    const auto host = kq::ServerHost::serverWithHost(peer.host(), peer.port());
     return proxy->connectToHost(*host) ? proxy : nullptr;
 }
 
@@ -79,18 +82,25 @@ void BM_RequestRoundTrip(benchmark::State& state) {
         request->setNewpassword("new");
         bool done = false;
         proxy->tradechangPassword(request, [&](std::shared_ptr<kq::ResChangePassword>) { done = true; });
-        kq::MainQueue::shared().runUntil([&] { return done; }, std::chrono::seconds(5));
+        if (!kq::MainQueue::shared().runUntil([&] { return done; }, std::chrono::seconds(5))) {
+            state.SkipWithError("no reply");
+            break;
+        }
     }
 }
 BENCHMARK(BM_RequestRoundTrip)->Unit(benchmark::kMicrosecond);
 
 void BM_PushDispatch(benchmark::State& state) {
+    // Each call of the benchmark makes a link of its own; the server drops an earlier call's session only
+    // once it sees that connection end, so the session pushed to is the one this link's connection opened.
+    const size_t accepted = server().acceptedCount();
     auto proxy = connected("BENCH");
-    if (!proxy || !server().waitForSessions(1, std::chrono::seconds(5))) {
+    const auto session =
+        proxy ? server().waitForSessionAfter(accepted, std::chrono::seconds(5)) : std::nullopt;
+    if (!session) {
         state.SkipWithError("handshake failed");
         return;
     }
-    const auto session = server().sessions().back();
     std::atomic<int64_t> seen{0};
     auto token = kq::NotificationCenter::defaultCenter().addObserver(
         std::string(kq::TradeProxy::kNotificationPlaceOrderSuccess), [&](const kq::Notification&) { ++seen; },
@@ -99,9 +109,12 @@ void BM_PushDispatch(benchmark::State& state) {
     for (auto _ : state) {
         const int64_t target = seen + kBatch;
         for (int i = 0; i < kBatch; ++i) {
-            server().push(session, kq::peers::TradeXmlElement{"today_trade_notify"});
+            server().push(*session, kq::peers::TradeXmlElement{"today_trade_notify"});
         }
-        kq::MainQueue::shared().runUntil([&] { return seen >= target; }, std::chrono::seconds(10));
+        if (!kq::MainQueue::shared().runUntil([&] { return seen >= target; }, std::chrono::seconds(30))) {
+            state.SkipWithError("pushes lost");
+            break;
+        }
     }
     state.SetItemsProcessed(state.iterations() * kBatch);
 }

@@ -104,18 +104,29 @@ std::string article(int n) {
     return body + "</body></html>";
 }
 
+void showPage() {
+    g_page->setClient(&g_counter);
+    g_page->view()->resize(800, 600);
+    g_page->view()->show();
+}
+
+// Counted from the loads before: a page of an earlier run has finished loading too.
+bool loadPage(int n) {
+    const int expected = g_counter.finished + 1;
+    g_page->loadUrl(g_server->url("/article/" + std::to_string(n % 8)));
+    return waitForLoads(expected);
+}
+
 void BM_FirstPage(benchmark::State& state) {
     for (auto _ : state) {
         const double before = residentMegabytes();
+        g_counter.firstProgress.reset();  // an earlier run's page reported its own
         const auto start = Clock::now();
         g_page = kq::WebPage::make();
         const auto made = Clock::now();
-        g_page->setClient(&g_counter);
-        g_page->view()->resize(800, 600);
-        g_page->view()->show();
+        showPage();
         const auto shown = Clock::now();
-        g_page->loadUrl(g_server->url("/article/0"));
-        if (!waitForLoads(1)) state.SkipWithError("the first page did not load");
+        if (!loadPage(0)) state.SkipWithError("the first page did not load");
         const auto end = Clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         // Where the time goes: making the page (profile, scripts, channel), showing the view, the engine's
@@ -136,12 +147,19 @@ void BM_FirstPage(benchmark::State& state) {
 BENCHMARK(BM_FirstPage)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_NextPage(benchmark::State& state) {
+    if (!g_page) {
+        // Run alone: the view and the first page BM_FirstPage would have left.
+        g_page = kq::WebPage::make();
+        showPage();
+        if (!loadPage(0)) {
+            state.SkipWithError("the first page did not load");
+            return;
+        }
+    }
     int n = 1;
     for (auto _ : state) {
-        const int expected = g_counter.finished + 1;
         const auto start = Clock::now();
-        g_page->loadUrl(g_server->url("/article/" + std::to_string(n++ % 8)));
-        if (!waitForLoads(expected)) state.SkipWithError("a page did not load");
+        if (!loadPage(n++)) state.SkipWithError("a page did not load");
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     }
     state.counters["rss_mb"] = residentMegabytes();

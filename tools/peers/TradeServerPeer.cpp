@@ -303,6 +303,19 @@ bool TradeServerPeer::waitForSessions(size_t count, std::chrono::milliseconds ti
     return m_changed.wait_for(lock, timeout, [&] { return m_sessions.size() >= count; });
 }
 
+std::optional<TradeServerPeer::SessionId> TradeServerPeer::waitForSessionAfter(
+    size_t accepted, std::chrono::milliseconds timeout) const {
+    std::optional<SessionId> found;
+    std::unique_lock lock(m_mutex);
+    m_changed.wait_for(lock, timeout, [&] {
+        for (const SessionId session : m_sessions) {
+            if (session > accepted && (!found || session < *found)) found = session;
+        }
+        return found.has_value();
+    });
+    return found;
+}
+
 bool TradeServerPeer::waitForOpenConnectionsAtMost(size_t count, std::chrono::milliseconds timeout) const {
     std::unique_lock lock(m_mutex);
     return m_changed.wait_for(lock, timeout, [&] { return m_open <= count; });

@@ -149,9 +149,14 @@ public:
     // --- what happened (any thread) ---
     size_t acceptedCount() const;
     size_t openConnectionCount() const;
-    // Sessions past their challenge pass.
+    // Sessions past their challenge pass. A session is numbered from 1 in the order its connection was
+    // accepted.
     std::vector<SessionId> sessions() const;
     bool waitForSessions(size_t count, std::chrono::milliseconds timeout) const;
+    // The first session past its challenge pass whose connection came after the first `accepted` ones (an
+    // earlier acceptedCount()): a client's own session, never one an earlier client left that the server
+    // has not yet seen end. Nothing by the timeout.
+    std::optional<SessionId> waitForSessionAfter(size_t accepted, std::chrono::milliseconds timeout) const;
     bool waitForOpenConnectionsAtMost(size_t count, std::chrono::milliseconds timeout) const;
     // Roots of the last requests received (at most 1000), oldest first.
     std::vector<std::string> requestRoots() const;

@@ -7,6 +7,7 @@
 #include "foundation/ServerHost.h"
 #include "marketdata/messages/base/VEZBaseRequest.h"
 #include "marketdata/messages/base/VEZBaseResponse.h"
+#include "marketdata/messages/base/VEZRequestGroup.h"
 #include "marketdata/messages/base/VEZUploadFramesRequest.h"
 #include "marketdata/messages/quote/ControlFrameTypes.h"
 #include "marketdata/messages/quote/QuotePushTypes.h"
@@ -202,6 +203,15 @@ bool KQRDSDataManager::writeToComm(const std::shared_ptr<KQRequestPackage>& pack
             (void)comm->sendData(frame, request.type());
         }
     }
+    if (const auto* group = dynamic_cast<const VEZRequestGroup*>(&request)) {
+        // Owed before it leaves: the first reply may come before the write returns.
+        const uint64_t number = awaitGroupReplies(*group);
+        if (!comm->sendData(request.toData(), request.type())) {
+            endGroupWait(number);
+            return false;
+        }
+        return true;
+    }
     return comm->sendData(request.toData(), request.type());
 }
 
@@ -305,8 +315,48 @@ void KQRDSDataManager::relayRowData(Bytes frame) {
 }
 
 void KQRDSDataManager::deliver(std::shared_ptr<VEZBaseResponse> response, Bytes frame) {
+    std::optional<int16_t> kind;
+    if (response) {
+        kind = response->type();
+    } else if (const auto head = MarketDataFrame::readHead(frame)) {
+        kind = head->type;
+    }
     std::lock_guard lock(m_deliveryMutex);
+    if (m_groupRepliesOwed > 0 && kind == m_groupReplyType) {
+        --m_groupRepliesOwed;
+    }
     m_deliveries.push_back({std::move(response), std::move(frame)});
+}
+
+uint64_t KQRDSDataManager::awaitGroupReplies(const VEZRequestGroup& group) {
+    if (group.responseType() < 0 || group.parts().empty()) {
+        return 0;
+    }
+    uint64_t number = 0;
+    {
+        std::lock_guard lock(m_deliveryMutex);
+        m_groupReplyType = group.responseType();
+        m_groupRepliesOwed += group.parts().size();
+        number = ++m_groupsWritten;
+    }
+    // A reply the server never sends holds the others no longer than this.
+    m_clock->schedule(m_clock->now() + kGroupReplyWait, [weak = weak_from_this(), number] {
+        if (const auto self = weak.lock()) {
+            self->endGroupWait(number);
+        }
+    });
+    return number;
+}
+
+void KQRDSDataManager::endGroupWait(uint64_t group) {
+    {
+        std::lock_guard lock(m_deliveryMutex);
+        if (group == 0 || group != m_groupsWritten || m_groupRepliesOwed == 0) {
+            return;
+        }
+        m_groupRepliesOwed = 0;
+    }
+    handOver();
 }
 
 void KQRDSDataManager::onReceiveBatchEnd() {
@@ -316,7 +366,8 @@ void KQRDSDataManager::onReceiveBatchEnd() {
 void KQRDSDataManager::handOver() {
     {
         std::lock_guard lock(m_deliveryMutex);
-        if ((m_deliveries.empty() && m_pendingQuotes.size() == 0) || std::exchange(m_handedOver, true)) {
+        if ((m_deliveries.empty() && m_pendingQuotes.size() == 0) || m_groupRepliesOwed > 0 ||
+            std::exchange(m_handedOver, true)) {
             return;
         }
     }

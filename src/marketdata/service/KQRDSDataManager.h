@@ -39,6 +39,7 @@ class MarketChannelLeases;
 class KQRequestPackage;
 class ServerHost;
 class VEZFileWithTimeRequest;
+class VEZRequestGroup;
 
 inline constexpr std::string_view kNotificationNewNoticeComing = "kNotificationNewNoticeComing";
 inline constexpr std::string_view kNotificationBrokerNoticeComing = "kNotificationBrokerNoticeComing";
@@ -88,6 +89,8 @@ class KQRDSDataManager : public KQRDSDataManagerProtocol,
 
 public:
     static constexpr Clock::Duration kResetWindowDelay = std::chrono::milliseconds(500);
+    // How long the replies of a request group that came wait for those it still owes.
+    static constexpr Clock::Duration kGroupReplyWait = std::chrono::milliseconds(300);
     // The record handed on with a kick (11084).
     static constexpr size_t kKickRecordSize = 380;
 
@@ -306,6 +309,12 @@ private:
     // main thread is busy.
     void handOver();
     void drainDeliveries();
+    // A request group written as one is answered back to back, yet its replies may come in several reads:
+    // they are held until the last has come or kGroupReplyWait has passed, and reach the main queue in one
+    // hand-over. Called before the group is written; answers the group's number.
+    uint64_t awaitGroupReplies(const VEZRequestGroup& group);
+    // The group numbered `group` owes nothing more, unless a later one is under way.
+    void endGroupWait(uint64_t group);
     // Hands a message that is not a quote push to those who asked for its kind and code.
     void routeMessage(const std::shared_ptr<VEZBaseResponse>& response) const;
     // Hands a frame without a reply class to those who asked for its type.
@@ -353,6 +362,9 @@ private:
     std::mutex m_deliveryMutex;
     std::vector<Delivery> m_deliveries;  // guarded by m_deliveryMutex; waiting for the main queue
     bool m_handedOver = false;           // guarded by m_deliveryMutex; a main-queue task will take them
+    int16_t m_groupReplyType = -1;       // guarded by m_deliveryMutex
+    size_t m_groupRepliesOwed = 0;       // guarded by m_deliveryMutex; while above 0, nothing is handed over
+    uint64_t m_groupsWritten = 0;        // guarded by m_deliveryMutex
 
     std::vector<ObserverToken> m_observers;
 };

@@ -19,11 +19,9 @@ public:
     virtual Bytes pingDataForTag(int* tag) = 0;
     // Takes a frame on the reader, as onReceiveData() does, and says whether it showed that the server still
     // answers: a frame of an exchange that already ended does not, however many come, nor one wrapped in a
-    // bundle, which only the delegate unwraps.
-    virtual bool receiveShowingLife(const Bytes& frame) {
-        onReceiveData(frame);
-        return true;
-    }
+    // bundle, which only the delegate unwraps. No default: only the delegate knows what its frames are, and
+    // a link kept alive by a stuck server's frames is never brought back.
+    virtual bool receiveShowingLife(const Bytes& frame) = 0;
 };
 
 }  // namespace kq

@@ -3,6 +3,7 @@
 #include "ServiceTestSupport.h"
 #include "foundation/AppUser.h"
 #include "foundation/ServerHost.h"
+#include "marketdata/messages/base/VEZRequestGroup.h"
 #include "marketdata/messages/history/HistoryMessages.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
@@ -280,6 +281,57 @@ TEST_F(KQRDSDataManagerTest, ALossDiscardsThePendingRequestsForGood) {
     m_manager->reopenChannels();  // the log-in: the send queue writes again
     flushTo(connection());
     EXPECT_EQ(m_peer.frames(kRdsQuoteType).size(), 1u);
+}
+
+// A request group is answered back to back, yet its replies may come in several reads: they reach the main
+// queue together once the last has come, and one that never comes holds the others no longer than the
+// group's wait.
+TEST_F(KQRDSDataManagerTest, TheRepliesOfARequestGroupReachTheMainQueueTogether) {
+    struct Case {
+        const char* what;
+        size_t reads;  // one reply each
+        bool waitedOut;
+    };
+    const Case cases[] = {{"every reply, each in a read of its own", 3, false},
+                          {"the last reply never comes", 2, true}};
+    constexpr int kParts = 3;
+    auto subscriber = std::make_shared<RecordingSubscriber>();
+    auto token = hearEverything(*m_manager, subscriber->handler());
+    // A sender a case: a group is never held back as a repeat of the one before.
+    const std::vector<std::shared_ptr<int>> screens{std::make_shared<int>(0), std::make_shared<int>(1)};
+    const Bytes reply = FrameBuilder(kUnknownType).i32(7).build();
+    size_t written = 0;
+    size_t heard = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::shared_ptr<kq::VEZBaseRequest>> parts;
+        for (int i = 0; i < kParts; ++i)
+            parts.push_back(std::make_shared<TaggedRequest>(kRdsQuoteType, i));
+        auto group = std::make_shared<kq::VEZRequestGroup>(std::move(parts));
+        group->setResponseType(kUnknownType);
+        m_manager->sendRequest(group, screens[written / kParts]);
+        // The send queue's pause after the group before ends on the test's clock, which stands still once
+        // the group is taken: its wait counts from its write.
+        ASSERT_TRUE(waitFor([&] {
+            if (m_manager->groupManager()->pendingCount() == 0) return true;
+            m_clock->advance(kq::KQGroupManager::kPaceInterval);
+            return false;
+        }));
+        written += kParts;
+        ASSERT_TRUE(m_peer.waitForFrames(kRdsQuoteType, written, kManagerWait));
+        for (size_t read = 1; read <= c.reads; ++read) {
+            // What the link's reader does with a read of one frame.
+            m_manager->onReceiveData(reply);
+            m_manager->onReceiveBatchEnd();
+            kq::test::drainMainQueue();
+            if (read < kParts) {
+                EXPECT_EQ(subscriber->rawTypes().size(), heard) << "heard after read " << read;
+            }
+        }
+        if (c.waitedOut) m_clock->advance(KQRDSDataManager::kGroupReplyWait);
+        heard += c.reads;
+        ASSERT_TRUE(pumpUntil([&] { return subscriber->rawTypes().size() == heard; }));
+    }
 }
 
 TEST_F(KQRDSDataManagerTest, RepliesAndRawFramesReachSubscribersOnTheMainQueue) {

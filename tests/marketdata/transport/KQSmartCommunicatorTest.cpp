@@ -396,6 +396,46 @@ TEST_F(KQSmartCommunicatorTest, LinkSilentForPingIntervalsIsLostAndReconnected) 
     EXPECT_EQ(m_smart->offLine(), 1);
 }
 
+// Only the delegate knows what its frames show: those it takes as no answer (a transfer's that already ended)
+// leave the link as silent as no frames at all, and three ping intervals of them are a lost link.
+TEST_F(KQSmartCommunicatorTest, OnlyFramesTheDelegateTakesAsAnAnswerKeepTheLinkUp) {
+    struct Case {
+        const char* what;
+        bool showsLife;
+    };
+    const Case cases[] = {{"frames that answer", true}, {"frames of an ended exchange", false}};
+    connect();
+    m_smart->startPingTimer();
+    const Bytes push = FrameBuilder(11009).hex("0102").build();
+    const auto pushed = [&] {
+        const size_t frames = m_delegate->frames().size();
+        m_peer.pushToAll(push);
+        return waitUntil([&] { return m_delegate->frames().size() == frames + 1; });
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The case counts from a frame that answered.
+        m_delegate->setShowsLife({});
+        ASSERT_TRUE(pushed());
+        m_delegate->setShowsLife([showsLife = c.showsLife](const Bytes&) { return showsLife; });
+        const size_t pings = m_peer.frames(kq::kFrameTypePing).size();
+        for (size_t interval = 1; interval <= 3; ++interval) {
+            ASSERT_TRUE(pushed());
+            m_clock->advance(40s);
+            if (interval < 3 || c.showsLife) {
+                ASSERT_TRUE(m_peer.waitForFrames(kq::kFrameTypePing, pings + interval, kSmartWait));
+            }
+        }
+        if (c.showsLife) {
+            kq::test::drainMainQueue();
+            EXPECT_EQ(m_delegate->count("loss"), 0u);
+            EXPECT_TRUE(m_smart->isConnected());
+        } else {
+            ASSERT_TRUE(pumpMainUntil([&] { return m_delegate->count("loss") == 1; }));
+        }
+    }
+}
+
 }  // namespace
 
 namespace {

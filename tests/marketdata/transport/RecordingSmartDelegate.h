@@ -26,6 +26,20 @@ public:
         m_frames.push_back(frame);
         m_framesOnMain += MainQueue::isMainThread() ? 1 : 0;
     }
+    // Every frame shows the server alive unless the test says which do not.
+    bool receiveShowingLife(const Bytes& frame) override {
+        onReceiveData(frame);
+        std::function<bool(const Bytes&)> showsLife;
+        {
+            std::lock_guard lock(m_mutex);
+            showsLife = m_showsLife;
+        }
+        return !showsLife || showsLife(frame);
+    }
+    void setShowsLife(std::function<bool(const Bytes&)> showsLife) {
+        std::lock_guard lock(m_mutex);
+        m_showsLife = std::move(showsLife);
+    }
     void socketWillReConnnect() override { record("willReconnect"); }
     void socketDidReconnectToHost() override { record("didReconnect"); }
     void socketReConnectToHostFailure() override { record("failure"); }
@@ -74,6 +88,7 @@ private:
     size_t m_framesOnMain = 0;          // guarded by m_mutex
     size_t m_pingRequests = 0;          // guarded by m_mutex
     bool m_offMain = false;             // guarded by m_mutex
+    std::function<bool(const Bytes&)> m_showsLife;  // guarded by m_mutex
 };
 
 }  // namespace kq::test

@@ -262,6 +262,22 @@ TEST_F(TradeServerPeerTest, PushesAndKickOffReachTheSession) {
     EXPECT_FALSE(m_peer->push(session, push));
 }
 
+// A client waiting for its own session is not given one an earlier client left open, which a count of
+// sessions would already have met.
+TEST_F(TradeServerPeerTest, TheSessionAfterAnAcceptedCountIsTheNewClientsOwn) {
+    auto earlier = open();
+    ASSERT_TRUE(m_peer->waitForSessions(1, 30s));
+    const size_t accepted = m_peer->acceptedCount();
+    auto later = open();
+    const auto session = m_peer->waitForSessionAfter(accepted, 30s);
+    ASSERT_TRUE(session);
+    EXPECT_NE(*session, m_peer->sessions().front());
+    ASSERT_TRUE(m_peer->push(*session, TradeXmlElement{"cash_notify"}));
+    const auto pushed = later.next();
+    ASSERT_TRUE(pushed);
+    EXPECT_EQ(pushed->type, 51002);
+}
+
 // The server closing a session itself: its close report names it after the connection's entry is gone
 // (AddressSanitizer saw the entry read after it was freed).
 TEST_F(TradeServerPeerTest, ClosingASessionReportsItOnceAndEndsTheLink) {

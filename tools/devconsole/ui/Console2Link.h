@@ -40,6 +40,8 @@ public:
     void onConnect() override {}
     void onDisconnect(const std::optional<Error>&) override {}
     void onReceiveData(const Bytes&) override {}
+    // The console starts no transfer that could end under a server still sending: any frame is an answer.
+    bool receiveShowingLife(const Bytes&) override { return true; }
     void socketWillReConnnect() override {}
     void socketDidReconnectToHost() override {}
     void socketReConnectToHostFailure() override {}

@@ -1,5 +1,6 @@
 #include "features/marketoverview/core/RankingQuery.h"
 
+#include "features/marketoverview/core/RankingBatch.h"
 #include "marketdata/messages/quote/KQRankingTick.h"
 #include "marketdata/messages/quote/VEZRankingRequest.h"
 #include "marketdata/messages/quote/VEZRankingResponse.h"
@@ -13,7 +14,7 @@ RankingQuery::RankingQuery() = default;
 RankingQuery::~RankingQuery() = default;
 
 void RankingQuery::send(QuotesPort& port, uint8_t groupCode, int32_t securityType, int32_t sortingType,
-                        const std::weak_ptr<void>& sender, RowsHandler onRows) {
+                        const std::weak_ptr<void>& sender, RowsHandler onRows, RankingBatch* together) {
     auto request = std::make_shared<VEZRankingRequest>();
     request->setGroupCode(groupCode);
     request->setSecurityType(securityType);
@@ -28,7 +29,11 @@ void RankingQuery::send(QuotesPort& port, uint8_t groupCode, int32_t securityTyp
                                        if (update.message && m_onRows) take(*update.message, m_onRows);
                                    });
     }
-    port.send(std::move(request), std::string(), sender);
+    if (together) {
+        together->add(std::move(request), sender);
+    } else {
+        port.send(std::move(request), std::string(), sender);
+    }
 }
 
 void RankingQuery::unsubscribe() {

@@ -12,6 +12,7 @@
 namespace kq {
 
 class QuotesPort;
+class RankingBatch;
 class VEZBaseResponse;
 
 // One panel's server-side ranking: the last request sent on the panel's behalf, and the replies that answer
@@ -29,9 +30,9 @@ public:
     RankingQuery& operator=(const RankingQuery&) = delete;
 
     // Asks for the ranking (at most the request's default count of rows) and makes it the one replies are
-    // matched against.
+    // matched against; with `together`, sent with the other rankings asked in this pass of the main thread.
     void send(QuotesPort& port, uint8_t groupCode, int32_t securityType, int32_t sortingType,
-              const std::weak_ptr<void>& sender, RowsHandler onRows);
+              const std::weak_ptr<void>& sender, RowsHandler onRows, RankingBatch* together = nullptr);
     // No reply is heard any more; the last request is kept.
     void unsubscribe();
     bool isSubscribed() const { return static_cast<bool>(m_replies); }

@@ -1,5 +1,6 @@
 #include "features/marketoverview/ui/KQRankingListViewController.h"
 
+#include "features/marketoverview/core/RankingBatch.h"
 #include "features/marketoverview/core/RankingTables.h"
 #include "marketdata/port/MarketDataPort.h"
 #include "ui/LocalizedText.h"
@@ -14,6 +15,8 @@ KQRankingListViewController::KQRankingListViewController(
     KQRankingListView_OfSonViewController::Environment panels)
     : m_panels(std::move(panels)) {
     m_panels.port = requirePort(std::move(m_panels.port), "KQRankingListViewController");
+    // The nine panels tick together: their asks of a tick go out as one.
+    if (!m_panels.together) m_panels.together = RankingBatch::create(m_panels.port);
 }
 
 KQRankingListViewController::~KQRankingListViewController() = default;

@@ -12,6 +12,7 @@
 #include <QRegion>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kq {
@@ -80,10 +81,15 @@ void KQRankingListView_OfSonView::showDadasource(Rows rows) {
         }
     }
     const bool resized = texts.size() != m_texts.size();
-    // A wider or narrower code column moves every row's name.
-    const int codeWidth = codeWidthOf(texts);
-    if (codeWidth != m_codeWidth) changed = QRegion(viewport()->rect());
-    m_codeWidth = codeWidth;
+    // Measured only when the codes change: a reply every few seconds mostly ranks the same securities.
+    const auto sameCode = [](const RankingRowTexts& a, const RankingRowTexts& b) { return a.code == b.code; };
+    if (resized || !std::equal(texts.begin(), texts.end(), m_texts.begin(), sameCode)) {
+        ++m_codeWidthMeasures;
+        const int codeWidth = codeWidthOf(texts);
+        // A wider or narrower code column moves every row's name.
+        if (codeWidth != m_codeWidth) changed = QRegion(viewport()->rect());
+        m_codeWidth = codeWidth;
+    }
     m_rows = std::move(rows);
     m_texts = std::move(texts);
     if (m_selectedRow >= static_cast<int64_t>(m_rows.size())) m_selectedRow = -1;

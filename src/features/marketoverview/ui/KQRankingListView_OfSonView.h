@@ -5,6 +5,7 @@
 
 #include <QAbstractScrollArea>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -44,6 +45,8 @@ public:
     int codeWidth() const;
     // Row `row`'s code as drawn.
     QString shownCode(int64_t row) const;
+    // How many times the code column was measured: once per reply whose codes differ from the last.
+    size_t codeWidthMeasures() const { return m_codeWidthMeasures; }
 
     std::function<void(const std::string& code)> onOpenStock;
     void setRowTextsOf(RowTextsOf textsOf) { m_textsOf = std::move(textsOf); }
@@ -65,8 +68,9 @@ private:
 
     Rows m_rows;
     std::vector<RankingRowTexts> m_texts;
-    // codeWidthOf(m_texts), measured once per reply rather than for each painted row.
+    // codeWidthOf(m_texts), measured when the codes change rather than for each reply or painted row.
     int m_codeWidth = kCodeWidth;
+    size_t m_codeWidthMeasures = 0;
     RowTextsOf m_textsOf;
     int64_t m_selectedRow = -1;
 };

@@ -92,8 +92,10 @@ void KQRankingListView_OfSonViewController::clean() {
 void KQRankingListView_OfSonViewController::requestData() {
     // Off screen a panel neither asks nor hears: it asks again as it comes on screen.
     if (!m_hasRanking || !isDisplayInScreen()) return;
-    m_query.send(*m_environment.port, m_groupCode, m_securityType, m_sortingType, m_sender,
-                 [this](const RankingQuery::Rows& rows) { m_table->showDadasource(rows); });
+    m_query.send(
+        *m_environment.port, m_groupCode, m_securityType, m_sortingType, m_sender,
+        [this](const RankingQuery::Rows& rows) { m_table->showDadasource(rows); },
+        m_environment.together.get());
 }
 
 void KQRankingListView_OfSonViewController::viewWillAppear() {

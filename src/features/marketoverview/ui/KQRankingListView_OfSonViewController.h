@@ -15,6 +15,7 @@ namespace kq {
 
 class KQRankingListView_OfSonView;
 class MarketDataPort;
+class RankingBatch;
 
 // One ranking of the ranking screen: a bold title over the rows of the last reply. It asks when told to
 // (reloadData), when it comes on screen and then every 5 s while the market of its group trades; a reply to
@@ -35,6 +36,8 @@ public:
         std::function<bool(const std::string& code)> isOpenMarket;
         // Shows a security on the stock screen.
         std::function<void(const std::string& code)> openStock;
+        // Sends the panel's asks with those of the screen's other panels; unset: each alone.
+        std::shared_ptr<RankingBatch> together;
     };
 
     explicit KQRankingListView_OfSonViewController(Environment environment);

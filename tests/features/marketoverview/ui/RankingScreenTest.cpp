@@ -326,6 +326,46 @@ TEST_F(RankingRowsTest, EveryCodeShowsWholeInItsColumn) {
     }
 }
 
+// The code column is measured again only when a reply's codes differ from the last one's: the replies
+// every few seconds mostly move prices alone.
+TEST_F(RankingRowsTest, TheCodeColumnIsMeasuredOnlyWhenTheCodesChange) {
+    KQRankingListView_OfSonView::Rows rows;
+    for (const char* code : {"E00035", "E00700", "E00005"})
+        rows.push_back(RankingRow{code, 7.82f, 1.5f, 1, 6});
+    KQRankingListView_OfSonView view;
+    view.resize(370, 220);
+    view.showDadasource(rows);
+    struct Case {
+        const char* what;
+        std::function<void(KQRankingListView_OfSonView::Rows&)> change;
+        bool measured;
+    };
+    const std::vector<Case> cases = {
+        {"new prices and values, the same codes",
+         [](auto& r) {
+             for (auto& row : r)
+                 row.nominal += 1.0f;
+             r[1].indicator = 9.5f;
+         },
+         false},
+        {"the same reply again", [](auto&) {}, false},
+        {"two codes trade places", [](auto& r) { std::swap(r[0], r[2]); }, true},
+        {"a longer code comes in", [](auto& r) { r[1].ItemCode = "E9908017"; }, true},
+        {"a row leaves", [](auto& r) { r.pop_back(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t before = view.codeWidthMeasures();
+        c.change(rows);
+        view.showDadasource(rows);
+        EXPECT_EQ(view.codeWidthMeasures(), before + (c.measured ? 1 : 0));
+        // Whether measured or kept, the column is what a panel given these rows afresh measures.
+        KQRankingListView_OfSonView fresh;
+        fresh.showDadasource(rows);
+        EXPECT_EQ(view.codeWidth(), fresh.codeWidth());
+    }
+}
+
 TEST_F(RankingScreenTest, RowsPaintInTheirColoursAndADoubleClickOpensTheStock) {
     showScreen();
     const size_t mainBoard = expectedRows(69, 1);
