@@ -7,7 +7,6 @@
 #include "platform/Log.h"
 
 #include <QBuffer>
-#include <QImageReader>
 #include <QPainter>
 
 #include <algorithm>
@@ -167,28 +166,6 @@ int ImageUtils::jpegQualityForFactor(double factor) {
         return 0;
     }
     return static_cast<int>(std::lround(std::min(factor, 1.0) * kJpegBestQuality));
-}
-
-QImage ImageUtils::decodeWithin(ByteView data, size_t maxBytes, int maxSide) {
-    if (data.empty() || data.size() > maxBytes) {
-        return {};
-    }
-    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data.data()),
-                                               static_cast<qsizetype>(data.size()));
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    if (!size.isValid() || size.width() > maxSide || size.height() > maxSide) {
-        return {};
-    }
-    // A GIF's header may state its first frame's size while the picture takes its logical screen's: what was
-    // decoded is measured again (Qt's own allocation limit bounds that decode).
-    QImage picture = reader.read();
-    if (picture.width() > maxSide || picture.height() > maxSide) {
-        return {};
-    }
-    return picture;
 }
 
 std::optional<Bytes> ImageUtils::compressImgData(const std::optional<Bytes>& data, int64_t aimKB) {

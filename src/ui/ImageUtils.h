@@ -43,10 +43,6 @@ public:
     // Forgets the loaded assets.
     static void clearImageCache();
 
-    // The picture in `data` when it holds at most `maxBytes` and both its header and the decoded picture have
-    // at most `maxSide` pixels a side; a null image for anything else, nothing decoded past a header that
-    // states more.
-    static QImage decodeWithin(ByteView data, size_t maxBytes, int maxSide);
     // Decodes `data` and encodes it once as JPEG with the factor (aimKB × 1000) ÷ size: no loop, no check of
     // the result, and a factor above 1 (data already below the aim) means the best quality. Nothing for
     // absent data or data that is not a decodable image.

@@ -1,8 +1,10 @@
 #include "ui/ImageViewHelpers.h"
 
 #include "foundation/FileManager.h"
+#include "platform/Crypto.h"
 #include "platform/DispatchQueue.h"
 #include "platform/HttpClient.h"
+#include "platform/Immortal.h"
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
 
@@ -11,6 +13,8 @@
 #include <QPointer>
 
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <utility>
 
 namespace kq {
@@ -23,6 +27,22 @@ constexpr uint64_t kFnvPrime = 1099511628211ULL;
 
 void show(QLabel* view, const QImage& image) {
     view->setPixmap(QPixmap::fromImage(image));
+}
+
+// The decoded pictures of the cache folder by path, each with the digest of the bytes it came from.
+struct KeptPicture {
+    std::string digest;
+    QImage picture;
+};
+
+struct KeptPictures {
+    std::mutex mutex;
+    std::map<std::string, KeptPicture> byPath;
+};
+
+KeptPictures& keptPictures() {
+    static KeptPictures& kept = makeImmortal<KeptPictures>();
+    return kept;
 }
 
 }  // namespace
@@ -41,6 +61,7 @@ void ImageViewHelpers::requestHeadImageFromHttpWithURL(const std::string& url, c
         FileManager::createFilePathIfNotExist(target, false);
         HttpClient::Request request;
         request.url = url;
+        request.maxBodyBytes = kMaxPictureBytes;
         const HttpClient::Response response = HttpClient::download(request, target);
         std::optional<Error> error;
         if (!response.ok()) {
@@ -49,14 +70,18 @@ void ImageViewHelpers::requestHeadImageFromHttpWithURL(const std::string& url, c
             error = Error{std::string(kErrorDomain), response.status,
                           "picture download answered with status " + std::to_string(response.status)};
         }
+        QImage picture;
         if (error) {
             KQ_LOG_WARN("picture download of {} failed: {}", HttpClient::maskedUrl(url), error->description);
+        } else {
+            picture = cachedPicture(fileName);
         }
-        MainQueue::shared().async([target, error = std::move(error), completion = std::move(completion)] {
-            if (completion) {
-                completion(error ? QImage() : QImage(QString::fromStdString(target)), error);
-            }
-        });
+        MainQueue::shared().async(
+            [picture = std::move(picture), error = std::move(error), completion = std::move(completion)] {
+                if (completion) {
+                    completion(picture, error);
+                }
+            });
     });
 }
 
@@ -70,7 +95,7 @@ void ImageViewHelpers::xq_setImageWithURL(QLabel* imageView, const std::string& 
         show(imageView, placeholder);
         return;
     }
-    const QImage cached(QString::fromStdString(cachedFilePath(fileName)));
+    const QImage cached = cachedPicture(fileName);
     show(imageView, cached.isNull() ? placeholder : cached);
 
     (requester ? requester : Requester(requestHeadImageFromHttpWithURL))(
@@ -87,6 +112,28 @@ void ImageViewHelpers::xq_setImageWithURL(QLabel* imageView, const std::string& 
 void ImageViewHelpers::xq_setImageWithURL(QLabel* imageView, const std::string& url,
                                           const QImage& placeholder) {
     xq_setImageWithURL(imageView, url, placeholder, cacheFileNameForURL(url));
+}
+
+QImage ImageViewHelpers::cachedPicture(const std::string& fileName) {
+    KeptPictures& kept = keptPictures();
+    const std::string path = cachedFilePath(fileName);
+    const std::optional<Bytes> bytes = PictureDecoder::readFile(path, kMaxPictureBytes);
+    if (!bytes) {
+        const std::lock_guard lock(kept.mutex);
+        kept.byPath.erase(path);
+        return {};
+    }
+    std::string digest = Crypto::sha256Hex(*bytes);
+    {
+        const std::lock_guard lock(kept.mutex);
+        if (const auto it = kept.byPath.find(path); it != kept.byPath.end() && it->second.digest == digest) {
+            return it->second.picture;
+        }
+    }
+    QImage picture = PictureDecoder::decode(*bytes, kPictureBounds);
+    const std::lock_guard lock(kept.mutex);
+    kept.byPath[path] = KeptPicture{std::move(digest), picture};
+    return picture;
 }
 
 std::string ImageViewHelpers::cacheFileNameForURL(std::string_view url) {

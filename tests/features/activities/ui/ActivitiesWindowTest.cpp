@@ -4,7 +4,9 @@
 #include "features/activities/ui/KQPopularActivitiesViewContriller.h"
 #include "localmarket/ActivityDesk.h"
 #include "peers/HttpApiPeer.h"
+#include "support/HugeSidedPng.h"
 #include "ui/LocalizedText.h"
+#include "ui/PictureDecoder.h"
 #include "ui/controls/KQIndicatorView.h"
 #include "ui/controls/NSLabel.h"
 
@@ -158,14 +160,17 @@ TEST_F(ActivitiesWindowTest, AFailedOrEmptyLaterPageKeepsTheCardsShown) {
 }
 
 TEST(ActivityPictureCacheTest, OnlyPicturesWithinTheBoundsDecode) {
-    EXPECT_TRUE(ActivityPictureCache::decodeChecked("").isNull());
-    EXPECT_TRUE(ActivityPictureCache::decodeChecked("not a picture at all").isNull());
-    EXPECT_FALSE(ActivityPictureCache::decodeChecked(ActivityDesk::drawActivityPicture(1)).isNull());
+    EXPECT_TRUE(ActivityPictureCache::decodeChecked(asBytes("")).isNull());
+    EXPECT_TRUE(ActivityPictureCache::decodeChecked(asBytes("not a picture at all")).isNull());
+    EXPECT_FALSE(ActivityPictureCache::decodeChecked(asBytes(ActivityDesk::drawActivityPicture(1))).isNull());
     std::string wide = ActivityDesk::drawActivityPicture(1);
     // The BMP header's width field, claiming 60000 pixels.
     wide[18] = static_cast<char>(0x60);
     wide[19] = static_cast<char>(0xEA);
-    EXPECT_TRUE(ActivityPictureCache::decodeChecked(wide).isNull());
+    EXPECT_TRUE(ActivityPictureCache::decodeChecked(asBytes(wide)).isNull());
+    const uint64_t decodes = PictureDecoder::decodes();
+    EXPECT_TRUE(ActivityPictureCache::decodeChecked(hugeSidedPng(5700, 5700)).isNull());
+    EXPECT_EQ(PictureDecoder::decodes(), decodes);
 }
 
 }  // namespace
