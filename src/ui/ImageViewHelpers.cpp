@@ -1,20 +1,17 @@
 #include "ui/ImageViewHelpers.h"
 
 #include "foundation/FileManager.h"
-#include "platform/Crypto.h"
 #include "platform/DispatchQueue.h"
 #include "platform/HttpClient.h"
-#include "platform/Immortal.h"
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
+#include "ui/ImageUtils.h"
 
 #include <QLabel>
 #include <QPixmap>
 #include <QPointer>
 
 #include <filesystem>
-#include <map>
-#include <mutex>
 #include <utility>
 
 namespace kq {
@@ -27,22 +24,6 @@ constexpr uint64_t kFnvPrime = 1099511628211ULL;
 
 void show(QLabel* view, const QImage& image) {
     view->setPixmap(QPixmap::fromImage(image));
-}
-
-// The decoded pictures of the cache folder by path, each with the digest of the bytes it came from.
-struct KeptPicture {
-    std::string digest;
-    QImage picture;
-};
-
-struct KeptPictures {
-    std::mutex mutex;
-    std::map<std::string, KeptPicture> byPath;
-};
-
-KeptPictures& keptPictures() {
-    static KeptPictures& kept = makeImmortal<KeptPictures>();
-    return kept;
 }
 
 }  // namespace
@@ -115,25 +96,7 @@ void ImageViewHelpers::xq_setImageWithURL(QLabel* imageView, const std::string& 
 }
 
 QImage ImageViewHelpers::cachedPicture(const std::string& fileName) {
-    KeptPictures& kept = keptPictures();
-    const std::string path = cachedFilePath(fileName);
-    const std::optional<Bytes> bytes = PictureDecoder::readFile(path, kMaxPictureBytes);
-    if (!bytes) {
-        const std::lock_guard lock(kept.mutex);
-        kept.byPath.erase(path);
-        return {};
-    }
-    std::string digest = Crypto::sha256Hex(*bytes);
-    {
-        const std::lock_guard lock(kept.mutex);
-        if (const auto it = kept.byPath.find(path); it != kept.byPath.end() && it->second.digest == digest) {
-            return it->second.picture;
-        }
-    }
-    QImage picture = PictureDecoder::decode(*bytes, kPictureBounds);
-    const std::lock_guard lock(kept.mutex);
-    kept.byPath[path] = KeptPicture{std::move(digest), picture};
-    return picture;
+    return ImageUtils::keptPictureOfFile(cachedFilePath(fileName), kPictureBounds);
 }
 
 std::string ImageViewHelpers::cacheFileNameForURL(std::string_view url) {

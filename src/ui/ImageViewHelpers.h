@@ -49,9 +49,8 @@ public:
     static std::string cacheFileNameForURL(std::string_view url);
     // Where a picture of that file name is kept.
     static std::string cachedFilePath(const std::string& fileName);
-    // The picture of the cached file: the one kept when the file's bytes are those it was decoded from, else
-    // the bytes decoded within the bounds and kept (a refused picture too, as a null one, so it is not
-    // decoded again). Null when there is no file or it is past kMaxPictureBytes. Any thread.
+    // The picture of the cached file, decoded once for its bytes within the bounds
+    // (ImageUtils::keptPictureOfFile). Any thread.
     static QImage cachedPicture(const std::string& fileName);
 };
 
