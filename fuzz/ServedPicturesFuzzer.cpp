@@ -35,11 +35,11 @@ bool pictureWithin(const QImage& picture, size_t size, PictureBounds bounds) {
                                 picture.height() <= bounds.maxSide);
 }
 
-NamedMemoryFile& servedLogoFile() {
-    static NamedMemoryFile& file = []() -> NamedMemoryFile& {
-        scratchCacheFolder("kq-fuzz-pictures");
+fuzz::NamedMemoryFile& servedLogoFile() {
+    static fuzz::NamedMemoryFile& file = []() -> fuzz::NamedMemoryFile& {
+        fuzz::scratchCacheFolder("kq-fuzz-pictures");
         std::filesystem::create_directories(FileManager::cachePath());
-        return makeImmortal<NamedMemoryFile>(ImageViewHelpers::cachedFilePath(kServedLogoFile));
+        return makeImmortal<fuzz::NamedMemoryFile>(ImageViewHelpers::cachedFilePath(kServedLogoFile));
     }();
     return file;
 }
