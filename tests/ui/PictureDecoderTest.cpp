@@ -24,7 +24,7 @@ Bytes pngOf(QSize size) {
 
 constexpr PictureBounds kBounds{size_t{64} << 10, 300};
 
-TEST(PictureDecoderTest, PicturesPastABoundAreRefusedAndTheirHeadersBeforeTheDecode) {
+TEST(PictureDecoderTest, BoundsRefuseBytesAndHeadersBeforeTheDecode) {
     Bytes padded = pngOf(QSize(40, 40));
     padded.resize(kBounds.maxBytes, 0);  // PNG readers stop at the end chunk
     Bytes pastTheBytes = padded;

@@ -123,7 +123,7 @@ TEST_F(TraderToolsIconsTest, MenuItemGetsASixteenPointCopy) {
     EXPECT_EQ(qAlpha(TraderToolsIcons::p_drawImageWithIcon(QImage()).pixel(8, 8)), 0);
 }
 
-TEST_F(TraderToolsIconsTest, ALogoOfHugeSidesIsRefusedBeforeItsDecodeAndThePlaceholderShows) {
+TEST_F(TraderToolsIconsTest, AHugeSidedLogoShowsThePlaceholderUndecoded) {
     const uint64_t decodes = PictureDecoder::decodes();
     const QImage icon = menuIconOf("HUGE");
     EXPECT_EQ(qAlpha(icon.pixel(8, 8)), 0);
