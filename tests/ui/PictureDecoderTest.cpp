@@ -1,9 +1,7 @@
 #include "ui/PictureDecoder.h"
 
-#include "support/HugeSidedPng.h"
+#include "support/PictureBytes.h"
 #include "support/TestSupport.h"
-
-#include <QBuffer>
 
 #include <gtest/gtest.h>
 
@@ -12,25 +10,16 @@
 namespace kq {
 namespace {
 
-Bytes pngOf(QSize size) {
-    QImage picture(size, QImage::Format_RGB32);
-    picture.fill(Qt::darkCyan);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    return Bytes(png.begin(), png.end());
-}
-
 constexpr PictureBounds kBounds{size_t{64} << 10, 300};
 
 TEST(PictureDecoderTest, BoundsRefuseBytesAndHeadersBeforeTheDecode) {
-    Bytes padded = pngOf(QSize(40, 40));
+    Bytes padded = test::solidPng(QSize(40, 40));
     padded.resize(kBounds.maxBytes, 0);  // PNG readers stop at the end chunk
     Bytes pastTheBytes = padded;
     pastTheBytes.push_back(0);
-    const Bytes whole = pngOf(QSize(40, 40));
-    const Bytes cutShort(whole.begin(), whole.begin() + static_cast<long>(whole.size() / 2));
+    const Bytes whole = test::solidPng(QSize(40, 40));
+    // Its header whole, its pixels cut short.
+    const Bytes cutShort(whole.begin(), whole.end() - 20);
     static constexpr uint8_t kTallGif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x00,
                                            0xff, 0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0xff, 0xff,
                                            0xff, 0x2c, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01,
@@ -43,11 +32,11 @@ TEST(PictureDecoderTest, BoundsRefuseBytesAndHeadersBeforeTheDecode) {
         Outcome outcome;
     } cases[] = {
         {"a small picture", whole, Decoded},
-        {"the largest sides", pngOf(QSize(kBounds.maxSide, kBounds.maxSide)), Decoded},
+        {"the largest sides", test::solidPng(QSize(kBounds.maxSide, kBounds.maxSide)), Decoded},
         {"the most bytes", padded, Decoded},
         {"one byte more", pastTheBytes, RefusedBeforeTheDecode},
-        {"one pixel too wide", pngOf(QSize(kBounds.maxSide + 1, 1)), RefusedBeforeTheDecode},
-        {"one pixel too high", pngOf(QSize(1, kBounds.maxSide + 1)), RefusedBeforeTheDecode},
+        {"one pixel too wide", test::solidPng(QSize(kBounds.maxSide + 1, 1)), RefusedBeforeTheDecode},
+        {"one pixel too high", test::solidPng(QSize(1, kBounds.maxSide + 1)), RefusedBeforeTheDecode},
         {"5,700 a side in a few kilobytes", test::hugeSidedPng(5700, 5700), RefusedBeforeTheDecode},
         {"nothing", Bytes(), RefusedBeforeTheDecode},
         {"no picture", Bytes(64, 0x5a), RefusedBeforeTheDecode},
@@ -66,7 +55,7 @@ TEST(PictureDecoderTest, BoundsRefuseBytesAndHeadersBeforeTheDecode) {
 
 TEST(PictureDecoderTest, AFileIsReadOnlyWithinItsBytes) {
     test::TempDir dir;
-    const Bytes picture = pngOf(QSize(8, 8));
+    const Bytes picture = test::solidPng(QSize(8, 8));
     test::writeFile(dir / "logo.png", std::string(picture.begin(), picture.end()));
     EXPECT_EQ(PictureDecoder::readFile((dir / "logo.png").string(), picture.size()), picture);
     EXPECT_FALSE(PictureDecoder::readFile((dir / "logo.png").string(), picture.size() - 1));

@@ -5,7 +5,7 @@
 #include "platform/Bundle.h"
 #include "platform/HttpClient.h"
 #include "platform/PropertyList.h"
-#include "support/HugeSidedPng.h"
+#include "support/PictureBytes.h"
 #include "support/TestSupport.h"
 #include "ui/ImageUtils.h"
 #include "ui/ImageViewHelpers.h"

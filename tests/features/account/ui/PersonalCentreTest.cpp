@@ -12,7 +12,7 @@
 #include "platform/Bundle.h"
 #include "platform/DispatchQueue.h"
 #include "platform/NotificationCenter.h"
-#include "support/HugeSidedPng.h"
+#include "support/PictureBytes.h"
 #include "support/TestSupport.h"
 #include "ui/LocalizedText.h"
 #include "ui/Panel.h"

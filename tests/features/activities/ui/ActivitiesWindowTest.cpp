@@ -4,7 +4,7 @@
 #include "features/activities/ui/KQPopularActivitiesViewContriller.h"
 #include "localmarket/ActivityDesk.h"
 #include "peers/HttpApiPeer.h"
-#include "support/HugeSidedPng.h"
+#include "support/PictureBytes.h"
 #include "ui/LocalizedText.h"
 #include "ui/PictureDecoder.h"
 #include "ui/controls/KQIndicatorView.h"

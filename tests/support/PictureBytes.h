@@ -2,12 +2,27 @@
 
 #include "platform/Bytes.h"
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+
 #include <zlib.h>
 
 #include <cstdint>
 #include <string_view>
 
 namespace kq::test {
+
+// A PNG of one colour, as an encoder writes it.
+inline Bytes solidPng(QSize size, const QColor& color = Qt::black) {
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(color);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return Bytes(png.begin(), png.end());
+}
 
 // A PNG of `width` × `height` grey pixels, all black: a few kilobytes that decode to width × height bytes
 // and more. The rows are deflated one at a time, so the picture is never held whole.
