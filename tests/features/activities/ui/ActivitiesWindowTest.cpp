@@ -5,6 +5,7 @@
 #include "localmarket/ActivityDesk.h"
 #include "peers/HttpApiPeer.h"
 #include "support/PictureBytes.h"
+#include "support/QueuedWork.h"
 #include "ui/LocalizedText.h"
 #include "ui/PictureDecoder.h"
 #include "ui/controls/KQIndicatorView.h"
@@ -157,6 +158,26 @@ TEST_F(ActivitiesWindowTest, AFailedOrEmptyLaterPageKeepsTheCardsShown) {
     EXPECT_EQ(m_controller->requestsSent(), 3u);
     EXPECT_EQ(list().numberOfRowsInTableView(), 20u);
     EXPECT_FALSE(list().noAactiviesView()->isVisible());
+}
+
+TEST_F(ActivitiesWindowTest, AHugeSidedCardPictureKeepsItsPlaceholder) {
+    const Bytes huge = hugeSidedPng(5700, 5700);
+    peers::HttpTestServer::Reply wide;
+    wide.contentType = "image/png";
+    wide.body = std::string(huge.begin(), huge.end());
+    answer("/wide.png", wide);
+    const std::string url = m_api->baseUrl() + "/wide.png";
+    const uint64_t decodes = PictureDecoder::decodes();
+    bool handed = false;
+    m_pictures->loadImage(url, [&](const QImage&) { handed = true; });
+    ASSERT_TRUE(finishQueuedWork());
+    const auto requests = m_server->requests();
+    EXPECT_TRUE(std::any_of(requests.begin(), requests.end(),
+                            [](const auto& request) { return request.path == "/wide.png"; }));
+    // No picture reaches the card, which keeps its placeholder; nothing was decoded.
+    EXPECT_FALSE(handed);
+    EXPECT_TRUE(m_pictures->cachedImage(url).isNull());
+    EXPECT_EQ(PictureDecoder::decodes(), decodes);
 }
 
 TEST(ActivityPictureCacheTest, OnlyPicturesWithinTheBoundsDecode) {
