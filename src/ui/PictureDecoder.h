@@ -19,13 +19,13 @@ struct PictureBounds {
 
 // The one decoder of pictures that came from outside: the bytes are measured before anything is read of
 // them, the sides the header states before a pixel is decoded, and the decoded picture once more (a GIF's
-// header may state a frame smaller than the screen it decodes to). Qt's own allocation limit is held at
-// kAllocationLimitMB, below its default, for any reader whose header would lie further. A picture past a
-// bound is a null image. Any thread.
+// header may state a frame smaller than the screen it decodes to). From its first decode on, Qt's own
+// allocation limit is held at kAllocationLimitMB, below Qt's default, against a reader whose header would lie
+// further. A picture past a bound is a null image. Any thread.
 class PictureDecoder {
 public:
-    // The decode of the largest side any reader admits (4096 × 4096 at four bytes a pixel), for every
-    // QImageReader of the process: the limit is Qt's, not a reader's.
+    // The decode of the largest side any reader admits (4096 × 4096 at four bytes a pixel). The limit is Qt's,
+    // not a reader's: every QImageReader of the process holds to it.
     static constexpr int kAllocationLimitMB = 64;
 
     static QImage decode(ByteView data, PictureBounds bounds);
