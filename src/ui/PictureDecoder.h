@@ -24,8 +24,8 @@ struct PictureBounds {
 // further. A picture past a bound is a null image. Any thread.
 class PictureDecoder {
 public:
-    // The decode of the largest side any reader admits (4096 × 4096 at four bytes a pixel). The limit is Qt's,
-    // not a reader's: every QImageReader of the process holds to it.
+    // The decode of the largest side any reader admits (4096 × 4096 at four bytes a pixel). The limit is
+    // Qt's, not a reader's: every QImageReader of the process holds to it.
     static constexpr int kAllocationLimitMB = 64;
 
     static QImage decode(ByteView data, PictureBounds bounds);
