@@ -1,31 +1,75 @@
-// A picture the HTTP API serves (the users' group's QR code): decoded only within its bounds of bytes and of
-// pixels a side, whatever its header claims, under the panel's bounds and under far tighter ones.
+// A picture a server serves or a broker's configuration names, through the one bounded decoder: under each
+// reader's bounds and under far tighter ones, and through each reader as it reads its bytes (the account's
+// served and chosen pictures, an activity's card picture, a broker's logo kept in the cache folder, which is
+// decoded once for the same bytes). Only the bound checks are instrumented: the decoders are Qt's.
 
 #include "FuzzSupport.h"
 #include "FuzzTarget.h"
-#include "ui/ImageUtils.h"
+#include "features/account/ui/AccountPictures.h"
+#include "features/activities/ui/ActivityPictureCache.h"
+#include "foundation/FileManager.h"
+#include "platform/Immortal.h"
+#include "ui/ImageViewHelpers.h"
+#include "ui/PictureDecoder.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 
 using namespace kq;
 
 namespace {
 
-struct PictureBounds {
-    size_t bytes;
-    int side;
+constexpr PictureBounds kServedPictureBounds[] = {
+    ImageViewHelpers::kPictureBounds,
+    {AccountPictures::kMaxServedBytes, AccountPictures::kMaxServedSide},
+    {ActivityPictureCache::kMaxPictureBytes, ActivityPictureCache::kMaxPictureSide},
+    {size_t{2} << 20, 2048},  // the users' group picture
+    {4096, 64},
 };
+constexpr const char* kServedLogoFile = "served-logo";
 
-constexpr PictureBounds kServedPictureBounds[] = {{size_t{2} << 20, 2048}, {4096, 64}};
+bool pictureWithin(const QImage& picture, size_t size, PictureBounds bounds) {
+    return picture.isNull() || (size <= bounds.maxBytes && picture.width() <= bounds.maxSide &&
+                                picture.height() <= bounds.maxSide);
+}
+
+fuzz::NamedMemoryFile& servedLogoFile() {
+    static fuzz::NamedMemoryFile& file = []() -> fuzz::NamedMemoryFile& {
+        fuzz::scratchCacheFolder("kq-fuzz-pictures");
+        std::filesystem::create_directories(FileManager::cachePath());
+        return makeImmortal<fuzz::NamedMemoryFile>(ImageViewHelpers::cachedFilePath(kServedLogoFile));
+    }();
+    return file;
+}
 
 }  // namespace
 
 KQ_FUZZ_TEST_ONE_INPUT(ServedPictures) {
+    const ByteView input(data, size);
     for (const PictureBounds& bounds : kServedPictureBounds) {
-        const QImage picture = ImageUtils::decodeWithin(ByteView(data, size), bounds.bytes, bounds.side);
-        KQ_FUZZ_CHECK(picture.isNull() || (size <= bounds.bytes && picture.width() <= bounds.side &&
-                                           picture.height() <= bounds.side));
+        KQ_FUZZ_CHECK(pictureWithin(PictureDecoder::decode(input, bounds), size, bounds));
     }
+    const Bytes bytes(input.begin(), input.end());
+    const std::optional<QImage> served = AccountPictures::decode(bytes);
+    KQ_FUZZ_CHECK(
+        !served ||
+        pictureWithin(*served, size, {AccountPictures::kMaxServedBytes, AccountPictures::kMaxServedSide}));
+    const std::optional<QImage> chosen = AccountPictures::decodeChosen(bytes);
+    KQ_FUZZ_CHECK(
+        !chosen ||
+        pictureWithin(*chosen, size, {AccountPictures::kMaxChosenBytes, AccountPictures::kMaxChosenSide}));
+    KQ_FUZZ_CHECK(
+        pictureWithin(ActivityPictureCache::decodeChecked(input), size,
+                      {ActivityPictureCache::kMaxPictureBytes, ActivityPictureCache::kMaxPictureSide}));
+
+    servedLogoFile().replace(input);
+    const QImage logo = ImageViewHelpers::cachedPicture(kServedLogoFile);
+    KQ_FUZZ_CHECK(pictureWithin(logo, size, ImageViewHelpers::kPictureBounds));
+    // The same bytes again are the kept picture, not a second decode.
+    const uint64_t decodes = PictureDecoder::decodes();
+    KQ_FUZZ_CHECK(ImageViewHelpers::cachedPicture(kServedLogoFile).cacheKey() == logo.cacheKey());
+    KQ_FUZZ_CHECK(PictureDecoder::decodes() == decodes);
     return 0;
 }

@@ -569,6 +569,31 @@ def truncated(frames):
     return cut + [f[:len(f) // 2] for f in frames[:: max(1, len(frames) // 20)]]
 
 
+def grey_png(width, height, cut=None):
+    """A PNG of black grey pixels, its rows deflated; `cut` keeps only that many bytes of the whole."""
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+    rows = zlib.compressobj(9)
+    row = bytes(width + 1)
+    deflated = b"".join(rows.compress(row) for _ in range(height)) + rows.flush()
+    png = (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 0, 0, 0, 0)) +
+           chunk(b"IDAT", deflated) + chunk(b"IEND", b""))
+    return png if cut is None else png[:cut]
+
+
+def served_pictures():
+    """Pictures at each reader's bound of pixels a side and one past it (the broker logo's 1024, the served
+    account pictures' 2048, the activity cards' and a chosen picture's 4096), a logo of 5,700 a side cut after
+    its first kilobytes, and a picture cut inside its pixels."""
+    out = []
+    for side in (1024, 2048, 4096):
+        out += [grey_png(side, 1), grey_png(side + 1, 1), grey_png(1, side + 1)]
+    out.append(grey_png(5700, 5700, cut=2048))
+    whole = grey_png(40, 40)
+    out.append(whole[:len(whole) - 20])
+    return out
+
+
 def main():
     frames = hex_frames()
     frames += every_kind(frames)
@@ -604,6 +629,7 @@ def main():
         "BlockFolders": block_folders(),
         "ClassifyNews": classify_news(),
         "NoticeRecords": notice_records(),
+        "ServedPictures": served_pictures(),
     }
     # Named targets only, when given: the others' seeds stay as they are.
     if len(sys.argv) > 1:

@@ -7,7 +7,10 @@
 #     a ByteReader, calls the XML reader (TradeXml::parse, libxml2's xmlRead…/xmlParse…/htmlRead…) or a
 #     file reader of src/platform and the layers above it (AtomicFile::readAll, KeyedUnarchiver's
 #     unarchive…/fromData, PropertyList::readFile/fromBytes, CsvReader::read…, ZipArchive, INIParser's
-#     parse, FileManager::readFromPath, ReferenceFile::readText/readAll, or a std::ifstream);
+#     parse, FileManager::readFromPath, ReferenceFile::readText/readAll, or a std::ifstream), or Qt's picture
+#     readers: it makes a QImageReader, calls loadFromData or fromData, loads a QImage or QPixmap from a path
+#     (QImage(path), QPixmap(QString::fromStdString(…)), a picture's load(…)), or the terminal's own bounded
+#     PictureDecoder::decode, so that every reader of a picture is a candidate, not the decoder alone;
 #   - is a member of a reply or file class (a name ending in Response, Reply, Res or File, or starting with
 #     Response) that takes bytes, text or JSON (ByteView, Bytes, a string, string_view, char pointer or
 #     json parameter);
@@ -35,7 +38,11 @@ find src -type f -name '*.cpp' -print0 | sort -z | xargs -0 -r perl -e '
         \bPropertyList::(?:readFile|fromBytes)\s*\( | \bCsvReader::read\w*\s*\( |
         \bZipArchive\s+\w+\s*[({;] | \bZipArchive::extract\w*\s*\( | \bINIParser\s+\w+\s*[({;] |
         \bFileManager::readFromPath\s*\( | \bstd::ifstream\b |
-        \bReferenceFile::read(?:Text|All)\s*\(
+        \bReferenceFile::read(?:Text|All)\s*\( |
+        \bQImageReader\s+\w+\s*[({] | \bQImageReader\s*[({] |
+        \.loadFromData\s*\( | \bQ(?:Image|Pixmap)::fromData\s*\( |
+        \bQ(?:Image|Pixmap)\s*(?:\w+\s*)?[({]\s*(?:QString\b|QLatin1String\b|\w*(?:[Pp]ath|[Ff]ile)\b) |
+        \b\w*(?:[Ii]mage|[Pp]ixmap|[Pp]icture)\w*(?:\.|->)load\s*\( | \bPictureDecoder::decode\s*\(
     /x;
     my $byName = qr/^(?:initWithDic|initWithDictionary|objectWithDictionary|objectWithData|parseXmlData|
         read\w*WithPath|read\w*FromPath|read\w*AtPath|readCSV\w*|readFile\w*|readData|loadText|loadWithData|

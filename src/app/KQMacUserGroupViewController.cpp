@@ -5,8 +5,8 @@
 #include "platform/DispatchQueue.h"
 #include "platform/HttpClient.h"
 #include "platform/MainQueue.h"
-#include "ui/ImageUtils.h"
 #include "ui/LocalizedText.h"
+#include "ui/PictureDecoder.h"
 #include "ui/QtOwnership.h"
 #include "ui/ViewHelpers.h"
 
@@ -70,7 +70,7 @@ void KQMacUserGroupViewController::viewDidLoad() {
 }
 
 QImage KQMacUserGroupViewController::decodePicture(const Bytes& bytes) {
-    return ImageUtils::decodeWithin(bytes, kMaxPictureBytes, kMaxPictureSide);
+    return PictureDecoder::decode(bytes, {kMaxPictureBytes, kMaxPictureSide});
 }
 
 void KQMacUserGroupViewController::requestPicture() {

@@ -37,7 +37,7 @@ public:
     // The picture's address on the operator's plain-HTTP data host; empty without a host or a group account.
     static std::string pictureURL(const std::string& groupUid);
     // The served picture, decoded only within kMaxPictureBytes and kMaxPictureSide
-    // (ImageUtils::decodeWithin); a null image for anything else.
+    // (PictureDecoder::decode); a null image for anything else.
     static QImage decodePicture(const Bytes& bytes);
 
     QLabel* QRCodeImageView() const { return m_QRCodeImageView; }

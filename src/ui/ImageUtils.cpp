@@ -3,11 +3,11 @@
 #include "foundation/AppSetting.h"
 #include "platform/Bundle.h"
 #include "platform/BundlePath.h"
+#include "platform/Crypto.h"
 #include "platform/Immortal.h"
 #include "platform/Log.h"
 
 #include <QBuffer>
-#include <QImageReader>
 #include <QPainter>
 
 #include <algorithm>
@@ -87,9 +87,16 @@ constexpr std::string_view kImageKeys[] = {
     "自选2",
 };
 
+// A picture decoded from a file that came from outside, with the digest of the bytes it came from.
+struct KeptPicture {
+    std::string digest;
+    QImage picture;
+};
+
 struct ImageCache {
     std::mutex mutex;
     std::map<std::string, QImage, std::less<>> images;  // by file path; guarded by mutex
+    std::map<std::string, KeptPicture, std::less<>> kept;  // by file path; guarded by mutex
 };
 
 ImageCache& imageCache() {
@@ -156,6 +163,28 @@ void ImageUtils::clearImageCache() {
     auto& cache = imageCache();
     std::lock_guard lock(cache.mutex);
     cache.images.clear();
+    cache.kept.clear();
+}
+
+QImage ImageUtils::keptPictureOfFile(const std::string& path, PictureBounds bounds) {
+    auto& cache = imageCache();
+    const std::optional<Bytes> bytes = PictureDecoder::readFile(path, bounds.maxBytes);
+    if (!bytes) {
+        std::lock_guard lock(cache.mutex);
+        if (const auto gone = cache.kept.find(path); gone != cache.kept.end()) cache.kept.erase(gone);
+        return {};
+    }
+    std::string digest = Crypto::sha256Hex(*bytes);
+    {
+        std::lock_guard lock(cache.mutex);
+        if (const auto hit = cache.kept.find(path); hit != cache.kept.end() && hit->second.digest == digest) {
+            return hit->second.picture;
+        }
+    }
+    QImage picture = PictureDecoder::decode(*bytes, bounds);
+    std::lock_guard lock(cache.mutex);
+    cache.kept.insert_or_assign(path, KeptPicture{std::move(digest), picture});
+    return picture;
 }
 
 double ImageUtils::compressionFactor(size_t dataSize, int64_t aimKB) {
@@ -167,28 +196,6 @@ int ImageUtils::jpegQualityForFactor(double factor) {
         return 0;
     }
     return static_cast<int>(std::lround(std::min(factor, 1.0) * kJpegBestQuality));
-}
-
-QImage ImageUtils::decodeWithin(ByteView data, size_t maxBytes, int maxSide) {
-    if (data.empty() || data.size() > maxBytes) {
-        return {};
-    }
-    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data.data()),
-                                               static_cast<qsizetype>(data.size()));
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    if (!size.isValid() || size.width() > maxSide || size.height() > maxSide) {
-        return {};
-    }
-    // A GIF's header may state its first frame's size while the picture takes its logical screen's: what was
-    // decoded is measured again (Qt's own allocation limit bounds that decode).
-    QImage picture = reader.read();
-    if (picture.width() > maxSide || picture.height() > maxSide) {
-        return {};
-    }
-    return picture;
 }
 
 std::optional<Bytes> ImageUtils::compressImgData(const std::optional<Bytes>& data, int64_t aimKB) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Bytes.h"
+#include "ui/PictureDecoder.h"
 
 #include <QImage>
 #include <QSize>
@@ -40,13 +41,14 @@ public:
     static QImage imageWithName(std::string_view key);
     // The asset itself, loaded once per file and kept; null when there is no such asset.
     static QImage imageNamed(std::string_view assetName);
-    // Forgets the loaded assets.
+    // Forgets the loaded assets and the kept pictures of files.
     static void clearImageCache();
+    // The picture of a file that came from outside, decoded once for its bytes: the kept one while the file
+    // holds the bytes it was decoded from (by their digest), else the bytes decoded within `bounds`
+    // (PictureDecoder) and kept, a refused picture as a null one so that it is not decoded again. Null when
+    // there is no file or it holds more than the bounds' bytes. Any thread.
+    static QImage keptPictureOfFile(const std::string& path, PictureBounds bounds);
 
-    // The picture in `data` when it holds at most `maxBytes` and both its header and the decoded picture have
-    // at most `maxSide` pixels a side; a null image for anything else, nothing decoded past a header that
-    // states more.
-    static QImage decodeWithin(ByteView data, size_t maxBytes, int maxSide);
     // Decodes `data` and encodes it once as JPEG with the factor (aimKB × 1000) ÷ size: no loop, no check of
     // the result, and a factor above 1 (data already below the aim) means the best quality. Nothing for
     // absent data or data that is not a decodable image.

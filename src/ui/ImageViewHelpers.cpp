@@ -5,6 +5,7 @@
 #include "platform/HttpClient.h"
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
+#include "ui/ImageUtils.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -41,6 +42,7 @@ void ImageViewHelpers::requestHeadImageFromHttpWithURL(const std::string& url, c
         FileManager::createFilePathIfNotExist(target, false);
         HttpClient::Request request;
         request.url = url;
+        request.maxBodyBytes = kMaxPictureBytes;
         const HttpClient::Response response = HttpClient::download(request, target);
         std::optional<Error> error;
         if (!response.ok()) {
@@ -49,14 +51,18 @@ void ImageViewHelpers::requestHeadImageFromHttpWithURL(const std::string& url, c
             error = Error{std::string(kErrorDomain), response.status,
                           "picture download answered with status " + std::to_string(response.status)};
         }
+        QImage picture;
         if (error) {
             KQ_LOG_WARN("picture download of {} failed: {}", HttpClient::maskedUrl(url), error->description);
+        } else {
+            picture = cachedPicture(fileName);
         }
-        MainQueue::shared().async([target, error = std::move(error), completion = std::move(completion)] {
-            if (completion) {
-                completion(error ? QImage() : QImage(QString::fromStdString(target)), error);
-            }
-        });
+        MainQueue::shared().async(
+            [picture = std::move(picture), error = std::move(error), completion = std::move(completion)] {
+                if (completion) {
+                    completion(picture, error);
+                }
+            });
     });
 }
 
@@ -70,7 +76,7 @@ void ImageViewHelpers::xq_setImageWithURL(QLabel* imageView, const std::string& 
         show(imageView, placeholder);
         return;
     }
-    const QImage cached(QString::fromStdString(cachedFilePath(fileName)));
+    const QImage cached = cachedPicture(fileName);
     show(imageView, cached.isNull() ? placeholder : cached);
 
     (requester ? requester : Requester(requestHeadImageFromHttpWithURL))(
@@ -87,6 +93,10 @@ void ImageViewHelpers::xq_setImageWithURL(QLabel* imageView, const std::string& 
 void ImageViewHelpers::xq_setImageWithURL(QLabel* imageView, const std::string& url,
                                           const QImage& placeholder) {
     xq_setImageWithURL(imageView, url, placeholder, cacheFileNameForURL(url));
+}
+
+QImage ImageViewHelpers::cachedPicture(const std::string& fileName) {
+    return ImageUtils::keptPictureOfFile(cachedFilePath(fileName), kPictureBounds);
 }
 
 std::string ImageViewHelpers::cacheFileNameForURL(std::string_view url) {

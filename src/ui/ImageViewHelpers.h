@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Error.h"
+#include "ui/PictureDecoder.h"
 
 #include <QImage>
 
@@ -14,17 +15,25 @@ class QLabel;
 namespace kq {
 
 // Image views that show a remote picture: the cached copy at once, the downloaded one when it arrives.
-// Pictures are kept in the cache folder (FileManager::cachePath()) under a file name. Main thread.
+// Pictures are kept in the cache folder (FileManager::cachePath()) under a file name, and decoded once: a
+// file's picture is kept in memory with the digest of its bytes, and every show or download of the same
+// bytes takes the kept one. A picture past kMaxPictureBytes or kMaxPictureSide is no picture. Main thread.
 class ImageViewHelpers {
 public:
-    // Receives the picture read from the stored file (null when the file is no readable image) and no
-    // error, or a null picture and the error; on the main thread.
+    // A broker's logo, a head picture: a few hundred pixels a side at most.
+    static constexpr size_t kMaxPictureBytes = size_t{1} << 20;
+    static constexpr int kMaxPictureSide = 1024;
+    static constexpr PictureBounds kPictureBounds{kMaxPictureBytes, kMaxPictureSide};
+
+    // Receives the picture read from the stored file (null when the file is no readable image within the
+    // bounds) and no error, or a null picture and the error; on the main thread.
     using Completion = std::function<void(QImage image, std::optional<Error> error)>;
     // Downloads `url` into the cache folder as `fileName` and then calls the completion.
     using Requester = std::function<void(const std::string& url, const std::string& fileName, Completion)>;
 
-    // The built-in download: over HTTP off the main thread, into the cache folder, the completion on the main
-    // queue. An empty address returns at once and the completion is never called.
+    // The built-in download: over HTTP off the main thread, at most kMaxPictureBytes, into the cache folder,
+    // decoded there too; the completion on the main queue. An empty address returns at once and the
+    // completion is never called.
     static void requestHeadImageFromHttpWithURL(const std::string& url, const std::string& fileName,
                                                 Completion completion);
 
@@ -40,6 +49,9 @@ public:
     static std::string cacheFileNameForURL(std::string_view url);
     // Where a picture of that file name is kept.
     static std::string cachedFilePath(const std::string& fileName);
+    // The picture of the cached file, decoded once for its bytes within the bounds
+    // (ImageUtils::keptPictureOfFile). Any thread.
+    static QImage cachedPicture(const std::string& fileName);
 };
 
 }  // namespace kq

@@ -18,6 +18,7 @@
 #include "foundation/AppUserPreference.h"
 #include "http/ResponseServersDomain.h"
 #include "peers/HttpTestServer.h"
+#include "support/PictureBytes.h"
 #include "support/TestSupport.h"
 #include "ui/ImageUtils.h"
 #include "ui/LocalizedText.h"
@@ -537,17 +538,8 @@ TEST_F(PanelsTest, TheGroupPictureIsFetchedAtEveryOpening) {
 }
 
 TEST_F(PanelsTest, TheGroupPictureIsRefusedPastItsBoundsBeforeItIsDecoded) {
-    const auto pngOf = [](QSize size) {
-        QImage picture(size, QImage::Format_RGB32);
-        picture.fill(Qt::black);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, "PNG");
-        return Bytes(png.begin(), png.end());
-    };
     constexpr int side = KQMacUserGroupViewController::kMaxPictureSide;
-    Bytes padded = pngOf(QSize(40, 40));
+    Bytes padded = solidPng(QSize(40, 40));
     padded.resize(KQMacUserGroupViewController::kMaxPictureBytes, 0);  // PNG readers stop at the end chunk
     Bytes pastTheBytes = padded;
     pastTheBytes.push_back(0);
@@ -560,12 +552,12 @@ TEST_F(PanelsTest, TheGroupPictureIsRefusedPastItsBoundsBeforeItIsDecoded) {
         Bytes bytes;
         bool decoded;
     } cases[] = {
-        {"a picture", pngOf(QSize(40, 40)), true},
-        {"the largest sides", pngOf(QSize(side, side)), true},
+        {"a picture", solidPng(QSize(40, 40)), true},
+        {"the largest sides", solidPng(QSize(side, side)), true},
         {"the most bytes", padded, true},
         {"one byte more", pastTheBytes, false},
-        {"too wide", pngOf(QSize(side + 1, 1)), false},
-        {"too high", pngOf(QSize(1, side + 1)), false},
+        {"too wide", solidPng(QSize(side + 1, 1)), false},
+        {"too high", solidPng(QSize(1, side + 1)), false},
         {"nothing", Bytes(), false},
         {"no picture", Bytes(64, 0x5a), false},
         // A 1 by 1 frame on a logical screen 65,280 pixels high.

@@ -12,6 +12,9 @@
 #include "peers/HttpTestServer.h"
 #include "peers/TestCertificateAuthority.h"
 #include "platform/HttpClient.h"
+#include "support/PictureBytes.h"
+#include "support/QueuedWork.h"
+#include "ui/PictureDecoder.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -55,7 +58,7 @@ protected:
                                [this](const HttpTestServer::Request&) {
                                    ++m_asked;
                                    HttpTestServer::Reply reply;
-                                   reply.body = headPngOf(Qt::red);
+                                   reply.body = m_served;
                                    reply.contentType = "image/png";
                                    return reply;
                                });
@@ -78,6 +81,7 @@ protected:
     }
 
     std::atomic<int> m_asked{0};  // before the server, whose thread counts here until it stops
+    std::string m_served = headPngOf(Qt::red);  // set before the centre asks
     std::unique_ptr<peers::HttpApiPeer> m_peer;
     std::string m_previousCaFile;
     KQUndoManager m_undo;
@@ -98,6 +102,22 @@ TEST_F(PersonalCentreHeadTest, TheServersPictureFollowsTheCachedOneAndIsKept) {
     const std::string red = headPngOf(Qt::red);
     EXPECT_TRUE(spinUntil([&] { return HeadImageCache::read("77") == Bytes(red.begin(), red.end()); }));
     EXPECT_EQ(m_asked, 1);
+}
+
+TEST_F(PersonalCentreHeadTest, AServedPictureOfHugeSidesLeavesTheCachedOneShown) {
+    const Bytes huge = hugeSidedPng(5700, 5700);
+    m_served.assign(huge.begin(), huge.end());
+    const uint64_t decodes = PictureDecoder::decodes();
+    const QLabel& head = *m_navigation.imageView();
+    AppPersonalCentre centre(m_navigation, [] {});
+    EXPECT_EQ(headColourOf(head), QColor(Qt::blue));
+    ASSERT_TRUE(finishQueuedWork());
+    EXPECT_EQ(m_asked, 1);
+    EXPECT_EQ(headColourOf(head), QColor(Qt::blue));
+    const std::string blue = headPngOf(Qt::blue);
+    EXPECT_EQ(HeadImageCache::read("77"), Bytes(blue.begin(), blue.end()));
+    // The cached picture was decoded; the served one was refused on its header.
+    EXPECT_EQ(PictureDecoder::decodes() - decodes, 1u);
 }
 
 }  // namespace

@@ -104,6 +104,22 @@ TEST(FuzzCoverageTest, AParserWithoutATargetFails) {
          "kq::(anonymous namespace)::readRows@src/features/rows/core/Rows.cpp\n", "",
          "kq::(anonymous namespace)::readRows(std::span<unsigned char const, 18446744073709551615ul>)", 0,
          "every entry point covered"},
+        {"a picture decoded from a server's bytes",
+         "namespace kq {\n\nQImage Rows::logo(const Bytes& bytes) {\n    QImage image;\n"
+         "    image.loadFromData(bytes.data(), static_cast<int>(bytes.size()));\n    return image;\n}\n\n}\n",
+         "", "", "", 1, "not in fuzz/entry-points.txt: kq::Rows::logo"},
+        {"a picture loaded from a downloaded file",
+         "namespace kq {\n\nQPixmap Rows::banner(const std::string& path) {\n"
+         "    return QPixmap(QString::fromStdString(path));\n}\n\n}\n",
+         "", "", "", 1, "not in fuzz/entry-points.txt: kq::Rows::banner"},
+        {"a picture read by a QImageReader",
+         "namespace kq {\n\nQSize Rows::sizeOf(QIODevice* device) {\n    QImageReader reader(device);\n"
+         "    return reader.size();\n}\n\n}\n",
+         "", "", "", 1, "not in fuzz/entry-points.txt: kq::Rows::sizeOf"},
+        {"a reader of pictures through the bounded decoder",
+         "namespace kq {\n\nQImage Rows::card(ByteView bytes) {\n"
+         "    return PictureDecoder::decode(bytes, {4096, 64});\n}\n\n}\n",
+         "", "", "", 1, "not in fuzz/entry-points.txt: kq::Rows::card"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,8 +5,11 @@
 #include "platform/Bundle.h"
 #include "platform/HttpClient.h"
 #include "platform/PropertyList.h"
+#include "support/PictureBytes.h"
 #include "support/TestSupport.h"
 #include "ui/ImageUtils.h"
+#include "ui/ImageViewHelpers.h"
+#include "ui/PictureDecoder.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -60,6 +63,18 @@ protected:
         ImageUtils::clearImageCache();
         m_server->route("GET", "/qel_mac/WEB/Image/WEB.png",
                         peers::HttpTestServer::Reply{200, {}, png(Qt::blue), "image/png"});
+        const Bytes huge = test::hugeSidedPng(5700, 5700);
+        m_server->route(
+            "GET", "/qel_mac/HUGE/Image/HUGE.png",
+            peers::HttpTestServer::Reply{200, {}, std::string(huge.begin(), huge.end()), "image/png"});
+    }
+    // The menu form of the icon, which tells when its download has been read.
+    QImage menuIconOf(const std::string& org) {
+        QAction item;
+        QLabel view;
+        TraderToolsIcons::brokerIconForOrg(org, &item, &view);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !item.icon().isNull(); }, 30000));
+        return item.icon().pixmap(16, 16).toImage();
     }
     void TearDown() override {
         HttpClient::setCaFile(m_previousCaFile);
@@ -106,6 +121,40 @@ TEST_F(TraderToolsIconsTest, MenuItemGetsASixteenPointCopy) {
     EXPECT_EQ(drawn.pixel(0, 0), QColor(Qt::green).rgb());
     EXPECT_EQ(drawn.pixel(15, 15), QColor(Qt::green).rgb());
     EXPECT_EQ(qAlpha(TraderToolsIcons::p_drawImageWithIcon(QImage()).pixel(8, 8)), 0);
+}
+
+TEST_F(TraderToolsIconsTest, AHugeSidedLogoShowsThePlaceholderUndecoded) {
+    const uint64_t decodes = PictureDecoder::decodes();
+    const QImage icon = menuIconOf("HUGE");
+    EXPECT_EQ(qAlpha(icon.pixel(8, 8)), 0);
+    // The download is kept, and refused again when the login form shows it.
+    QLabel logo;
+    TraderToolsIcons::brokerIconForOrg("HUGE", &logo);
+    EXPECT_EQ(shown(logo), QColor(Qt::gray).rgb());
+    EXPECT_EQ(qAlpha(menuIconOf("HUGE").pixel(8, 8)), 0);
+    EXPECT_EQ(shown(logo), QColor(Qt::gray).rgb());
+    EXPECT_EQ(PictureDecoder::decodes(), decodes);
+}
+
+TEST_F(TraderToolsIconsTest, ALogoIsDecodedOnceForEveryShowOfTheSameBytes) {
+    const uint64_t decodes = PictureDecoder::decodes();
+    EXPECT_EQ(menuIconOf("WEB").pixel(8, 8), QColor(Qt::blue).rgb());
+    for (int show = 0; show < 5; ++show) {
+        QLabel logo;
+        TraderToolsIcons::brokerIconForOrg("WEB", &logo);
+        EXPECT_EQ(shown(logo), QColor(Qt::blue).rgb()) << show;
+        EXPECT_EQ(menuIconOf("WEB").pixel(8, 8), QColor(Qt::blue).rgb()) << show;
+    }
+    EXPECT_EQ(PictureDecoder::decodes() - decodes, 1u);
+}
+
+TEST_F(TraderToolsIconsTest, ALogoOfOtherBytesIsDecodedAnew) {
+    const uint64_t decodes = PictureDecoder::decodes();
+    EXPECT_EQ(menuIconOf("WEB").pixel(8, 8), QColor(Qt::blue).rgb());
+    m_server->route("GET", "/qel_mac/WEB/Image/WEB.png",
+                    peers::HttpTestServer::Reply{200, {}, png(Qt::green), "image/png"});
+    EXPECT_EQ(menuIconOf("WEB").pixel(8, 8), QColor(Qt::green).rgb());
+    EXPECT_EQ(PictureDecoder::decodes() - decodes, 2u);
 }
 
 }  // namespace

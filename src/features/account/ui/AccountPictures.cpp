@@ -5,7 +5,6 @@
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -15,21 +14,25 @@
 
 namespace kq {
 
-std::optional<QImage> AccountPictures::decode(const Bytes& bytes) {
-    if (bytes.empty()) return std::nullopt;
-    QByteArray data(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    if (!size.isValid() || size.width() > kMaxSide || size.height() > kMaxSide) return std::nullopt;
-    QImage image = reader.read();
+namespace {
+
+std::optional<QImage> unlessNull(QImage image) {
     if (image.isNull()) return std::nullopt;
     return image;
 }
 
+}  // namespace
+
+std::optional<QImage> AccountPictures::decode(const Bytes& bytes) {
+    return unlessNull(PictureDecoder::decode(bytes, {kMaxServedBytes, kMaxServedSide}));
+}
+
+std::optional<QImage> AccountPictures::decodeChosen(const Bytes& bytes) {
+    return unlessNull(PictureDecoder::decode(bytes, {kMaxChosenBytes, kMaxChosenSide}));
+}
+
 std::optional<Bytes> AccountPictures::encodeJpeg(const Bytes& picture, double quality) {
-    const auto image = decode(picture);
+    const auto image = decodeChosen(picture);
     if (!image) return std::nullopt;
     return encodeJpeg(*image, quality);
 }
@@ -44,7 +47,7 @@ std::optional<Bytes> AccountPictures::encodeJpeg(const QImage& picture, double q
 }
 
 std::function<std::optional<Bytes>(double quality)> AccountPictures::jpegPicture(const Bytes& picture) {
-    auto image = decode(picture);
+    auto image = decodeChosen(picture);
     if (!image) return nullptr;
     return [decoded = std::make_shared<const QImage>(std::move(*image))](double quality) {
         return encodeJpeg(*decoded, quality);

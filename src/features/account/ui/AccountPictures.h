@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Bytes.h"
+#include "ui/PictureDecoder.h"
 
 #include <QImage>
 
@@ -10,19 +11,26 @@
 
 namespace kq {
 
-// Pictures that come from a server or a file: decoded only when they are what they claim and of a sane
-// size, and encoded as JPEG for the upload.
+// Pictures that come from a server or a file: decoded only within their bounds (PictureDecoder), and
+// encoded as JPEG for the upload.
 class AccountPictures {
 public:
-    // Larger sides are refused before decoding: a small file can claim a huge canvas.
-    static constexpr int kMaxSide = 8192;
+    // A served picture: the head picture, fetched or kept from an earlier fetch, and the captcha.
+    static constexpr size_t kMaxServedBytes = size_t{2} << 20;
+    static constexpr int kMaxServedSide = 2048;
+    // A picture the user chose to upload (a photograph), within Qt's allocation limit.
+    static constexpr size_t kMaxChosenBytes = size_t{30} << 20;
+    static constexpr int kMaxChosenSide = 4096;
 
+    // A served picture; nothing past its bounds or when it does not decode.
     static std::optional<QImage> decode(const Bytes& bytes);
-    // The picture as JPEG at a quality from 0 to 1; nothing when it does not decode. Any thread.
+    // A chosen picture; nothing past its bounds or when it does not decode.
+    static std::optional<QImage> decodeChosen(const Bytes& bytes);
+    // The chosen picture as JPEG at a quality from 0 to 1; nothing when it does not decode. Any thread.
     static std::optional<Bytes> encodeJpeg(const Bytes& picture, double quality);
     static std::optional<Bytes> encodeJpeg(const QImage& picture, double quality);
-    // The picture decoded once, encoded as JPEG at each quality asked; empty when it does not decode (the
-    // upload's encoder). Any thread.
+    // The chosen picture decoded once, encoded as JPEG at each quality asked; empty when it does not decode
+    // (the upload's encoder). Any thread.
     static std::function<std::optional<Bytes>(double quality)> jpegPicture(const Bytes& picture);
     // The head picture shown when there is none or a bad one came.
     static QImage placeholderHead(int side);

@@ -323,7 +323,7 @@ void KQMyInfoViewController::openPictureTaker() {
 }
 
 void KQMyInfoViewController::uploadPicture(const Bytes& bytes) {
-    const auto image = AccountPictures::decode(bytes);
+    const auto image = AccountPictures::decodeChosen(bytes);
     if (!image) {
         XQPromptView::showError(localizedText(kMsgBadPicture), view());
         return;

@@ -4,10 +4,7 @@
 #include "platform/DispatchQueue.h"
 #include "platform/HttpClient.h"
 #include "platform/MainQueue.h"
-
-#include <QBuffer>
-#include <QByteArray>
-#include <QImageReader>
+#include "ui/PictureDecoder.h"
 
 #include <utility>
 
@@ -24,17 +21,8 @@ void ActivityPictureCache::storeImage(const std::string& url, const QImage& imag
     m_images[url] = image;
 }
 
-QImage ActivityPictureCache::decodeChecked(const std::string& bytes) {
-    if (bytes.empty() || bytes.size() > kMaxPictureBytes) return {};
-    QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    // A header that claims a huge picture is refused before any pixel is decoded.
-    if (!size.isValid() || size.width() > kMaxPictureSide || size.height() > kMaxPictureSide) return {};
-    QImage image = reader.read();
-    return image.isNull() ? QImage() : image;
+QImage ActivityPictureCache::decodeChecked(ByteView bytes) {
+    return PictureDecoder::decode(bytes, {kMaxPictureBytes, kMaxPictureSide});
 }
 
 void ActivityPictureCache::loadImage(const std::string& url, Completion completion) {
@@ -49,13 +37,13 @@ void ActivityPictureCache::loadImage(const std::string& url, Completion completi
         request.timeoutSeconds = kFetchTimeOut;
         request.maxBodyBytes = kMaxPictureBytes;
         const auto reply = HttpClient::perform(request);
-        if (!reply.isSuccess() || reply.body.empty()) return;
-        std::string bytes(reply.body.begin(), reply.body.end());
-        MainQueue::shared().async([weak, url, bytes = std::move(bytes), completion] {
+        if (!reply.isSuccess()) return;
+        // Decoded here, off the main thread; a refused picture leaves its view's placeholder.
+        QImage image = decodeChecked(reply.body);
+        if (image.isNull()) return;
+        MainQueue::shared().async([weak, url, image = std::move(image), completion] {
             const auto cache = weak.lock();
             if (!cache) return;
-            const QImage image = decodeChecked(bytes);
-            if (image.isNull()) return;
             cache->storeImage(url, image);
             completion(image);
         });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Bytes.h"
+
 #include <QImage>
 
 #include <cstddef>
@@ -11,7 +13,7 @@
 namespace kq {
 
 // The pictures of the activity cards and the competition panel: fetched off the main thread from http(s)
-// addresses only, at most kMaxPictureBytes, decoded with a bound on their pixel size, kept in memory by
+// addresses only, at most kMaxPictureBytes, decoded there within kMaxPictureSide a side, kept in memory by
 // address while the cache lives (the shell keeps one for the run and hands it to both windows). A picture
 // that fails any check is never shown; its view keeps its placeholder. Main thread.
 class ActivityPictureCache : public std::enable_shared_from_this<ActivityPictureCache> {
@@ -30,8 +32,8 @@ public:
     // Calls `completion` on the main queue with the picture, or never when it cannot be had. A kept picture
     // answers at once, inside the call; a fetch that ends after the cache is gone calls nothing.
     void loadImage(const std::string& url, Completion completion);
-    // The picture in `bytes` when it decodes within the bounds; null otherwise.
-    static QImage decodeChecked(const std::string& bytes);
+    // The picture in `bytes` when it decodes within the bounds (PictureDecoder); null otherwise. Any thread.
+    static QImage decodeChecked(ByteView bytes);
 
 private:
     std::map<std::string, QImage> m_images;

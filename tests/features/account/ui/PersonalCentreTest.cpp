@@ -12,9 +12,11 @@
 #include "platform/Bundle.h"
 #include "platform/DispatchQueue.h"
 #include "platform/NotificationCenter.h"
+#include "support/PictureBytes.h"
 #include "support/TestSupport.h"
 #include "ui/LocalizedText.h"
 #include "ui/Panel.h"
+#include "ui/PictureDecoder.h"
 #include "ui/controls/NSActionImageView.h"
 #include "ui/controls/NSTrackingButton.h"
 #include "ui/controls/XQButton.h"
@@ -229,6 +231,23 @@ TEST_F(PersonalCentreTest, HeadPictureFromAFileGoesUpToTheNavigationAndTheCache)
     ASSERT_TRUE(cached);
     EXPECT_EQ(cached->size(), red.size());
     saveShot(*m_window->panel(), "personal-centre-new-head");
+}
+
+TEST_F(PersonalCentreTest, PicturesOfHugeSidesAreRefusedBeforeTheirDecode) {
+    const Bytes huge = hugeSidedPng(5700, 5700);
+    const uint64_t decodes = PictureDecoder::decodes();
+    // A served head picture or captcha: the view keeps what it showed.
+    EXPECT_FALSE(AccountPictures::decode(huge));
+    // A chosen one: the upload is refused with the bad picture's prompt.
+    EXPECT_FALSE(AccountPictures::decodeChosen(huge));
+    open();
+    const QString path = QString::fromStdString((m_dir / "huge.png").string());
+    writeFile(m_dir / "huge.png", std::string(huge.begin(), huge.end()));
+    m_chosen = path;
+    info().openPictureTaker();
+    EXPECT_FALSE(info().isLoading());
+    EXPECT_TRUE(promptShown(localizedText(KQMyInfoViewController::kMsgBadPicture)));
+    EXPECT_EQ(PictureDecoder::decodes(), decodes);
 }
 
 TEST_F(PersonalCentreTest, TheActiveDaysFollowTheCountWhileTheScreenLives) {

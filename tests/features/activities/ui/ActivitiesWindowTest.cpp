@@ -4,7 +4,10 @@
 #include "features/activities/ui/KQPopularActivitiesViewContriller.h"
 #include "localmarket/ActivityDesk.h"
 #include "peers/HttpApiPeer.h"
+#include "support/PictureBytes.h"
+#include "support/QueuedWork.h"
 #include "ui/LocalizedText.h"
+#include "ui/PictureDecoder.h"
 #include "ui/controls/KQIndicatorView.h"
 #include "ui/controls/NSLabel.h"
 
@@ -157,15 +160,38 @@ TEST_F(ActivitiesWindowTest, AFailedOrEmptyLaterPageKeepsTheCardsShown) {
     EXPECT_FALSE(list().noAactiviesView()->isVisible());
 }
 
+TEST_F(ActivitiesWindowTest, AHugeSidedCardPictureKeepsItsPlaceholder) {
+    const Bytes huge = hugeSidedPng(5700, 5700);
+    peers::HttpTestServer::Reply wide;
+    wide.contentType = "image/png";
+    wide.body = std::string(huge.begin(), huge.end());
+    answer("/wide.png", wide);
+    const std::string url = m_api->baseUrl() + "/wide.png";
+    const uint64_t decodes = PictureDecoder::decodes();
+    bool handed = false;
+    m_pictures->loadImage(url, [&](const QImage&) { handed = true; });
+    ASSERT_TRUE(finishQueuedWork());
+    const auto requests = m_server->requests();
+    EXPECT_TRUE(std::any_of(requests.begin(), requests.end(),
+                            [](const auto& request) { return request.path == "/wide.png"; }));
+    // No picture reaches the card, which keeps its placeholder; nothing was decoded.
+    EXPECT_FALSE(handed);
+    EXPECT_TRUE(m_pictures->cachedImage(url).isNull());
+    EXPECT_EQ(PictureDecoder::decodes(), decodes);
+}
+
 TEST(ActivityPictureCacheTest, OnlyPicturesWithinTheBoundsDecode) {
-    EXPECT_TRUE(ActivityPictureCache::decodeChecked("").isNull());
-    EXPECT_TRUE(ActivityPictureCache::decodeChecked("not a picture at all").isNull());
-    EXPECT_FALSE(ActivityPictureCache::decodeChecked(ActivityDesk::drawActivityPicture(1)).isNull());
+    EXPECT_TRUE(ActivityPictureCache::decodeChecked(asBytes("")).isNull());
+    EXPECT_TRUE(ActivityPictureCache::decodeChecked(asBytes("not a picture at all")).isNull());
+    EXPECT_FALSE(ActivityPictureCache::decodeChecked(asBytes(ActivityDesk::drawActivityPicture(1))).isNull());
     std::string wide = ActivityDesk::drawActivityPicture(1);
     // The BMP header's width field, claiming 60000 pixels.
     wide[18] = static_cast<char>(0x60);
     wide[19] = static_cast<char>(0xEA);
-    EXPECT_TRUE(ActivityPictureCache::decodeChecked(wide).isNull());
+    EXPECT_TRUE(ActivityPictureCache::decodeChecked(asBytes(wide)).isNull());
+    const uint64_t decodes = PictureDecoder::decodes();
+    EXPECT_TRUE(ActivityPictureCache::decodeChecked(hugeSidedPng(5700, 5700)).isNull());
+    EXPECT_EQ(PictureDecoder::decodes(), decodes);
 }
 
 }  // namespace

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/Bytes.h"
+
+#include <QImage>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace kq {
+
+// What a picture from a server or a broker's configuration may hold: its bytes, and its pixels a side.
+struct PictureBounds {
+    size_t maxBytes;
+    int maxSide;
+};
+
+// The one decoder of pictures that came from outside: the bytes are measured before anything is read of
+// them, the sides the header states before a pixel is decoded, and the decoded picture once more (a GIF's
+// header may state a frame smaller than the screen it decodes to). From its first decode on, Qt's own
+// allocation limit is held at kAllocationLimitMB, below Qt's default, against a reader whose header would lie
+// further. A picture past a bound is a null image. Any thread.
+class PictureDecoder {
+public:
+    // The decode of the largest side any reader admits (4096 × 4096 at four bytes a pixel). The limit is
+    // Qt's, not a reader's: every QImageReader of the process holds to it.
+    static constexpr int kAllocationLimitMB = 64;
+
+    static QImage decode(ByteView data, PictureBounds bounds);
+    // The file's bytes when it holds at most `maxBytes`; nothing, and nothing read, for a larger one.
+    static std::optional<Bytes> readFile(const std::string& path, size_t maxBytes);
+    // How many pictures were handed to Qt's decoders since the start (each one past its header's check).
+    static uint64_t decodes();
+};
+
+}  // namespace kq
