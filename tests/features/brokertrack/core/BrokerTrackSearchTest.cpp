@@ -163,6 +163,37 @@ TEST_F(BrokerTrackSearchTest, ABrokerFromOutsideShowsInThePopUpsLanguage) {
     restore();
 }
 
+// The broker of a query is the simplified name the server keys its records by, whatever script the names
+// file was read in: an English session reads it unconverted, where 金鴻 is traditional.
+TEST_F(BrokerTrackSearchTest, AQueryCarriesTheSimplifiedNameInEveryLanguage) {
+    test::TempDir folder;
+    const Bytes bytes = DataRootWriter::brokerNumbers();
+    std::ofstream(folder / "HKSTOCK.BN2", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(folder / "HKBN3.CSV", std::ios::binary) << "12,x,y,GREY\r\n";
+    struct Case {
+        uint64_t lang;
+        const char* selected;
+    };
+    const std::vector<Case> cases = {
+        {AppSetting::kLangSimplifiedChinese, "金鸿"},
+        {AppSetting::kLangTraditionalChinese, "金鴻"},
+        {AppSetting::kLangEnglish, "JINHONG SECURITIES"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("lang " + std::to_string(c.lang));
+        AppSetting::defaultSetting().setLang(c.lang);
+        CBnFile table;
+        table.setJianPinQueue(nullptr);
+        ASSERT_TRUE(table.initBrkNameWithPaths(folder / "HKSTOCK.BN2", folder / "HKBN3.CSV"));
+        const BrokerTrackSearch::BarState bar{0, c.lang, "00700", "E00700", c.selected, 4};
+        const auto result = BrokerTrackSearch::resolveQuery(bar, OBCConvertor::getInstance(), table);
+        ASSERT_EQ(result.outcome, BrokerTrackSearch::Outcome::Search);
+        EXPECT_EQ(result.query.broker, std::optional<std::string>("金鸿"));
+    }
+    AppSetting::defaultSetting().setLang(AppSetting::kLangSimplifiedChinese);
+}
+
 TEST(BrokerSeatNumberTest, OnlyFourDigitsFromOneThousandNameASeat) {
     const std::vector<std::pair<std::string, std::optional<int16_t>>> cases = {
         {"8127", 8127},          {"1000", 1000},          {"9998", 9998},
