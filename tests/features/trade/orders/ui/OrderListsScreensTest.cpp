@@ -743,6 +743,51 @@ TEST_F(OrderListsScreensTest, TheFillsPanelFollowsTheHighlightWhenACancelMovesIt
     }
 }
 
+// An order picked while pending shows no fills; when it fills while it stays picked, the panel shows the
+// fill as it comes, with no second click.
+TEST_F(OrderListsScreensTest, TheFillsPanelFollowsThePickedOrderAsItFills) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        const ScreensInLanguage language(english, m_skin.m_dir / "resources");
+        place();
+        TradeWindowSelection selection;
+        selection.setBroker(m_org, false);
+        auto lists = container(selection);
+        lists->configShow();
+        auto* today = lists->mTodayOrderViewController();
+        lists->QueryOrder(false);
+        // The Chinese round's order, filled, stays listed in the English one.
+        const size_t listed = english ? 2 : 1;
+        ASSERT_TRUE(pumpEventsUntil([&] { return today->list().rows().size() == listed; }));
+        const auto pendingRow = [&] {
+            const auto rows = today->list().rows();
+            for (size_t i = 0; i < rows.size(); ++i) {
+                if (rows[i]->order_status() != "3") return static_cast<int>(i);
+            }
+            return -1;
+        };
+        const int row = pendingRow();
+        ASSERT_GE(row, 0);
+        today->showDetail();
+        ASSERT_TRUE(today->orderDetailVC()->isVisible());
+        auto* table = today->pane()->tableView();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->cellRect(row, 2).center());
+        auto& fills = today->orderDetailVC()->list();
+        const std::string picked = today->list().rows()[static_cast<size_t>(row)]->order_id().value_or("");
+        ASSERT_TRUE(pumpEventsUntil([&] { return fills.orderId().value_or("") == picked; }));
+        EXPECT_TRUE(roundTrip(*m_proxy));
+        EXPECT_TRUE(fills.rows().empty());
+
+        m_security.fillOne(*m_desk);
+        ASSERT_TRUE(pumpEventsUntil([&] { return pendingRow() < 0; }));
+        EXPECT_EQ(table->selectedRow(), row);
+        ASSERT_TRUE(pumpEventsUntil([&] { return fills.rows().size() == 1; }));
+        EXPECT_EQ(fills.orderId().value_or(""), picked);
+        saveShot(*lists, english ? "orders_fills_as_filled_en" : "orders_fills_as_filled_zh");
+        lists.reset();
+    }
+}
+
 // The English filters show their titles whole in the places the bar gives them ("All Order" was cut).
 TEST_F(OrderListsScreensTest, TheEnglishFiltersShowTheirTitlesWhole) {
     const test::EnglishScreens english(m_skin.m_dir / "resources");
