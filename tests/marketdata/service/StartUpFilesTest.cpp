@@ -184,6 +184,17 @@ std::string contentOf(const std::string& inner) {
     return "content of " + inner + "\r\n";
 }
 
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end = text.find('\n'); ; end = text.find('\n', start)) {
+        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
 struct Step {
     std::string text;
     float overall;
@@ -808,6 +819,44 @@ TEST_F(StartUpFilesTest, TheStartUpTellsWhichFileItGoesOnWithout) {
                                 "finish; the old files are kept|OK"
                               : "部分文件下载失败|异动雷达配置文件：下载未完成，已保留原有文件|确定"});
         EXPECT_TRUE(installed.prompts->transient.empty()) << "a prompt the next panel may hide";
+    }
+}
+
+// A first start against a server that has none of the files: the alert names each file once, says that
+// nothing came and keeps no file it never had.
+TEST_F(StartUpFilesTest, AFirstStartWithoutFilesNamesEachOnceAndKeepsNone) {
+    // What a server without the files answers: an empty file for each.
+    for (const auto& name : kBaseNames) writeText(serverPath(m_treeDir.path(), name), "");
+    std::error_code ec;
+    const InstalledPrompts installed;
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "in English" : "in Chinese");
+        const StartUpLanguage language(english);
+        fs::remove_all(m_root, ec);
+        FileManager::createDefaultPath();
+        installed.prompts->shown.clear();
+        bringUp();
+        m_manager->tellRefusedArchives();
+        ASSERT_EQ(installed.prompts->shown.size(), 1u);
+        const std::string shown = installed.prompts->shown[0];
+        const auto lines = splitLines(shown.substr(0, shown.rfind('|')).substr(shown.find('|') + 1));
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const std::string name = lines[i].substr(0, lines[i].find(english ? ":" : "："));
+            for (size_t j = i + 1; j < lines.size(); ++j)
+                EXPECT_NE(name, lines[j].substr(0, lines[j].find(english ? ":" : "："))) << shown;
+        }
+        EXPECT_EQ(shown.find(english ? "damaged" : "损坏"), std::string::npos) << shown;
+        const std::vector<std::string> expected =
+            english ? std::vector<std::string>{"HK code table: nothing was received; there is no earlier copy to use",
+                                               "broker seats: the download did not finish; there is no earlier "
+                                               "copy to use",
+                                               "broker short names: the download did not finish; there is no "
+                                               "earlier copy to use"}
+                    : std::vector<std::string>{"港股码表文件：未收到文件内容，尚无可用的文件",
+                                               "经纪席位文件：下载未完成，尚无可用的文件",
+                                               "经纪简称文件：下载未完成，尚无可用的文件"};
+        for (const std::string& line : expected)
+            EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\n" << shown;
     }
 }
 
