@@ -102,5 +102,36 @@ TEST_F(TradeOrderListCellTest, StatusAndButtonsShowWholeInBothLanguages) {
     }
 }
 
+// The titles stand apart as words do: "Cancel Order" and "Modify Order" never read as one, nor the status
+// and the first of them, in either language.
+TEST_F(TradeOrderListCellTest, TheTitlesStandApartInBothLanguages) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        const ScreensInLanguage language(english, Bundle::resourcesPath());
+        TradeOrderListCell cell("zt", false);
+        cell.textField()->hide();
+        cell.statustextField()->setText(localizedText("待批"));
+        cell.resize(cell.sizeHint());
+        cell.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&cell));
+        cell.resize(cell.sizeHint());
+        const QLabel* status = cell.statustextField();
+        const int statusText = status->fontMetrics().horizontalAdvance(status->text());
+        int inkRight = status->x() + (status->width() + statusText) / 2;
+        for (NSTrackingButton* button : {cell.mCancleOrderButton(), cell.mModifyOrderButton()}) {
+            const QString title = button->attributedTitle()->string();
+            const int text = button->fittingSize().width();
+            EXPECT_GE(button->width(), text) << title.toStdString() << ": fits";
+            const int inkLeft = button->x() + (button->width() - text) / 2;
+            const QFontMetrics metrics(button->attributedTitle()->fontAt(0));
+            EXPECT_GE(inkLeft - inkRight, 2 * metrics.horizontalAdvance(QLatin1Char(' ')))
+                << title.toStdString() << ": apart from what reads before it";
+            inkRight = inkLeft + text;
+        }
+        EXPECT_LE(inkRight, cell.width());
+        saveShot(cell, english ? "order_cell_titles_apart_en" : "order_cell_titles_apart_zh");
+    }
+}
+
 }  // namespace
 }  // namespace kq::test
