@@ -191,12 +191,17 @@ TEST_F(StartupTest, TheLedgersNoticeStandsBesideTheLoginWindowAndLeavesItTheKeys
     for (const Case& folder : {Case{"put aside", false, "order_ledger.json.unreadable-", 1},
                                Case{"left in a read-only folder", true, "order_ledger.json", 2}}) {
         for (const bool inEnglish : {false, true}) {
-            SCOPED_TRACE(std::string(folder.name) + (inEnglish ? ", English" : ", Chinese"));
+          // A data folder outside the home, as the demo's, is named by its last folder and the file.
+          for (const bool outsideHome : {false, true}) {
+            SCOPED_TRACE(std::string(folder.name) + (inEnglish ? ", English" : ", Chinese") +
+                         (outsideHome ? ", data outside the home" : ""));
             Bundle::setPreferredLanguage(inEnglish ? "en" : "zh-Hans");
             const auto reset = qScopeGuard([] { Bundle::setPreferredLanguage(""); });
             TempDir home;
+            TempDir elsewhere;
             ScopedEnv homeFolder("HOME", home.path().c_str());
-            ScopedEnv data("XDG_DATA_HOME", (home.path() / ".local" / "share").c_str());
+            ScopedEnv data("XDG_DATA_HOME",
+                           (outsideHome ? elsewhere.path() : home.path() / ".local" / "share").c_str());
             const auto ledger = StandardPaths::documentsDirectory() / "trade" / "order_ledger.json";
             std::filesystem::create_directories(ledger.parent_path());
             std::ofstream(ledger) << "{\"version\": 1, \"intents\": [{\"kind\": \"pla";
@@ -221,11 +226,13 @@ TEST_F(StartupTest, TheLedgersNoticeStandsBesideTheLoginWindowAndLeavesItTheKeys
             ASSERT_TRUE(spinUntil([&] { return (notice = visibleNotice()) != nullptr; }));
             const QString text = notice->text();
             const QString named = QString::fromStdString(
-                (std::filesystem::path("~") / ledger.parent_path().lexically_relative(home.path()) /
-                 folder.keptName)
-                    .string());
+                outsideHome ? (std::filesystem::path("\u2026") / "trade" / folder.keptName).string()
+                            : (std::filesystem::path("~") / ledger.parent_path().lexically_relative(home.path()) /
+                               folder.keptName)
+                                  .string());
             EXPECT_TRUE(text.contains(named)) << text.toStdString();
             EXPECT_FALSE(text.contains(QString::fromStdString(home.path().string()))) << text.toStdString();
+            EXPECT_FALSE(text.contains(QString::fromStdString(elsewhere.path().string()))) << text.toStdString();
             EXPECT_EQ(text.count(QLatin1Char('\n')) + 1, folder.lines) << text.toStdString();
             EXPECT_FALSE(notice->frameGeometry().intersects(login->frameGeometry()));
             const auto* label = notice->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
@@ -274,6 +281,7 @@ TEST_F(StartupTest, TheLedgersNoticeStandsBesideTheLoginWindowAndLeavesItTheKeys
             EXPECT_EQ(visibleNotice(), nullptr);
             m_sessions.orderLedger()->close();
             m_sessions.orderLedger()->clear();
+          }
         }
     }
 }
