@@ -116,7 +116,8 @@ void bringForward(QWidget* window) {
 // above them shortened, since a whole path outside the home outgrows a notice's lines.
 std::string shownPath(const std::filesystem::path& path) {
     const auto relative = path.lexically_relative(StandardPaths::homeDirectory());
-    if (!relative.empty() && *relative.begin() != "..") return (std::filesystem::path("~") / relative).string();
+    if (!relative.empty() && *relative.begin() != "..")
+        return (std::filesystem::path("~") / relative).string();
     return (std::filesystem::path("\u2026") / path.parent_path().filename() / path.filename()).string();
 }
 

@@ -90,7 +90,8 @@ VEZDownloadFileObj::FileEntry entry(DataFileKind kind, std::optional<std::string
     // is a copy to go on with.
     std::error_code ec;
     if (const auto local = FileManager::filePathWithName(kind)) file.hadLocalCopy = fs::exists(*local, ec);
-    if (const auto unpacked = FileManager::getUnZipFilePathWithFileName(kind); unpacked && !file.hadLocalCopy) {
+    if (const auto unpacked = FileManager::getUnZipFilePathWithFileName(kind);
+        unpacked && !file.hadLocalCopy) {
         const fs::path path(*unpacked);
         const auto found = CaseInsensitivePath::resolve(path.parent_path(), path.filename().string());
         file.hadLocalCopy = found && fs::exists(*found, ec);

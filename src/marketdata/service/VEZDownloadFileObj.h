@@ -58,9 +58,9 @@ public:
     struct RefusedArchive {
         std::string showTips;  // string-table key of the file's name in the alert
         ArchiveRefusal::Kind kind = ArchiveRefusal::Kind::Damaged;
-        bool arrived = true;   // false: its transfer did not finish, and `kind` says nothing
-        bool hadCopy = true;   // false: there is no earlier copy to go on with
-        bool empty = false;    // the server's answer held no bytes
+        bool arrived = true;  // false: its transfer did not finish, and `kind` says nothing
+        bool hadCopy = true;  // false: there is no earlier copy to go on with
+        bool empty = false;   // the server's answer held no bytes
     };
 
     // Over the reference tables its maker hands it, required (std::invalid_argument without them): the
@@ -83,7 +83,8 @@ public:
     // The files gone without since the last call, in the order their transfers ended or their archives
     // were unpacked; the list is emptied.
     std::vector<RefusedArchive> takeRefusedArchives();
-    // What the user is told of one, in the language of the moment: the file, why, and whether an old one stays.
+    // What the user is told of one, in the language of the moment: the file, why, and whether an old one
+    // stays.
     static std::string refusalText(const RefusedArchive& refused);
 
     // The base list of this moment, in fetching order.

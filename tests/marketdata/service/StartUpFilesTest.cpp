@@ -187,7 +187,7 @@ std::string contentOf(const std::string& inner) {
 std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;
     size_t start = 0;
-    for (size_t end = text.find('\n'); ; end = text.find('\n', start)) {
+    for (size_t end = text.find('\n');; end = text.find('\n', start)) {
         lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
         if (end == std::string::npos) break;
         start = end + 1;
@@ -826,7 +826,8 @@ TEST_F(StartUpFilesTest, TheStartUpTellsWhichFileItGoesOnWithout) {
 // nothing came and keeps no file it never had.
 TEST_F(StartUpFilesTest, AFirstStartWithoutFilesNamesEachOnceAndKeepsNone) {
     // What a server without the files answers: an empty file for each.
-    for (const auto& name : kBaseNames) writeText(serverPath(m_treeDir.path(), name), "");
+    for (const auto& name : kBaseNames)
+        writeText(serverPath(m_treeDir.path(), name), "");
     std::error_code ec;
     const InstalledPrompts installed;
     for (const bool english : {false, true}) {
@@ -847,11 +848,12 @@ TEST_F(StartUpFilesTest, AFirstStartWithoutFilesNamesEachOnceAndKeepsNone) {
         }
         EXPECT_EQ(shown.find(english ? "damaged" : "损坏"), std::string::npos) << shown;
         const std::vector<std::string> expected =
-            english ? std::vector<std::string>{"HK code table: nothing was received; there is no earlier copy to use",
-                                               "broker seats: the download did not finish; there is no earlier "
-                                               "copy to use",
-                                               "broker short names: the download did not finish; there is no "
-                                               "earlier copy to use"}
+            english ? std::vector<
+                          std::string>{"HK code table: nothing was received; there is no earlier copy to use",
+                                       "broker seats: the download did not finish; there is no earlier "
+                                       "copy to use",
+                                       "broker short names: the download did not finish; there is no "
+                                       "earlier copy to use"}
                     : std::vector<std::string>{"港股码表文件：未收到文件内容，尚无可用的文件",
                                                "经纪席位文件：下载未完成，尚无可用的文件",
                                                "经纪简称文件：下载未完成，尚无可用的文件"};

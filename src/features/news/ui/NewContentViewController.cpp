@@ -114,9 +114,11 @@ void NewContentViewController::viewDidLoad() {
 
 std::string NewContentViewController::articleStyleSheet() {
     // Articles set no colours of their own: without these the engine's black text lies on the skin's ground.
-    const auto hex = [](std::string_view key) { return ThemeColors::colorWithName(key).name().toStdString(); };
-    return "html{color:" + hex("g-appColor") + ";background-color:" + hex("main-frame") + "}a{color:" +
-           hex("g-blue") + "}";
+    const auto hex = [](std::string_view key) {
+        return ThemeColors::colorWithName(key).name().toStdString();
+    };
+    return "html{color:" + hex("g-appColor") + ";background-color:" + hex("main-frame") +
+           "}a{color:" + hex("g-blue") + "}";
 }
 
 void NewContentViewController::viewWillAppear() {

@@ -437,7 +437,8 @@ TEST_F(StockInfoPaneTest, ReaderShowsItsBackgroundUntilThePageHasLoaded) {
 TEST_F(StockInfoPaneTest, ReaderGivesThePageTheSkinsTextOnItsGround) {
     for (const bool english : {false, true}) {
         const test::ScreensInLanguage language(english, m_dir / "resources");
-        for (const int64_t skin : {AppSetting::kSkinWhite, AppSetting::kSkinBlack, AppSetting::kSkinDarkMode}) {
+        for (const int64_t skin :
+             {AppSetting::kSkinWhite, AppSetting::kSkinBlack, AppSetting::kSkinDarkMode}) {
             SCOPED_TRACE("skin " + std::to_string(skin) + (english ? " English" : " Chinese"));
             settings().setSkinType(skin);
             auto page = std::make_unique<RecordingPage>(true);
