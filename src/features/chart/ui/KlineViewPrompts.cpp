@@ -131,8 +131,8 @@ void KlineView::showNothingView() {
 }
 
 void KlineView::showUnknownSecurityView() {
-    showPrompt(KlinePrompt::Kind::Nothing, localizedText(KlinePrompt::kUnknownSecurityKey), KlinePrompt::kFontSize,
-               true);
+    showPrompt(KlinePrompt::Kind::Nothing, localizedText(KlinePrompt::kUnknownSecurityKey),
+               KlinePrompt::kFontSize, true);
 }
 
 void KlineView::showBuildingView() {
