@@ -233,6 +233,7 @@ bool VEZDownloadFileObj::downloadBaseFileWithCallBack(const StepCallBack& callBa
     {
         std::lock_guard lock(m_mutex);
         m_baseFileCount = count;
+        m_baseFiles.clear();  // this start's own failures are kept from here on
     }
     downloadFilesWithEntries(list, [&](size_t i) {
         if (!list[i].showTips.empty()) {
@@ -277,6 +278,13 @@ void VEZDownloadFileObj::noteUnfinished(const FileEntry& entry) {
     KQ_LOG_WARN("reference file {} not fetched; the start-up goes on with the copy it has", entry.reqestPath);
     std::lock_guard lock(m_mutex);
     m_refusedArchives.push_back({alertNameOf(entry), ArchiveRefusal::Kind::None, false, entry.hadLocalCopy});
+    keepForContinuingLocked(entry);
+}
+
+void VEZDownloadFileObj::keepForContinuingLocked(const FileEntry& entry) {
+    const bool kept = std::any_of(m_baseFiles.begin(), m_baseFiles.end(),
+                                  [&](const FileEntry& file) { return file.fileName == entry.fileName; });
+    if (!kept) m_baseFiles.push_back(entry);
 }
 
 int16_t VEZDownloadFileObj::m_downloadFileWithFile(FileEntry& file) {
@@ -325,6 +333,7 @@ bool VEZDownloadFileObj::unzipFileWithfilesArray(const std::vector<FileEntry>& e
             std::lock_guard lock(m_mutex);
             m_refusedArchives.push_back(
                 {alertNameOf(file), ArchiveRefusal::Kind::None, true, file.hadLocalCopy, true});
+            keepForContinuingLocked(file);
             continue;
         }
         ArchiveRefusal refused;
@@ -343,10 +352,11 @@ bool VEZDownloadFileObj::unzipFileWithfilesArray(const std::vector<FileEntry>& e
                 file.reqestPath,
                 refused.reason.empty() ? std::string("it could not be unpacked") : refused.reason);
             // Nothing to tell of an archive that is not there: its fetch failed, and that is told apart.
+            std::lock_guard lock(m_mutex);
             if (refused.kind != ArchiveRefusal::Kind::None) {
-                std::lock_guard lock(m_mutex);
                 m_refusedArchives.push_back({alertNameOf(file), refused.kind, true, file.hadLocalCopy});
             }
+            keepForContinuingLocked(file);
         }
     }
     return allUnpacked;
@@ -530,7 +540,8 @@ bool VEZDownloadFileObj::continueDownloadWithCallBack(const ContinueCallBack& ca
     std::map<std::string, int64_t> blockSizes;
     {
         std::lock_guard lock(m_mutex);
-        baseList = m_baseFiles;
+        // What fails again is kept once more as it fails.
+        baseList = std::exchange(m_baseFiles, {});
         blockList = m_blockFiles;
         blockSizes = m_blockSizes;
     }

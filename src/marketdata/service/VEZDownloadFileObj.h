@@ -127,6 +127,8 @@ private:
     bool unzipFileWithfilesArray(const std::vector<FileEntry>& entries);
     // The start-up goes on without the file of `entry`: its transfer did not finish.
     void noteUnfinished(const FileEntry& entry);
+    // A base file the start-up goes on without is fetched again when continuing. Under m_mutex.
+    void keepForContinuingLocked(const FileEntry& entry);
 
     // A sector file whose copy is not the one the directory lists: fetched by fetchSectorFiles(), each failed
     // one tried once more and then left to the next continuation.

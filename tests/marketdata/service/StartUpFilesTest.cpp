@@ -10,6 +10,7 @@
 #include "foundation/AlertPresenter.h"
 #include "foundation/AppSetting.h"
 #include "foundation/FileManager.h"
+#include "foundation/MarketLinkNotifications.h"
 #include "foundation/Tools.h"
 #include "marketdata/reference/CBlockLayer.h"
 #include "marketdata/reference/ReferenceFile.h"
@@ -202,7 +203,8 @@ struct Step {
 
 class StartUpFilesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    // The server's base files, whole.
+    void writeBaseFiles() {
         const fs::path tree = m_treeDir.path();
         for (const auto& name : kBaseNames) {
             const fs::path path = serverPath(tree, name);
@@ -213,6 +215,11 @@ protected:
                 writeText(path, contentOf(name));
             }
         }
+    }
+
+    void SetUp() override {
+        const fs::path tree = m_treeDir.path();
+        writeBaseFiles();
         for (const auto& [name, content] : m_sectors) {
             writeText(serverPath(tree / "block", name), content);
         }
@@ -860,6 +867,32 @@ TEST_F(StartUpFilesTest, AFirstStartWithoutFilesNamesEachOnceAndKeepsNone) {
         for (const std::string& line : expected)
             EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\n" << shown;
     }
+}
+
+// A first start against a server without the files goes on without the security master; once the server has
+// them, the link that comes back fetches them and the master loads, with no new start.
+TEST_F(StartUpFilesTest, TheLinkThatComesBackFetchesWhatTheStartWentOnWithout) {
+    for (const auto& name : kBaseNames) writeText(serverPath(m_treeDir.path(), name), "");
+    bringUp();
+    const int loadsAtStart = m_masterLoads;
+    EXPECT_FALSE(fs::exists(m_root / "bin" / "hkstock.igp"));
+    const auto requestsAtStart = requestedNames().size();
+
+    writeBaseFiles();
+    m_center->post(std::string(kq::kNotificationDidReLogin));
+    ASSERT_TRUE(kq::test::pumpUntil([&] { return m_masterLoads > loadsAtStart; }, 30s));
+    EXPECT_TRUE(fs::exists(m_root / "bin" / "hkstock.igp"));
+    EXPECT_TRUE(fs::exists(m_root / "Data" / "base" / "USBaseInfo.dat"));
+    const auto names = requestedNames();
+    EXPECT_NE(std::find(names.begin() + static_cast<std::ptrdiff_t>(requestsAtStart), names.end(),
+                        std::string("bin\\hkstock.Zip")),
+              names.end());
+
+    // Nothing is left to fetch: a later re-login asks for no file.
+    const auto requestsAfter = requestedNames().size();
+    m_center->post(std::string(kq::kNotificationDidReLogin));
+    kq::test::drainMainQueue();
+    EXPECT_EQ(requestedNames().size(), requestsAfter);
 }
 
 TEST_F(StartUpFilesTest, UnreadableSectorFolderFailsTheStepBeforeAnyRemoval) {
