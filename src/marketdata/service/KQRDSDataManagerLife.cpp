@@ -288,7 +288,8 @@ void KQRDSDataManager::theOtherDay() {
 void KQRDSDataManager::fetchFilesGoneWithout() {
     // A start-up that went on without files (a first one against a server that had none) left the security
     // master empty: the link that comes back fetches them, and the master and the tables read from them load.
-    if (!m_working || !m_downloader->downloader().needLoadload() || m_fetchingFilesGoneWithout.exchange(true)) {
+    if (!m_working || !m_downloader->downloader().needLoadload() ||
+        m_fetchingFilesGoneWithout.exchange(true)) {
         return;
     }
     KQ_LOG_INFO("VEZ: fetching the files the start-up went on without");

@@ -872,7 +872,8 @@ TEST_F(StartUpFilesTest, AFirstStartWithoutFilesNamesEachOnceAndKeepsNone) {
 // A first start against a server without the files goes on without the security master; once the server has
 // them, the link that comes back fetches them and the master loads, with no new start.
 TEST_F(StartUpFilesTest, TheLinkThatComesBackFetchesWhatTheStartWentOnWithout) {
-    for (const auto& name : kBaseNames) writeText(serverPath(m_treeDir.path(), name), "");
+    for (const auto& name : kBaseNames)
+        writeText(serverPath(m_treeDir.path(), name), "");
     bringUp();
     const int loadsAtStart = m_masterLoads;
     EXPECT_FALSE(fs::exists(m_root / "bin" / "hkstock.igp"));

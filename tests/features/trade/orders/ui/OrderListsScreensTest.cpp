@@ -148,6 +148,15 @@ protected:
         return lists;
     }
 
+    // The broker's lists shown and asked for their rows.
+    std::unique_ptr<TradeOrderInforViewController> queriedLists(TradeWindowSelection& selection) {
+        selection.setBroker(m_org, false);
+        auto lists = container(selection);
+        lists->configShow();
+        lists->QueryOrder(false);
+        return lists;
+    }
+
     Skin m_skin;
     // What the lists read, over the test's own registry.
     const std::shared_ptr<SwitchedConfirmations> m_confirmations = std::make_shared<SwitchedConfirmations>();
@@ -399,11 +408,8 @@ TEST_F(OrderListsScreensTest, TheFillsToggleShowsAndAClickOpensTheFills) {
     m_skin.writeImage("showorderdetail", QSize(16, 16), QColor(0x20, 0x40, 0xC0));
     place();
     TradeWindowSelection selection;
-    selection.setBroker(m_org, false);
-    auto lists = container(selection);
-    lists->configShow();
+    auto lists = queriedLists(selection);
     auto* today = lists->mTodayOrderViewController();
-    lists->QueryOrder(false);
     ASSERT_TRUE(pumpEventsUntil([&] { return today->list().rows().size() == 1; }));
     XQButton* toggle = today->detailButton();
     ASSERT_TRUE(toggle->isVisible());
@@ -751,11 +757,8 @@ TEST_F(OrderListsScreensTest, TheFillsPanelFollowsThePickedOrderAsItFills) {
         const ScreensInLanguage language(english, m_skin.m_dir / "resources");
         place();
         TradeWindowSelection selection;
-        selection.setBroker(m_org, false);
-        auto lists = container(selection);
-        lists->configShow();
+        auto lists = queriedLists(selection);
         auto* today = lists->mTodayOrderViewController();
-        lists->QueryOrder(false);
         // The Chinese round's order, filled, stays listed in the English one.
         const size_t listed = english ? 2 : 1;
         ASSERT_TRUE(pumpEventsUntil([&] { return today->list().rows().size() == listed; }));
