@@ -111,11 +111,13 @@ void bringForward(QWidget* window) {
     window->activateWindow();
 }
 
-// "~/..." for a path under the home folder.
-std::string homeRelative(const std::filesystem::path& path) {
+// A file as a notice names it: "~/..." under the home folder; elsewhere its folder and its name, what lies
+// above them shortened, since a whole path outside the home outgrows a notice's lines.
+std::string shownPath(const std::filesystem::path& path) {
     const auto relative = path.lexically_relative(StandardPaths::homeDirectory());
-    if (relative.empty() || *relative.begin() == "..") return path.string();
-    return (std::filesystem::path("~") / relative).string();
+    if (!relative.empty() && *relative.begin() != "..")
+        return (std::filesystem::path("~") / relative).string();
+    return (std::filesystem::path("\u2026") / path.parent_path().filename() / path.filename()).string();
 }
 
 // What the user is told of the ledger as it opened, a line each; empty when it keeps this run's orders and
@@ -126,7 +128,7 @@ std::string ledgerWords(const TradeOrderLedger& ledger, bool heldElsewhere) {
     if (const auto kept = ledger.setAside(); !kept.empty()) {
         std::string line = LocalizedString(kept == ledger.file() ? TradeOrderLedger::kTextUnreadableLeft
                                                                  : TradeOrderLedger::kTextSetAside);
-        if (const auto at = line.find("%@"); at != std::string::npos) line.replace(at, 2, homeRelative(kept));
+        if (const auto at = line.find("%@"); at != std::string::npos) line.replace(at, 2, shownPath(kept));
         lines.push_back(std::move(line));
     }
     if (!ledger.writable()) lines.push_back(LocalizedString(TradeOrderLedger::kTextWriteFailed));

@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 #include "ui/WebPage.h"
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -142,6 +143,20 @@ public:
             m_policy = std::move(policy);
         }
     }
+    void setBackgroundColor(const QColor& color) override {
+        if (m_page) {
+            m_page->setBackgroundColor(color);
+        } else {
+            m_background = color;
+        }
+    }
+    void setUserStyleSheet(const std::string& css) override {
+        if (m_page) {
+            m_page->setUserStyleSheet(css);
+        } else {
+            m_styleSheet = css;
+        }
+    }
     void stopLoading() override {
         if (m_page) m_page->stopLoading();
     }
@@ -172,6 +187,8 @@ private:
                 m_page->addScriptMessageHandler(name);
             if (m_origins) m_page->setTrustedOrigins(std::move(*m_origins));
             if (m_policy) m_page->setNavigationPolicy(std::move(*m_policy));
+            if (m_background) m_page->setBackgroundColor(*m_background);
+            if (m_styleSheet) m_page->setUserStyleSheet(*m_styleSheet);
         }
         return *m_page;
     }
@@ -181,6 +198,8 @@ private:
     std::vector<std::string> m_handlers;
     std::optional<std::vector<std::string>> m_origins;
     std::optional<WebNavigationPolicy> m_policy;
+    std::optional<QColor> m_background;
+    std::optional<std::string> m_styleSheet;
 };
 
 }  // namespace

@@ -83,6 +83,8 @@ public:
     virtual void setNavigationPolicy(WebNavigationPolicy policy) { (void)policy; }
     // The colour the page shows before its content paints, and where the content sets none.
     virtual void setBackgroundColor(const QColor& color) { (void)color; }
+    // CSS every page gets ahead of its own: the page's rules win, these hold where it sets none.
+    virtual void setUserStyleSheet(const std::string& css) { (void)css; }
     virtual void stopLoading() {}
     virtual bool canGoBack() const { return false; }
     virtual void goBack() {}

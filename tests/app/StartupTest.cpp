@@ -191,89 +191,101 @@ TEST_F(StartupTest, TheLedgersNoticeStandsBesideTheLoginWindowAndLeavesItTheKeys
     for (const Case& folder : {Case{"put aside", false, "order_ledger.json.unreadable-", 1},
                                Case{"left in a read-only folder", true, "order_ledger.json", 2}}) {
         for (const bool inEnglish : {false, true}) {
-            SCOPED_TRACE(std::string(folder.name) + (inEnglish ? ", English" : ", Chinese"));
-            Bundle::setPreferredLanguage(inEnglish ? "en" : "zh-Hans");
-            const auto reset = qScopeGuard([] { Bundle::setPreferredLanguage(""); });
-            TempDir home;
-            ScopedEnv homeFolder("HOME", home.path().c_str());
-            ScopedEnv data("XDG_DATA_HOME", (home.path() / ".local" / "share").c_str());
-            const auto ledger = StandardPaths::documentsDirectory() / "trade" / "order_ledger.json";
-            std::filesystem::create_directories(ledger.parent_path());
-            std::ofstream(ledger) << "{\"version\": 1, \"intents\": [{\"kind\": \"pla";
-            // The screens stay on the main thread: the folder is read-only to it alone.
-            std::optional<FolderReadOnlyHere> readOnly;
-            if (folder.readOnly) {
-                ASSERT_TRUE(readOnly.emplace(ledger.parent_path()).held());
+            // A data folder outside the home, as the demo's, is named by its last folder and the file.
+            for (const bool outsideHome : {false, true}) {
+                SCOPED_TRACE(std::string(folder.name) + (inEnglish ? ", English" : ", Chinese") +
+                             (outsideHome ? ", data outside the home" : ""));
+                Bundle::setPreferredLanguage(inEnglish ? "en" : "zh-Hans");
+                const auto reset = qScopeGuard([] { Bundle::setPreferredLanguage(""); });
+                TempDir home;
+                TempDir elsewhere;
+                ScopedEnv homeFolder("HOME", home.path().c_str());
+                ScopedEnv data("XDG_DATA_HOME",
+                               (outsideHome ? elsewhere.path() : home.path() / ".local" / "share").c_str());
+                const auto ledger = StandardPaths::documentsDirectory() / "trade" / "order_ledger.json";
+                std::filesystem::create_directories(ledger.parent_path());
+                std::ofstream(ledger) << "{\"version\": 1, \"intents\": [{\"kind\": \"pla";
+                // The screens stay on the main thread: the folder is read-only to it alone.
+                std::optional<FolderReadOnlyHere> readOnly;
+                if (folder.readOnly) {
+                    ASSERT_TRUE(readOnly.emplace(ledger.parent_path()).held());
+                }
+                // The main window's screens, made once for the process by an earlier test, tell of writes
+                // that fail from then on in their own modal panels: not this start's to tell.
+                m_sessions.orderLedger()->setWriteWatcher(nullptr);
+                auto road = std::make_shared<FormLoginRoad>();
+                m_road = road;
+                auto alerts = std::make_shared<RecordingAlerts>();
+                AlertPresenter::setShared(alerts);
+                const auto noAlerts = qScopeGuard([] { AlertPresenter::setShared(nullptr); });
+
+                AppDelegate& delegate = launch();
+                Window* login = delegate.loginWindow()->window();
+                ASSERT_TRUE(login->isVisible());
+                QMessageBox* notice = nullptr;
+                ASSERT_TRUE(spinUntil([&] { return (notice = visibleNotice()) != nullptr; }));
+                const QString text = notice->text();
+                const QString named = QString::fromStdString(
+                    outsideHome ? (std::filesystem::path("\u2026") / "trade" / folder.keptName).string()
+                                : (std::filesystem::path("~") /
+                                   ledger.parent_path().lexically_relative(home.path()) / folder.keptName)
+                                      .string());
+                EXPECT_TRUE(text.contains(named)) << text.toStdString();
+                EXPECT_FALSE(text.contains(QString::fromStdString(home.path().string())))
+                    << text.toStdString();
+                EXPECT_FALSE(text.contains(QString::fromStdString(elsewhere.path().string())))
+                    << text.toStdString();
+                EXPECT_EQ(text.count(QLatin1Char('\n')) + 1, folder.lines) << text.toStdString();
+                EXPECT_FALSE(notice->frameGeometry().intersects(login->frameGeometry()));
+                const auto* label = notice->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                ASSERT_TRUE(label);
+                EXPECT_LE(label->heightForWidth(label->width()), label->height()) << text.toStdString();
+                // Short: on the narrowest box, two lines a sentence and two more for the file's name (a line
+                // of Chinese stands a little taller than the font's own).
+                EXPECT_LE(label->height(),
+                          (2 * folder.lines + 2) * label->fontMetrics().lineSpacing() * 5 / 4)
+                    << text.toStdString();
+                EXPECT_TRUE(alerts->texts.empty());
+
+                // The user types the password and presses Return where the keyboard is.
+                auto* screen = static_cast<FormScreen*>(delegate.loginWindow()->screen());
+                ASSERT_TRUE(
+                    spinUntil([&] { return QGuiApplication::focusWindow() == login->windowHandle(); }));
+                screen->form()->passwordTextField()->setFocus();
+                for (const char key : std::string("secret"))
+                    QTest::keyClick(QGuiApplication::focusWindow(), key);
+                QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
+                EXPECT_EQ(road->logins, 1);
+                EXPECT_EQ(screen->form()->passwordTextField()->text(), QStringLiteral("secret"));
+                EXPECT_TRUE(notice->isVisible());
+
+                // Logged in: the main window takes the login window's place, the notice stays above it until
+                // its button closes it.
+                AppDelegate::showMainWindow();
+                QWidget* main = delegate.mainWindowController()->window();
+                ASSERT_TRUE(main->isVisible());
+                EXPECT_TRUE(notice->isVisible());
+                notice->button(QMessageBox::Ok)->click();
+                ASSERT_EQ(visibleNotice(), nullptr);
+
+                // At the trade login, said once more, modeless in the main window's corner: its middle shows
+                // the fates of earlier orders at the same moment.
+                for (int tradeLogin = 0; tradeLogin < 2; ++tradeLogin) {
+                    NotificationCenter::defaultCenter().post(std::string(kNotificationTradeLoginSuccess),
+                                                             nullptr, {});
+                }
+                drainMainQueue();
+                QMessageBox* again = visibleNotice();
+                ASSERT_TRUE(again);
+                EXPECT_EQ(again->text(), text);
+                EXPECT_TRUE(main->frameGeometry().contains(again->frameGeometry()));
+                EXPECT_FALSE(again->frameGeometry().contains(main->frameGeometry().center()));
+                EXPECT_TRUE(alerts->texts.empty());
+                m_delegate.reset();
+                EXPECT_EQ(visibleNotice(), nullptr);
+                m_sessions.orderLedger()->close();
+                m_sessions.orderLedger()->clear();
             }
-            // The main window's screens, made once for the process by an earlier test, tell of writes that
-            // fail from then on in their own modal panels: not this start's to tell.
-            m_sessions.orderLedger()->setWriteWatcher(nullptr);
-            auto road = std::make_shared<FormLoginRoad>();
-            m_road = road;
-            auto alerts = std::make_shared<RecordingAlerts>();
-            AlertPresenter::setShared(alerts);
-            const auto noAlerts = qScopeGuard([] { AlertPresenter::setShared(nullptr); });
-
-            AppDelegate& delegate = launch();
-            Window* login = delegate.loginWindow()->window();
-            ASSERT_TRUE(login->isVisible());
-            QMessageBox* notice = nullptr;
-            ASSERT_TRUE(spinUntil([&] { return (notice = visibleNotice()) != nullptr; }));
-            const QString text = notice->text();
-            const QString named = QString::fromStdString(
-                (std::filesystem::path("~") / ledger.parent_path().lexically_relative(home.path()) /
-                 folder.keptName)
-                    .string());
-            EXPECT_TRUE(text.contains(named)) << text.toStdString();
-            EXPECT_FALSE(text.contains(QString::fromStdString(home.path().string()))) << text.toStdString();
-            EXPECT_EQ(text.count(QLatin1Char('\n')) + 1, folder.lines) << text.toStdString();
-            EXPECT_FALSE(notice->frameGeometry().intersects(login->frameGeometry()));
-            const auto* label = notice->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-            ASSERT_TRUE(label);
-            EXPECT_LE(label->heightForWidth(label->width()), label->height()) << text.toStdString();
-            // Short: on the narrowest box, two lines a sentence and two more for the file's name (a line of
-            // Chinese stands a little taller than the font's own).
-            EXPECT_LE(label->height(), (2 * folder.lines + 2) * label->fontMetrics().lineSpacing() * 5 / 4)
-                << text.toStdString();
-            EXPECT_TRUE(alerts->texts.empty());
-
-            // The user types the password and presses Return where the keyboard is.
-            auto* screen = static_cast<FormScreen*>(delegate.loginWindow()->screen());
-            ASSERT_TRUE(spinUntil([&] { return QGuiApplication::focusWindow() == login->windowHandle(); }));
-            screen->form()->passwordTextField()->setFocus();
-            for (const char key : std::string("secret"))
-                QTest::keyClick(QGuiApplication::focusWindow(), key);
-            QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
-            EXPECT_EQ(road->logins, 1);
-            EXPECT_EQ(screen->form()->passwordTextField()->text(), QStringLiteral("secret"));
-            EXPECT_TRUE(notice->isVisible());
-
-            // Logged in: the main window takes the login window's place, the notice stays above it until
-            // its button closes it.
-            AppDelegate::showMainWindow();
-            QWidget* main = delegate.mainWindowController()->window();
-            ASSERT_TRUE(main->isVisible());
-            EXPECT_TRUE(notice->isVisible());
-            notice->button(QMessageBox::Ok)->click();
-            ASSERT_EQ(visibleNotice(), nullptr);
-
-            // At the trade login, said once more, modeless in the main window's corner: its middle shows the
-            // fates of earlier orders at the same moment.
-            for (int tradeLogin = 0; tradeLogin < 2; ++tradeLogin) {
-                NotificationCenter::defaultCenter().post(std::string(kNotificationTradeLoginSuccess), nullptr,
-                                                         {});
-            }
-            drainMainQueue();
-            QMessageBox* again = visibleNotice();
-            ASSERT_TRUE(again);
-            EXPECT_EQ(again->text(), text);
-            EXPECT_TRUE(main->frameGeometry().contains(again->frameGeometry()));
-            EXPECT_FALSE(again->frameGeometry().contains(main->frameGeometry().center()));
-            EXPECT_TRUE(alerts->texts.empty());
-            m_delegate.reset();
-            EXPECT_EQ(visibleNotice(), nullptr);
-            m_sessions.orderLedger()->close();
-            m_sessions.orderLedger()->clear();
         }
     }
 }

@@ -271,6 +271,16 @@ TEST(ThemeColorTables, TextAndRiseFallReadOnTheBackground) {
     }
 }
 
+// The article reader lays pages that set no colours on its own ground in its own text and link colours.
+TEST(ThemeColorTables, ArticlesReadOnTheReadersGround) {
+    for (int64_t skin : {0, 1, 2}) {
+        auto color = [skin](std::string_view key) { return ThemeColor::colorWithName(key, 1.0f, skin); };
+        const ThemeColor ground = color("main-frame");
+        EXPECT_GE(contrast(color("g-appColor"), ground), 4.5) << "skin " << skin;
+        EXPECT_GE(contrast(color("g-blue"), ground), 3.0) << "skin " << skin;
+    }
+}
+
 // The broker-queue quote block sets its secondary-text captions on a strip of their own: the strip is a
 // quiet band under them, never a light patch in a dark skin that swallows them.
 TEST(ThemeColorTables, BrokerQueueCaptionsReadOnTheirStrip) {

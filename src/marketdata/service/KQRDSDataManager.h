@@ -236,6 +236,8 @@ public:
     // From any thread: the first of several day changes starts one reset.
     void onReceiveNextDayData(int32_t date) override;
     void theOtherDay();
+    // After a re-login: the files the last start-up went on without, when there are any.
+    void fetchFilesGoneWithout();
     void clean();
     void resetSystem();
     // The quit: stops the send queue, then the link, joins the threads left to join, then drops every
@@ -334,6 +336,7 @@ private:
     std::atomic<bool> m_isSleeping{false};
     std::atomic<bool> m_working{false};
     std::atomic<bool> m_resettingSystem{false};
+    std::atomic<bool> m_fetchingFilesGoneWithout{false};
     std::atomic<int64_t> m_networkStatus{0};
     const std::shared_ptr<KQCacheManager> m_cacheManager;
     const std::shared_ptr<KQGroupManager> m_groupManager;

@@ -48,7 +48,10 @@ void KQRDSDataManager::observeNotifications() {
     // Every log-in reopens; this one covers a re-login posted without one of the log-in object's.
     m_observers.push_back(
         m_center->addObserver(std::string(kNotificationDidReLogin), main, [weak](const Notification&) {
-            if (const auto self = weak.lock()) self->reopenChannels();
+            if (const auto self = weak.lock()) {
+                self->reopenChannels();
+                self->fetchFilesGoneWithout();
+            }
         }));
     m_observers.push_back(m_center->addObserver(std::string(kNotificationOtherDay), main, [weak](const Notification&) {
         if (const auto self = weak.lock()) self->theOtherDay();
@@ -280,6 +283,28 @@ void KQRDSDataManager::onReceiveNextDayData(int32_t /*date*/) {
 
 void KQRDSDataManager::theOtherDay() {
     onReceiveNextDayData(0);
+}
+
+void KQRDSDataManager::fetchFilesGoneWithout() {
+    // A start-up that went on without files (a first one against a server that had none) left the security
+    // master empty: the link that comes back fetches them, and the master and the tables read from them load.
+    if (!m_working || !m_downloader->downloader().needLoadload() ||
+        m_fetchingFilesGoneWithout.exchange(true)) {
+        return;
+    }
+    KQ_LOG_INFO("VEZ: fetching the files the start-up went on without");
+    DispatchQueue::blocking()->async([weak = weak_from_this()] {
+        const auto self = weak.lock();
+        if (!self) {
+            return;
+        }
+        self->m_downloader->continueDownloadWithCallBack(nullptr);
+        self->m_downloader->loadSystemAfterDownloadWithCallBack(nullptr);
+        self->m_tables->brokerNames->initBrkName();
+        KQCBlock_AHReader::reader().readFile();
+        self->m_tables->freeTextTranslator->readFile();
+        self->m_fetchingFilesGoneWithout = false;
+    });
 }
 
 void KQRDSDataManager::clean() {

@@ -41,7 +41,11 @@ constexpr std::string_view kDownloading = "Downloading files...";
 constexpr std::string_view kUnzipping = "Unzip files...";
 // A refused archive: the file's step text, then why.
 constexpr std::string_view kRefusedFormat = "%@：%@，已保留原有文件";
+constexpr std::string_view kRefusedWithoutCopyFormat = "%@：%@，尚无可用的文件";
 constexpr std::string_view kNotFetched = "下载未完成";
+constexpr std::string_view kNothingReceived = "未收到文件内容";
+// The step texts name both broker files alike; the alert tells them apart.
+constexpr std::string_view kBrokerShortNamesFile = "经纪简称文件";
 // The US sector archive's top folder, and the folder of the data root's bin it is unpacked into.
 constexpr std::string_view kUSGroupFolder = "USGroup";
 constexpr std::string_view kUSGroupStaging = "USGroup.unpacking";
@@ -82,7 +86,21 @@ VEZDownloadFileObj::FileEntry entry(DataFileKind kind, std::optional<std::string
     file.reqestPath = FileManager::getRequestFilePathWithFileName(kind).value_or(std::string());
     file.unzipPath = std::move(unzipPath);
     file.showTips = std::move(tips);
+    // An archive refused once is gone while what it unpacked before stays, named in any letter case: either
+    // is a copy to go on with.
+    std::error_code ec;
+    if (const auto local = FileManager::filePathWithName(kind)) file.hadLocalCopy = fs::exists(*local, ec);
+    if (const auto unpacked = FileManager::getUnZipFilePathWithFileName(kind);
+        unpacked && !file.hadLocalCopy) {
+        const fs::path path(*unpacked);
+        const auto found = CaseInsensitivePath::resolve(path.parent_path(), path.filename().string());
+        file.hadLocalCopy = found && fs::exists(*found, ec);
+    }
     return file;
+}
+
+std::string alertNameOf(const VEZDownloadFileObj::FileEntry& entry) {
+    return entry.fileName == kDataFileHKBN3 ? std::string(kBrokerShortNamesFile) : entry.showTips;
 }
 
 // Taiwan's rows join the master, and name the Taiwan list's rows, where Taiwan's quotes are offered.
@@ -215,6 +233,7 @@ bool VEZDownloadFileObj::downloadBaseFileWithCallBack(const StepCallBack& callBa
     {
         std::lock_guard lock(m_mutex);
         m_baseFileCount = count;
+        m_baseFiles.clear();  // this start's own failures are kept from here on
     }
     downloadFilesWithEntries(list, [&](size_t i) {
         if (!list[i].showTips.empty()) {
@@ -258,7 +277,14 @@ void VEZDownloadFileObj::downloadFilesWithEntries(std::vector<FileEntry>& entrie
 void VEZDownloadFileObj::noteUnfinished(const FileEntry& entry) {
     KQ_LOG_WARN("reference file {} not fetched; the start-up goes on with the copy it has", entry.reqestPath);
     std::lock_guard lock(m_mutex);
-    m_refusedArchives.push_back({entry.showTips, ArchiveRefusal::Kind::None, false});
+    m_refusedArchives.push_back({alertNameOf(entry), ArchiveRefusal::Kind::None, false, entry.hadLocalCopy});
+    keepForContinuingLocked(entry);
+}
+
+void VEZDownloadFileObj::keepForContinuingLocked(const FileEntry& entry) {
+    const bool kept = std::any_of(m_baseFiles.begin(), m_baseFiles.end(),
+                                  [&](const FileEntry& file) { return file.fileName == entry.fileName; });
+    if (!kept) m_baseFiles.push_back(entry);
 }
 
 int16_t VEZDownloadFileObj::m_downloadFileWithFile(FileEntry& file) {
@@ -299,6 +325,17 @@ bool VEZDownloadFileObj::unzipFileWithfilesArray(const std::vector<FileEntry>& e
         if (file.up2Date.value_or(false) || !archive || !file.unzipPath) {
             continue;
         }
+        std::error_code sizeError;
+        if (std::filesystem::file_size(*archive, sizeError) == 0 && !sizeError) {
+            // The server answered with nothing: no archive to unpack, and nothing damaged.
+            std::filesystem::remove(*archive, sizeError);
+            KQ_LOG_WARN("reference file {} arrived empty; the start-up goes on without it", file.reqestPath);
+            std::lock_guard lock(m_mutex);
+            m_refusedArchives.push_back(
+                {alertNameOf(file), ArchiveRefusal::Kind::None, true, file.hadLocalCopy, true});
+            keepForContinuingLocked(file);
+            continue;
+        }
         ArchiveRefusal refused;
         // Every entry is a reference file its reader checks whole, within the size a file of its kind holds.
         if (!FileManager::archiverZlibFileFromPath(*archive, *file.unzipPath, &ReferenceFile::whyNotWhole,
@@ -315,10 +352,11 @@ bool VEZDownloadFileObj::unzipFileWithfilesArray(const std::vector<FileEntry>& e
                 file.reqestPath,
                 refused.reason.empty() ? std::string("it could not be unpacked") : refused.reason);
             // Nothing to tell of an archive that is not there: its fetch failed, and that is told apart.
+            std::lock_guard lock(m_mutex);
             if (refused.kind != ArchiveRefusal::Kind::None) {
-                std::lock_guard lock(m_mutex);
-                m_refusedArchives.push_back({file.showTips, refused.kind});
+                m_refusedArchives.push_back({alertNameOf(file), refused.kind, true, file.hadLocalCopy});
             }
+            keepForContinuingLocked(file);
         }
     }
     return allUnpacked;
@@ -502,7 +540,8 @@ bool VEZDownloadFileObj::continueDownloadWithCallBack(const ContinueCallBack& ca
     std::map<std::string, int64_t> blockSizes;
     {
         std::lock_guard lock(m_mutex);
-        baseList = m_baseFiles;
+        // What fails again is kept once more as it fails.
+        baseList = std::exchange(m_baseFiles, {});
         blockList = m_blockFiles;
         blockSizes = m_blockSizes;
     }
@@ -575,8 +614,19 @@ void VEZDownloadFileObj::clean() {
 }
 
 std::vector<VEZDownloadFileObj::RefusedArchive> VEZDownloadFileObj::takeRefusedArchives() {
-    std::lock_guard lock(m_mutex);
-    return std::exchange(m_refusedArchives, {});
+    std::vector<RefusedArchive> taken;
+    {
+        std::lock_guard lock(m_mutex);
+        taken = std::exchange(m_refusedArchives, {});
+    }
+    // A file is named once, for the first thing that went wrong with it.
+    std::vector<RefusedArchive> once;
+    for (auto& refused : taken) {
+        if (std::none_of(once.begin(), once.end(),
+                         [&](const RefusedArchive& told) { return told.showTips == refused.showTips; }))
+            once.push_back(std::move(refused));
+    }
+    return once;
 }
 
 std::string VEZDownloadFileObj::refusalText(const RefusedArchive& refused) {
@@ -593,9 +643,10 @@ std::string VEZDownloadFileObj::refusalText(const RefusedArchive& refused) {
     };
     const auto why = kWhy.find(refused.kind);
     const std::string_view reason = !refused.arrived    ? kNotFetched
+                                    : refused.empty     ? kNothingReceived
                                     : why == kWhy.end() ? kWhy.at(Kind::Damaged)
                                                         : why->second;
-    std::string text = LocalizedString(kRefusedFormat);
+    std::string text = LocalizedString(refused.hadCopy ? kRefusedFormat : kRefusedWithoutCopyFormat);
     size_t at = 0;
     for (const std::string& part : {LocalizedString(refused.showTips), LocalizedString(reason)}) {
         at = text.find("%@", at);

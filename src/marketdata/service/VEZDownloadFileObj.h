@@ -49,15 +49,18 @@ public:
         std::optional<std::string> unzipPath;  // folder the archive is unpacked into
         std::string showTips;                // string-table key of the step's text
         std::optional<bool> up2Date;         // set after the request
+        bool hadLocalCopy = false;           // a copy lay on disk (or shipped) when the list was made
     };
 
     // A file the start-up goes on without: a fetched archive refused whole or in part, or a file whose
     // transfer did not finish (no answer in time, dropped past a bound, refused whole as it ended). The
-    // files it would have replaced are kept.
+    // files it would have replaced, where there are any, are kept.
     struct RefusedArchive {
-        std::string showTips;  // string-table key of the file's step text
+        std::string showTips;  // string-table key of the file's name in the alert
         ArchiveRefusal::Kind kind = ArchiveRefusal::Kind::Damaged;
         bool arrived = true;  // false: its transfer did not finish, and `kind` says nothing
+        bool hadCopy = true;  // false: there is no earlier copy to go on with
+        bool empty = false;   // the server's answer held no bytes
     };
 
     // Over the reference tables its maker hands it, required (std::invalid_argument without them): the
@@ -80,7 +83,8 @@ public:
     // The files gone without since the last call, in the order their transfers ended or their archives
     // were unpacked; the list is emptied.
     std::vector<RefusedArchive> takeRefusedArchives();
-    // What the user is told of one, in the language of the moment: the file, why, and that the old one stays.
+    // What the user is told of one, in the language of the moment: the file, why, and whether an old one
+    // stays.
     static std::string refusalText(const RefusedArchive& refused);
 
     // The base list of this moment, in fetching order.
@@ -123,6 +127,8 @@ private:
     bool unzipFileWithfilesArray(const std::vector<FileEntry>& entries);
     // The start-up goes on without the file of `entry`: its transfer did not finish.
     void noteUnfinished(const FileEntry& entry);
+    // A base file the start-up goes on without is fetched again when continuing. Under m_mutex.
+    void keepForContinuingLocked(const FileEntry& entry);
 
     // A sector file whose copy is not the one the directory lists: fetched by fetchSectorFiles(), each failed
     // one tried once more and then left to the next continuation.

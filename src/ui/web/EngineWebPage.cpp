@@ -25,6 +25,17 @@ namespace {
 
 constexpr const char* kBridgeObject = "kqBridge";
 constexpr const char* kBridgeScriptName = "kqScriptMessages";
+constexpr const char* kStyleSheetScriptName = "kqUserStyleSheet";
+
+// The sheet goes first in the head, so that every rule of the page comes after it and wins.
+constexpr const char* kStyleSheetInsertion = R"JS(
+(function (css) {
+    var style = document.createElement('style');
+    style.textContent = css;
+    var parent = document.head || document.documentElement;
+    if (parent) { parent.insertBefore(style, parent.firstChild); }
+})(%1);
+)JS";
 
 // window.webkit.messageHandlers.<name>.postMessage(body) for the registered names: the body travels as JSON
 // text, and messages posted before the channel is up wait for it.
@@ -164,6 +175,24 @@ void EngineWebPage::setNavigationPolicy(WebNavigationPolicy policy) {
 
 void EngineWebPage::setBackgroundColor(const QColor& color) {
     m_page->setBackgroundColor(color);
+}
+
+void EngineWebPage::setUserStyleSheet(const std::string& css) {
+    QWebEngineScriptCollection& scripts = m_page->scripts();
+    for (const QWebEngineScript& old : scripts.find(QString::fromLatin1(kStyleSheetScriptName))) {
+        scripts.remove(old);
+    }
+    if (css.empty()) return;
+    // Passed as a JSON string: the sheet's text never becomes script.
+    const QString quoted = QString::fromUtf8(
+        QJsonDocument(QJsonArray{QString::fromStdString(css)}).toJson(QJsonDocument::Compact));
+    QWebEngineScript script;
+    script.setName(QString::fromLatin1(kStyleSheetScriptName));
+    script.setSourceCode(QString::fromLatin1(kStyleSheetInsertion).arg(quoted.mid(1, quoted.size() - 2)));
+    script.setInjectionPoint(QWebEngineScript::DocumentReady);
+    script.setWorldId(QWebEngineScript::ApplicationWorld);
+    script.setRunsOnSubFrames(true);
+    scripts.insert(script);
 }
 
 void EngineWebPage::stopLoading() {

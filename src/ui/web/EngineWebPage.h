@@ -30,6 +30,7 @@ public:
     void setTrustedOrigins(std::vector<std::string> origins) override;
     void setNavigationPolicy(WebNavigationPolicy policy) override;
     void setBackgroundColor(const QColor& color) override;
+    void setUserStyleSheet(const std::string& css) override;
     void stopLoading() override;
     bool canGoBack() const override;
     void goBack() override;

@@ -10,6 +10,7 @@
 #include "foundation/AlertPresenter.h"
 #include "foundation/AppSetting.h"
 #include "foundation/FileManager.h"
+#include "foundation/MarketLinkNotifications.h"
 #include "foundation/Tools.h"
 #include "marketdata/reference/CBlockLayer.h"
 #include "marketdata/reference/ReferenceFile.h"
@@ -184,6 +185,17 @@ std::string contentOf(const std::string& inner) {
     return "content of " + inner + "\r\n";
 }
 
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end = text.find('\n');; end = text.find('\n', start)) {
+        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
 struct Step {
     std::string text;
     float overall;
@@ -191,7 +203,8 @@ struct Step {
 
 class StartUpFilesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    // The server's base files, whole.
+    void writeBaseFiles() {
         const fs::path tree = m_treeDir.path();
         for (const auto& name : kBaseNames) {
             const fs::path path = serverPath(tree, name);
@@ -202,6 +215,11 @@ protected:
                 writeText(path, contentOf(name));
             }
         }
+    }
+
+    void SetUp() override {
+        const fs::path tree = m_treeDir.path();
+        writeBaseFiles();
         for (const auto& [name, content] : m_sectors) {
             writeText(serverPath(tree / "block", name), content);
         }
@@ -809,6 +827,73 @@ TEST_F(StartUpFilesTest, TheStartUpTellsWhichFileItGoesOnWithout) {
                               : "部分文件下载失败|异动雷达配置文件：下载未完成，已保留原有文件|确定"});
         EXPECT_TRUE(installed.prompts->transient.empty()) << "a prompt the next panel may hide";
     }
+}
+
+// A first start against a server that has none of the files: the alert names each file once, says that
+// nothing came and keeps no file it never had.
+TEST_F(StartUpFilesTest, AFirstStartWithoutFilesNamesEachOnceAndKeepsNone) {
+    // What a server without the files answers: an empty file for each.
+    for (const auto& name : kBaseNames)
+        writeText(serverPath(m_treeDir.path(), name), "");
+    std::error_code ec;
+    const InstalledPrompts installed;
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "in English" : "in Chinese");
+        const StartUpLanguage language(english);
+        fs::remove_all(m_root, ec);
+        FileManager::createDefaultPath();
+        installed.prompts->shown.clear();
+        bringUp();
+        m_manager->tellRefusedArchives();
+        ASSERT_EQ(installed.prompts->shown.size(), 1u);
+        const std::string shown = installed.prompts->shown[0];
+        const auto lines = splitLines(shown.substr(0, shown.rfind('|')).substr(shown.find('|') + 1));
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const std::string name = lines[i].substr(0, lines[i].find(english ? ":" : "："));
+            for (size_t j = i + 1; j < lines.size(); ++j)
+                EXPECT_NE(name, lines[j].substr(0, lines[j].find(english ? ":" : "："))) << shown;
+        }
+        EXPECT_EQ(shown.find(english ? "damaged" : "损坏"), std::string::npos) << shown;
+        const std::vector<std::string> expected =
+            english ? std::vector<
+                          std::string>{"HK code table: nothing was received; there is no earlier copy to use",
+                                       "broker seats: the download did not finish; there is no earlier "
+                                       "copy to use",
+                                       "broker short names: the download did not finish; there is no "
+                                       "earlier copy to use"}
+                    : std::vector<std::string>{"港股码表文件：未收到文件内容，尚无可用的文件",
+                                               "经纪席位文件：下载未完成，尚无可用的文件",
+                                               "经纪简称文件：下载未完成，尚无可用的文件"};
+        for (const std::string& line : expected)
+            EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\n" << shown;
+    }
+}
+
+// A first start against a server without the files goes on without the security master; once the server has
+// them, the link that comes back fetches them and the master loads, with no new start.
+TEST_F(StartUpFilesTest, TheLinkThatComesBackFetchesWhatTheStartWentOnWithout) {
+    for (const auto& name : kBaseNames)
+        writeText(serverPath(m_treeDir.path(), name), "");
+    bringUp();
+    const int loadsAtStart = m_masterLoads;
+    EXPECT_FALSE(fs::exists(m_root / "bin" / "hkstock.igp"));
+    const auto requestsAtStart = requestedNames().size();
+
+    writeBaseFiles();
+    m_center->post(std::string(kq::kNotificationDidReLogin));
+    ASSERT_TRUE(kq::test::pumpUntil([&] { return m_masterLoads > loadsAtStart; }, 30s));
+    EXPECT_TRUE(fs::exists(m_root / "bin" / "hkstock.igp"));
+    EXPECT_TRUE(fs::exists(m_root / "Data" / "base" / "USBaseInfo.dat"));
+    const auto names = requestedNames();
+    EXPECT_NE(std::find(names.begin() + static_cast<std::ptrdiff_t>(requestsAtStart), names.end(),
+                        std::string("bin\\hkstock.Zip")),
+              names.end());
+
+    // Nothing is left to fetch: a later re-login asks for no file.
+    const auto requestsAfter = requestedNames().size();
+    m_center->post(std::string(kq::kNotificationDidReLogin));
+    kq::test::drainMainQueue();
+    EXPECT_EQ(requestedNames().size(), requestsAfter);
 }
 
 TEST_F(StartUpFilesTest, UnreadableSectorFolderFailsTheStepBeforeAnyRemoval) {

@@ -370,6 +370,29 @@ TEST_F(WebEngineTest, NewsPaneShowsALoopbackPageInPlace) {
     EXPECT_EQ(children.front()->geometry(), QRect(0, 0, 400, 300));
 }
 
+// The screen's sheet colours a page where the page sets no colours, and gives way where it does.
+TEST_F(WebEngineTest, TheUserStyleSheetHoldsWhereThePageSetsNoColours) {
+    if (!engineRuns()) GTEST_SKIP() << "no engine here: the fallback test covers this machine";
+    m_site.route("GET", "/plain", html("<h1>plain</h1><p>no colours</p>"));
+    m_site.route("GET", "/coloured", html("<style>body{color:#102030}</style><p>its own colours</p>"));
+    struct Case {
+        const char* path;
+        const char* color;
+    };
+    for (const Case& c : {Case{"/plain", "rgb(213, 217, 224)"}, Case{"/coloured", "rgb(16, 32, 48)"}}) {
+        SCOPED_TRACE(c.path);
+        Shown shown{WebPage::make(), std::make_unique<RecordingClient>()};
+        shown.page->setClient(shown.client.get());
+        shown.page->setUserStyleSheet("html{color:#d5d9e0;background-color:#2e3239}");
+        shown.page->loadUrl(m_site.url(c.path));
+        ASSERT_TRUE(waitUntil([&] { return shown.client->finished > 0; }));
+        EXPECT_EQ(evaluate(*shown.page, "getComputedStyle(document.querySelector('p')).color"), c.color);
+        EXPECT_EQ(evaluate(*shown.page, "getComputedStyle(document.documentElement).backgroundColor"),
+                  "rgb(46, 50, 57)");
+        shown.page->setClient(nullptr);
+    }
+}
+
 // A page's menu (the engine's own actions) speaks the interface language: the engine's catalogue is loaded
 // beside Qt's. Qt ships none in traditional Chinese, where the menu stays English.
 TEST_F(WebEngineTest, ThePageMenuSpeaksTheInterfaceLanguage) {

@@ -58,7 +58,10 @@ BrokerTrackSearch::Result BrokerTrackSearch::resolveQuery(const BarState& bar, c
     if (bar.lang == AppSetting::kLangTraditionalChinese) {
         broker = convertor.t2s(*broker);
     } else if (bar.lang == AppSetting::kLangEnglish && bar.selectedIndex != 0) {
+        // An English session reads the names file unconverted: its Chinese names are traditional, and the
+        // server keys its records by the simplified name.
         broker = names.brokerCnNameOfEnName(*broker);
+        if (broker) broker = convertor.t2s(*broker);
     }
     result.outcome = Outcome::Search;
     result.query = {std::move(code), std::move(broker), bar.selectedIndex == 0};

@@ -13,6 +13,7 @@ public:
 
     static constexpr std::string_view kErrorText = "发生错误了，请稍后再试！";
     static constexpr std::string_view kNothingKey = "暂无数据";
+    static constexpr std::string_view kUnknownSecurityKey = "代码表中暂无该证券";
     static constexpr std::string_view kBuildingText = "努力开发中，敬请期待！";
     static constexpr std::string_view kUSComplianceKey = "USComplianceString";
     static constexpr std::string_view kBuyKey = "USLimit";

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace kq {
 
@@ -84,7 +85,11 @@ void KQMiniChartController::setTitle(const std::string& title) {
 }
 
 void KQMiniChartController::onItemChangeWithStockCode(const std::string& code) {
-    if (code == m_stockCode || code.empty() || !m_knownCode(code)) {
+    if (code == m_stockCode || code.empty()) {
+        return;
+    }
+    if (!m_knownCode(code)) {
+        showUnknownCode();
         return;
     }
     if (!m_stockCode.empty()) {
@@ -94,7 +99,7 @@ void KQMiniChartController::onItemChangeWithStockCode(const std::string& code) {
     }
     closeChannel();
     m_stockCode = code;
-    if (m_follower.isFollowing()) {
+    if (m_follower.isFollowing() || std::exchange(m_followAfterUnknown, false)) {
         followLiveQuotes();
     }
     m_follower.resetThrottle();
@@ -103,6 +108,28 @@ void KQMiniChartController::onItemChangeWithStockCode(const std::string& code) {
     if (is_DisplayInScreen()) {
         onUpdateCmd();
     }
+}
+
+void KQMiniChartController::showUnknownCode() {
+    // Nothing is loaded for a code the security master lacks, and no other security's chart stays under it.
+    closeChannel();
+    if (m_follower.isFollowing()) {
+        m_follower.stop();
+        m_followAfterUnknown = true;
+    }
+    nextLoad();
+    m_stockCode.clear();
+    willChangeStock();
+    KlineView* host = klineView();
+    if (const auto& current = host->klineItem()) {
+        current->cleanContext();
+    }
+    host->setKlineItem(nullptr);
+    host->hiddenScaleView();
+    host->showAnPan(false, std::nullopt, std::nullopt);
+    host->stopLoading();
+    host->showUnknownSecurityView();
+    host->update();
 }
 
 // --- Appearance

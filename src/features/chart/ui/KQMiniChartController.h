@@ -55,8 +55,8 @@ public:
     QLabel* titleLabel() const { return m_titleLabel; }
     KlineView* klineView();
 
-    // Switches the security: the same code or one the security master lacks changes nothing; while hidden
-    // the code is kept and loaded at the next appearance.
+    // Switches the security: the same code changes nothing; one the security master lacks empties the chart
+    // and says so; while hidden the code is kept and loaded at the next appearance.
     void onItemChangeWithStockCode(const std::string& code);
     // Reloads the current security.
     virtual void onUpdateCmd() = 0;
@@ -122,6 +122,7 @@ protected:
 
 private:
     void checkDisappear();
+    void showUnknownCode();
 
     std::shared_ptr<MarketDataPort> m_manager;
     std::string m_title;
@@ -137,6 +138,8 @@ private:
     QTimer m_disappearTimer;
     int m_liveRedraws = 0;
     uint64_t m_loadGeneration = 0;
+    // The chart followed the market when a code it does not know came: it follows the next known one.
+    bool m_followAfterUnknown = false;
     ChartChannel m_channel{kChannel};
     std::shared_ptr<int> m_channelSender = std::make_shared<int>(0);
 };

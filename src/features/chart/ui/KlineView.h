@@ -90,6 +90,8 @@ public:
     KQIndicatorView* loadingView() const { return m_loadingView; }
     void showErrorView();
     void showNothingView();
+    // The security master does not know the code: there is nothing to chart.
+    void showUnknownSecurityView();
     void showBuildingView();
     // The US chart of a user without real-time rights: the compliance notice or the purchase offer.
     void showBuyView();

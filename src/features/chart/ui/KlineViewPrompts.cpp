@@ -130,6 +130,11 @@ void KlineView::showNothingView() {
                true);
 }
 
+void KlineView::showUnknownSecurityView() {
+    showPrompt(KlinePrompt::Kind::Nothing, localizedText(KlinePrompt::kUnknownSecurityKey),
+               KlinePrompt::kFontSize, true);
+}
+
 void KlineView::showBuildingView() {
     showPrompt(KlinePrompt::Kind::Building,
                QString::fromUtf8(KlinePrompt::kBuildingText.data(),

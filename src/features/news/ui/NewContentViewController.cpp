@@ -105,10 +105,20 @@ void NewContentViewController::viewDidLoad() {
         // Until the engine has drawn a page its view shows blank white: the reader's own background stands in
         // its place until the first page has loaded.
         m_webView->setBackgroundColor(ThemeColors::colorWithName("main-frame"));
+        m_webView->setUserStyleSheet(articleStyleSheet());
         page->hide();
         layout->addWidget(page, 1);
     }
     fillRows();
+}
+
+std::string NewContentViewController::articleStyleSheet() {
+    // Articles set no colours of their own: without these the engine's black text lies on the skin's ground.
+    const auto hex = [](std::string_view key) {
+        return ThemeColors::colorWithName(key).name().toStdString();
+    };
+    return "html{color:" + hex("g-appColor") + ";background-color:" + hex("main-frame") +
+           "}a{color:" + hex("g-blue") + "}";
 }
 
 void NewContentViewController::viewWillAppear() {

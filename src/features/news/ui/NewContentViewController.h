@@ -40,6 +40,9 @@ public:
     // Shows the item of `row` when it is not the one shown.
     void selectRow(int64_t row);
 
+    // The skin's text, ground and link colours, for the pages that set none.
+    static std::string articleStyleSheet();
+
     int64_t currentIndex() const { return m_currentIndex; }
     const std::vector<StockListItem>& dataSource() const { return m_dataSource; }
     QTableWidget* tableView() const { return m_tableView; }

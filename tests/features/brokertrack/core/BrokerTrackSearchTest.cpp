@@ -23,12 +23,16 @@ protected:
     static void SetUpTestSuite() {
         static test::TempDir folder;
         AppSetting::defaultSetting().setLang(AppSetting::kLangSimplifiedChinese);
+        writeBrokerFiles(folder.path());
+        names().setJianPinQueue(nullptr);
+        ASSERT_TRUE(names().initBrkNameWithPaths(folder / "HKSTOCK.BN2", folder / "HKBN3.CSV"));
+    }
+    // The local market's broker-number file and a grey-market file beside it.
+    static void writeBrokerFiles(const std::filesystem::path& folder) {
         const Bytes bytes = DataRootWriter::brokerNumbers();
         std::ofstream(folder / "HKSTOCK.BN2", std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         std::ofstream(folder / "HKBN3.CSV", std::ios::binary) << "12,x,y,GREY\r\n";
-        names().setJianPinQueue(nullptr);
-        ASSERT_TRUE(names().initBrkNameWithPaths(folder / "HKSTOCK.BN2", folder / "HKBN3.CSV"));
     }
     static CBnFile& names() {
         static CBnFile table;
@@ -133,10 +137,7 @@ TEST_F(BrokerTrackSearchTest, AQueryResolvesToCodeSimplifiedBrokerAndAllFlag) {
 // read in the language, as the terminal reads it.
 TEST_F(BrokerTrackSearchTest, ABrokerFromOutsideShowsInThePopUpsLanguage) {
     test::TempDir folder;
-    const Bytes bytes = DataRootWriter::brokerNumbers();
-    std::ofstream(folder / "HKSTOCK.BN2", std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    std::ofstream(folder / "HKBN3.CSV", std::ios::binary) << "12,x,y,GREY\r\n";
+    writeBrokerFiles(folder.path());
     const auto restore = [] { AppSetting::defaultSetting().setLang(AppSetting::kLangSimplifiedChinese); };
     struct Case {
         const char* broker;
@@ -161,6 +162,34 @@ TEST_F(BrokerTrackSearchTest, ABrokerFromOutsideShowsInThePopUpsLanguage) {
                   c.shown);
     }
     restore();
+}
+
+// The broker of a query is the simplified name the server keys its records by, whatever script the names
+// file was read in: an English session reads it unconverted, where 金鴻 is traditional.
+TEST_F(BrokerTrackSearchTest, AQueryCarriesTheSimplifiedNameInEveryLanguage) {
+    test::TempDir folder;
+    writeBrokerFiles(folder.path());
+    struct Case {
+        uint64_t lang;
+        const char* selected;
+    };
+    const std::vector<Case> cases = {
+        {AppSetting::kLangSimplifiedChinese, "金鸿"},
+        {AppSetting::kLangTraditionalChinese, "金鴻"},
+        {AppSetting::kLangEnglish, "JINHONG SECURITIES"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("lang " + std::to_string(c.lang));
+        AppSetting::defaultSetting().setLang(c.lang);
+        CBnFile table;
+        table.setJianPinQueue(nullptr);
+        ASSERT_TRUE(table.initBrkNameWithPaths(folder / "HKSTOCK.BN2", folder / "HKBN3.CSV"));
+        const BrokerTrackSearch::BarState bar{0, c.lang, "00700", "E00700", c.selected, 4};
+        const auto result = BrokerTrackSearch::resolveQuery(bar, OBCConvertor::getInstance(), table);
+        ASSERT_EQ(result.outcome, BrokerTrackSearch::Outcome::Search);
+        EXPECT_EQ(result.query.broker, std::optional<std::string>("金鸿"));
+    }
+    AppSetting::defaultSetting().setLang(AppSetting::kLangSimplifiedChinese);
 }
 
 TEST(BrokerSeatNumberTest, OnlyFourDigitsFromOneThousandNameASeat) {

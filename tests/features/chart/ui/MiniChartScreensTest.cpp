@@ -1,3 +1,4 @@
+#include "EnglishScreens.h"
 #include "ScreenTest.h"
 #include "features/chart/ui/CorrectMiniKlineViewController.h"
 #include "features/chart/ui/KLineNoticNewsF10ContainerViewController.h"
@@ -17,8 +18,10 @@
 #include "foundation/AppUserPreference.h"
 #include "foundation/KQUndoManager.h"
 #include "foundation/MarketLinkNotifications.h"
+#include "platform/Bundle.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
+#include "ui/LocalizedText.h"
 #include "ui/OwnerTimers.h"
 #include "ui/controls/KQIndicatorView.h"
 
@@ -203,11 +206,51 @@ TEST_F(MiniChartScreensTest, ChartSwitchesCodesOnlyForKnownNewOnes) {
     chart->onItemChangeWithStockCode("E00700");
     EXPECT_EQ(chart->stockCode(), "E00700");
     chart->onItemChangeWithStockCode("");
-    chart->onItemChangeWithStockCode("BAD");  // the master lacks it
     EXPECT_EQ(chart->stockCode(), "E00700");
     EXPECT_FALSE(chart->item()) << "hidden: the load waits for the next appearance";
+    chart->onItemChangeWithStockCode("BAD");  // the master lacks it: nothing of E00700's stays
+    EXPECT_TRUE(chart->stockCode().empty());
+    chart->onItemChangeWithStockCode("E00700");
+    EXPECT_EQ(chart->stockCode(), "E00700");
     chart->clean();
     EXPECT_TRUE(chart->stockCode().empty());
+}
+
+// A code the security master does not know (an A-share issue before its listing) shows a card that says so,
+// with no chart of the security shown before it; a known code afterwards loads as before.
+TEST_F(MiniChartScreensTest, AnUnknownCodeSaysSoAndKeepsNoOtherChart) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        const ScreensInLanguage language(english, Bundle::resourcesPath());
+        auto card = makeChart<MiniKlineViewController>(AppUser::defaultUser(), settings());
+        card->setRights({[](const std::string&) { return true; }, [](const std::string&) { return false; }});
+        card->view()->resize(320, 250);
+        QWidget host;
+        ASSERT_TRUE(showInHost(*card, host, "E00700"));
+        ASSERT_TRUE(card->item());
+        ASSERT_TRUE(pumpEventsUntil([&] { return !card->klineView()->isLoading(); }, 30s));
+
+        card->onItemChangeWithStockCode("B603901");  // the master lacks it
+        EXPECT_FALSE(card->item()) << "E00700's chart stayed under B603901";
+        EXPECT_TRUE(card->stockCode().empty());
+        EXPECT_TRUE(card->channelCode().empty());
+        EXPECT_EQ(card->klineView()->promptKind(), KlinePrompt::Kind::Nothing);
+        const QLabel* prompt = card->klineView()->promptLabel();
+        ASSERT_TRUE(prompt);
+        EXPECT_TRUE(prompt->isVisible());
+        EXPECT_EQ(prompt->text(), localizedText(KlinePrompt::kUnknownSecurityKey));
+        if (english) {
+            EXPECT_NE(prompt->text().toStdString(), std::string(KlinePrompt::kUnknownSecurityKey));
+        }
+        EXPECT_TRUE(showsWhole(prompt->fontMetrics(), prompt->text(), prompt->width()));
+        EXPECT_LE(prompt->geometry().right(), card->klineView()->width());
+        keep(card->view(), english ? "mini-card-unknown-en" : "mini-card-unknown-zh");
+
+        card->onItemChangeWithStockCode("E00700");
+        EXPECT_EQ(card->stockCode(), "E00700");
+        ASSERT_TRUE(card->item());
+        EXPECT_NE(card->klineView()->promptKind(), KlinePrompt::Kind::Nothing);
+    }
 }
 
 TEST_F(MiniChartScreensTest, PromptStatesAndTheSpinnersTimeLimit) {

@@ -69,8 +69,10 @@ public:
         return true;
     }
     void setBackgroundColor(const QColor& color) override { background = color; }
+    void setUserStyleSheet(const std::string& css) override { styleSheet = css; }
     std::vector<std::string> loaded;
     QColor background;
+    std::string styleSheet;
     WebPageClient* m_client = nullptr;
 
 private:
@@ -428,6 +430,30 @@ TEST_F(StockInfoPaneTest, ReaderShowsItsBackgroundUntilThePageHasLoaded) {
         EXPECT_TRUE(sameRgb(pixel(loaded, middle.x(), middle.y()), Qt::white))
             << pixel(loaded, middle.x(), middle.y()).name().toStdString();
     }
+}
+
+// The article pages set no colours: the reader gives them the skin's text on the skin's ground, so that no
+// skin shows the engine's black text on its dark ground.
+TEST_F(StockInfoPaneTest, ReaderGivesThePageTheSkinsTextOnItsGround) {
+    for (const bool english : {false, true}) {
+        const test::ScreensInLanguage language(english, m_dir / "resources");
+        for (const int64_t skin :
+             {AppSetting::kSkinWhite, AppSetting::kSkinBlack, AppSetting::kSkinDarkMode}) {
+            SCOPED_TRACE("skin " + std::to_string(skin) + (english ? " English" : " Chinese"));
+            settings().setSkinType(skin);
+            auto page = std::make_unique<RecordingPage>(true);
+            RecordingPage* recorded = page.get();
+            NewContentViewController reader({}, 0, 1, std::move(page));
+            reader.view();
+            const std::string& css = recorded->styleSheet;
+            const auto hex = [&](const char* key) { return skinColor(key, skin).name().toStdString(); };
+            EXPECT_NE(css.find("html{color:" + hex("g-appColor") + ";"), std::string::npos) << css;
+            EXPECT_NE(css.find("background-color:" + hex("main-frame")), std::string::npos) << css;
+            EXPECT_NE(css.find("a{color:" + hex("g-blue") + "}"), std::string::npos) << css;
+            EXPECT_TRUE(sameRgb(recorded->background, skinColor("main-frame", skin)));
+        }
+    }
+    settings().setSkinType(AppSetting::kSkinWhite);
 }
 
 TEST_F(StockInfoPaneTest, ReaderRunsInAModalPanelOverTheList) {

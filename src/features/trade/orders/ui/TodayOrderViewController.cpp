@@ -81,6 +81,12 @@ TodayOrderViewController::TodayOrderViewController(OrderListSession& session, QW
         if (m_orderDetailVC) m_orderDetailVC->clean();
         selectRowAtIndex(row);
     };
+    // Asked again without emptying the panel first: the fills shown stay until the grown list replaces them.
+    m_pane->onSelectedOrderFilled = [this](int row) {
+        const auto record = m_pane->model()->recordAt(row);
+        if (m_orderDetailVC && record)
+            m_orderDetailVC->list().QueryTodayTradeWithOrder_id(record->order_id(), record->market_code());
+    };
 
     layoutSubViews();
 }

@@ -224,6 +224,7 @@ TradeListPane::TradeListPane(TradeListController& list, QWidget* parent) : QWidg
             return;
         }
         m_selectedOrder = orderKeyOf(record.get());
+        m_selectedFilledQty = record->filled_qty();
         if (m_selection && m_table->isVisible()) {
             const int32_t market = TraderTools::getMarketSignToMarkettyid(record->market_code().value_or(""));
             m_selection->setStockCode(
@@ -290,10 +291,16 @@ void TradeListPane::rowsChanged() {
     // The sort arrow follows the last sorted column.
     readHeader();
     const int selected = m_table->selectedRow();
-    const auto order = orderKeyOf(m_model->recordAt(selected).get());
+    const auto record = m_model->recordAt(selected);
+    const auto order = orderKeyOf(record.get());
+    const auto filled = record ? record->filled_qty() : std::nullopt;
     if (order != m_selectedOrder) {
         m_selectedOrder = order;
+        m_selectedFilledQty = filled;
         if (onSelectionMoved) onSelectionMoved(order ? selected : -1);
+    } else if (order && filled != m_selectedFilledQty) {
+        m_selectedFilledQty = filled;
+        if (onSelectedOrderFilled) onSelectedOrderFilled(selected);
     }
 }
 

@@ -69,6 +69,8 @@ public:
     // The highlight kept its row index while the rows changed under it (a cancel, a fill, a clean) and now
     // rests on another order, or on none (-1): what was shown for the order picked belongs to it no more.
     std::function<void(int row)> onSelectionMoved;
+    // The highlight stayed on its order and the order filled further: its fills grew while it was picked.
+    std::function<void(int row)> onSelectedOrderFilled;
     std::function<void(int row)> onDoubleClick;
     // Column widths from the column table, in the language in force, each at least what `columnFloor`
     // (when set) asks for it.
@@ -89,6 +91,7 @@ private:
     TradeWindowSelection* m_selection = nullptr;
     // The order the highlight rests on, by its number, date and market; none without a highlight.
     std::optional<std::string> m_selectedOrder;
+    std::optional<std::string> m_selectedFilledQty;
 };
 
 // Today's orders' status cell: the status text with the cancel and modify buttons of an open order, or the

@@ -104,8 +104,8 @@ QSize TradeOrderListCell::sizeHint() const {
         return {right, 24};
     }
     const int status = m_statustextField->sizeHint().width();
-    const int cancel = status + 2 + m_cancelButton->fittingSize().width();
-    const int right = last == m_modifyButton   ? cancel + 2 + m_modifyButton->fittingSize().width()
+    const int cancel = status + kEnglishGap + m_cancelButton->fittingSize().width();
+    const int right = last == m_modifyButton   ? cancel + kEnglishGap + m_modifyButton->fittingSize().width()
                       : last == m_cancelButton ? cancel
                                                : status;
     return {right, 24};
@@ -116,8 +116,9 @@ void TradeOrderListCell::layoutSubViews() {
         // The buttons have no size hint of their own: each takes the width its title needs.
         const int status = m_statustextField->sizeHint().width();
         m_statustextField->setGeometry(0, 4, status, 20);
-        m_cancelButton->setGeometry(status + 2, 2, m_cancelButton->fittingSize().width(), 20);
-        m_modifyButton->setGeometry(m_cancelButton->geometry().right() + 1 + 2, 2,
+        // The buttons are as wide as their titles: the gaps alone keep the words apart.
+        m_cancelButton->setGeometry(status + kEnglishGap, 2, m_cancelButton->fittingSize().width(), 20);
+        m_modifyButton->setGeometry(m_cancelButton->geometry().right() + 1 + kEnglishGap, 2,
                                     m_modifyButton->fittingSize().width(), 20);
         const int text = m_textField->sizeHint().width();
         m_textField->setGeometry((width() - text) / 2, 0, text, height());

@@ -19,6 +19,8 @@ public:
     static constexpr int kFlashMilliseconds = 300;
     static constexpr int kStatusWidth = 56;
     static constexpr int kButtonWidth = 30;
+    // Between the English status and buttons, which take their titles' width.
+    static constexpr int kEnglishGap = 10;
 
     TradeOrderListCell(std::string identifier, bool isfinish, QWidget* parent = nullptr);
 

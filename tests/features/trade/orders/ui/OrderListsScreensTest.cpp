@@ -148,6 +148,15 @@ protected:
         return lists;
     }
 
+    // The broker's lists shown and asked for their rows.
+    std::unique_ptr<TradeOrderInforViewController> queriedLists(TradeWindowSelection& selection) {
+        selection.setBroker(m_org, false);
+        auto lists = container(selection);
+        lists->configShow();
+        lists->QueryOrder(false);
+        return lists;
+    }
+
     Skin m_skin;
     // What the lists read, over the test's own registry.
     const std::shared_ptr<SwitchedConfirmations> m_confirmations = std::make_shared<SwitchedConfirmations>();
@@ -399,11 +408,8 @@ TEST_F(OrderListsScreensTest, TheFillsToggleShowsAndAClickOpensTheFills) {
     m_skin.writeImage("showorderdetail", QSize(16, 16), QColor(0x20, 0x40, 0xC0));
     place();
     TradeWindowSelection selection;
-    selection.setBroker(m_org, false);
-    auto lists = container(selection);
-    lists->configShow();
+    auto lists = queriedLists(selection);
     auto* today = lists->mTodayOrderViewController();
-    lists->QueryOrder(false);
     ASSERT_TRUE(pumpEventsUntil([&] { return today->list().rows().size() == 1; }));
     XQButton* toggle = today->detailButton();
     ASSERT_TRUE(toggle->isVisible());
@@ -740,6 +746,48 @@ TEST_F(OrderListsScreensTest, TheFillsPanelFollowsTheHighlightWhenACancelMovesIt
         EXPECT_TRUE(fills.rows().empty()) << "A's fill stayed under another highlight";
         saveShot(*lists, english ? "orders_fills_follow_en" : "orders_fills_follow_zh");
         cancel(b);
+    }
+}
+
+// An order picked while pending shows no fills; when it fills while it stays picked, the panel shows the
+// fill as it comes, with no second click.
+TEST_F(OrderListsScreensTest, TheFillsPanelFollowsThePickedOrderAsItFills) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        const ScreensInLanguage language(english, m_skin.m_dir / "resources");
+        place();
+        TradeWindowSelection selection;
+        auto lists = queriedLists(selection);
+        auto* today = lists->mTodayOrderViewController();
+        // The Chinese round's order, filled, stays listed in the English one.
+        const size_t listed = english ? 2 : 1;
+        ASSERT_TRUE(pumpEventsUntil([&] { return today->list().rows().size() == listed; }));
+        const auto pendingRow = [&] {
+            const auto rows = today->list().rows();
+            for (size_t i = 0; i < rows.size(); ++i) {
+                if (rows[i]->order_status() != "3") return static_cast<int>(i);
+            }
+            return -1;
+        };
+        const int row = pendingRow();
+        ASSERT_GE(row, 0);
+        today->showDetail();
+        ASSERT_TRUE(today->orderDetailVC()->isVisible());
+        auto* table = today->pane()->tableView();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->cellRect(row, 2).center());
+        auto& fills = today->orderDetailVC()->list();
+        const std::string picked = today->list().rows()[static_cast<size_t>(row)]->order_id().value_or("");
+        ASSERT_TRUE(pumpEventsUntil([&] { return fills.orderId().value_or("") == picked; }));
+        EXPECT_TRUE(roundTrip(*m_proxy));
+        EXPECT_TRUE(fills.rows().empty());
+
+        m_security.fillOne(*m_desk);
+        ASSERT_TRUE(pumpEventsUntil([&] { return pendingRow() < 0; }));
+        EXPECT_EQ(table->selectedRow(), row);
+        ASSERT_TRUE(pumpEventsUntil([&] { return fills.rows().size() == 1; }));
+        EXPECT_EQ(fills.orderId().value_or(""), picked);
+        saveShot(*lists, english ? "orders_fills_as_filled_en" : "orders_fills_as_filled_zh");
+        lists.reset();
     }
 }
 

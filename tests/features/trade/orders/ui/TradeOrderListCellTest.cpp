@@ -61,7 +61,8 @@ TEST_F(TradeOrderListCellTest, FlashClearsAndChineseLayoutKeepsButtonsInPlace) {
     EXPECT_EQ(cell.identifier(), "zt");
 }
 
-// The status text followed by both buttons, each whole and clear of the one before it, in either language;
+// The status text followed by both buttons, each whole and a word's gap clear of the one before it, in either
+// language;
 // in English the widths follow the texts, also when the status text changes on a cell already shown, and
 // the cell asks for what it shows so that a column fitted to its contents holds it.
 TEST_F(TradeOrderListCellTest, StatusAndButtonsShowWholeInBothLanguages) {
@@ -85,6 +86,9 @@ TEST_F(TradeOrderListCellTest, StatusAndButtonsShowWholeInBothLanguages) {
             const QFontMetrics metrics = cell.statustextField()->fontMetrics();
             EXPECT_TRUE(showsWhole(metrics, status, cell.statustextField()->width())) << status.toStdString();
             int right = cell.statustextField()->geometry().right();
+            // Where the text ends, centred in its field: "Cancel Order" and "Modify Order" never read as one.
+            const QLabel* field = cell.statustextField();
+            int inkRight = field->x() + (field->width() + metrics.horizontalAdvance(status)) / 2;
             for (NSTrackingButton* button : {cell.mCancleOrderButton(), cell.mModifyOrderButton()}) {
                 const QString title = button->attributedTitle()->string();
                 EXPECT_TRUE(button->isVisible()) << title.toStdString();
@@ -92,7 +96,13 @@ TEST_F(TradeOrderListCellTest, StatusAndButtonsShowWholeInBothLanguages) {
                 EXPECT_GT(button->x(), right) << title.toStdString();
                 EXPECT_LE(button->geometry().right(), cell.width() - 1) << title.toStdString();
                 right = button->geometry().right();
+                const int inkLeft = button->x() + (button->width() - button->fittingSize().width()) / 2;
+                const QFontMetrics titleMetrics(button->attributedTitle()->fontAt(0));
+                EXPECT_GE(inkLeft - inkRight, 2 * titleMetrics.horizontalAdvance(QLatin1Char(' ')))
+                    << title.toStdString() << ": apart from what reads before it";
+                inkRight = inkLeft + button->fittingSize().width();
             }
+            saveShot(cell, english ? "order_cell_titles_apart_en" : "order_cell_titles_apart_zh");
         }
         // Without the modify button the cell asks only for the cancel button's room.
         const int both = cell.sizeHint().width();
