@@ -1005,6 +1005,42 @@ TEST_F(BrokerDeskTest, IpoApplicationsAndTheirCashSurviveARestart) {
     EXPECT_EQ(rowWith(*after, "ccy_code", "HKD")->attribute("ipo"), "0.00");
 }
 
+// A login's reply names the login before it, also when the broker ran again in between, and in the
+// session's language alike.
+TEST_F(BrokerDeskTest, TheLastLoginOutlivesARestart) {
+    std::string seed, before;
+    {
+        auto client = BrokerClient::open(*m_desk);
+        ASSERT_TRUE(client);
+        const auto first = client->login("80000001", "888888", "<extra opt_code=\"\"/>", "CHS");
+        ASSERT_TRUE(first && first->childText("result") == "1");
+        seed = first->childText("last_login_time");
+        const auto second = client->login("80000001", "888888", "<extra opt_code=\"\"/>", "ENG");
+        ASSERT_TRUE(second && second->childText("result") == "1");
+        before = second->childText("last_login_time");
+    }
+    ASSERT_NE(before, seed);
+    m_desk = nullptr;
+    m_market.reset();
+    std::string error;
+    auto settings = LocalMarketSettings::fromCommandLine({"--data-dir", m_dir.path().string()}, &error);
+    ASSERT_TRUE(settings) << error;
+    m_market = std::make_unique<LocalMarket>(std::move(*settings));
+    ASSERT_TRUE(m_market->start(&error)) << error;
+    m_desk = m_market->broker();
+    for (const char* language : {"ENG", "CHS"}) {
+        SCOPED_TRACE(language);
+        auto client = BrokerClient::open(*m_desk);
+        ASSERT_TRUE(client);
+        const auto again = client->login("80000001", "888888", "<extra opt_code=\"\"/>", language);
+        ASSERT_TRUE(again && again->childText("result") == "1");
+        const std::string last = again->childText("last_login_time");
+        EXPECT_NE(last, seed);
+        EXPECT_EQ(last.substr(0, 10), before.substr(0, 10));
+        EXPECT_GE(last, before);
+    }
+}
+
 // The IPO centre and the broker tell every Hong Kong issue alike: the broker offers the centre's issues at
 // the prices the centre gives them, charges a lot the centre's entry fee, runs each one on the centre's
 // calendar, and offers for application only the ones the centre has open for application.

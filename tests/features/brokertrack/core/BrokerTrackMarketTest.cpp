@@ -199,6 +199,32 @@ TEST_F(BrokerTrackMarketTest, EachHoldingsSearchFillsItsRowsFromTheOneBook) {
     EXPECT_EQ(rows.rows().size(), static_cast<size_t>(BrokerHoldingsDesk::kPublishedDays));
 }
 
+// A seat's history by whichever name the session sends for its broker: the simplified short name of a
+// Chinese session, the broker-number file's traditional one of an English session, or the English name as
+// the request's field holds it.
+TEST_F(BrokerTrackMarketTest, ABrokersHistoryAnswersEachOfItsNames) {
+    const auto broker = BrokerHoldingsDesk::brokerOfName("金鸿");
+    ASSERT_TRUE(broker);
+    std::string code;
+    for (const size_t s : desk().stocks()) {
+        if (desk().holding(s, *broker)) {
+            code = m_universe->securities()[s].code;
+            break;
+        }
+    }
+    ASSERT_FALSE(code.empty());
+    for (const std::string name : {"金鸿", "金鴻", "JINHONG SEC"}) {
+        SCOPED_TRACE(name);
+        BrokerHoldingsRows rows;
+        rows.setSearch(code, name, false);
+        m_feed->requestHoldings(2, code, name, m_sender);
+        const auto update = next(RDSSD_QueryBrokerResponse::kBrokerInStockType);
+        ASSERT_TRUE(update && update->as<RDSSD_QueryBrokerResponse>());
+        ASSERT_EQ(rows.takeHoldingReply(*update->as<RDSSD_QueryBrokerResponse>()), Taken::BrokerInStock);
+        EXPECT_EQ(rows.rows().size(), static_cast<size_t>(BrokerHoldingsDesk::kPublishedDays));
+    }
+}
+
 // The tracking container's ten-level channels as the server hears them: one open for a stock whose brokers
 // are all tracked, nothing for the same search again, one close when the search moves on or the screen goes.
 TEST_F(BrokerTrackMarketTest, TheContainersChannelsReachTheServerOncePerSearch) {
