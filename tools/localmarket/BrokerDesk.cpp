@@ -62,22 +62,6 @@ std::string stopPriceText(const BrokerBook::Order& order) {
     return order.stopPrice > 0 ? listedPrice(order, order.stopPrice) : std::string();
 }
 
-// Before its first login here an account was last logged in the day before, at a time of its own, so
-// that two accounts never show the same time.
-std::string earlierLogin(const std::string& account, const std::string& today) {
-    const std::string digits = dateDigits(today);
-    if (digits.size() != 8) return today;
-    const std::chrono::year_month_day day{
-        std::chrono::year{std::stoi(digits.substr(0, 4))},
-        std::chrono::month{static_cast<unsigned>(std::stoi(digits.substr(4, 2)))},
-        std::chrono::day{static_cast<unsigned>(std::stoi(digits.substr(6, 2)))}};
-    const std::chrono::year_month_day before{std::chrono::sys_days{day} - std::chrono::days{1}};
-    const size_t seed = std::hash<std::string>{}(account);
-    return fmt::format("{:04}/{:02}/{:02} {:02}:{:02}:{:02}", static_cast<int>(before.year()),
-                       static_cast<unsigned>(before.month()), static_cast<unsigned>(before.day()),
-                       9 + seed % 8, seed / 8 % 60, seed / 480 % 60);
-}
-
 }  // namespace
 
 BrokerDesk::BrokerDesk(const SecurityUniverse& universe, BrokerSettings settings,

@@ -92,7 +92,8 @@ bool LocalMarket::start(std::string* error) {
     });
     if (!m_broker->start(error)) return false;
     m_simulated = std::make_unique<SimulatedTradeDesk>(
-        *m_universe, m_settings.broker, (m_settings.dataDir / "broker" / BrokerDesk::kKeyFileName).string());
+        *m_universe, m_settings.broker, (m_settings.dataDir / "broker" / BrokerDesk::kKeyFileName).string(),
+        m_settings.dataDir / "broker");
     if (!m_simulated->start(error)) return false;
     m_vouchers = std::make_unique<VoucherReceiver>(dataRoot() / "vouchers");
     if (!m_vouchers->start(error)) return false;
