@@ -281,9 +281,8 @@ bool BrokerDesk::readLastLogins(std::string* error) {
     const auto bytes = AtomicFile::readAll(file);
     const auto kept = bytes ? nlohmann::json::parse(asText(*bytes), nullptr, false) : nlohmann::json();
     std::map<std::string, std::string> logins;
-    const bool readable = kept.is_object() && std::all_of(kept.begin(), kept.end(), [](const auto& time) {
-        return time.is_string();
-    });
+    const bool readable = kept.is_object() && std::all_of(kept.begin(), kept.end(),
+                                                          [](const auto& time) { return time.is_string(); });
     if (!readable) {
         // Left as it is: logins that cannot be read are not written over.
         *error = "the broker's last logins " + file.string() + " cannot be read";

@@ -170,8 +170,8 @@ std::optional<size_t> BrokerHoldingsDesk::brokerOfName(std::string_view name) {
     std::string simplified(name);
     for (int firm = 0; firm < DataRootWriter::kBrokerCount; ++firm) {
         const auto firmName = DataRootWriter::brokerName(firm);
-        const bool cutEnglish = name.size() + 1 >= kHoldingsBrokerWidth &&
-                                std::string_view(firmName.english).starts_with(name);
+        const bool cutEnglish =
+            name.size() + 1 >= kHoldingsBrokerWidth && std::string_view(firmName.english).starts_with(name);
         if (name == firmName.shortName || name == firmName.english || cutEnglish) {
             simplified = holdingsSimplifiedName(firmName.shortName);
             break;

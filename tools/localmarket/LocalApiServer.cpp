@@ -122,6 +122,7 @@ HttpApiPeer::Reply LocalApiServer::baseLogin(const HttpApiPeer::Request& request
         return HttpApiPeer::json(nlohmann::json{{"result", 0}, {"msg", "用户名或密码错误"}}.dump());
     }
     KQ_LOG_INFO("HTTP base log-in of \"{}\": accepted", name);
+    if (m_languages) m_languages->setEnglish(account->name, asksEnglish(request));
     nlohmann::json data = loginData(account->name);
     m_accountSettings.decorateLogin(data);
     m_tips.rememberSession(data["session"], data["uid"]);

@@ -100,14 +100,16 @@ std::optional<Element> SimulatedTradeDesk::answer(SessionId session, const Eleme
         std::lock_guard lock(m_mutex);
         const auto it = m_sessions.find(session);
         if (it == m_sessions.end())
-            return brokerReply(request, "0",
-                               BrokerWords{"请先登录模拟交易账户", "Please log in to the simulated-trading account first"}
-                                   .in(request.childText("language") == "ENG"));
+            return brokerReply(
+                request, "0",
+                BrokerWords{"请先登录模拟交易账户", "Please log in to the simulated-trading account first"}
+                    .in(request.childText("language") == "ENG"));
         english = it->second.english;
         if (request.childText("session") != it->second.token)
             return brokerReply(
                 request, "0",
-                BrokerWords{"会话已失效，请重新登录", "The session has expired, please log in again"}.in(english));
+                BrokerWords{"会话已失效，请重新登录", "The session has expired, please log in again"}.in(
+                    english));
         account = it->second.account;
     }
     if (request.name == "logout") {
@@ -124,9 +126,9 @@ Element SimulatedTradeDesk::login(SessionId session, const Element& request) {
     if (!acceptableSimulatedId(id, extraValue(request, "useridtype")) ||
         request.childText("password") != m_password) {
         KQ_LOG_INFO("simulated trading: login refused");
-        return brokerReply(request, "-1",
-                           BrokerWords{"模拟交易账户或密码错误", "Wrong simulated-trading account or password"}.in(
-                               english));
+        return brokerReply(
+            request, "-1",
+            BrokerWords{"模拟交易账户或密码错误", "Wrong simulated-trading account or password"}.in(english));
     }
     const std::string token = simulatedToken();
     const auto [today, clockTime] = BrokerBook::chinaNow();
@@ -173,9 +175,9 @@ Element SimulatedTradeDesk::accountRequest(const std::string& id, const Element&
         document.add(Element{"records"});
         return document;
     }
-    return brokerReply(request, "0",
-                       (english ? "Simulated trading does not offer this service: " : "模拟交易不支持此业务：") +
-                           root);
+    return brokerReply(
+        request, "0",
+        (english ? "Simulated trading does not offer this service: " : "模拟交易不支持此业务：") + root);
 }
 
 Element SimulatedTradeDesk::place(const std::string& id, const Element& request, bool english) {
@@ -400,8 +402,8 @@ Element SimulatedTradeDesk::rates() {
 Element SimulatedTradeDesk::maxBuy(const Element& request, bool english) const {
     const auto index = securityOf(request.childText("market_code"), request.childText("stock_code"));
     if (!index)
-        return brokerReply(request, "0",
-                           (english ? "No such security: " : "找不到证券 ") + request.childText("stock_code"));
+        return brokerReply(
+            request, "0", (english ? "No such security: " : "找不到证券 ") + request.childText("stock_code"));
     const auto& security = m_universe.securities()[*index];
     // The terminal sends the account's balance in the order's currency.
     std::string balance = request.childText("avail_bal");
@@ -422,10 +424,11 @@ Element SimulatedTradeDesk::orderFee(const Element& request, bool english) const
     const auto price = BrokerMoney::parse(request.childText("order_price"));
     const std::string quantity = request.childText("order_qty");
     if (!index || !price || !simulatedDigits(quantity)) {
-        return brokerReply(request, "0",
-                           BrokerWords{"无法估算费用：证券、价格或数量无效",
-                                       "Cannot estimate the fees: the security, price or quantity is not valid"}
-                               .in(english));
+        return brokerReply(
+            request, "0",
+            BrokerWords{"无法估算费用：证券、价格或数量无效",
+                        "Cannot estimate the fees: the security, price or quantity is not valid"}
+                .in(english));
     }
     Element document = brokerReply(request, "1", "");
     for (const char* fee : {"ccass", "commission", "stamp_duty", "levy", "tariff", "total_fee"}) {
@@ -493,8 +496,9 @@ void SimulatedTradeDesk::saveAccountsLocked() const {
     for (const auto& [id, account] : m_accounts) {
         nlohmann::json holdings = nlohmann::json::array();
         for (const auto& [index, held] : account.holdings) {
-            holdings.push_back(
-                {{"code", m_universe.securities()[index].code}, {"quantity", held.quantity}, {"cost", held.cost}});
+            holdings.push_back({{"code", m_universe.securities()[index].code},
+                                {"quantity", held.quantity},
+                                {"cost", held.cost}});
         }
         nlohmann::json orders = nlohmann::json::array();
         for (const auto& order : account.orders) {
@@ -512,13 +516,13 @@ void SimulatedTradeDesk::saveAccountsLocked() const {
                         {"holdings", std::move(holdings)},
                         {"orders", std::move(orders)}};
     }
-    const std::string text = nlohmann::json{{"accounts", std::move(accounts)}, {"nextOrder", m_nextOrder}}.dump();
+    const std::string text =
+        nlohmann::json{{"accounts", std::move(accounts)}, {"nextOrder", m_nextOrder}}.dump();
     std::error_code ec;
     std::filesystem::create_directories(m_dataDir, ec);
     Error failure;
     if (!AtomicFile::write(m_dataDir / kAccountsFileName, asBytes(text), &failure))
         KQ_LOG_ERROR("the simulated-trading accounts could not be kept: {}", failure.description);
 }
-
 
 }  // namespace kq::localmarket

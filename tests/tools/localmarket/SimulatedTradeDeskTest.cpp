@@ -56,8 +56,9 @@ public:
                                          const std::string& password, const std::string& language = "CHS") {
         // The id type travels in the extra element, and only for a session (5).
         const std::string extra = type == "0" ? "<extra/>" : "<extra useridtype=\"" + type + "\"/>";
-        auto reply = call("login", "<user_id>" + id + "</user_id><password>" + password + "</password><language>" +
-                                       language + "</language><terminal_type>MAC</terminal_type>" + extra);
+        auto reply =
+            call("login", "<user_id>" + id + "</user_id><password>" + password + "</password><language>" +
+                              language + "</language><terminal_type>MAC</terminal_type>" + extra);
         if (reply && reply->childText("result") == "1") m_session = reply->childText("session");
         return reply;
     }
@@ -242,7 +243,8 @@ TEST_F(SimulatedTradeDeskTest, AnAccountsTradesAndLastLoginOutliveARestart) {
         ASSERT_TRUE(client);
         const auto first = client->login(c.id, "0", m_desk->password(), c.language);
         ASSERT_TRUE(first && first->childText("result") == "1");
-        EXPECT_FALSE(first->childText("last_login_time").starts_with(today)) << first->childText("last_login_time");
+        EXPECT_FALSE(first->childText("last_login_time").starts_with(today))
+            << first->childText("last_login_time");
         const auto holdings = client->call("holding_stock", std::string("<user_id>") + c.id + "</user_id>");
         ASSERT_TRUE(holdings && firstRow(*holdings));
         const std::string code = firstRow(*holdings)->attribute("stock_code").value_or("");
@@ -254,7 +256,8 @@ TEST_F(SimulatedTradeDeskTest, AnAccountsTradesAndLastLoginOutliveARestart) {
         EXPECT_EQ(oversold->childText("err_msg"), c.oversold);
         const auto second = client->login(c.id, "0", m_desk->password(), c.language);
         ASSERT_TRUE(second && second->childText("result") == "1");
-        EXPECT_TRUE(second->childText("last_login_time").starts_with(today)) << second->childText("last_login_time");
+        EXPECT_TRUE(second->childText("last_login_time").starts_with(today))
+            << second->childText("last_login_time");
         lastLogins[c.id] = second->childText("last_login_time");
         const auto cash = client->call("cash", std::string("<user_id>") + c.id + "</user_id>");
         ASSERT_TRUE(cash && firstRow(*cash));
