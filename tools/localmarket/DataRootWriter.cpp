@@ -207,12 +207,11 @@ Bytes DataRootWriter::blockIndex(const SecurityUniverse& universe, bool english)
                                   encoded(entry.className, TextEncoding::GB18030),
                                   encoded(entry.groupName, TextEncoding::GB18030)});
     }
-    Bytes bytes = writer.bytes();
-    // A terminal takes its copy for current by its size and time alone: one byte past the last record, which
-    // the readers leave, makes the English file's size its own, so a terminal that changed its language
-    // fetches the file again.
-    if (english) bytes.push_back(0);
-    return bytes;
+    // A terminal takes its copy for current by its size and time alone: one more record, whose code is no
+    // UTF-8 and which the readers skip, makes the English file's size its own, so a terminal that changed
+    // its language fetches the file again.
+    if (english) writer.records.push_back({Bytes{0xFF}, Bytes{}, Bytes{}, Bytes{}});
+    return writer.bytes();
 }
 
 Bytes DataRootWriter::zip(std::string_view entryName, ByteView content) {

@@ -650,7 +650,9 @@ TEST_F(BrokerDeskTest, HongKongOrderRowsWriteTheirPricesWithThreeDecimals) {
         EXPECT_TRUE(threeDecimals(written)) << written;
         EXPECT_EQ(BrokerMoney::parse(written), low);
         const std::string stopWritten = row.attribute("stop_price").value_or("");
-        if (row.attribute("trade_type") == "4") {
+        // A trade of the market may trigger the stop-loss order meanwhile: a limit order from then on, it
+        // keeps its trigger.
+        if (!stopWritten.empty()) {
             EXPECT_TRUE(threeDecimals(stopWritten)) << stopWritten;
             EXPECT_EQ(BrokerMoney::parse(stopWritten), low + 1000);
             sawStop = true;

@@ -20,6 +20,7 @@
 #include "marketdata/messages/quote/RDSTTFRAME_DATA_ZQXXResponse.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
+#include "marketdata/reference/ReferenceFile.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "peers/HttpApiPeer.h"
 #include "platform/AtomicFile.h"
@@ -458,7 +459,13 @@ TEST_F(LocalMarketTest, ThePlatesAreNamedInTheLanguageOfTheAccountsLogIn) {
         ASSERT_TRUE(client);
         ASSERT_TRUE(client->send(test::Records::loginA(11017, "demo", "demo1234")));
         ASSERT_TRUE(client->take(10002));
-        ASSERT_TRUE(test::fetchFile(*client, "Data\\Base\\BlockIndex.def"));
+        // With the terminal's own check of a whole sector-index file.
+        const auto fetched = test::fetchFile(*client, "Data\\Base\\BlockIndex.def", nullptr,
+                                             [](std::string_view name, ByteView content) {
+                                                 return ReferenceFile::whyNotWhole(name, content);
+                                             });
+        ASSERT_TRUE(fetched);
+        ASSERT_FALSE(fetched->up2date());
         const auto bytes =
             AtomicFile::readAll(fs::path(FileManager::rootPath()) / "Data/Base/BlockIndex.def");
         ASSERT_TRUE(bytes);

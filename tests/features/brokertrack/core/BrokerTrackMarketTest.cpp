@@ -37,6 +37,8 @@
 #include <cmath>
 #include <functional>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace kq::test {
 namespace {
@@ -205,19 +207,19 @@ TEST_F(BrokerTrackMarketTest, EachHoldingsSearchFillsItsRowsFromTheOneBook) {
 TEST_F(BrokerTrackMarketTest, ABrokersHistoryAnswersEachOfItsNames) {
     const auto broker = BrokerHoldingsDesk::brokerOfName("金鸿");
     ASSERT_TRUE(broker);
-    std::string code;
+    const std::vector<std::string> names = {"金鸿", "金鴻", "JINHONG SEC"};
+    // A stock of its own for each name: the service merges requests of one kind for one stock.
+    std::vector<std::string> codes;
     for (const size_t s : desk().stocks()) {
-        if (desk().holding(s, *broker)) {
-            code = m_universe->securities()[s].code;
-            break;
-        }
+        if (codes.size() < names.size() && desk().holding(s, *broker))
+            codes.push_back(m_universe->securities()[s].code);
     }
-    ASSERT_FALSE(code.empty());
-    for (const std::string name : {"金鸿", "金鴻", "JINHONG SEC"}) {
-        SCOPED_TRACE(name);
+    ASSERT_EQ(codes.size(), names.size());
+    for (size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i]);
         BrokerHoldingsRows rows;
-        rows.setSearch(code, name, false);
-        m_feed->requestHoldings(2, code, name, m_sender);
+        rows.setSearch(codes[i], names[i], false);
+        m_feed->requestHoldings(2, codes[i], names[i], m_sender);
         const auto update = next(RDSSD_QueryBrokerResponse::kBrokerInStockType);
         ASSERT_TRUE(update && update->as<RDSSD_QueryBrokerResponse>());
         ASSERT_EQ(rows.takeHoldingReply(*update->as<RDSSD_QueryBrokerResponse>()), Taken::BrokerInStock);
