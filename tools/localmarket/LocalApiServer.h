@@ -93,6 +93,8 @@ public:
     std::filesystem::path caCertFile() const;
 
 private:
+    // Tells the account languages the language a request names, for the accounts whose log-in is not seen.
+    void noteLanguage(const peers::HttpApiPeer::Request& request) const;
     peers::HttpApiPeer::Reply baseLogin(const peers::HttpApiPeer::Request& request) const;
     peers::HttpApiPeer::Reply thirdLogin(const peers::HttpApiPeer::Request& request) const;
     static peers::HttpApiPeer::Reply userAllPower();

@@ -189,17 +189,19 @@ TEST_F(NewsDeskTest, BodyFilesNameTheArticlesAndOneNamesAFile) {
 }
 
 // The list and the pushes come in the language of the account the connection logged in with, as its
-// terminal's log-in to the API named it; a bracketed code names its security as the market names it.
+// terminal's log-in to the API named it, or as the API's latest request did; a bracketed code names its
+// security as the market names it.
 TEST(NewsDeskLanguageTest, TheListAndThePushesSpeakTheAccountsLanguage) {
     registerQuoteMessages();
     const auto universe =
         localmarket::SecurityUniverse::generate(localmarket::LocalMarketSettings::kDefaultSeed);
     test::TempDir dir;
     auto languages = std::make_shared<localmarket::AccountLanguages>();
+    languages->setEnglish("demo", false);
     languages->setEnglish("second", true);
     auto news = std::make_shared<NewsDesk>(std::make_shared<const MarketHours>());
     news->setPushTimes(std::chrono::milliseconds(20), std::chrono::hours(1));
-    MarketDataServer server(DemoAccounts::parse("demo:demo1234,second:pw2"), dir / "root");
+    MarketDataServer server(DemoAccounts::parse("demo:demo1234,second:pw2,kept:pw3"), dir / "root");
     server.attachNewsDesk(news);
     server.setAccountLanguages(languages);
     std::string error;
@@ -226,8 +228,10 @@ TEST(NewsDeskLanguageTest, TheListAndThePushesSpeakTheAccountsLanguage) {
         return headline.size() >= name.size() && ends >= name.size() &&
                headline.compare(ends - name.size(), name.size(), name) == 0;
     };
+    // "kept" came back on a kept log-in the API did not see: it speaks the API's latest language.
     for (const auto& [account, password, english] :
-         {std::tuple{"demo", "demo1234", false}, std::tuple{"second", "pw2", true}}) {
+         {std::tuple{"demo", "demo1234", false}, std::tuple{"second", "pw2", true},
+          std::tuple{"kept", "pw3", true}}) {
         SCOPED_TRACE(account);
         const auto client = LoopbackClient::connect(server.port());
         ASSERT_TRUE(client);

@@ -1,19 +1,24 @@
 #include "localmarket/SimulatedTradeDesk.h"
 
 #include "../peers/TradeWire.h"
+#include "LocalMarketApi.h"
 #include "localmarket/BrokerBook.h"
 #include "localmarket/BrokerDesk.h"
 #include "localmarket/BrokerMoney.h"
 #include "localmarket/LocalMarket.h"
 #include "localmarket/LocalMarketSettings.h"
+#include "peers/HttpApiPeer.h"
 #include "peers/TradeXml.h"
+#include "platform/HttpClient.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
 #include <map>
+#include <set>
 
 namespace kq {
 namespace {
@@ -225,6 +230,25 @@ TEST_F(SimulatedTradeDeskTest, RatesConvertOrdersFillAtOnceAndPush) {
     const auto odd = client->order(code, "1", "10.00", lot + 1);
     ASSERT_TRUE(odd);
     EXPECT_EQ(odd->childText("result"), lot == 1 ? "1" : "0");
+}
+
+// Every base log-in of a user binds the same simulated-trading id, the user's own: the terminal's simulated
+// account, and its trades, are the same after a log-in again or a restart.
+TEST_F(SimulatedTradeDeskTest, EachLogInBindsTheUsersOwnSimulatedTradingId) {
+    std::set<std::string> ids;
+    for (const char* lang : {"chs", "en", "chs"}) {
+        HttpClient::Request request = test::localMarketRequest(
+            *m_market, std::string(peers::HttpApiPeer::kBaseLoginPath) + "?lang=" + lang);
+        request.method = HttpClient::Method::Post;
+        request.setJsonBody(nlohmann::json{{"userName", "demo"}, {"password", "demo1234"}}.dump());
+        const auto reply = HttpClient::perform(request);
+        ASSERT_TRUE(reply.isSuccess()) << reply.error.description;
+        const auto data = nlohmann::json::parse(reply.text(), nullptr, false)["data"];
+        const auto pointer = nlohmann::json::json_pointer("/passport/_3rd_bind/simulatetrade/uid");
+        ASSERT_TRUE(data.contains(pointer) && data[pointer].is_string()) << reply.text();
+        ids.insert(data[pointer].get<std::string>());
+    }
+    EXPECT_EQ(ids, std::set<std::string>{"demo"});
 }
 
 // A login's reply names the login before it, never itself; the account's orders, cash and last login
