@@ -143,7 +143,12 @@ const TradeXmlElement* rowWith(const TradeXmlElement& document, const std::strin
 
 class BrokerDeskTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { restart(); }
+
+    // The local market (again) on the test's data folder.
+    void restart() {
+        m_desk = nullptr;
+        m_market.reset();
         std::string error;
         auto settings = LocalMarketSettings::fromCommandLine({"--data-dir", m_dir.path().string()}, &error);
         ASSERT_TRUE(settings) << error;
@@ -975,14 +980,7 @@ TEST_F(BrokerDeskTest, IpoApplicationsAndTheirCashSurviveARestart) {
         EXPECT_NE(held, "0.00");
     }
     EXPECT_GT(amount, 0);
-    m_desk = nullptr;
-    m_market.reset();
-    std::string error;
-    auto settings = LocalMarketSettings::fromCommandLine({"--data-dir", m_dir.path().string()}, &error);
-    ASSERT_TRUE(settings) << error;
-    m_market = std::make_unique<LocalMarket>(std::move(*settings));
-    ASSERT_TRUE(m_market->start(&error)) << error;
-    m_desk = m_market->broker();
+    restart();
 
     auto client = loggedIn();
     for (int query = 0; query < 2; ++query) {
@@ -1022,14 +1020,7 @@ TEST_F(BrokerDeskTest, TheLastLoginOutlivesARestart) {
         before = second->childText("last_login_time");
     }
     ASSERT_NE(before, seed);
-    m_desk = nullptr;
-    m_market.reset();
-    std::string error;
-    auto settings = LocalMarketSettings::fromCommandLine({"--data-dir", m_dir.path().string()}, &error);
-    ASSERT_TRUE(settings) << error;
-    m_market = std::make_unique<LocalMarket>(std::move(*settings));
-    ASSERT_TRUE(m_market->start(&error)) << error;
-    m_desk = m_market->broker();
+    restart();
     for (const char* language : {"ENG", "CHS"}) {
         SCOPED_TRACE(language);
         auto client = BrokerClient::open(*m_desk);

@@ -93,6 +93,15 @@ protected:
         return reply[pointer].get<std::string>();
     }
 
+    // A market-data connection logged in as the demo account; null when it cannot be.
+    static std::shared_ptr<test::LoopbackClient> demoOnMarketData(const LocalMarket& market) {
+        auto client = test::LoopbackClient::connect(market.marketDataPort());
+        if (!client || !client->send(test::Records::loginA(11017, "demo", "demo1234")) ||
+            !client->take(10002))
+            return nullptr;
+        return client;
+    }
+
     test::TempDir m_dir;
 };
 
@@ -377,10 +386,8 @@ TEST_F(LocalMarketTest, TheAShareListingTodayTradesItsFirstDayFromItsIssuePrice)
     LocalMarket market(std::move(*parsed));
     std::string error;
     ASSERT_TRUE(market.start(&error)) << error;
-    const auto client = test::LoopbackClient::connect(market.marketDataPort());
+    const auto client = demoOnMarketData(market);
     ASSERT_TRUE(client);
-    ASSERT_TRUE(client->send(test::Records::loginA(11017, "demo", "demo1234")));
-    ASSERT_TRUE(client->take(10002));
     for (const char* lang : {"chs", "en"}) {
         SCOPED_TRACE(lang);
         const std::string query = std::string("?lang=") + lang;
@@ -455,10 +462,8 @@ TEST_F(LocalMarketTest, ThePlatesAreNamedInTheLanguageOfTheAccountsLogIn) {
         const auto login = postJson(market, std::string(peers::HttpApiPeer::kBaseLoginPath) + "?lang=" + lang,
                                     {{"userName", "demo"}, {"password", "demo1234"}});
         ASSERT_TRUE(login.isSuccess()) << login.error.description;
-        const auto client = test::LoopbackClient::connect(market.marketDataPort());
+        const auto client = demoOnMarketData(market);
         ASSERT_TRUE(client);
-        ASSERT_TRUE(client->send(test::Records::loginA(11017, "demo", "demo1234")));
-        ASSERT_TRUE(client->take(10002));
         // With the terminal's own check of a whole sector-index file.
         const auto fetched = test::fetchFile(*client, "Data\\Base\\BlockIndex.def", nullptr,
                                              [](std::string_view name, ByteView content) {
@@ -494,10 +499,8 @@ TEST_F(LocalMarketTest, WarrantRowsCarryTheirIssuesShareInTheMarket) {
     LocalMarket market(std::move(*parsed));
     std::string error;
     ASSERT_TRUE(market.start(&error)) << error;
-    const auto client = test::LoopbackClient::connect(market.marketDataPort());
+    const auto client = demoOnMarketData(market);
     ASSERT_TRUE(client);
-    ASSERT_TRUE(client->send(test::Records::loginA(11017, "demo", "demo1234")));
-    ASSERT_TRUE(client->take(10002));
     const std::vector<std::string> contracts = {"E13579", "E13580", "E61234", "E15001", "E66001"};
     std::vector<std::string> codes = contracts;
     codes.push_back("E00700");

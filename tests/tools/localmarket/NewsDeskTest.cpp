@@ -42,6 +42,16 @@ public:
     std::vector<std::shared_ptr<KQClassifyNews_TodayResponse>> replies;
 };
 
+// The day's list as the terminal's parser joins its two packets; null when they make no one reply.
+std::shared_ptr<KQClassifyNews_TodayResponse> joinedList(const Bytes& first, const Bytes& second) {
+    KQProtocolParser parser;
+    auto joined = std::make_shared<JoinedReplies>();
+    parser.setDelegate(joined);
+    parser.parseData(first);
+    parser.parseData(second);
+    return joined->replies.size() == 1 ? joined->replies[0] : nullptr;
+}
+
 Bytes channelFrame(int8_t action) {
     return RDSREQUEST_ITEM_CHANNELRequest("", action, RDSREQUEST_ITEM_CHANNELRequest::kChannelNews).toData();
 }
@@ -77,13 +87,8 @@ TEST_F(NewsDeskTest, TheDaysListComesInTwoPacketsThatJoinIntoOneReply) {
     EXPECT_EQ((*first)[14], 0);
     EXPECT_NE((*second)[14], 0);
 
-    KQProtocolParser parser;
-    auto joined = std::make_shared<JoinedReplies>();
-    parser.setDelegate(joined);
-    parser.parseData(*first);
-    parser.parseData(*second);
-    ASSERT_EQ(joined->replies.size(), 1u);
-    ASSERT_TRUE(joined->replies[0]);
+    const auto list = joinedList(*first, *second);
+    ASSERT_TRUE(list);
 
     std::vector<int32_t> expected;
     bool everyBlock = false;
@@ -95,14 +100,14 @@ TEST_F(NewsDeskTest, TheDaysListComesInTwoPacketsThatJoinIntoOneReply) {
     EXPECT_LT(expected.size(), m_news->headlines().size());
     EXPECT_TRUE(everyBlock);
     std::vector<int32_t> ids;
-    for (const auto& record : joined->replies[0]->msgs()) {
+    for (const auto& record : list->msgs()) {
         ids.push_back(record->getMsg().m_ID);
         EXPECT_EQ(record->getMsg().m_dateIssue,
                   m_hours->today(localmarket::SecurityUniverse::Exchange::HongKong));
         EXPECT_TRUE(record->msgFrom() && record->msgHeadLine());
     }
     EXPECT_EQ(ids, expected);
-    EXPECT_EQ(joined->replies[0]->msgs()[3]->msgHeadLine(), "【异动股】腾云控股(00700-HK)开盘急升4%");
+    EXPECT_EQ(list->msgs()[3]->msgHeadLine(), "【异动股】腾云控股(00700-HK)开盘急升4%");
 }
 
 TEST_F(NewsDeskTest, TheChannelPushesWhileOpenAndStopsWhenClosed) {
@@ -241,15 +246,10 @@ TEST(NewsDeskLanguageTest, TheListAndThePushesSpeakTheAccountsLanguage) {
         const auto first = client->take(10025);
         const auto second = client->take(10025);
         ASSERT_TRUE(first && second);
-        KQProtocolParser parser;
-        auto joined = std::make_shared<JoinedReplies>();
-        parser.setDelegate(joined);
-        parser.parseData(*first);
-        parser.parseData(*second);
-        ASSERT_EQ(joined->replies.size(), 1u);
-        ASSERT_TRUE(joined->replies[0]);
-        ASSERT_FALSE(joined->replies[0]->msgs().empty());
-        for (const auto& record : joined->replies[0]->msgs()) {
+        const auto list = joinedList(*first, *second);
+        ASSERT_TRUE(list);
+        ASSERT_FALSE(list->msgs().empty());
+        for (const auto& record : list->msgs()) {
             const std::string headline = record->msgHeadLine().value_or("");
             EXPECT_EQ(hasChinese(headline), !english) << headline;
             EXPECT_EQ(hasChinese(record->msgFrom().value_or("")), !english);

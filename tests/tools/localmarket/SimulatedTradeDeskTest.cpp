@@ -93,16 +93,9 @@ const TradeXmlElement* firstRow(const TradeXmlElement& document, const char* lis
 
 class SimulatedTradeDeskTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string error;
-        auto settings = LocalMarketSettings::fromCommandLine({"--data-dir", m_dir.path().string()}, &error);
-        ASSERT_TRUE(settings) << error;
-        m_market = std::make_unique<LocalMarket>(std::move(*settings));
-        ASSERT_TRUE(m_market->start(&error)) << error;
-        m_desk = m_market->simulated();
-        ASSERT_TRUE(m_desk);
-    }
+    void SetUp() override { restart(); }
 
+    // The local market (again) on the test's data folder.
     void restart() {
         m_desk = nullptr;
         m_market.reset();
@@ -112,6 +105,7 @@ protected:
         m_market = std::make_unique<LocalMarket>(std::move(*settings));
         ASSERT_TRUE(m_market->start(&error)) << error;
         m_desk = m_market->simulated();
+        ASSERT_TRUE(m_desk);
     }
 
     // On the broker's key: the terminal knows one key for every trade server.
