@@ -12,6 +12,7 @@
 #include "localmarket/WebPages.h"
 #include "peers/HttpApiPeer.h"
 #include "peers/HttpTestServer.h"
+#include "platform/AtomicFile.h"
 #include "platform/Crypto.h"
 #include "platform/Log.h"
 
@@ -61,22 +62,6 @@ std::string stopPriceText(const BrokerBook::Order& order) {
     return order.stopPrice > 0 ? listedPrice(order, order.stopPrice) : std::string();
 }
 
-// Before its first login here an account was last logged in the day before, at a time of its own, so
-// that two accounts never show the same time.
-std::string earlierLogin(const std::string& account, const std::string& today) {
-    const std::string digits = dateDigits(today);
-    if (digits.size() != 8) return today;
-    const std::chrono::year_month_day day{
-        std::chrono::year{std::stoi(digits.substr(0, 4))},
-        std::chrono::month{static_cast<unsigned>(std::stoi(digits.substr(4, 2)))},
-        std::chrono::day{static_cast<unsigned>(std::stoi(digits.substr(6, 2)))}};
-    const std::chrono::year_month_day before{std::chrono::sys_days{day} - std::chrono::days{1}};
-    const size_t seed = std::hash<std::string>{}(account);
-    return fmt::format("{:04}/{:02}/{:02} {:02}:{:02}:{:02}", static_cast<int>(before.year()),
-                       static_cast<unsigned>(before.month()), static_cast<unsigned>(before.day()),
-                       9 + seed % 8, seed / 8 % 60, seed / 480 % 60);
-}
-
 }  // namespace
 
 BrokerDesk::BrokerDesk(const SecurityUniverse& universe, BrokerSettings settings,
@@ -109,6 +94,7 @@ bool BrokerDesk::start(std::string* error) {
     std::filesystem::create_directories(m_dataDir, ec);
     if (!m_book.keepIn(m_dataDir / kBookFileName, error)) return false;
     if (!m_funds->keepIn(m_dataDir / kIpoApplicationsFileName, error)) return false;
+    if (!readLastLogins(error)) return false;
     for (const auto& text : m_settings.faults) {
         if (const auto fault = TradeServerPeer::parseFault(text)) m_peer->addFault(*fault);
     }
@@ -269,13 +255,7 @@ Element BrokerDesk::login(SessionId session, const Element& request) {
 
     completeLogin(session, account);
     // The reply names the account's login before this one.
-    std::string lastLogin;
-    {
-        std::lock_guard lock(m_mutex);
-        auto& kept = m_lastLogins[account];
-        lastLogin = kept.empty() ? earlierLogin(account, today) : kept;
-        kept = today + " " + clockTime;
-    }
+    const std::string lastLogin = takeLastLogin(account, today + " " + clockTime, today);
     document.add("user_name", say("演示用户", "Demo User"))
         .add("account_type", "1")
         .add("default_account", account)
@@ -292,6 +272,41 @@ Element BrokerDesk::login(SessionId session, const Element& request) {
         .add("ssm_session", "")
         .add("eipo_url", "");
     return document;
+}
+
+bool BrokerDesk::readLastLogins(std::string* error) {
+    const auto file = m_dataDir / kLastLoginsFileName;
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return true;
+    const auto bytes = AtomicFile::readAll(file);
+    const auto kept = bytes ? nlohmann::json::parse(asText(*bytes), nullptr, false) : nlohmann::json();
+    std::map<std::string, std::string> logins;
+    const bool readable = kept.is_object() && std::all_of(kept.begin(), kept.end(),
+                                                          [](const auto& time) { return time.is_string(); });
+    if (!readable) {
+        // Left as it is: logins that cannot be read are not written over.
+        *error = "the broker's last logins " + file.string() + " cannot be read";
+        return false;
+    }
+    for (const auto& [account, time] : kept.items())
+        logins[account] = time.template get<std::string>();
+    std::lock_guard lock(m_mutex);
+    m_lastLogins = std::move(logins);
+    return true;
+}
+
+std::string BrokerDesk::takeLastLogin(const std::string& account, const std::string& now,
+                                      const std::string& today) {
+    std::lock_guard lock(m_mutex);
+    auto& kept = m_lastLogins[account];
+    std::string last = kept.empty() ? earlierLogin(account, today) : kept;
+    kept = now;
+    Error failure;
+    const std::string text = nlohmann::json(m_lastLogins).dump();
+    if (!AtomicFile::write(m_dataDir / kLastLoginsFileName, asBytes(text), &failure)) {
+        KQ_LOG_ERROR("the local broker's last logins could not be kept: {}", failure.description);
+    }
+    return last;
 }
 
 void BrokerDesk::completeLogin(SessionId session, const std::string& account) {

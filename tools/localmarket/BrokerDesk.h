@@ -36,6 +36,8 @@ public:
     // The book kept across runs, in `dataDir`.
     static constexpr const char* kBookFileName = "broker_book.json";
     static constexpr const char* kIpoApplicationsFileName = "broker_ipo_applications.json";
+    // Each account's last login, which a login's reply names, kept across runs as the book is.
+    static constexpr const char* kLastLoginsFileName = "broker_last_logins.json";
     static constexpr std::string_view kBindPath = "/kthapp/userservice/trade";
     // The terminal's own configuration, which lists the supported brokers.
     static constexpr std::string_view kAppOrg = "KTH";
@@ -113,6 +115,9 @@ private:
     Element encryptedTradePassword(const std::string& account, const Element& request, bool english) const;
     Element accountRequest(const std::string& account, const Element& request, bool english = false);
     void closed(SessionId session);
+    bool readLastLogins(std::string* error);
+    // The time of this login, kept; the one before it is answered.
+    std::string takeLastLogin(const std::string& account, const std::string& now, const std::string& today);
     // The session's account when the request carries its token; empty otherwise.
     std::string accountOf(SessionId session, const Element& request, BrokerWords* error) const;
     // Whether the session logged in in English; false for a session that has not logged in.

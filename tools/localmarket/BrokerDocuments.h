@@ -18,5 +18,8 @@ std::string extraValue(const peers::TradeXmlElement& request, std::string_view n
 std::string dateDigits(const std::string& date);
 // Whether `date` falls within `begin` to `end`, both included; an empty end is open.
 bool withinDays(const std::string& date, const std::string& begin, const std::string& end);
+// The login an account had before its first one here: the day before `today` ("yyyy/MM/dd"), at a time of
+// its own, so that two accounts never show the same time.
+std::string earlierLogin(const std::string& account, const std::string& today);
 
 }  // namespace kq::localmarket

@@ -165,10 +165,20 @@ std::optional<size_t> BrokerHoldingsDesk::brokerOfSeat(int32_t seat) {
 }
 
 std::optional<size_t> BrokerHoldingsDesk::brokerOfName(std::string_view name) {
-    // The traditional short name is the same broker.
-    if (name == "東豐") name = "东丰";
+    // The terminal names a broker as its session shows it or as the broker-number file writes it: the short
+    // name in either script, or the English name, which the request's field may cut short.
+    std::string simplified(name);
+    for (int firm = 0; firm < DataRootWriter::kBrokerCount; ++firm) {
+        const auto firmName = DataRootWriter::brokerName(firm);
+        const bool cutEnglish =
+            name.size() + 1 >= kHoldingsBrokerWidth && std::string_view(firmName.english).starts_with(name);
+        if (name == firmName.shortName || name == firmName.english || cutEnglish) {
+            simplified = holdingsSimplifiedName(firmName.shortName);
+            break;
+        }
+    }
     const auto& names = brokers();
-    const auto found = std::find(names.begin(), names.end(), name);
+    const auto found = std::find(names.begin(), names.end(), simplified);
     if (found == names.end()) return std::nullopt;
     return static_cast<size_t>(found - names.begin());
 }

@@ -192,20 +192,25 @@ std::string DataRootWriter::aPlusH(const SecurityUniverse& universe) {
     return text;
 }
 
-Bytes DataRootWriter::blockIndex(const SecurityUniverse& universe) {
+Bytes DataRootWriter::blockIndex(const SecurityUniverse& universe, bool english) {
     fixtures::BlockIndexFileWriter writer;
     for (const auto& sector : universe.sectors()) {
         const std::string code = "I99" + sector.id;
-        writer.records.push_back(
-            {Bytes(code.begin(), code.end()), encoded(sector.nameHans + "指数", TextEncoding::GB18030),
-             encoded("行业", TextEncoding::GB18030), encoded("行业指数", TextEncoding::GB18030)});
+        const std::string name = english ? sector.nameEn + " Index" : sector.nameHans + "指数";
+        writer.records.push_back({Bytes(code.begin(), code.end()), encoded(name, TextEncoding::GB18030),
+                                  encoded("行业", TextEncoding::GB18030),
+                                  encoded("行业指数", TextEncoding::GB18030)});
     }
-    for (const auto& entry : PlateDesk::entries(universe)) {
+    for (const auto& entry : PlateDesk::entries(universe, english)) {
         writer.records.push_back({Bytes(entry.code.begin(), entry.code.end()),
                                   encoded(entry.name, TextEncoding::GB18030),
                                   encoded(entry.className, TextEncoding::GB18030),
                                   encoded(entry.groupName, TextEncoding::GB18030)});
     }
+    // A terminal takes its copy for current by its size and time alone: one more record, whose code is no
+    // UTF-8 and which the readers skip, makes the English file's size its own, so a terminal that changed
+    // its language fetches the file again.
+    if (english) writer.records.push_back({Bytes{0xFF}, Bytes{}, Bytes{}, Bytes{}});
     return writer.bytes();
 }
 
@@ -322,6 +327,8 @@ bool DataRootWriter::write(const SecurityUniverse& universe, const fs::path& roo
                zipped("SZCodeTable.json", text(codeTableJson(universe, Exchange::Shenzhen))), error) &&
            put(root / "batscode.txt.zip", zipped("batscode.txt", text(batsCode(universe))), error) &&
            put(root / "Data/Base/BlockIndex.def", blockIndex(universe), error) &&
+           put(root / FileDesk::kEnglishFolder / "Data/Base/BlockIndex.def", blockIndex(universe, true),
+               error) &&
            put(root / "bin/HKSTOCK.BN2", brokerNumbers(), error) &&
            put(root / "bin/Groupsmng.ext.Zip",
                zipped("Groupsmng.ext",
@@ -476,9 +483,9 @@ Bytes DataRootWriter::dayBars(const SecurityUniverse::Security& security, int32_
 }
 
 const Bytes& DataRootWriter::madeDayBars(const SecurityUniverse::Security& security, int32_t today) {
-    // A security that lists on the next trading day has traded on no day before today.
+    // A security that lists on the next trading day, or first trades today, has traded on no day before.
     static const Bytes kNoBars;
-    if (FuturesDesk::listsAfterToday(security)) return kNoBars;
+    if (FuturesDesk::listsAfterToday(security) || security.firstDay) return kNoBars;
     static GeneratedMemo<DayBarsKey> memo;
     return memo.get(dayBarsKey(security, today), [&] { return walkDayBars(security, today); });
 }
@@ -572,7 +579,7 @@ bool DataRootWriter::writeHistory(const SecurityUniverse& universe, const fs::pa
     if (today == 0) today = MarketClock::today();
     for (const auto& security : universe.securities()) {
         // A security that has traded on no day has no day file.
-        if (FuturesDesk::listsAfterToday(security)) continue;
+        if (FuturesDesk::listsAfterToday(security) || security.firstDay) continue;
         if (!put(root / dayBarsPath(security), dayBars(universe, security, today), error)) return false;
     }
     return put(root / "Data/Base/power.dat.Zip", zip("power.dat", powerFile(universe, today)), error) &&

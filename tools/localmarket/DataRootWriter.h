@@ -43,7 +43,8 @@ public:
     };
     static BrokerName brokerName(int index);
     static std::string aPlusH(const SecurityUniverse& universe);
-    static Bytes blockIndex(const SecurityUniverse& universe);
+    // The sector indices' records, named in English for `english` (which an English connection is served).
+    static Bytes blockIndex(const SecurityUniverse& universe, bool english = false);
     // The day-bar history of one security: kHistoryDays weekdays up to the day before `today` (yyyymmdd), a
     // walk seeded by the code that ends on the security's previous close; 36-byte records of int32 date,
     // float open, high, low, close, double share and turnover, little-endian, oldest first.

@@ -77,7 +77,7 @@ std::optional<fs::path> FileDesk::resolve(std::string_view name) const {
     return current;
 }
 
-std::vector<Bytes> FileDesk::answer(ByteView frame) const {
+std::vector<Bytes> FileDesk::answer(ByteView frame, bool english) const {
     const std::string name = Wire::textAt(frame, 6, kNameWidth);
     const int32_t clientSize = Wire::int32At(frame, 262);
     const int32_t clientTime = Wire::int32At(frame, 266);
@@ -85,7 +85,9 @@ std::vector<Bytes> FileDesk::answer(ByteView frame) const {
         KQ_LOG_WARN("file request for \"{}\": refused name, answered as current", name);
         return {head(name, 0, 0, false)};
     }
-    const auto file = resolve(name);
+    std::optional<fs::path> file;
+    if (english) file = resolve(std::string(kEnglishFolder) + "\\" + name);
+    if (!file) file = resolve(name);
     if (!file) {
         // A file the root does not hold comes as an empty file: the client's copy, if any, is not current.
         KQ_LOG_WARN("file request for \"{}\": no such file, answered with an empty file", name);

@@ -33,11 +33,15 @@ public:
     // Body bytes per 10016 frame: well inside the clients' frame limit.
     static constexpr size_t kDefaultChunk = 32 * 1024;
 
+    // The folder of the root that holds the files whose English form differs (the sector index names), by
+    // the same names: a connection that speaks English is served those in place of the root's own.
+    static constexpr std::string_view kEnglishFolder = "en";
+
     explicit FileDesk(std::filesystem::path root) : m_root(std::move(root)) {}
 
     static bool handles(int16_t type) { return type == kTypeRequest || type == kTypeRequestKind1; }
-    // The reply frames to one request frame (head included).
-    std::vector<Bytes> answer(ByteView frame) const;
+    // The reply frames to one request frame (head included); `english` for a connection that speaks it.
+    std::vector<Bytes> answer(ByteView frame, bool english = false) const;
 
     // Whether a name is refused before the root is looked at: absolute, or with an empty, "." or ".." part, a
     // drive colon or a zero byte.

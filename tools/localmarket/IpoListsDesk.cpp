@@ -115,13 +115,19 @@ void IpoListsDesk::setUniverse(const SecurityUniverse& universe) {
     // Open for subscription (list 0), to be issued (2) and waiting to list (3): issues that do not trade
     // yet. Listing today (1) and listed (4): stocks of the market.
     const auto issues = IpoNewIssues::aShares(universe);
-    const auto listed = stocksOf(universe, Exchange::Shanghai, kAShareCounts[1] + kAShareCounts[4]);
+    const auto listed = stocksOf(universe, Exchange::Shanghai, 1 + kAShareCounts[4]);
+    const auto first = IpoNewIssues::aShareListingToday(universe);
     m_aShares.clear();
-    size_t nextIssue = 0, nextListed = 0;
+    size_t nextIssue = 0, nextListed = 1;
     for (size_t list = 0; list < std::size(kAShareCounts); ++list) {
-        const bool trades = list == 1 || list == kAShareListedList;
         for (size_t i = 0; i < kAShareCounts[list]; ++i) {
-            if (trades) {
+            if (list == kAShareListingTodayList) {
+                m_aShares.push_back({first.security.code, first.security.nameHans, first.security.nameEn,
+                                     first.industry, first.industryEn, first.business, first.businessEn,
+                                     first.security.previousClose});
+                continue;
+            }
+            if (list == kAShareListedList) {
                 m_aShares.push_back(listed.at(nextListed++));
                 continue;
             }
@@ -234,7 +240,7 @@ json IpoListsDesk::listedRow(std::string_view market, size_t index, bool english
         const double offer = priceLive(row, listing.code, std::atof(kChanges[k]))
                                  .value_or(std::atof(kPrices[k]) / (1 + std::atof(kChanges[k]) / 100));
         row["issueprice"] = fmt::format("{:.2f}", offer);
-        row["pe"] = "22.98";
+        row["pe"] = issuePe(index);
         row["allocationrate"] = index % 5 == 2 ? "0" : "0.0345";
     } else {
         row["listeddate"] = date;
@@ -268,6 +274,11 @@ ListsReply IpoListsDesk::listedPage(const ListsRequest& request) const {
             data.push_back(listedRow(market, i, asksEnglish(request)));
     }
     return apiAnswer(1, "", data);
+}
+
+std::string IpoListsDesk::issuePe(size_t issue) {
+    return fmt::format(
+        "{:.2f}", 12.0 + static_cast<double>(issue * 37 % 29) + 0.01 * static_cast<double>(issue * 53 % 97));
 }
 
 json IpoListsDesk::filingRow(std::string_view board, size_t index) {
@@ -332,8 +343,9 @@ json IpoListsDesk::aShareRow(size_t list, size_t index, bool english) const {
     const auto day = [](int32_t date) { return IpoNewIssues::dashed(date) + " 00:00:00"; };
     json row = {{"code", listing.code},
                 {"name", english ? listing.nameEn : listing.name},
-                {"issueprice", fmt::format("{:.2f}", 6.5 + static_cast<double>(at))},
-                {"pe", "22.98"},
+                {"issueprice", fmt::format("{:.2f}", listing.issuePrice > 0 ? listing.issuePrice
+                                                                            : 6.5 + static_cast<double>(at))},
+                {"pe", issuePe(at)},
                 {"purchaselimit", fmt::format("{}", 10000 + 2000 * at)},
                 {"purchasedate", day(purchase)}};
     // An issue still to come has no listing date yet: one too short to show. One rate of zero, one missing.
@@ -343,6 +355,10 @@ json IpoListsDesk::aShareRow(size_t list, size_t index, bool english) const {
     else if (at % 4 != 2)
         row["allocationrate"] = "0.0345";
     row["cumulativechg"] = kChanges[k];
+    if (list == kAShareListingTodayList) {
+        // Its first day: the change since its issue price, which is the day's reference.
+        priceLive(row, listing.code, 0);
+    }
     if (list == kAShareListedList) {
         // A listed stock trades: its offer price is the one its live price has moved that far from.
         if (const auto offer = priceLive(row, listing.code, std::atof(kChanges[k])))
@@ -385,12 +401,13 @@ ListsReply IpoListsDesk::aShareBrief(const ListsRequest& request) const {
     // The brief's labels and texts come from the server, so an English request has them in English.
     const bool english = asksEnglish(request);
     json issuance =
-        english ? json::array({row("Subscription code", code.substr(1)), row("Issue price", price + " CNY"),
-                               row("Issue P/E", "22.98"), row("Subscription limit", limit + " shares"),
-                               row("Allotment rate", shownRate)})
-                : json::array({row("申购代码", code.substr(1)), row("发行价格", price + "元"),
-                               row("发行市盈率", "22.98"), row("申购上限", limit + "股"),
-                               row("中签率", shownRate)});
+        english
+            ? json::array({row("Subscription code", code.substr(1)), row("Issue price", price + " CNY"),
+                           row("Issue P/E", listed["pe"].get<std::string>()),
+                           row("Subscription limit", limit + " shares"), row("Allotment rate", shownRate)})
+            : json::array({row("申购代码", code.substr(1)), row("发行价格", price + "元"),
+                           row("发行市盈率", listed["pe"].get<std::string>()), row("申购上限", limit + "股"),
+                           row("中签率", shownRate)});
     json data = {{"issuanceinfo", issuance}};
     // Each company tells its own industry and business.
     data["institutioninfo"] =

@@ -37,7 +37,8 @@ public:
     static constexpr size_t kGrowthBoardFilings = 5;
     // The A-share home lists: open today, listing today, upcoming, awaiting listing, listed.
     static constexpr size_t kAShareCounts[5] = {2, 1, 3, 2, 4};
-    // The list of kAShareCounts whose stocks are listed and trade.
+    // The list of kAShareCounts whose stock has its first day today, and the one whose stocks are listed.
+    static constexpr size_t kAShareListingTodayList = 1;
     static constexpr size_t kAShareListedList = 4;
 
     struct Listing {
@@ -50,6 +51,8 @@ public:
         // What the company does, as its brief tells it.
         std::string business;
         std::string businessEn;
+        // A stock whose first day is today: its issue price; 0 for the others.
+        double issuePrice = 0;
     };
 
     // A listed stock's last price and previous close in the running market.
@@ -61,8 +64,8 @@ public:
 
     IpoListsDesk();
     // The A-share lists: those open for subscription, to be issued and waiting to list are new issues of
-    // their own (IpoNewIssues), which trade nowhere before their listing day; the ones listing today and
-    // listed are stocks of the universe.
+    // their own (IpoNewIssues), which trade nowhere before their listing day; the one listing today is the
+    // universe's stock of its first day (IpoNewIssues::aShareListingToday), the listed ones its older stocks.
     void setUniverse(const SecurityUniverse& universe);
     // The market's today (yyyymmdd), which the A shares' dates run about. Set before serving.
     void setToday(std::function<int32_t()> today) { m_today = std::move(today); }
@@ -90,6 +93,8 @@ public:
     // `english` answers an English request.
     nlohmann::json listedRow(std::string_view market, size_t index, bool english = false) const;
     static nlohmann::json filingRow(std::string_view board, size_t index);
+    // The issue price-earnings ratio of an A-share issue, each its own.
+    static std::string issuePe(size_t issue);
     nlohmann::json aShareRow(size_t list, size_t index, bool english = false) const;
 
 private:

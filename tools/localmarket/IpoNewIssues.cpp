@@ -2,6 +2,7 @@
 
 #include "platform/Transliterator.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -75,6 +76,14 @@ constexpr std::array<AShareText, IpoNewIssues::kAShareIssueCount> kAShareIssues 
      "输配电设备及智能电网产品的研发与制造",
      "Research and manufacture of power distribution equipment and smart-grid products"},
 }};
+
+constexpr AShareText kAShareListingToday = {
+    "华辰智能",
+    "Huachen Intelligent",
+    "专用设备",
+    "Special Equipment",
+    "工业机器人及智能产线的研发、生产与销售",
+    "Research, production and sale of industrial robots and smart production lines"};
 
 // Shanghai codes from here up that no listed security holds.
 constexpr int kFirstAShareNumber = 603901;
@@ -170,6 +179,47 @@ std::vector<IpoNewIssues::AShareIssue> IpoNewIssues::aShares(const SecurityUnive
         issues.push_back(std::move(issue));
     }
     return issues;
+}
+
+IpoNewIssues::AShareIssue IpoNewIssues::aShareListingToday(const SecurityUniverse& universe) {
+    const AShareText& text = kAShareListingToday;
+    AShareIssue issue;
+    issue.industry = text.industry;
+    issue.industryEn = text.industryEn;
+    issue.business = text.business;
+    issue.businessEn = text.businessEn;
+    for (const auto& security : universe.securities()) {
+        if (security.firstDay) {
+            issue.security = security;
+            return issue;
+        }
+    }
+    // The first code after the issues' that no listed security holds.
+    const auto issues = aShares(universe);
+    int number = kFirstAShareNumber;
+    std::string code;
+    const auto taken = [&](const std::string& wanted) {
+        return universe.find(wanted) || std::any_of(issues.begin(), issues.end(), [&](const AShareIssue& i) {
+                   return i.security.code == wanted;
+               });
+    };
+    do {
+        code = "B" + std::to_string(number++);
+    } while (taken(code));
+    issue.security.code = code;
+    issue.security.exchange = SecurityUniverse::Exchange::Shanghai;
+    issue.security.nameHans = text.nameHans;
+    issue.security.nameHant = Transliterator::transform("Hans-Hant", text.nameHans).value_or(text.nameHans);
+    issue.security.nameEn = text.nameEn;
+    issue.security.initials = "HCZN";
+    issue.security.lot = 100;
+    issue.security.previousClose = kAShareListingTodayPrice;
+    issue.security.firstDay = true;
+    return issue;
+}
+
+void IpoNewIssues::addTo(SecurityUniverse& universe) {
+    universe.add(aShareListingToday(universe).security);
 }
 
 int64_t IpoNewIssues::applicationAmount(int64_t shares, int64_t priceTenThousandths) {

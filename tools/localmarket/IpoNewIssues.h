@@ -55,6 +55,11 @@ public:
     };
     static constexpr size_t kAShareIssueCount = 7;
     static std::vector<AShareIssue> aShares(const SecurityUniverse& universe);
+    // The A share whose first trading day is today: a stock of its own (Security::firstDay), at its issue
+    // price; the universe's own once addTo has added it.
+    static constexpr float kAShareListingTodayPrice = 12.36f;
+    static AShareIssue aShareListingToday(const SecurityUniverse& universe);
+    static void addTo(SecurityUniverse& universe);
 
     // Brokerage 1%, levy 0.0027%, exchange fee 0.005%: what an applicant pays on top of the shares' price.
     static constexpr int64_t kChargesPerMillion = 1'010'077;

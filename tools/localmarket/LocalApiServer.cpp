@@ -46,12 +46,19 @@ bool LocalApiServer::start(uint16_t port, Bytes siteList, std::string* error) {
     server.route(
         "POST", std::string(kThirdLoginPath),
         messagesInAskedLanguage([this](const HttpApiPeer::Request& request) { return thirdLogin(request); }));
-    server.route("POST", std::string(kUserAllPowerPath), [](const HttpApiPeer::Request&) { return userAllPower(); });
+    server.route("POST", std::string(kUserAllPowerPath), [this](const HttpApiPeer::Request& request) {
+        noteLanguage(request);
+        return userAllPower();
+    });
     server.route("POST", std::string(kAnonymousLoginPath), [](const HttpApiPeer::Request&) {
         return HttpApiPeer::json(
             nlohmann::json{{"result", 1}, {"msg", ""}, {"data", {{"session", newSession()}}}}.dump());
     });
-    const auto empty = HttpApiPeer::json(R"({"result":1,"msg":"","data":{}})");
+    // The terminal asks for these at every start, a kept log-in's too.
+    const auto empty = [this](const HttpApiPeer::Request& request) {
+        noteLanguage(request);
+        return HttpApiPeer::json(R"({"result":1,"msg":"","data":{}})");
+    };
     for (const char* method : {"GET", "POST"}) {
         server.route(method, std::string(kConfigVersionPath), empty);
         server.route(method, std::string(kCheckUpgradePath), empty);
@@ -109,6 +116,11 @@ std::filesystem::path LocalApiServer::caCertFile() const {
     return m_authority ? m_authority->caCertFile() : std::filesystem::path();
 }
 
+void LocalApiServer::noteLanguage(const HttpApiPeer::Request& request) const {
+    if (m_languages && !request.queryValue("lang").empty())
+        m_languages->setLatestEnglish(asksEnglish(request));
+}
+
 HttpApiPeer::Reply LocalApiServer::baseLogin(const HttpApiPeer::Request& request) const {
     const auto body = nlohmann::json::parse(request.body, nullptr, false);
     const auto text = [&](const char* key) {
@@ -122,6 +134,7 @@ HttpApiPeer::Reply LocalApiServer::baseLogin(const HttpApiPeer::Request& request
         return HttpApiPeer::json(nlohmann::json{{"result", 0}, {"msg", "用户名或密码错误"}}.dump());
     }
     KQ_LOG_INFO("HTTP base log-in of \"{}\": accepted", name);
+    if (m_languages) m_languages->setEnglish(account->name, asksEnglish(request));
     nlohmann::json data = loginData(account->name);
     m_accountSettings.decorateLogin(data);
     m_tips.rememberSession(data["session"], data["uid"]);
@@ -133,6 +146,9 @@ nlohmann::json LocalApiServer::loginData(const std::string& name) {
     nlohmann::json bound = nlohmann::json::object();
     for (const char* kind : {"wb", "fb", "txz", "trade", "qq", "wx", "simulatetrade"}) bound[kind] = nullptr;
     bound["hq"] = {{"uid", name}, {"unn", name}};
+    // The simulated-trading account is the user's own, under the same id at every log-in: the simulated
+    // desk keeps its trades for it across runs, which a session of each log-in would lose.
+    bound["simulatetrade"] = {{"uid", name}, {"unn", name}};
     return {{"session", newSession()},
             {"uid", name},
             {"profile", {{"unn", name}, {"head_url", ""}}},

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "localmarket/AccountLanguages.h"
 #include "localmarket/AccountServicesDesk.h"
 #include "localmarket/AccountSettingsDesk.h"
 #include "localmarket/ActivityDesk.h"
@@ -64,6 +65,10 @@ public:
     void setExtraRoutes(Routes routes) { m_extraRoutes = std::move(routes); }
     // The market head page; unset: that of the default seed on session clocks. Set before start().
     void setHeadPageDesk(std::shared_ptr<const HeadPageDesk> desk) { m_headPage = std::move(desk); }
+    // Told the language each account's base log-in names; unset: not kept. Set before start().
+    void setAccountLanguages(std::shared_ptr<AccountLanguages> languages) {
+        m_languages = std::move(languages);
+    }
     // The money-flow rankings; unset: not answered. Set before start().
     void setMoneyFlowRankings(std::shared_ptr<const MoneyFlowRankings> d) { m_moneyFlow = std::move(d); }
     // The investment subjects and the share upload; its stocks are set before start().
@@ -88,6 +93,8 @@ public:
     std::filesystem::path caCertFile() const;
 
 private:
+    // Tells the account languages the language a request names, for the accounts whose log-in is not seen.
+    void noteLanguage(const peers::HttpApiPeer::Request& request) const;
     peers::HttpApiPeer::Reply baseLogin(const peers::HttpApiPeer::Request& request) const;
     peers::HttpApiPeer::Reply thirdLogin(const peers::HttpApiPeer::Request& request) const;
     static peers::HttpApiPeer::Reply userAllPower();
@@ -101,6 +108,7 @@ private:
     peers::HttpApiPeer::Reply tradingSignals(const peers::HttpApiPeer::Request& request) const;
 
     const DemoAccounts m_accounts;
+    std::shared_ptr<AccountLanguages> m_languages;  // set before start
     // The users' price alerts; its sessions are those the log-ins hand out.
     mutable PriceTipsDesk m_tips;
     SubjectDesk m_subjects;

@@ -14,6 +14,7 @@
 #include "localmarket/DataRootWriter.h"
 #include "localmarket/EmbedWebIni.h"
 #include "localmarket/FuturesDesk.h"
+#include "localmarket/IpoNewIssues.h"
 #include "localmarket/IpoNewsDesk.h"
 #include "localmarket/LocalApiServer.h"
 #include "localmarket/MarketDataServer.h"
@@ -44,6 +45,7 @@ bool LocalMarket::start(std::string* error) {
     RelatedWarrants::addTo(*m_universe);
     WarrantDesk::addTo(*m_universe);
     StatusBarIndices::addTo(*m_universe);
+    IpoNewIssues::addTo(*m_universe);
     const auto hours = std::make_shared<const MarketHours>(m_settings.clock);
     FuturesDesk::addTo(*m_universe, hours->today(SecurityUniverse::Exchange::HongKong));
     // The day files end before the day the Hong Kong clock shows, which is the last session when it is closed.
@@ -61,6 +63,7 @@ bool LocalMarket::start(std::string* error) {
             JqwPhoneDesk::withMarketAccounts(m_settings.allAccounts(), m_settings.broker), m_settings.broker),
         dataRoot());
     m_marketData->attachQuoteDesk(m_quotes);
+    m_marketData->setAccountLanguages(m_languages);
     m_marketData->attachClickQuoteDesk(ClickQuoteDesk::forBroker(m_settings.broker));
     auto news = std::make_shared<NewsDesk>(hours);
     news->holdQuiet(m_settings.pricesStill);
@@ -92,7 +95,8 @@ bool LocalMarket::start(std::string* error) {
     });
     if (!m_broker->start(error)) return false;
     m_simulated = std::make_unique<SimulatedTradeDesk>(
-        *m_universe, m_settings.broker, (m_settings.dataDir / "broker" / BrokerDesk::kKeyFileName).string());
+        *m_universe, m_settings.broker, (m_settings.dataDir / "broker" / BrokerDesk::kKeyFileName).string(),
+        m_settings.dataDir / "broker");
     if (!m_simulated->start(error)) return false;
     m_vouchers = std::make_unique<VoucherReceiver>(dataRoot() / "vouchers");
     if (!m_vouchers->start(error)) return false;
@@ -103,6 +107,7 @@ bool LocalMarket::start(std::string* error) {
         BrokerLoginDesk::withBrokerApiAccounts(
             JqwPhoneDesk::withMarketAccounts(m_settings.allAccounts(), m_settings.broker), m_settings.broker),
         m_settings.dataDir / "ca");
+    m_api->setAccountLanguages(m_languages);
     m_api->setExtraRoutes([broker = m_broker.get(), ipo = &m_api->ipoDesk(), marketData = m_marketData.get(),
                            directory = std::make_shared<BrokerDirectoryDesk>(m_settings.broker)](
                               peers::HttpTestServer& server) {

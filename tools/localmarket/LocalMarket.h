@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "localmarket/AccountLanguages.h"
 #include "localmarket/LocalMarketSettings.h"
 #include "localmarket/VoucherReceiver.h"
 
@@ -56,6 +57,8 @@ private:
 
     LocalMarketSettings m_settings;
     std::unique_ptr<SecurityUniverse> m_universe;
+    // What the HTTP API learns of each account's language, for the market-data link's answers.
+    std::shared_ptr<AccountLanguages> m_languages = std::make_shared<AccountLanguages>();
     std::shared_ptr<QuoteDesk> m_quotes;
     std::unique_ptr<MarketDataServer> m_marketData;
     std::unique_ptr<BrokerDesk> m_broker;

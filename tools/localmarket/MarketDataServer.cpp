@@ -71,7 +71,8 @@ bool MarketDataServer::start(uint16_t port, std::string* error) {
     if (!m_peer.start(port, error)) return false;
     if (m_news)
         m_news->start(
-            [this](ConnectionId connection, Bytes frame) { return pushTo(connection, std::move(frame)); });
+            [this](ConnectionId connection, Bytes frame) { return pushTo(connection, std::move(frame)); },
+            [this](ConnectionId connection) { return speaksEnglish(connection); });
     if (m_quotes) {
         m_quotes->start(
             [this](ConnectionId connection, Bytes frame) { return pushTo(connection, std::move(frame)); });
@@ -148,14 +149,27 @@ std::vector<Bytes> MarketDataServer::answer(ConnectionId connection, int16_t typ
     }
     if (FileDesk::handles(type)) {
         if (isModuleOff(AdminDesk::kModuleFile)) return unserved(type, AdminDesk::kModuleFile);
-        return m_files.answer(frame);
+        return m_files.answer(frame, speaksEnglish(connection));
     }
     const auto& blockTypes = peers::CustomBlockDesk::requestTypes();
     if (std::find(blockTypes.begin(), blockTypes.end(), type) != blockTypes.end()) return m_blocks.answer(type, frame);
-    if (m_news && NewsDesk::handles(type)) return m_news->answer(connection, type, frame);
+    if (m_news && NewsDesk::handles(type))
+        return m_news->answer(connection, type, frame, speaksEnglish(connection));
     if (!m_quotes) return {};
     if (isModuleOff(AdminDesk::kModuleQuote)) return unserved(type, AdminDesk::kModuleQuote);
     return m_quotes->answer(connection, type, frame);
+}
+
+bool MarketDataServer::speaksEnglish(ConnectionId connection) const {
+    if (!m_languages) return false;
+    std::string account;
+    {
+        std::lock_guard lock(m_mutex);
+        const auto found = m_accountOf.find(connection);
+        if (found == m_accountOf.end()) return false;
+        account = found->second;
+    }
+    return m_languages->english(account);
 }
 
 bool MarketDataServer::isModuleOff(std::string_view module) const {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "localmarket/AccountDesk.h"
+#include "localmarket/AccountLanguages.h"
 #include "localmarket/FileDesk.h"
 #include "peers/CustomBlockDesk.h"
 #include "peers/MarketDataPeer.h"
@@ -61,6 +62,13 @@ public:
     void attachAdminDesk(std::shared_ptr<AdminDesk> desk) { m_admin = std::move(desk); }
     // Today's classified news and its push channel. Attach before start().
     void attachNewsDesk(std::shared_ptr<NewsDesk> desk) { m_news = std::move(desk); }
+    // The languages the accounts' terminals speak, which the desks answer each connection in; Chinese for
+    // every connection without them. Set before start().
+    void setAccountLanguages(std::shared_ptr<const AccountLanguages> languages) {
+        m_languages = std::move(languages);
+    }
+    // Whether the connection's account speaks English.
+    bool speaksEnglish(ConnectionId connection) const;
     // False when the connection is gone.
     bool pushTo(ConnectionId connection, Bytes frame);
     // Pushes dropped because the quote module was off: what a test waits for to know the market would have
@@ -100,6 +108,7 @@ private:
     std::shared_ptr<ClickQuoteDesk> m_clicks;  // set before start
     std::shared_ptr<AdminDesk> m_admin;        // set before start
     std::shared_ptr<NewsDesk> m_news;          // set before start
+    std::shared_ptr<const AccountLanguages> m_languages;  // set before start
 
     std::atomic<uint64_t> m_pushesHeldBack{0};
     mutable std::mutex m_mutex;

@@ -22,54 +22,75 @@ struct Line {
     uint16_t msgType;
     const char* from;
     const char* headline;
+    const char* fromEn;
+    const char* headlineEn;
 };
 
 // The day's list in the order it is sent, oldest first; four lack the marquee bit and one carries every
-// optional block.
+// optional block. A bracketed code names its security as the market names it, the new issues are the IPO
+// centre's own.
 constexpr Line kDay[] = {
-    {900, 0x0008, "港交所披露易", "【权益变动】汇丰控股(00005-HK)获大股东增持"},
-    {915, 0x0008, "KTH资讯", "恒指高开0.5%，科技股普涨"},
-    {920, 0x0001, "KTH资讯", "内部编辑稿，不上滚动栏"},
-    {930, 0x0008, "KTH资讯", "今日暗盘：新股星河科技暗盘收涨12%"},
-    {945, 0x0008, "KTH异动", "【异动股】腾讯控股(00700-HK)开盘急升4%"},
-    {1000, 0x0000, "KTH资讯", "系统测试稿"},
-    {1010, 0x0008, "KTH资讯", "新股AiPO：本周三只新股招股"},
-    {1030, 0x000F, "KTH资讯", "美股盘前：苹果(AAPL-US)涨1%"},
-    {1045, 0x0008, "KTH异动", "【异动股】贵州茅台(600519-SH)尾盘拉升"},
-    {1100, 0x0008, "KTH资讯", "配售结果解析：康宁医疗一手中签率100%"},
-    {1115, 0x0004, "KTH资讯", "内部摘要稿"},
-    {1130, 0x0008, "KTH资讯", "港股午评：恒指半日涨1.2%"},
-    {1300, 0x0008, "KTH异动", "【异动股】平安银行(000001-SZ)成交放大"},
-    {1330, 0x0002, "KTH资讯", "内部分类稿"},
-    {1400, 0x0008, "KTH资讯", "一图新股：远航集团招股详情"},
-    {1430, 0x0008, "KTH资讯", "港元汇率持稳于7.8附近"},
-    {1500, 0x0008, "KTH异动", "【异动股】阿里巴巴(BABA-US)盘前上涨"},
-    {1530, 0x0008, "KTH资讯", "港股打新一周综述：五只新股上市"},
+    {900, 0x0008, "港交所披露易", "【权益变动】汇港控股(00005-HK)获大股东增持", "HKEXnews",
+     "[Equity Change] Wui Kong Holdings (00005-HK): major shareholder raises its stake"},
+    {915, 0x0008, "KTH资讯", "恒指高开0.5%，科技股普涨", "KTH News",
+     "HSI opens 0.5% higher, technology stocks rise across the board"},
+    {920, 0x0001, "KTH资讯", "内部编辑稿，不上滚动栏", "KTH News", "Internal draft, not for the ticker"},
+    {930, 0x0008, "KTH资讯", "今日暗盘：新股澜石生物暗盘收涨12%", "KTH News",
+     "Grey market today: new issue Lanshi Biotech closes 12% higher"},
+    {945, 0x0008, "KTH异动", "【异动股】腾云控股(00700-HK)开盘急升4%", "KTH Movers",
+     "[Movers] Tengyun Holdings (00700-HK) jumps 4% at the open"},
+    {1000, 0x0000, "KTH资讯", "系统测试稿", "KTH News", "System test item"},
+    {1010, 0x0008, "KTH资讯", "新股AiPO：本周三只新股招股", "KTH News",
+     "New issues AiPO: three new issues open for application this week"},
+    {1030, 0x000F, "KTH资讯", "美股盘前：苹实科技(AAPL-US)涨1%", "KTH News",
+     "US pre-market: Orchard Computer (AAPL-US) up 1%"},
+    {1045, 0x0008, "KTH异动", "【异动股】浦华银行(600000-SH)尾盘拉升", "KTH Movers",
+     "[Movers] Puhua Bank (600000-SH) rallies into the close"},
+    {1100, 0x0008, "KTH资讯", "配售结果解析：启明医疗科技一手中签率100%", "KTH News",
+     "Allotment results: every one-lot application for Qiming Medical Technology succeeds"},
+    {1115, 0x0004, "KTH资讯", "内部摘要稿", "KTH News", "Internal summary"},
+    {1130, 0x0008, "KTH资讯", "港股午评：恒指半日涨1.2%", "KTH News",
+     "Hong Kong at midday: HSI up 1.2% in the morning"},
+    {1300, 0x0008, "KTH异动", "【异动股】深平银行(000001-SZ)成交放大", "KTH Movers",
+     "[Movers] Shenping Bank (000001-SZ) trades on heavier volume"},
+    {1330, 0x0002, "KTH资讯", "内部分类稿", "KTH News", "Internal category item"},
+    {1400, 0x0008, "KTH资讯", "一图新股：海港新能源招股详情", "KTH News",
+     "IPO at a glance: Harbour New Energy's offer in detail"},
+    {1430, 0x0008, "KTH资讯", "港元汇率持稳于7.8附近", "KTH News", "Hong Kong dollar holds steady near 7.8"},
+    {1500, 0x0008, "KTH异动", "【异动股】阿里云集(BABA-US)盘前上涨", "KTH Movers",
+     "[Movers] Aliyunji Group ADR (BABA-US) rises pre-market"},
+    {1530, 0x0008, "KTH资讯", "港股打新一周综述：五只新股上市", "KTH News",
+     "Hong Kong new issues this week: five new listings"},
 };
 // The headline whose body file names a file instead of a page.
 constexpr int32_t kHostileLine = 15;
 
 constexpr Line kPushes[] = {
-    {0, 0x0008, "KTH异动", "【异动股】腾讯控股(00700-HK)五分钟内急升2%"},
-    {0, 0x0008, "KTH资讯", "今日暗盘：新股云海生物暗盘半日涨8%"},
-    {0, 0x0008, "KTH异动", "【权益变动】友邦保险(01299-HK)回购股份"},
-    {0, 0x0008, "KTH异动", "【异动股】苹果(AAPL-US)盘中急跌3%"},
-    {0, 0x0001, "KTH资讯", "内部编辑稿"},
+    {0, 0x0008, "KTH异动", "【异动股】腾云控股(00700-HK)五分钟内急升2%", "KTH Movers",
+     "[Movers] Tengyun Holdings (00700-HK) jumps 2% in five minutes"},
+    {0, 0x0008, "KTH资讯", "今日暗盘：新股星桥半导体暗盘半日涨8%", "KTH News",
+     "Grey market today: new issue Xingqiao Semiconductor up 8% at midday"},
+    {0, 0x0008, "KTH异动", "【权益变动】友安保险(01299-HK)回购股份", "KTH Movers",
+     "[Equity Change] Yauon Insurance (01299-HK) buys back shares"},
+    {0, 0x0008, "KTH异动", "【异动股】苹实科技(AAPL-US)盘中急跌3%", "KTH Movers",
+     "[Movers] Orchard Computer (AAPL-US) falls 3% during the session"},
+    {0, 0x0001, "KTH资讯", "内部编辑稿", "KTH News", "Internal draft"},
 };
 
 Bytes gb(std::string_view text) {
     return TextCodec::encode(text, TextEncoding::GB18030).value_or(Bytes{});
 }
 
-NewsDesk::Headline headlineOf(const Line& line, int32_t id, int32_t date) {
+NewsDesk::Headline headlineOf(const Line& line, int32_t id, int32_t date, bool english) {
     NewsDesk::Headline headline;
     headline.id = id;
     headline.date = date;
     headline.time = line.time;
     headline.msgType = line.msgType;
-    headline.from = line.from;
-    headline.topic = "资讯";
-    headline.headline = line.headline;
+    headline.from = english ? line.fromEn : line.from;
+    headline.topic = english ? "News" : "资讯";
+    headline.headline = english ? line.headlineEn : line.headline;
+    headline.english = english;
     return headline;
 }
 
@@ -85,14 +106,16 @@ Bytes newsPacket(const std::vector<NewsDesk::Headline>& headlines, size_t begin,
 
 NewsDesk::NewsDesk(std::shared_ptr<const MarketHours> hours) : m_hours(std::move(hours)) {
     const int32_t today = m_hours->today(SecurityUniverse::Exchange::HongKong);
-    int32_t id = kFirstId;
-    for (const Line& line : kDay) {
-        m_headlines.push_back(headlineOf(line, id++, today));
+    for (const bool english : {false, true}) {
+        auto& headlines = english ? m_headlinesEn : m_headlines;
+        int32_t id = kFirstId;
+        for (const Line& line : kDay)
+            headlines.push_back(headlineOf(line, id++, today, english));
+        headlines[kHostileLine].hostileBody = true;
     }
-    m_headlines[kHostileLine].hostileBody = true;
 }
 
-std::optional<std::pair<std::string, std::string>> NewsDesk::articleOf(int32_t id) {
+std::optional<std::pair<std::string, std::string>> NewsDesk::articleOf(int32_t id, bool english) {
     const auto of = [id](const auto& lines, int32_t first) -> const Line* {
         const int64_t at = static_cast<int64_t>(id) - first;
         return at >= 0 && at < static_cast<int64_t>(std::size(lines)) ? &lines[static_cast<size_t>(at)]
@@ -101,18 +124,19 @@ std::optional<std::pair<std::string, std::string>> NewsDesk::articleOf(int32_t i
     const Line* line = of(kDay, kFirstId);
     if (!line) line = of(kPushes, kFirstPushId);
     if (!line) return std::nullopt;
-    return std::pair<std::string, std::string>(line->headline, line->from);
+    return english ? std::pair<std::string, std::string>(line->headlineEn, line->fromEn)
+                   : std::pair<std::string, std::string>(line->headline, line->from);
 }
 
 NewsDesk::~NewsDesk() {
     stop();
 }
 
-std::vector<NewsDesk::Headline> NewsDesk::pushedHeadlines(int32_t date) {
+std::vector<NewsDesk::Headline> NewsDesk::pushedHeadlines(int32_t date, bool english) {
     std::vector<Headline> out;
     int32_t id = kFirstPushId;
     for (const Line& line : kPushes)
-        out.push_back(headlineOf(line, id++, date));
+        out.push_back(headlineOf(line, id++, date, english));
     return out;
 }
 
@@ -127,21 +151,22 @@ Bytes NewsDesk::recordBytes(const Headline& headline) {
     record.i32(static_cast<int32_t>(body.size())).bytes(body).i32(0);
     if (headline.msgType & 0x0001) record.i32(2).i32(700).i32(5).u8(0);
     if (headline.msgType & 0x0002) {
-        const Bytes tag = gb("港股");
+        const Bytes tag = gb(headline.english ? "HK Stocks" : "港股");
         record.i16(1).i32(1).u16(static_cast<uint16_t>(tag.size())).bytes(tag).bytes(Bytes(11, 0));
     }
     if (headline.msgType & 0x0004) {
-        const Bytes summary = gb("摘要");
+        const Bytes summary = gb(headline.english ? "Summary" : "摘要");
         record.u16(static_cast<uint16_t>(summary.size())).bytes(summary);
     }
     return record.body();
 }
 
-std::vector<Bytes> NewsDesk::answer(ConnectionId connection, int16_t type, ByteView frame) {
+std::vector<Bytes> NewsDesk::answer(ConnectionId connection, int16_t type, ByteView frame, bool english) {
     if (type == kTypeRequest) {
-        if (m_quiet) return {newsPacket(m_headlines, 0, 0, true)};
-        return {newsPacket(m_headlines, 0, kFirstPacketRecords, false),
-                newsPacket(m_headlines, kFirstPacketRecords, m_headlines.size(), true)};
+        const auto& headlines = english ? m_headlinesEn : m_headlines;
+        if (m_quiet) return {newsPacket(headlines, 0, 0, true)};
+        return {newsPacket(headlines, 0, kFirstPacketRecords, false),
+                newsPacket(headlines, kFirstPacketRecords, headlines.size(), true)};
     }
     // 7 bytes: the head and the action.
     if (type != kTypeChannel || frame.size() < 7) return {};
@@ -159,7 +184,7 @@ std::vector<Bytes> NewsDesk::answer(ConnectionId connection, int16_t type, ByteV
 bool NewsDesk::writeBodyFiles(const std::filesystem::path& root, const std::string& baseUrl,
                               std::string* error) const {
     std::vector<Headline> all = m_headlines;
-    const auto pushes = pushedHeadlines(m_hours->today(SecurityUniverse::Exchange::HongKong));
+    const auto pushes = pushedHeadlines(m_hours->today(SecurityUniverse::Exchange::HongKong), false);
     all.insert(all.end(), pushes.begin(), pushes.end());
     for (const Headline& headline : all) {
         const auto path = root / "Data" / "news" / "context" / std::to_string(headline.date) /
@@ -183,8 +208,9 @@ void NewsDesk::setPushTimes(std::chrono::milliseconds first, std::chrono::millis
     m_interval = interval;
 }
 
-void NewsDesk::start(Pusher pusher) {
+void NewsDesk::start(Pusher pusher, LanguageOf englishOf) {
     m_pusher = std::move(pusher);
+    m_englishOf = std::move(englishOf);
     {
         std::lock_guard lock(m_mutex);
         m_stopping = false;
@@ -210,23 +236,28 @@ bool NewsDesk::hasPushesLeft() const {
     return !m_quiet && m_pushed < std::size(kPushes);
 }
 
-std::optional<NewsDesk::Headline> NewsDesk::nextPush() {
+std::optional<std::pair<NewsDesk::Headline, NewsDesk::Headline>> NewsDesk::nextPush() {
     const auto now = m_hours->now(SecurityUniverse::Exchange::HongKong);
     std::lock_guard lock(m_mutex);
     if (!hasPushesLeft()) return std::nullopt;
     // A server pushes a headline once, as it comes out: a headline pushed again would be news again, and
     // the body files name each one's id.
-    Headline headline =
-        headlineOf(kPushes[m_pushed], kFirstPushId + static_cast<int32_t>(m_pushed), now.date);
-    headline.time = static_cast<int16_t>(now.secondsOfDay / 3600 * 100 + now.secondsOfDay % 3600 / 60);
+    const auto made = [&](bool english) {
+        Headline headline =
+            headlineOf(kPushes[m_pushed], kFirstPushId + static_cast<int32_t>(m_pushed), now.date, english);
+        headline.time = static_cast<int16_t>(now.secondsOfDay / 3600 * 100 + now.secondsOfDay % 3600 / 60);
+        return headline;
+    };
+    auto both = std::make_pair(made(false), made(true));
     ++m_pushed;
-    return headline;
+    return both;
 }
 
 size_t NewsDesk::pushNext() {
     const auto headline = nextPush();
     if (!headline) return 0;
-    const Bytes frame = FrameBuilder::frame(kTypePush, recordBytes(*headline));
+    const Bytes chinese = FrameBuilder::frame(kTypePush, recordBytes(headline->first));
+    const Bytes english = FrameBuilder::frame(kTypePush, recordBytes(headline->second));
     std::set<ConnectionId> open;
     {
         std::lock_guard lock(m_mutex);
@@ -234,7 +265,8 @@ size_t NewsDesk::pushNext() {
     }
     size_t delivered = 0;
     for (const ConnectionId connection : open) {
-        if (m_pusher && m_pusher(connection, frame)) {
+        const bool inEnglish = m_englishOf && m_englishOf(connection);
+        if (m_pusher && m_pusher(connection, inEnglish ? english : chinese)) {
             ++delivered;
         } else {
             std::lock_guard lock(m_mutex);

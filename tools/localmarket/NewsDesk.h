@@ -31,6 +31,8 @@ class NewsDesk {
 public:
     using ConnectionId = uint64_t;
     using Pusher = std::function<bool(ConnectionId, Bytes)>;
+    // Whether a connection's terminal speaks English.
+    using LanguageOf = std::function<bool(ConnectionId)>;
 
     static constexpr int16_t kTypeRequest = 10023;
     static constexpr int16_t kTypeReply = 10025;
@@ -52,6 +54,7 @@ public:
         std::string topic;
         std::string headline;
         bool hostileBody = false;
+        bool english = false;  // the record's own texts are English
     };
 
     explicit NewsDesk(std::shared_ptr<const MarketHours> hours);
@@ -60,13 +63,16 @@ public:
     NewsDesk& operator=(const NewsDesk&) = delete;
 
     static bool handles(int16_t type) { return type == kTypeRequest || type == kTypeChannel; }
-    std::vector<Bytes> answer(ConnectionId connection, int16_t type, ByteView frame);
+    // `english`: the connection's terminal speaks English, whose list is in English.
+    std::vector<Bytes> answer(ConnectionId connection, int16_t type, ByteView frame, bool english = false);
 
     // The day's list as it is sent, pushes not included.
-    const std::vector<Headline>& headlines() const { return m_headlines; }
+    const std::vector<Headline>& headlines(bool english = false) const {
+        return english ? m_headlinesEn : m_headlines;
+    }
     // The headline and source of the article an id names, of the day's list or of the pushes; none for any
     // other id.
-    static std::optional<std::pair<std::string, std::string>> articleOf(int32_t id);
+    static std::optional<std::pair<std::string, std::string>> articleOf(int32_t id, bool english = false);
     // The record of one headline as the byte table lays it out (texts in GB 18030).
     static Bytes recordBytes(const Headline& headline);
     // The body files of the day's list and of every headline the desk pushes, under `root`, naming articles
@@ -79,22 +85,25 @@ public:
     void holdQuiet(bool quiet) { m_quiet = quiet; }
     // Tests shorten the waits; set before start().
     void setPushTimes(std::chrono::milliseconds first, std::chrono::milliseconds interval);
-    void start(Pusher pusher);
+    // Each push goes to a connection in its terminal's language (`englishOf`; Chinese without it).
+    void start(Pusher pusher, LanguageOf englishOf = {});
     void stop();
     // Pushes the next headline to every connection whose channel is open now; how many took it (none once
     // every headline has been pushed).
     size_t pushNext();
     bool isChannelOpen(ConnectionId connection) const;
     // The headlines pushed in turn, each once, with the time of sending.
-    static std::vector<Headline> pushedHeadlines(int32_t date);
+    static std::vector<Headline> pushedHeadlines(int32_t date, bool english = false);
 
 private:
     void run();
-    std::optional<Headline> nextPush();
+    // The next headline in Chinese and in English.
+    std::optional<std::pair<Headline, Headline>> nextPush();
     bool hasPushesLeft() const;  // m_mutex held
 
     std::shared_ptr<const MarketHours> m_hours;
     std::vector<Headline> m_headlines;
+    std::vector<Headline> m_headlinesEn;
     std::chrono::milliseconds m_first = kFirstPush;
     std::chrono::milliseconds m_interval = kPushInterval;
     bool m_quiet = false;
@@ -102,6 +111,7 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     Pusher m_pusher;                              // set before the thread starts
+    LanguageOf m_englishOf;                       // set before the thread starts
     std::set<ConnectionId> m_open;                // guarded by m_mutex
     std::chrono::steady_clock::time_point m_due;  // guarded by m_mutex
     size_t m_pushed = 0;                          // guarded by m_mutex

@@ -24,13 +24,15 @@ constexpr float kPlateIndexBase = 1000;
 struct PlateGroup {
     std::string_view id;
     char digit;
-    std::string_view prefix;  // dropped by the screen on the industry tabs
+    // Two characters the screen drops on the industry tabs, in Chinese and in English.
+    std::string_view prefix;
+    std::string_view prefixEn;
 };
 constexpr std::array<PlateGroup, 4> kPlateGroups = {{
-    {"hotspot", '0', ""},
-    {"chinaIndustries", '1', "A股"},
-    {"Industries", '2', "港股"},
-    {"usgroup", '3', "美股"},
+    {"hotspot", '0', "", ""},
+    {"chinaIndustries", '1', "A股", "CN"},
+    {"Industries", '2', "港股", "HK"},
+    {"usgroup", '3', "美股", "US"},
 }};
 
 std::string twoDigits(size_t value) {
@@ -53,15 +55,17 @@ struct PlateDesk::Figures {
 PlateDesk::PlateDesk(const SecurityUniverse& universe, QuoteOf quoteOf, StampOf stampOf)
     : m_universe(universe), m_quoteOf(std::move(quoteOf)), m_stampOf(std::move(stampOf)) {}
 
-std::vector<PlateDesk::Entry> PlateDesk::entries(const SecurityUniverse& universe) {
+std::vector<PlateDesk::Entry> PlateDesk::entries(const SecurityUniverse& universe, bool english) {
     std::vector<Entry> out;
     for (const auto& group : kPlateGroups) {
         for (const auto& family : universe.families()) {
             if (family.id != group.id) continue;
             for (size_t at = 0; at < family.blocks.size() && at < 100; ++at) {
                 const auto& block = family.blocks[at];
-                out.push_back({"I98" + std::string(1, group.digit) + twoDigits(at),
-                               std::string(group.prefix) + block.nameHans, family.id, block.id, &block});
+                const std::string name = english ? std::string(group.prefixEn) + block.nameEn
+                                                 : std::string(group.prefix) + block.nameHans;
+                out.push_back(
+                    {"I98" + std::string(1, group.digit) + twoDigits(at), name, family.id, block.id, &block});
             }
         }
     }

@@ -35,8 +35,9 @@ public:
 
     PlateDesk(const SecurityUniverse& universe, QuoteOf quoteOf, StampOf stampOf);
 
-    // Every block index of the four groups, group by group in the tree's order.
-    static std::vector<Entry> entries(const SecurityUniverse& universe);
+    // Every block index of the four groups, group by group in the tree's order, named in English for
+    // `english`.
+    static std::vector<Entry> entries(const SecurityUniverse& universe, bool english = false);
     // Whether a page request (head included) asks for the block indices of a group.
     static bool handles(ByteView frame);
     std::vector<Bytes> answer(ByteView frame) const;

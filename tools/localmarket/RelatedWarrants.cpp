@@ -76,9 +76,9 @@ void RelatedWarrants::addTo(SecurityUniverse& universe) {
         const Issuer& issuer = kIssuers[static_cast<size_t>(n / 2) % std::size(kIssuers)];
         const Side side = sideOf(bullBear, n);
         const std::string number = std::to_string(n + 1);
-        security.nameHans = std::string("腾讯") + issuer.hans + side.hans + number;
-        security.nameHant = std::string("騰訊") + issuer.hant + side.hant + number;
-        security.nameEn = std::string("TENCENT ") + issuer.english + " " + side.english + " " + number;
+        security.nameHans = std::string("腾云") + issuer.hans + side.hans + number;
+        security.nameHant = std::string("騰雲") + issuer.hant + side.hant + number;
+        security.nameEn = std::string("TENGYUN ") + issuer.english + " " + side.english + " " + number;
         security.initials = security.code.substr(1);
         security.lot = 10000;
         const auto terms = termsOf(universe, security.code);

@@ -89,8 +89,9 @@ Bytes extData(const SecurityUniverse::Security& security, const MarketSimulation
     const auto grid = [&](double price) {
         return static_cast<float>(SecurityUniverse::onGrid(security.exchange, price));
     };
-    // A listing of the next trading day has no past: its ranges are its grey-market day's alone.
-    const bool unlisted = FuturesDesk::listsAfterToday(security);
+    // A listing of the next trading day has no past: its ranges are its grey-market day's alone; a stock's
+    // first day its own.
+    const bool unlisted = FuturesDesk::listsAfterToday(security) || security.firstDay;
     const float high52 = unlisted ? std::max(static_cast<float>(close), quote.high)
                                   : std::max(grid(close * between(security.code, 11, 1.15, 1.6)), quote.high);
     float low52 = unlisted ? static_cast<float>(close) : grid(close * between(security.code, 12, 0.55, 0.9));
@@ -161,6 +162,10 @@ std::optional<SecurityFigures::Limits> SecurityFigures::limitsOf(const SecurityU
     const bool wide = bare.rfind("688", 0) == 0 || bare.rfind("300", 0) == 0;
     const double band = wide ? 0.2 : 0.1;
     const auto cents = [](double price) { return static_cast<float>(std::round(price * 100) / 100); };
+    // A first day moves from 36 % under its issue price to 44 % over it.
+    if (security.firstDay)
+        return Limits{cents(security.previousClose * (1 + kFirstDayRise)),
+                      cents(security.previousClose * (1 - kFirstDayFall))};
     return Limits{cents(security.previousClose * (1 + band)), cents(security.previousClose * (1 - band))};
 }
 

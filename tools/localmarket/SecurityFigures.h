@@ -40,7 +40,10 @@ public:
     };
     // Stocks only: no record for an index, a fund, a warrant or a contract.
     static std::optional<Finance> financeOf(const SecurityUniverse::Security& security);
-    // Mainland stocks only: the limit-up and limit-down prices about the previous close.
+    // Mainland stocks only: the limit-up and limit-down prices about the previous close, for a stock's first
+    // day about its issue price.
+    static constexpr double kFirstDayRise = 0.44;
+    static constexpr double kFirstDayFall = 0.36;
     struct Limits {
         float up = 0;
         float down = 0;

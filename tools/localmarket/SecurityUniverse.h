@@ -46,6 +46,9 @@ public:
         // A grey-market venue's copy of a listing ("E99" and the listing's number): the listing's code. Empty
         // for every other security.
         std::string venueCopyOf;
+        // A stock whose first trading day is today: its previousClose is its issue price, the reference of
+        // the day's change and limits, and it has no day before today.
+        bool firstDay = false;
 
         // The code without its market letter.
         std::string bareCode() const { return code.substr(1); }

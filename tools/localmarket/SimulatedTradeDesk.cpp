@@ -3,10 +3,13 @@
 #include "localmarket/BrokerBook.h"
 #include "localmarket/BrokerDocuments.h"
 #include "localmarket/BrokerMoney.h"
+#include "localmarket/BrokerWords.h"
+#include "platform/AtomicFile.h"
 #include "platform/Crypto.h"
 #include "platform/Log.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -54,8 +57,8 @@ int64_t inAccountCurrency(int64_t amount, const std::string& currency) {
 }  // namespace
 
 SimulatedTradeDesk::SimulatedTradeDesk(const SecurityUniverse& universe, const BrokerSettings& broker,
-                                       std::string keyFile)
-    : m_universe(universe), m_password(broker.simulatedPassword) {
+                                       std::string keyFile, std::filesystem::path dataDir)
+    : m_universe(universe), m_password(broker.simulatedPassword), m_dataDir(std::move(dataDir)) {
     peers::TradeServerPeer::Settings link;
     link.heartbeatPeriod = std::chrono::seconds(broker.heartbeatSeconds);
     // The terminal knows one public key for every trade server: the local broker's.
@@ -68,6 +71,7 @@ SimulatedTradeDesk::~SimulatedTradeDesk() {
 }
 
 bool SimulatedTradeDesk::start(std::string* error) {
+    if (!readAccounts(error)) return false;
     m_peer->setRequestHandler(
         [this](SessionId session, const Element& request) { return answer(session, request); });
     m_peer->setCloseHandler([this](SessionId session) {
@@ -91,12 +95,21 @@ std::string SimulatedTradeDesk::readyText() const {
 std::optional<Element> SimulatedTradeDesk::answer(SessionId session, const Element& request) {
     if (request.name == "login") return login(session, request);
     std::string account;
+    bool english = false;
     {
         std::lock_guard lock(m_mutex);
         const auto it = m_sessions.find(session);
-        if (it == m_sessions.end()) return brokerReply(request, "0", "请先登录模拟交易账户");
+        if (it == m_sessions.end())
+            return brokerReply(
+                request, "0",
+                BrokerWords{"请先登录模拟交易账户", "Please log in to the simulated-trading account first"}
+                    .in(request.childText("language") == "ENG"));
+        english = it->second.english;
         if (request.childText("session") != it->second.token)
-            return brokerReply(request, "0", "会话已失效，请重新登录");
+            return brokerReply(
+                request, "0",
+                BrokerWords{"会话已失效，请重新登录", "The session has expired, please log in again"}.in(
+                    english));
         account = it->second.account;
     }
     if (request.name == "logout") {
@@ -104,41 +117,53 @@ std::optional<Element> SimulatedTradeDesk::answer(SessionId session, const Eleme
         m_sessions.erase(session);
         return brokerReply(request, "1", "");
     }
-    return accountRequest(account, request);
+    return accountRequest(account, request, english);
 }
 
 Element SimulatedTradeDesk::login(SessionId session, const Element& request) {
     const std::string id = request.childText("user_id");
+    const bool english = request.childText("language") == "ENG";
     if (!acceptableSimulatedId(id, extraValue(request, "useridtype")) ||
         request.childText("password") != m_password) {
         KQ_LOG_INFO("simulated trading: login refused");
-        return brokerReply(request, "-1", "模拟交易账户或密码错误");
+        return brokerReply(
+            request, "-1",
+            BrokerWords{"模拟交易账户或密码错误", "Wrong simulated-trading account or password"}.in(english));
     }
     const std::string token = simulatedToken();
+    const auto [today, clockTime] = BrokerBook::chinaNow();
+    // The reply names the account's login before this one.
+    std::string lastLogin;
     {
         std::lock_guard lock(m_mutex);
-        if (!m_accounts.contains(id)) m_accounts.emplace(id, openedAccount());
-        m_sessions[session] = Session{id, token};
+        auto [opened, fresh] = m_accounts.try_emplace(id);
+        if (fresh) opened->second = openedAccount();
+        lastLogin = opened->second.lastLogin.empty() ? earlierLogin(id, today) : opened->second.lastLogin;
+        opened->second.lastLogin = today + " " + clockTime;
+        m_sessions[session] = Session{id, token, english};
+        saveAccountsLocked();
     }
-    const auto [today, clockTime] = BrokerBook::chinaNow();
     Element document = brokerReply(request, "1", "");
     document.add("session", token)
-        .add("user_name", "模拟交易用户")
+        .add("user_name", english ? "Simulated Trader" : "模拟交易用户")
         .add("account_type", "1")
         .add("default_account", id)
-        .add("last_login_time", today + " " + clockTime)
+        .add("last_login_time", lastLogin)
         .add("token", simulatedToken());
     return document;
 }
 
-Element SimulatedTradeDesk::accountRequest(const std::string& id, const Element& request) {
+Element SimulatedTradeDesk::accountRequest(const std::string& id, const Element& request, bool english) {
     const std::string& root = request.name;
     if (root == "query_dd") return rates();
-    if (root == "max_buy") return maxBuy(request);
-    if (root == "order_reference") return orderFee(request);
-    if (root == "place_order") return place(id, request);
+    if (root == "max_buy") return maxBuy(request, english);
+    if (root == "order_reference") return orderFee(request, english);
+    if (root == "place_order") return place(id, request, english);
     if (root == "modify_order" || root == "cancel_order")
-        return brokerReply(request, "0", "模拟交易的委托即时成交，不能改单或撤单");
+        return brokerReply(request, "0",
+                           BrokerWords{"模拟交易的委托即时成交，不能改单或撤单",
+                                       "Simulated orders fill at once and cannot be modified or cancelled"}
+                               .in(english));
     std::lock_guard lock(m_mutex);
     const Account& account = m_accounts.at(id);
     if (root == "cash") return cashReply(account);
@@ -150,23 +175,29 @@ Element SimulatedTradeDesk::accountRequest(const std::string& id, const Element&
         document.add(Element{"records"});
         return document;
     }
-    return brokerReply(request, "0", "模拟交易不支持此业务：" + root);
+    return brokerReply(
+        request, "0",
+        (english ? "Simulated trading does not offer this service: " : "模拟交易不支持此业务：") + root);
 }
 
-Element SimulatedTradeDesk::place(const std::string& id, const Element& request) {
+Element SimulatedTradeDesk::place(const std::string& id, const Element& request, bool english) {
+    const auto refuse = [&](const char* chinese, const char* inEnglish) {
+        return brokerReply(request, "0", BrokerWords{chinese, inEnglish}.in(english));
+    };
     const auto index = securityOf(request.childText("market_code"), request.childText("stock_code"));
     const auto price = BrokerMoney::parse(request.childText("order_price"));
     const std::string quantityText = request.childText("order_qty");
     const std::string side = request.childText("order_side");
     if (!index || !price || *price <= 0 || !simulatedDigits(quantityText) || (side != "1" && side != "2")) {
-        return brokerReply(request, "0", "委托无效：证券、价格、数量或买卖方向有误");
+        return refuse("委托无效：证券、价格、数量或买卖方向有误",
+                      "Order not valid: the security, price, quantity or side is wrong");
     }
     const auto& security = m_universe.securities()[*index];
     const int64_t quantity = std::stoll(quantityText);
     const int64_t lot = std::max<int64_t>(1, security.lot);
     if (quantity <= 0 || quantity % lot != 0)
-        return brokerReply(request, "0", "委托数量须为每手股数的整数倍");
-    if (*price > BrokerBook::kMaxPrice) return brokerReply(request, "0", "委托价格过高");
+        return refuse("委托数量须为每手股数的整数倍", "The quantity must be a whole number of lots");
+    if (*price > BrokerBook::kMaxPrice) return refuse("委托价格过高", "The price is too high");
     const int64_t amount = inAccountCurrency(*price * quantity, currencyOf(security));
     std::vector<Element> pushes;
     SessionId pushTo = 0;
@@ -175,12 +206,12 @@ Element SimulatedTradeDesk::place(const std::string& id, const Element& request)
         Account& account = m_accounts.at(id);
         Holding& held = account.holdings[*index];
         if (side == "1") {
-            if (amount > account.cash) return brokerReply(request, "0", "可用资金不足");
+            if (amount > account.cash) return refuse("可用资金不足", "Not enough cash available");
             account.cash -= amount;
             held.quantity += quantity;
             held.cost += *price * quantity;
         } else {
-            if (quantity > held.quantity) return brokerReply(request, "0", "可卖数量不足");
+            if (quantity > held.quantity) return refuse("可卖数量不足", "Not enough shares to sell");
             held.cost -= held.quantity ? held.cost / held.quantity * quantity : 0;
             held.quantity -= quantity;
             account.cash += amount;
@@ -196,6 +227,7 @@ Element SimulatedTradeDesk::place(const std::string& id, const Element& request)
                           today,
                           now};
         account.orders.push_back(order);
+        saveAccountsLocked();
         Element push{"today_order_notify"};
         for (const auto& [name, value] : orderRow(order, false).attributes)
             push.add(name, value);
@@ -367,9 +399,11 @@ Element SimulatedTradeDesk::rates() {
     return document;
 }
 
-Element SimulatedTradeDesk::maxBuy(const Element& request) const {
+Element SimulatedTradeDesk::maxBuy(const Element& request, bool english) const {
     const auto index = securityOf(request.childText("market_code"), request.childText("stock_code"));
-    if (!index) return brokerReply(request, "0", "找不到证券 " + request.childText("stock_code"));
+    if (!index)
+        return brokerReply(
+            request, "0", (english ? "No such security: " : "找不到证券 ") + request.childText("stock_code"));
     const auto& security = m_universe.securities()[*index];
     // The terminal sends the account's balance in the order's currency.
     std::string balance = request.childText("avail_bal");
@@ -385,12 +419,16 @@ Element SimulatedTradeDesk::maxBuy(const Element& request) const {
     return document;
 }
 
-Element SimulatedTradeDesk::orderFee(const Element& request) const {
+Element SimulatedTradeDesk::orderFee(const Element& request, bool english) const {
     const auto index = securityOf(request.childText("market_code"), request.childText("stock_code"));
     const auto price = BrokerMoney::parse(request.childText("order_price"));
     const std::string quantity = request.childText("order_qty");
     if (!index || !price || !simulatedDigits(quantity)) {
-        return brokerReply(request, "0", "无法估算费用：证券、价格或数量无效");
+        return brokerReply(
+            request, "0",
+            BrokerWords{"无法估算费用：证券、价格或数量无效",
+                        "Cannot estimate the fees: the security, price or quantity is not valid"}
+                .in(english));
     }
     Element document = brokerReply(request, "1", "");
     for (const char* fee : {"ccass", "commission", "stamp_duty", "levy", "tariff", "total_fee"}) {
@@ -400,6 +438,91 @@ Element SimulatedTradeDesk::orderFee(const Element& request) const {
         .add("ccy_code", currencyOf(m_universe.securities()[*index]))
         .add("tfee", "0.00");
     return document;
+}
+
+// ---- the accounts kept across runs ----
+
+bool SimulatedTradeDesk::readAccounts(std::string* error) {
+    const auto file = m_dataDir / kAccountsFileName;
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return true;
+    std::map<std::string, Account> accounts;
+    uint64_t nextOrder = m_nextOrder;
+    try {
+        const auto bytes = AtomicFile::readAll(file);
+        if (!bytes) throw std::runtime_error("not readable");
+        const auto kept = nlohmann::json::parse(asText(*bytes));
+        const auto indexOf = [&](const nlohmann::json& code) {
+            const auto* security = m_universe.find(code.get<std::string>());
+            if (!security) throw std::runtime_error("no security " + code.get<std::string>());
+            return static_cast<size_t>(security - m_universe.securities().data());
+        };
+        for (const auto& [id, value] : kept.at("accounts").items()) {
+            Account& account = accounts[id];
+            value.at("cash").get_to(account.cash);
+            value.at("lastLogin").get_to(account.lastLogin);
+            for (const auto& held : value.at("holdings")) {
+                Holding& holding = account.holdings[indexOf(held.at("code"))];
+                held.at("quantity").get_to(holding.quantity);
+                held.at("cost").get_to(holding.cost);
+            }
+            for (const auto& row : value.at("orders")) {
+                Order order;
+                row.at("orderId").get_to(order.orderId);
+                order.security = indexOf(row.at("code"));
+                row.at("side").get_to(order.side);
+                row.at("price").get_to(order.price);
+                row.at("quantity").get_to(order.quantity);
+                row.at("tradeType").get_to(order.tradeType);
+                row.at("date").get_to(order.date);
+                row.at("time").get_to(order.time);
+                account.orders.push_back(std::move(order));
+            }
+        }
+        kept.at("nextOrder").get_to(nextOrder);
+    } catch (const std::exception& e) {
+        // Left as it is: accounts that cannot be read are not written over.
+        *error = "the simulated-trading accounts " + file.string() + " cannot be read: " + e.what();
+        return false;
+    }
+    std::lock_guard lock(m_mutex);
+    m_accounts = std::move(accounts);
+    m_nextOrder = nextOrder;
+    return true;
+}
+
+void SimulatedTradeDesk::saveAccountsLocked() const {
+    nlohmann::json accounts = nlohmann::json::object();
+    for (const auto& [id, account] : m_accounts) {
+        nlohmann::json holdings = nlohmann::json::array();
+        for (const auto& [index, held] : account.holdings) {
+            holdings.push_back({{"code", m_universe.securities()[index].code},
+                                {"quantity", held.quantity},
+                                {"cost", held.cost}});
+        }
+        nlohmann::json orders = nlohmann::json::array();
+        for (const auto& order : account.orders) {
+            orders.push_back({{"orderId", order.orderId},
+                              {"code", m_universe.securities()[order.security].code},
+                              {"side", order.side},
+                              {"price", order.price},
+                              {"quantity", order.quantity},
+                              {"tradeType", order.tradeType},
+                              {"date", order.date},
+                              {"time", order.time}});
+        }
+        accounts[id] = {{"cash", account.cash},
+                        {"lastLogin", account.lastLogin},
+                        {"holdings", std::move(holdings)},
+                        {"orders", std::move(orders)}};
+    }
+    const std::string text =
+        nlohmann::json{{"accounts", std::move(accounts)}, {"nextOrder", m_nextOrder}}.dump();
+    std::error_code ec;
+    std::filesystem::create_directories(m_dataDir, ec);
+    Error failure;
+    if (!AtomicFile::write(m_dataDir / kAccountsFileName, asBytes(text), &failure))
+        KQ_LOG_ERROR("the simulated-trading accounts could not be kept: {}", failure.description);
 }
 
 }  // namespace kq::localmarket

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -19,7 +20,8 @@ namespace kq::localmarket {
 // open at their first login, under the id the terminal sends (the user's session or simulated-trading id)
 // with the simulated-trading password. Each account holds one currency, renminbi, and starts with the same
 // cash and a few Hong Kong positions; an order fills at once at its price. The rates tell the terminal how
-// much of the account's currency one unit of an order's currency takes. Kept in memory for the run.
+// much of the account's currency one unit of an order's currency takes. The accounts, their orders and their
+// last logins are kept in a file of the data folder, so a restarted local market finds them as they were.
 class SimulatedTradeDesk {
 public:
     static constexpr const char* kOrg = "RIREDEVO";
@@ -28,7 +30,11 @@ public:
     static constexpr int64_t kStartingCash = 1000000'0000;
     static constexpr double kHkdPerUsd = 7.8;
 
-    SimulatedTradeDesk(const SecurityUniverse& universe, const BrokerSettings& broker, std::string keyFile);
+    static constexpr const char* kAccountsFileName = "simulated_accounts.json";
+
+    // The accounts are kept in `dataDir`.
+    SimulatedTradeDesk(const SecurityUniverse& universe, const BrokerSettings& broker, std::string keyFile,
+                       std::filesystem::path dataDir);
     ~SimulatedTradeDesk();
     SimulatedTradeDesk(const SimulatedTradeDesk&) = delete;
     SimulatedTradeDesk& operator=(const SimulatedTradeDesk&) = delete;
@@ -65,31 +71,36 @@ private:
         int64_t cash = kStartingCash;
         std::map<size_t, Holding> holdings;
         std::vector<Order> orders;  // every one filled at once
+        std::string lastLogin;      // "yyyy/MM/dd HH:mm:ss"; empty before the first
     };
     struct Session {
         std::string account;
         std::string token;
+        bool english = false;  // the login named the language "ENG"
     };
 
     std::optional<Element> answer(SessionId session, const Element& request);
     Element login(SessionId session, const Element& request);
-    Element accountRequest(const std::string& account, const Element& request);
-    Element place(const std::string& account, const Element& request);
+    Element accountRequest(const std::string& account, const Element& request, bool english);
+    Element place(const std::string& account, const Element& request, bool english);
     Element cashReply(const Account& account) const;
     Element cashPush(const Account& account) const;
     Element holdings(const Account& account) const;
     Element orders(const std::string& root, const Account& account, bool fills) const;
-    Element maxBuy(const Element& request) const;
-    Element orderFee(const Element& request) const;
+    Element maxBuy(const Element& request, bool english) const;
+    Element orderFee(const Element& request, bool english) const;
     static Element rates();
     Element orderRow(const Order& order, bool fill) const;
     std::optional<size_t> securityOf(const std::string& marketCode, const std::string& stockCode) const;
     static std::string currencyOf(const SecurityUniverse::Security& security);
     int64_t marketValue(const Account& account) const;
     Account openedAccount() const;
+    bool readAccounts(std::string* error);
+    void saveAccountsLocked() const;
 
     const SecurityUniverse& m_universe;
     const std::string m_password;
+    const std::filesystem::path m_dataDir;
     std::unique_ptr<peers::TradeServerPeer> m_peer;
 
     mutable std::mutex m_mutex;

@@ -168,10 +168,14 @@ void StockNewsDesk::addRoutes(HttpTestServer& server) {
                 const auto found = listed.byId.find(std::stoull(id));
                 headline = found != listed.byId.end() ? escapedForPage(found->second) : headline + " " + id;
             }
+            // The page's own colours, on its body alone, follow the theme the address names, so that it
+            // reads on its own and a reader that paints the skin's colours over the body meets no other rule.
+            const bool white = request.queryValue("theme") == "white";
             reply.body = fmt::format(
-                "<html><head><meta charset=\"utf-8\"><title>{0}</title></head><body><h1>{0}</h1>"
-                "<p>{1}</p></body></html>",
-                headline, english ? "A demonstration article of the local market." : "本地行情的演示文章。");
+                "<html><head><meta charset=\"utf-8\"><title>{0}</title><style>body{{background:{2};"
+                "color:{3}}}</style></head><body><h1>{0}</h1><p>{1}</p></body></html>",
+                headline, english ? "A demonstration article of the local market." : "本地行情的演示文章。",
+                white ? kWhiteGround : kDarkGround, white ? kWhiteText : kDarkText);
             return reply;
         }));
     server.route("GET", std::string(kAttachmentPath), [](const HttpTestServer::Request&) {

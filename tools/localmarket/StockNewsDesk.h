@@ -22,6 +22,11 @@ public:
     static constexpr std::string_view kH5NewsPath = "/web/H5News.aspx";
     static constexpr std::string_view kAttachmentPath = "/web/notice/attachment.pdf";
     static constexpr int32_t kItemsPerCode = 57;
+    // The article's ground and text for the address's "theme=white", and for "theme=dark" or none.
+    static constexpr const char* kWhiteGround = "#ffffff";
+    static constexpr const char* kWhiteText = "#222222";
+    static constexpr const char* kDarkGround = "#1b1d22";
+    static constexpr const char* kDarkText = "#e6e6e6";
 
     static void addRoutes(peers::HttpTestServer& server);
 

@@ -102,8 +102,16 @@ void WebPages::addRoutes(peers::HttpTestServer& server) {
     });
     // A headline's body file names its own article by id; the operator's notice names the page without one.
     server.route("GET", std::string(kArticlePath), [](const peers::HttpTestServer::Request& request) {
+        const bool english = pageAsksEnglish(request);
         const std::string id = request.queryValue("id");
         if (id.empty()) {
+            if (english) {
+                return page("News",
+                            "<h2>Local market: Hong Kong stocks rise in the afternoon</h2><p>The Hang Seng "
+                            "Index widened its gains in the afternoon, led by technology stocks, on more "
+                            "turnover than the day before.</p><p>Made by the local market for "
+                            "demonstration.</p>");
+            }
             return page(
                 "新闻",
                 "<h2>本地行情：港股午后走高</h2><p>恒生指数午后升幅扩大，科技股领涨，成交额较上日增加。"
@@ -111,8 +119,13 @@ void WebPages::addRoutes(peers::HttpTestServer& server) {
         }
         std::optional<std::pair<std::string, std::string>> article;
         if (id.size() < 10 && id.find_first_not_of("0123456789") == std::string::npos)
-            article = NewsDesk::articleOf(std::stoi(id));
-        if (!article) return page("新闻", "<h2>该资讯不存在</h2>");
+            article = NewsDesk::articleOf(std::stoi(id), english);
+        if (!article)
+            return english ? page("News", "<h2>No such article</h2>") : page("新闻", "<h2>该资讯不存在</h2>");
+        if (english) {
+            return page(article->first, "<h2>" + article->first + "</h2><p>Source: " + article->second +
+                                            "</p><p>Made by the local market for demonstration.</p>");
+        }
         return page(article->first, "<h2>" + article->first + "</h2><p>来源：" + article->second +
                                         "</p><p>以上内容由本地行情生成，仅供演示。</p>");
     });

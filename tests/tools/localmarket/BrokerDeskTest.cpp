@@ -143,7 +143,12 @@ const TradeXmlElement* rowWith(const TradeXmlElement& document, const std::strin
 
 class BrokerDeskTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { restart(); }
+
+    // The local market (again) on the test's data folder.
+    void restart() {
+        m_desk = nullptr;
+        m_market.reset();
         std::string error;
         auto settings = LocalMarketSettings::fromCommandLine({"--data-dir", m_dir.path().string()}, &error);
         ASSERT_TRUE(settings) << error;
@@ -650,7 +655,9 @@ TEST_F(BrokerDeskTest, HongKongOrderRowsWriteTheirPricesWithThreeDecimals) {
         EXPECT_TRUE(threeDecimals(written)) << written;
         EXPECT_EQ(BrokerMoney::parse(written), low);
         const std::string stopWritten = row.attribute("stop_price").value_or("");
-        if (row.attribute("trade_type") == "4") {
+        // A trade of the market may trigger the stop-loss order meanwhile: a limit order from then on, it
+        // keeps its trigger.
+        if (!stopWritten.empty()) {
             EXPECT_TRUE(threeDecimals(stopWritten)) << stopWritten;
             EXPECT_EQ(BrokerMoney::parse(stopWritten), low + 1000);
             sawStop = true;
@@ -973,14 +980,7 @@ TEST_F(BrokerDeskTest, IpoApplicationsAndTheirCashSurviveARestart) {
         EXPECT_NE(held, "0.00");
     }
     EXPECT_GT(amount, 0);
-    m_desk = nullptr;
-    m_market.reset();
-    std::string error;
-    auto settings = LocalMarketSettings::fromCommandLine({"--data-dir", m_dir.path().string()}, &error);
-    ASSERT_TRUE(settings) << error;
-    m_market = std::make_unique<LocalMarket>(std::move(*settings));
-    ASSERT_TRUE(m_market->start(&error)) << error;
-    m_desk = m_market->broker();
+    restart();
 
     auto client = loggedIn();
     for (int query = 0; query < 2; ++query) {
@@ -1003,6 +1003,35 @@ TEST_F(BrokerDeskTest, IpoApplicationsAndTheirCashSurviveARestart) {
     const auto after = client->call("cash", client->accountChildren());
     EXPECT_EQ(rowWith(*after, "ccy_code", "HKD")->attribute("frozen_bal"), "0.00");
     EXPECT_EQ(rowWith(*after, "ccy_code", "HKD")->attribute("ipo"), "0.00");
+}
+
+// A login's reply names the login before it, also when the broker ran again in between, and in the
+// session's language alike.
+TEST_F(BrokerDeskTest, TheLastLoginOutlivesARestart) {
+    std::string seed, before;
+    {
+        auto client = BrokerClient::open(*m_desk);
+        ASSERT_TRUE(client);
+        const auto first = client->login("80000001", "888888", "<extra opt_code=\"\"/>", "CHS");
+        ASSERT_TRUE(first && first->childText("result") == "1");
+        seed = first->childText("last_login_time");
+        const auto second = client->login("80000001", "888888", "<extra opt_code=\"\"/>", "ENG");
+        ASSERT_TRUE(second && second->childText("result") == "1");
+        before = second->childText("last_login_time");
+    }
+    ASSERT_NE(before, seed);
+    restart();
+    for (const char* language : {"ENG", "CHS"}) {
+        SCOPED_TRACE(language);
+        auto client = BrokerClient::open(*m_desk);
+        ASSERT_TRUE(client);
+        const auto again = client->login("80000001", "888888", "<extra opt_code=\"\"/>", language);
+        ASSERT_TRUE(again && again->childText("result") == "1");
+        const std::string last = again->childText("last_login_time");
+        EXPECT_NE(last, seed);
+        EXPECT_EQ(last.substr(0, 10), before.substr(0, 10));
+        EXPECT_GE(last, before);
+    }
 }
 
 // The IPO centre and the broker tell every Hong Kong issue alike: the broker offers the centre's issues at

@@ -1,18 +1,28 @@
 #include "localmarket/LocalMarket.h"
 
+#include "FileExchange.h"
 #include "LoopbackClient.h"
 #include "Records.h"
+#include "foundation/FileManager.h"
 #include "foundation/INIParser.h"
 #include "foundation/SecurityUtil.h"
 #include "localmarket/AccountServicesDesk.h"
 #include "localmarket/AccountSettingsDesk.h"
+#include "localmarket/DataRootWriter.h"
 #include "localmarket/IpoDesk.h"
 #include "localmarket/IpoFinanceDesk.h"
 #include "localmarket/LocalMarketSettings.h"
+#include "localmarket/PlateDesk.h"
 #include "localmarket/QuoteDesk.h"
 #include "localmarket/SecurityUniverse.h"
+#include "marketdata/messages/quote/RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response.h"
+#include "marketdata/messages/quote/RDSREQUESTITEMSDATAHEADRequest.h"
+#include "marketdata/messages/quote/RDSTTFRAME_DATA_ZQXXResponse.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotResponse.h"
+#include "marketdata/reference/ReferenceFile.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
+#include "peers/HttpApiPeer.h"
 #include "platform/AtomicFile.h"
 #include "platform/HttpClient.h"
 #include "platform/MarketClock.h"
@@ -81,6 +91,15 @@ protected:
             return {};
         }
         return reply[pointer].get<std::string>();
+    }
+
+    // A market-data connection logged in as the demo account; null when it cannot be.
+    static std::shared_ptr<test::LoopbackClient> demoOnMarketData(const LocalMarket& market) {
+        auto client = test::LoopbackClient::connect(market.marketDataPort());
+        if (!client || !client->send(test::Records::loginA(11017, "demo", "demo1234")) ||
+            !client->take(10002))
+            return nullptr;
+        return client;
     }
 
     test::TempDir m_dir;
@@ -358,6 +377,121 @@ TEST_F(LocalMarketTest, TheNewStocksListedRowsPriceEachStockAsTheMarketTradesIt)
     }
 }
 
+// The A share the IPO centre lists as listing today is the market's stock of its first day: no day before
+// today, its issue price the reference of its quote and of its first day's limits; every issue tells a
+// price-earnings ratio of its own, the brief its row's; in each language alike.
+TEST_F(LocalMarketTest, TheAShareListingTodayTradesItsFirstDayFromItsIssuePrice) {
+    auto parsed = settings({"--prices", "still"});
+    ASSERT_TRUE(parsed);
+    LocalMarket market(std::move(*parsed));
+    std::string error;
+    ASSERT_TRUE(market.start(&error)) << error;
+    const auto client = demoOnMarketData(market);
+    ASSERT_TRUE(client);
+    for (const char* lang : {"chs", "en"}) {
+        SCOPED_TRACE(lang);
+        const std::string query = std::string("?lang=") + lang;
+        const auto home =
+            postJson(market, std::string(localmarket::IpoDesk::kHomePath) + query, {{"market", "mkt_hs"}});
+        ASSERT_TRUE(home.isSuccess()) << home.error.description;
+        const auto data = nlohmann::json::parse(home.text())["data"];
+        ASSERT_EQ(data["listedtodaystocks"].size(), 1u) << data.dump();
+        const auto& today = data["listedtodaystocks"][0];
+        const std::string code = today["code"];
+        const double issue = std::stod(today["issueprice"].get<std::string>());
+        std::set<std::string> ratios;
+        size_t rows = 0;
+        for (const char* list :
+             {"applystocks", "listedtodaystocks", "upcomingissuestocks", "listingstocks", "listedstocks"}) {
+            for (const auto& row : data[list]) {
+                ratios.insert(row["pe"].get<std::string>());
+                ++rows;
+            }
+        }
+        EXPECT_EQ(ratios.size(), rows) << data.dump();
+        const auto brief =
+            postJson(market, std::string(localmarket::IpoDesk::kBriefPath) + query, {{"code", code}});
+        ASSERT_TRUE(brief.isSuccess()) << brief.error.description;
+        EXPECT_NE(brief.text().find("\"" + today["pe"].get<std::string>() + "\""), std::string::npos)
+            << brief.text();
+
+        // Its quote over the market-data link: the issue price is its reference, its limits a first day's.
+        ASSERT_TRUE(client->send(RDSREQUESTITEMSDATAHEADRequest::make(
+                                     RDSREQUESTITEMSDATAHEADRequest::ITEMSDATATYPE_REPORTSNAPSHOT_L10, code)
+                                     ->toData()));
+        const auto snapshot = client->take(11037);
+        ASSERT_TRUE(snapshot);
+        const auto report = RDSITEMSDATATYPE_REPORTSNAPSHOT_L10Response::objectWithData(*snapshot);
+        ASSERT_TRUE(report);
+        EXPECT_NEAR(report->prvClose(), issue, 1e-4);
+        ASSERT_TRUE(client->send(
+            RDSREQUESTITEMSDATAHEADRequest::make(RDSREQUESTITEMSDATAHEADRequest::ITEMSDATATYPE_ZQXX, code)
+                ->toData()));
+        const auto frame = client->take(RDSTTFRAME_DATA_ZQXXResponse::kType);
+        ASSERT_TRUE(frame);
+        const auto status = RDSTTFRAME_DATA_ZQXXResponse::objectWithData(*frame);
+        ASSERT_TRUE(status);
+        EXPECT_NEAR(status->fZtjg(), issue * 1.44, 0.006);
+        EXPECT_NEAR(status->fDtjg(), issue * 0.64, 0.006);
+        // No day before today: the security master lists it, no day file holds a day of it.
+        const auto* security = market.quotes()->simulation().universe().find(code);
+        ASSERT_TRUE(security);
+        EXPECT_FALSE(fs::exists(market.dataRoot() / localmarket::DataRootWriter::dayBarsPath(*security)));
+        const auto* older = market.quotes()->simulation().universe().find("B600000");
+        ASSERT_TRUE(older);
+        EXPECT_TRUE(fs::exists(market.dataRoot() / localmarket::DataRootWriter::dayBarsPath(*older)));
+    }
+}
+
+// The sector index file names the plates in the language the account's log-in to the API named: the
+// market-data link that fetches it names none of its own.
+TEST_F(LocalMarketTest, ThePlatesAreNamedInTheLanguageOfTheAccountsLogIn) {
+    const test::ScopedEnv cache{"XDG_CACHE_HOME", (m_dir / "client-cache").c_str()};
+    auto parsed = settings();
+    ASSERT_TRUE(parsed);
+    LocalMarket market(std::move(*parsed));
+    std::string error;
+    ASSERT_TRUE(market.start(&error)) << error;
+    const auto& universe = market.quotes()->simulation().universe();
+    const auto chinese = localmarket::PlateDesk::entries(universe, false);
+    const auto english = localmarket::PlateDesk::entries(universe, true);
+    ASSERT_EQ(chinese.size(), english.size());
+    for (const char* lang : {"chs", "en"}) {
+        SCOPED_TRACE(lang);
+        const bool inEnglish = std::string_view(lang) == "en";
+        const auto login = postJson(market, std::string(peers::HttpApiPeer::kBaseLoginPath) + "?lang=" + lang,
+                                    {{"userName", "demo"}, {"password", "demo1234"}});
+        ASSERT_TRUE(login.isSuccess()) << login.error.description;
+        const auto client = demoOnMarketData(market);
+        ASSERT_TRUE(client);
+        // With the terminal's own check of a whole sector-index file.
+        const auto fetched = test::fetchFile(*client, "Data\\Base\\BlockIndex.def", nullptr,
+                                             [](std::string_view name, ByteView content) {
+                                                 return ReferenceFile::whyNotWhole(name, content);
+                                             });
+        ASSERT_TRUE(fetched);
+        ASSERT_FALSE(fetched->up2date());
+        const auto bytes =
+            AtomicFile::readAll(fs::path(FileManager::rootPath()) / "Data/Base/BlockIndex.def");
+        ASSERT_TRUE(bytes);
+        const auto rows = StockBaseInfroManager::blockIndexRows(*bytes);
+        size_t plates = 0;
+        for (const auto& row : rows) {
+            if (!row->stockCode.starts_with("I98")) continue;
+            const auto& entries = inEnglish ? english : chinese;
+            const auto entry = std::find_if(entries.begin(), entries.end(),
+                                            [&](const auto& e) { return e.code == row->stockCode; });
+            ASSERT_NE(entry, entries.end()) << row->stockCode;
+            EXPECT_EQ(row->stockName, entry->name);
+            const bool ascii = std::all_of(row->stockName.begin(), row->stockName.end(),
+                                           [](char c) { return (c & 0x80) == 0; });
+            EXPECT_EQ(ascii, inEnglish) << row->stockName;
+            ++plates;
+        }
+        EXPECT_EQ(plates, chinese.size());
+    }
+}
+
 TEST_F(LocalMarketTest, WarrantRowsCarryTheirIssuesShareInTheMarket) {
     // A warrant page's street share comes only from these rows: every warrant and CBBC needs one.
     auto parsed = settings();
@@ -365,10 +499,8 @@ TEST_F(LocalMarketTest, WarrantRowsCarryTheirIssuesShareInTheMarket) {
     LocalMarket market(std::move(*parsed));
     std::string error;
     ASSERT_TRUE(market.start(&error)) << error;
-    const auto client = test::LoopbackClient::connect(market.marketDataPort());
+    const auto client = demoOnMarketData(market);
     ASSERT_TRUE(client);
-    ASSERT_TRUE(client->send(test::Records::loginA(11017, "demo", "demo1234")));
-    ASSERT_TRUE(client->take(10002));
     const std::vector<std::string> contracts = {"E13579", "E13580", "E61234", "E15001", "E66001"};
     std::vector<std::string> codes = contracts;
     codes.push_back("E00700");

@@ -4,7 +4,10 @@
 #include "LoopbackClient.h"
 #include "Records.h"
 #include "foundation/FileManager.h"
+#include "localmarket/AccountLanguages.h"
+#include "localmarket/LocalMarketSettings.h"
 #include "localmarket/MarketDataServer.h"
+#include "localmarket/SecurityUniverse.h"
 #include "marketdata/messages/quote/KQClassifyNews_TodayRequest.h"
 #include "marketdata/messages/quote/KQClassifyNews_TodayResponse.h"
 #include "marketdata/messages/quote/QuoteMessages.h"
@@ -18,6 +21,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 namespace kq {
 namespace {
@@ -37,6 +41,16 @@ public:
     void onParserSpecialData(const Bytes&, int16_t) override {}
     std::vector<std::shared_ptr<KQClassifyNews_TodayResponse>> replies;
 };
+
+// The day's list as the terminal's parser joins its two packets; null when they make no one reply.
+std::shared_ptr<KQClassifyNews_TodayResponse> joinedList(const Bytes& first, const Bytes& second) {
+    KQProtocolParser parser;
+    auto joined = std::make_shared<JoinedReplies>();
+    parser.setDelegate(joined);
+    parser.parseData(first);
+    parser.parseData(second);
+    return joined->replies.size() == 1 ? joined->replies[0] : nullptr;
+}
 
 Bytes channelFrame(int8_t action) {
     return RDSREQUEST_ITEM_CHANNELRequest("", action, RDSREQUEST_ITEM_CHANNELRequest::kChannelNews).toData();
@@ -73,13 +87,8 @@ TEST_F(NewsDeskTest, TheDaysListComesInTwoPacketsThatJoinIntoOneReply) {
     EXPECT_EQ((*first)[14], 0);
     EXPECT_NE((*second)[14], 0);
 
-    KQProtocolParser parser;
-    auto joined = std::make_shared<JoinedReplies>();
-    parser.setDelegate(joined);
-    parser.parseData(*first);
-    parser.parseData(*second);
-    ASSERT_EQ(joined->replies.size(), 1u);
-    ASSERT_TRUE(joined->replies[0]);
+    const auto list = joinedList(*first, *second);
+    ASSERT_TRUE(list);
 
     std::vector<int32_t> expected;
     bool everyBlock = false;
@@ -91,14 +100,14 @@ TEST_F(NewsDeskTest, TheDaysListComesInTwoPacketsThatJoinIntoOneReply) {
     EXPECT_LT(expected.size(), m_news->headlines().size());
     EXPECT_TRUE(everyBlock);
     std::vector<int32_t> ids;
-    for (const auto& record : joined->replies[0]->msgs()) {
+    for (const auto& record : list->msgs()) {
         ids.push_back(record->getMsg().m_ID);
         EXPECT_EQ(record->getMsg().m_dateIssue,
                   m_hours->today(localmarket::SecurityUniverse::Exchange::HongKong));
         EXPECT_TRUE(record->msgFrom() && record->msgHeadLine());
     }
     EXPECT_EQ(ids, expected);
-    EXPECT_EQ(joined->replies[0]->msgs()[3]->msgHeadLine(), "【异动股】腾讯控股(00700-HK)开盘急升4%");
+    EXPECT_EQ(list->msgs()[3]->msgHeadLine(), "【异动股】腾云控股(00700-HK)开盘急升4%");
 }
 
 TEST_F(NewsDeskTest, TheChannelPushesWhileOpenAndStopsWhenClosed) {
@@ -108,7 +117,7 @@ TEST_F(NewsDeskTest, TheChannelPushesWhileOpenAndStopsWhenClosed) {
     const auto push = KQClassifyNews_TodayResponse::objectWithData(*frame);
     ASSERT_TRUE(push);
     ASSERT_EQ(push->msgs().size(), 1u);
-    EXPECT_EQ(push->msgs()[0]->msgHeadLine(), "【异动股】腾讯控股(00700-HK)五分钟内急升2%");
+    EXPECT_EQ(push->msgs()[0]->msgHeadLine(), "【异动股】腾云控股(00700-HK)五分钟内急升2%");
 
     EXPECT_EQ(m_news->pushNext(), 1u);
     const auto ipo = KQClassifyNews_TodayResponse::objectWithData(m_client->take(10020).value_or(Bytes{}));
@@ -181,6 +190,85 @@ TEST_F(NewsDeskTest, BodyFilesNameTheArticlesAndOneNamesAFile) {
             EXPECT_EQ(content,
                       "https://127.0.0.1:1234/web/news/article.html?id=" + std::to_string(headline.id));
         }
+    }
+}
+
+// The list and the pushes come in the language of the account the connection logged in with, as its
+// terminal's log-in to the API named it, or as the API's latest request did; a bracketed code names its
+// security as the market names it.
+TEST(NewsDeskLanguageTest, TheListAndThePushesSpeakTheAccountsLanguage) {
+    registerQuoteMessages();
+    const auto universe =
+        localmarket::SecurityUniverse::generate(localmarket::LocalMarketSettings::kDefaultSeed);
+    test::TempDir dir;
+    auto languages = std::make_shared<localmarket::AccountLanguages>();
+    languages->setEnglish("demo", false);
+    languages->setEnglish("second", true);
+    auto news = std::make_shared<NewsDesk>(std::make_shared<const MarketHours>());
+    news->setPushTimes(std::chrono::milliseconds(20), std::chrono::hours(1));
+    MarketDataServer server(DemoAccounts::parse("demo:demo1234,second:pw2,kept:pw3"), dir / "root");
+    server.attachNewsDesk(news);
+    server.setAccountLanguages(languages);
+    std::string error;
+    ASSERT_TRUE(server.start(0, &error)) << error;
+    const auto hasChinese = [](const std::string& text) {
+        return std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; });
+    };
+    // The name before a "(code-market)" bracket is the market's own for that code.
+    const auto namesItsSecurity = [&](const std::string& headline, bool english) {
+        const size_t open = headline.find('(');
+        if (open == std::string::npos) return true;
+        const size_t dash = headline.find('-', open);
+        const std::string bare = headline.substr(open + 1, dash - open - 1);
+        const std::string market = headline.substr(dash + 1, headline.find(')', dash) - dash - 1);
+        const std::string code = (market == "HK"   ? "E"
+                                  : market == "US" ? "N"
+                                  : market == "SH" ? "B"
+                                                   : "A") +
+                                 bare;
+        const auto* security = universe.find(code);
+        if (!security) return false;
+        const std::string& name = english ? security->nameEn : security->nameHans;
+        const size_t ends = english ? open - 1 : open;
+        return headline.size() >= name.size() && ends >= name.size() &&
+               headline.compare(ends - name.size(), name.size(), name) == 0;
+    };
+    // "kept" came back on a kept log-in the API did not see: it speaks the API's latest language.
+    for (const auto& [account, password, english] :
+         {std::tuple{"demo", "demo1234", false}, std::tuple{"second", "pw2", true},
+          std::tuple{"kept", "pw3", true}}) {
+        SCOPED_TRACE(account);
+        const auto client = LoopbackClient::connect(server.port());
+        ASSERT_TRUE(client);
+        ASSERT_TRUE(client->send(test::Records::loginA(11017, account, password)));
+        ASSERT_TRUE(client->take(10002));
+        ASSERT_TRUE(client->send(KQClassifyNews_TodayRequest().toData()));
+        const auto first = client->take(10025);
+        const auto second = client->take(10025);
+        ASSERT_TRUE(first && second);
+        const auto list = joinedList(*first, *second);
+        ASSERT_TRUE(list);
+        ASSERT_FALSE(list->msgs().empty());
+        for (const auto& record : list->msgs()) {
+            const std::string headline = record->msgHeadLine().value_or("");
+            EXPECT_EQ(hasChinese(headline), !english) << headline;
+            EXPECT_EQ(hasChinese(record->msgFrom().value_or("")), !english);
+            EXPECT_TRUE(namesItsSecurity(headline, english)) << headline;
+        }
+        ASSERT_TRUE(client->send(channelFrame(1)));
+        const auto frame = client->take(10020);
+        ASSERT_TRUE(frame);
+        const auto push = KQClassifyNews_TodayResponse::objectWithData(*frame);
+        ASSERT_TRUE(push && push->msgs().size() == 1u);
+        const std::string pushed = push->msgs()[0]->msgHeadLine().value_or("");
+        EXPECT_EQ(hasChinese(pushed), !english) << pushed;
+        EXPECT_TRUE(namesItsSecurity(pushed, english)) << pushed;
+        // Every push of the day names its securities as the market does.
+        for (const auto& headline : NewsDesk::pushedHeadlines(0, english))
+            EXPECT_TRUE(namesItsSecurity(headline.headline, english)) << headline.headline;
+        ASSERT_TRUE(client->send(channelFrame(0)));
+        ASSERT_TRUE(client->send(peers::FrameBuilder(10012).i32(0).build()));
+        ASSERT_TRUE(client->take(10013));
     }
 }
 

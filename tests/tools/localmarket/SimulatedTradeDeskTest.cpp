@@ -1,18 +1,24 @@
 #include "localmarket/SimulatedTradeDesk.h"
 
 #include "../peers/TradeWire.h"
+#include "LocalMarketApi.h"
+#include "localmarket/BrokerBook.h"
 #include "localmarket/BrokerDesk.h"
 #include "localmarket/BrokerMoney.h"
 #include "localmarket/LocalMarket.h"
 #include "localmarket/LocalMarketSettings.h"
+#include "peers/HttpApiPeer.h"
 #include "peers/TradeXml.h"
+#include "platform/HttpClient.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
 #include <map>
+#include <set>
 
 namespace kq {
 namespace {
@@ -52,11 +58,12 @@ public:
     }
 
     std::optional<TradeXmlElement> login(const std::string& id, const std::string& type,
-                                         const std::string& password) {
+                                         const std::string& password, const std::string& language = "CHS") {
         // The id type travels in the extra element, and only for a session (5).
         const std::string extra = type == "0" ? "<extra/>" : "<extra useridtype=\"" + type + "\"/>";
-        auto reply = call("login", "<user_id>" + id + "</user_id><password>" + password +
-                                       "</password><terminal_type>MAC</terminal_type>" + extra);
+        auto reply =
+            call("login", "<user_id>" + id + "</user_id><password>" + password + "</password><language>" +
+                              language + "</language><terminal_type>MAC</terminal_type>" + extra);
         if (reply && reply->childText("result") == "1") m_session = reply->childText("session");
         return reply;
     }
@@ -86,7 +93,12 @@ const TradeXmlElement* firstRow(const TradeXmlElement& document, const char* lis
 
 class SimulatedTradeDeskTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { restart(); }
+
+    // The local market (again) on the test's data folder.
+    void restart() {
+        m_desk = nullptr;
+        m_market.reset();
         std::string error;
         auto settings = LocalMarketSettings::fromCommandLine({"--data-dir", m_dir.path().string()}, &error);
         ASSERT_TRUE(settings) << error;
@@ -212,6 +224,82 @@ TEST_F(SimulatedTradeDeskTest, RatesConvertOrdersFillAtOnceAndPush) {
     const auto odd = client->order(code, "1", "10.00", lot + 1);
     ASSERT_TRUE(odd);
     EXPECT_EQ(odd->childText("result"), lot == 1 ? "1" : "0");
+}
+
+// Every base log-in of a user binds the same simulated-trading id, the user's own: the terminal's simulated
+// account, and its trades, are the same after a log-in again or a restart.
+TEST_F(SimulatedTradeDeskTest, EachLogInBindsTheUsersOwnSimulatedTradingId) {
+    std::set<std::string> ids;
+    for (const char* lang : {"chs", "en", "chs"}) {
+        HttpClient::Request request = test::localMarketRequest(
+            *m_market, std::string(peers::HttpApiPeer::kBaseLoginPath) + "?lang=" + lang);
+        request.method = HttpClient::Method::Post;
+        request.setJsonBody(nlohmann::json{{"userName", "demo"}, {"password", "demo1234"}}.dump());
+        const auto reply = HttpClient::perform(request);
+        ASSERT_TRUE(reply.isSuccess()) << reply.error.description;
+        const auto data = nlohmann::json::parse(reply.text(), nullptr, false)["data"];
+        const auto pointer = nlohmann::json::json_pointer("/passport/_3rd_bind/simulatetrade/uid");
+        ASSERT_TRUE(data.contains(pointer) && data[pointer].is_string()) << reply.text();
+        ids.insert(data[pointer].get<std::string>());
+    }
+    EXPECT_EQ(ids, std::set<std::string>{"demo"});
+}
+
+// A login's reply names the login before it, never itself; the account's orders, cash and last login
+// outlive a restart of the local market; refusals come in the session's language.
+TEST_F(SimulatedTradeDeskTest, AnAccountsTradesAndLastLoginOutliveARestart) {
+    const struct {
+        const char* language;
+        const char* id;
+        const char* oversold;
+    } cases[] = {{"CHS", "sim-chs", "可卖数量不足"}, {"ENG", "sim-eng", "Not enough shares to sell"}};
+    const std::string today = localmarket::BrokerBook::chinaNow().first;
+    std::map<std::string, std::string> lastLogins, cashOf, orderOf;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        auto client = open();
+        ASSERT_TRUE(client);
+        const auto first = client->login(c.id, "0", m_desk->password(), c.language);
+        ASSERT_TRUE(first && first->childText("result") == "1");
+        EXPECT_FALSE(first->childText("last_login_time").starts_with(today))
+            << first->childText("last_login_time");
+        const auto holdings = client->call("holding_stock", std::string("<user_id>") + c.id + "</user_id>");
+        ASSERT_TRUE(holdings && firstRow(*holdings));
+        const std::string code = firstRow(*holdings)->attribute("stock_code").value_or("");
+        const int64_t held = std::stoll(firstRow(*holdings)->attribute("qty").value_or("0"));
+        const auto bought = client->order(code, "1", "10.00", held / 2);
+        ASSERT_TRUE(bought && bought->childText("result") == "1");
+        const auto oversold = client->order(code, "2", "10.00", held * 4);
+        ASSERT_TRUE(oversold);
+        EXPECT_EQ(oversold->childText("err_msg"), c.oversold);
+        const auto second = client->login(c.id, "0", m_desk->password(), c.language);
+        ASSERT_TRUE(second && second->childText("result") == "1");
+        EXPECT_TRUE(second->childText("last_login_time").starts_with(today))
+            << second->childText("last_login_time");
+        lastLogins[c.id] = second->childText("last_login_time");
+        const auto cash = client->call("cash", std::string("<user_id>") + c.id + "</user_id>");
+        ASSERT_TRUE(cash && firstRow(*cash));
+        cashOf[c.id] = firstRow(*cash)->attribute("avail_balance").value_or("");
+        const auto orders = client->call("today_order", std::string("<user_id>") + c.id + "</user_id>");
+        ASSERT_TRUE(orders && firstRow(*orders));
+        orderOf[c.id] = firstRow(*orders)->attribute("order_id").value_or("");
+    }
+    restart();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        auto client = open();
+        ASSERT_TRUE(client);
+        const auto again = client->login(c.id, "0", m_desk->password(), c.language);
+        ASSERT_TRUE(again && again->childText("result") == "1");
+        EXPECT_GE(again->childText("last_login_time"), lastLogins[c.id]);
+        EXPECT_TRUE(again->childText("last_login_time").starts_with(today));
+        const auto cash = client->call("cash", std::string("<user_id>") + c.id + "</user_id>");
+        ASSERT_TRUE(cash && firstRow(*cash));
+        EXPECT_EQ(firstRow(*cash)->attribute("avail_balance"), cashOf[c.id]);
+        const auto orders = client->call("today_order", std::string("<user_id>") + c.id + "</user_id>");
+        ASSERT_TRUE(orders && firstRow(*orders));
+        EXPECT_EQ(firstRow(*orders)->attribute("order_id"), orderOf[c.id]);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace kq {
 namespace {
 
@@ -100,6 +103,39 @@ TEST(StockNewsDeskTest, ListsAndArticleAnswerInTheAskedLanguage) {
         ASSERT_TRUE(page.isSuccess()) << c.lang;
         EXPECT_NE(page.text().find(std::string("<h1>") + c.news + "</h1><p>" + c.article), std::string::npos)
             << page.text();
+    }
+}
+
+// The article sets its own ground and text on its body, readable in each theme and language.
+TEST(StockNewsDeskTest, TheArticleReadsOnAGroundOfItsOwnInEachTheme) {
+    peers::HttpTestServer server;
+    StockNewsDesk::addRoutes(server);
+    std::string error;
+    ASSERT_TRUE(server.start(&error)) << error;
+    const std::string base = "http://127.0.0.1:" + std::to_string(server.port());
+    const auto luminance = [](const std::string& hex) {
+        double sum = 0;
+        for (const auto& [at, weight] : {std::pair{1, 0.2126}, {3, 0.7152}, {5, 0.0722}}) {
+            const double c = std::stoi(hex.substr(static_cast<size_t>(at), 2), nullptr, 16) / 255.0;
+            sum += weight * (c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+        }
+        return sum;
+    };
+    for (const char* lang : {"chs", "en"}) {
+        for (const char* theme : {"white", "dark", ""}) {
+            SCOPED_TRACE(std::string(lang) + " " + theme);
+            const auto page = HttpClient::get(base + std::string(StockNewsDesk::kH5NewsPath),
+                                              {{"id", "1"}, {"lang", lang}, {"theme", theme}});
+            ASSERT_TRUE(page.isSuccess()) << page.error.description;
+            const std::string text = page.text();
+            const size_t ground = text.find("body{background:#");
+            const size_t colour = text.find(";color:#", ground);
+            ASSERT_NE(ground, std::string::npos) << text;
+            ASSERT_NE(colour, std::string::npos) << text;
+            const double a = luminance(text.substr(ground + 16, 7));
+            const double b = luminance(text.substr(colour + 7, 7));
+            EXPECT_GE((std::max(a, b) + 0.05) / (std::min(a, b) + 0.05), 7.0) << text;
+        }
     }
 }
 

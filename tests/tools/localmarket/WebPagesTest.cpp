@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,22 +73,37 @@ TEST_F(LocalMarketWebPagesTest, ServesThePagesTheTerminalShowsInPlace) {
     EXPECT_NE(f10.text().find(std::string(WebPages::kProspectusPath)), std::string::npos);
 }
 
-// Each headline's body file names an article that is that headline's, not one page for every headline.
+// Each headline's body file names an article that is that headline's, not one page for every headline, in
+// the language the reader's web engine accepts.
 TEST_F(LocalMarketWebPagesTest, AHeadlinesArticleIsItsOwn) {
     const struct {
         const char* id;
+        const char* language;
         const char* holds;
     } articles[] = {
-        {"880002", "<h2>恒指高开0.5%，科技股普涨</h2>"},
-        {"880012", "<h2>港股午评：恒指半日涨1.2%</h2>"},
-        {"990001", "<h2>【异动股】腾讯控股(00700-HK)五分钟内急升2%</h2>"},
-        {"880000", "<h2>该资讯不存在</h2>"},
-        {"x1", "<h2>该资讯不存在</h2>"},
+        {"880002", "zh-CN", "<h2>恒指高开0.5%，科技股普涨</h2>"},
+        {"880012", "zh-CN", "<h2>港股午评：恒指半日涨1.2%</h2>"},
+        {"990001", "zh-CN", "<h2>【异动股】腾云控股(00700-HK)五分钟内急升2%</h2>"},
+        {"880000", "zh-CN", "<h2>该资讯不存在</h2>"},
+        {"x1", "zh-CN", "<h2>该资讯不存在</h2>"},
+        {"880002", "en-US", "<h2>HSI opens 0.5% higher, technology stocks rise across the board</h2>"},
+        {"990001", "en-US",
+         "<h2>[Movers] Tengyun Holdings (00700-HK) jumps 2% in five minutes</h2><p>Source: "},
+        {"880000", "en-US", "<h2>No such article</h2>"},
+        {"", "en-US", "<h2>Local market: Hong Kong stocks rise in the afternoon</h2>"},
     };
     for (const auto& article : articles) {
-        const auto reply = get(std::string(WebPages::kArticlePath) + "?id=" + article.id);
-        ASSERT_TRUE(reply.isSuccess()) << article.id << " " << reply.error.description;
-        EXPECT_NE(reply.text().find(article.holds), std::string::npos) << article.id << reply.text();
+        SCOPED_TRACE(std::string(article.id) + " " + article.language);
+        auto request = test::localMarketRequest(
+            *m_market, std::string(WebPages::kArticlePath) + (*article.id ? "?id=" : "") + article.id);
+        request.setHeader("Accept-Language", article.language);
+        const auto reply = HttpClient::perform(request);
+        ASSERT_TRUE(reply.isSuccess()) << reply.error.description;
+        EXPECT_NE(reply.text().find(article.holds), std::string::npos) << reply.text();
+        // An English article carries no Chinese of its own.
+        const std::string text = reply.text();
+        const bool chinese = std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; });
+        EXPECT_TRUE(!std::string_view(article.language).starts_with("en") || !chinese) << text;
     }
 }
 

@@ -37,6 +37,8 @@
 #include <cmath>
 #include <functional>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace kq::test {
 namespace {
@@ -197,6 +199,32 @@ TEST_F(BrokerTrackMarketTest, EachHoldingsSearchFillsItsRowsFromTheOneBook) {
     ASSERT_TRUE(update && update->as<RDSSD_QueryBrokerResponse>());
     EXPECT_EQ(rows.takeHoldingReply(*update->as<RDSSD_QueryBrokerResponse>()), Taken::Nothing);
     EXPECT_EQ(rows.rows().size(), static_cast<size_t>(BrokerHoldingsDesk::kPublishedDays));
+}
+
+// A seat's history by whichever name the session sends for its broker: the simplified short name of a
+// Chinese session, the broker-number file's traditional one of an English session, or the English name as
+// the request's field holds it.
+TEST_F(BrokerTrackMarketTest, ABrokersHistoryAnswersEachOfItsNames) {
+    const auto broker = BrokerHoldingsDesk::brokerOfName("金鸿");
+    ASSERT_TRUE(broker);
+    const std::vector<std::string> names = {"金鸿", "金鴻", "JINHONG SEC"};
+    // A stock of its own for each name: the service merges requests of one kind for one stock.
+    std::vector<std::string> codes;
+    for (const size_t s : desk().stocks()) {
+        if (codes.size() < names.size() && desk().holding(s, *broker))
+            codes.push_back(m_universe->securities()[s].code);
+    }
+    ASSERT_EQ(codes.size(), names.size());
+    for (size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        BrokerHoldingsRows rows;
+        rows.setSearch(codes[i], names[i], false);
+        m_feed->requestHoldings(2, codes[i], names[i], m_sender);
+        const auto update = next(RDSSD_QueryBrokerResponse::kBrokerInStockType);
+        ASSERT_TRUE(update && update->as<RDSSD_QueryBrokerResponse>());
+        ASSERT_EQ(rows.takeHoldingReply(*update->as<RDSSD_QueryBrokerResponse>()), Taken::BrokerInStock);
+        EXPECT_EQ(rows.rows().size(), static_cast<size_t>(BrokerHoldingsDesk::kPublishedDays));
+    }
 }
 
 // The tracking container's ten-level channels as the server hears them: one open for a stock whose brokers

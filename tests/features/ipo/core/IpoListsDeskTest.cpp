@@ -438,7 +438,8 @@ TEST_F(IpoListsDeskTest, ATraditionalRequestHasTheBriefsInTraditionalCharacters)
         for (const auto& issue : localmarket::IpoNewIssues::aShares(universe)) {
             if (issue.security.code == code) return issue.security.nameHant;
         }
-        return std::string();
+        const auto first = localmarket::IpoNewIssues::aShareListingToday(universe);
+        return first.security.code == code ? first.security.nameHant : std::string();
     };
     checkEveryBrief(
         [&](const IpoListsDesk::Listing& listing, const ANewStockDataModel& data,

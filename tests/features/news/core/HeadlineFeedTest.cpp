@@ -41,7 +41,7 @@ protected:
     void SetUp() override {
         registerQuoteMessages();
         AppUser::resetForTesting();
-        for (const char* code : {"E00700", "E00005", "NAAPL", "B600519", "NBABA", "E01299"}) {
+        for (const char* code : {"E00700", "E00005", "NAAPL", "B600000", "NBABA", "E01299"}) {
             auto row = std::make_shared<StockBaseInfor>();
             row->stockCode = code;
             m_tables->securities->insertStockBaseInfo(row);
