@@ -248,11 +248,12 @@ void TradeConfirmView::Tradeplaceorder() {
 
 bool TradeConfirmView::sameOrderAgainConfirmed(std::string_view question) {
     const auto alerts = AlertPresenter::shared();
-    if (!alerts) return true;
-    return alerts->runAlertWithTitle(localizedText("提示").toStdString(),
-                                     localizedText(question).toStdString(),
-                                     localizedText("取消").toStdString(),
-                                     localizedText("确定").toStdString()) == JZVConfirmView::kResponseOK;
+    if (!alerts) return false;
+    // A second order at the broker cannot be undone: a stray Return says no, only a click on 确定 says yes.
+    return alerts->runCautiousAlertWithTitle(
+               localizedText("提示").toStdString(), localizedText(question).toStdString(),
+               localizedText("取消").toStdString(),
+               localizedText("确定").toStdString()) == JZVConfirmView::kResponseOK;
 }
 
 }  // namespace kq
