@@ -98,6 +98,17 @@ protected:
         return pushed;
     }
 
+    // Our order at 300.2, sent on link 5 as our clock now reads, its reply lost; `told` hears its fate.
+    void sendLost(TradeOrderLedger& ledger, std::vector<LedgerIntent>* told = nullptr) {
+        LedgerIntent lost = place(120);
+        lost.link = 5;
+        lost.sentAt = MarketClock::now();
+        ledger.record(lost);
+        ASSERT_TRUE(ledger.markUnknown("WUE", 120, 5));
+        if (told)
+            ledger.whenSettled("WUE", 120, [told](const LedgerIntent& intent) { told->push_back(intent); });
+    }
+
     std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
     bool m_clockSet = false;
     TradeOrderLedger m_ledger;
@@ -195,12 +206,8 @@ TEST_F(TradeOrderLedgerTest, ARowsTimeIsReadOnTheBrokersClock) {
         std::vector<TradeOrderRow> rows;
         if (c.measured) rows.push_back(acceptedAndPushed(m_ledger, at(-60), ahead));
         clockAt(at(0));
-        LedgerIntent lost = place(120);
-        lost.link = 5;
-        m_ledger.record(lost);
-        ASSERT_TRUE(m_ledger.markUnknown("WUE", 120, 5));
         std::vector<LedgerIntent> told;
-        m_ledger.whenSettled("WUE", 120, [&](const LedgerIntent& intent) { told.push_back(intent); });
+        ASSERT_NO_FATAL_FAILURE(sendLost(m_ledger, &told));
         if (c.reLogin) {
             m_ledger.linkEnded("WUE", "demo01", at(5));
             clockAt(at(30));
@@ -328,10 +335,7 @@ TEST_F(TradeOrderLedgerTest, AnOffsetKeptByAnEarlierRunMakesNoLoginOurs) {
         next.loggedIn("WUE", "demo01", at(-61), at(-60),
                       {at(-3500) + seconds(c.keptAhead), "10.0.0.5", "KQ Terminal"});
         clockAt(at(0));
-        LedgerIntent lost = place(120);
-        lost.link = 5;
-        next.record(lost);
-        ASSERT_TRUE(next.markUnknown("WUE", 120, 5));
+        ASSERT_NO_FATAL_FAILURE(sendLost(next));
         clockAt(at(5));
         next.linkEnded("WUE", "demo01", at(5));
         // The other logs in 50 s after our login and orders the same; we log in again.
@@ -430,12 +434,8 @@ TEST_F(TradeOrderLedgerTest, TheFirstOrderOfANewLedgerIsDoubtedByTheClockAlone) 
     clockAt(at(-60));
     m_ledger.loggedIn("WUE", "demo01", at(-61), at(-60), {at(-86400), "127.0.0.1", "KQ Terminal"});
     clockAt(at(0));
-    LedgerIntent lost = place(120);
-    lost.link = 5;
-    m_ledger.record(lost);
-    ASSERT_TRUE(m_ledger.markUnknown("WUE", 120, 5));
     std::vector<LedgerIntent> told;
-    m_ledger.whenSettled("WUE", 120, [&](const LedgerIntent& intent) { told.push_back(intent); });
+    ASSERT_NO_FATAL_FAILURE(sendLost(m_ledger, &told));
     clockAt(at(5));
     m_ledger.linkEnded("WUE", "demo01", at(5));
     clockAt(at(30));
@@ -1031,12 +1031,8 @@ TEST_F(TradeOrderLedgerTest, ARowPlacedWhileTheAccountWasElsewhereIsNeverClaimed
         m_ledger.loggedIn("WUE", "demo01", at(-25), at(-25), {at(-60), "10.0.0.5", "KQ Terminal"});
 
         clockAt(at(0));
-        LedgerIntent lost = place(120);
-        lost.link = 5;
-        m_ledger.record(lost);
-        ASSERT_TRUE(m_ledger.markUnknown("WUE", 120, 5));
         std::vector<LedgerIntent> told;
-        m_ledger.whenSettled("WUE", 120, [&](const LedgerIntent& intent) { told.push_back(intent); });
+        ASSERT_NO_FATAL_FAILURE(sendLost(m_ledger, &told));
         if (c.kickOff) m_ledger.loggedInElsewhere("WUE", "demo01", at(3));
         m_ledger.linkEnded("WUE", "demo01", at(c.kickOff ? 3 : 2));
         TradeBrokerLogin previous{at(-25), "10.0.0.5", "KQ Terminal"};
