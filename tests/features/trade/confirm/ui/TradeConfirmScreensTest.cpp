@@ -882,6 +882,7 @@ TEST_P(ReturnsOnTheSameOrderAgain, LeaveTheQuestionOnScreen) {
     bool asked = false;
     bool stayedAfterStrokes = false;
     bool stayedAfterLeftovers = false;
+    bool stayedAfterBeneath = false;
     QString question;
     QTimer look;
     look.setInterval(5);
@@ -903,6 +904,10 @@ TEST_P(ReturnsOnTheSameOrderAgain, LeaveTheQuestionOnScreen) {
         strike(view, QEvent::KeyPress, true);
         strike(view, QEvent::KeyRelease, true);
         stayedAfterLeftovers = view->isVisible() && m_proxy->msgnum() == sent;
+        // A Return that reaches the confirmation beneath (the keyboard left with its window) is no answer.
+        strike(panel.get(), QEvent::KeyPress);
+        strike(panel.get(), QEvent::KeyRelease);
+        stayedAfterBeneath = view->isVisible() && m_proxy->msgnum() == sent;
         QTest::keyClick(view, Qt::Key_Return);
     });
     look.start();
@@ -913,6 +918,7 @@ TEST_P(ReturnsOnTheSameOrderAgain, LeaveTheQuestionOnScreen) {
     EXPECT_EQ(question, localizedText(kq::TradeConfirmView::kTextPlacedIdentical));
     EXPECT_TRUE(stayedAfterStrokes) << "a stroke of the confirming hand answered the question";
     EXPECT_TRUE(stayedAfterLeftovers) << "a release or a repeat answered the question";
+    EXPECT_TRUE(stayedAfterBeneath) << "a Return on the confirmation beneath placed it again";
     // The new stroke said no: nothing went, and the confirmation stays for the user.
     EXPECT_EQ(m_proxy->msgnum(), sent);
     EXPECT_EQ(bookedOrders(), before + 1);
