@@ -48,6 +48,12 @@ public:
     virtual int runAlertWithTitle(const std::string& title, const std::string& content,
                                   const std::optional<std::string>& cancelButton,
                                   const std::optional<std::string>& okButton) = 0;
+    // The same panel for a question whose OK does what cannot be undone: Return and Enter answer cancel, only
+    // OK itself says yes.
+    virtual int runCautiousAlertWithTitle(const std::string& title, const std::string& content,
+                                          const std::string& cancelButton, const std::string& okButton) {
+        return runAlertWithTitle(title, content, cancelButton, okButton);
+    }
     // The standard alert, run modally; the index of the button that closed it, -1 for none.
     virtual int runModal(const Alert& alert) = 0;
     // The standard alert as a sheet on `window` (the screen side's own window object, opaque here). Returns

@@ -1,6 +1,9 @@
 #include "platform/MarketClock.h"
 
+#include <atomic>
 #include <charconv>
+#include <cstdlib>
+#include <fstream>
 #include <map>
 #include <mutex>
 
@@ -29,6 +32,34 @@ std::shared_ptr<const Injected> injected() {
     return g_injected;
 }
 
+// Names a file holding how many seconds (signed) the terminal's wall clock runs from the machine's: a test
+// moves a running terminal's clock by writing it, as a machine's clock is set, while the steady clock goes
+// on.
+constexpr const char* kShiftFileVariable = "KQ_WALL_CLOCK_SHIFT_FILE";
+constexpr auto kShiftReadEvery = milliseconds(100);
+
+std::atomic<int64_t> g_shiftMs{0};
+// When the shift file was last read (steady, ns); 0: never.
+std::atomic<int64_t> g_shiftReadAtNs{0};
+
+// The machine's wall clock moved by the shift file, read again at most every kShiftReadEvery.
+system_clock::time_point shiftedSystemNow() {
+    static const char* const file = [] {
+        const char* named = std::getenv(kShiftFileVariable);
+        return named && *named ? named : nullptr;
+    }();
+    if (!file) return system_clock::now();
+    const int64_t now = duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
+    int64_t last = g_shiftReadAtNs.load();
+    if ((last == 0 || now - last >= duration_cast<nanoseconds>(kShiftReadEvery).count()) &&
+        g_shiftReadAtNs.compare_exchange_strong(last, now)) {
+        std::ifstream in(file);
+        double seconds = 0;
+        if (in >> seconds) g_shiftMs.store(static_cast<int64_t>(seconds * 1000));
+    }
+    return system_clock::now() + milliseconds(g_shiftMs.load());
+}
+
 int32_t dateNumber(const year_month_day& day) {
     return static_cast<int32_t>(day.year()) * 10000 + static_cast<int32_t>(static_cast<unsigned>(day.month())) * 100 +
            static_cast<int32_t>(static_cast<unsigned>(day.day()));
@@ -51,7 +82,12 @@ MarketClock::WallTime MarketClock::now() {
     if (const auto set = injected()) {
         return set->wallAtSet + duration_cast<system_clock::duration>(set->clock->now() - set->steadyAtSet);
     }
-    return system_clock::now();
+    return shiftedSystemNow();
+}
+
+Clock::TimePoint MarketClock::steadyNow() {
+    if (const auto set = injected()) return set->clock->now();
+    return steady_clock::now();
 }
 
 void MarketClock::setClock(std::shared_ptr<const Clock> clock, WallTime wallNow) {

@@ -30,8 +30,14 @@ public:
     static constexpr std::string_view kStatusZoneChina = "ZONE_CN";
     static constexpr std::string_view kStatusZoneUS = "ZONE_US";
 
-    // The current moment.
+    // The current moment. Where the environment names a file in KQ_WALL_CLOCK_SHIFT_FILE, the machine's clock
+    // moved by the seconds the file holds, read again as it changes: a test sets a running terminal's clock
+    // as a machine's clock is set, the steady clock going on unmoved.
     static WallTime now();
+    // The steady clock that now() moves with while nobody sets the wall clock: two readings of it measure
+    // the time between them even when the wall clock was stepped in between (the injected clock's, when a
+    // test set one).
+    static Clock::TimePoint steadyNow();
     // From now on the current moment is `wallNow` plus however far `clock` moves from this call on. Tests
     // pass a ManualClock; nothing in production calls it.
     static void setClock(std::shared_ptr<const Clock> clock, WallTime wallNow);

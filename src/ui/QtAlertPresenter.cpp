@@ -94,6 +94,14 @@ int QtAlertPresenter::runAlertWithTitle(const std::string& title, const std::str
                                              toQString(okButton));
 }
 
+int QtAlertPresenter::runCautiousAlertWithTitle(const std::string& title, const std::string& content,
+                                                const std::string& cancelButton,
+                                                const std::string& okButton) {
+    return JZVConfirmView::runModalWithTitle(
+        toQString(title), toQString(content), false, toQString(cancelButton), toQString(okButton), nullptr,
+        QPoint(), nullptr, [](JZVConfirmView* view) { view->setReturnCancels(true); });
+}
+
 int QtAlertPresenter::runModal(const Alert& alert) {
     const auto box = messageBoxForAlert(alert, QApplication::activeWindow());
     box->exec();

@@ -32,6 +32,8 @@ public:
     int runAlertWithTitle(const std::string& title, const std::string& content,
                           const std::optional<std::string>& cancelButton,
                           const std::optional<std::string>& okButton) override;
+    int runCautiousAlertWithTitle(const std::string& title, const std::string& content,
+                                  const std::string& cancelButton, const std::string& okButton) override;
     int runModal(const Alert& alert) override;
     void beginSheet(void* window, const Alert& alert, std::function<void(int buttonIndex)> done) override;
     void showError(const std::string& text, const std::string& title) override;

@@ -83,6 +83,14 @@ std::filesystem::path setAsideName(const std::filesystem::path& file) {
     return kept;
 }
 
+// Whether `a` went before `b`: by the steady clock within a run; an earlier run's went before any of this
+// one; two of earlier runs by the wall clock, all there is of them.
+bool sentBefore(const TradeOrderIntent& a, const TradeOrderIntent& b) {
+    if (a.sentSteady && b.sentSteady) return *a.sentSteady < *b.sentSteady;
+    if (a.sentSteady || b.sentSteady) return !a.sentSteady;
+    return a.sentAt < b.sentAt;
+}
+
 bool contains(const std::vector<std::string>& list, const std::string& value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
@@ -249,30 +257,33 @@ void TradeOrderLedger::setWriteWatcher(std::function<void(bool)> watcher) {
 void TradeOrderLedger::loggedInElsewhere(const std::string& org, const std::string& account,
                                          MarketClock::WallTime from) {
     std::lock_guard guard(m_mutex);
+    const auto fromSteady = steadyOf(from);
     for (const auto& open : m_elsewhere) {
         if (open.org == org && open.account == account && !open.until) return;
     }
-    m_elsewhere.push_back({org, account, from, std::nullopt});
+    m_elsewhere.push_back({org, account, fromSteady, std::nullopt, std::nullopt, true});
 }
 
 void TradeOrderLedger::loggedIn(const std::string& org, const std::string& account,
                                 MarketClock::WallTime sentAt, MarketClock::WallTime at,
                                 const TradeBrokerLogin& previous) {
     std::lock_guard guard(m_mutex);
+    const auto atSteady = steadyOf(at);
+    const auto sentSteady = std::min(steadyOf(sentAt), atSteady);
     const auto sameAccount = [&](const auto& item) { return item.org == org && item.account == account; };
     // A kick-off is the broker's word that the account was taken elsewhere, whoever it names as the login
     // before ours.
     for (auto& away : m_elsewhere) {
-        if (sameAccount(away) && !away.until) away.until = at;
+        if (sameAccount(away) && !away.until) away.until = atSteady;
     }
-    if (const auto ours = ourLogin(org, account, previous, at)) {
+    if (const auto ours = ourLogin(org, account, previous, atSteady)) {
         auto& login = m_logins[*ours];
         // The broker wrote its moment while our request was with it.
-        measureOffset(org, *previous.at, login.sentAt, login.at);
+        measureOffset(org, *previous.at, *login.sentSteady, *login.atSteady);
         if (!previous.ip.empty()) login.ip = previous.ip;
         if (!previous.device.empty()) login.device = previous.device;
     } else {
-        markAwaySinceOurLink(org, account, at, previous);
+        markAwaySinceOurLink(org, account, atSteady, previous);
     }
     const auto link = std::find_if(m_ourLinks.begin(), m_ourLinks.end(), sameAccount);
     if (link == m_ourLinks.end()) {
@@ -280,14 +291,12 @@ void TradeOrderLedger::loggedIn(const std::string& org, const std::string& accou
     } else {
         link->end.reset();
     }
-    m_logins.push_back({org, account, at, std::min(sentAt, at)});
+    m_logins.push_back({org, account, at, std::min(sentAt, at), {}, {}, atSteady, sentSteady});
     save();
 }
 
-std::optional<size_t> TradeOrderLedger::ourLogin(const std::string& org, const std::string& account,
-                                                 const TradeBrokerLogin& previous,
-                                                 MarketClock::WallTime before) const {
-    if (!previous.at) return std::nullopt;
+bool TradeOrderLedger::namedElsewhere(const std::string& org, const std::string& account,
+                                      const TradeBrokerLogin& previous) const {
     // What the broker named for logins known to be ours, newest last.
     std::string ip, device;
     for (const auto& login : m_logins) {
@@ -295,14 +304,19 @@ std::optional<size_t> TradeOrderLedger::ourLogin(const std::string& org, const s
         if (!login.ip.empty()) ip = login.ip;
         if (!login.device.empty()) device = login.device;
     }
-    if ((!ip.empty() && !previous.ip.empty() && ip != previous.ip) ||
-        (!device.empty() && !previous.device.empty() && device != previous.device)) {
-        return std::nullopt;
-    }
+    return (!ip.empty() && !previous.ip.empty() && ip != previous.ip) ||
+           (!device.empty() && !previous.device.empty() && device != previous.device);
+}
+
+std::optional<size_t> TradeOrderLedger::ourLogin(const std::string& org, const std::string& account,
+                                                 const TradeBrokerLogin& previous,
+                                                 Clock::TimePoint before) const {
+    if (!previous.at || namedElsewhere(org, account, previous)) return std::nullopt;
+    // Only a login of this run is measured against the broker's clock by this run.
     for (size_t i = m_logins.size(); i-- > 0;) {
         const auto& login = m_logins[i];
-        if (login.org == org && login.account == account && login.at < before &&
-            brokerWithin(org, previous.at, login.sentAt, login.at) == Within::Yes) {
+        if (login.org == org && login.account == account && login.atSteady && *login.atSteady < before &&
+            brokerWithin(org, secondOf(previous.at), login.sentSteady, login.atSteady) == Within::Yes) {
             return i;
         }
     }
@@ -310,27 +324,29 @@ std::optional<size_t> TradeOrderLedger::ourLogin(const std::string& org, const s
 }
 
 void TradeOrderLedger::markAwaySinceOurLink(const std::string& org, const std::string& account,
-                                            MarketClock::WallTime at, const TradeBrokerLogin& named) {
-    std::optional<MarketClock::WallTime> from;
+                                            Clock::TimePoint at, const TradeBrokerLogin& named) {
+    std::optional<Clock::TimePoint> from;
     for (const auto& link : m_ourLinks) {
         if (link.org == org && link.account == account) from = link.end;
     }
-    // No end seen in this run: our link may have been down since our last login, of an earlier run.
+    // No end seen in this run: our link may have been down since our last login, of this run or (from
+    // empty) of an earlier one, whose moment this run cannot compare.
     if (!from) {
         for (const auto& login : m_logins) {
-            if (login.org == org && login.account == account && (!from || login.at > *from)) from = login.at;
+            if (login.org == org && login.account == account && login.atSteady) from = login.atSteady;
         }
     }
-    // None of ours known: any order without its number may be another's.
-    m_elsewhere.push_back({org, account, from.value_or(MarketClock::WallTime{}), at,
-                           named.at ? std::optional<TradeBrokerLogin>(named) : std::nullopt});
+    m_elsewhere.push_back({org, account, from, at,
+                           named.at ? std::optional<TradeBrokerLogin>(named) : std::nullopt,
+                           namedElsewhere(org, account, named)});
 }
 
 void TradeOrderLedger::linkEnded(const std::string& org, const std::string& account,
                                  MarketClock::WallTime at) {
     std::lock_guard guard(m_mutex);
+    const auto end = steadyOf(at);
     for (auto& link : m_ourLinks) {
-        if (link.org == org && link.account == account && !link.end) link.end = at;
+        if (link.org == org && link.account == account && !link.end) link.end = end;
     }
 }
 
@@ -342,32 +358,82 @@ std::optional<TradeOrderLedgerFile::ClockOffset> TradeOrderLedger::clockOffset(c
     return std::nullopt;
 }
 
+bool TradeOrderLedger::clockMeasured(const std::string& org) const {
+    std::lock_guard guard(m_mutex);
+    const auto known = m_offsets.find(org);
+    return known != m_offsets.end() && known->second.measured;
+}
+
+void TradeOrderLedger::readClocks() {
+    const ClockReading now{MarketClock::now(), MarketClock::steadyNow()};
+    if (!m_firstReading) {
+        m_firstReading = now;
+        m_lastReading = now;
+        return;
+    }
+    const auto wallMoved = now.wall - m_lastReading.wall;
+    const auto steadyMoved =
+        std::chrono::duration_cast<MarketClock::WallTime::duration>(now.steady - m_lastReading.steady);
+    m_lastReading = now;
+    const auto apart = wallMoved - steadyMoved;
+    if (apart <= kClockStep && -apart <= kClockStep) return;
+    m_wallAhead += apart;
+    KQ_LOG_WARN("the wall clock stepped by {} ms: the brokers' clocks are measured again",
+                std::chrono::duration_cast<std::chrono::milliseconds>(apart).count());
+    m_lastStep = now.steady;
+    // What was measured before still says where the broker's clock may be, and rules nothing out.
+    for (auto& [org, offset] : m_offsets)
+        offset.measured = false;
+}
+
+Clock::TimePoint TradeOrderLedger::steadyOf(MarketClock::WallTime wall) {
+    readClocks();
+    // By the steps noticed alone, so that one wall moment is always one steady moment.
+    return m_firstReading->steady +
+           std::chrono::duration_cast<Clock::Duration>(wall - m_wallAhead - m_firstReading->wall);
+}
+
+MarketClock::WallTime TradeOrderLedger::onRunsLine(Clock::TimePoint steady) const {
+    const ClockReading first = m_firstReading.value_or(m_lastReading);
+    return first.wall + std::chrono::duration_cast<MarketClock::WallTime::duration>(steady - first.steady);
+}
+
 std::vector<TradeOrderLedgerFile::ClockOffset> TradeOrderLedger::offsetsToKeep() const {
     using std::chrono::milliseconds;
+    // The next run reads them against its wall clock, as far as ours now stands from the run's line.
+    const auto wallAhead = m_wallAhead;
     std::vector<TradeOrderLedgerFile::ClockOffset> offsets;
     for (const auto& [org, offset] : m_offsets) {
         // Rounded outwards: the bound stays a bound.
-        offsets.push_back({org, std::chrono::floor<milliseconds>(offset.low),
-                           std::chrono::ceil<milliseconds>(offset.high)});
+        offsets.push_back({org, std::chrono::floor<milliseconds>(offset.low - wallAhead),
+                           std::chrono::ceil<milliseconds>(offset.high - wallAhead)});
     }
     return offsets;
 }
 
 void TradeOrderLedger::restoreOffsets(const std::vector<TradeOrderLedgerFile::ClockOffset>& offsets) {
+    readClocks();
+    const auto wallAhead = m_wallAhead;
     m_offsets.clear();
+    m_keptOffsets.clear();
     for (const auto& offset : offsets) {
-        if (offset.low <= offset.high) m_offsets[offset.org] = {offset.low, offset.high, false};
+        if (offset.low > offset.high) continue;
+        // A hint: the clocks may have been set since.
+        m_keptOffsets[offset.org] = {offset.low, offset.high, false};
+        m_offsets[offset.org] = {offset.low + wallAhead, offset.high + wallAhead, false};
     }
 }
 
 bool TradeOrderLedger::measureOffset(const std::string& org, MarketClock::WallTime broker,
-                                     MarketClock::WallTime from, MarketClock::WallTime until) {
+                                     Clock::TimePoint from, Clock::TimePoint until) {
     // The broker's moment is somewhere in the second it wrote, the event somewhere in [from, until] of ours.
-    const Offset measured{broker - until, broker + std::chrono::seconds(1) - from, true};
+    const Offset measured{broker - onRunsLine(until), broker + std::chrono::seconds(1) - onRunsLine(from),
+                          true};
     const auto known = m_offsets.find(org);
-    if (known == m_offsets.end() || !known->second.ofThisRun || measured.high <= known->second.low ||
+    if (known == m_offsets.end() || !known->second.measured || measured.high <= known->second.low ||
         known->second.high <= measured.low) {
-        // The first of this run, or the clocks moved since: what was known no longer holds.
+        // The first of this run or since a step, or the broker's clock moved since: what was known no longer
+        // holds.
         m_offsets[org] = measured;
         return true;
     }
@@ -379,47 +445,57 @@ bool TradeOrderLedger::measureOffset(const std::string& org, MarketClock::WallTi
 }
 
 bool TradeOrderLedger::measureByRow(const TradeOrderIntent& intent, const TradeOrderRow& row) {
-    if (intent.kind != TradeOrderIntent::Kind::Place || !intent.acceptedAt || intent.orderId.empty() ||
-        !sameNumber(row.orderId, intent.orderId)) {
+    if (intent.kind != TradeOrderIntent::Kind::Place || !intent.sentSteady || !intent.acceptedSteady ||
+        intent.orderId.empty() || !sameNumber(row.orderId, intent.orderId)) {
         return false;
     }
+    // Sent before the wall clock last stepped: measured again from the next acceptance on.
+    if (m_lastStep && *intent.sentSteady < *m_lastStep) return false;
     const auto moment = brokerMoment(intent.org, row);
-    return moment && measureOffset(intent.org, *moment, intent.sentAt, *intent.acceptedAt);
+    return moment && measureOffset(intent.org, *moment, *intent.sentSteady, *intent.acceptedSteady);
 }
 
-MarketClock::WallTime TradeOrderLedger::onBrokersClock(const std::string& org,
-                                                       MarketClock::WallTime ours) const {
-    const auto known = m_offsets.find(org);
-    if (known == m_offsets.end()) return ours;
-    return ours + known->second.low + (known->second.high - known->second.low) / 2;
+MarketClock::WallTime TradeOrderLedger::onBrokersClock(const std::string& org, MarketClock::WallTime ours,
+                                                       std::optional<Clock::TimePoint> steady) const {
+    const auto& offsets = steady ? m_offsets : m_keptOffsets;
+    const auto known = offsets.find(org);
+    if (known == offsets.end()) return ours;
+    const auto middle = known->second.low + (known->second.high - known->second.low) / 2;
+    return (steady ? onRunsLine(*steady) : ours) + middle;
 }
 
 std::optional<MarketClock::WallTime> TradeOrderLedger::brokerMoment(const std::string& org,
                                                                     const TradeOrderRow& row) const {
-    return rowMoment(row, MarketClock::today(onBrokersClock(org, MarketClock::now())));
+    return rowMoment(row, MarketClock::today(onBrokersClock(org, m_lastReading.wall, m_lastReading.steady)));
+}
+
+std::optional<TradeOrderLedger::BrokerSpan> TradeOrderLedger::secondOf(
+    std::optional<MarketClock::WallTime> broker) {
+    if (!broker) return std::nullopt;
+    return BrokerSpan{*broker, *broker + std::chrono::seconds(1)};
 }
 
 TradeOrderLedger::Within TradeOrderLedger::brokerWithin(const std::string& org,
-                                                        std::optional<MarketClock::WallTime> broker,
-                                                        MarketClock::WallTime from,
-                                                        std::optional<MarketClock::WallTime> until) const {
+                                                        std::optional<BrokerSpan> broker,
+                                                        std::optional<Clock::TimePoint> from,
+                                                        std::optional<Clock::TimePoint> until) const {
     const auto known = m_offsets.find(org);
-    if (!broker || known == m_offsets.end()) {
+    // A hint, kept from an earlier run or measured before a step, rules on nothing.
+    if (!broker || known == m_offsets.end() || !known->second.measured) {
         return Within::Maybe;
     }
-    // The broker writes whole seconds: its moment is anywhere in the one it names.
-    const auto earliest = from + known->second.low;
-    if (*broker + std::chrono::seconds(1) <= earliest) {
+    const auto earliest = from ? std::optional(onRunsLine(*from) + known->second.low) : std::nullopt;
+    if (earliest && broker->until <= *earliest) {
         return Within::No;
     }
     if (!until) {
         return Within::Yes;
     }
-    const auto latest = *until + known->second.high;
-    if (*broker > latest) {
+    const auto latest = onRunsLine(*until) + known->second.high;
+    if (broker->from > latest) {
         return Within::No;
     }
-    return latest - earliest <= kSameLogin ? Within::Yes : Within::Maybe;
+    return earliest && latest - *earliest <= kSameLogin ? Within::Yes : Within::Maybe;
 }
 
 void TradeOrderLedger::save() {
@@ -467,6 +543,7 @@ void TradeOrderLedger::noteWritten(bool written) {
 void TradeOrderLedger::record(TradeOrderIntent intent) {
     intent.state = TradeOrderIntent::State::Sent;
     std::lock_guard guard(m_mutex);
+    intent.sentSteady = steadyOf(intent.sentAt);
     m_entries.push_back(Entry{std::move(intent), {}});
     save();
 }
@@ -526,7 +603,9 @@ bool TradeOrderLedger::settle(const std::string& org, int32_t msgnum, bool accep
         }
         found->intent.state = accepted ? TradeOrderIntent::State::Accepted : TradeOrderIntent::State::Refused;
         if (accepted && found->intent.kind == TradeOrderIntent::Kind::Place) {
-            found->intent.acceptedAt = MarketClock::now();
+            readClocks();
+            found->intent.acceptedAt = m_lastReading.wall;
+            found->intent.acceptedSteady = m_lastReading.steady;
             if (!orderId.empty()) found->intent.orderId = orderId;
         }
         ended = found->intent;
@@ -561,7 +640,9 @@ bool TradeOrderLedger::settleLate(const std::string& org, int32_t msgnum, bool a
             // The broker took it, yet only its lists tell which order it became.
             intent.state = TradeOrderIntent::State::Unknown;
             intent.acceptedLate = true;
-            intent.acceptedAt = MarketClock::now();
+            readClocks();
+            intent.acceptedAt = m_lastReading.wall;
+            intent.acceptedSteady = m_lastReading.steady;
             save();
             return true;
         }
@@ -590,7 +671,7 @@ std::vector<TradeOrderIntent> TradeOrderLedger::unknown(const std::string& org) 
             list.push_back(entry.intent);
         }
     }
-    std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a.sentAt < b.sentAt; });
+    std::stable_sort(list.begin(), list.end(), sentBefore);
     return list;
 }
 
@@ -660,8 +741,8 @@ TradeOrderLedger::Known TradeOrderLedger::known(const std::string& org, const st
         if (intent.account != account) {
             continue;
         }
-        const auto [at, added] = known.namedAt.emplace(intent.orderId, intent.sentAt);
-        if (!added) at->second = std::min(at->second, intent.sentAt);
+        const auto [first, added] = known.namedBy.emplace(intent.orderId, &intent);
+        if (!added && sentBefore(intent, *first->second)) first->second = &intent;
         if (intent.kind == TradeOrderIntent::Kind::Modify &&
             intent.state != TradeOrderIntent::State::Refused) {
             known.modified.insert(intent.orderId);
@@ -676,8 +757,8 @@ bool TradeOrderLedger::canBe(const TradeOrderIntent& intent, const TradeOrderRow
         return false;
     }
     // A modify or cancel can only name an order that stood: one named before this was sent is older.
-    const auto named = known.namedAt.find(row.orderId);
-    if (intent.orderId.empty() && named != known.namedAt.end() && named->second < intent.sentAt) {
+    const auto named = known.namedBy.find(row.orderId);
+    if (intent.orderId.empty() && named != known.namedBy.end() && sentBefore(*named->second, intent)) {
         return false;
     }
     if (!matches(intent, row, known.modified.count(row.orderId) > 0)) {
@@ -685,15 +766,19 @@ bool TradeOrderLedger::canBe(const TradeOrderIntent& intent, const TradeOrderRow
     }
     // An accepted intent's order is of its own day: an older one is not in today's list.
     const auto moment = brokerMoment(intent.org, row);
-    return intent.state != TradeOrderIntent::State::Accepted || !moment ||
-           MarketClock::today(*moment) == MarketClock::today(onBrokersClock(intent.org, intent.sentAt));
+    if (intent.state != TradeOrderIntent::State::Accepted || !moment) return true;
+    const auto day = MarketClock::at(MarketClock::today(*moment));
+    const BrokerSpan rowsDay{day, day + std::chrono::hours(24)};
+    return brokerWithin(intent.org, rowsDay, intent.sentSteady,
+                        intent.acceptedSteady ? intent.acceptedSteady : intent.sentSteady) != Within::No;
 }
 
 bool TradeOrderLedger::timeFits(const TradeOrderIntent& intent, const TradeOrderRow& row) const {
     // Known by number: its row is its own, whenever the broker says it was ordered.
     if (!intent.orderId.empty()) return true;
     // The broker may take a request late, however late: no bound the other way.
-    return brokerWithin(intent.org, brokerMoment(intent.org, row), intent.sentAt, std::nullopt) != Within::No;
+    return brokerWithin(intent.org, secondOf(brokerMoment(intent.org, row)), intent.sentSteady,
+                        std::nullopt) != Within::No;
 }
 
 std::vector<TradeOrderLedger::Entry*> TradeOrderLedger::placesToPair(const std::string& org,
@@ -714,7 +799,7 @@ std::vector<TradeOrderLedger::Entry*> TradeOrderLedger::placesToPair(const std::
         }
     }
     std::stable_sort(places.begin(), places.end(),
-                     [](const Entry* a, const Entry* b) { return a->intent.sentAt < b->intent.sentAt; });
+                     [](const Entry* a, const Entry* b) { return sentBefore(a->intent, b->intent); });
     // Accepted orders choose first; then the others in the order they were sent, so that of two intents
     // that fit one row the older has it.
     const auto rank = [](const Entry* entry) {
@@ -808,32 +893,40 @@ void TradeOrderLedger::pairInSendingOrder(Pairing& pairing) const {
     std::copy_if(byRank.begin(), byRank.end(), std::back_inserter(bySending),
                  [&](size_t i) { return first[i] >= 0; });
     std::stable_sort(bySending.begin(), bySending.end(),
-                     [&](size_t a, size_t b) { return places[a]->intent.sentAt < places[b]->intent.sentAt; });
+                     [&](size_t a, size_t b) { return sentBefore(places[a]->intent, places[b]->intent); });
     pairing.held = pairMost(pairing.fits, pairing.rows.size(), bySending);
 }
 
-std::map<const TradeOrderLedger::Entry*, std::string> TradeOrderLedger::lookalikesOf(
-    const Pairing& pairing, const Known& known) const {
+TradeOrderLedger::Lookalikes TradeOrderLedger::lookalikesOf(const Pairing& pairing,
+                                                            const Known& known) const {
     std::set<size_t> taken;
     for (const int r : pairing.held) {
         if (r >= 0) taken.insert(static_cast<size_t>(r));
     }
     // An order like it that nobody else holds, which someone else may have placed or which fits but for its
     // time, is said to be there, not taken.
-    std::map<const Entry*, std::string> lookalikes;
+    // Where only the clocks stand in the way (no offset of this run, nothing that shows another login), it
+    // is said so: the row may well be its own.
+    const bool measured = [&] {
+        const auto known =
+            m_offsets.find(pairing.places.empty() ? std::string() : pairing.places[0]->intent.org);
+        return known != m_offsets.end() && known->second.measured;
+    }();
+    Lookalikes lookalikes;
     for (size_t i = 0; i < pairing.places.size(); ++i) {
         const Entry* entry = pairing.places[i];
         const TradeOrderIntent& intent = entry->intent;
         if (pairing.held[i] >= 0 || intent.state != TradeOrderIntent::State::Unknown || intent.acceptedLate) {
             continue;
         }
-        std::string& lookalike = lookalikes[entry];
-        for (size_t r = 0; r < pairing.rows.size() && lookalike.empty(); ++r) {
+        Lookalike& lookalike = lookalikes[entry];
+        for (size_t r = 0; r < pairing.rows.size() && !lookalike.row; ++r) {
             const TradeOrderRow& row = *pairing.rows[r];
-            if (!taken.count(r) && canBe(intent, row, known) &&
-                (mayBeElsewhere(intent, row) || !timeFits(intent, row))) {
+            if (taken.count(r) || !canBe(intent, row, known)) continue;
+            bool shown = false;
+            if (mayBeElsewhere(intent, row, &shown) || !timeFits(intent, row)) {
                 taken.insert(r);
-                lookalike = row.orderId;
+                lookalike = {&row, !measured && !shown};
             }
         }
     }
@@ -842,7 +935,7 @@ std::map<const TradeOrderLedger::Entry*, std::string> TradeOrderLedger::lookalik
 
 std::vector<std::pair<TradeOrderLedger::Entry*, const TradeOrderRow*>> TradeOrderLedger::pairPlaces(
     const std::string& org, const std::string& account, const std::vector<TradeOrderRow>& rows,
-    std::map<const Entry*, std::string>& lookalikes) {
+    Lookalikes& lookalikes) {
     const Known knownOrders = known(org, account);
     Pairing pairing;
     pairing.places = placesToPair(org, account);
@@ -858,31 +951,40 @@ std::vector<std::pair<TradeOrderLedger::Entry*, const TradeOrderRow*>> TradeOrde
     return pairs;
 }
 
-bool TradeOrderLedger::mayBeElsewhere(const TradeOrderIntent& intent, const TradeOrderRow& row) const {
+bool TradeOrderLedger::mayBeElsewhere(const TradeOrderIntent& intent, const TradeOrderRow& row,
+                                      bool* shown) const {
     if (!intent.orderId.empty()) {
         return false;
     }
     const auto marks = m_ourMarks.find(intent.org);
     if (!row.terminal.empty() && marks != m_ourMarks.end() && !marks->second.empty() &&
         !marks->second.count(row.terminal)) {
+        if (shown) *shown = true;
         return true;
     }
-    const auto moment = brokerMoment(intent.org, row);
-    return std::any_of(m_elsewhere.begin(), m_elsewhere.end(), [&](const Elsewhere& away) {
-        if (away.org != intent.org || away.account != intent.account) return false;
-        // Over, by a login of ours, before the intent went (both moments of our clock): nobody else
-        // ordered while this one could be on its way.
-        if (away.until && *away.until <= intent.sentAt) return false;
+    const auto moment = secondOf(brokerMoment(intent.org, row));
+    bool elsewhere = false;
+    for (const Elsewhere& away : m_elsewhere) {
+        if (away.org != intent.org || away.account != intent.account) continue;
+        // Over, by a login of ours, before the intent went (both moments of our steady clock; an intent of
+        // an earlier run went before any): nobody else ordered while this one could be on its way.
+        if (away.until && intent.sentSteady && *away.until <= *intent.sentSteady) continue;
         // The login the broker named then is known as ours by now.
-        if (away.named && away.until && ourLogin(away.org, away.account, *away.named, *away.until))
-            return false;
-        // A row of no readable time, or with no offset measured, may have appeared at any moment.
-        if (brokerWithin(intent.org, moment, away.from, away.until) != Within::No) return true;
-        // Another's login while our link was still up: what the broker took after it (both moments of its
-        // clock) may be theirs.
-        return away.named && moment && *moment + std::chrono::seconds(1) > *away.named->at &&
-               brokerWithin(intent.org, moment, MarketClock::WallTime{}, away.until) != Within::No;
-    });
+        if (away.named && away.until && ourLogin(away.org, away.account, *away.named, *away.until)) continue;
+        // A row of no readable time, or with no offset measured, may have appeared at any moment. Another's
+        // login while our link was still up: what the broker took after it (both moments of its clock) may
+        // be theirs.
+        const bool during = brokerWithin(intent.org, moment, away.from, away.until) != Within::No ||
+                            (away.named && moment && moment->until > *away.named->at &&
+                             brokerWithin(intent.org, moment, std::nullopt, away.until) != Within::No);
+        if (!during) continue;
+        elsewhere = true;
+        if (!shown || away.another) {
+            if (shown) *shown = true;
+            break;
+        }
+    }
+    return elsewhere;
 }
 
 bool TradeOrderLedger::awaitsRows(const std::string& org) const {
@@ -902,6 +1004,7 @@ bool TradeOrderLedger::learnPushed(const std::string& org, const std::string& ac
         return false;
     }
     std::lock_guard guard(m_mutex);
+    readClocks();
     bool measured = false;
     for (const auto& entry : m_entries) {
         if (entry.intent.org == org && entry.intent.account == account)
@@ -941,7 +1044,8 @@ std::vector<TradeOrderIntent> TradeOrderLedger::reconcile(const std::string& org
     {
         std::lock_guard guard(m_mutex);
         learnFromOurRows(org, rows);
-        std::map<const Entry*, std::string> lookalikes;
+        readClocks();
+        Lookalikes lookalikes;
         auto found = rowsOfUnknowns(org, account, rows, lookalikes);
         std::vector<Entry*> unknowns;
         for (auto& entry : m_entries) {
@@ -951,12 +1055,11 @@ std::vector<TradeOrderIntent> TradeOrderLedger::reconcile(const std::string& org
             }
         }
         std::stable_sort(unknowns.begin(), unknowns.end(),
-                         [](const Entry* a, const Entry* b) { return a->intent.sentAt < b->intent.sentAt; });
+                         [](const Entry* a, const Entry* b) { return sentBefore(a->intent, b->intent); });
         for (Entry* entry : unknowns) {
             const auto lookalike = lookalikes.find(entry);
             settleUnknown(*entry, found[entry],
-                          lookalike == lookalikes.end() ? std::string() : lookalike->second, link, ended,
-                          told);
+                          lookalike == lookalikes.end() ? Lookalike{} : lookalike->second, link, ended, told);
         }
         save();
     }
@@ -982,7 +1085,7 @@ void TradeOrderLedger::learnFromOurRows(const std::string& org, const std::vecto
 
 std::map<const TradeOrderLedger::Entry*, const TradeOrderRow*> TradeOrderLedger::rowsOfUnknowns(
     const std::string& org, const std::string& account, const std::vector<TradeOrderRow>& rows,
-    std::map<const Entry*, std::string>& lookalikes) {
+    Lookalikes& lookalikes) {
     std::map<const Entry*, const TradeOrderRow*> found;
     for (const auto& [entry, row] : pairPlaces(org, account, rows, lookalikes)) {
         if (entry->intent.state == TradeOrderIntent::State::Accepted) {
@@ -1007,18 +1110,24 @@ std::map<const TradeOrderLedger::Entry*, const TradeOrderRow*> TradeOrderLedger:
     return found;
 }
 
-void TradeOrderLedger::settleUnknown(Entry& entry, const TradeOrderRow* row, const std::string& lookalike,
+void TradeOrderLedger::settleUnknown(Entry& entry, const TradeOrderRow* row, const Lookalike& lookalike,
                                      uint64_t link, Told& ended, Told& told) {
     TradeOrderIntent& intent = entry.intent;
+    // Told as today's orders show it: its row's time, else its sending's on the broker's clock (a row that
+    // may be another's tells nothing of ours).
+    const auto rowMoment = row ? brokerMoment(intent.org, *row) : std::nullopt;
+    intent.brokerAt = rowMoment ? rowMoment : onBrokersClock(intent.org, intent.sentAt, intent.sentSteady);
     if (row) {
         intent.state = TradeOrderIntent::State::Accepted;
         if (intent.kind == TradeOrderIntent::Kind::Place) intent.orderId = row->orderId;
     } else if (intent.acceptedLate) {
         intent.state = TradeOrderIntent::State::Accepted;
-    } else if (!intent.dismissed && !lookalike.empty()) {
+    } else if (!intent.dismissed && lookalike.row) {
         // Not ours to claim nor to call not found: said once, and held until the user decides.
-        if (lookalike == intent.lookalikeId) return;
-        intent.lookalikeId = lookalike;
+        if (lookalike.row->orderId == intent.lookalikeId && lookalike.byClock == intent.lookalikeByClock)
+            return;
+        intent.lookalikeId = lookalike.row->orderId;
+        intent.lookalikeByClock = lookalike.byClock;
         auto watchers = entry.watchers;
         if (intent.restored && m_restoredWatcher) {
             watchers.push_back(m_restoredWatcher);
@@ -1090,7 +1199,11 @@ void TradeOrderLedger::clear() {
     m_logins.clear();
     m_ourMarks.clear();
     m_offsets.clear();
+    m_keptOffsets.clear();
     m_ourLinks.clear();
+    m_firstReading.reset();
+    m_wallAhead = {};
+    m_lastStep.reset();
     save();
 }
 

@@ -41,6 +41,10 @@ struct TradeOrderIntent {
     // Place: when the reply that accepted it had come (never, when none did in this run): the broker took it
     // between the sending and then, which the order's row then tells on the broker's clock.
     std::optional<MarketClock::WallTime> acceptedAt;
+    // The same two moments on the steady clock, which the ledger compares with its other moments of this run
+    // (none for an intent of an earlier run).
+    std::optional<Clock::TimePoint> sentSteady;
+    std::optional<Clock::TimePoint> acceptedSteady;
     // A reply that came after its time-out accepted it; the row is still to be found.
     bool acceptedLate = false;
     // The link that carried it (TradeOrderLedger::kEarlierRun: a link of an earlier run of the terminal).
@@ -56,6 +60,12 @@ struct TradeOrderIntent {
     // elsewhere (the account was logged in elsewhere then, or the row carries another terminal's mark). It
     // settles nothing: the intent holds back an equal order until the user stops waiting.
     std::string lookalikeId;
+    // With `lookalikeId`: nothing shows another login, only the clocks cannot be compared (no offset of the
+    // broker's clock measured in this run). The row may well be this intent's own.
+    bool lookalikeByClock = false;
+    // As its fate is told: the order's moment on the broker's clock, as today's orders show it (its row's,
+    // or its sending's by what is known of the broker's clock when no row is its own).
+    std::optional<MarketClock::WallTime> brokerAt;
 };
 
 // A row of today's orders as matching reads it.
@@ -92,6 +102,9 @@ struct Login {
     MarketClock::WallTime sentAt{};
     std::string ip = {};
     std::string device = {};
+    // The same moments on the steady clock, for a login of this run; never kept.
+    std::optional<Clock::TimePoint> atSteady = {};
+    std::optional<Clock::TimePoint> sentSteady = {};
 };
 // How far a broker's clock runs ahead of ours (behind: negative): somewhere in [low, high].
 struct ClockOffset {
@@ -193,20 +206,29 @@ public:
     // well again (true). A failure before it was set is the owner's to tell (writable()).
     void setWriteWatcher(std::function<void(bool writable)> watcher);
 
+    // Every moment handed in is a reading of MarketClock::now() taken just before the call: the ledger reads
+    // the steady clock beside it, and compares its own moments by the steady clock alone. A step of the wall
+    // clock between two calls (the clocks disagree by more than kClockStep) is logged; the broker's clock is
+    // then measured again from the next acceptance, what was measured before holding as a hint only.
+    static constexpr std::chrono::seconds kClockStep{1};
+
     // The account was logged in elsewhere from `from` (a kick-off): until this terminal's next login of it, a
     // row without an order number that appeared then may be another's.
     void loggedInElsewhere(const std::string& org, const std::string& account, MarketClock::WallTime from);
     // This terminal's login of the account went at `sentAt` and was answered at `at`; `previous` is the login
-    // before it as the broker tells it. Ours when its moment is one of our logins' to the second, on the
-    // broker's clock, and its address and device are those the broker named for ours: the broker's clock is
-    // then measured by it. Any other login, or none readable, was another's who may have ordered from the end
-    // of our link until now.
+    // before it as the broker tells it. Ours when its moment is one of this run's logins' to the second, on
+    // the broker's clock as this run measured it, and its address and device are those the broker named for
+    // ours: the broker's clock is then measured by it. Any other login, or none readable, may have been
+    // another's who ordered from the end of our link until now.
     void loggedIn(const std::string& org, const std::string& account, MarketClock::WallTime sentAt,
                   MarketClock::WallTime at, const TradeBrokerLogin& previous);
     // This terminal's link with the account logged in ended at `at`.
     void linkEnded(const std::string& org, const std::string& account, MarketClock::WallTime at);
-    // How far the broker's clock is measured to run from ours; none until something told it.
+    // How far the broker's clock runs from ours as now read, measured in this run or kept from an earlier
+    // one (a hint, which rules nothing out); none until something told it.
     std::optional<TradeOrderLedgerFile::ClockOffset> clockOffset(const std::string& org) const;
+    // The offset was measured in this run since the wall clock last stepped: it rules on rows and logins.
+    bool clockMeasured(const std::string& org) const;
 
     // Files an intent as Sent (written before the call returns). Every new session numbers from the start
     // again: an intent is found by its broker and number as the latest one filed with them, on `link` when
@@ -304,8 +326,8 @@ private:
         std::set<std::string> claimed;
         // Orders a modify was sent for (and not refused): their price and quantity are no longer as placed.
         std::set<std::string> modified;
-        // Orders a modify or cancel named, with the earliest moment one did: they stood by then.
-        std::map<std::string, MarketClock::WallTime> namedAt;
+        // Orders a modify or cancel named, with the earliest that did: they stood by then.
+        std::map<std::string, const TradeOrderIntent*> namedBy;
     };
     Known known(const std::string& org, const std::string& account) const;
     // Whether the row can be the new order's by its fields: as sent, never an order a modify or cancel named
@@ -315,47 +337,74 @@ private:
     // clock. Called under m_mutex.
     bool timeFits(const TradeOrderIntent& intent, const TradeOrderRow& row) const;
     // Whether someone else may have placed the row, for an intent without its number: it carries a mark
-    // not ours, or appeared while the account was logged in elsewhere. Called under m_mutex.
-    bool mayBeElsewhere(const TradeOrderIntent& intent, const TradeOrderRow& row) const;
-    // The moments the account was logged in elsewhere; `until` empty while it may still be.
+    // not ours, or appeared while the account was logged in elsewhere. `shown`, when given, is set when
+    // something shows another login (a mark, a kick-off, an address or device not ours) rather than only
+    // the clocks not being comparable. Called under m_mutex.
+    bool mayBeElsewhere(const TradeOrderIntent& intent, const TradeOrderRow& row,
+                        bool* shown = nullptr) const;
+    // The moments (steady) the account was logged in elsewhere; `from` empty: since before this run,
+    // `until` empty while it may still be.
     struct Elsewhere {
         std::string org;
         std::string account;
-        MarketClock::WallTime from{};
-        std::optional<MarketClock::WallTime> until;
+        std::optional<Clock::TimePoint> from;
+        std::optional<Clock::TimePoint> until;
         // Not a kick-off: the broker's "last login" at our login that ended it was not known as ours.
         std::optional<TradeBrokerLogin> named = {};
+        // Something shows another login: a kick-off, or an address or device not ours.
+        bool another = false;
     };
 
     // Where a moment the broker wrote falls against a span of ours.
     enum class Within { No, Maybe, Yes };
-    // The one comparison of the broker's moments with ours. `broker` is a whole second of the broker's clock;
-    // [from, until] is ours (until empty: open), moved onto the broker's clock by the offset measured for
-    // `org` with all it is not sure of. Maybe without a readable moment or a measured offset, and when the
-    // span is wider on the broker's clock than kSameLogin. Called under m_mutex.
-    Within brokerWithin(const std::string& org, std::optional<MarketClock::WallTime> broker,
-                        MarketClock::WallTime from, std::optional<MarketClock::WallTime> until) const;
+    // A span of the broker's clock, [from, until).
+    struct BrokerSpan {
+        MarketClock::WallTime from;
+        MarketClock::WallTime until;
+    };
+    // The second the broker wrote: its moment is anywhere in it.
+    static std::optional<BrokerSpan> secondOf(std::optional<MarketClock::WallTime> broker);
+    // The one comparison of the broker's moments with ours. `broker` is a span of the broker's clock;
+    // [from, until] is ours on the steady clock (from empty: before this run; until empty: open), moved onto
+    // the broker's clock by the offset this run measured with all it is not sure of. Maybe without a readable
+    // moment or an offset measured since the wall clock last stepped, and when the span is wider on the
+    // broker's clock than kSameLogin. Called under m_mutex.
+    Within brokerWithin(const std::string& org, std::optional<BrokerSpan> broker,
+                        std::optional<Clock::TimePoint> from, std::optional<Clock::TimePoint> until) const;
     // A moment of ours as the broker's clock shows it, at the middle of what the offset may be (as it is,
-    // with none measured): for the broker's day, never to rule on a row. Called under m_mutex.
-    MarketClock::WallTime onBrokersClock(const std::string& org, MarketClock::WallTime ours) const;
+    // with none known): to read a row's day and to tell a time, never to rule on a row. `steady` is the
+    // moment's on the steady clock, none for an earlier run's, read by the offset that run kept. Called under
+    // m_mutex.
+    MarketClock::WallTime onBrokersClock(const std::string& org, MarketClock::WallTime ours,
+                                         std::optional<Clock::TimePoint> steady) const;
+    // Reads both clocks, and notices a step of the wall clock since the last reading; called under m_mutex.
+    void readClocks();
+    // The steady moment of a wall-clock reading just taken; called under m_mutex.
+    Clock::TimePoint steadyOf(MarketClock::WallTime wall);
+    // A steady moment on the run's own line of time: the wall clock as it stood when the ledger first read
+    // it, moved on by the steady clock alone. Called under m_mutex.
+    MarketClock::WallTime onRunsLine(Clock::TimePoint steady) const;
     // The moment the row was ordered on the broker's clock, when it reads as one. Called under m_mutex.
     std::optional<MarketClock::WallTime> brokerMoment(const std::string& org, const TradeOrderRow& row) const;
     // The broker wrote `broker` (a whole second) for an event of ours between `from` and `until`: the offset
     // is within that, and what was measured before narrows to it. True when that moved what is known.
     // Called under m_mutex.
-    bool measureOffset(const std::string& org, MarketClock::WallTime broker, MarketClock::WallTime from,
-                       MarketClock::WallTime until);
+    bool measureOffset(const std::string& org, MarketClock::WallTime broker, Clock::TimePoint from,
+                       Clock::TimePoint until);
     // The row of an accepted new order whose reply we saw tells the offset; true when it moved what is
     // known. Called under m_mutex.
     bool measureByRow(const TradeOrderIntent& intent, const TradeOrderRow& row);
-    // The login of ours, answered before `before`, that the broker's "last login" is, if it is one (its index
-    // in m_logins). Called under m_mutex.
+    // The login of ours, answered before `before` (steady), that the broker's "last login" is, if it is one
+    // (its index in m_logins). Called under m_mutex.
     std::optional<size_t> ourLogin(const std::string& org, const std::string& account,
-                                   const TradeBrokerLogin& previous, MarketClock::WallTime before) const;
+                                   const TradeBrokerLogin& previous, Clock::TimePoint before) const;
+    // The broker names an address or device for `previous` other than it named for our logins.
+    bool namedElsewhere(const std::string& org, const std::string& account,
+                        const TradeBrokerLogin& previous) const;
     // Since our link of the account ended (or our last login, when this run saw no end) until `at`, the
     // account may have been logged in elsewhere: `named` is the login the broker named then, which an
     // offset measured later may show to be ours after all. Called under m_mutex.
-    void markAwaySinceOurLink(const std::string& org, const std::string& account, MarketClock::WallTime at,
+    void markAwaySinceOurLink(const std::string& org, const std::string& account, Clock::TimePoint at,
                               const TradeBrokerLogin& named);
 
     // The new orders of the account to pair with rows, and which rows each can be; called under m_mutex.
@@ -373,26 +422,33 @@ private:
     static std::vector<int> pairMost(const std::vector<std::vector<size_t>>& fits, size_t rows,
                                      const std::vector<size_t>& order);
     void pairInSendingOrder(Pairing& pairing) const;
-    // Unknown places left without a row: an order like them that may be another's, or that fits but for its
-    // time, by place (empty: none).
-    std::map<const Entry*, std::string> lookalikesOf(const Pairing& pairing, const Known& known) const;
+    // An order like an unknown place that may be another's, or that fits but for its time.
+    struct Lookalike {
+        const TradeOrderRow* row = nullptr;
+        // Only the clocks stand in the way: nothing shows another login.
+        bool byClock = false;
+    };
+    using Lookalikes = std::map<const Entry*, Lookalike>;
+    // Unknown places left without a row: an order like them, by place (none: no row).
+    Lookalikes lookalikesOf(const Pairing& pairing, const Known& known) const;
     // Pairs the new orders of the account with rows; called under m_mutex. Each entry with the row it got
-    // (nullptr: none); unknown ones left without a row get the number of an order like them in
-    // `lookalikes`.
-    std::vector<std::pair<Entry*, const TradeOrderRow*>> pairPlaces(
-        const std::string& org, const std::string& account, const std::vector<TradeOrderRow>& rows,
-        std::map<const Entry*, std::string>& lookalikes);
+    // (nullptr: none); unknown ones left without a row get an order like them in `lookalikes`.
+    std::vector<std::pair<Entry*, const TradeOrderRow*>> pairPlaces(const std::string& org,
+                                                                    const std::string& account,
+                                                                    const std::vector<TradeOrderRow>& rows,
+                                                                    Lookalikes& lookalikes);
 
     // What reconcile() tells once the lock is let go: watchers and the intent as they hear it.
     using Told = std::vector<std::pair<std::vector<Watcher>, TradeOrderIntent>>;
     // The marks the broker puts on orders known to be ours, and the offset their rows tell; under m_mutex.
     void learnFromOurRows(const std::string& org, const std::vector<TradeOrderRow>& rows);
     // The row each unknown intent of the account got; under m_mutex.
-    std::map<const Entry*, const TradeOrderRow*> rowsOfUnknowns(
-        const std::string& org, const std::string& account, const std::vector<TradeOrderRow>& rows,
-        std::map<const Entry*, std::string>& lookalikes);
+    std::map<const Entry*, const TradeOrderRow*> rowsOfUnknowns(const std::string& org,
+                                                                const std::string& account,
+                                                                const std::vector<TradeOrderRow>& rows,
+                                                                Lookalikes& lookalikes);
     // Moves one unknown intent as its row, its lookalike or its link tell; under m_mutex.
-    void settleUnknown(Entry& entry, const TradeOrderRow* row, const std::string& lookalike, uint64_t link,
+    void settleUnknown(Entry& entry, const TradeOrderRow* row, const Lookalike& lookalike, uint64_t link,
                        Told& ended, Told& told);
     void tell(Told ended, Told told, std::vector<TradeOrderIntent>& list);
     // Lets the file's lock go; called under m_mutex.
@@ -410,19 +466,34 @@ private:
     std::vector<Elsewhere> m_elsewhere;        // guarded by m_mutex
     std::vector<TradeOrderLedgerFile::Login>
         m_logins;  // guarded by m_mutex; this terminal's, kept in the file
-    // The broker's clock against ours, by broker; kept in the file. `ofThisRun`: measured since the file was
-    // read, so that a new measure narrows it rather than replaces it.
+    // The broker's clock against the run's line of time (onRunsLine), by broker; kept in the file, as read
+    // by the wall clock. `measured`: in this run since the wall clock last stepped, so that a new measure
+    // narrows it rather than replaces it, and it rules on rows; else a hint.
     struct Offset {
         MarketClock::WallTime::duration low{};
         MarketClock::WallTime::duration high{};
-        bool ofThisRun = false;
+        bool measured = false;
     };
     std::map<std::string, Offset> m_offsets;  // guarded by m_mutex
-    // This run's links with an account logged in: up, or ended at `end`.
+    // As the file kept them, against the wall clock of the run that wrote it: to tell the times of its
+    // intents.
+    std::map<std::string, Offset> m_keptOffsets;  // guarded by m_mutex
+    // Both clocks as the ledger first read them, as it last did, and the last step of the wall clock seen
+    // (steady). Guarded by m_mutex.
+    struct ClockReading {
+        MarketClock::WallTime wall{};
+        Clock::TimePoint steady{};
+    };
+    std::optional<ClockReading> m_firstReading;
+    ClockReading m_lastReading;
+    std::optional<Clock::TimePoint> m_lastStep;
+    // How far the wall clock was stepped in all since the first reading.
+    MarketClock::WallTime::duration m_wallAhead{};
+    // This run's links with an account logged in: up, or ended at `end` (steady).
     struct OurLink {
         std::string org;
         std::string account;
-        std::optional<MarketClock::WallTime> end;
+        std::optional<Clock::TimePoint> end;
     };
     std::vector<OurLink> m_ourLinks;                          // guarded by m_mutex
     std::map<std::string, std::set<std::string>> m_ourMarks;  // guarded by m_mutex; by broker

@@ -363,7 +363,7 @@ bool JZVConfirmView::answerKey(QKeyEvent* event) {
         return true;
     }
     if (event->type() != QEvent::KeyRelease || std::exchange(m_strokeKey, 0) != key) return true;
-    if (key == Qt::Key_Escape) {
+    if (key == Qt::Key_Escape || m_returnCancels) {
         cancelButtonAction();
     } else {
         OKButtonAction();

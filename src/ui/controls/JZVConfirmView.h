@@ -96,6 +96,10 @@ public:
     XQButton* cancelButton() const { return m_cancelButton; }
     XQButton* OKButton() const { return m_OKButton; }
 
+    // From now on Return and Enter answer Cancel: for a question whose OK does what cannot be undone, which
+    // only a click on OK says yes to.
+    void setReturnCancels(bool cancels) { m_returnCancels = cancels; }
+
     // Close the panel and stop the modal loop with 1 or 0.
     void OKButtonAction();
     void cancelButtonAction();
@@ -120,6 +124,7 @@ private:
     bool m_alert;
     // The answer key that went down on the panel and has not come up yet; 0 for none.
     int m_strokeKey = 0;
+    bool m_returnCancels = false;
     // The modeless panel's answer, until given; the modal one stops its loop instead.
     bool m_modeless = false;
     std::function<void(int)> m_answered;

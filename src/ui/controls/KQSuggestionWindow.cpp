@@ -51,6 +51,12 @@ void KQSuggestionWindow::showWindow() {
     commonAddWindow(nullptr, !m_inModel, true);
 }
 
+void KQSuggestionWindow::setLetsClicksThrough(bool through) {
+    m_clicksThrough = through;
+    setWindowFlag(Qt::WindowTransparentForInput, through);
+    setAttribute(Qt::WA_TransparentForMouseEvents, through);
+}
+
 void KQSuggestionWindow::showInParentView(QWidget* view) {
     if (isShown()) {
         return;
@@ -145,7 +151,7 @@ bool KQSuggestionWindow::eventFilter(QObject* watched, QEvent* event) {
     const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
     const bool rightRelease =
         type == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton;
-    if (!(press || rightRelease) || !watched->isWidgetType()) {
+    if (!(press || rightRelease) || !watched->isWidgetType() || m_clicksThrough) {
         return false;
     }
     auto* mouse = static_cast<QMouseEvent*>(event);

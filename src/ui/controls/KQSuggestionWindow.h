@@ -40,6 +40,10 @@ public:
     bool inModel() const { return m_inModel; }
     void setInModel(bool inModel) { m_inModel = inModel; }
 
+    // A notice that asks nothing: it takes no click, neither on it (the click goes to what lies under it) nor
+    // in its parent window, and closes on its owner's schedule alone.
+    void setLetsClicksThrough(bool through);
+
     // Shows `content` over the whole body; the window keeps it.
     void setContentView(QWidget* content);
     QWidget* contentView() const { return m_content; }
@@ -77,6 +81,7 @@ private:
     bool m_inModel = false;
     bool m_attach = true;
     bool m_watching = false;
+    bool m_clicksThrough = false;
 };
 
 }  // namespace kq

@@ -153,6 +153,8 @@ KQSuggestionWindow* XQPromptView::createViewWithString(const QString& message, Q
     prompt->contentTextField()->setText(message);
 
     std::unique_ptr<KQSuggestionWindow> made = KQSuggestionWindow::windowWithSize(size);
+    // It asks nothing: a click meant for the window under it goes there.
+    made->setLetsClicksThrough(true);
     made->setContentView(adoptByParent(std::move(prompt), made.get()));
     made->showInParentView(view);
     // Nobody keeps a prompt: its window goes by itself once removed on schedule. Removal is never cancelled,

@@ -525,13 +525,24 @@ TEST_P(OrderFateDoubt, ToldOnce) {
     ASSERT_NO_FATAL_FAILURE(logIn());
     ASSERT_TRUE(runUntil([&] {
         const auto now = m_ledger->find(org, msgnum);
-        return now && (now->state == IntentState::Accepted || now->state == IntentState::Refused);
+        return now && (now->state != IntentState::Unknown || !now->lookalikeId.empty());
     }));
     settle(*m_proxy);
     const auto ended = *m_ledger->find(org, msgnum);
-    EXPECT_EQ(ended.state, row.reachesBroker ? IntentState::Accepted : IntentState::Refused);
     const auto book = todayBook();
-    if (row.reachesBroker) {
+    // Delivered before the kill: its row is there, yet this run has measured nothing of the broker's clock,
+    // and the login the broker names is the killed run's, which nothing of this run shows to be ours. The
+    // row is told as the broker's record of the order whose time cannot be checked.
+    const bool doubted = row.doubt == Doubt::TerminalKilledRequestDelivered;
+    if (doubted) {
+        EXPECT_EQ(ended.state, IntentState::Unknown);
+        EXPECT_TRUE(ended.lookalikeByClock);
+        ASSERT_FALSE(book.empty());
+        EXPECT_EQ(ended.lookalikeId, book.back().orderId);
+    } else {
+        EXPECT_EQ(ended.state, row.reachesBroker ? IntentState::Accepted : IntentState::Refused);
+    }
+    if (row.reachesBroker && !doubted) {
         ASSERT_FALSE(book.empty());
         EXPECT_EQ(ended.orderId, book.back().orderId) << "its own row, not the earlier order's";
         EXPECT_NE(ended.orderId, earlierId);
@@ -548,7 +559,8 @@ TEST_P(OrderFateDoubt, ToldOnce) {
         m_proxy->tradequeryTodayOrder(query, [&](auto) { answered = true; });
         ASSERT_TRUE(runUntil([&] { return answered; }));
         ASSERT_NO_FATAL_FAILURE(restartWith(ledgerFile()));
-        EXPECT_EQ(m_ledger->find(org, msgnum)->state, ended.state);
+        // Told, its words the user's to act on: it ends unclaimed with the later list, untold.
+        EXPECT_EQ(m_ledger->find(org, msgnum)->state, doubted ? IntentState::Refused : ended.state);
         settle(*m_proxy);
         EXPECT_EQ(m_restoredTold.size(), 1u);
     }

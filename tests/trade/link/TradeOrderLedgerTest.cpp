@@ -67,8 +67,19 @@ protected:
         return r;
     }
 
-    // Our clock stands at `moment` until the next call.
-    void clockAt(MarketClock::WallTime moment) { MarketClock::setClock(m_clock, moment); }
+    // Our clock stands at `moment` until the next call: time passes on to it, on the wall clock and the
+    // steady one alike. A moment before the clock's is a step of the wall clock back.
+    void clockAt(MarketClock::WallTime moment) {
+        const auto now = MarketClock::now();
+        if (!m_clockSet || moment < now) {
+            MarketClock::setClock(m_clock, moment);
+            m_clockSet = true;
+            return;
+        }
+        m_clock->advance(std::chrono::duration_cast<Clock::Duration>(moment - now));
+    }
+    // The wall clock is set `by` (forwards or back) while the steady clock stands.
+    void stepWallClock(std::chrono::seconds by) { MarketClock::setClock(m_clock, MarketClock::now() + by); }
 
     // An order of ours at 301, sent and accepted at `moment` of our clock, whose push the broker writes
     // `brokerAhead` later: the offset is measured by it. Its row.
@@ -87,7 +98,19 @@ protected:
         return pushed;
     }
 
+    // Our order at 300.2, sent on link 5 as our clock now reads, its reply lost; `told` hears its fate.
+    void sendLost(TradeOrderLedger& ledger, std::vector<LedgerIntent>* told = nullptr) {
+        LedgerIntent lost = place(120);
+        lost.link = 5;
+        lost.sentAt = MarketClock::now();
+        ledger.record(lost);
+        ASSERT_TRUE(ledger.markUnknown("WUE", 120, 5));
+        if (told)
+            ledger.whenSettled("WUE", 120, [told](const LedgerIntent& intent) { told->push_back(intent); });
+    }
+
     std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
+    bool m_clockSet = false;
     TradeOrderLedger m_ledger;
 };
 
@@ -183,12 +206,8 @@ TEST_F(TradeOrderLedgerTest, ARowsTimeIsReadOnTheBrokersClock) {
         std::vector<TradeOrderRow> rows;
         if (c.measured) rows.push_back(acceptedAndPushed(m_ledger, at(-60), ahead));
         clockAt(at(0));
-        LedgerIntent lost = place(120);
-        lost.link = 5;
-        m_ledger.record(lost);
-        ASSERT_TRUE(m_ledger.markUnknown("WUE", 120, 5));
         std::vector<LedgerIntent> told;
-        m_ledger.whenSettled("WUE", 120, [&](const LedgerIntent& intent) { told.push_back(intent); });
+        ASSERT_NO_FATAL_FAILURE(sendLost(m_ledger, &told));
         if (c.reLogin) {
             m_ledger.linkEnded("WUE", "demo01", at(5));
             clockAt(at(30));
@@ -207,6 +226,9 @@ TEST_F(TradeOrderLedgerTest, ARowsTimeIsReadOnTheBrokersClock) {
         if (c.fate == Placed) {
             EXPECT_EQ(intent.state, LedgerState::Accepted) << c.what;
             EXPECT_EQ(intent.orderId, "10000204") << c.what;
+            // Told at its time as today's orders show it, on the broker's clock.
+            ASSERT_EQ(told.size(), 1u) << c.what;
+            EXPECT_EQ(told[0].brokerAt, std::optional(at(c.takenAfter) + ahead)) << c.what;
             continue;
         }
         EXPECT_EQ(intent.state, LedgerState::Unknown) << c.what;
@@ -218,9 +240,9 @@ TEST_F(TradeOrderLedgerTest, ARowsTimeIsReadOnTheBrokersClock) {
 }
 
 // The offset the rows measured is kept in the file, and the address and device the broker named for our
-// logins: the next run reads the broker's clock by them, and knows its own login in the broker's "last
-// login" at once, or another's from another address at that moment. A file written before offsets were
-// kept knows none.
+// logins. The next run's clock may have been set since: the kept offset rules nothing, so our own last login
+// in the broker's "last login" is not known as ours, and a row that fits is the broker's record of the order
+// whose time cannot be checked; another address at that moment shows another login.
 TEST_F(TradeOrderLedgerTest, TheMeasuredOffsetOutlivesTheRun) {
     using std::chrono::seconds;
     TempDir dir;
@@ -245,7 +267,7 @@ TEST_F(TradeOrderLedgerTest, TheMeasuredOffsetOutlivesTheRun) {
     struct Case {
         const char* what;
         std::string ip;  // the address the broker names for the login before ours
-        bool placed;
+        bool byClock;
     };
     const Case cases[] = {
         {"our last login, from our address", "10.0.0.5", true},
@@ -263,11 +285,173 @@ TEST_F(TradeOrderLedgerTest, TheMeasuredOffsetOutlivesTheRun) {
         next.loggedIn("WUE", "demo01", at(599), at(600), {at(-30) - seconds(300), c.ip, "KQ Terminal"});
         next.reconcile("WUE", "demo01", {rowAt("10000204", at(1) - seconds(300))});
         const auto intent = *next.find("WUE", 120);
-        EXPECT_EQ(intent.state, c.placed ? LedgerState::Accepted : LedgerState::Unknown) << c.what;
-        EXPECT_EQ(intent.orderId, c.placed ? "10000204" : "") << c.what;
-        EXPECT_EQ(intent.lookalikeId, c.placed ? "" : "10000204") << c.what;
+        EXPECT_EQ(intent.state, LedgerState::Unknown) << c.what;
+        EXPECT_EQ(intent.orderId, "") << c.what;
+        EXPECT_EQ(intent.lookalikeId, "10000204") << c.what;
+        EXPECT_EQ(intent.lookalikeByClock, c.byClock) << c.what;
+        EXPECT_FALSE(next.clockMeasured("WUE")) << c.what;
         next.open({});
     }
+}
+
+// A restart after the machine's clock was set right: the earlier run kept the offset of a clock five minutes
+// fast, this run's is five minutes slow. Our first login's "last login" is our last one of the earlier run;
+// our order's request is dropped, and another client logs in 50 s after our login and places the same order
+// while our link is down. Its row is never told as ours: at most as the broker's record whose time cannot be
+// checked, held as a lookalike is.
+TEST_F(TradeOrderLedgerTest, AnOffsetKeptByAnEarlierRunMakesNoLoginOurs) {
+    using std::chrono::seconds;
+    struct Case {
+        const char* what;
+        int keptAhead;  // the broker's clock against ours, as the earlier run measured it
+        int nowAhead;   // the same in this run
+        std::string otherIp;
+        bool byClock;
+    };
+    const Case cases[] = {
+        {"kept offset ten minutes off, the other from our address", -300, 300, "10.0.0.5", true},
+        {"kept offset ten minutes off the other way", 300, -300, "10.0.0.5", true},
+        {"kept offset ten minutes off, the other from another address", -300, 300, "10.0.0.9", false},
+        {"kept offset still right", -300, -300, "10.0.0.5", true},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const auto file = dir.path() / "ledger.json";
+        {
+            TradeOrderLedger earlier;
+            ASSERT_TRUE(earlier.open(file));
+            clockAt(at(-3600));
+            earlier.loggedIn("WUE", "demo01", at(-3601), at(-3600), {});
+            acceptedAndPushed(earlier, at(-3560), seconds(c.keptAhead));
+            clockAt(at(-3500));
+            earlier.loggedIn("WUE", "demo01", at(-3501), at(-3500),
+                             {at(-3600) + seconds(c.keptAhead), "10.0.0.5", "KQ Terminal"});
+        }
+        // Real time R is at(n) + nowAhead of this run's clock; the broker writes R.
+        const seconds ahead(c.nowAhead);
+        TradeOrderLedger next;
+        ASSERT_TRUE(next.open(file));
+        clockAt(at(-60));
+        next.loggedIn("WUE", "demo01", at(-61), at(-60),
+                      {at(-3500) + seconds(c.keptAhead), "10.0.0.5", "KQ Terminal"});
+        clockAt(at(0));
+        ASSERT_NO_FATAL_FAILURE(sendLost(next));
+        clockAt(at(5));
+        next.linkEnded("WUE", "demo01", at(5));
+        // The other logs in 50 s after our login and orders the same; we log in again.
+        clockAt(at(30));
+        next.loggedIn("WUE", "demo01", at(29), at(30), {at(-10) + ahead, c.otherIp, "KQ Terminal"});
+        next.reconcile("WUE", "demo01", {rowAt("10000205", at(-8) + ahead)}, 6);
+        drain();
+        const auto intent = *next.find("WUE", 120);
+        EXPECT_EQ(intent.state, LedgerState::Unknown) << c.what;
+        EXPECT_EQ(intent.orderId, "") << c.what;
+        EXPECT_EQ(intent.lookalikeId, "10000205") << c.what;
+        EXPECT_EQ(intent.lookalikeByClock, c.byClock) << c.what;
+        EXPECT_TRUE(next.holdsIdentical("WUE", "demo01", "00700", "1", "300.2", "100")) << c.what;
+    }
+}
+
+// The wall clock stepped between an accepted order and the next one, which the broker's list then has to
+// tell. Nothing of ours compares readings across the step: the offset measured before it rules nothing, so
+// another's order is never ours and our own live order is never "not found". The next acceptance measures
+// the broker's clock again.
+TEST_F(TradeOrderLedgerTest, AWallClockStepRulesNothingAcrossIt) {
+    using std::chrono::seconds;
+    enum Fate { Placed, Lookalike };
+    struct Case {
+        const char* what;
+        int step;      // seconds the wall clock is set, forwards or back
+        bool another;  // another client logs in while our link is down and places the same order
+        bool reLogin;  // the list comes after our next login (else on the order's own link)
+        Fate fate;
+    };
+    const Case cases[] = {
+        {"5 min back, another's order while our link was down", -300, true, true, Lookalike},
+        {"5 min forward, another's order while our link was down", 300, true, true, Lookalike},
+        {"5 min back, our order taken, its link alive", -300, false, false, Placed},
+        {"5 min forward, our order taken, its link alive", 300, false, false, Placed},
+        {"5 min back, our order taken, after a re-login", -300, false, true, Lookalike},
+        {"5 min forward, our order taken, after a re-login", 300, false, true, Lookalike},
+    };
+    for (const Case& c : cases) {
+        m_ledger.clear();
+        m_clockSet = false;
+        // The broker's clock is ours as it was before the step; `real(n)` is at(n) on it.
+        clockAt(at(-60));
+        m_ledger.loggedIn("WUE", "demo01", at(-61), at(-60), {});
+        acceptedAndPushed(m_ledger, at(-40), seconds(0));
+        ASSERT_TRUE(m_ledger.clockMeasured("WUE")) << c.what;
+        clockAt(at(-20));
+        stepWallClock(seconds(c.step));
+        const seconds stepped(c.step);
+        LedgerIntent ours = place(120);
+        ours.link = 5;
+        ours.sentAt = MarketClock::now();
+        m_ledger.record(ours);
+        EXPECT_FALSE(m_ledger.clockMeasured("WUE")) << c.what;
+        ASSERT_TRUE(m_ledger.markUnknown("WUE", 120, 5));
+        std::vector<TradeOrderRow> rows;
+        if (!c.another) rows.push_back(rowAt("10000206", at(-19)));
+        if (c.reLogin) {
+            clockAt(at(-15) + stepped);
+            m_ledger.linkEnded("WUE", "demo01", MarketClock::now());
+            // Another's login 70 s after ours, and its order; or none, and the broker names ours.
+            clockAt(at(30) + stepped);
+            const TradeBrokerLogin previous = c.another
+                                                  ? TradeBrokerLogin{at(10), "127.0.0.1", "KQ Terminal"}
+                                                  : TradeBrokerLogin{at(-60), "127.0.0.1", "KQ Terminal"};
+            m_ledger.loggedIn("WUE", "demo01", at(29) + stepped, at(30) + stepped, previous);
+        }
+        if (c.another) rows.push_back(rowAt("10000207", at(12)));
+        m_ledger.reconcile("WUE", "demo01", rows, c.reLogin ? 6 : 5);
+        drain();
+        const auto intent = *m_ledger.find("WUE", 120);
+        if (c.fate == Placed) {
+            EXPECT_EQ(intent.state, LedgerState::Accepted) << c.what;
+            EXPECT_EQ(intent.orderId, "10000206") << c.what;
+        } else {
+            EXPECT_EQ(intent.state, LedgerState::Unknown) << c.what;
+            EXPECT_EQ(intent.orderId, "") << c.what;
+            EXPECT_EQ(intent.lookalikeId, c.another ? "10000207" : "10000206") << c.what;
+            EXPECT_TRUE(intent.lookalikeByClock) << c.what;
+        }
+        // The next acceptance after the step measures the broker's clock again.
+        acceptedAndPushed(m_ledger, MarketClock::now() + seconds(5), -stepped, 121);
+        EXPECT_TRUE(m_ledger.clockMeasured("WUE")) << c.what;
+        const auto offset = m_ledger.clockOffset("WUE");
+        ASSERT_TRUE(offset) << c.what;
+        EXPECT_EQ(offset->low, -stepped) << c.what;
+    }
+}
+
+// The first order of a new ledger, its reply lost, on a clock that is right, with nobody else logged in:
+// nothing measured the broker's clock yet, so the row that fits is told as the broker's record of it whose
+// time cannot be checked, never as another login's, and it holds the same order back.
+TEST_F(TradeOrderLedgerTest, TheFirstOrderOfANewLedgerIsDoubtedByTheClockAlone) {
+    TempDir dir;
+    ASSERT_TRUE(m_ledger.open(dir.path() / "ledger.json"));
+    clockAt(at(-60));
+    m_ledger.loggedIn("WUE", "demo01", at(-61), at(-60), {at(-86400), "127.0.0.1", "KQ Terminal"});
+    clockAt(at(0));
+    std::vector<LedgerIntent> told;
+    ASSERT_NO_FATAL_FAILURE(sendLost(m_ledger, &told));
+    clockAt(at(5));
+    m_ledger.linkEnded("WUE", "demo01", at(5));
+    clockAt(at(30));
+    m_ledger.loggedIn("WUE", "demo01", at(29), at(30), {at(-60), "127.0.0.1", "KQ Terminal"});
+    m_ledger.reconcile("WUE", "demo01", {rowAt("10000169", at(1))}, 6);
+    drain();
+    const auto intent = *m_ledger.find("WUE", 120);
+    EXPECT_EQ(intent.state, LedgerState::Unknown);
+    EXPECT_EQ(intent.lookalikeId, "10000169");
+    EXPECT_TRUE(intent.lookalikeByClock);
+    EXPECT_TRUE(m_ledger.holdsIdentical("WUE", "demo01", "00700", "1", "300.2", "100"));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told[0].lookalikeByClock);
+    // Its time, with nothing known of the broker's clock, as ours read it.
+    ASSERT_TRUE(told[0].brokerAt);
+    EXPECT_EQ(*told[0].brokerAt, at(0));
 }
 
 TEST_F(TradeOrderLedgerTest, EachRowGoesToOneIntentAndEachWatcherHearsOnce) {
@@ -847,12 +1031,8 @@ TEST_F(TradeOrderLedgerTest, ARowPlacedWhileTheAccountWasElsewhereIsNeverClaimed
         m_ledger.loggedIn("WUE", "demo01", at(-25), at(-25), {at(-60), "10.0.0.5", "KQ Terminal"});
 
         clockAt(at(0));
-        LedgerIntent lost = place(120);
-        lost.link = 5;
-        m_ledger.record(lost);
-        ASSERT_TRUE(m_ledger.markUnknown("WUE", 120, 5));
         std::vector<LedgerIntent> told;
-        m_ledger.whenSettled("WUE", 120, [&](const LedgerIntent& intent) { told.push_back(intent); });
+        ASSERT_NO_FATAL_FAILURE(sendLost(m_ledger, &told));
         if (c.kickOff) m_ledger.loggedInElsewhere("WUE", "demo01", at(3));
         m_ledger.linkEnded("WUE", "demo01", at(c.kickOff ? 3 : 2));
         TradeBrokerLogin previous{at(-25), "10.0.0.5", "KQ Terminal"};

@@ -1,6 +1,7 @@
 #include "features/trade/core/TradeConfirmSending.h"
 
 #include "features/trade/core/ModifyOrderConfirmRules.h"
+#include "features/trade/core/TradeOrderTicketNumbers.h"
 #include "foundation/AppUser.h"
 #include "foundation/JQWPermissionSwitch.h"
 #include "foundation/JQWTradeConfig.h"
@@ -416,6 +417,13 @@ Handover sendModifyOrder(const std::shared_ptr<TradeProxy>& proxy, std::shared_p
     return Handover::Sent;
 }
 
+std::string fatePrice(const std::string& price) {
+    const Decimal value = Decimal::fromString(price);
+    if (value.isNaN()) return price;
+    // As the ticket writes it: two decimals at least, and the digits the price has beyond them.
+    return value.toFixed(std::max(2, TradeOrderTicketNumbers::fractionDigits(value)));
+}
+
 std::string settledText(const TradeOrderIntent& intent) {
     const bool accepted = intent.state == TradeOrderIntent::State::Accepted;
     std::string_view fate = accepted ? kTextFatePlaced : kTextFateNotFound;
@@ -427,11 +435,13 @@ std::string settledText(const TradeOrderIntent& intent) {
                              : intent.side == "2" ? LocalizedString("卖出")
                                                   : intent.side;
     // The broker's clock, as today's orders show the order's time.
-    const int32_t time = MarketClock::timeOfDay(intent.sentAt);
+    const int32_t time = MarketClock::timeOfDay(intent.brokerAt.value_or(intent.sentAt));
     const std::string sent = fmt::format("{:02}:{:02}:{:02}", time / 10000, time / 100 % 100, time % 100);
     std::string order = filled(LocalizedString(kTextOrderNamed),
-                               {side, intent.stockCode, intent.quantity, intent.price, sent});
+                               {side, intent.stockCode, intent.quantity, fatePrice(intent.price), sent});
     if (intent.state == TradeOrderIntent::State::Unknown && !intent.lookalikeId.empty()) {
+        if (intent.lookalikeByClock)
+            return filled(LocalizedString(kTextFateTimeUnchecked), {intent.lookalikeId});
         return filled(LocalizedString(kTextFateLookalike), {intent.lookalikeId, order});
     }
     if (!intent.orderId.empty()) order = filled(LocalizedString(kTextOrderNumbered), {order, intent.orderId});

@@ -196,6 +196,9 @@ inline constexpr std::string_view kTextFateNotCancelled = "撤单未生效：%@"
 // A new order's row that may be another login's: its number, then the order.
 inline constexpr std::string_view kTextFateLookalike =
     "券商处有一笔相同委托（委托号 %@），可能来自其他登录：%@";
+// A new order's row that fits but whose time the broker's clock, not yet measured, cannot check: its number.
+inline constexpr std::string_view kTextFateTimeUnchecked =
+    "券商处有一笔相同委托（委托号 %@），时间无法核对，请在当日委托中确认";
 // Under an unknown outcome's text on the screen while today's orders have not told yet.
 inline constexpr std::string_view kTextStillChecking = "正在向券商核实委托结果…";
 // The unknown outcome's button that stops waiting for it: it no longer holds back an equal order.
@@ -204,8 +207,12 @@ inline constexpr std::string_view kTextStopWaiting = "不再等待";
 inline constexpr std::string_view kTextSendingIdentical = "相同委托正在发送…";
 
 // What the user is told once an unknown outcome is known, in the words of its kind: the order placed, changed
-// or cancelled, or not, named by its side, code, quantity, price, time and (when known) number.
+// or cancelled, or not, named by its side, code, quantity, price, time on the broker's clock and (when known)
+// number.
 std::string settledText(const TradeOrderIntent& intent);
+// A price as the fates write it, as the ticket does ("5.050" and "5.05" both "5.05"); a text that is no
+// number as it is.
+std::string fatePrice(const std::string& price);
 
 // Confirmed places, modifies and cancels handed to the link whose completion has not run yet. Each change
 // is posted on the main queue as kNotificationOutstanding with {"count": n}, for the controls that confirmed

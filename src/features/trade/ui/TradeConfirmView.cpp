@@ -213,7 +213,9 @@ void TradeConfirmView::okPressed() {
 }
 
 void TradeConfirmView::Tradeplaceorder() {
-    if (!m_order) return;
+    // A Return or click that reaches the confirmation while its question shows is no second confirmation:
+    // the question alone answers.
+    if (!m_order || m_asking) return;
     const auto ready = readyToSend();
     if (!ready) return;
     const auto& context = *ready;
@@ -232,10 +234,12 @@ void TradeConfirmView::Tradeplaceorder() {
     // One hesitation, one question: an order equal to one still out, or to one the broker took a moment
     // ago, goes only when the user says so.
     const bool sending = TradeConfirmSending::sendsIdentical(context.proxy, *request);
-    if ((sending || m_placements->acceptedJustNow(placed)) &&
-        !sameOrderAgainConfirmed(sending ? TradeConfirmSending::kTextSendingIdentical
-                                         : kTextPlacedIdentical)) {
-        return;
+    if (sending || m_placements->acceptedJustNow(placed)) {
+        m_asking = true;
+        const bool again = sameOrderAgainConfirmed(sending ? TradeConfirmSending::kTextSendingIdentical
+                                                           : kTextPlacedIdentical);
+        m_asking = false;
+        if (!again) return;
     }
     auto pending = pendingFor(TradeConfirmSending::Kind::Place, context);
     pending.completion = [placed, placements = std::weak_ptr(m_placements), completion = m_completion](
@@ -248,11 +252,12 @@ void TradeConfirmView::Tradeplaceorder() {
 
 bool TradeConfirmView::sameOrderAgainConfirmed(std::string_view question) {
     const auto alerts = AlertPresenter::shared();
-    if (!alerts) return true;
-    return alerts->runAlertWithTitle(localizedText("提示").toStdString(),
-                                     localizedText(question).toStdString(),
-                                     localizedText("取消").toStdString(),
-                                     localizedText("确定").toStdString()) == JZVConfirmView::kResponseOK;
+    if (!alerts) return false;
+    // A second order at the broker cannot be undone: a stray Return says no, only a click on 确定 says yes.
+    return alerts->runCautiousAlertWithTitle(
+               localizedText("提示").toStdString(), localizedText(question).toStdString(),
+               localizedText("取消").toStdString(),
+               localizedText("确定").toStdString()) == JZVConfirmView::kResponseOK;
 }
 
 }  // namespace kq

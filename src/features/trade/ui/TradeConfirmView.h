@@ -47,6 +47,8 @@ private:
     // Asked when an equal order is still out or was placed a moment ago: true to send this one as well.
     static bool sameOrderAgainConfirmed(std::string_view question);
 
+    // The same-order question shows.
+    bool m_asking = false;
     bool m_simulated = false;
     bool m_stopLoss = false;
     bool m_detailFees = true;

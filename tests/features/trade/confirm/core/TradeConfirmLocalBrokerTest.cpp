@@ -379,7 +379,8 @@ TEST_F(ConfirmOnLocalBroker, ARestartTellsTheFateOfTheDroppedOrderByName) {
     } closed{m_ledger};
     tellRestoredFates(*m_ledger, m_presenter);
     const std::string order = m_code + " " + std::to_string(m_lot);
-    const std::string price = m_price.toString();
+    // Written as the ticket writes it, whatever the request carried.
+    const std::string price = m_price.toFixed(2);
     const struct {
         const char* language;
         std::string alert;

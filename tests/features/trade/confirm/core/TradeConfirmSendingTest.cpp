@@ -245,6 +245,37 @@ TEST(TradeConfirmSendingTest, RepliesAreClassifiedByNumberBrokerAndEnd) {
     intent.orderId.clear();
     EXPECT_EQ(settledText(intent), "Not found at the broker: Sell 00001 500 shares @ 5.02 (13:05:37)");
     Bundle::setPreferredLanguage("");
+
+    // The time is the broker's, as today's orders show it, and the price is written as the ticket does,
+    // whatever the kind carried.
+    intent.brokerAt = MarketClock::at(20261231, 130045);
+    intent.price = "5.050";
+    for (const auto kind : {K::Place, K::Modify, K::Cancel}) {
+        intent.kind = kind;
+        EXPECT_NE(settledText(intent).find("@ 5.05（13:00:45）"), std::string::npos) << settledText(intent);
+    }
+    intent.price = "5";
+    EXPECT_NE(settledText(intent).find("@ 5.00（"), std::string::npos) << settledText(intent);
+    intent.price = "0.055";
+    EXPECT_NE(settledText(intent).find("@ 0.055（"), std::string::npos) << settledText(intent);
+
+    // A row that fits where only the clocks cannot be compared is the broker's record of the order, said so;
+    // "another login" only where something shows one.
+    intent.kind = K::Place;
+    intent.state = S::Unknown;
+    intent.lookalikeId = "10000169";
+    intent.lookalikeByClock = true;
+    EXPECT_EQ(settledText(intent),
+              "券商处有一笔相同委托（委托号 10000169），时间无法核对，请在当日委托中确认");
+    Bundle::setPreferredLanguage("en");
+    EXPECT_EQ(settledText(intent),
+              "The broker has an identical order (No. 10000169); its time cannot be checked: confirm it in "
+              "today's orders");
+    Bundle::setPreferredLanguage("");
+    intent.lookalikeByClock = false;
+    EXPECT_EQ(
+        settledText(intent),
+        "券商处有一笔相同委托（委托号 10000169），可能来自其他登录：卖出 00001 500股 @ 0.055（13:00:45）");
 }
 
 }  // namespace

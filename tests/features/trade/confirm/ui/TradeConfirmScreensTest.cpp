@@ -847,7 +847,7 @@ INSTANTIATE_TEST_SUITE_P(Times, SlowClicksOnOK,
 // The same order again 3 s after the broker took it, confirmed by Return struck three times 100 ms apart:
 // the first asks the question, and the others, the rest of the hand that confirmed, answer nothing. Nor
 // does the first stroke's release, or a held key's repeat, once a quiet second has passed; a new stroke
-// then does.
+// then answers, and says no: a second order at the broker cannot be undone. Only a click on 确定 places it.
 class ReturnsOnTheSameOrderAgain : public ConfirmScreens, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(ReturnsOnTheSameOrderAgain, LeaveTheQuestionOnScreen) {
@@ -882,6 +882,7 @@ TEST_P(ReturnsOnTheSameOrderAgain, LeaveTheQuestionOnScreen) {
     bool asked = false;
     bool stayedAfterStrokes = false;
     bool stayedAfterLeftovers = false;
+    bool stayedAfterBeneath = false;
     QString question;
     QTimer look;
     look.setInterval(5);
@@ -903,6 +904,10 @@ TEST_P(ReturnsOnTheSameOrderAgain, LeaveTheQuestionOnScreen) {
         strike(view, QEvent::KeyPress, true);
         strike(view, QEvent::KeyRelease, true);
         stayedAfterLeftovers = view->isVisible() && m_proxy->msgnum() == sent;
+        // A Return that reaches the confirmation beneath (the keyboard left with its window) is no answer.
+        strike(panel.get(), QEvent::KeyPress);
+        strike(panel.get(), QEvent::KeyRelease);
+        stayedAfterBeneath = view->isVisible() && m_proxy->msgnum() == sent;
         QTest::keyClick(view, Qt::Key_Return);
     });
     look.start();
@@ -913,7 +918,28 @@ TEST_P(ReturnsOnTheSameOrderAgain, LeaveTheQuestionOnScreen) {
     EXPECT_EQ(question, localizedText(kq::TradeConfirmView::kTextPlacedIdentical));
     EXPECT_TRUE(stayedAfterStrokes) << "a stroke of the confirming hand answered the question";
     EXPECT_TRUE(stayedAfterLeftovers) << "a release or a repeat answered the question";
-    // The new stroke said yes: the order goes, as the one order since the first.
+    EXPECT_TRUE(stayedAfterBeneath) << "a Return on the confirmation beneath placed it again";
+    // The new stroke said no: nothing went, and the confirmation stays for the user.
+    EXPECT_EQ(m_proxy->msgnum(), sent);
+    EXPECT_EQ(bookedOrders(), before + 1);
+    EXPECT_TRUE(panel->isVisible());
+
+    // Asked again, a click on 确定 places it: the one order since the first.
+    bool clicked = false;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        QWidget* modal = ModalLoop::modalWindow();
+        auto* view = modal ? modal->findChild<JZVConfirmView*>() : nullptr;
+        if (!view || clicked) return;
+        clicked = true;
+        view->OKButtonAction();
+    });
+    look.start();
+    clock.at(6000);
+    ClickShield::liftAll();
+    panel->form()->passwordTextField()->setText(password);
+    panel->form()->okPressed();
+    look.stop();
+    EXPECT_TRUE(clicked);
     ASSERT_TRUE(pumpEventsUntil([&] { return bookedOrders() == before + 2; }, 10s));
     EXPECT_EQ(m_proxy->msgnum(), sent + 1);
     EXPECT_FALSE(panel->isVisible());
@@ -1204,6 +1230,10 @@ TEST_F(ConfirmScreens, AConfirmationWhileTheLedgerCannotWriteSaysTheFateIsNotKep
                 EXPECT_LE(text->heightForWidth(text->width()), text->height()) << notKept.toStdString();
                 save(*toast->window(),
                      std::string("place-order-ledger-not-kept-") + way.slug + (inEnglish ? "-en" : "-zh"));
+                // The notice asks nothing: a click meant for the confirmation's buttons is theirs.
+                ClickShield::liftAll();
+                QTest::mouseClick(panel->form()->subview("tradeCancleButton"), Qt::LeftButton);
+                EXPECT_FALSE(panel->isVisible()) << "the click on 取消 went to the notice";
             }
             XQPromptView::dismissAll();
             ASSERT_TRUE(ledger->open(file));
