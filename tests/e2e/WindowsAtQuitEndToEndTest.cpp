@@ -1,7 +1,8 @@
 // The real terminal against the local market, both programs as processes of their own: logged in, with every
 // window its menus and its status bar open still open, it quits by Ctrl+Q and by SIGTERM, in Chinese and in
 // English, with status 0 and no crash report. The walk inside the terminal is the preloaded driver's
-// (WindowWalkDriver.cpp); the terminal is the program as built, offscreen or on the display the test has.
+// (WindowWalkDriver.cpp); the terminal is the program as built, offscreen and on an X server of the test's
+// own (Xvfb), where windows are real and their stop order meets the display's connection.
 #include "e2e/LocalMarketSession.h"
 
 #include "support/TestSupport.h"
@@ -10,11 +11,13 @@
 #include <QProcessEnvironment>
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,6 +32,46 @@ using namespace std::chrono_literals;
 struct Quit {
     const char* language;
     bool bySignal;
+    bool onXServer = false;
+};
+
+// An Xvfb of the case's own on the first free display number from a number of the process's, gone with it.
+class XServer {
+public:
+    XServer() {
+        const QString program = QStringLiteral("Xvfb");
+        for (int display = 100 + ::getpid() % 400, tries = 0; tries < 20; ++display, ++tries) {
+            const fs::path socket = "/tmp/.X11-unix/X" + std::to_string(display);
+            if (fs::exists(socket)) continue;
+            m_process.start(program, {QStringLiteral(":%1").arg(display), QStringLiteral("-nolisten"),
+                                      QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
+                                      QStringLiteral("1600x1000x24")});
+            if (!m_process.waitForStarted(10000)) return;  // no Xvfb on this machine
+            // Ready once its socket is there; another server that took the number first ends this one.
+            while (!fs::exists(socket) && !m_process.waitForFinished(50)) {
+            }
+            if (m_process.state() == QProcess::Running) {
+                m_display = ":" + std::to_string(display);
+                return;
+            }
+        }
+    }
+    ~XServer() {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.terminate();
+            if (!m_process.waitForFinished(10000)) m_process.kill();
+            m_process.waitForFinished(10000);
+        }
+    }
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+
+    // Empty when none could be started.
+    const std::string& display() const { return m_display; }
+
+private:
+    QProcess m_process;
+    std::string m_display;
 };
 
 // The crash reports CrashMonitor left anywhere under `folder` (its folder is "crashes" in the logs' folder).
@@ -52,10 +95,14 @@ std::string fileText(const fs::path& file) {
 
 class TerminalProgram {
 public:
-    TerminalProgram(const fs::path& folder, const Quit& quit) {
+    // On `display` when one is named, offscreen otherwise.
+    TerminalProgram(const fs::path& folder, const Quit& quit, const std::string& display) {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM"))) {
+        if (display.empty()) {
             environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        } else {
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+            environment.insert(QStringLiteral("DISPLAY"), QString::fromStdString(display));
         }
         environment.insert(QStringLiteral("LANGUAGE"), QString::fromLatin1(quit.language));
         environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
@@ -136,6 +183,11 @@ class WindowsAtQuit : public ::testing::TestWithParam<Quit> {};
 
 TEST_P(WindowsAtQuit, EveryWindowOpenTheTerminalQuitsCleanly) {
     const Quit quit = GetParam();
+    std::optional<XServer> xServer;
+    if (quit.onXServer) {
+        xServer.emplace();
+        if (xServer->display().empty()) GTEST_SKIP() << "no Xvfb could be started";
+    }
     const fs::path folder = e2e::freshRunFolder(std::string("kq-e2e-windows-") + quit.language + "-");
     const fs::path localMarket = test::buildRoot() / KQ_LOCALMARKET_BINARY;
     e2e::LocalMarketProcess server(folder, localMarket.c_str());
@@ -144,7 +196,7 @@ TEST_P(WindowsAtQuit, EveryWindowOpenTheTerminalQuitsCleanly) {
     e2e::pointTerminalAt(folder, ready);
 
     {
-        TerminalProgram terminal(folder, quit);
+        TerminalProgram terminal(folder, quit, xServer ? xServer->display() : std::string());
         const std::string walked = quit.bySignal ? "walk: ready for the signal" : "walk: pressing Ctrl+Q";
         ASSERT_TRUE(terminal.waitForLine(walked, 240s)) << terminal.output();
         const std::vector<std::string> lines = terminal.walkLines();
@@ -173,7 +225,8 @@ TEST_P(WindowsAtQuit, EveryWindowOpenTheTerminalQuitsCleanly) {
 
 INSTANTIATE_TEST_SUITE_P(Quits, WindowsAtQuit,
                          ::testing::Values(Quit{"zh_CN", false}, Quit{"zh_CN", true}, Quit{"en", false},
-                                           Quit{"en", true}));
+                                           Quit{"en", true}, Quit{"zh_CN", false, true},
+                                           Quit{"en", true, true}));
 
 }  // namespace
 }  // namespace kq
