@@ -37,8 +37,9 @@ constexpr long long kStatusBarTags[] = {10001, 10002, 10003, 10004, 10005};
 constexpr long long kRadarTag = 10003;
 // The stock page's alert bell, by its tooltip in either language: its strip holds the quick-trade button too.
 const QStringList kBellTips = {QStringLiteral("提醒设置"), QStringLiteral("Alert Settings")};
-// A step that shows nothing by then opened nothing (the contact page goes to the desktop's browser).
-constexpr auto kStepLimit = std::chrono::seconds(8);
+// A step that shows nothing by then opened nothing. Every enabled item shows a window, so the bound is only a
+// failure's and leaves an instrumented terminal among a loaded machine's tests the time it takes.
+constexpr auto kStepLimit = std::chrono::seconds(60);
 
 void say(const QString& line) {
     std::fprintf(stderr, "walk: %s\n", line.toUtf8().constData());
@@ -99,6 +100,8 @@ QRect globalRect(const QWidget* widget) {
 struct Step {
     QString label;
     std::function<void()> open;
+    // Whether it opens anything: a menu item is disabled where what it opens is not configured.
+    std::function<bool()> ready;
 };
 
 class Walk : public QObject {
@@ -212,9 +215,11 @@ private:
         // The status bar's first: the radar and the preferences open there as new windows, which the menus
         // then bring forward again.
         for (long long tag : kStatusBarTags) {
-            m_steps.push_back({QStringLiteral("status bar %1").arg(tag), [tag] {
+            m_steps.push_back({QStringLiteral("status bar %1").arg(tag),
+                               [tag] {
                                    if (QAbstractButton* button = statusBarButton(tag)) button->click();
-                               }});
+                               },
+                               nullptr});
         }
         const QList<QAction*> menus = mainWindow()->menuBar()->actions();
         const auto items = [](QAction* menuAction) {
@@ -230,9 +235,12 @@ private:
         }
         const auto add = [this](QAction* action) {
             if (!action || action->isSeparator() || action->menu() || !action->isVisible()) return;
-            m_steps.push_back({action->text(), [action = QPointer<QAction>(action)] {
-                                   if (action) action->trigger();
-                               }});
+            const QPointer<QAction> held(action);
+            m_steps.push_back({action->text(),
+                               [held] {
+                                   if (held) held->trigger();
+                               },
+                               [held] { return !held || held->isEnabled(); }});
         };
         // The application menu: its first item (about) and the one after its first separator (the
         // preferences); the rest hides and quits.
@@ -292,6 +300,13 @@ private:
             say(QStringLiteral("windows open: %1").arg(shownWindows().size()));
             m_phase = Phase::Quit;
             m_since = Clock::now();
+            return;
+        }
+        // A disabled item opens nothing by design (its tooltip says why: the contact page of an edition whose
+        // product page is not configured): it is told and passed over.
+        if (const Step& upcoming = m_steps[m_next]; upcoming.ready && !upcoming.ready()) {
+            say(QStringLiteral("disabled: %1").arg(upcoming.label));
+            ++m_next;
             return;
         }
         m_before = shownWindows();
