@@ -4,6 +4,7 @@
 //   kqtradeclient --to HOST:PORT --modulus HEX --org ORG --account ACCOUNT --password PASSWORD
 //                 --code CODE --price PRICE --qty QTY [--side 1|2] [--market HKG]
 
+#include "foundation/AppUser.h"
 #include "foundation/ServerHost.h"
 #include "net/KQSecurityContext.h"
 #include "platform/MainQueue.h"
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
     keys.modulusHex = options["--modulus"];
     kq::KQSecurityContext::setDefaultSettings(keys);
 
+    // Reachable: a process of its own has no network watcher to say so.
+    kq::AppUser::defaultUser().setStatus(2);
     const std::string& org = options["--org"];
     kq::TradeInstancetype device(std::make_shared<kq::TradeOrderLedger>());
     std::string message;
