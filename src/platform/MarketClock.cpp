@@ -1,13 +1,12 @@
 #include "platform/MarketClock.h"
 
-#include <atomic>
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <mutex>
 
 #include "platform/DateFormatter.h"
+#include "platform/WallClockShift.h"
 
 namespace kq {
 
@@ -33,31 +32,17 @@ std::shared_ptr<const Injected> injected() {
 }
 
 // Names a file holding how many seconds (signed) the terminal's wall clock runs from the machine's: a test
-// moves a running terminal's clock by writing it, as a machine's clock is set, while the steady clock goes
-// on.
+// moves a running terminal's clock by writing it, while the steady clock goes on.
 constexpr const char* kShiftFileVariable = "KQ_WALL_CLOCK_SHIFT_FILE";
-constexpr auto kShiftReadEvery = milliseconds(100);
 
-std::atomic<int64_t> g_shiftMs{0};
-// When the shift file was last read (steady, ns); 0: never.
-std::atomic<int64_t> g_shiftReadAtNs{0};
-
-// The machine's wall clock moved by the shift file, read again at most every kShiftReadEvery.
+// The machine's wall clock moved by the shift file, where the environment names one.
 system_clock::time_point shiftedSystemNow() {
-    static const char* const file = [] {
+    static WallClockShift* const shift = []() -> WallClockShift* {
         const char* named = std::getenv(kShiftFileVariable);
-        return named && *named ? named : nullptr;
+        return named && *named ? new WallClockShift(named) : nullptr;  // lives as long as the process
     }();
-    if (!file) return system_clock::now();
-    const int64_t now = duration_cast<nanoseconds>(steady_clock::now().time_since_epoch()).count();
-    int64_t last = g_shiftReadAtNs.load();
-    if ((last == 0 || now - last >= duration_cast<nanoseconds>(kShiftReadEvery).count()) &&
-        g_shiftReadAtNs.compare_exchange_strong(last, now)) {
-        std::ifstream in(file);
-        double seconds = 0;
-        if (in >> seconds) g_shiftMs.store(static_cast<int64_t>(seconds * 1000));
-    }
-    return system_clock::now() + milliseconds(g_shiftMs.load());
+    if (!shift) return system_clock::now();
+    return system_clock::now() + shift->at(steady_clock::now());
 }
 
 int32_t dateNumber(const year_month_day& day) {

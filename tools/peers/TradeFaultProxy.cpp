@@ -67,6 +67,17 @@ void TradeFaultProxy::setStripOrderNumbers(bool on) {
     m_strip = on;
 }
 
+void TradeFaultProxy::setWireLog(WireLog log) {
+    std::lock_guard guard(m_mutex);
+    m_wireLog = std::move(log);
+}
+
+void TradeFaultProxy::dropRequestNamed(std::string document, size_t nth) {
+    std::lock_guard guard(m_mutex);
+    m_dropName = std::move(document);
+    m_dropCountdown = nth;
+}
+
 void TradeFaultProxy::arm(Fault fault) {
     std::lock_guard guard(m_mutex);
     m_armed = fault;
@@ -254,22 +265,52 @@ void TradeFaultProxy::learnKeys(Link& link, const std::vector<uint8_t>& frame, b
     (fromClient ? link.proposedKey : link.sessionKey) = std::move(key);
 }
 
-std::vector<uint8_t> TradeFaultProxy::withoutOrderNumber(const Link& link, std::vector<uint8_t> frame) {
-    if (link.sessionKey.empty()) return frame;
+std::optional<TradeXmlElement> TradeFaultProxy::documentOf(const Link& link,
+                                                           const std::vector<uint8_t>& frame) const {
+    if (link.sessionKey.empty() || typeOf(frame) != TradeServerPeer::kTypeData) return std::nullopt;
     const ByteView body(frame.data() + kHeadSize, frame.size() - kHeadSize);
     const auto inner = TradeLinkCipher::decrypt(body, link.sessionKey, TradeLinkCipher::kDefaultIv);
     constexpr size_t kInnerHead = TradeServerPeer::kInnerHeadSize;
-    if (!inner || inner->size() < kInnerHead) return frame;
-    const uint16_t innerType = static_cast<uint16_t>((*inner)[4] | (*inner)[5] << 8);
+    if (!inner || inner->size() < kInnerHead) return std::nullopt;
     const std::vector<uint8_t> lengthBytes(inner->begin() + 6, inner->begin() + 10);
     const size_t length = le32(lengthBytes);
-    if (innerType != TradeServerPeer::kInnerReply || length > inner->size() - kInnerHead) return frame;
-    auto document =
-        TradeXml::parse(std::string_view(reinterpret_cast<const char*>(inner->data()) + kInnerHead, length));
+    if (length > inner->size() - kInnerHead) return std::nullopt;
+    return TradeXml::parse(
+        std::string_view(reinterpret_cast<const char*>(inner->data()) + kInnerHead, length));
+}
+
+bool TradeFaultProxy::watch(const Link& link, const std::vector<uint8_t>& frame, bool fromClient) {
+    const auto document = documentOf(link, frame);
+    if (!document) return false;
+    bool drop = false;
+    WireLog log;
+    {
+        std::lock_guard guard(m_mutex);
+        log = m_wireLog;
+        drop = fromClient && m_dropCountdown > 0 && document->name == m_dropName && --m_dropCountdown == 0;
+    }
+    if (log) {
+        std::string line =
+            (fromClient ? (drop ? "dropped " : "to broker ") : "to terminal ") + document->name;
+        if (document->name.starts_with("place_order")) {
+            for (const auto& child : document->children) {
+                if (child.name.find("password") != std::string::npos) continue;
+                line += " " + child.name + "=" + child.text;
+            }
+        }
+        log(line);
+    }
+    return drop;
+}
+
+std::vector<uint8_t> TradeFaultProxy::withoutOrderNumber(const Link& link, std::vector<uint8_t> frame) {
+    auto document = documentOf(link, frame);
     if (!document || document->name != "place_order_response" || document->childText("result") != "1" ||
         !document->child("order_id")) {
         return frame;
     }
+    constexpr size_t kInnerHead = TradeServerPeer::kInnerHeadSize;
+    constexpr uint16_t innerType = TradeServerPeer::kInnerReply;
     std::erase_if(document->children, [](const TradeXmlElement& child) { return child.name == "order_id"; });
     const std::string text = TradeXml::serialize(*document);
     Bytes rebuilt;
@@ -314,7 +355,7 @@ void TradeFaultProxy::handleClientFrame(Link& link, std::vector<uint8_t> frame) 
         link.closing = true;
         return;
     }
-    if (fault == Fault::DropRequest) {
+    if (watch(link, frame, true) || fault == Fault::DropRequest) {
         ++m_dropped;
         return;
     }
@@ -328,6 +369,7 @@ void TradeFaultProxy::handleClientFrame(Link& link, std::vector<uint8_t> frame) 
 void TradeFaultProxy::handleServerFrame(Link& link, std::vector<uint8_t> frame) {
     learnKeys(link, frame, false);
     const bool data = typeOf(frame) == TradeServerPeer::kTypeData;
+    watch(link, frame, false);
     bool strip = false;
     {
         std::lock_guard guard(m_mutex);

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "peers/TradeLinkCipher.h"
+#include "peers/TradeXml.h"
 
 namespace kq::peers {
 
@@ -41,6 +43,9 @@ namespace kq::peers {
 // without its "order_id", as a broker that does not name the new order sends it. This one fault reads the
 // payloads: the relay needs the broker's private key (setBrokerKey) to learn each link's keys from its
 // handshake, and then decrypts the replies, drops the number and encrypts them again.
+// With the broker's key too: a wire log told one line per data document either way (its name and, for an
+// order's request and reply, its fields other than passwords), and dropping the Nth request of a name as
+// DropRequest drops one.
 class TradeFaultProxy {
 public:
     enum class Fault {
@@ -66,6 +71,11 @@ public:
     // The broker's RSA private key, as PEM; before start(). False when it is no key.
     bool setBrokerKey(const std::string& privatePem, std::string* error = nullptr);
     void setStripOrderNumbers(bool on);
+    // Told on the proxy's thread.
+    using WireLog = std::function<void(const std::string& line)>;
+    void setWireLog(WireLog log);
+    // Swallows the `nth` (from 1) request named `document` from now on, counted over every link.
+    void dropRequestNamed(std::string document, size_t nth);
     // Order numbers stripped so far.
     size_t orderNumbersStripped() const { return m_stripped.load(); }
 
@@ -119,6 +129,10 @@ private:
     static void close(Link& link);
     // Reads the keys of the link's handshake frames.
     void learnKeys(Link& link, const std::vector<uint8_t>& frame, bool fromClient);
+    // The document a data frame carries, decrypted with the link's session key; nothing without it.
+    std::optional<TradeXmlElement> documentOf(const Link& link, const std::vector<uint8_t>& frame) const;
+    // Logs the frame's document; true when it is the request to drop.
+    bool watch(const Link& link, const std::vector<uint8_t>& frame, bool fromClient);
     // The reply frame without the order number of an accepted new order; the frame itself otherwise.
     std::vector<uint8_t> withoutOrderNumber(const Link& link, std::vector<uint8_t> frame);
     // Sends on what waited while paused.
@@ -144,6 +158,9 @@ private:
     std::vector<Held> m_held;                      // guarded by m_mutex
     bool m_release = false;                        // guarded by m_mutex
     std::vector<std::vector<uint8_t>> m_injected;  // guarded by m_mutex
+    WireLog m_wireLog;                             // guarded by m_mutex
+    std::string m_dropName;                        // guarded by m_mutex
+    size_t m_dropCountdown = 0;                    // guarded by m_mutex; 0: none to drop
 
     std::vector<Link> m_links;  // proxy thread only
 };

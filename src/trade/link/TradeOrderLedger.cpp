@@ -295,6 +295,13 @@ void TradeOrderLedger::loggedIn(const std::string& org, const std::string& accou
     save();
 }
 
+void TradeOrderLedger::brokerTimeStated(const std::string& org, MarketClock::WallTime broker,
+                                        MarketClock::WallTime sentAt, MarketClock::WallTime at) {
+    std::lock_guard guard(m_mutex);
+    const auto atSteady = steadyOf(at);
+    if (measureOffset(org, broker, std::min(steadyOf(sentAt), atSteady), atSteady)) save();
+}
+
 bool TradeOrderLedger::namedElsewhere(const std::string& org, const std::string& account,
                                       const TradeBrokerLogin& previous) const {
     // What the broker named for logins known to be ours, newest last.

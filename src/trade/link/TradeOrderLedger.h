@@ -222,6 +222,10 @@ public:
     // another's who ordered from the end of our link until now.
     void loggedIn(const std::string& org, const std::string& account, MarketClock::WallTime sentAt,
                   MarketClock::WallTime at, const TradeBrokerLogin& previous);
+    // The broker stated its clock's moment `broker` (a whole second) in a reply to a request of ours sent at
+    // `sentAt` and answered by `at`: the broker's clock is measured by it, as by a login of ours.
+    void brokerTimeStated(const std::string& org, MarketClock::WallTime broker, MarketClock::WallTime sentAt,
+                          MarketClock::WallTime at);
     // This terminal's link with the account logged in ended at `at`.
     void linkEnded(const std::string& org, const std::string& account, MarketClock::WallTime at);
     // How far the broker's clock runs from ours as now read, measured in this run or kept from an earlier

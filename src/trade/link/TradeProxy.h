@@ -406,6 +406,8 @@ private:
     // login before it as the broker tells it.
     void noteLoggedInElsewhere();
     void noteLoggedIn(const ResLogin& reply);
+    // A moment as the broker writes it (its digits: yyyyMMddHHmmss, China's time); none when it has no such.
+    static std::optional<MarketClock::WallTime> brokerMomentOf(std::string_view text);
     // The link of the logged-in account ended: from now on another may log in until ours does again.
     void noteLinkEnded();
     // Posts the change of silence, if it is one.

@@ -219,6 +219,15 @@ void TradeProxy::noteLoggedInElsewhere() {
     if (account) m_ledger->loggedInElsewhere(m_org, *account, MarketClock::now());
 }
 
+std::optional<MarketClock::WallTime> TradeProxy::brokerMomentOf(std::string_view text) {
+    std::string digits;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') digits.push_back(c);
+    }
+    if (digits.size() != 14) return std::nullopt;
+    return MarketClock::at(std::stoi(digits.substr(0, 8)), std::stoi(digits.substr(8)));
+}
+
 void TradeProxy::noteLoggedIn(const ResLogin& reply) {
     std::optional<std::string> account;
     MarketClock::WallTime sentAt;
@@ -229,14 +238,8 @@ void TradeProxy::noteLoggedIn(const ResLogin& reply) {
     }
     if (!account) return;
     // The broker's "last login" is the one before this: another's unless it is one of ours.
-    std::string digits;
-    for (const char c : reply.last_login_time().value_or("")) {
-        if (c >= '0' && c <= '9') digits.push_back(c);
-    }
     TradeBrokerLogin previous;
-    if (digits.size() == 14) {
-        previous.at = MarketClock::at(std::stoi(digits.substr(0, 8)), std::stoi(digits.substr(8)));
-    }
+    previous.at = brokerMomentOf(reply.last_login_time().value_or(""));
     previous.ip = reply.last_ip().value_or("");
     previous.device = reply.last_2fa_device().value_or("");
     m_ledger->loggedIn(m_org, *account, sentAt, MarketClock::now(), previous);

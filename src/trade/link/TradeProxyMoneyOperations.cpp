@@ -1,4 +1,5 @@
 // The operations of TradeProxy for money, IPOs and sub-accounts: one per kind of request.
+#include "trade/link/TradeOrderLedger.h"
 #include "trade/link/TradeProxy.h"
 #include "trade/link/TradeProxyPerform.h"
 
@@ -44,7 +45,18 @@ void TradeProxy::EIPOOrderQuery(std::shared_ptr<ReqIpoQuery> request,
 }
 
 void TradeProxy::EIPOList(std::shared_ptr<ReqIpolist> request, TradeCompletion<ResEIPOQueryList> completion) {
-    perform<ResEIPOQueryList>(TradeTable::kEIPOList, std::move(request), std::move(completion));
+    // Each offer states the broker's current time: one more reading of its clock, within this round trip.
+    const MarketClock::WallTime sentAt = MarketClock::now();
+    perform<ResEIPOQueryList>(TradeTable::kEIPOList, std::move(request),
+                              [ledger = m_ledger, org = m_org, sentAt,
+                               completion = std::move(completion)](std::shared_ptr<ResEIPOQueryList> reply) {
+                                  if (reply && !reply->timeout() && reply->result() == 1 &&
+                                      reply->records() && !reply->records()->empty())
+                                      if (const auto stated = brokerMomentOf(
+                                              reply->records()->front()->current_time().value_or("")))
+                                          ledger->brokerTimeStated(org, *stated, sentAt, MarketClock::now());
+                                  if (completion) completion(std::move(reply));
+                              });
 }
 
 void TradeProxy::EIPOlistdetail(std::shared_ptr<ReqIpolistDetail> request,

@@ -3,6 +3,7 @@
 #include "localmarket/BrokerFundsDesk.h"
 #include "localmarket/BrokerMoney.h"
 #include "platform/Crypto.h"
+#include "trade/link/TradeOrderLedger.h"
 #include "trade/messages/KQBankTransferReq.h"
 #include "trade/messages/KQCashIOReq.h"
 #include "trade/messages/KQQueryBankAccountReq.h"
@@ -81,6 +82,20 @@ protected:
 
     std::shared_ptr<TradeProxy> m_proxy;
 };
+
+// The offer list states the broker's current time: a reading of its clock within the list's round trip, where
+// the first login, which names no login before it, gave none.
+TEST_F(TradeMoneyLocalBrokerTest, TheOfferListsTimeMeasuresTheBrokersClock) {
+    const std::string org = m_desk->settings().org;
+    const TradeOrderLedger& ledger = *m_proxy->orderLedger();
+    ASSERT_FALSE(ledger.clockMeasured(org));
+    auto listRequest = accountRequest<ReqIpolist>();
+    listRequest->setMarket_code("HKG");
+    const auto list = wait<ResEIPOQueryList>([&](auto done) { m_proxy->EIPOList(listRequest, done); });
+    ASSERT_EQ(list->result(), 1) << list->err_msg().value_or("");
+    EXPECT_TRUE(ledger.clockMeasured(org));
+    EXPECT_TRUE(ledger.clockOffset(org));
+}
 
 TEST_F(TradeMoneyLocalBrokerTest, IpoIsListedAppliedForChangedAndWithdrawn) {
     auto listRequest = accountRequest<ReqIpolist>();

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <set>
 #include <sstream>
 
@@ -103,6 +104,17 @@ protected:
         request->setUser_id(m_desk->settings().account);
         request->setPassword(m_desk->settings().password);
         return request;
+    }
+
+    // Gives the relay the broker's key and logs in again: the relay learns each link's keys from the
+    // handshakes after this, a link made before has none.
+    void relayReadsThePayloads() {
+        const auto pem = AtomicFile::readAll(m_desk->keyFile());
+        ASSERT_TRUE(pem);
+        std::string error;
+        ASSERT_TRUE(m_relay->setBrokerKey(std::string(pem->begin(), pem->end()), &error)) << error;
+        registry().disconnectAllTradeServers();
+        ASSERT_NO_FATAL_FAILURE(logIn());
     }
 
     void logIn() {
@@ -602,6 +614,58 @@ TEST_F(OrderFateEqualPair, EqualLiveOrdersEachGetTheirOwnRow) {
     m_relay->releaseHeld();
 }
 
+// The relay that reads the payloads drops the second new order by its name alone and logs each document it
+// saw: the orders either side of it and the requests between go on.
+class OrderFateNamedDrop : public OrderFateOnLocalBroker {
+protected:
+    void SetUp() override {
+        OrderFateOnLocalBroker::SetUp();
+        m_relay->setWireLog([this](const std::string& line) {
+            std::lock_guard guard(m_linesMutex);
+            m_lines.push_back(line);
+        });
+        ASSERT_NO_FATAL_FAILURE(relayReadsThePayloads());
+    }
+
+    std::vector<std::string> lines() {
+        std::lock_guard guard(m_linesMutex);
+        return m_lines;
+    }
+
+    std::mutex m_linesMutex;
+    std::vector<std::string> m_lines;  // guarded by m_linesMutex
+};
+
+TEST_F(OrderFateNamedDrop, DropsTheNthOrderOnlyAndLogsWhatPassed) {
+    m_relay->dropRequestNamed("place_order", 2);
+    bool firstDone = false, secondDone = false, thirdDone = false;
+    send(IntentKind::Place, {}, firstDone);
+    ASSERT_TRUE(runUntil([&] { return firstDone; }));
+    send(IntentKind::Place, {}, secondDone);
+    ASSERT_TRUE(runUntil([&] { return m_relay->requestsDropped() == 1; }));
+    EXPECT_TRUE(roundTrip(*m_proxy));
+    send(IntentKind::Place, {}, thirdDone);
+    ASSERT_TRUE(runUntil([&] { return thirdDone; }));
+    EXPECT_EQ(todayBook().size(), 2u);
+    EXPECT_EQ(m_relay->requestsDropped(), 1u);
+
+    std::vector<std::string> orders;
+    for (const auto& line : lines()) {
+        EXPECT_EQ(line.find(m_desk->settings().password), std::string::npos) << line;
+        const auto name = line.find(" place_order");
+        if (name != std::string::npos) orders.push_back(line.substr(0, line.find(' ', name + 1)));
+    }
+    const std::vector<std::string> expected = {"to broker place_order", "to terminal place_order_response",
+                                               "dropped place_order", "to broker place_order",
+                                               "to terminal place_order_response"};
+    EXPECT_EQ(orders, expected);
+    const auto all = lines();
+    const auto dropped =
+        std::find_if(all.begin(), all.end(), [](const auto& line) { return line.starts_with("dropped"); });
+    ASSERT_NE(dropped, all.end());
+    EXPECT_NE(dropped->find("stock_code=" + m_code), std::string::npos) << *dropped;
+}
+
 // Our request is lost on its way; meanwhile another device logs in to the account and places the same
 // order. At our login the broker names that device's login as the one before ours: its row is an order like
 // ours that may be that device's, never ours, and ours still holds the same order back.
@@ -807,13 +871,7 @@ class OrderFateAgain : public OrderFateOnLocalBroker, public ::testing::WithPara
 protected:
     void SetUp() override {
         OrderFateOnLocalBroker::SetUp();
-        const auto pem = AtomicFile::readAll(m_desk->keyFile());
-        ASSERT_TRUE(pem);
-        std::string error;
-        // The relay learns each link's keys from the handshakes after this: a link made before has none.
-        ASSERT_TRUE(m_relay->setBrokerKey(std::string(pem->begin(), pem->end()), &error)) << error;
-        registry().disconnectAllTradeServers();
-        ASSERT_NO_FATAL_FAILURE(logIn());
+        ASSERT_NO_FATAL_FAILURE(relayReadsThePayloads());
         m_relay->setStripOrderNumbers(!GetParam().numbered);
         ASSERT_NO_FATAL_FAILURE(measureTheBrokersClock());
     }

@@ -1,0 +1,111 @@
+// kqtradefaultproxy: the trade link's fault proxy as a program of its own, for trying a running terminal
+// against a broker whose link loses a request. It listens on a free loopback port (printed first), relays to
+// the broker, logs each document that passed or was dropped, one line each with its steady time, and ends on
+// SIGINT or SIGTERM.
+//
+//   kqtradefaultproxy --to HOST:PORT --broker-key PEM_FILE [--drop DOCUMENT:N] [--log FILE]
+
+#include "peers/TradeFaultProxy.h"
+
+#include <charconv>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+namespace {
+
+volatile std::sig_atomic_t g_stop = 0;
+
+void onSignal(int) {
+    g_stop = 1;
+}
+
+bool parsePort(std::string_view text, uint16_t& port) {
+    return std::from_chars(text.data(), text.data() + text.size(), port).ec == std::errc() && port != 0;
+}
+
+int usage(const std::string& why) {
+    std::cerr << "kqtradefaultproxy: " << why
+              << "\nUsage: kqtradefaultproxy --to HOST:PORT --broker-key PEM_FILE [--drop DOCUMENT:N] [--log "
+                 "FILE]\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string host, keyFile, dropName, logFile;
+    uint16_t port = 0;
+    size_t dropNth = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view option = argv[i];
+        if (i + 1 >= argc) return usage("missing the value of " + std::string(option));
+        const std::string value = argv[++i];
+        if (option == "--to") {
+            const auto colon = value.rfind(':');
+            if (colon == std::string::npos || !parsePort(std::string_view(value).substr(colon + 1), port))
+                return usage("--to takes HOST:PORT");
+            host = value.substr(0, colon);
+        } else if (option == "--broker-key") {
+            keyFile = value;
+        } else if (option == "--drop") {
+            const auto colon = value.rfind(':');
+            const std::string_view count =
+                std::string_view(value).substr(colon == std::string::npos ? 0 : colon + 1);
+            if (colon == std::string::npos ||
+                std::from_chars(count.data(), count.data() + count.size(), dropNth).ec != std::errc() ||
+                dropNth == 0)
+                return usage("--drop takes DOCUMENT:N, N from 1");
+            dropName = value.substr(0, colon);
+        } else if (option == "--log") {
+            logFile = value;
+        } else {
+            return usage("unknown option " + std::string(option));
+        }
+    }
+    if (host.empty() || keyFile.empty()) return usage("--to and --broker-key are needed");
+
+    std::ifstream keyIn(keyFile);
+    const std::string pem((std::istreambuf_iterator<char>(keyIn)), std::istreambuf_iterator<char>());
+    kq::peers::TradeFaultProxy proxy(host, port);
+    std::string error;
+    if (!proxy.setBrokerKey(pem, &error)) {
+        std::cerr << "kqtradefaultproxy: " << keyFile << ": " << error << "\n";
+        return 1;
+    }
+    std::ofstream logOut;
+    if (!logFile.empty()) {
+        logOut.open(logFile, std::ios::app);
+        if (!logOut) {
+            std::cerr << "kqtradefaultproxy: cannot write " << logFile << "\n";
+            return 1;
+        }
+    }
+    std::ostream& log = logFile.empty() ? std::cout : logOut;
+    const auto started = std::chrono::steady_clock::now();
+    proxy.setWireLog([&](const std::string& line) {
+        const auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+        log << ms.count() / 1000.0 << "s " << line << std::endl;
+    });
+    if (!dropName.empty()) proxy.dropRequestNamed(dropName, dropNth);
+    if (!proxy.start(&error)) {
+        std::cerr << "kqtradefaultproxy: " << error << "\n";
+        return 1;
+    }
+    std::cout << proxy.port() << std::endl;
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    sigset_t none;
+    sigemptyset(&none);
+    while (!g_stop)
+        sigsuspend(&none);
+    proxy.stop();
+    return 0;
+}
