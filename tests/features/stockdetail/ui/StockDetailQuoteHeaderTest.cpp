@@ -670,6 +670,48 @@ TEST_F(QuoteHeaderTest, InEnglishTheNameLineAndTheDateStayClearOfTheButtons) {
     AppUser::defaultUser().setLedrinox(false);
 }
 
+// A code the security master lacks (an A-share issue before its listing) says so where the name stands,
+// beside its code, whole, and keeps no figure of the security shown before it.
+TEST_F(QuoteHeaderTest, AnUnknownCodeSaysSoWhereTheNameStandsAndShowsNoOtherFigures) {
+    useTheApplicationsEnglishTexts();
+    for (const uint64_t lang : {AppSetting::kLangSimplifiedChinese, AppSetting::kLangEnglish}) {
+        SCOPED_TRACE(lang);
+        settings().setLang(lang);
+        Bundle::setPreferredLanguage(lang == AppSetting::kLangEnglish ? "en" : "zh-Hans");
+        StockDetailOfNominalPriceViewController header(false, m_port, AppUser::defaultUser(),
+                                                       AppSetting::defaultSetting());
+        header.view()->resize(320, 90);
+        header.view()->show();
+        auto* view = header.nominalPriceView();
+        report("E00700", 350.0f, 340.0f);
+        header.onItemChangeWithStockCode("E00700");
+        ASSERT_FALSE(view->priceText().isEmpty());
+
+        header.onItemChangeWithStockCode("B603901");
+        const QString unknown = localizedText(StockDetailOfNominalPriceView::kUnknownSecurityText);
+        if (lang == AppSetting::kLangEnglish) {
+            EXPECT_NE(unknown.toStdString(), StockDetailOfNominalPriceView::kUnknownSecurityText);
+        }
+        EXPECT_EQ(view->nameText(), unknown);
+        EXPECT_EQ(view->codeText(), QStringLiteral("603901.SH"));
+        EXPECT_EQ(view->nameLineText(), unknown + QStringLiteral("  603901.SH"));
+        EXPECT_LE(QFontMetrics(view->nameLineFont()).horizontalAdvance(view->nameLineText()),
+                  view->nameLineRect().width());
+        EXPECT_EQ(view->priceText(), QString());
+        EXPECT_EQ(view->changeText(), QString());
+        EXPECT_EQ(view->percentText(), QString());
+        report("E00700", 351.0f, 340.0f);
+        push("E00700");
+        EXPECT_EQ(view->priceText(), QString());
+        saveShot(*view, lang == AppSetting::kLangEnglish ? "quote-header-unknown-english"
+                                                         : "quote-header-unknown-chinese");
+
+        header.onItemChangeWithStockCode("E00700");
+        EXPECT_EQ(view->nameText(), QStringLiteral("E00700"));
+    }
+    Bundle::setPreferredLanguage("");
+}
+
 // Three badges and the night switch at the left of the bottom row push the status and the date right: they
 // still end clear of the share button, whole, in the page's column and narrower, in both languages.
 TEST_F(QuoteHeaderTest, TheDateLineFitsBetweenTheBadgesAndTheButtons) {
