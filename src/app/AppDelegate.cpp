@@ -183,7 +183,8 @@ std::unique_ptr<QMessageBox> showNoticeBeside(QWidget& window, const std::string
 std::unique_ptr<QMessageBox> showNoticeAsStrip(QMainWindow& window, const std::string& text) {
     auto notice = makeNotice(text);
     notice->setWindowFlags(Qt::Widget);
-    for (auto* button : notice->findChildren<QAbstractButton*>()) button->setFocusPolicy(Qt::NoFocus);
+    for (auto* button : notice->findChildren<QAbstractButton*>())
+        button->setFocusPolicy(Qt::NoFocus);
     auto* strip = new QToolBar(&window);
     strip->setMovable(false);
     strip->setFloatable(false);

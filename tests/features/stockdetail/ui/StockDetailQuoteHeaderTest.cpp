@@ -672,7 +672,7 @@ TEST_F(QuoteHeaderTest, InEnglishTheNameLineAndTheDateStayClearOfTheButtons) {
 
 // A code the security master lacks (an A-share issue before its listing) says so where the name stands,
 // beside its code, whole, and keeps no figure of the security shown before it.
-TEST_F(QuoteHeaderTest, AnUnknownCodeSaysSoWhereTheNameStandsAndShowsNoOtherFigures) {
+TEST_F(QuoteHeaderTest, AnUnknownCodeSaysSoWhereTheNameStandsWithNoOtherFigures) {
     useTheApplicationsEnglishTexts();
     for (const uint64_t lang : {AppSetting::kLangSimplifiedChinese, AppSetting::kLangEnglish}) {
         SCOPED_TRACE(lang);
