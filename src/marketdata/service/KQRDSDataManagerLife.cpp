@@ -304,6 +304,11 @@ void KQRDSDataManager::fetchFilesGoneWithout() {
         KQCBlock_AHReader::reader().readFile();
         self->m_tables->freeTextTranslator->readFile();
         self->m_fetchingFilesGoneWithout = false;
+        // The screens read the master as after a reset's files: rows shown as unknown take their names.
+        MainQueue::shared().async([weak] {
+            if (const auto again = weak.lock())
+                again->m_center->post(std::string(kNotificationDidResetSystem));
+        });
     });
 }
 

@@ -878,10 +878,16 @@ TEST_F(StartUpFilesTest, TheLinkThatComesBackFetchesWhatTheStartWentOnWithout) {
     const int loadsAtStart = m_masterLoads;
     EXPECT_FALSE(fs::exists(m_root / "bin" / "hkstock.igp"));
     const auto requestsAtStart = requestedNames().size();
+    // The screens hear that the master is there, once it is: the rows it had no record for take theirs.
+    std::vector<int> loadsAtResets;
+    const auto resets =
+        m_center->addObserver(std::string(kq::kNotificationDidResetSystem),
+                              [&](const kq::Notification&) { loadsAtResets.push_back(m_masterLoads); });
 
     writeBaseFiles();
     m_center->post(std::string(kq::kNotificationDidReLogin));
-    ASSERT_TRUE(kq::test::pumpUntil([&] { return m_masterLoads > loadsAtStart; }, 30s));
+    ASSERT_TRUE(kq::test::pumpUntil([&] { return !loadsAtResets.empty(); }, 30s));
+    EXPECT_EQ(loadsAtResets, std::vector<int>{loadsAtStart + 1});
     EXPECT_TRUE(fs::exists(m_root / "bin" / "hkstock.igp"));
     EXPECT_TRUE(fs::exists(m_root / "Data" / "base" / "USBaseInfo.dat"));
     const auto names = requestedNames();
@@ -894,6 +900,7 @@ TEST_F(StartUpFilesTest, TheLinkThatComesBackFetchesWhatTheStartWentOnWithout) {
     m_center->post(std::string(kq::kNotificationDidReLogin));
     kq::test::drainMainQueue();
     EXPECT_EQ(requestedNames().size(), requestsAfter);
+    EXPECT_EQ(loadsAtResets.size(), 1u);
 }
 
 TEST_F(StartUpFilesTest, UnreadableSectorFolderFailsTheStepBeforeAnyRemoval) {
