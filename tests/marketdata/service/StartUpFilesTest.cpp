@@ -13,6 +13,7 @@
 #include "foundation/MarketLinkNotifications.h"
 #include "foundation/Tools.h"
 #include "marketdata/reference/CBlockLayer.h"
+#include "marketdata/reference/CGroupFile.h"
 #include "marketdata/reference/ReferenceFile.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQDownloadManager.h"
@@ -885,8 +886,16 @@ TEST_F(StartUpFilesTest, TheLinkThatComesBackFetchesWhatTheStartWentOnWithout) {
                               [&](const kq::Notification&) { loadsAtResets.push_back(m_masterLoads); });
 
     writeBaseFiles();
+    // Hong Kong's rows come in the group file, which the quote cache reads before the master loads from it.
+    kq::fixtures::GroupFileWriter group;
+    group.items = {{"00700", {'T', 'X'}, {}, 1, {}, "01", "TX"}};
+    group.funds = {kq::fixtures::GroupFileWriter::Fundamental{}};
+    writeZip(serverPath(m_treeDir.path(), "bin\\hkstock.Zip"), {{"hkstock.igp", text(group.bytes())}});
+    ASSERT_FALSE(m_manager->groupFile() && m_manager->groupFile()->FindItem2("E00700"));
     m_center->post(std::string(kq::kNotificationDidReLogin));
     ASSERT_TRUE(kq::test::pumpUntil([&] { return !loadsAtResets.empty(); }, 30s));
+    ASSERT_TRUE(m_manager->groupFile());
+    EXPECT_TRUE(m_manager->groupFile()->FindItem2("E00700"));
     EXPECT_EQ(loadsAtResets, std::vector<int>{loadsAtStart + 1});
     EXPECT_TRUE(fs::exists(m_root / "bin" / "hkstock.igp"));
     EXPECT_TRUE(fs::exists(m_root / "Data" / "base" / "USBaseInfo.dat"));
