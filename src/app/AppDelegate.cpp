@@ -38,6 +38,7 @@
 #include "ui/Panel.h"
 #include "ui/controls/MainNewsViewController.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMainWindow>
@@ -45,6 +46,7 @@
 #include <QProxyStyle>
 #include <QScreen>
 #include <QSysInfo>
+#include <QToolBar>
 
 #include <map>
 #include <mutex>
@@ -153,27 +155,46 @@ QPoint placeBeside(const QRect& window, QSize size, const QScreen* screen) {
     return QPoint(window.right() + 1 + kGap, window.top());
 }
 
-// Inside `window`'s top right corner, clear of what its middle shows (the prompts of order fates).
-QPoint placeInCorner(const QRect& window, QSize size, const QScreen* /*screen*/) {
-    constexpr int kInset = 12;
-    return QPoint(window.right() + 1 - kInset - size.width(), window.top() + kInset);
-}
-
-using Placement = QPoint (*)(const QRect& window, QSize size, const QScreen* screen);
-
-// A notice that never takes a key meant for `window`: placed by `place` (beside it, where it takes no click
-// either), shown without activating and never focused, and up until its button closes it.
-std::unique_ptr<QMessageBox> showNotice(QWidget& window, const std::string& text, Placement place) {
+// The notice's box, in the session's words, never taking the keyboard.
+std::unique_ptr<QMessageBox> makeNotice(const std::string& text) {
     auto notice =
         std::make_unique<QMessageBox>(QMessageBox::Warning, QString::fromStdString(LocalizedString("提示")),
                                       QString::fromStdString(text), QMessageBox::Ok);
     notice->setWindowModality(Qt::NonModal);
     notice->setAttribute(Qt::WA_ShowWithoutActivating);
     notice->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+    return notice;
+}
+
+// A notice that never takes a key meant for `window`: beside it, where it takes no click either, shown
+// without activating and never focused, and up until its button closes it.
+std::unique_ptr<QMessageBox> showNoticeBeside(QWidget& window, const std::string& text) {
+    auto notice = makeNotice(text);
     notice->show();
-    notice->move(place(window.frameGeometry(), notice->frameGeometry().size(), window.screen()));
+    notice->move(placeBeside(window.frameGeometry(), notice->frameGeometry().size(), window.screen()));
     // The keyboard stays where the user types, whatever the desktop makes of a window shown.
     window.activateWindow();
+    return notice;
+}
+
+// The same notice as a strip across the top of `window`, above its content, which it pushes down rather
+// than covers: a window that fills the screen leaves no room beside it, and any place over it holds some
+// control. The strip closes with the notice and goes when it ends.
+std::unique_ptr<QMessageBox> showNoticeAsStrip(QMainWindow& window, const std::string& text) {
+    auto notice = makeNotice(text);
+    notice->setWindowFlags(Qt::Widget);
+    for (auto* button : notice->findChildren<QAbstractButton*>())
+        button->setFocusPolicy(Qt::NoFocus);
+    auto* strip = new QToolBar(&window);
+    strip->setMovable(false);
+    strip->setFloatable(false);
+    strip->toggleViewAction()->setVisible(false);
+    strip->addWidget(notice.get());
+    window.addToolBar(Qt::TopToolBarArea, strip);
+    QObject::connect(notice.get(), &QDialog::finished, strip, &QWidget::hide);
+    QObject::connect(notice.get(), &QObject::destroyed, strip, &QObject::deleteLater);
+    notice->show();
+    strip->show();
     return notice;
 }
 
@@ -439,20 +460,21 @@ void AppDelegate::tellOfOrderLedger() {
     }
     Window* login = m_loginWindow->window();
     if (login->isVisible()) {
-        m_ledgerNotice = showNotice(*login, m_ledgerWords, placeBeside);
+        m_ledgerNotice = showNoticeBeside(*login, m_ledgerWords);
     } else {
         Tools::showAlertInGCD(m_ledgerWords);
     }
-    // Said again where it matters, once: at the trade login, after which orders are sent. In a corner of the
-    // main window, modeless: the fates of earlier orders are told in its middle at the same moment.
+    // Said again where it matters, once: at the trade login, after which orders are sent. Across the main
+    // window's top, modeless and over no control: the fates of earlier orders are told in its middle at the
+    // same moment, and the trade screens stay in reach.
     auto told = std::make_shared<bool>(false);
     m_ledgerWordsAtLogin = NotificationCenter::defaultCenter().addObserver(
         std::string(kNotificationTradeLoginSuccess), DispatchQueue::main(),
         [this, told](const Notification&) {
             if (std::exchange(*told, true)) return;
-            QWidget* main = m_mainWindow ? m_mainWindow->window() : nullptr;
+            QMainWindow* main = m_mainWindow ? m_mainWindow->window() : nullptr;
             if (main && main->isVisible()) {
-                m_ledgerNotice = showNotice(*main, m_ledgerWords, placeInCorner);
+                m_ledgerNotice = showNoticeAsStrip(*main, m_ledgerWords);
             } else {
                 Tools::showAlertInGCD(m_ledgerWords);
             }

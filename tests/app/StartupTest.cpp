@@ -36,6 +36,7 @@
 #include "ui/controls/NSloginSecureTextField.h"
 #include "ui/controls/XQButton.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QGuiApplication>
 #include <QLabel>
@@ -45,6 +46,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QStyle>
+#include <QTabBar>
 #include <QTest>
 #include <QWindow>
 
@@ -177,10 +179,24 @@ QMessageBox* visibleNotice() {
     return nullptr;
 }
 
+// The enabled controls of `window` that `area` (global) covers, other than `notice`'s own.
+QStringList controlsUnder(QWidget& window, const QRect& area, QWidget& notice) {
+    QStringList covered;
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (!widget->isVisible() || !widget->isEnabled() || widget == &notice || notice.isAncestorOf(widget))
+            continue;
+        const bool control = widget->focusPolicy() != Qt::NoFocus || qobject_cast<QAbstractButton*>(widget) ||
+                             qobject_cast<QTabBar*>(widget);
+        if (control && QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()).intersects(area))
+            covered << QString::fromLatin1(widget->metaObject()->className()) + ' ' + widget->objectName();
+    }
+    return covered;
+}
+
 // An order ledger that cannot be read, put aside, or left as it is in a folder that takes no writes: at the
 // start the user is told, in words that fit and name the file from the home folder, beside the login window
 // and never over it; the login window keeps the keyboard, and its Return logs in with the notice up. The
-// first trade login tells it again, once, in a corner of the main window.
+// first trade login tells it again, once, across the main window's top over none of its controls.
 TEST_F(StartupTest, TheLedgersNoticeStandsBesideTheLoginWindowAndLeavesItTheKeys) {
     struct Case {
         const char* name;
@@ -262,25 +278,44 @@ TEST_F(StartupTest, TheLedgersNoticeStandsBesideTheLoginWindowAndLeavesItTheKeys
                 // Logged in: the main window takes the login window's place, the notice stays above it until
                 // its button closes it.
                 AppDelegate::showMainWindow();
-                QWidget* main = delegate.mainWindowController()->window();
+                QMainWindow* main = delegate.mainWindowController()->window();
                 ASSERT_TRUE(main->isVisible());
                 EXPECT_TRUE(notice->isVisible());
                 notice->button(QMessageBox::Ok)->click();
                 ASSERT_EQ(visibleNotice(), nullptr);
 
-                // At the trade login, said once more, modeless in the main window's corner: its middle shows
-                // the fates of earlier orders at the same moment.
+                // At the trade login, said once more, modeless in the main window and over none of its
+                // controls: its middle shows the fates of earlier orders at the same moment.
+                const QRect contentArea = main->centralWidget()->geometry();
                 for (int tradeLogin = 0; tradeLogin < 2; ++tradeLogin) {
                     NotificationCenter::defaultCenter().post(std::string(kNotificationTradeLoginSuccess),
                                                              nullptr, {});
                 }
                 drainMainQueue();
-                QMessageBox* again = visibleNotice();
-                ASSERT_TRUE(again);
+                const auto shownInMain = [main] {
+                    std::vector<QMessageBox*> shown;
+                    for (auto* box : main->findChildren<QMessageBox*>()) {
+                        if (box->isVisible()) shown.push_back(box);
+                    }
+                    return shown;
+                };
+                ASSERT_EQ(shownInMain().size(), 1u);
+                QMessageBox* again = shownInMain().front();
                 EXPECT_EQ(again->text(), text);
-                EXPECT_TRUE(main->frameGeometry().contains(again->frameGeometry()));
-                EXPECT_FALSE(again->frameGeometry().contains(main->frameGeometry().center()));
+                const QRect noticeArea(again->mapToGlobal(QPoint(0, 0)), again->size());
+                EXPECT_TRUE(QRect(main->mapToGlobal(QPoint(0, 0)), main->size()).contains(noticeArea));
+                // It pushes the content down rather than lying over it.
+                const QWidget* content = main->centralWidget();
+                EXPECT_TRUE(spinUntil([&] {
+                    return !QRect(content->mapToGlobal(QPoint(0, 0)), content->size()).intersects(noticeArea);
+                }));
+                EXPECT_EQ(controlsUnder(*main, noticeArea, *again).join(", ").toStdString(), "");
                 EXPECT_TRUE(alerts->texts.empty());
+                // Closed, it gives the content its room back.
+                again->button(QMessageBox::Ok)->click();
+                drainMainQueue();
+                EXPECT_TRUE(shownInMain().empty());
+                EXPECT_TRUE(spinUntil([&] { return main->centralWidget()->geometry() == contentArea; }));
                 m_delegate.reset();
                 EXPECT_EQ(visibleNotice(), nullptr);
                 m_sessions.orderLedger()->close();

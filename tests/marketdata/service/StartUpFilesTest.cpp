@@ -13,6 +13,7 @@
 #include "foundation/MarketLinkNotifications.h"
 #include "foundation/Tools.h"
 #include "marketdata/reference/CBlockLayer.h"
+#include "marketdata/reference/CGroupFile.h"
 #include "marketdata/reference/ReferenceFile.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQDownloadManager.h"
@@ -878,10 +879,24 @@ TEST_F(StartUpFilesTest, TheLinkThatComesBackFetchesWhatTheStartWentOnWithout) {
     const int loadsAtStart = m_masterLoads;
     EXPECT_FALSE(fs::exists(m_root / "bin" / "hkstock.igp"));
     const auto requestsAtStart = requestedNames().size();
+    // The screens hear that the master is there, once it is: the rows it had no record for take theirs.
+    std::vector<int> loadsAtResets;
+    const auto resets =
+        m_center->addObserver(std::string(kq::kNotificationDidResetSystem),
+                              [&](const kq::Notification&) { loadsAtResets.push_back(m_masterLoads); });
 
     writeBaseFiles();
+    // Hong Kong's rows come in the group file, which the quote cache reads before the master loads from it.
+    kq::fixtures::GroupFileWriter group;
+    group.items = {{"00700", {'T', 'X'}, {}, 1, {}, "01", "TX"}};
+    group.funds = {kq::fixtures::GroupFileWriter::Fundamental{}};
+    writeZip(serverPath(m_treeDir.path(), "bin\\hkstock.Zip"), {{"hkstock.igp", text(group.bytes())}});
+    ASSERT_FALSE(m_manager->groupFile() && m_manager->groupFile()->FindItem2("E00700"));
     m_center->post(std::string(kq::kNotificationDidReLogin));
-    ASSERT_TRUE(kq::test::pumpUntil([&] { return m_masterLoads > loadsAtStart; }, 30s));
+    ASSERT_TRUE(kq::test::pumpUntil([&] { return !loadsAtResets.empty(); }, 30s));
+    ASSERT_TRUE(m_manager->groupFile());
+    EXPECT_TRUE(m_manager->groupFile()->FindItem2("E00700"));
+    EXPECT_EQ(loadsAtResets, std::vector<int>{loadsAtStart + 1});
     EXPECT_TRUE(fs::exists(m_root / "bin" / "hkstock.igp"));
     EXPECT_TRUE(fs::exists(m_root / "Data" / "base" / "USBaseInfo.dat"));
     const auto names = requestedNames();
@@ -894,6 +909,7 @@ TEST_F(StartUpFilesTest, TheLinkThatComesBackFetchesWhatTheStartWentOnWithout) {
     m_center->post(std::string(kq::kNotificationDidReLogin));
     kq::test::drainMainQueue();
     EXPECT_EQ(requestedNames().size(), requestsAfter);
+    EXPECT_EQ(loadsAtResets.size(), 1u);
 }
 
 TEST_F(StartUpFilesTest, UnreadableSectorFolderFailsTheStepBeforeAnyRemoval) {

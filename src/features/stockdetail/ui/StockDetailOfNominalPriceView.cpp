@@ -425,7 +425,11 @@ void StockDetailOfNominalPriceView::nightSwitchClicked() {
 }
 
 void StockDetailOfNominalPriceView::changeStockItem(const StockBaseInfor* record, const std::string& code) {
-    m_name = record ? QString::fromStdString(record->stockName) : QString();
+    // A code the security master lacks (an A-share issue before its listing) is said to be unknown where its
+    // name would stand, beside the code it was asked by.
+    m_name = record         ? QString::fromStdString(record->stockName)
+             : code.empty() ? QString()
+                            : QString::fromStdString(LocalizedString(kUnknownSecurityText));
     m_code = code.empty() ? QString() : QString::fromStdString(ReportBase::getStockTypeWithCode(code));
     m_stockCode = code;
     m_hasRecord = record != nullptr;

@@ -53,6 +53,7 @@ public:
     QToolButton* dalishiButton() const { return m_dalishiButton; }
     void setDalishiAction(std::function<void()> action);
 
+    static constexpr const char* kUnknownSecurityText = "代码表中暂无该证券";
     void changeStockItem(const StockBaseInfor* record, const std::string& code);
     // The watchlist button works once a watchlist is set; until then it stays unselected and does nothing.
     void setWatchlist(Watchlist watchlist);

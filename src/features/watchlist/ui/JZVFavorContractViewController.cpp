@@ -316,6 +316,19 @@ std::shared_ptr<JZVFavorContractModel> JZVFavorContractViewController::makeModel
     return model;
 }
 
+// The security master loaded again (a reset's files, or those a start went on without once the link came
+// back): each row takes its record and name afresh, in place, its selection kept.
+void JZVFavorContractViewController::didResetSystem() {
+    for (const auto& model : m_allContractModels) {
+        const auto base =
+            m_environment.securityMaster ? m_environment.securityMaster(model->itemCode()) : nullptr;
+        model->setBaseInfo(base);
+        model->setStockName(base ? base->stockName : std::string());
+    }
+    if (m_tableView) m_tableView->reloadData();
+    KQBaseViewController::didResetSystem();
+}
+
 void JZVFavorContractViewController::initContracts() {
     synSortID(m_environment.storedSortID ? m_environment.storedSortID() : 0);
     Models models;

@@ -148,6 +148,7 @@ public:
     void stop15sTimer();
     void onSort15sReqTimer();
     void onUpdateCmd() override;
+    void didResetSystem() override;
 
     // --- State, for the container and tests
     JZVFavorContractTableView* tableView() const { return m_tableView; }

@@ -135,6 +135,16 @@ protected:
         std::filesystem::copy_file(sourceRoot() / "resources" / "strings" / "en" / "Localizable.strings",
                                    english / "Localizable.strings");
     }
+    // A header in `lang`, at the width of the stock screen's right pane, shown.
+    std::unique_ptr<StockDetailOfNominalPriceViewController> headerIn(uint64_t lang) {
+        settings().setLang(lang);
+        Bundle::setPreferredLanguage(lang == AppSetting::kLangEnglish ? "en" : "zh-Hans");
+        auto header = std::make_unique<StockDetailOfNominalPriceViewController>(
+            false, m_port, AppUser::defaultUser(), AppSetting::defaultSetting());
+        header->view()->resize(320, 90);
+        header->view()->show();
+        return header;
+    }
     QColor flashProbe() { return pixel(view()->grab().toImage(), kFlashProbeX, kFlashProbeY); }
 
     std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
@@ -626,13 +636,8 @@ TEST_F(QuoteHeaderTest, InEnglishTheNameLineAndTheDateStayClearOfTheButtons) {
     useTheApplicationsEnglishTexts();
     for (const uint64_t lang : {AppSetting::kLangEnglish, AppSetting::kLangSimplifiedChinese}) {
         SCOPED_TRACE(lang);
-        settings().setLang(lang);
-        Bundle::setPreferredLanguage(lang == AppSetting::kLangEnglish ? "en" : "zh-Hans");
-        StockDetailOfNominalPriceViewController header(false, m_port, AppUser::defaultUser(),
-                                                       AppSetting::defaultSetting());
-        header.view()->resize(320, 90);
-        header.view()->show();
-        auto* view = header.nominalPriceView();
+        const auto header = headerIn(lang);
+        auto* view = header->nominalPriceView();
         for (const char* name : {"Tencent", "Hong Kong Exchanges and Clearing Limited"}) {
             SCOPED_TRACE(name);
             auto record = std::make_shared<StockBaseInfor>();
@@ -644,7 +649,7 @@ TEST_F(QuoteHeaderTest, InEnglishTheNameLineAndTheDateStayClearOfTheButtons) {
             auto item = report("E00388", 352.4f, 350.0f);
             item->setDate(20261218);
             item->setTime(101530);
-            header.onItemChangeWithStockCode("E00388");
+            header->onItemChangeWithStockCode("E00388");
             view->setStatusText(localizedText("交易中"));
             QApplication::processEvents();
             ASSERT_FALSE(view->dalishiButton()->isHidden());
@@ -668,6 +673,43 @@ TEST_F(QuoteHeaderTest, InEnglishTheNameLineAndTheDateStayClearOfTheButtons) {
     }
     Bundle::setPreferredLanguage("");
     AppUser::defaultUser().setLedrinox(false);
+}
+
+// A code the security master lacks (an A-share issue before its listing) says so where the name stands,
+// beside its code, whole, and keeps no figure of the security shown before it.
+TEST_F(QuoteHeaderTest, AnUnknownCodeSaysSoWhereTheNameStandsWithNoOtherFigures) {
+    useTheApplicationsEnglishTexts();
+    for (const uint64_t lang : {AppSetting::kLangSimplifiedChinese, AppSetting::kLangEnglish}) {
+        SCOPED_TRACE(lang);
+        const auto header = headerIn(lang);
+        auto* view = header->nominalPriceView();
+        report("E00700", 350.0f, 340.0f);
+        header->onItemChangeWithStockCode("E00700");
+        ASSERT_FALSE(view->priceText().isEmpty());
+
+        header->onItemChangeWithStockCode("B603901");
+        const QString unknown = localizedText(StockDetailOfNominalPriceView::kUnknownSecurityText);
+        if (lang == AppSetting::kLangEnglish) {
+            EXPECT_NE(unknown.toStdString(), StockDetailOfNominalPriceView::kUnknownSecurityText);
+        }
+        EXPECT_EQ(view->nameText(), unknown);
+        EXPECT_EQ(view->codeText(), QStringLiteral("603901.SH"));
+        EXPECT_EQ(view->nameLineText(), unknown + QStringLiteral("  603901.SH"));
+        EXPECT_LE(QFontMetrics(view->nameLineFont()).horizontalAdvance(view->nameLineText()),
+                  view->nameLineRect().width());
+        EXPECT_EQ(view->priceText(), QString());
+        EXPECT_EQ(view->changeText(), QString());
+        EXPECT_EQ(view->percentText(), QString());
+        report("E00700", 351.0f, 340.0f);
+        push("E00700");
+        EXPECT_EQ(view->priceText(), QString());
+        saveShot(*view, lang == AppSetting::kLangEnglish ? "quote-header-unknown-english"
+                                                         : "quote-header-unknown-chinese");
+
+        header->onItemChangeWithStockCode("E00700");
+        EXPECT_EQ(view->nameText(), QStringLiteral("E00700"));
+    }
+    Bundle::setPreferredLanguage("");
 }
 
 // Three badges and the night switch at the left of the bottom row push the status and the date right: they

@@ -1,3 +1,4 @@
+#include "EnglishScreens.h"
 #include "ListFrames.h"
 #include "ScreenTest.h"
 
@@ -11,17 +12,21 @@
 #include "features/watchlist/ui/PortfolioTableView.h"
 #include "foundation/AppUser.h"
 #include "foundation/KQAppHaveRead.h"
+#include "foundation/MarketLinkNotifications.h"
 #include "marketdata/messages/history/VEZUploadCustomBlkRequest.h"
 #include "marketdata/messages/quote/VEZQueryPageSnapShotRequest.h"
 #include "marketdata/reference/BlockManager.h"
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
+#include "platform/Bundle.h"
 #include "platform/MainQueue.h"
 #include "platform/ManualClock.h"
+#include "platform/NotificationCenter.h"
 #include "support/QueuedWork.h"
 #include "support/QuietPort.h"
 #include "support/QuoteRoutes.h"
 #include "support/TestSupport.h"
+#include "ui/LocalizedText.h"
 #include "ui/OwnerTimers.h"
 #include "ui/TextMeasure.h"
 #include "ui/ThemeColors.h"
@@ -162,8 +167,10 @@ protected:
         environment.port = m_manager;
         environment.user = &m_user;
         environment.setting = &settings();
-        environment.securityMaster = [](const std::string& code) -> std::shared_ptr<const StockBaseInfor> {
-            if (code.starts_with("W")) return nullptr;  // left the market
+        environment.securityMaster =
+            [this](const std::string& code) -> std::shared_ptr<const StockBaseInfor> {
+            if (code.starts_with("W") || !m_masterLoaded)
+                return nullptr;  // left the market, or not loaded yet
             auto row = std::make_shared<StockBaseInfor>();
             row->stockCode = code;
             row->stockName = "名" + code;
@@ -223,6 +230,7 @@ protected:
     int16_t m_sortID = 0;
     bool m_open = true;
     bool m_askRights = false;
+    bool m_masterLoaded = true;
     std::vector<std::string> m_questions;
 };
 
@@ -664,6 +672,35 @@ TEST_F(WatchlistScreenTest, CellTextsFollowRightsPriceAndDelisting) {
     texts = PortfolioTableCell::textsOf(model, true);
     EXPECT_EQ(texts.name, "未知股票");
     EXPECT_EQ(texts.nominal, "已退市");
+}
+
+// A start that went on without the security master shows its rows as unknown; once the master is there (a
+// reset's files, or the link that came back), the rows take their names, in either language.
+TEST_F(WatchlistScreenTest, RowsShownUnknownTakeTheirNamesOnceTheMasterIsThere) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        const ScreensInLanguage language(english, Bundle::resourcesPath());
+        m_masterLoaded = false;
+        JZVFavorContractViewController& screen = show(english ? Codes{} : Codes{"E00700", "A600519"});
+        const auto rowTexts = [&] {
+            std::vector<QString> names;
+            for (const auto& model : screen.tableView()->dataSoruce())
+                names.push_back(PortfolioTableCell::textsOf(*model, true).name);
+            return names;
+        };
+        const QString unknown = localizedText("未知股票");
+        if (english) {
+            EXPECT_NE(unknown.toStdString(), "未知股票");
+        }
+        EXPECT_EQ(rowTexts(), (std::vector<QString>{unknown, unknown}));
+
+        m_masterLoaded = true;
+        NotificationCenter::defaultCenter().post(std::string(kNotificationDidResetSystem));
+        QApplication::processEvents();
+        EXPECT_EQ(rowTexts(),
+                  (std::vector<QString>{QStringLiteral("名E00700"), QStringLiteral("名A600519")}));
+        m_screen.reset();
+    }
 }
 
 // A row's change reads with the digits of the price beside it: a US stock's "0.50" beside "61.91", an
