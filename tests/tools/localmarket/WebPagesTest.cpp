@@ -61,16 +61,64 @@ TEST_F(LocalMarketWebPagesTest, ServesThePagesTheTerminalShowsInPlace) {
         EXPECT_TRUE(reply.header("Content-Type").starts_with(page.contentType)) << page.path;
         EXPECT_NE(reply.text().find(page.holds), std::string::npos) << page.path;
     }
-    // The code is shown as the page's text: markup in it is left out.
-    const auto f10 = get(std::string(WebPages::kF10Path) + "?code=00700%3Cscript%3E");
-    ASSERT_TRUE(f10.isSuccess());
-    EXPECT_NE(f10.text().find("公司资料 00700script"), std::string::npos);
-    const std::string text = f10.text();
-    size_t scripts = 0;
-    for (size_t at = text.find("<script"); at != std::string::npos; at = text.find("<script", at + 1))
-        ++scripts;
-    EXPECT_EQ(scripts, 1u);  // the page's own
-    EXPECT_NE(f10.text().find(std::string(WebPages::kProspectusPath)), std::string::npos);
+}
+
+// The company page speaks the language its address names, in either form of Chinese; the code is shown as
+// the page's text, markup in it left out.
+TEST_F(LocalMarketWebPagesTest, TheCompanyPageSpeaksTheLanguageItsAddressNames) {
+    const struct {
+        const char* language;
+        const char* heading;
+        const char* prospectus;
+    } languages[] = {
+        {"CN", "<h3>公司资料 00700script</h3><p>主营业务", ">招股书（PDF）</a>"},
+        {"Big", "<h3>公司資料 00700script</h3><p>主營業務", ">招股書（PDF）</a>"},
+        {"EN", "<h3>Company Profile 00700script</h3><p>Principal business", ">Prospectus (PDF)</a>"},
+    };
+    for (const auto& language : languages) {
+        SCOPED_TRACE(language.language);
+        const auto f10 = get(std::string(WebPages::kF10Path) + "?style=b&Lan=" + language.language +
+                             "&ver=1.1&Code=00700%3Cscript%3E");
+        ASSERT_TRUE(f10.isSuccess()) << f10.error.description;
+        const std::string text = f10.text();
+        EXPECT_NE(text.find(language.heading), std::string::npos) << text;
+        EXPECT_NE(text.find(language.prospectus), std::string::npos) << text;
+        EXPECT_NE(text.find("href=\"" + std::string(WebPages::kProspectusPath) + "\""), std::string::npos);
+        size_t scripts = 0;
+        for (size_t at = text.find("<script"); at != std::string::npos; at = text.find("<script", at + 1))
+            ++scripts;
+        EXPECT_EQ(scripts, 1u);  // the page's own
+        const bool chinese = std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; });
+        EXPECT_EQ(chinese, std::string_view(language.language) != "EN") << text;
+    }
+}
+
+// The pages whose addresses name no language follow the web engine's Accept-Language.
+TEST_F(LocalMarketWebPagesTest, ThePagesWithoutALanguageFollowTheWebEngine) {
+    const struct {
+        std::string_view path;
+        const char* chinese;
+        const char* english;
+    } pages[] = {
+        {"/w/goods/home?uid=1&org=KTH&session=s&from=mac&tradeid=&token=t", "<h3>港股 Level-2 实时行情</h3>",
+         "<h3>Hong Kong Level-2 Real-Time Quotes</h3>"},
+        {WebPages::kProductPagePath, "<h3>联系我们</h3>", "<h3>Contact Us</h3>"},
+        {WebPages::kFeedbackPath, "<h3>意见反馈</h3>", "<h3>Feedback</h3>"},
+    };
+    for (const auto& page : pages) {
+        for (const char* language : {"zh-CN", "en-US"}) {
+            SCOPED_TRACE(std::string(page.path) + " " + language);
+            auto request = test::localMarketRequest(*m_market, std::string(page.path));
+            request.setHeader("Accept-Language", language);
+            const auto reply = HttpClient::perform(request);
+            ASSERT_TRUE(reply.isSuccess()) << reply.error.description;
+            const std::string text = reply.text();
+            const bool english = std::string_view(language).starts_with("en");
+            EXPECT_NE(text.find(english ? page.english : page.chinese), std::string::npos) << text;
+            const bool chinese = std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; });
+            EXPECT_EQ(chinese, !english) << text;
+        }
+    }
 }
 
 // Each headline's body file names an article that is that headline's, not one page for every headline, in
