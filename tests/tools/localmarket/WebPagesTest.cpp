@@ -1,5 +1,9 @@
 #include "LocalMarketApi.h"
+#include "localmarket/AgencyRatings.h"
 #include "localmarket/BrokerLogo.h"
+#include "localmarket/IpoDesk.h"
+#include "localmarket/IpoMarginDesk.h"
+#include "localmarket/KeyFigureSecurities.h"
 #include "localmarket/LocalMarket.h"
 #include "localmarket/LocalMarketSettings.h"
 #include "localmarket/WebPages.h"
@@ -10,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -115,9 +120,85 @@ TEST_F(LocalMarketWebPagesTest, ThePagesWithoutALanguageFollowTheWebEngine) {
             const std::string text = reply.text();
             const bool english = std::string_view(language).starts_with("en");
             EXPECT_NE(text.find(english ? page.english : page.chinese), std::string::npos) << text;
-            const bool chinese = std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; });
+            const bool chinese =
+                std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; });
             EXPECT_EQ(chinese, !english) << text;
         }
+    }
+}
+
+// The agencies' ratings are in the language the request names; the same code draws the same grades in each.
+TEST_F(LocalMarketWebPagesTest, TheAgencyRatingsSpeakTheAskedLanguage) {
+    const auto ratings = [this](const char* lang) {
+        const auto reply = get(std::string(AgencyRatings::kPath) + "?code=E00700&lang=" + lang);
+        EXPECT_TRUE(reply.isSuccess()) << reply.error.description;
+        return nlohmann::json::parse(reply.text(), nullptr, false)["data"];
+    };
+    const auto chinese = ratings("chs");
+    const auto english = ratings("en");
+    ASSERT_EQ(chinese.size(), 3u);
+    ASSERT_EQ(english.size(), chinese.size());
+    const std::map<std::string, std::string> grades = {
+        {"买入", "Buy"}, {"增持", "Overweight"}, {"持有", "Hold"}, {"减持", "Underweight"}};
+    for (size_t i = 0; i < chinese.size(); ++i) {
+        const std::string grade = chinese[i]["rating"];
+        ASSERT_TRUE(grades.contains(grade)) << grade;
+        EXPECT_EQ(english[i]["rating"], grades.at(grade));
+        EXPECT_EQ(english[i]["score"], chinese[i]["score"]);
+        EXPECT_EQ(english[i]["ratingagency"], chinese[i]["ratingagency"]);
+    }
+}
+
+// A listing's placing results, as the IPO detail reads them and as their page shows them, name the listing
+// in the asked language; a listing with none yet says so in it.
+TEST_F(LocalMarketWebPagesTest, ThePlacingResultsSpeakTheAskedLanguage) {
+    SecurityUniverse universe = SecurityUniverse::generate(LocalMarketSettings::kDefaultSeed);
+    KeyFigureSecurities::addTo(universe);
+    IpoDesk ipo;
+    ipo.setUniverse(universe);
+    const IpoDesk::Listing* listed = nullptr;
+    const IpoDesk::Listing* applying = nullptr;
+    for (const auto& listing : ipo.hongKong()) {
+        if (listing.stage == IpoDesk::Stage::Listed && !listed) listed = &listing;
+        if (listing.stage == IpoDesk::Stage::Apply && !applying) applying = &listing;
+    }
+    ASSERT_TRUE(listed && applying);
+    const auto placing = [this](const std::string& code, const char* lang) {
+        auto request = test::localMarketRequest(*m_market, std::string(IpoMarginDesk::kPlacingPath));
+        request.method = HttpClient::Method::Post;
+        request.query = {{"lang", lang}};
+        request.body = nlohmann::json{{"code", code}}.dump();
+        const auto reply = HttpClient::perform(request);
+        EXPECT_TRUE(reply.isSuccess()) << reply.error.description;
+        return nlohmann::json::parse(reply.text(), nullptr, false);
+    };
+    EXPECT_EQ(placing(listed->code, "chs")["data"]["name"], listed->name);
+    EXPECT_EQ(placing(listed->code, "en")["data"]["name"], listed->nameEn);
+    EXPECT_EQ(placing(applying->code, "chs")["msg"], "暂无配售结果");
+    EXPECT_EQ(placing(applying->code, "en")["msg"], "No placing results yet");
+    EXPECT_EQ(placing("E99999", "en")["msg"], "No such new issue");
+
+    const struct {
+        const IpoDesk::Listing* listing;
+        const char* language;
+        std::string holds;
+    } pages[] = {
+        {listed, "zh-CN", "<p>" + listed->name + "（" + listed->code + "）</p><p>每手股数："},
+        {listed, "en-US", "<p>" + listed->nameEn + " (" + listed->code + ")</p><p>Shares per lot: "},
+        {applying, "zh-CN", "<h3>配售结果</h3><p>暂无配售结果</p>"},
+        {applying, "en-US", "<h3>Placing Results</h3><p>No placing results yet</p>"},
+    };
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.listing->code + " " + page.language);
+        auto request = test::localMarketRequest(
+            *m_market, std::string(IpoMarginDesk::kCalculatorPath) + "?code=" + page.listing->code);
+        request.setHeader("Accept-Language", page.language);
+        const auto reply = HttpClient::perform(request);
+        ASSERT_TRUE(reply.isSuccess()) << reply.error.description;
+        const std::string text = reply.text();
+        EXPECT_NE(text.find(page.holds), std::string::npos) << text;
+        const bool chinese = std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; });
+        EXPECT_EQ(chinese, std::string_view(page.language).starts_with("zh")) << text;
     }
 }
 
