@@ -22,6 +22,11 @@
 namespace kq::localmarket {
 namespace {
 
+// Any byte beyond ASCII: the pages write no other letters than English and Chinese ones.
+bool carriesChinese(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; });
+}
+
 // The local market in a folder of its own, and a GET of its HTTPS API.
 class LocalMarketWebPagesTest : public ::testing::Test {
 protected:
@@ -38,6 +43,12 @@ protected:
     }
     HttpClient::Response get(const std::string& path) const {
         return HttpClient::perform(test::localMarketRequest(*m_market, path));
+    }
+    // A GET as a web engine that accepts `language` makes it.
+    HttpClient::Response getAccepting(const std::string& path, const char* language) const {
+        auto request = test::localMarketRequest(*m_market, path);
+        request.setHeader("Accept-Language", language);
+        return HttpClient::perform(request);
     }
 
     test::TempDir m_dir;
@@ -93,7 +104,7 @@ TEST_F(LocalMarketWebPagesTest, TheCompanyPageSpeaksTheLanguageItsAddressNames) 
         for (size_t at = text.find("<script"); at != std::string::npos; at = text.find("<script", at + 1))
             ++scripts;
         EXPECT_EQ(scripts, 1u);  // the page's own
-        const bool chinese = std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; });
+        const bool chinese = carriesChinese(text);
         EXPECT_EQ(chinese, std::string_view(language.language) != "EN") << text;
     }
 }
@@ -113,15 +124,12 @@ TEST_F(LocalMarketWebPagesTest, ThePagesWithoutALanguageFollowTheWebEngine) {
     for (const auto& page : pages) {
         for (const char* language : {"zh-CN", "en-US"}) {
             SCOPED_TRACE(std::string(page.path) + " " + language);
-            auto request = test::localMarketRequest(*m_market, std::string(page.path));
-            request.setHeader("Accept-Language", language);
-            const auto reply = HttpClient::perform(request);
+            const auto reply = getAccepting(std::string(page.path), language);
             ASSERT_TRUE(reply.isSuccess()) << reply.error.description;
             const std::string text = reply.text();
             const bool english = std::string_view(language).starts_with("en");
             EXPECT_NE(text.find(english ? page.english : page.chinese), std::string::npos) << text;
-            const bool chinese =
-                std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; });
+            const bool chinese = carriesChinese(text);
             EXPECT_EQ(chinese, !english) << text;
         }
     }
@@ -190,14 +198,12 @@ TEST_F(LocalMarketWebPagesTest, ThePlacingResultsSpeakTheAskedLanguage) {
     };
     for (const auto& page : pages) {
         SCOPED_TRACE(page.listing->code + " " + page.language);
-        auto request = test::localMarketRequest(
-            *m_market, std::string(IpoMarginDesk::kCalculatorPath) + "?code=" + page.listing->code);
-        request.setHeader("Accept-Language", page.language);
-        const auto reply = HttpClient::perform(request);
+        const auto reply = getAccepting(
+            std::string(IpoMarginDesk::kCalculatorPath) + "?code=" + page.listing->code, page.language);
         ASSERT_TRUE(reply.isSuccess()) << reply.error.description;
         const std::string text = reply.text();
         EXPECT_NE(text.find(page.holds), std::string::npos) << text;
-        const bool chinese = std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; });
+        const bool chinese = carriesChinese(text);
         EXPECT_EQ(chinese, std::string_view(page.language).starts_with("zh")) << text;
     }
 }
@@ -223,17 +229,15 @@ TEST_F(LocalMarketWebPagesTest, AHeadlinesArticleIsItsOwn) {
     };
     for (const auto& article : articles) {
         SCOPED_TRACE(std::string(article.id) + " " + article.language);
-        auto request = test::localMarketRequest(
-            *m_market, std::string(WebPages::kArticlePath) + (*article.id ? "?id=" : "") + article.id);
-        request.setHeader("Accept-Language", article.language);
-        const auto reply = HttpClient::perform(request);
+        const auto reply = getAccepting(
+            std::string(WebPages::kArticlePath) + (*article.id ? "?id=" : "") + article.id, article.language);
         ASSERT_TRUE(reply.isSuccess()) << reply.error.description;
         EXPECT_NE(reply.text().find(article.holds), std::string::npos) << reply.text();
         // An English article carries no Chinese of its own: its headline's watch tag is the column's.
         std::string text = reply.text();
         for (size_t at = text.find("【异动股】"); at != std::string::npos; at = text.find("【异动股】"))
             text.erase(at, std::string_view("【异动股】").size());
-        const bool chinese = std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; });
+        const bool chinese = carriesChinese(text);
         EXPECT_TRUE(!std::string_view(article.language).starts_with("en") || !chinese) << text;
     }
 }
