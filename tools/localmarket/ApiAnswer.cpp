@@ -17,8 +17,8 @@ bool carriesText(std::string_view contentType) {
     return contentType.starts_with("application/json") || contentType.starts_with("text/");
 }
 
-// The messages of the account, alert and log-in desks with their English.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 21> kEnglishMessages = {{
+// The messages of the account, alert, log-in and IPO desks with their English.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 23> kEnglishMessages = {{
     {"用户未登录", "Not logged in"},
     {"账号类型不正确", "Wrong account type"},
     {"新密码不合规范", "The new password does not meet the rules"},
@@ -26,6 +26,8 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 21> kEnglish
     {"该服务不可申请", "This service cannot be applied for"},
     {"您的免费申请次数已用完", "You have used up your free applications"},
     {"参数错误", "Invalid request"},
+    {"无此新股", "No such new issue"},
+    {"暂无配售结果", "No placing results yet"},
     {"图形验证码错误", "Wrong picture code"},
     {"手机号码不能为空", "Enter a mobile number"},
     {"此手机号已经绑定", "This mobile number is already bound"},

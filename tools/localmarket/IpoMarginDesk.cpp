@@ -122,10 +122,11 @@ void IpoMarginDesk::addRoutes(peers::HttpTestServer& server) const {
     const auto add = [&](std::string_view path, ipomargindesk::MarginReply (IpoMarginDesk::*answer)(
                                                     const ipomargindesk::MarginRequest&) const) {
         // A copy: the desk is made for the routes, the listings it reads outlive them.
-        server.route("POST", std::string(path),
-                     [desk = *this, answer](const ipomargindesk::MarginRequest& request) {
-                         return (desk.*answer)(request);
-                     });
+        server.route(
+            "POST", std::string(path),
+            messagesInAskedLanguage([desk = *this, answer](const ipomargindesk::MarginRequest& request) {
+                return (desk.*answer)(request);
+            }));
     };
     add(kMarginPath, &IpoMarginDesk::margin);
     add(kHistoryPath, &IpoMarginDesk::history);
@@ -249,8 +250,9 @@ peers::HttpTestServer::Reply IpoMarginDesk::history(const peers::HttpTestServer:
 peers::HttpTestServer::Reply IpoMarginDesk::placing(const peers::HttpTestServer::Request& request) const {
     const auto* listing = findHongKong(ipomargindesk::bodyText(request.body, "code"));
     if (!listing) return ipomargindesk::unknownListing();
-    const auto data = placingData(*listing);
+    auto data = placingData(*listing);
     if (data.is_null()) return apiAnswer(0, "暂无配售结果", nullptr);
+    if (asksEnglish(request)) data["name"] = listing->nameEn;
     return apiAnswer(1, "", data);
 }
 
@@ -271,20 +273,26 @@ peers::HttpTestServer::Reply IpoMarginDesk::sponsors(const peers::HttpTestServer
 peers::HttpTestServer::Reply IpoMarginDesk::calculatorPage(
     const peers::HttpTestServer::Request& request) const {
     const auto* listing = findHongKong(request.queryValue("code"));
-    std::string body = "<h3>配售结果</h3>";
+    // The page's address names no language: the web engine's Accept-Language chooses it.
+    const bool english = pageAsksEnglish(request);
+    const char* title = english ? "Placing Results" : "配售结果";
+    std::string body = "<h3>" + std::string(title) + "</h3>";
     const auto data = listing ? placingData(*listing) : nlohmann::json();
     if (data.is_null()) {
-        body += "<p>暂无配售结果</p>";
+        body += english ? "<p>No placing results yet</p>" : "<p>暂无配售结果</p>";
+    } else if (english) {
+        body += "<p>" + ipomargindesk::htmlText(listing->nameEn) + " (" +
+                ipomargindesk::htmlText(listing->code) +
+                ")</p><p>Shares per lot: " + data["lot"].get<std::string>() +
+                "</p><p>One-lot success rate: " + data["rate"].get<std::string>() + "%</p>";
     } else {
         body += "<p>" + ipomargindesk::htmlText(listing->name) + "（" +
                 ipomargindesk::htmlText(listing->code) + "）</p><p>每手股数：" +
                 data["lot"].get<std::string>() + "</p><p>一手中签率：" + data["rate"].get<std::string>() +
                 "%</p>";
     }
-    return peers::HttpApiPeer::html(
-        "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>配售结果</title>"
-        "</head><body>" +
-        body + "</body></html>");
+    return peers::HttpApiPeer::html("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>" +
+                                    std::string(title) + "</title></head><body>" + body + "</body></html>");
 }
 
 }  // namespace kq::localmarket

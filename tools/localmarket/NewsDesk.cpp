@@ -28,37 +28,38 @@ struct Line {
 
 // The day's list in the order it is sent, oldest first; four lack the marquee bit and one carries every
 // optional block. A bracketed code names its security as the market names it, the new issues are the IPO
-// centre's own.
+// centre's own. An English headline keeps its watch column's tag ("【异动股】", "【权益变动】") as the
+// Chinese one has it: the terminal's watch alert looks for those tags in every language.
 constexpr Line kDay[] = {
     {900, 0x0008, "港交所披露易", "【权益变动】汇港控股(00005-HK)获大股东增持", "HKEXnews",
-     "[Equity Change] Wui Kong Holdings (00005-HK): major shareholder raises its stake"},
+     "【权益变动】Wui Kong Holdings (00005-HK): major shareholder raises its stake"},
     {915, 0x0008, "KTH资讯", "恒指高开0.5%，科技股普涨", "KTH News",
      "HSI opens 0.5% higher, technology stocks rise across the board"},
     {920, 0x0001, "KTH资讯", "内部编辑稿，不上滚动栏", "KTH News", "Internal draft, not for the ticker"},
     {930, 0x0008, "KTH资讯", "今日暗盘：新股澜石生物暗盘收涨12%", "KTH News",
      "Grey market today: new issue Lanshi Biotech closes 12% higher"},
     {945, 0x0008, "KTH异动", "【异动股】腾云控股(00700-HK)开盘急升4%", "KTH Movers",
-     "[Movers] Tengyun Holdings (00700-HK) jumps 4% at the open"},
+     "【异动股】Tengyun Holdings (00700-HK) jumps 4% at the open"},
     {1000, 0x0000, "KTH资讯", "系统测试稿", "KTH News", "System test item"},
     {1010, 0x0008, "KTH资讯", "新股AiPO：本周三只新股招股", "KTH News",
      "New issues AiPO: three new issues open for application this week"},
     {1030, 0x000F, "KTH资讯", "美股盘前：苹实科技(AAPL-US)涨1%", "KTH News",
      "US pre-market: Orchard Computer (AAPL-US) up 1%"},
     {1045, 0x0008, "KTH异动", "【异动股】浦华银行(600000-SH)尾盘拉升", "KTH Movers",
-     "[Movers] Puhua Bank (600000-SH) rallies into the close"},
+     "【异动股】Puhua Bank (600000-SH) rallies into the close"},
     {1100, 0x0008, "KTH资讯", "配售结果解析：启明医疗科技一手中签率100%", "KTH News",
      "Allotment results: every one-lot application for Qiming Medical Technology succeeds"},
     {1115, 0x0004, "KTH资讯", "内部摘要稿", "KTH News", "Internal summary"},
     {1130, 0x0008, "KTH资讯", "港股午评：恒指半日涨1.2%", "KTH News",
      "Hong Kong at midday: HSI up 1.2% in the morning"},
     {1300, 0x0008, "KTH异动", "【异动股】深平银行(000001-SZ)成交放大", "KTH Movers",
-     "[Movers] Shenping Bank (000001-SZ) trades on heavier volume"},
+     "【异动股】Shenping Bank (000001-SZ) trades on heavier volume"},
     {1330, 0x0002, "KTH资讯", "内部分类稿", "KTH News", "Internal category item"},
     {1400, 0x0008, "KTH资讯", "一图新股：海港新能源招股详情", "KTH News",
      "IPO at a glance: Harbour New Energy's offer in detail"},
     {1430, 0x0008, "KTH资讯", "港元汇率持稳于7.8附近", "KTH News", "Hong Kong dollar holds steady near 7.8"},
     {1500, 0x0008, "KTH异动", "【异动股】阿里云集(BABA-US)盘前上涨", "KTH Movers",
-     "[Movers] Aliyunji Group ADR (BABA-US) rises pre-market"},
+     "【异动股】Aliyunji Group ADR (BABA-US) rises pre-market"},
     {1530, 0x0008, "KTH资讯", "港股打新一周综述：五只新股上市", "KTH News",
      "Hong Kong new issues this week: five new listings"},
 };
@@ -67,13 +68,13 @@ constexpr int32_t kHostileLine = 15;
 
 constexpr Line kPushes[] = {
     {0, 0x0008, "KTH异动", "【异动股】腾云控股(00700-HK)五分钟内急升2%", "KTH Movers",
-     "[Movers] Tengyun Holdings (00700-HK) jumps 2% in five minutes"},
+     "【异动股】Tengyun Holdings (00700-HK) jumps 2% in five minutes"},
     {0, 0x0008, "KTH资讯", "今日暗盘：新股星桥半导体暗盘半日涨8%", "KTH News",
      "Grey market today: new issue Xingqiao Semiconductor up 8% at midday"},
     {0, 0x0008, "KTH异动", "【权益变动】友安保险(01299-HK)回购股份", "KTH Movers",
-     "[Equity Change] Yauon Insurance (01299-HK) buys back shares"},
+     "【权益变动】Yauon Insurance (01299-HK) buys back shares"},
     {0, 0x0008, "KTH异动", "【异动股】苹实科技(AAPL-US)盘中急跌3%", "KTH Movers",
-     "[Movers] Orchard Computer (AAPL-US) falls 3% during the session"},
+     "【异动股】Orchard Computer (AAPL-US) falls 3% during the session"},
     {0, 0x0001, "KTH资讯", "内部编辑稿", "KTH News", "Internal draft"},
 };
 

@@ -129,34 +129,71 @@ void WebPages::addRoutes(peers::HttpTestServer& server) {
         return page(article->first, "<h2>" + article->first + "</h2><p>来源：" + article->second +
                                         "</p><p>以上内容由本地行情生成，仅供演示。</p>");
     });
-    server.route("GET", std::string(kF10Path), [](const peers::HttpTestServer::Request& request) {
-        const std::string code = request.queryValue("code");
-        // The code is shown as text: it is only digits and letters, anything else is left out.
-        std::string shown;
-        for (const char c : code) {
-            if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) shown += c;
-        }
-        return page("F10", "<h3>公司资料 " + shown +
-                               "</h3><p>主营业务、股本结构与派息记录（演示数据）。</p>"
-                               "<p><a href=\"" +
-                               std::string(kProspectusPath) + "\">招股书（PDF）</a></p>");
-    });
-    server.route("GET", std::string(kLevel2Path),
-                 page("Level-2 行情",
-                      "<h3>港股 Level-2 实时行情</h3><p>本地行情不收费：演示账户可在个股页的"
-                      "行情提示条中免费申请港股实时行情。</p>"));
+    // The terminal names the security as "Code" and the language as "Lan" ("CN", "Big" or "EN").
+    server.route(
+        "GET", std::string(kF10Path), inAskedScript([](const peers::HttpTestServer::Request& request) {
+            // The code is shown as text: it is only digits and letters, anything else is left out.
+            std::string shown;
+            for (const char c : request.queryValue("Code")) {
+                if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) shown += c;
+            }
+            const std::string prospectus = "<p><a href=\"" + std::string(kProspectusPath) + "\">";
+            if (pageAsksEnglish(request)) {
+                return page("F10", "<h3>Company Profile " + shown +
+                                       "</h3><p>Principal business, share capital and dividend history "
+                                       "(demonstration data).</p>" +
+                                       prospectus + "Prospectus (PDF)</a></p>");
+            }
+            return page("F10", "<h3>公司资料 " + shown +
+                                   "</h3><p>主营业务、股本结构与派息记录（演示数据）。</p>" + prospectus +
+                                   "招股书（PDF）</a></p>");
+        }));
+    server.route(
+        "GET", std::string(kLevel2Path), inAskedScript([](const peers::HttpTestServer::Request& request) {
+            if (pageAsksEnglish(request)) {
+                return page(
+                    "Level-2 Quotes",
+                    "<h3>Hong Kong Level-2 Real-Time Quotes</h3><p>The local market charges nothing: a "
+                    "demo account applies for free Hong Kong real-time quotes in the quote tip bar of a "
+                    "stock's page.</p>");
+            }
+            return page("Level-2 行情",
+                        "<h3>港股 Level-2 实时行情</h3><p>本地行情不收费：演示账户可在个股页的"
+                        "行情提示条中免费申请港股实时行情。</p>");
+        }));
     server.route("GET", std::string(kProductPagePath),
-                 page("联系我们",
-                      "<h3>联系我们</h3><p>本地行情为开发与演示而设。</p><p>客服电话：2888 0000</p>"
-                      "<p>电子邮件：cs@example.com</p>"));
+                 inAskedScript([](const peers::HttpTestServer::Request& request) {
+                     if (pageAsksEnglish(request)) {
+                         return page("Contact Us",
+                                     "<h3>Contact Us</h3><p>The local market is for development and "
+                                     "demonstration.</p><p>Customer service: 2888 0000</p>"
+                                     "<p>Email: cs@example.com</p>");
+                     }
+                     return page(
+                         "联系我们",
+                         "<h3>联系我们</h3><p>本地行情为开发与演示而设。</p><p>客服电话：2888 0000</p>"
+                         "<p>电子邮件：cs@example.com</p>");
+                 }));
     // The form only shows what was typed: the local market keeps no feedback.
-    server.route("GET", std::string(kFeedbackPath), page("意见反馈", R"(<h3>意见反馈</h3>
+    server.route("GET", std::string(kFeedbackPath),
+                 inAskedScript([](const peers::HttpTestServer::Request& request) {
+                     if (pageAsksEnglish(request)) {
+                         return page("Feedback", R"(<h3>Feedback</h3>
+<label for="t">Your feedback</label><textarea id="t" rows="6" cols="40"></textarea><br><button id="go">Send</button>
+<p id="done"></p><script>
+document.getElementById('go').addEventListener('click', function () {
+    document.getElementById('done').textContent = 'Thank you for your feedback (the local market keeps none of it)';
+});
+</script>)");
+                     }
+                     return page("意见反馈", R"(<h3>意见反馈</h3>
 <label for="t">您的意见</label><textarea id="t" rows="6" cols="40"></textarea><br><button id="go">提交</button>
 <p id="done"></p><script>
 document.getElementById('go').addEventListener('click', function () {
     document.getElementById('done').textContent = '感谢您的反馈（本地行情不保存反馈内容）';
 });
-</script>)"));
+</script>)");
+                 }));
     Reply prospectus;
     prospectus.contentType = "application/pdf";
     prospectus.body = kProspectus;

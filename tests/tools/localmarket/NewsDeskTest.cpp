@@ -193,6 +193,14 @@ TEST_F(NewsDeskTest, BodyFilesNameTheArticlesAndOneNamesAFile) {
     }
 }
 
+// The watch column's tag a headline starts with ("【异动股】", "【权益变动】"), or nothing.
+std::string tagOf(const std::string& headline) {
+    for (const std::string_view tag : {"【异动股】", "【权益变动】"}) {
+        if (headline.starts_with(tag)) return std::string(tag);
+    }
+    return {};
+}
+
 // The list and the pushes come in the language of the account the connection logged in with, as its
 // terminal's log-in to the API named it, or as the API's latest request did; a bracketed code names its
 // security as the market names it.
@@ -211,7 +219,9 @@ TEST(NewsDeskLanguageTest, TheListAndThePushesSpeakTheAccountsLanguage) {
     server.setAccountLanguages(languages);
     std::string error;
     ASSERT_TRUE(server.start(0, &error)) << error;
-    const auto hasChinese = [](const std::string& text) {
+    // The watch columns' tags stay Chinese in every language: the terminal's watch alert looks for them.
+    const auto hasChinese = [](std::string text) {
+        text.erase(0, tagOf(text).size());
         return std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; });
     };
     // The name before a "(code-market)" bracket is the market's own for that code.
@@ -249,12 +259,15 @@ TEST(NewsDeskLanguageTest, TheListAndThePushesSpeakTheAccountsLanguage) {
         const auto list = joinedList(*first, *second);
         ASSERT_TRUE(list);
         ASSERT_FALSE(list->msgs().empty());
+        size_t watched = 0;
         for (const auto& record : list->msgs()) {
             const std::string headline = record->msgHeadLine().value_or("");
+            if (!tagOf(headline).empty()) ++watched;
             EXPECT_EQ(hasChinese(headline), !english) << headline;
             EXPECT_EQ(hasChinese(record->msgFrom().value_or("")), !english);
             EXPECT_TRUE(namesItsSecurity(headline, english)) << headline;
         }
+        EXPECT_EQ(watched, 5u);  // four movers and one change of interest, in either language
         ASSERT_TRUE(client->send(channelFrame(1)));
         const auto frame = client->take(10020);
         ASSERT_TRUE(frame);
@@ -263,9 +276,15 @@ TEST(NewsDeskLanguageTest, TheListAndThePushesSpeakTheAccountsLanguage) {
         const std::string pushed = push->msgs()[0]->msgHeadLine().value_or("");
         EXPECT_EQ(hasChinese(pushed), !english) << pushed;
         EXPECT_TRUE(namesItsSecurity(pushed, english)) << pushed;
-        // Every push of the day names its securities as the market does.
-        for (const auto& headline : NewsDesk::pushedHeadlines(0, english))
-            EXPECT_TRUE(namesItsSecurity(headline.headline, english)) << headline.headline;
+        // Every push of the day names its securities as the market does, under its column's tag.
+        const auto chinesePushes = NewsDesk::pushedHeadlines(0, false);
+        const auto pushes = NewsDesk::pushedHeadlines(0, english);
+        ASSERT_EQ(pushes.size(), chinesePushes.size());
+        for (size_t i = 0; i < pushes.size(); ++i) {
+            const std::string& headline = pushes[i].headline;
+            EXPECT_TRUE(namesItsSecurity(headline, english)) << headline;
+            EXPECT_EQ(tagOf(headline), tagOf(chinesePushes[i].headline)) << headline;
+        }
         ASSERT_TRUE(client->send(channelFrame(0)));
         ASSERT_TRUE(client->send(peers::FrameBuilder(10012).i32(0).build()));
         ASSERT_TRUE(client->take(10013));

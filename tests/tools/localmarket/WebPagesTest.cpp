@@ -1,5 +1,9 @@
 #include "LocalMarketApi.h"
+#include "localmarket/AgencyRatings.h"
 #include "localmarket/BrokerLogo.h"
+#include "localmarket/IpoDesk.h"
+#include "localmarket/IpoMarginDesk.h"
+#include "localmarket/KeyFigureSecurities.h"
 #include "localmarket/LocalMarket.h"
 #include "localmarket/LocalMarketSettings.h"
 #include "localmarket/WebPages.h"
@@ -10,12 +14,18 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace kq::localmarket {
 namespace {
+
+// Any byte beyond ASCII: the pages write no other letters than English and Chinese ones.
+bool carriesChinese(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; });
+}
 
 // The local market in a folder of its own, and a GET of its HTTPS API.
 class LocalMarketWebPagesTest : public ::testing::Test {
@@ -33,6 +43,12 @@ protected:
     }
     HttpClient::Response get(const std::string& path) const {
         return HttpClient::perform(test::localMarketRequest(*m_market, path));
+    }
+    // A GET as a web engine that accepts `language` makes it.
+    HttpClient::Response getAccepting(const std::string& path, const char* language) const {
+        auto request = test::localMarketRequest(*m_market, path);
+        request.setHeader("Accept-Language", language);
+        return HttpClient::perform(request);
     }
 
     test::TempDir m_dir;
@@ -61,16 +77,135 @@ TEST_F(LocalMarketWebPagesTest, ServesThePagesTheTerminalShowsInPlace) {
         EXPECT_TRUE(reply.header("Content-Type").starts_with(page.contentType)) << page.path;
         EXPECT_NE(reply.text().find(page.holds), std::string::npos) << page.path;
     }
-    // The code is shown as the page's text: markup in it is left out.
-    const auto f10 = get(std::string(WebPages::kF10Path) + "?code=00700%3Cscript%3E");
-    ASSERT_TRUE(f10.isSuccess());
-    EXPECT_NE(f10.text().find("公司资料 00700script"), std::string::npos);
-    const std::string text = f10.text();
-    size_t scripts = 0;
-    for (size_t at = text.find("<script"); at != std::string::npos; at = text.find("<script", at + 1))
-        ++scripts;
-    EXPECT_EQ(scripts, 1u);  // the page's own
-    EXPECT_NE(f10.text().find(std::string(WebPages::kProspectusPath)), std::string::npos);
+}
+
+// The company page speaks the language its address names, in either form of Chinese; the code is shown as
+// the page's text, markup in it left out.
+TEST_F(LocalMarketWebPagesTest, TheCompanyPageSpeaksTheLanguageItsAddressNames) {
+    const struct {
+        const char* language;
+        const char* heading;
+        const char* prospectus;
+    } languages[] = {
+        {"CN", "<h3>公司资料 00700script</h3><p>主营业务", ">招股书（PDF）</a>"},
+        {"Big", "<h3>公司資料 00700script</h3><p>主營業務", ">招股書（PDF）</a>"},
+        {"EN", "<h3>Company Profile 00700script</h3><p>Principal business", ">Prospectus (PDF)</a>"},
+    };
+    for (const auto& language : languages) {
+        SCOPED_TRACE(language.language);
+        const auto f10 = get(std::string(WebPages::kF10Path) + "?style=b&Lan=" + language.language +
+                             "&ver=1.1&Code=00700%3Cscript%3E");
+        ASSERT_TRUE(f10.isSuccess()) << f10.error.description;
+        const std::string text = f10.text();
+        EXPECT_NE(text.find(language.heading), std::string::npos) << text;
+        EXPECT_NE(text.find(language.prospectus), std::string::npos) << text;
+        EXPECT_NE(text.find("href=\"" + std::string(WebPages::kProspectusPath) + "\""), std::string::npos);
+        size_t scripts = 0;
+        for (size_t at = text.find("<script"); at != std::string::npos; at = text.find("<script", at + 1))
+            ++scripts;
+        EXPECT_EQ(scripts, 1u);  // the page's own
+        const bool chinese = carriesChinese(text);
+        EXPECT_EQ(chinese, std::string_view(language.language) != "EN") << text;
+    }
+}
+
+// The pages whose addresses name no language follow the web engine's Accept-Language.
+TEST_F(LocalMarketWebPagesTest, ThePagesWithoutALanguageFollowTheWebEngine) {
+    const struct {
+        std::string_view path;
+        const char* chinese;
+        const char* english;
+    } pages[] = {
+        {"/w/goods/home?uid=1&org=KTH&session=s&from=mac&tradeid=&token=t", "<h3>港股 Level-2 实时行情</h3>",
+         "<h3>Hong Kong Level-2 Real-Time Quotes</h3>"},
+        {WebPages::kProductPagePath, "<h3>联系我们</h3>", "<h3>Contact Us</h3>"},
+        {WebPages::kFeedbackPath, "<h3>意见反馈</h3>", "<h3>Feedback</h3>"},
+    };
+    for (const auto& page : pages) {
+        for (const char* language : {"zh-CN", "en-US"}) {
+            SCOPED_TRACE(std::string(page.path) + " " + language);
+            const auto reply = getAccepting(std::string(page.path), language);
+            ASSERT_TRUE(reply.isSuccess()) << reply.error.description;
+            const std::string text = reply.text();
+            const bool english = std::string_view(language).starts_with("en");
+            EXPECT_NE(text.find(english ? page.english : page.chinese), std::string::npos) << text;
+            const bool chinese = carriesChinese(text);
+            EXPECT_EQ(chinese, !english) << text;
+        }
+    }
+}
+
+// The agencies' ratings are in the language the request names; the same code draws the same grades in each.
+TEST_F(LocalMarketWebPagesTest, TheAgencyRatingsSpeakTheAskedLanguage) {
+    const auto ratings = [this](const char* lang) {
+        const auto reply = get(std::string(AgencyRatings::kPath) + "?code=E00700&lang=" + lang);
+        EXPECT_TRUE(reply.isSuccess()) << reply.error.description;
+        return nlohmann::json::parse(reply.text(), nullptr, false)["data"];
+    };
+    const auto chinese = ratings("chs");
+    const auto english = ratings("en");
+    ASSERT_EQ(chinese.size(), 3u);
+    ASSERT_EQ(english.size(), chinese.size());
+    const std::map<std::string, std::string> grades = {
+        {"买入", "Buy"}, {"增持", "Overweight"}, {"持有", "Hold"}, {"减持", "Underweight"}};
+    for (size_t i = 0; i < chinese.size(); ++i) {
+        const std::string grade = chinese[i]["rating"];
+        ASSERT_TRUE(grades.contains(grade)) << grade;
+        EXPECT_EQ(english[i]["rating"], grades.at(grade));
+        EXPECT_EQ(english[i]["score"], chinese[i]["score"]);
+        EXPECT_EQ(english[i]["ratingagency"], chinese[i]["ratingagency"]);
+    }
+}
+
+// A listing's placing results, as the IPO detail reads them and as their page shows them, name the listing
+// in the asked language; a listing with none yet says so in it.
+TEST_F(LocalMarketWebPagesTest, ThePlacingResultsSpeakTheAskedLanguage) {
+    SecurityUniverse universe = SecurityUniverse::generate(LocalMarketSettings::kDefaultSeed);
+    KeyFigureSecurities::addTo(universe);
+    IpoDesk ipo;
+    ipo.setUniverse(universe);
+    const IpoDesk::Listing* listed = nullptr;
+    const IpoDesk::Listing* applying = nullptr;
+    for (const auto& listing : ipo.hongKong()) {
+        if (listing.stage == IpoDesk::Stage::Listed && !listed) listed = &listing;
+        if (listing.stage == IpoDesk::Stage::Apply && !applying) applying = &listing;
+    }
+    ASSERT_TRUE(listed && applying);
+    const auto placing = [this](const std::string& code, const char* lang) {
+        auto request = test::localMarketRequest(*m_market, std::string(IpoMarginDesk::kPlacingPath));
+        request.method = HttpClient::Method::Post;
+        request.query = {{"lang", lang}};
+        request.body = nlohmann::json{{"code", code}}.dump();
+        const auto reply = HttpClient::perform(request);
+        EXPECT_TRUE(reply.isSuccess()) << reply.error.description;
+        return nlohmann::json::parse(reply.text(), nullptr, false);
+    };
+    EXPECT_EQ(placing(listed->code, "chs")["data"]["name"], listed->name);
+    EXPECT_EQ(placing(listed->code, "en")["data"]["name"], listed->nameEn);
+    EXPECT_EQ(placing(applying->code, "chs")["msg"], "暂无配售结果");
+    EXPECT_EQ(placing(applying->code, "en")["msg"], "No placing results yet");
+    EXPECT_EQ(placing("E99999", "en")["msg"], "No such new issue");
+
+    const struct {
+        const IpoDesk::Listing* listing;
+        const char* language;
+        std::string holds;
+    } pages[] = {
+        {listed, "zh-CN", "<p>" + listed->name + "（" + listed->code + "）</p><p>每手股数："},
+        {listed, "en-US", "<p>" + listed->nameEn + " (" + listed->code + ")</p><p>Shares per lot: "},
+        {applying, "zh-CN", "<h3>配售结果</h3><p>暂无配售结果</p>"},
+        {applying, "en-US", "<h3>Placing Results</h3><p>No placing results yet</p>"},
+    };
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.listing->code + " " + page.language);
+        const auto reply = getAccepting(
+            std::string(IpoMarginDesk::kCalculatorPath) + "?code=" + page.listing->code, page.language);
+        ASSERT_TRUE(reply.isSuccess()) << reply.error.description;
+        const std::string text = reply.text();
+        EXPECT_NE(text.find(page.holds), std::string::npos) << text;
+        const bool chinese = carriesChinese(text);
+        EXPECT_EQ(chinese, std::string_view(page.language).starts_with("zh")) << text;
+    }
 }
 
 // Each headline's body file names an article that is that headline's, not one page for every headline, in
@@ -88,21 +223,21 @@ TEST_F(LocalMarketWebPagesTest, AHeadlinesArticleIsItsOwn) {
         {"x1", "zh-CN", "<h2>该资讯不存在</h2>"},
         {"880002", "en-US", "<h2>HSI opens 0.5% higher, technology stocks rise across the board</h2>"},
         {"990001", "en-US",
-         "<h2>[Movers] Tengyun Holdings (00700-HK) jumps 2% in five minutes</h2><p>Source: "},
+         "<h2>【异动股】Tengyun Holdings (00700-HK) jumps 2% in five minutes</h2><p>Source: "},
         {"880000", "en-US", "<h2>No such article</h2>"},
         {"", "en-US", "<h2>Local market: Hong Kong stocks rise in the afternoon</h2>"},
     };
     for (const auto& article : articles) {
         SCOPED_TRACE(std::string(article.id) + " " + article.language);
-        auto request = test::localMarketRequest(
-            *m_market, std::string(WebPages::kArticlePath) + (*article.id ? "?id=" : "") + article.id);
-        request.setHeader("Accept-Language", article.language);
-        const auto reply = HttpClient::perform(request);
+        const auto reply = getAccepting(
+            std::string(WebPages::kArticlePath) + (*article.id ? "?id=" : "") + article.id, article.language);
         ASSERT_TRUE(reply.isSuccess()) << reply.error.description;
         EXPECT_NE(reply.text().find(article.holds), std::string::npos) << reply.text();
-        // An English article carries no Chinese of its own.
-        const std::string text = reply.text();
-        const bool chinese = std::any_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; });
+        // An English article carries no Chinese of its own: its headline's watch tag is the column's.
+        std::string text = reply.text();
+        for (size_t at = text.find("【异动股】"); at != std::string::npos; at = text.find("【异动股】"))
+            text.erase(at, std::string_view("【异动股】").size());
+        const bool chinese = carriesChinese(text);
         EXPECT_TRUE(!std::string_view(article.language).starts_with("en") || !chinese) << text;
     }
 }

@@ -5,6 +5,7 @@
 #include "features/news/core/KQMSGNewsManager.h"
 #include "foundation/AppUser.h"
 #include "foundation/ServerHost.h"
+#include "localmarket/AccountLanguages.h"
 #include "localmarket/MarketDataServer.h"
 #include "localmarket/NewsDesk.h"
 #include "marketdata/messages/quote/KQMSG.h"
@@ -48,6 +49,7 @@ protected:
         }
         m_news->setPushTimes(1h, 1h);
         m_server->attachNewsDesk(m_news);
+        m_server->setAccountLanguages(m_languages);
         m_server->peer().setLogging(true);
         std::string error;
         ASSERT_TRUE(m_server->start(0, &error)) << error;
@@ -126,6 +128,8 @@ protected:
     test::TempDir m_dir;
     test::ScopedEnv m_cache{"XDG_CACHE_HOME", (m_dir / "client-cache").c_str()};
     KQMSGNewsManager m_store{(m_dir / "AppCache.db").string()};
+    std::shared_ptr<localmarket::AccountLanguages> m_languages =
+        std::make_shared<localmarket::AccountLanguages>();
     std::shared_ptr<NewsDesk> m_news =
         std::make_shared<NewsDesk>(std::make_shared<const localmarket::MarketHours>());
     std::unique_ptr<localmarket::MarketDataServer> m_server = std::make_unique<localmarket::MarketDataServer>(
@@ -183,6 +187,28 @@ TEST_F(HeadlineFeedTest, TheDaysListFillsTheLineAndAlertsOnceThenPushesGoFirst) 
     EXPECT_EQ(m_store.msgStateForKey(pushedId, "7"), 1);
     m_feed->markRead(*m_shown.front());
     EXPECT_EQ(m_store.msgStateForKey(pushedId, "7"), 2);
+}
+
+// An English session's headlines keep their watch columns' tags: the watched 00700's abnormal moves raise
+// their notices from the day's list and their notification when pushed, as in Chinese.
+TEST_F(HeadlineFeedTest, AnEnglishSessionsWatchedMoverRaisesItsAlert) {
+    m_languages->setEnglish("demo", true);
+    m_feed->appear();
+    ASSERT_TRUE(spinUntil([&] { return !m_shown.empty(); }));
+    const auto* listed = [&]() -> const NewsDesk::Headline* {
+        for (const auto& headline : m_news->headlines(true)) {
+            if (headline.headline.find("Tengyun Holdings (00700-HK)") != std::string::npos) return &headline;
+        }
+        return nullptr;
+    }();
+    ASSERT_TRUE(listed);
+    EXPECT_NE(std::find(m_notices.begin(), m_notices.end(), listed->id), m_notices.end());
+
+    ASSERT_TRUE(spinUntil([&] { return m_news->isChannelOpen(connection()); }));
+    EXPECT_EQ(m_news->pushNext(), 1u);
+    ASSERT_TRUE(spinUntil([&] { return !m_pushed.empty(); }));
+    EXPECT_EQ(m_shown.front()->getMsg().m_ID, m_pushed.front());
+    EXPECT_EQ(m_shown.front()->msgHeadLine(), NewsDesk::pushedHeadlines(0, true).front().headline);
 }
 
 // The local market's day of news pushed through twice over: each headline reaches the line and raises its
