@@ -7,6 +7,8 @@
 #include "platform/NotificationCenter.h"
 #include "ui/KQBaseViewController.h"
 
+#include <QPointer>
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -199,7 +201,8 @@ private:
     int16_t m_sortID = 0;
     int16_t m_itemSortID = -1;
     JZVTitleTabBarView* m_tabView = nullptr;
-    JZVFavorContractTableView* m_tableView = nullptr;
+    // Guarded: a reset's notice may come after the view and its table have gone with their window.
+    QPointer<JZVFavorContractTableView> m_tableView;
     KQLineView* m_lineView = nullptr;
     Models m_allContractModels;
     std::map<std::string, std::shared_ptr<JZVFavorContractModel>> m_contractsMap;
