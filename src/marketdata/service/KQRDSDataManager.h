@@ -238,6 +238,8 @@ public:
     void theOtherDay();
     // After a re-login: the files the last start-up went on without, when there are any.
     void fetchFilesGoneWithout();
+    // Whether that fetch is under way, on the blocking pool.
+    bool isFetchingFilesGoneWithout() const { return m_fetchingFilesGoneWithout; }
     void clean();
     void resetSystem();
     // The quit: stops the send queue, then the link, joins the threads left to join, then drops every
