@@ -406,6 +406,8 @@ TEST_F(KQSmartCommunicatorTest, OnlyFramesTheDelegateTakesAsAnAnswerKeepTheLinkU
     const Case cases[] = {{"frames that answer", true}, {"frames of an ended exchange", false}};
     connect();
     m_smart->startPingTimer();
+    // The keep-alive's first ping goes at once: counted before the intervals are.
+    ASSERT_TRUE(m_peer.waitForFrames(kq::kFrameTypePing, 1, kSmartWait));
     const Bytes push = FrameBuilder(11009).hex("0102").build();
     const auto pushed = [&] {
         const size_t frames = m_delegate->frames().size();
