@@ -526,6 +526,15 @@ bool KQRDSDataManager::downloadAllFilesWithCallBack(const ProgressCallBack& call
     m_downloader->downloadBaseFileWithCallBack(steps);
     m_downloader->downloadBlockFileWithCallBack(steps);
     m_downloader->downloadSpecialFileWithCallBack(steps);
+    loadDownloadedFiles(callBack);
+    showText(LocalizedString("进入系统..."), 1.0f, callBack);
+    m_working = true;
+    return true;
+}
+
+void KQRDSDataManager::loadDownloadedFiles(const ProgressCallBack& callBack) {
+    // The quote cache's group file first (the master takes Hong Kong's rows from it), then the master, then
+    // the markets made from both and the tables read beside them.
     m_cacheManager->loadFile();
     m_downloader->loadSystemAfterDownloadWithCallBack(callBack);
     showText(LocalizedString("正在初始化系统..."), kInitialisingStep, callBack);
@@ -533,9 +542,6 @@ bool KQRDSDataManager::downloadAllFilesWithCallBack(const ProgressCallBack& call
     m_tables->brokerNames->initBrkName();
     KQCBlock_AHReader::reader().readFile();
     m_tables->freeTextTranslator->readFile();
-    showText(LocalizedString("进入系统..."), 1.0f, callBack);
-    m_working = true;
-    return true;
 }
 
 void KQRDSDataManager::tellRefusedArchives() {

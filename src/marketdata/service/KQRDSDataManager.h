@@ -313,6 +313,8 @@ private:
     // main thread is busy.
     void handOver();
     void drainDeliveries();
+    // Loads what the downloads left on disk into the cache, the security master and the tables beside them.
+    void loadDownloadedFiles(const ProgressCallBack& callBack);
     // A request group written as one is answered back to back, yet its replies may come in several reads:
     // they are held until the last has come or kGroupReplyWait has passed, and reach the main queue in one
     // hand-over. Called before the group is written; answers the group's number.

@@ -299,14 +299,7 @@ void KQRDSDataManager::fetchFilesGoneWithout() {
             return;
         }
         self->m_downloader->continueDownloadWithCallBack(nullptr);
-        // As at a start: the quote cache's group file first (the master takes Hong Kong's rows from it), then
-        // the master, then the markets made from both.
-        self->m_cacheManager->loadFile();
-        self->m_downloader->loadSystemAfterDownloadWithCallBack(nullptr);
-        self->m_cacheManager->loadDatas();
-        self->m_tables->brokerNames->initBrkName();
-        KQCBlock_AHReader::reader().readFile();
-        self->m_tables->freeTextTranslator->readFile();
+        self->loadDownloadedFiles(nullptr);  // as at a start
         self->m_fetchingFilesGoneWithout = false;
         // The screens read the master as after a reset's files: rows shown as unknown take their names.
         MainQueue::shared().async([weak] {
