@@ -64,7 +64,7 @@ bool isOpen(TradeOrderIntent::State state) {
 bool sameFields(const TradeOrderIntent& intent, const std::string& org, const std::string& account,
                 const std::string& stockCode, const std::string& side, const std::string& price,
                 const std::string& quantity) {
-    return intent.kind == TradeOrderIntent::Kind::Place && !intent.dismissed && intent.org == org &&
+    return intent.kind == TradeOrderIntent::Kind::Place && intent.org == org &&
            intent.account == account && intent.stockCode == stockCode && intent.side == side &&
            TradeOrderLedger::sameNumber(intent.price, price) &&
            TradeOrderLedger::sameNumber(intent.quantity, quantity);
@@ -687,7 +687,17 @@ bool TradeOrderLedger::holdsIdentical(const std::string& org, const std::string&
                                       const std::string& price, const std::string& quantity) const {
     std::lock_guard guard(m_mutex);
     return std::any_of(m_entries.begin(), m_entries.end(), [&](const Entry& entry) {
-        return entry.intent.state == TradeOrderIntent::State::Unknown &&
+        return entry.intent.state == TradeOrderIntent::State::Unknown && !entry.intent.dismissed &&
+               sameFields(entry.intent, org, account, stockCode, side, price, quantity);
+    });
+}
+
+bool TradeOrderLedger::doubtsIdentical(const std::string& org, const std::string& account,
+                                       const std::string& stockCode, const std::string& side,
+                                       const std::string& price, const std::string& quantity) const {
+    std::lock_guard guard(m_mutex);
+    return std::any_of(m_entries.begin(), m_entries.end(), [&](const Entry& entry) {
+        return entry.intent.state == TradeOrderIntent::State::Unknown && entry.intent.dismissed &&
                sameFields(entry.intent, org, account, stockCode, side, price, quantity);
     });
 }
@@ -697,7 +707,7 @@ bool TradeOrderLedger::sendsIdentical(const std::string& org, const std::string&
                                       const std::string& price, const std::string& quantity) const {
     std::lock_guard guard(m_mutex);
     return std::any_of(m_entries.begin(), m_entries.end(), [&](const Entry& entry) {
-        return entry.intent.state == TradeOrderIntent::State::Sent &&
+        return entry.intent.state == TradeOrderIntent::State::Sent && !entry.intent.dismissed &&
                sameFields(entry.intent, org, account, stockCode, side, price, quantity);
     });
 }
@@ -1120,9 +1130,11 @@ std::map<const TradeOrderLedger::Entry*, const TradeOrderRow*> TradeOrderLedger:
 void TradeOrderLedger::settleUnknown(Entry& entry, const TradeOrderRow* row, const Lookalike& lookalike,
                                      uint64_t link, Told& ended, Told& told) {
     TradeOrderIntent& intent = entry.intent;
-    // Told as today's orders show it: its row's time, else its sending's on the broker's clock (a row that
-    // may be another's tells nothing of ours).
-    const auto rowMoment = row ? brokerMoment(intent.org, *row) : std::nullopt;
+    // Told as today's orders show it: its row's time; where the words name an order that may be another's,
+    // that order's, which is what the user finds there; else its sending's on the broker's clock.
+    const bool namesLookalike = !row && !intent.acceptedLate && !intent.dismissed && lookalike.row;
+    const TradeOrderRow* shown = row ? row : namesLookalike ? lookalike.row : nullptr;
+    const auto rowMoment = shown ? brokerMoment(intent.org, *shown) : std::nullopt;
     intent.brokerAt = rowMoment ? rowMoment : onBrokersClock(intent.org, intent.sentAt, intent.sentSteady);
     if (row) {
         intent.state = TradeOrderIntent::State::Accepted;

@@ -382,6 +382,13 @@ bool sendsIdentical(const std::shared_ptr<TradeProxy>& proxy, const ReqPlaceOrde
                         request.order_qty().value_or(""));
 }
 
+bool doubtsIdentical(const std::shared_ptr<TradeProxy>& proxy, const ReqPlaceOrder& request) {
+    return proxy && proxy->orderLedger()->doubtsIdentical(
+                        proxy->org(), request.user_id().value_or(""), request.stock_code().value_or(""),
+                        request.order_side().value_or(""), request.order_price().value_or(""),
+                        request.order_qty().value_or(""));
+}
+
 void tellRestoredFates(TradeOrderLedger& ledger, std::shared_ptr<Presenter> presenter) {
     ledger.setRestoredWatcher(
         [told = presenter ? std::move(presenter) : alertPresenter()](const TradeOrderIntent& intent) {
