@@ -201,8 +201,8 @@ std::string BrokerSettings::defaultText() {
     return "[broker]\n"
            "; the local broker's trade server; 0 takes a free port\n"
            "port=0\n"
-           "; the trade server the terminal is told to reach, when a relay stands before the broker; 0 names the\n"
-           "; broker's own\n"
+           "; the trade server the terminal is told to reach, when a relay stands before the broker;\n"
+           "; 0 names the broker's own\n"
            "advertisedPort=0\n"
            "org=" +
            defaults.org +

@@ -64,8 +64,8 @@ bool isOpen(TradeOrderIntent::State state) {
 bool sameFields(const TradeOrderIntent& intent, const std::string& org, const std::string& account,
                 const std::string& stockCode, const std::string& side, const std::string& price,
                 const std::string& quantity) {
-    return intent.kind == TradeOrderIntent::Kind::Place && intent.org == org &&
-           intent.account == account && intent.stockCode == stockCode && intent.side == side &&
+    return intent.kind == TradeOrderIntent::Kind::Place && intent.org == org && intent.account == account &&
+           intent.stockCode == stockCode && intent.side == side &&
            TradeOrderLedger::sameNumber(intent.price, price) &&
            TradeOrderLedger::sameNumber(intent.quantity, quantity);
 }

@@ -348,7 +348,7 @@ TEST_F(TradeOrderLedgerTest, AnOffsetKeptByAnEarlierRunMakesNoLoginOurs) {
         EXPECT_EQ(intent.orderId, "") << c.what;
         EXPECT_EQ(intent.lookalikeId, "10000205") << c.what;
         EXPECT_EQ(intent.lookalikeByClock, c.byClock) << c.what;
-        // Told with the time today's orders show for the order it names, never ours mapped by the kept offset.
+        // Told with the time today's orders show for the order it names, never ours on the kept offset.
         EXPECT_EQ(intent.brokerAt, std::optional(at(-8) + ahead)) << c.what;
         EXPECT_TRUE(next.holdsIdentical("WUE", "demo01", "00700", "1", "300.2", "100")) << c.what;
     }
