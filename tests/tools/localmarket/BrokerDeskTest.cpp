@@ -280,7 +280,7 @@ TEST_F(BrokerDeskTest, TheApiServesTheConfigurationDocumentsNamingTheServer) {
 
 // A relay before the broker (a fault proxy) is what the terminal is told to reach; the broker itself still
 // listens on its own port, which the ready text names for the relay.
-TEST_F(BrokerDeskTest, TheConfigurationNamesTheAdvertisedPortWhereARelayStandsBeforeTheBroker) {
+TEST_F(BrokerDeskTest, TheConfigurationNamesARelaysAdvertisedPort) {
     const auto ini = m_dir / "localmarket.ini";
     std::string text = test::readFile(ini);
     const auto at = text.find("advertisedPort=0");
