@@ -72,10 +72,11 @@ void TradeFaultProxy::setWireLog(WireLog log) {
     m_wireLog = std::move(log);
 }
 
-void TradeFaultProxy::dropRequestNamed(std::string document, size_t nth) {
+void TradeFaultProxy::armForRequestNamed(std::string document, size_t nth, Fault fault) {
     std::lock_guard guard(m_mutex);
-    m_dropName = std::move(document);
-    m_dropCountdown = nth;
+    m_namedRequest = std::move(document);
+    m_namedCountdown = nth;
+    m_namedFault = fault;
 }
 
 void TradeFaultProxy::arm(Fault fault) {
@@ -279,19 +280,25 @@ std::optional<TradeXmlElement> TradeFaultProxy::documentOf(const Link& link,
         std::string_view(reinterpret_cast<const char*>(inner->data()) + kInnerHead, length));
 }
 
-bool TradeFaultProxy::watch(const Link& link, const std::vector<uint8_t>& frame, bool fromClient) {
+TradeFaultProxy::Fault TradeFaultProxy::watch(const Link& link, const std::vector<uint8_t>& frame,
+                                              bool fromClient, Fault armed) {
     const auto document = documentOf(link, frame);
-    if (!document) return false;
-    bool drop = false;
+    if (!document) return armed;
+    Fault fault = armed;
     WireLog log;
     {
         std::lock_guard guard(m_mutex);
         log = m_wireLog;
-        drop = fromClient && m_dropCountdown > 0 && document->name == m_dropName && --m_dropCountdown == 0;
+        if (fromClient && m_namedCountdown > 0 && document->name == m_namedRequest && --m_namedCountdown == 0)
+            fault = m_namedFault;
     }
     if (log) {
-        std::string line =
-            (fromClient ? (drop ? "dropped " : "to broker ") : "to terminal ") + document->name;
+        const char* way = !fromClient                       ? "to terminal "
+                          : fault == Fault::DropRequest     ? "dropped "
+                          : fault == Fault::CutAfterRequest ? "to broker, its reply cut: "
+                          : fault == Fault::CutBeforeBroker ? "cut before the broker: "
+                                                            : "to broker ";
+        std::string line = way + document->name;
         if (document->name.starts_with("place_order")) {
             for (const auto& child : document->children) {
                 if (child.name.find("password") != std::string::npos) continue;
@@ -300,7 +307,7 @@ bool TradeFaultProxy::watch(const Link& link, const std::vector<uint8_t>& frame,
         }
         log(line);
     }
-    return drop;
+    return fault;
 }
 
 std::vector<uint8_t> TradeFaultProxy::withoutOrderNumber(const Link& link, std::vector<uint8_t> frame) {
@@ -351,11 +358,12 @@ void TradeFaultProxy::handleClientFrame(Link& link, std::vector<uint8_t> frame) 
         }
         if (type == TradeServerPeer::kTypeData) fault = std::exchange(m_armed, Fault::None);
     }
+    fault = watch(link, frame, true, fault);
     if (fault == Fault::CutBeforeBroker) {
         link.closing = true;
         return;
     }
-    if (watch(link, frame, true) || fault == Fault::DropRequest) {
+    if (fault == Fault::DropRequest) {
         ++m_dropped;
         return;
     }

@@ -637,7 +637,7 @@ protected:
 };
 
 TEST_F(OrderFateNamedDrop, DropsTheNthOrderOnlyAndLogsWhatPassed) {
-    m_relay->dropRequestNamed("place_order", 2);
+    m_relay->armForRequestNamed("place_order", 2);
     bool firstDone = false, secondDone = false, thirdDone = false;
     send(IntentKind::Place, {}, firstDone);
     ASSERT_TRUE(runUntil([&] { return firstDone; }));
@@ -664,6 +664,26 @@ TEST_F(OrderFateNamedDrop, DropsTheNthOrderOnlyAndLogsWhatPassed) {
         std::find_if(all.begin(), all.end(), [](const auto& line) { return line.starts_with("dropped"); });
     ASSERT_NE(dropped, all.end());
     EXPECT_NE(dropped->find("stock_code=" + m_code), std::string::npos) << *dropped;
+}
+
+// Armed by name to cut after the broker: the second new order reaches the broker and its reply is lost with
+// the link; the first goes through, and the log tells which one was cut.
+TEST_F(OrderFateNamedDrop, CutsTheNthOrdersReplyOnlyOnceTheBrokerHasIt) {
+    m_relay->armForRequestNamed("place_order", 2, RelayFault::CutAfterRequest);
+    bool firstDone = false, secondDone = false;
+    send(IntentKind::Place, {}, firstDone);
+    ASSERT_TRUE(runUntil([&] { return firstDone; }));
+    const int32_t second = send(IntentKind::Place, {}, secondDone);
+    ASSERT_TRUE(runUntil([&] { return secondDone; }));
+    EXPECT_EQ(m_ledger->find(m_desk->settings().org, second)->state, IntentState::Unknown);
+    EXPECT_EQ(todayBook().size(), 2u) << "the broker never saw the order whose reply was cut";
+    EXPECT_EQ(m_relay->requestsDropped(), 0u);
+    const auto all = lines();
+    EXPECT_EQ(std::count_if(all.begin(), all.end(),
+                            [](const auto& line) {
+                                return line.starts_with("to broker, its reply cut: place_order ");
+                            }),
+              1);
 }
 
 // Our request is lost on its way; meanwhile another device logs in to the account and places the same
