@@ -469,6 +469,10 @@ protected:
         return m_ledger->holdsIdentical(m_desk->settings().org, m_desk->settings().account, m_code, "1",
                                         BrokerMoney::format(m_limit), std::to_string(m_lot));
     }
+    bool doubtedIdentical() const {
+        return m_ledger->doubtsIdentical(m_desk->settings().org, m_desk->settings().account, m_code, "1",
+                                         BrokerMoney::format(m_limit), std::to_string(m_lot));
+    }
 
     TempDir m_ledgerDir;
     std::vector<TradeOrderIntent> m_restoredTold;
@@ -571,10 +575,12 @@ TEST_P(OrderFateDoubt, ToldOnce) {
         m_proxy->tradequeryTodayOrder(query, [&](auto) { answered = true; });
         ASSERT_TRUE(runUntil([&] { return answered; }));
         ASSERT_NO_FATAL_FAILURE(restartWith(ledgerFile()));
-        // Told, its words the user's to act on: it ends unclaimed with the later list, untold.
-        EXPECT_EQ(m_ledger->find(org, msgnum)->state, doubted ? IntentState::Refused : ended.state);
+        // Told, its words the user's to act on: it holds nothing back, yet while the row that may be ours
+        // stands it stays unknown, never "not found", and the same order again is asked about.
+        EXPECT_EQ(m_ledger->find(org, msgnum)->state, ended.state);
         settle(*m_proxy);
         EXPECT_EQ(m_restoredTold.size(), 1u);
+        EXPECT_EQ(doubtedIdentical(), doubted);
     }
     EXPECT_FALSE(heldIdentical());
 }

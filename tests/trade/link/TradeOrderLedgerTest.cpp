@@ -866,10 +866,17 @@ TEST_F(TradeOrderLedgerTest, AnEarlierRunsOrderToldAsALookalikeStillDoubtsItsTwi
     drain();
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0].lookalikeId, "10000170");
-    const auto intent = *next.find("WUE", 120);
-    EXPECT_EQ(intent.state, LedgerState::Unknown);
-    EXPECT_FALSE(next.holdsIdentical("WUE", "demo01", "00700", "1", "300.2", "100"));
-    EXPECT_TRUE(next.doubtsIdentical("WUE", "demo01", "00700", "1", "300.2", "100"));
+    // Today's orders come again and again while the session lasts: the row that may be ours still stands, so
+    // the order is never filed as not found, nor told again.
+    for (int list = 0; list < 2; ++list) {
+        next.reconcile("WUE", "demo01", {rowAt("10000170", at(31))}, 6);
+        drain();
+        const auto intent = *next.find("WUE", 120);
+        EXPECT_EQ(intent.state, LedgerState::Unknown) << list;
+        EXPECT_FALSE(next.holdsIdentical("WUE", "demo01", "00700", "1", "300.2", "100")) << list;
+        EXPECT_TRUE(next.doubtsIdentical("WUE", "demo01", "00700", "1", "300.2", "100")) << list;
+    }
+    EXPECT_EQ(told.size(), 1u);
 }
 
 // Order P was accepted by a reply without its number and then modified from 300.2 to 300; the same order
@@ -1100,12 +1107,16 @@ TEST_F(TradeOrderLedgerTest, ARowPlacedWhileTheAccountWasElsewhereIsNeverClaimed
         m_ledger.reconcile("WUE", "demo01", {earlierRow, other}, 6);
         drain();
         EXPECT_EQ(told.size(), 1u) << c.what;
-        // The user decides: it holds back nothing more, and ends unclaimed with the next list.
+        // The user decides: it holds back nothing more. The row that may be ours still stands, so the next list
+        // leaves it unknown and unclaimed, never "not found", and the same order again is asked about.
         EXPECT_TRUE(m_ledger.dismiss("WUE", 120)) << c.what;
         EXPECT_FALSE(m_ledger.holdsIdentical("WUE", "demo01", "00700", "1", "300.2", "100")) << c.what;
         m_ledger.reconcile("WUE", "demo01", {earlierRow, other}, 6);
-        EXPECT_EQ(m_ledger.find("WUE", 120)->state, LedgerState::Refused) << c.what;
+        drain();
+        EXPECT_EQ(m_ledger.find("WUE", 120)->state, LedgerState::Unknown) << c.what;
         EXPECT_TRUE(m_ledger.find("WUE", 120)->orderId.empty()) << c.what;
+        EXPECT_TRUE(m_ledger.doubtsIdentical("WUE", "demo01", "00700", "1", "300.2", "100")) << c.what;
+        EXPECT_EQ(told.size(), 1u) << c.what;
     }
 }
 
