@@ -1143,8 +1143,8 @@ void TradeOrderLedger::settleUnknown(Entry& entry, const TradeOrderRow* row, con
         intent.state = TradeOrderIntent::State::Accepted;
     } else if (lookalike.row) {
         // Not ours to claim nor to call not found: said once, and held until the user decides. Once the user
-        // no longer waits for it (or an earlier run's was told), it stays unknown without a word, and the same
-        // order again is asked about before it goes.
+        // no longer waits for it (or an earlier run's was told), it stays unknown without a word, and the
+        // same order again is asked about before it goes.
         if (intent.dismissed) return;
         if (lookalike.row->orderId == intent.lookalikeId && lookalike.byClock == intent.lookalikeByClock)
             return;

@@ -1107,8 +1107,8 @@ TEST_F(TradeOrderLedgerTest, ARowPlacedWhileTheAccountWasElsewhereIsNeverClaimed
         m_ledger.reconcile("WUE", "demo01", {earlierRow, other}, 6);
         drain();
         EXPECT_EQ(told.size(), 1u) << c.what;
-        // The user decides: it holds back nothing more. The row that may be ours still stands, so the next list
-        // leaves it unknown and unclaimed, never "not found", and the same order again is asked about.
+        // The user decides: it holds back nothing more. The row that may be ours still stands, so the next
+        // list leaves it unknown and unclaimed, never "not found", and the same order again is asked about.
         EXPECT_TRUE(m_ledger.dismiss("WUE", 120)) << c.what;
         EXPECT_FALSE(m_ledger.holdsIdentical("WUE", "demo01", "00700", "1", "300.2", "100")) << c.what;
         m_ledger.reconcile("WUE", "demo01", {earlierRow, other}, 6);
