@@ -280,8 +280,8 @@ std::optional<TradeXmlElement> TradeFaultProxy::documentOf(const Link& link,
         std::string_view(reinterpret_cast<const char*>(inner->data()) + kInnerHead, length));
 }
 
-TradeFaultProxy::Fault TradeFaultProxy::watch(const Link& link, const std::vector<uint8_t>& frame,
-                                              bool fromClient, Fault armed) {
+TradeFaultProxy::Fault TradeFaultProxy::watch(Link& link, const std::vector<uint8_t>& frame, bool fromClient,
+                                              Fault armed) {
     const auto document = documentOf(link, frame);
     if (!document) return armed;
     Fault fault = armed;
@@ -289,8 +289,11 @@ TradeFaultProxy::Fault TradeFaultProxy::watch(const Link& link, const std::vecto
     {
         std::lock_guard guard(m_mutex);
         log = m_wireLog;
-        if (fromClient && m_namedCountdown > 0 && document->name == m_namedRequest && --m_namedCountdown == 0)
+        if (fromClient && m_namedCountdown > 0 && document->name == m_namedRequest &&
+            --m_namedCountdown == 0) {
             fault = m_namedFault;
+            link.awaitedReply = document->name + "_response";
+        }
     }
     if (log) {
         const char* way = !fromClient                       ? "to terminal "
@@ -365,6 +368,7 @@ void TradeFaultProxy::handleClientFrame(Link& link, std::vector<uint8_t> frame) 
     }
     if (fault == Fault::DropRequest) {
         ++m_dropped;
+        link.awaitedReply.clear();
         return;
     }
     sendAll(link.server, frame);
@@ -384,6 +388,12 @@ void TradeFaultProxy::handleServerFrame(Link& link, std::vector<uint8_t> frame) 
         strip = m_strip;
     }
     if (data && strip) frame = withoutOrderNumber(link, std::move(frame));
+    // The frame an armed fault waits for: the next data frame, or the request's own reply when armed by name.
+    bool reply = data && link.awaiting != Fault::None;
+    if (reply && !link.awaitedReply.empty()) {
+        const auto document = documentOf(link, frame);
+        reply = document && document->name == link.awaitedReply;
+    }
     {
         std::lock_guard guard(m_mutex);
         if (m_paused) {
@@ -391,24 +401,26 @@ void TradeFaultProxy::handleServerFrame(Link& link, std::vector<uint8_t> frame) 
             return;
         }
         if (m_blackhole && data) return;
-        if (data && link.awaiting == Fault::HoldReply) {
+        if (reply && link.awaiting == Fault::HoldReply) {
             link.awaiting = Fault::None;
+            link.awaitedReply.clear();
             m_held.push_back({link.client, std::move(frame)});
             return;
         }
     }
-    if (data && link.awaiting == Fault::CutAfterRequest) {
+    if (reply && link.awaiting == Fault::CutAfterRequest) {
         link.closing = true;
         return;
     }
-    if (data && link.awaiting == Fault::TruncateReply) {
+    if (reply && link.awaiting == Fault::TruncateReply) {
         frame.resize(frame.size() / 2);
         sendAll(link.client, frame);
         link.closing = true;
         return;
     }
-    if (data && link.awaiting == Fault::CorruptReply) {
+    if (reply && link.awaiting == Fault::CorruptReply) {
         link.awaiting = Fault::None;
+        link.awaitedReply.clear();
         // Under CBC the last byte of the block before the last lands on the padding byte: flipped, no
         // padding of 1 to 8 is left.
         if (frame.size() >= kHeadSize + 16) frame[frame.size() - 9] ^= 0xff;

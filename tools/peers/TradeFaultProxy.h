@@ -76,7 +76,7 @@ public:
     void setWireLog(WireLog log);
     // Arms `fault` for the `nth` (from 1) request named `document` from now on, counted over every link, as
     // arm() does for the next request: DropRequest swallows it, CutAfterRequest lets the broker act on it and
-    // swallows its reply.
+    // swallows its reply. Its reply is the document named `document` + "_response"; pushes before it pass.
     void armForRequestNamed(std::string document, size_t nth, Fault fault = Fault::DropRequest);
     // Order numbers stripped so far.
     size_t orderNumbersStripped() const { return m_stripped.load(); }
@@ -104,8 +104,10 @@ private:
         int server = -1;
         std::vector<uint8_t> fromClient;
         std::vector<uint8_t> fromServer;
-        // A request went on under an armed hold or cut: the next data frame back is its reply.
+        // A request went on under an armed hold or cut: the next data frame back is its reply, or, armed by
+        // the request's name, the document named as its reply (`awaitedReply`).
         Fault awaiting = Fault::None;
+        std::string awaitedReply;
         bool closing = false;
         // Frames that came while paused, each way.
         std::vector<std::vector<uint8_t>> waitingToServer;
@@ -136,8 +138,7 @@ private:
     // Logs the frame's document; true when it is the request to drop.
     // The fault that meets a request: the one armed for it by name, else `armed`; logged with the frame's
     // document.
-    Fault watch(const Link& link, const std::vector<uint8_t>& frame, bool fromClient,
-                Fault armed = Fault::None);
+    Fault watch(Link& link, const std::vector<uint8_t>& frame, bool fromClient, Fault armed = Fault::None);
     // The reply frame without the order number of an accepted new order; the frame itself otherwise.
     std::vector<uint8_t> withoutOrderNumber(const Link& link, std::vector<uint8_t> frame);
     // Sends on what waited while paused.

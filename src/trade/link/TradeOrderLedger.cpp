@@ -685,29 +685,28 @@ std::vector<TradeOrderIntent> TradeOrderLedger::unknown(const std::string& org) 
 bool TradeOrderLedger::holdsIdentical(const std::string& org, const std::string& account,
                                       const std::string& stockCode, const std::string& side,
                                       const std::string& price, const std::string& quantity) const {
-    std::lock_guard guard(m_mutex);
-    return std::any_of(m_entries.begin(), m_entries.end(), [&](const Entry& entry) {
-        return entry.intent.state == TradeOrderIntent::State::Unknown && !entry.intent.dismissed &&
-               sameFields(entry.intent, org, account, stockCode, side, price, quantity);
-    });
+    return anyEqual(TradeOrderIntent::State::Unknown, false, org, account, stockCode, side, price, quantity);
 }
 
 bool TradeOrderLedger::doubtsIdentical(const std::string& org, const std::string& account,
                                        const std::string& stockCode, const std::string& side,
                                        const std::string& price, const std::string& quantity) const {
-    std::lock_guard guard(m_mutex);
-    return std::any_of(m_entries.begin(), m_entries.end(), [&](const Entry& entry) {
-        return entry.intent.state == TradeOrderIntent::State::Unknown && entry.intent.dismissed &&
-               sameFields(entry.intent, org, account, stockCode, side, price, quantity);
-    });
+    return anyEqual(TradeOrderIntent::State::Unknown, true, org, account, stockCode, side, price, quantity);
 }
 
 bool TradeOrderLedger::sendsIdentical(const std::string& org, const std::string& account,
                                       const std::string& stockCode, const std::string& side,
                                       const std::string& price, const std::string& quantity) const {
+    return anyEqual(TradeOrderIntent::State::Sent, false, org, account, stockCode, side, price, quantity);
+}
+
+bool TradeOrderLedger::anyEqual(TradeOrderIntent::State state, bool dismissed, const std::string& org,
+                                const std::string& account, const std::string& stockCode,
+                                const std::string& side, const std::string& price,
+                                const std::string& quantity) const {
     std::lock_guard guard(m_mutex);
     return std::any_of(m_entries.begin(), m_entries.end(), [&](const Entry& entry) {
-        return entry.intent.state == TradeOrderIntent::State::Sent && !entry.intent.dismissed &&
+        return entry.intent.state == state && entry.intent.dismissed == dismissed &&
                sameFields(entry.intent, org, account, stockCode, side, price, quantity);
     });
 }

@@ -303,6 +303,10 @@ private:
         TradeOrderIntent intent;
         std::vector<Watcher> watchers;
     };
+    // A new order with these fields in `state`, dismissed or not.
+    bool anyEqual(TradeOrderIntent::State state, bool dismissed, const std::string& org,
+                  const std::string& account, const std::string& stockCode, const std::string& side,
+                  const std::string& price, const std::string& quantity) const;
     // Takes the watchers of an intent that has ended; called under m_mutex.
     std::vector<Watcher> takeWatchersIfEnded(Entry& entry);
     static void notify(std::vector<Watcher> watchers, const TradeOrderIntent& intent);
