@@ -880,7 +880,7 @@ std::string BrokerDesk::appConfigPath() const {
 }
 
 nlohmann::json BrokerDesk::tradeConfig() const {
-    const nlohmann::json server = {{"ServerIP", m_peer->host()},      {"ServerPort", m_peer->port()},
+    const nlohmann::json server = {{"ServerIP", m_peer->host()},      {"ServerPort", advertisedPort()},
                                    {"ServerName", "本地交易服务器"},  {"cht_name", "本地交易伺服器"},
                                    {"en_name", "Local trade server"}, {"Key", "local"}};
     nlohmann::json data = {

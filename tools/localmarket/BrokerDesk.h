@@ -60,6 +60,8 @@ public:
     bool start(std::string* error);
     void stop();
     uint16_t port() const { return m_peer->port(); }
+    // The port the trade configuration names: a relay's before the broker, else the broker's own.
+    uint16_t advertisedPort() const { return m_settings.advertisedPort ? m_settings.advertisedPort : port(); }
     std::string modulusHex() const { return m_peer->modulusHex(); }
     // The file of the trade link's key pair (a relay that reads the payloads needs its private half).
     std::filesystem::path keyFile() const { return m_dataDir / kKeyFileName; }

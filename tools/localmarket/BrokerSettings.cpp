@@ -121,6 +121,10 @@ bool BrokerSettings::read(const INIParser& ini, std::string* error) {
     if (const auto text = value("port"); text && !text->empty()) {
         if (std::from_chars(text->data(), text->data() + text->size(), port).ec != std::errc()) return bad("port");
     }
+    if (const auto text = value("advertisedPort"); text && !text->empty()) {
+        if (std::from_chars(text->data(), text->data() + text->size(), advertisedPort).ec != std::errc())
+            return bad("advertisedPort");
+    }
     if (const auto text = value("org"); text && !text->empty()) {
         if (!isOrgCode(*text)) return bad("org");
         org = *text;
@@ -197,6 +201,9 @@ std::string BrokerSettings::defaultText() {
     return "[broker]\n"
            "; the local broker's trade server; 0 takes a free port\n"
            "port=0\n"
+           "; the trade server the terminal is told to reach, when a relay stands before the broker;\n"
+           "; 0 names the broker's own\n"
+           "advertisedPort=0\n"
            "org=" +
            defaults.org +
            "\n"

@@ -47,6 +47,9 @@ struct BrokerSettings {
     };
 
     uint16_t port = 0;
+    // The trade server the terminal is told to reach; 0 names `port`. A relay that stands before the broker
+    // (kqtradefaultproxy) listens there.
+    uint16_t advertisedPort = 0;
     std::string org = "KQLM";
     std::string ceNumber = "KQL001";
     std::string name = "本地演示券商";

@@ -118,7 +118,7 @@ bool LocalMarket::start(std::string* error) {
         StockNewsDesk::addRoutes(server);
         IpoNewsDesk(*ipo).addRoutes(server);  // the new listings' own news, the stock-news desk's otherwise
         TraderNoticePage::addRoutes(server);
-        BrokerStockMasterDesk::addRoutes(server, broker->port());
+        BrokerStockMasterDesk::addRoutes(server, broker->advertisedPort());
     });
     m_api->setHeadPageDesk(std::make_shared<const HeadPageDesk>(m_settings.seed, hours));
     auto rankings = std::make_shared<MoneyFlowRankings>(*m_universe, m_quotes->moneyFlow());

@@ -72,10 +72,11 @@ void TradeFaultProxy::setWireLog(WireLog log) {
     m_wireLog = std::move(log);
 }
 
-void TradeFaultProxy::dropRequestNamed(std::string document, size_t nth) {
+void TradeFaultProxy::armForRequestNamed(std::string document, size_t nth, Fault fault) {
     std::lock_guard guard(m_mutex);
-    m_dropName = std::move(document);
-    m_dropCountdown = nth;
+    m_namedRequest = std::move(document);
+    m_namedCountdown = nth;
+    m_namedFault = fault;
 }
 
 void TradeFaultProxy::arm(Fault fault) {
@@ -279,19 +280,28 @@ std::optional<TradeXmlElement> TradeFaultProxy::documentOf(const Link& link,
         std::string_view(reinterpret_cast<const char*>(inner->data()) + kInnerHead, length));
 }
 
-bool TradeFaultProxy::watch(const Link& link, const std::vector<uint8_t>& frame, bool fromClient) {
+TradeFaultProxy::Fault TradeFaultProxy::watch(Link& link, const std::vector<uint8_t>& frame, bool fromClient,
+                                              Fault armed) {
     const auto document = documentOf(link, frame);
-    if (!document) return false;
-    bool drop = false;
+    if (!document) return armed;
+    Fault fault = armed;
     WireLog log;
     {
         std::lock_guard guard(m_mutex);
         log = m_wireLog;
-        drop = fromClient && m_dropCountdown > 0 && document->name == m_dropName && --m_dropCountdown == 0;
+        if (fromClient && m_namedCountdown > 0 && document->name == m_namedRequest &&
+            --m_namedCountdown == 0) {
+            fault = m_namedFault;
+            link.awaitedReply = document->name + "_response";
+        }
     }
     if (log) {
-        std::string line =
-            (fromClient ? (drop ? "dropped " : "to broker ") : "to terminal ") + document->name;
+        const char* way = !fromClient                       ? "to terminal "
+                          : fault == Fault::DropRequest     ? "dropped "
+                          : fault == Fault::CutAfterRequest ? "to broker, its reply cut: "
+                          : fault == Fault::CutBeforeBroker ? "cut before the broker: "
+                                                            : "to broker ";
+        std::string line = way + document->name;
         if (document->name.starts_with("place_order")) {
             for (const auto& child : document->children) {
                 if (child.name.find("password") != std::string::npos) continue;
@@ -300,7 +310,7 @@ bool TradeFaultProxy::watch(const Link& link, const std::vector<uint8_t>& frame,
         }
         log(line);
     }
-    return drop;
+    return fault;
 }
 
 std::vector<uint8_t> TradeFaultProxy::withoutOrderNumber(const Link& link, std::vector<uint8_t> frame) {
@@ -351,12 +361,14 @@ void TradeFaultProxy::handleClientFrame(Link& link, std::vector<uint8_t> frame) 
         }
         if (type == TradeServerPeer::kTypeData) fault = std::exchange(m_armed, Fault::None);
     }
+    fault = watch(link, frame, true, fault);
     if (fault == Fault::CutBeforeBroker) {
         link.closing = true;
         return;
     }
-    if (watch(link, frame, true) || fault == Fault::DropRequest) {
+    if (fault == Fault::DropRequest) {
         ++m_dropped;
+        link.awaitedReply.clear();
         return;
     }
     sendAll(link.server, frame);
@@ -376,6 +388,12 @@ void TradeFaultProxy::handleServerFrame(Link& link, std::vector<uint8_t> frame) 
         strip = m_strip;
     }
     if (data && strip) frame = withoutOrderNumber(link, std::move(frame));
+    // The frame an armed fault waits for: the next data frame, or the request's own reply when armed by name.
+    bool reply = data && link.awaiting != Fault::None;
+    if (reply && !link.awaitedReply.empty()) {
+        const auto document = documentOf(link, frame);
+        reply = document && document->name == link.awaitedReply;
+    }
     {
         std::lock_guard guard(m_mutex);
         if (m_paused) {
@@ -383,24 +401,26 @@ void TradeFaultProxy::handleServerFrame(Link& link, std::vector<uint8_t> frame) 
             return;
         }
         if (m_blackhole && data) return;
-        if (data && link.awaiting == Fault::HoldReply) {
+        if (reply && link.awaiting == Fault::HoldReply) {
             link.awaiting = Fault::None;
+            link.awaitedReply.clear();
             m_held.push_back({link.client, std::move(frame)});
             return;
         }
     }
-    if (data && link.awaiting == Fault::CutAfterRequest) {
+    if (reply && link.awaiting == Fault::CutAfterRequest) {
         link.closing = true;
         return;
     }
-    if (data && link.awaiting == Fault::TruncateReply) {
+    if (reply && link.awaiting == Fault::TruncateReply) {
         frame.resize(frame.size() / 2);
         sendAll(link.client, frame);
         link.closing = true;
         return;
     }
-    if (data && link.awaiting == Fault::CorruptReply) {
+    if (reply && link.awaiting == Fault::CorruptReply) {
         link.awaiting = Fault::None;
+        link.awaitedReply.clear();
         // Under CBC the last byte of the block before the last lands on the padding byte: flipped, no
         // padding of 1 to 8 is left.
         if (frame.size() >= kHeadSize + 16) frame[frame.size() - 9] ^= 0xff;

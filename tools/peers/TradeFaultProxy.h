@@ -44,8 +44,8 @@ namespace kq::peers {
 // payloads: the relay needs the broker's private key (setBrokerKey) to learn each link's keys from its
 // handshake, and then decrypts the replies, drops the number and encrypts them again.
 // With the broker's key too: a wire log told one line per data document either way (its name and, for an
-// order's request and reply, its fields other than passwords), and dropping the Nth request of a name as
-// DropRequest drops one.
+// order's request and reply, its fields other than passwords), and arming a fault for the Nth request of a
+// name (armForRequestNamed) instead of the next one of any.
 class TradeFaultProxy {
 public:
     enum class Fault {
@@ -74,8 +74,10 @@ public:
     // Told on the proxy's thread.
     using WireLog = std::function<void(const std::string& line)>;
     void setWireLog(WireLog log);
-    // Swallows the `nth` (from 1) request named `document` from now on, counted over every link.
-    void dropRequestNamed(std::string document, size_t nth);
+    // Arms `fault` for the `nth` (from 1) request named `document` from now on, counted over every link, as
+    // arm() does for the next request: DropRequest swallows it, CutAfterRequest lets the broker act on it and
+    // swallows its reply. Its reply is the document named `document` + "_response"; pushes before it pass.
+    void armForRequestNamed(std::string document, size_t nth, Fault fault = Fault::DropRequest);
     // Order numbers stripped so far.
     size_t orderNumbersStripped() const { return m_stripped.load(); }
 
@@ -102,8 +104,10 @@ private:
         int server = -1;
         std::vector<uint8_t> fromClient;
         std::vector<uint8_t> fromServer;
-        // A request went on under an armed hold or cut: the next data frame back is its reply.
+        // A request went on under an armed hold or cut: the next data frame back is its reply, or, armed by
+        // the request's name, the document named as its reply (`awaitedReply`).
         Fault awaiting = Fault::None;
+        std::string awaitedReply;
         bool closing = false;
         // Frames that came while paused, each way.
         std::vector<std::vector<uint8_t>> waitingToServer;
@@ -132,7 +136,9 @@ private:
     // The document a data frame carries, decrypted with the link's session key; nothing without it.
     std::optional<TradeXmlElement> documentOf(const Link& link, const std::vector<uint8_t>& frame) const;
     // Logs the frame's document; true when it is the request to drop.
-    bool watch(const Link& link, const std::vector<uint8_t>& frame, bool fromClient);
+    // The fault that meets a request: the one armed for it by name, else `armed`; logged with the frame's
+    // document.
+    Fault watch(Link& link, const std::vector<uint8_t>& frame, bool fromClient, Fault armed = Fault::None);
     // The reply frame without the order number of an accepted new order; the frame itself otherwise.
     std::vector<uint8_t> withoutOrderNumber(const Link& link, std::vector<uint8_t> frame);
     // Sends on what waited while paused.
@@ -159,8 +165,9 @@ private:
     bool m_release = false;                        // guarded by m_mutex
     std::vector<std::vector<uint8_t>> m_injected;  // guarded by m_mutex
     WireLog m_wireLog;                             // guarded by m_mutex
-    std::string m_dropName;                        // guarded by m_mutex
-    size_t m_dropCountdown = 0;                    // guarded by m_mutex; 0: none to drop
+    std::string m_namedRequest;                    // guarded by m_mutex
+    size_t m_namedCountdown = 0;                   // guarded by m_mutex; 0: none armed
+    Fault m_namedFault = Fault::None;              // guarded by m_mutex
 
     std::vector<Link> m_links;  // proxy thread only
 };

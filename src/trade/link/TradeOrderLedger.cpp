@@ -64,8 +64,8 @@ bool isOpen(TradeOrderIntent::State state) {
 bool sameFields(const TradeOrderIntent& intent, const std::string& org, const std::string& account,
                 const std::string& stockCode, const std::string& side, const std::string& price,
                 const std::string& quantity) {
-    return intent.kind == TradeOrderIntent::Kind::Place && !intent.dismissed && intent.org == org &&
-           intent.account == account && intent.stockCode == stockCode && intent.side == side &&
+    return intent.kind == TradeOrderIntent::Kind::Place && intent.org == org && intent.account == account &&
+           intent.stockCode == stockCode && intent.side == side &&
            TradeOrderLedger::sameNumber(intent.price, price) &&
            TradeOrderLedger::sameNumber(intent.quantity, quantity);
 }
@@ -685,19 +685,28 @@ std::vector<TradeOrderIntent> TradeOrderLedger::unknown(const std::string& org) 
 bool TradeOrderLedger::holdsIdentical(const std::string& org, const std::string& account,
                                       const std::string& stockCode, const std::string& side,
                                       const std::string& price, const std::string& quantity) const {
-    std::lock_guard guard(m_mutex);
-    return std::any_of(m_entries.begin(), m_entries.end(), [&](const Entry& entry) {
-        return entry.intent.state == TradeOrderIntent::State::Unknown &&
-               sameFields(entry.intent, org, account, stockCode, side, price, quantity);
-    });
+    return anyEqual(TradeOrderIntent::State::Unknown, false, org, account, stockCode, side, price, quantity);
+}
+
+bool TradeOrderLedger::doubtsIdentical(const std::string& org, const std::string& account,
+                                       const std::string& stockCode, const std::string& side,
+                                       const std::string& price, const std::string& quantity) const {
+    return anyEqual(TradeOrderIntent::State::Unknown, true, org, account, stockCode, side, price, quantity);
 }
 
 bool TradeOrderLedger::sendsIdentical(const std::string& org, const std::string& account,
                                       const std::string& stockCode, const std::string& side,
                                       const std::string& price, const std::string& quantity) const {
+    return anyEqual(TradeOrderIntent::State::Sent, false, org, account, stockCode, side, price, quantity);
+}
+
+bool TradeOrderLedger::anyEqual(TradeOrderIntent::State state, bool dismissed, const std::string& org,
+                                const std::string& account, const std::string& stockCode,
+                                const std::string& side, const std::string& price,
+                                const std::string& quantity) const {
     std::lock_guard guard(m_mutex);
     return std::any_of(m_entries.begin(), m_entries.end(), [&](const Entry& entry) {
-        return entry.intent.state == TradeOrderIntent::State::Sent &&
+        return entry.intent.state == state && entry.intent.dismissed == dismissed &&
                sameFields(entry.intent, org, account, stockCode, side, price, quantity);
     });
 }
@@ -1120,17 +1129,22 @@ std::map<const TradeOrderLedger::Entry*, const TradeOrderRow*> TradeOrderLedger:
 void TradeOrderLedger::settleUnknown(Entry& entry, const TradeOrderRow* row, const Lookalike& lookalike,
                                      uint64_t link, Told& ended, Told& told) {
     TradeOrderIntent& intent = entry.intent;
-    // Told as today's orders show it: its row's time, else its sending's on the broker's clock (a row that
-    // may be another's tells nothing of ours).
-    const auto rowMoment = row ? brokerMoment(intent.org, *row) : std::nullopt;
+    // Told as today's orders show it: its row's time; where the words name an order that may be another's,
+    // that order's, which is what the user finds there; else its sending's on the broker's clock.
+    const bool namesLookalike = !row && !intent.acceptedLate && !intent.dismissed && lookalike.row;
+    const TradeOrderRow* shown = row ? row : namesLookalike ? lookalike.row : nullptr;
+    const auto rowMoment = shown ? brokerMoment(intent.org, *shown) : std::nullopt;
     intent.brokerAt = rowMoment ? rowMoment : onBrokersClock(intent.org, intent.sentAt, intent.sentSteady);
     if (row) {
         intent.state = TradeOrderIntent::State::Accepted;
         if (intent.kind == TradeOrderIntent::Kind::Place) intent.orderId = row->orderId;
     } else if (intent.acceptedLate) {
         intent.state = TradeOrderIntent::State::Accepted;
-    } else if (!intent.dismissed && lookalike.row) {
-        // Not ours to claim nor to call not found: said once, and held until the user decides.
+    } else if (lookalike.row) {
+        // Not ours to claim nor to call not found: said once, and held until the user decides. Once the user
+        // no longer waits for it (or an earlier run's was told), it stays unknown without a word, and the
+        // same order again is asked about before it goes.
+        if (intent.dismissed) return;
         if (lookalike.row->orderId == intent.lookalikeId && lookalike.byClock == intent.lookalikeByClock)
             return;
         intent.lookalikeId = lookalike.row->orderId;

@@ -259,6 +259,11 @@ public:
     // A new order with these fields still waits for its reply.
     bool sendsIdentical(const std::string& org, const std::string& account, const std::string& stockCode,
                         const std::string& side, const std::string& price, const std::string& quantity) const;
+    // An unknown new order with these fields that holds nothing back any more (dismissed, or an earlier
+    // run's that was told): the same one again may still be a second order at the broker.
+    bool doubtsIdentical(const std::string& org, const std::string& account, const std::string& stockCode,
+                         const std::string& side, const std::string& price,
+                         const std::string& quantity) const;
     // Settles the unknown intents of the account that today's orders, as answered on `link`, tell, and
     // returns them as they ended; accepted new orders whose number is not known yet learn it. A row settles
     // one intent at most. An intent the rows do not show stays Unknown while its own link may still deliver
@@ -298,6 +303,10 @@ private:
         TradeOrderIntent intent;
         std::vector<Watcher> watchers;
     };
+    // A new order with these fields in `state`, dismissed or not.
+    bool anyEqual(TradeOrderIntent::State state, bool dismissed, const std::string& org,
+                  const std::string& account, const std::string& stockCode, const std::string& side,
+                  const std::string& price, const std::string& quantity) const;
     // Takes the watchers of an intent that has ended; called under m_mutex.
     std::vector<Watcher> takeWatchersIfEnded(Entry& entry);
     static void notify(std::vector<Watcher> watchers, const TradeOrderIntent& intent);

@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <set>
 
@@ -275,6 +276,25 @@ TEST_F(BrokerDeskTest, TheApiServesTheConfigurationDocumentsNamingTheServer) {
     EXPECT_EQ(std::filesystem::status(m_dir / "broker" / BrokerDesk::kKeyFileName).permissions() &
                   std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
+// A relay before the broker (a fault proxy) is what the terminal is told to reach; the broker itself still
+// listens on its own port, which the ready text names for the relay.
+TEST_F(BrokerDeskTest, TheConfigurationNamesARelaysAdvertisedPort) {
+    const auto ini = m_dir / "localmarket.ini";
+    std::string text = test::readFile(ini);
+    const auto at = text.find("advertisedPort=0");
+    ASSERT_NE(at, std::string::npos) << "the settings file names no advertised port";
+    text.replace(at, std::string_view("advertisedPort=0").size(), "advertisedPort=40123");
+    std::ofstream(ini, std::ios::trunc) << text;
+    restart();
+    const auto trade = get("/qel_mac/KQLM/AppCast/uat/appcast.json");
+    ASSERT_EQ(trade.status, 200);
+    const auto document = nlohmann::json::parse(std::string(trade.body.begin(), trade.body.end()));
+    EXPECT_EQ(document["data"]["CMS_Servers"][0]["ServerPort"], 40123);
+    EXPECT_NE(m_desk->port(), 40123);
+    EXPECT_NE(m_market->readyText().find("KQ_LOCALMARKET_BROKER_PORT=" + std::to_string(m_desk->port())),
+              std::string::npos);
 }
 
 // A trade account bound to the passport user brings the packages with their expiry written as the terminal

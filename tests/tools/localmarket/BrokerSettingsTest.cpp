@@ -92,7 +92,7 @@ TEST_F(BrokerSettingsTest, DemoOrganisationsAreCheckedAndTheBrokersOwnIsLeftOut)
 TEST_F(BrokerSettingsTest, BadValuesAreRefusedWithTheirKey) {
     for (const char* bad : {"org=../x\n", "org=kq\n", "env=4\n", "account=8000a\n", "cash=HKD\n",
                             "cash=HKD:-5\n", "cash=HKDX:5\n", "faults=thunder\n", "heartbeatSeconds=0\n",
-                            "port=70000\n"}) {
+                            "port=70000\n", "advertisedPort=x\n"}) {
         std::string error;
         EXPECT_FALSE(read(bad, &error)) << bad;
         EXPECT_NE(error.find(std::string(bad).substr(0, std::string(bad).find('='))), std::string::npos) << error;

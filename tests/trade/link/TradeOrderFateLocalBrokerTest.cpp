@@ -469,6 +469,10 @@ protected:
         return m_ledger->holdsIdentical(m_desk->settings().org, m_desk->settings().account, m_code, "1",
                                         BrokerMoney::format(m_limit), std::to_string(m_lot));
     }
+    bool doubtedIdentical() const {
+        return m_ledger->doubtsIdentical(m_desk->settings().org, m_desk->settings().account, m_code, "1",
+                                         BrokerMoney::format(m_limit), std::to_string(m_lot));
+    }
 
     TempDir m_ledgerDir;
     std::vector<TradeOrderIntent> m_restoredTold;
@@ -571,10 +575,12 @@ TEST_P(OrderFateDoubt, ToldOnce) {
         m_proxy->tradequeryTodayOrder(query, [&](auto) { answered = true; });
         ASSERT_TRUE(runUntil([&] { return answered; }));
         ASSERT_NO_FATAL_FAILURE(restartWith(ledgerFile()));
-        // Told, its words the user's to act on: it ends unclaimed with the later list, untold.
-        EXPECT_EQ(m_ledger->find(org, msgnum)->state, doubted ? IntentState::Refused : ended.state);
+        // Told, its words the user's to act on: it holds nothing back, yet while the row that may be ours
+        // stands it stays unknown, never "not found", and the same order again is asked about.
+        EXPECT_EQ(m_ledger->find(org, msgnum)->state, ended.state);
         settle(*m_proxy);
         EXPECT_EQ(m_restoredTold.size(), 1u);
+        EXPECT_EQ(doubtedIdentical(), doubted);
     }
     EXPECT_FALSE(heldIdentical());
 }
@@ -637,7 +643,7 @@ protected:
 };
 
 TEST_F(OrderFateNamedDrop, DropsTheNthOrderOnlyAndLogsWhatPassed) {
-    m_relay->dropRequestNamed("place_order", 2);
+    m_relay->armForRequestNamed("place_order", 2);
     bool firstDone = false, secondDone = false, thirdDone = false;
     send(IntentKind::Place, {}, firstDone);
     ASSERT_TRUE(runUntil([&] { return firstDone; }));
@@ -664,6 +670,26 @@ TEST_F(OrderFateNamedDrop, DropsTheNthOrderOnlyAndLogsWhatPassed) {
         std::find_if(all.begin(), all.end(), [](const auto& line) { return line.starts_with("dropped"); });
     ASSERT_NE(dropped, all.end());
     EXPECT_NE(dropped->find("stock_code=" + m_code), std::string::npos) << *dropped;
+}
+
+// Armed by name to cut after the broker: the second new order reaches the broker and its reply is lost with
+// the link; the first goes through, and the log tells which one was cut.
+TEST_F(OrderFateNamedDrop, CutsTheNthOrdersReplyOnlyOnceTheBrokerHasIt) {
+    m_relay->armForRequestNamed("place_order", 2, RelayFault::CutAfterRequest);
+    bool firstDone = false, secondDone = false;
+    send(IntentKind::Place, {}, firstDone);
+    ASSERT_TRUE(runUntil([&] { return firstDone; }));
+    const int32_t second = send(IntentKind::Place, {}, secondDone);
+    ASSERT_TRUE(runUntil([&] { return secondDone; }));
+    EXPECT_EQ(m_ledger->find(m_desk->settings().org, second)->state, IntentState::Unknown);
+    EXPECT_EQ(todayBook().size(), 2u) << "the broker never saw the order whose reply was cut";
+    EXPECT_EQ(m_relay->requestsDropped(), 0u);
+    const auto all = lines();
+    EXPECT_EQ(std::count_if(all.begin(), all.end(),
+                            [](const auto& line) {
+                                return line.starts_with("to broker, its reply cut: place_order ");
+                            }),
+              1);
 }
 
 // Our request is lost on its way; meanwhile another device logs in to the account and places the same

@@ -348,6 +348,8 @@ TEST_F(TradeOrderLedgerTest, AnOffsetKeptByAnEarlierRunMakesNoLoginOurs) {
         EXPECT_EQ(intent.orderId, "") << c.what;
         EXPECT_EQ(intent.lookalikeId, "10000205") << c.what;
         EXPECT_EQ(intent.lookalikeByClock, c.byClock) << c.what;
+        // Told with the time today's orders show for the order it names, never ours on the kept offset.
+        EXPECT_EQ(intent.brokerAt, std::optional(at(-8) + ahead)) << c.what;
         EXPECT_TRUE(next.holdsIdentical("WUE", "demo01", "00700", "1", "300.2", "100")) << c.what;
     }
 }
@@ -449,9 +451,9 @@ TEST_F(TradeOrderLedgerTest, TheFirstOrderOfANewLedgerIsDoubtedByTheClockAlone) 
     EXPECT_TRUE(m_ledger.holdsIdentical("WUE", "demo01", "00700", "1", "300.2", "100"));
     ASSERT_EQ(told.size(), 1u);
     EXPECT_TRUE(told[0].lookalikeByClock);
-    // Its time, with nothing known of the broker's clock, as ours read it.
+    // Its time is the broker's record's, as today's orders show the order the words name.
     ASSERT_TRUE(told[0].brokerAt);
-    EXPECT_EQ(*told[0].brokerAt, at(0));
+    EXPECT_EQ(*told[0].brokerAt, at(1));
 }
 
 TEST_F(TradeOrderLedgerTest, EachRowGoesToOneIntentAndEachWatcherHearsOnce) {
@@ -825,8 +827,11 @@ TEST_F(TradeOrderLedgerTest, DismissedIntentsNoLongerHoldTheGuardYetKeepTheirRow
     m_ledger.markUnknown("WUE", 120);
     EXPECT_FALSE(m_ledger.sendsIdentical("WUE", "demo01", "00700", "1", "300.20", "100"));
     EXPECT_TRUE(m_ledger.holdsIdentical("WUE", "demo01", "00700", "1", "300.20", "100"));
+    EXPECT_FALSE(m_ledger.doubtsIdentical("WUE", "demo01", "00700", "1", "300.20", "100"));
     EXPECT_TRUE(m_ledger.dismiss("WUE", 120));
     EXPECT_FALSE(m_ledger.holdsIdentical("WUE", "demo01", "00700", "1", "300.20", "100"));
+    // Its outcome is still unknown: the same order again is asked about, not held.
+    EXPECT_TRUE(m_ledger.doubtsIdentical("WUE", "demo01", "00700", "1", "300.20", "100"));
     LedgerIntent again = place(121);
     again.sentAt += std::chrono::seconds(10);
     m_ledger.record(again);
@@ -834,6 +839,44 @@ TEST_F(TradeOrderLedgerTest, DismissedIntentsNoLongerHoldTheGuardYetKeepTheirRow
     m_ledger.reconcile("WUE", "demo01", {row("10000001", "10:30:01")});
     EXPECT_EQ(m_ledger.find("WUE", 120)->orderId, "10000001");
     EXPECT_EQ(m_ledger.find("WUE", 121)->state, LedgerState::Refused);
+    EXPECT_FALSE(m_ledger.doubtsIdentical("WUE", "demo01", "00700", "1", "300.20", "100"));
+}
+
+// An earlier run's order whose only row may be another login's is told once at the next run's login and
+// holds nothing back after it, as no prompt of this run can ask; its outcome is still unknown, so the same
+// order again is asked about before it goes.
+TEST_F(TradeOrderLedgerTest, AnEarlierRunsOrderToldAsALookalikeStillDoubtsItsTwin) {
+    TempDir dir;
+    const auto file = dir.path() / "ledger.json";
+    {
+        TradeOrderLedger earlier;
+        ASSERT_TRUE(earlier.open(file));
+        clockAt(at(-60));
+        earlier.loggedIn("WUE", "demo01", at(-61), at(-60), {});
+        clockAt(at(0));
+        ASSERT_NO_FATAL_FAILURE(sendLost(earlier));
+    }
+    TradeOrderLedger next;
+    std::vector<LedgerIntent> told;
+    next.setRestoredWatcher([&](const LedgerIntent& intent) { told.push_back(intent); });
+    ASSERT_TRUE(next.open(file));
+    clockAt(at(60));
+    next.loggedIn("WUE", "demo01", at(59), at(60), {at(30), "10.0.0.9", "KQ Terminal"});
+    next.reconcile("WUE", "demo01", {rowAt("10000170", at(31))}, 6);
+    drain();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].lookalikeId, "10000170");
+    // Today's orders come again and again while the session lasts: the row that may be ours still stands, so
+    // the order is never filed as not found, nor told again.
+    for (int list = 0; list < 2; ++list) {
+        next.reconcile("WUE", "demo01", {rowAt("10000170", at(31))}, 6);
+        drain();
+        const auto intent = *next.find("WUE", 120);
+        EXPECT_EQ(intent.state, LedgerState::Unknown) << list;
+        EXPECT_FALSE(next.holdsIdentical("WUE", "demo01", "00700", "1", "300.2", "100")) << list;
+        EXPECT_TRUE(next.doubtsIdentical("WUE", "demo01", "00700", "1", "300.2", "100")) << list;
+    }
+    EXPECT_EQ(told.size(), 1u);
 }
 
 // Order P was accepted by a reply without its number and then modified from 300.2 to 300; the same order
@@ -1064,12 +1107,16 @@ TEST_F(TradeOrderLedgerTest, ARowPlacedWhileTheAccountWasElsewhereIsNeverClaimed
         m_ledger.reconcile("WUE", "demo01", {earlierRow, other}, 6);
         drain();
         EXPECT_EQ(told.size(), 1u) << c.what;
-        // The user decides: it holds back nothing more, and ends unclaimed with the next list.
+        // The user decides: it holds back nothing more. The row that may be ours still stands, so the next
+        // list leaves it unknown and unclaimed, never "not found", and the same order again is asked about.
         EXPECT_TRUE(m_ledger.dismiss("WUE", 120)) << c.what;
         EXPECT_FALSE(m_ledger.holdsIdentical("WUE", "demo01", "00700", "1", "300.2", "100")) << c.what;
         m_ledger.reconcile("WUE", "demo01", {earlierRow, other}, 6);
-        EXPECT_EQ(m_ledger.find("WUE", 120)->state, LedgerState::Refused) << c.what;
+        drain();
+        EXPECT_EQ(m_ledger.find("WUE", 120)->state, LedgerState::Unknown) << c.what;
         EXPECT_TRUE(m_ledger.find("WUE", 120)->orderId.empty()) << c.what;
+        EXPECT_TRUE(m_ledger.doubtsIdentical("WUE", "demo01", "00700", "1", "300.2", "100")) << c.what;
+        EXPECT_EQ(told.size(), 1u) << c.what;
     }
 }
 

@@ -1,9 +1,11 @@
 // kqtradefaultproxy: the trade link's fault proxy as a program of its own, for trying a running terminal
-// against a broker whose link loses a request. It listens on a free loopback port (printed first), relays to
-// the broker, logs each document that passed or was dropped, one line each with its steady time, and ends on
-// SIGINT or SIGTERM.
+// against a broker whose link loses a request or its reply. It listens on a free loopback port (printed
+// first), relays to the broker, logs each document that passed or was dropped, one line each with its steady
+// time, and ends on SIGINT or SIGTERM. --drop swallows the Nth request of that name (the broker never sees
+// it); --cut-after lets it reach the broker and swallows its reply, closing both links.
 //
-//   kqtradefaultproxy --to HOST:PORT --broker-key PEM_FILE [--drop DOCUMENT:N] [--log FILE]
+//   kqtradefaultproxy --to HOST:PORT --broker-key PEM_FILE [--drop DOCUMENT:N | --cut-after DOCUMENT:N]
+//                     [--log FILE]
 
 #include "peers/TradeFaultProxy.h"
 
@@ -31,18 +33,21 @@ bool parsePort(std::string_view text, uint16_t& port) {
 }
 
 int usage(const std::string& why) {
-    std::cerr << "kqtradefaultproxy: " << why
-              << "\nUsage: kqtradefaultproxy --to HOST:PORT --broker-key PEM_FILE [--drop DOCUMENT:N] [--log "
-                 "FILE]\n";
+    std::cerr
+        << "kqtradefaultproxy: " << why
+        << "\nUsage: kqtradefaultproxy --to HOST:PORT --broker-key PEM_FILE [--drop DOCUMENT:N | --cut-after "
+           "DOCUMENT:N] [--log FILE]\n";
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string host, keyFile, dropName, logFile;
+    using Fault = kq::peers::TradeFaultProxy::Fault;
+    std::string host, keyFile, faultedName, logFile;
     uint16_t port = 0;
-    size_t dropNth = 0;
+    size_t faultedNth = 0;
+    Fault fault = Fault::None;
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
         if (i + 1 >= argc) return usage("missing the value of " + std::string(option));
@@ -54,15 +59,17 @@ int main(int argc, char** argv) {
             host = value.substr(0, colon);
         } else if (option == "--broker-key") {
             keyFile = value;
-        } else if (option == "--drop") {
+        } else if (option == "--drop" || option == "--cut-after") {
+            if (fault != Fault::None) return usage("one of --drop and --cut-after, once");
             const auto colon = value.rfind(':');
             const std::string_view count =
                 std::string_view(value).substr(colon == std::string::npos ? 0 : colon + 1);
             if (colon == std::string::npos ||
-                std::from_chars(count.data(), count.data() + count.size(), dropNth).ec != std::errc() ||
-                dropNth == 0)
-                return usage("--drop takes DOCUMENT:N, N from 1");
-            dropName = value.substr(0, colon);
+                std::from_chars(count.data(), count.data() + count.size(), faultedNth).ec != std::errc() ||
+                faultedNth == 0)
+                return usage(std::string(option) + " takes DOCUMENT:N, N from 1");
+            faultedName = value.substr(0, colon);
+            fault = option == "--drop" ? Fault::DropRequest : Fault::CutAfterRequest;
         } else if (option == "--log") {
             logFile = value;
         } else {
@@ -94,7 +101,7 @@ int main(int argc, char** argv) {
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
         log << ms.count() / 1000.0 << "s " << line << std::endl;
     });
-    if (!dropName.empty()) proxy.dropRequestNamed(dropName, dropNth);
+    if (fault != Fault::None) proxy.armForRequestNamed(faultedName, faultedNth, fault);
     if (!proxy.start(&error)) {
         std::cerr << "kqtradefaultproxy: " << error << "\n";
         return 1;

@@ -360,15 +360,27 @@ std::shared_ptr<Presenter> alertPresenter() {
     return std::make_shared<AlertPresenter>();
 }
 
+namespace {
+
+// What the ledger knows of new orders with the request's fields: `question` is one of its identical-order
+// questions (held, sent, doubted).
+using IdenticalQuestion = bool (TradeOrderLedger::*)(const std::string&, const std::string&,
+                                                     const std::string&, const std::string&,
+                                                     const std::string&, const std::string&) const;
+bool ledgerAnswers(const std::shared_ptr<TradeProxy>& proxy, const ReqPlaceOrder& request,
+                   IdenticalQuestion question) {
+    return proxy && ((*proxy->orderLedger()).*question)(
+                        proxy->org(), request.user_id().value_or(""), request.stock_code().value_or(""),
+                        request.order_side().value_or(""), request.order_price().value_or(""),
+                        request.order_qty().value_or(""));
+}
+
+}  // namespace
+
 Handover sendPlaceOrder(const std::shared_ptr<TradeProxy>& proxy, std::shared_ptr<ReqPlaceOrder> request,
                         Pending pending) {
     if (!request || !linkUp(proxy)) return Handover::NotSent;
-    if (proxy->orderLedger()->holdsIdentical(
-            proxy->org(), request->user_id().value_or(""), request->stock_code().value_or(""),
-            request->order_side().value_or(""), request->order_price().value_or(""),
-            request->order_qty().value_or(""))) {
-        return Handover::Held;
-    }
+    if (ledgerAnswers(proxy, *request, &TradeOrderLedger::holdsIdentical)) return Handover::Held;
     auto handler = handlerFor<ResPlaceOrder>(request, std::make_shared<Pending>(std::move(pending)),
                                              proxy->orderLedger());
     proxy->tradequeryPlaceOrder(std::move(request), std::move(handler));
@@ -376,10 +388,11 @@ Handover sendPlaceOrder(const std::shared_ptr<TradeProxy>& proxy, std::shared_pt
 }
 
 bool sendsIdentical(const std::shared_ptr<TradeProxy>& proxy, const ReqPlaceOrder& request) {
-    return proxy && proxy->orderLedger()->sendsIdentical(
-                        proxy->org(), request.user_id().value_or(""), request.stock_code().value_or(""),
-                        request.order_side().value_or(""), request.order_price().value_or(""),
-                        request.order_qty().value_or(""));
+    return ledgerAnswers(proxy, request, &TradeOrderLedger::sendsIdentical);
+}
+
+bool doubtsIdentical(const std::shared_ptr<TradeProxy>& proxy, const ReqPlaceOrder& request) {
+    return ledgerAnswers(proxy, request, &TradeOrderLedger::doubtsIdentical);
 }
 
 void tellRestoredFates(TradeOrderLedger& ledger, std::shared_ptr<Presenter> presenter) {

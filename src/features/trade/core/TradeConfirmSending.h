@@ -152,6 +152,10 @@ Handover sendPlaceOrder(const std::shared_ptr<TradeProxy>& proxy, std::shared_pt
 // An equal new order (same account, stock, side, price and quantity) is out and has had no answer yet: the
 // user is asked before this one goes too.
 bool sendsIdentical(const std::shared_ptr<TradeProxy>& proxy, const ReqPlaceOrder& request);
+// An equal new order's outcome is still unknown, yet it no longer holds this one back: the user stopped
+// waiting for it, or an earlier run's was told. This one may be a second order at the broker: the user is
+// asked.
+bool doubtsIdentical(const std::shared_ptr<TradeProxy>& proxy, const ReqPlaceOrder& request);
 // From now on the fate of an order of `ledger` whose outcome an earlier run of the terminal left unknown is
 // told, once, through `presenter` (null: the foundation's alert).
 void tellRestoredFates(TradeOrderLedger& ledger, std::shared_ptr<Presenter> presenter);
@@ -205,6 +209,8 @@ inline constexpr std::string_view kTextStillChecking = "正在向券商核实委
 inline constexpr std::string_view kTextStopWaiting = "不再等待";
 // Asked before an order goes while an equal one still waits for its answer.
 inline constexpr std::string_view kTextSendingIdentical = "相同委托正在发送…";
+// Asked before an order goes while an equal one's outcome is unknown and the user no longer waits for it.
+inline constexpr std::string_view kTextDoubtedIdentical = "相同委托的结果尚未核实，是否再次下单？";
 
 // What the user is told once an unknown outcome is known, in the words of its kind: the order placed, changed
 // or cancelled, or not, named by its side, code, quantity, price, time on the broker's clock and (when known)

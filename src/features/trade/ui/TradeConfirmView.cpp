@@ -47,6 +47,18 @@ QString priceOf(const std::optional<std::string>& text, const std::string& code)
     return QString::fromStdString(ModifyOrderConfirmRules::priceText(price, code));
 }
 
+// The question asked before an order equal to another goes, if any: the other still out, its outcome
+// unknown, or taken by the broker a moment ago.
+std::optional<std::string_view> identicalOrderQuestion(const std::shared_ptr<TradeProxy>& proxy,
+                                                       const ReqPlaceOrder& request, bool acceptedJustNow) {
+    if (TradeConfirmSending::sendsIdentical(proxy, request))
+        return TradeConfirmSending::kTextSendingIdentical;
+    if (TradeConfirmSending::doubtsIdentical(proxy, request))
+        return TradeConfirmSending::kTextDoubtedIdentical;
+    if (acceptedJustNow) return TradeConfirmView::kTextPlacedIdentical;
+    return std::nullopt;
+}
+
 }  // namespace
 
 TradeConfirmView::TradeConfirmView(bool simulated, TradeInstancetype& sessions,
@@ -231,13 +243,12 @@ void TradeConfirmView::Tradeplaceorder() {
                                               request->order_side().value_or(""),
                                               request->order_price().value_or(""),
                                               request->order_qty().value_or("")};
-    // One hesitation, one question: an order equal to one still out, or to one the broker took a moment
-    // ago, goes only when the user says so.
-    const bool sending = TradeConfirmSending::sendsIdentical(context.proxy, *request);
-    if (sending || m_placements->acceptedJustNow(placed)) {
+    // One hesitation, one question: an order equal to one still out, to one whose outcome is still unknown,
+    // or to one the broker took a moment ago, goes only when the user says so.
+    if (const auto question =
+            identicalOrderQuestion(context.proxy, *request, m_placements->acceptedJustNow(placed))) {
         m_asking = true;
-        const bool again = sameOrderAgainConfirmed(sending ? TradeConfirmSending::kTextSendingIdentical
-                                                           : kTextPlacedIdentical);
+        const bool again = sameOrderAgainConfirmed(*question);
         m_asking = false;
         if (!again) return;
     }

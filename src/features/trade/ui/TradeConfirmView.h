@@ -44,7 +44,8 @@ public:
     void relayout() override;
 
 private:
-    // Asked when an equal order is still out or was placed a moment ago: true to send this one as well.
+    // Asked when an equal order is still out, its outcome unknown, or placed a moment ago: true to send this
+    // one as well.
     static bool sameOrderAgainConfirmed(std::string_view question);
 
     // The same-order question shows.

@@ -169,6 +169,19 @@ protected:
         return o;
     }
 
+    // The order confirmed with its password while every question of the alerts is answered `answer`: the
+    // questions asked, and whether the order was handed over.
+    std::pair<std::vector<std::string>, bool> confirmAnswering(int answer) {
+        auto alerts = std::make_shared<RecordingAlerts>(RecordingAlerts::Answers{answer, 0, false, true});
+        AlertPresenter::setShared(alerts);
+        auto panel = m_dialogs.makePlaceOrder(order(), fee());
+        panel->show();
+        auto& form = *panel->form();
+        form.passwordTextField()->setText(QString::fromStdString(m_desk->settings().password));
+        form.okPressed();
+        return {alerts->texts, form.handedOver()};
+    }
+
     static std::shared_ptr<ResQueryTradeFee> fee() {
         auto f = std::make_shared<ResQueryTradeFee>();
         f->setCcass("2.5");
@@ -500,16 +513,7 @@ TEST_F(ConfirmScreens, AnEqualOrderStillOutAsksOnceBeforeItGoes) {
     // The first order's reply never comes: it stays out for the rest of the test.
     m_desk->peer().addFault({peers::TradeServerPeer::FaultKind::Silence, "place_order", 1, 0});
     const auto previous = AlertPresenter::shared();
-    const auto confirm = [&](int answer) {
-        auto alerts = std::make_shared<RecordingAlerts>(RecordingAlerts::Answers{answer, 0, false, true});
-        AlertPresenter::setShared(alerts);
-        auto panel = m_dialogs.makePlaceOrder(order(), fee());
-        panel->show();
-        auto& form = *panel->form();
-        form.passwordTextField()->setText(QString::fromStdString(m_desk->settings().password));
-        form.okPressed();
-        return std::pair{alerts->texts, form.handedOver()};
-    };
+    const auto confirm = [&](int answer) { return confirmAnswering(answer); };
     const int32_t first = m_proxy->msgnum();
     EXPECT_EQ(confirm(JZVConfirmView::kResponseOK), std::pair(std::vector<std::string>{}, true));
     // Declined: nothing goes out. Confirmed: it goes, after the one question.
@@ -519,6 +523,42 @@ TEST_F(ConfirmScreens, AnEqualOrderStillOutAsksOnceBeforeItGoes) {
     EXPECT_EQ(confirm(JZVConfirmView::kResponseOK),
               std::pair(std::vector<std::string>{"相同委托正在发送…"}, true));
     EXPECT_EQ(m_proxy->msgnum(), first + 2);
+    AlertPresenter::setShared(previous);
+}
+
+// An equal order whose outcome is still unknown, though the user stopped waiting for it (or an earlier run's
+// was told): this one may be a second order at the broker, so it goes only once the user says so, in each
+// language.
+TEST_F(ConfirmScreens, AnEqualOrderOfUnknownOutcomeAsksBeforeItGoes) {
+    const auto previous = AlertPresenter::shared();
+    TradeOrderIntent doubted;
+    doubted.org = m_org;
+    doubted.account = m_desk->settings().account;
+    doubted.marketCode = "HKG";
+    doubted.stockCode = m_code;
+    doubted.side = "1";
+    doubted.price = m_price.toString();
+    doubted.quantity = std::to_string(m_lot);
+    doubted.msgnum = 9001;
+    auto& ledger = *m_proxy->orderLedger();
+    ledger.record(doubted);
+    ASSERT_TRUE(ledger.markUnknown(m_org, doubted.msgnum));
+    ASSERT_TRUE(ledger.dismiss(m_org, doubted.msgnum));
+    for (const bool inEnglish : {false, true}) {
+        std::optional<EnglishScreens> english;
+        if (inEnglish) english.emplace(m_dir / "resources");
+        const std::string question =
+            inEnglish ? "The outcome of the same order placed earlier is not known yet. Place it again?"
+                      : "相同委托的结果尚未核实，是否再次下单？";
+        const auto confirm = [&](int answer) { return confirmAnswering(answer); };
+        const int32_t before = m_proxy->msgnum();
+        EXPECT_EQ(confirm(JZVConfirmView::kResponseCancel),
+                  std::pair(std::vector<std::string>{question}, false));
+        EXPECT_EQ(m_proxy->msgnum(), before) << "declined, yet something went out";
+        if (!inEnglish) continue;
+        EXPECT_EQ(confirm(JZVConfirmView::kResponseOK), std::pair(std::vector<std::string>{question}, true));
+        EXPECT_EQ(m_proxy->msgnum(), before + 1);
+    }
     AlertPresenter::setShared(previous);
 }
 

@@ -105,16 +105,17 @@ TEST_F(FateScreens, ARestoredFateNamesTheOrderInBothLanguages) {
               QStringLiteral("Not found at the broker: Buy 00001 500 shares @ 5.02 (13:05:37)"));
 }
 
-// An order like it that another login may have placed: said as such, with its number, and never as placed.
+// An order like it that another login may have placed: said as such, with its number and its time as today's
+// orders show it, and never as placed.
 TEST_F(FateScreens, AnOrderLikeItFromAnotherLoginIsSaidAsSuchInBothLanguages) {
     EXPECT_EQ(restoredAlert("restored_fate_elsewhere_zh", true),
               QStringLiteral("券商处有一笔相同委托（委托号 10000204），可能来自其他登录：买入 00001 500股 @ "
-                             "5.02（13:05:37）"));
+                             "5.02（13:05:40）"));
     const EnglishScreens english(m_dir / "resources");
     EXPECT_EQ(
         restoredAlert("restored_fate_elsewhere_en", true),
         QStringLiteral("The broker has an order like it (order number 10000204), which may have been placed "
-                       "from another login: Buy 00001 500 shares @ 5.02 (13:05:37)"));
+                       "from another login: Buy 00001 500 shares @ 5.02 (13:05:40)"));
 }
 
 }  // namespace
