@@ -135,7 +135,6 @@ private:
     void learnKeys(Link& link, const std::vector<uint8_t>& frame, bool fromClient);
     // The document a data frame carries, decrypted with the link's session key; nothing without it.
     std::optional<TradeXmlElement> documentOf(const Link& link, const std::vector<uint8_t>& frame) const;
-    // Logs the frame's document; true when it is the request to drop.
     // The fault that meets a request: the one armed for it by name, else `armed`; logged with the frame's
     // document.
     Fault watch(Link& link, const std::vector<uint8_t>& frame, bool fromClient, Fault armed = Fault::None);
