@@ -64,6 +64,9 @@ struct LocalMarketSettings {
     uint32_t replyDelayMs = 0;
     bool pricesStill = false;
     BrokerSettings broker;
+    // The folder whose pictures are served in place of the drawn logos, head pictures and activity pictures
+    // ([pictures] servedFrom=, unset by default; see ServedPictures).
+    std::optional<std::filesystem::path> picturesServedFrom;
     // The process that started the local market, which it ends with (kqterminal-demo's script).
     std::optional<int> parentProcess;
 
