@@ -46,7 +46,7 @@ protected:
     std::unique_ptr<LocalMarket> m_market;
 };
 
-TEST_F(LocalMarketServedPicturesTest, ServesTheFolderFilesAsTheyStandAtEachRequest) {
+TEST_F(LocalMarketServedPicturesTest, ServesEachRequestTheFolderAsItStands) {
     const std::string logo = "\xFF\xD8\xFF whatever follows";
     test::writeFile(m_pictures / "logo", logo);
     test::writeFile(m_pictures / "head", std::string("\0\0\1\0 an icon", 11));
