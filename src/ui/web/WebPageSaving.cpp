@@ -27,7 +27,7 @@ using Request = QWebEngineDownloadRequest;
 constexpr const char* kAwaitedSavesProperty = "kqAwaitedSaves";
 constexpr const char* kFilter = "MHTML (*.mhtml *.mht)";
 
-// The engine's own suggestion: the page's title, in a name every file system takes.
+// The name the engine would suggest: the page's title, in a name every file system takes.
 QString suggestedName(const QWebEnginePage& page) {
     QString name = page.title().trimmed();
     for (QChar& c : name) {
@@ -79,7 +79,7 @@ QWidget* viewOf(QWebEnginePage* page) {
 }  // namespace
 
 void WebPageSaving::saveChosen(QWebEnginePage* page) {
-    // The view the page shows in, for the dialog and the result; the page itself when it shows in none.
+    // The view the page shows in, for the dialog and the result; without one both go over the main window.
     const QPointer<QWidget> view(viewOf(page));
     const QPointer<QWebEnginePage> saved(page);
     const QString suggested = QDir(page->profile()->downloadPath()).filePath(suggestedName(*page));
