@@ -228,7 +228,7 @@ std::string LocalMarketSettings::usage() {
 }
 
 std::optional<LocalMarketSettings> LocalMarketSettings::fromCommandLine(
-    const std::vector<std::string>& arguments, std::string* error) {
+    const std::vector<std::string>& arguments, std::string* error, bool* fileFailed) {
     std::map<std::string, std::string> options;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];
@@ -244,7 +244,10 @@ std::optional<LocalMarketSettings> LocalMarketSettings::fromCommandLine(
     }
     LocalMarketSettings settings;
     settings.dataDir = options.contains("--data-dir") ? fs::path(options["--data-dir"]) : defaultDataDir();
-    if (!settings.readSettingsFile(error)) return std::nullopt;
+    if (!settings.readSettingsFile(error)) {
+        if (fileFailed) *fileFailed = true;
+        return std::nullopt;
+    }
     const auto bad = [&](const std::string& name) {
         if (error) *error = "bad value for " + name + ": " + options[name];
         return std::nullopt;
