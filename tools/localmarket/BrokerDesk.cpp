@@ -573,12 +573,13 @@ Element BrokerDesk::fillRow(const BrokerBook::Fill& fill) {
 }
 
 Element BrokerDesk::orderPush(const BrokerBook::Order& order) {
-    // Pushes carry their values as child elements, not as row attributes.
+    // Pushes carry their values as child elements, not as row attributes; the stop price among them, so
+    // that an order known only from its push can be modified with its trigger.
     Element document{"today_order_notify"};
     std::string date = order.date;
     std::replace(date.begin(), date.end(), '/', '-');
     for (const auto& [name, value] : orderRow(order).attributes) {
-        if (name == "order_date" || name == "stop_price" || name == "seat_no") continue;
+        if (name == "order_date" || name == "seat_no") continue;
         document.add(name, name == "order_time" ? date + " " + value : value);
     }
     return document;

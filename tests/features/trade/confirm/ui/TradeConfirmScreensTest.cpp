@@ -467,6 +467,88 @@ TEST_F(ConfirmScreens, ModifyRefusesAnOffGridPriceAndSendsNothing) {
     EXPECT_LE(m_proxy->msgnum(), before + 1);
 }
 
+// A stop-loss order's modify opened on a row that came without its stop price (a back office's push that
+// leaves it out, before the list's next query): the form asks the broker's list first and shows the listed
+// stop; with none to be had, or asked for before the list answers, OK sends nothing and says why. In Chinese
+// and in English.
+struct StopModifyCase {
+    const char* name;
+    bool english;
+    bool listed;   // the order stands at the broker, its stop price in its row
+    bool okEarly;  // OK pressed while the list is being asked
+    const char* prompt;
+};
+
+class StopModifyWithoutAStop : public ConfirmScreens, public ::testing::WithParamInterface<StopModifyCase> {};
+
+TEST_P(StopModifyWithoutAStop, TakesTheListedStopOrSendsNothing) {
+    const StopModifyCase& c = GetParam();
+    ScreensInLanguage language(c.english, m_dir / "resources");
+    const std::string account = m_desk->settings().account;
+    // A buy stop far above the market: it waits for its trigger throughout.
+    const Decimal stop = m_price * Decimal::fromInt64(4);
+    auto row = openRow("4");
+    row->setStopLoss_price(std::nullopt);
+    if (c.listed) {
+        const auto placed = m_desk->book().place(account, "HKG", m_code, "1", m_price.toString(),
+                                                 std::to_string(m_lot * 3), "4", stop.toString());
+        ASSERT_TRUE(placed.ok) << placed.error.chinese;
+        row->setOrder_id(placed.change->order.orderId);
+    }
+    auto panel = m_dialogs.makeModifyOrder(row, KQRDSDataManager::create());
+    ASSERT_TRUE(panel);
+    auto& form = *static_cast<ModifyOrderConfirmView*>(panel->form());
+    panel->show();
+    QLineEdit* stopField = form.stopLossField()->textField();
+    ASSERT_TRUE(stopField->isVisible());
+    EXPECT_TRUE(form.isAskingStopLoss());
+    EXPECT_TRUE(stopField->text().isEmpty()) << "no stop shown before the broker named one";
+    form.passwordTextField()->setText(QString::fromStdString(m_desk->settings().password));
+    form.quantityField()->textField()->setText(QString::number(m_lot * 2));
+    const auto okSendsNothing = [&] {
+        const int32_t before = m_proxy->msgnum();
+        form.okPressed();
+        EXPECT_FALSE(form.handedOver());
+        EXPECT_EQ(m_proxy->msgnum(), before);
+        EXPECT_TRUE(panel->isVisible());
+        QString shown;
+        for (QWidget* widget : QApplication::allWidgets()) {
+            auto* toast = dynamic_cast<XQPromptView*>(widget);
+            if (toast && toast->isVisible()) shown = toast->contentTextField()->text();
+        }
+        EXPECT_EQ(shown.toStdString(), c.prompt);
+        XQPromptView::dismissAll();
+    };
+    if (c.okEarly) okSendsNothing();
+    ASSERT_TRUE(pumpEventsUntil([&] { return !form.isAskingStopLoss(); }, 10s));
+    if (!c.listed) {
+        EXPECT_TRUE(stopField->text().isEmpty());
+        okSendsNothing();
+        return;
+    }
+    EXPECT_EQ(Decimal::fromString(stopField->text().toStdString()), stop);
+    save(form, std::string("modify-order-stop-from-the-list-") + (c.english ? "en" : "zh"));
+    form.okPressed();
+    ASSERT_TRUE(form.handedOver());
+    ASSERT_TRUE(pumpEventsUntil([&] { return !m_presenter->shown.empty(); }, 10s));
+    EXPECT_EQ(m_presenter->shown, std::vector<std::string>{localizedText("改单成功").toStdString()});
+    const auto orders = m_desk->book().orders(account);
+    const auto modified = std::find_if(orders.begin(), orders.end(),
+                                       [&](const auto& order) { return order.orderId == row->order_id(); });
+    ASSERT_NE(modified, orders.end());
+    EXPECT_EQ(modified->quantity, m_lot * 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, StopModifyWithoutAStop,
+    ::testing::Values(StopModifyCase{"ListedZh", false, true, false, ""},
+                      StopModifyCase{"ListedEn", true, true, false, ""},
+                      StopModifyCase{"OkEarlyZh", false, true, true, "止损价格不能为空"},
+                      StopModifyCase{"OkEarlyEn", true, true, true, "Please enter a stop price"},
+                      StopModifyCase{"UnlistedZh", false, false, false, "止损价格不能为空"},
+                      StopModifyCase{"UnlistedEn", true, false, false, "Please enter a stop price"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A held Return confirms once, by its first press: its repeats send nothing, on the place-order and the
 // modify-order confirmation alike.
 class HeldReturnOnAConfirmation : public ConfirmScreens, public ::testing::WithParamInterface<bool> {};
