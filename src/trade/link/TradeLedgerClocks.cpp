@@ -76,11 +76,6 @@ void TradeLedgerClocks::note(const TradeMoment& moment) {
         offset.measured = false;
 }
 
-std::optional<TradeMoment> TradeLedgerClocks::latest() const {
-    if (!m_first) return std::nullopt;
-    return m_latest;
-}
-
 bool TradeLedgerClocks::measure(const std::string& org, MarketClock::WallTime broker, Clock::TimePoint from,
                                 Clock::TimePoint until) {
     if (!m_first) return false;

@@ -61,8 +61,6 @@ public:
     // from the steady clock by more than kClockStep since the last step shows a step: it is logged, and each
     // broker's measure holds as a hint only until it is measured again.
     void note(const TradeMoment& moment);
-    // The newest moment noted (none before the first).
-    std::optional<TradeMoment> latest() const;
     // The steady moment at which the last step was noticed.
     std::optional<Clock::TimePoint> lastStep() const { return m_lastStep; }
 

@@ -292,7 +292,7 @@ bool TradeOrderLedger::settle(const std::string& org, int32_t msgnum, bool accep
             found->intent.acceptedSteady = read.steady;
             if (!orderId.empty()) found->intent.orderId = orderId;
         }
-        // No row tells it: its sending, as far as this run measured the broker's clock.
+        // No row tells it: its sending, by what the run that sent it measured of the broker's clock.
         found->intent.brokerAt = sendingOnBrokersClock(found->intent);
         ended = found->intent;
         watchers = takeWatchersIfEnded(*found);
