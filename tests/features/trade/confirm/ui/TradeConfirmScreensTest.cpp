@@ -844,6 +844,60 @@ TEST_F(ConfirmScreens, StopWaitingOnAnUnknownOutcomeDismissesItsIntent) {
     EXPECT_FALSE(holds()) << "a dismissed intent still holds back an equal order";
 }
 
+// What the broker's lists tell of a held order is told once: in its prompt, and the user's OK on it counts as
+// told. Another word of it later (a measure of the broker's clock, a step of ours) raises nothing; only its
+// settled fate is told again. In each language.
+TEST_F(ConfirmScreens, AHeldOrdersNoticeIsToldOnceAndItsAnswerCounts) {
+    for (const bool inEnglish : {false, true}) {
+        SCOPED_TRACE(inEnglish ? "en" : "zh");
+        std::optional<EnglishScreens> english;
+        if (inEnglish) english.emplace(m_dir / "resources");
+        TradeOrderLedger ledger;
+        const auto dialogs = makeTradeConfirmDialogs(ledger, m_sessions, KQRDSDataManager::create());
+        const auto shown = dialogs->presenter();
+        const std::string outcome = LocalizedString(TradeConfirmSending::kTextPlaceUnknown);
+        const uint64_t key = shown->showPending(outcome, [] {});
+        JZVConfirmView* view = nullptr;
+        ASSERT_TRUE(pumpEventsUntil([&] { return (view = shownPrompt(outcome.c_str())) != nullptr; }, 10s));
+        const std::string first = "first word of 10000169";
+        shown->showNotice(key, first);
+        EXPECT_EQ(view->contentString().toStdString(), first);
+        const QPointer<QWidget> window = view->window();
+        view->OKButtonAction();
+        ASSERT_TRUE(pumpEventsUntil([&] { return !window || !window->isVisible(); }, 10s));
+
+        // Whatever alert shows with `text` is seen and answered, from inside its own loop.
+        const auto answering = [&](const std::string& text, bool& seen) {
+            auto look = std::make_unique<QTimer>();
+            look->setInterval(5);
+            QObject::connect(look.get(), &QTimer::timeout, [&seen, text] {
+                if (JZVConfirmView* alert = shownPrompt(text.c_str())) {
+                    seen = true;
+                    alert->OKButtonAction();
+                }
+            });
+            look->start();
+            return look;
+        };
+        // A later word: by the time a post made after it has run, it would be on screen.
+        const std::string later = "later word of 10000169";
+        bool toldAgain = false;
+        const auto watchLater = answering(later, toldAgain);
+        shown->showNotice(key, later);
+        bool ran = false;
+        MainQueue::shared().async([&] { ran = true; });
+        ASSERT_TRUE(pumpEventsUntil([&] { return ran && !ModalLoop::isRunning(); }, 10s));
+        EXPECT_FALSE(toldAgain) << "a held order told again";
+
+        // Settled: told again, as a message of its own.
+        const std::string settled = "settled fate of 10000169";
+        bool toldSettled = false;
+        const auto watchSettled = answering(settled, toldSettled);
+        shown->showFate(key, settled, false);
+        EXPECT_TRUE(pumpEventsUntil([&] { return toldSettled && !ModalLoop::isRunning(); }, 10s));
+    }
+}
+
 TEST_F(ConfirmScreens, ThreeQuickClicksOnOKChangeNothingBeneath) {
     // Beneath the panel, as the holdings under it: a row that loads a sell when clicked.
     QTableWidget beneath(40, 1);  // a row under every point of the panel
