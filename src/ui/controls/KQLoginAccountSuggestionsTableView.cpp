@@ -1,6 +1,7 @@
 #include "ui/controls/KQLoginAccountSuggestionsTableView.h"
 
 #include "ui/ImageUtils.h"
+#include "ui/PlainTexts.h"
 #include "ui/QtOwnership.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/XQButton.h"
@@ -77,7 +78,7 @@ void KQLoginAccountSuggestionsTableView::reloadData() {
         const int room = width() - 3 * kInset - kButtonSide;
         label->setText(room > 0 ? label->fontMetrics().elidedText(m_dataSource[row], Qt::ElideRight, room)
                                 : m_dataSource[row]);
-        label->setToolTip(m_dataSource[row]);
+        label->setToolTip(plainToolTip(m_dataSource[row]));
         layout->addWidget(label, 1);
         XQButton* button = adoptByParent(XQButton::highlightButtonWithImage(closeImage()), cell);
         button->setFixedSize(kButtonSide, kButtonSide);
