@@ -13,6 +13,7 @@
 
 #include <QMessageBox>
 #include <QTableView>
+#include <QVBoxLayout>
 
 #include <functional>
 #include <memory>
@@ -183,6 +184,15 @@ TEST_F(ServerTextsTest, LabelsLeftOnAutoTextShowAServersMarkupAsItStands) {
     EXPECT_EQ(rich->textFormat(), Qt::RichText);
     EXPECT_FALSE(host.grab().isNull());
     test::expectToolTipShowsLiterally(*tipped, QPoint(5, 5), kImageMarkup);
+
+    // A label that comes later into a shown window is plain by the time a layout first measures it.
+    auto* later = new QLabel;
+    later->setText(kImageMarkup);
+    EXPECT_LT(later->sizeHint().height(), test::kPlainHeightBound);
+    auto* layout = new QVBoxLayout(&host);
+    layout->addWidget(later);
+    QApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(test::expectPlainLabel(*later));
     EXPECT_LT(test::grownSince(before), test::kGrowthBound);
 }
 

@@ -72,6 +72,8 @@ void KQLoginAccountSuggestionsTableView::reloadData() {
         layout->setContentsMargins(kInset, 0, kInset, 0);
         layout->setSpacing(kInset);
         auto* label = new QLabel(cell);
+        // The accounts are the user's as typed: shown as they stand.
+        label->setTextFormat(Qt::PlainText);
         label->setStyleSheet(
             QStringLiteral("color: %1; background: transparent;").arg(colorName("g-appColor")));
         // A long account is cut at its end, before the delete button.
