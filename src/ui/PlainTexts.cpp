@@ -5,7 +5,6 @@
 #include <QTextDocument>
 
 namespace kq {
-
 namespace {
 
 const QString kPlainTipStart = QStringLiteral("<p style='white-space:pre'>");
