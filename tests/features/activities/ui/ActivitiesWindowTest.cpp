@@ -14,6 +14,7 @@
 
 #include "ActivitiesScreensTest.h"
 #include "EnglishScreens.h"
+#include "ServerTextChecks.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -138,6 +139,34 @@ TEST_F(ActivitiesWindowTest, HostileCardsNeverOpenOrShowWhatTheyMustNot) {
     ASSERT_TRUE(pumpEventsUntil([this] { return list().numberOfRowsInTableView() == 3; }));
     list().tableViewSlectAction(1);
     EXPECT_TRUE(m_opened.empty());
+}
+
+// A card whose title and description are markup asking for a 30,000-pixel picture shows both as they stand,
+// on their one line, in both languages; the process barely grows.
+TEST_F(ActivitiesWindowTest, AServersMarkupInACardShowsLiterally) {
+    const std::string markup = kImageMarkup.toStdString();
+    answer(std::string(ActivityDesk::kActivityListPath),
+           peers::HttpApiPeer::json(
+               nlohmann::json{{"result", 1},
+                              {"count", "1"},
+                              {"data", {{{"pt", markup}, {"pd", markup}, {"cd", "2026-12-01"}, {"url", ""}}}}}
+                   .dump()));
+    const size_t before = residentBytes();
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "en" : "zh");
+        const ScreensInLanguage language(english, m_dir / "resources");
+        open();
+        ASSERT_TRUE(pumpEventsUntil([this] { return list().numberOfRowsInTableView() == 1; }));
+        QApplication::processEvents();
+        KQPopularActivitiesViewCell* cell = list().cellAt(0);
+        ASSERT_NE(cell, nullptr);
+        ASSERT_NO_FATAL_FAILURE(expectPlainLabel(*cell->contentLabel()));
+        EXPECT_EQ(cell->contentLabel()->text(), kImageMarkup);
+        EXPECT_EQ(cell->nameLabel()->text().value_or(QString()), kImageMarkup);
+        EXPECT_FALSE(m_window->grab().isNull());
+        saveShot(*m_window, english ? "activities-markup-en" : "activities-markup-zh");
+    }
+    EXPECT_LT(grownSince(before), kGrowthBound);
 }
 
 TEST_F(ActivitiesWindowTest, AFailedOrEmptyLaterPageKeepsTheCardsShown) {
