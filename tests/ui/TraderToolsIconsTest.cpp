@@ -1,10 +1,12 @@
 #include "ui/brokers/TraderToolsIcons.h"
 
+#include "peers/HostilePictures.h"
 #include "peers/HttpTestServer.h"
 #include "peers/TestCertificateAuthority.h"
 #include "platform/Bundle.h"
 #include "platform/HttpClient.h"
 #include "platform/PropertyList.h"
+#include "support/HeldPictureDecodes.h"
 #include "support/PictureBytes.h"
 #include "support/TestSupport.h"
 #include "ui/ImageUtils.h"
@@ -134,6 +136,36 @@ TEST_F(TraderToolsIconsTest, AHugeSidedLogoShowsThePlaceholderUndecoded) {
     EXPECT_EQ(qAlpha(menuIconOf("HUGE").pixel(8, 8)), 0);
     EXPECT_EQ(shown(logo), QColor(Qt::gray).rgb());
     EXPECT_EQ(PictureDecoder::decodes(), decodes);
+}
+
+// Logos within the bounds of bytes and sides that would still hurt a decoder: refused off the main thread
+// before Qt decodes them, at the download and again at the next show of the kept copy.
+TEST_F(TraderToolsIconsTest, AHostileLogoIsRefusedOffTheMainThread) {
+    const struct {
+        const char* org;
+        Bytes bytes;
+    } cases[] = {
+        {"BOMB", peers::HostilePictures::progressiveJpeg(
+                     1024, peers::HostilePictures::refinementsWithin(1024, 1024 * 1024))},
+        {"LYING", peers::HostilePictures::icoHolding(test::hugeSidedPng(4000, 4000), 16)},
+    };
+    test::HeldPictureDecodes decodes;
+    for (const auto& hostile : cases) {
+        SCOPED_TRACE(hostile.org);
+        const std::string org = hostile.org;
+        m_server->route("GET", "/qel_mac/" + org + "/Image/" + org + ".png",
+                        peers::HttpTestServer::Reply{
+                            200, {}, std::string(hostile.bytes.begin(), hostile.bytes.end()), "image/png"});
+        const uint64_t decoded = PictureDecoder::decodes();
+        const int started = decodes.started();
+        EXPECT_EQ(qAlpha(menuIconOf(org).pixel(8, 8)), 0);
+        QLabel logo;
+        TraderToolsIcons::brokerIconForOrg(org, &logo);
+        EXPECT_EQ(shown(logo), QColor(Qt::gray).rgb());
+        EXPECT_GE(decodes.started(), started + 1);
+        EXPECT_EQ(PictureDecoder::decodes(), decoded);
+    }
+    EXPECT_FALSE(decodes.anyOnMainThread());
 }
 
 TEST_F(TraderToolsIconsTest, ALogoIsDecodedOnceForEveryShowOfTheSameBytes) {

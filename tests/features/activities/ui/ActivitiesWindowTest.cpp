@@ -3,6 +3,7 @@
 #include "features/activities/ui/KQPopularActivitiesViewCell.h"
 #include "features/activities/ui/KQPopularActivitiesViewContriller.h"
 #include "localmarket/ActivityDesk.h"
+#include "peers/HostilePictures.h"
 #include "peers/HttpApiPeer.h"
 #include "support/HeldPictureDecodes.h"
 #include "support/PictureBytes.h"
@@ -193,24 +194,41 @@ TEST_F(ActivitiesWindowTest, AFailedOrEmptyLaterPageKeepsTheCardsShown) {
     EXPECT_FALSE(list().noAactiviesView()->isVisible());
 }
 
-TEST_F(ActivitiesWindowTest, AHugeSidedCardPictureKeepsItsPlaceholder) {
-    const Bytes huge = hugeSidedPng(5700, 5700);
-    peers::HttpTestServer::Reply wide;
-    wide.contentType = "image/png";
-    wide.body = std::string(huge.begin(), huge.end());
-    answer("/wide.png", wide);
-    const std::string url = m_api->baseUrl() + "/wide.png";
-    const uint64_t decodes = PictureDecoder::decodes();
-    bool handed = false;
-    m_pictures->loadImage(url, [&](const QImage&) { handed = true; });
-    ASSERT_TRUE(finishQueuedWork());
-    const auto requests = m_server->requests();
-    EXPECT_TRUE(std::any_of(requests.begin(), requests.end(),
-                            [](const auto& request) { return request.path == "/wide.png"; }));
-    // No picture reaches the card, which keeps its placeholder; nothing was decoded.
-    EXPECT_FALSE(handed);
-    EXPECT_TRUE(m_pictures->cachedImage(url).isNull());
-    EXPECT_EQ(PictureDecoder::decodes(), decodes);
+// Pictures within the bounds of bytes and sides that would still hurt a decoder: each is refused off the main
+// thread before Qt decodes it, and the card keeps its placeholder.
+TEST_F(ActivitiesWindowTest, AHostileCardPictureKeepsItsPlaceholder) {
+    const struct {
+        const char* name;
+        Bytes bytes;
+    } cases[] = {
+        {"huge-sided.png", hugeSidedPng(5700, 5700)},
+        {"scan-bomb.jpg", peers::HostilePictures::progressiveJpeg(
+                              1024, peers::HostilePictures::refinementsWithin(1024, 1024 * 1024))},
+        {"lying.ico", peers::HostilePictures::icoHolding(hugeSidedPng(4000, 4000), 16)},
+    };
+    HeldPictureDecodes decodes;
+    for (const auto& hostile : cases) {
+        SCOPED_TRACE(hostile.name);
+        peers::HttpTestServer::Reply reply;
+        reply.contentType = "application/octet-stream";
+        reply.body = std::string(hostile.bytes.begin(), hostile.bytes.end());
+        const std::string path = std::string("/") + hostile.name;
+        answer(path, reply);
+        const std::string url = m_api->baseUrl() + path;
+        const uint64_t decoded = PictureDecoder::decodes();
+        const int started = decodes.started();
+        bool handed = false;
+        m_pictures->loadImage(url, [&](const QImage&) { handed = true; });
+        ASSERT_TRUE(pumpEventsUntil([&] { return decodes.started() == started + 1; }));
+        ASSERT_TRUE(finishQueuedWork());
+        const auto requests = m_server->requests();
+        EXPECT_TRUE(std::any_of(requests.begin(), requests.end(),
+                                [&](const auto& request) { return request.path == path; }));
+        EXPECT_FALSE(handed);
+        EXPECT_TRUE(m_pictures->cachedImage(url).isNull());
+        EXPECT_EQ(PictureDecoder::decodes(), decoded);
+    }
+    EXPECT_FALSE(decodes.anyOnMainThread());
 }
 
 // Every card's picture a 4,096 × 4,096 PNG of a few kilobytes: what the window keeps, and what its cards
