@@ -8,6 +8,7 @@
 #include "foundation/AppUser.h"
 #include "foundation/KQUndoManager.h"
 #include "http/ResponseServersDomain.h"
+#include "peers/HostilePictures.h"
 #include "peers/HttpApiPeer.h"
 #include "peers/HttpTestServer.h"
 #include "peers/TestCertificateAuthority.h"
@@ -46,6 +47,14 @@ QColor headColourOf(const QLabel& head) {
     return shown.isNull() ? QColor() : shown.pixelColor(shown.width() / 2, shown.height() / 2);
 }
 
+// Head pictures within the bounds of bytes and sides that would still hurt a decoder.
+std::vector<std::pair<const char*, Bytes>> hostileHeads() {
+    using peers::HostilePictures;
+    return {{"scan bomb",
+             HostilePictures::progressiveJpeg(1024, HostilePictures::refinementsWithin(1024, 1024 * 1024))},
+            {"lying icon", HostilePictures::icoHolding(hugeSidedPng(4000, 4000), 16)}};
+}
+
 // The navigation's head picture at the start of a run: the cached one first, then the server's, which is
 // kept for the next run.
 class PersonalCentreHeadTest : public ShellTest {
@@ -58,21 +67,20 @@ protected:
         HttpClient::setCaFile(authority->caCertFile().string());
         m_peer = std::make_unique<peers::HttpApiPeer>(*authority);
         std::string error;
-        m_peer->server().route("GET", std::string(RequestUserHeadImg::kPath),
-                               [this](const HttpTestServer::Request&) {
-                                   ++m_asked;
-                                   {
-                                       // Bounded: a test that never opens the gate still ends.
-                                       std::unique_lock lock(m_gateMutex);
-                                       m_gateOpened.wait_for(lock, std::chrono::seconds(30),
-                                                             [this] { return m_gateOpen; });
-                                   }
-                                   HttpTestServer::Reply reply;
-                                   reply.status = m_status;
-                                   reply.body = m_served;
-                                   reply.contentType = "image/png";
-                                   return reply;
-                               });
+        m_peer->server().route(
+            "GET", std::string(RequestUserHeadImg::kPath), [this](const HttpTestServer::Request&) {
+                ++m_asked;
+                {
+                    // Bounded: a test that never opens the gate still ends.
+                    std::unique_lock lock(m_gateMutex);
+                    m_gateOpened.wait_for(lock, std::chrono::seconds(30), [this] { return m_gateOpen; });
+                }
+                HttpTestServer::Reply reply;
+                reply.status = m_status;
+                reply.body = m_served;
+                reply.contentType = "image/png";
+                return reply;
+            });
         ASSERT_TRUE(m_peer->start(&error)) << error;
         ResponseServersDomain::Hosts hosts;
         hosts.mainApiHost = m_peer->host();
@@ -171,6 +179,54 @@ TEST_F(PersonalCentreHeadTest, AKeptPicturePastItsBoundIsNotDecodedAtTheNextLogI
     EXPECT_EQ(decodes.started(), 1);
     EXPECT_FALSE(decodes.anyOnMainThread());
     EXPECT_EQ(headColourOf(head), before);
+}
+
+TEST_F(PersonalCentreHeadTest, AHostileServedPictureIsRefusedAndNeverKept) {
+    HeldPictureDecodes decodes;
+    const QLabel& head = *m_navigation.imageView();
+    const std::string blue = headPngOf(Qt::blue);
+    for (const auto& [name, bytes] : hostileHeads()) {
+        SCOPED_TRACE(name);
+        m_served.assign(bytes.begin(), bytes.end());
+        const uint64_t decoded = PictureDecoder::decodes();
+        const int asked = m_asked;
+        const int started = decodes.started();
+        AppPersonalCentre centre(m_navigation, [] {});
+        // The kept picture and the served one, each on a worker.
+        ASSERT_TRUE(spinUntil([&] { return m_asked == asked + 1 && decodes.started() == started + 2; }));
+        ASSERT_TRUE(finishQueuedWork());
+        EXPECT_EQ(headColourOf(head), QColor(Qt::blue));
+        EXPECT_EQ(HeadImageCache::read("77"), Bytes(blue.begin(), blue.end()));
+        // Only the kept picture reached Qt's decoder.
+        EXPECT_EQ(PictureDecoder::decodes() - decoded, 1u);
+    }
+    EXPECT_FALSE(decodes.anyOnMainThread());
+}
+
+TEST_F(PersonalCentreHeadTest, AHostileKeptPictureIsDroppedAtItsFirstLogIn) {
+    m_status = 404;
+    HeldPictureDecodes decodes;
+    const QLabel& head = *m_navigation.imageView();
+    for (const auto& [name, bytes] : hostileHeads()) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(HeadImageCache::write("77", bytes));
+        const QColor before = headColourOf(head);
+        const uint64_t decoded = PictureDecoder::decodes();
+        const int started = decodes.started();
+        {
+            AppPersonalCentre centre(m_navigation, [] {});
+            ASSERT_TRUE(spinUntil([&] { return !HeadImageCache::read("77"); }));
+            ASSERT_TRUE(finishQueuedWork());
+        }
+        const int asked = m_asked;
+        AppPersonalCentre next(m_navigation, [] {});
+        ASSERT_TRUE(spinUntil([&] { return m_asked == asked + 1; }));
+        ASSERT_TRUE(finishQueuedWork());
+        EXPECT_EQ(decodes.started(), started + 1);
+        EXPECT_EQ(PictureDecoder::decodes(), decoded);
+        EXPECT_EQ(headColourOf(head), before);
+    }
+    EXPECT_FALSE(decodes.anyOnMainThread());
 }
 
 }  // namespace
