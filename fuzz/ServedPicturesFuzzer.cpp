@@ -1,7 +1,9 @@
 // A picture a server serves or a broker's configuration names, through the one bounded decoder: under each
 // reader's bounds and under far tighter ones, and through each reader as it reads its bytes (the account's
 // served and chosen pictures, an activity's card picture, a broker's logo kept in the cache folder, which is
-// decoded once for the same bytes). Only the bound checks are instrumented: the decoders are Qt's.
+// decoded once for the same bytes). The header checks the decoder makes first (the format, a JPEG's scans,
+// an icon's entries) also read every input whatever its first bytes say, so that the walks over markers and
+// directories meet the whole of it. Only the checks are instrumented: the decoders are Qt's.
 
 #include "FuzzSupport.h"
 #include "FuzzTarget.h"
@@ -11,6 +13,7 @@
 #include "platform/Immortal.h"
 #include "ui/ImageViewHelpers.h"
 #include "ui/PictureDecoder.h"
+#include "ui/PictureHeaders.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -48,8 +51,19 @@ fuzz::NamedMemoryFile& servedLogoFile() {
 
 KQ_FUZZ_TEST_ONE_INPUT(ServedPictures) {
     const ByteView input(data, size);
+    const std::optional<PictureFormat> format = PictureHeaders::formatOf(input);
+    // A JPEG's scans lie past its start of image, and a scan is at least a marker and its length.
+    KQ_FUZZ_CHECK(PictureHeaders::jpegScans(input) <= size / 4);
+    // An icon that agrees holds its directory and an entry.
+    KQ_FUZZ_CHECK(!PictureHeaders::icoEntriesAgree(input) || size >= 6 + 16);
+    KQ_FUZZ_CHECK(PictureHeaders::gifScreen(input).isValid() == (size >= 10));
     for (const PictureBounds& bounds : kServedPictureBounds) {
+        const uint64_t before = PictureDecoder::decodes();
         KQ_FUZZ_CHECK(pictureWithin(PictureDecoder::decode(input, bounds), size, bounds));
+        // Nothing of a format the servers do not serve, or of more scans than an encoder writes, is decoded.
+        KQ_FUZZ_CHECK(PictureDecoder::decodes() == before ||
+                      (format && (format != PictureFormat::Jpeg ||
+                                  PictureHeaders::jpegScans(input) <= PictureDecoder::kMaxJpegScans)));
     }
     const Bytes bytes(input.begin(), input.end());
     const std::optional<QImage> served = AccountPictures::decode(bytes);

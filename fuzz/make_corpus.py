@@ -581,16 +581,60 @@ def grey_png(width, height, cut=None):
     return png if cut is None else png[:cut]
 
 
+def progressive_jpeg(side, refinements):
+    """A progressive greyscale JPEG of side × side black pixels: its DC scan, its first AC scan, then the AC
+    refinement scan `refinements` times over (as tools/peers/HostilePictures.cpp writes it)."""
+    def segment(marker, body):
+        return bytes([0xFF, marker]) + struct.pack(">H", len(body) + 2) + bytes(body)
+
+    def entropy(bits):
+        bits += "1" * (-len(bits) % 8)
+        out = bytearray()
+        for i in range(0, len(bits), 8):
+            out.append(int(bits[i:i + 8], 2))
+            if out[-1] == 0xFF:
+                out.append(0)
+        return bytes(out)
+
+    blocks = ((side + 7) // 8) ** 2
+    runs, left = "", blocks
+    while left:
+        run = min(left, 0x7FFF)
+        r = run.bit_length() - 1
+        runs += format(r, "04b") + (format(run - (1 << r), f"0{r}b") if r else "")
+        left -= run
+    runs = entropy(runs)
+
+    def scan(first, last, approximation, data):
+        return segment(0xDA, [1, 1, 0, first, last, approximation]) + data
+
+    jpeg = b"\xff\xd8" + segment(0xDB, [0] + [1] * 64)
+    jpeg += segment(0xC2, [8, side >> 8, side & 0xFF, side >> 8, side & 0xFF, 1, 1, 0x11, 0])
+    jpeg += segment(0xC4, [0x00, 1] + [0] * 15 + [0x00])
+    jpeg += segment(0xC4, [0x10, 0, 0, 0, 15] + [0] * 12 + [r << 4 for r in range(15)])
+    jpeg += scan(0, 0, 0x00, entropy("0" * blocks)) + scan(1, 63, 0x01, runs)
+    return jpeg + scan(1, 63, 0x10, runs) * refinements + b"\xff\xd9"
+
+
+def ico_holding(picture, side):
+    """An icon of one image whose directory states it side × side, whatever the picture's own header says."""
+    return struct.pack("<HHHBBBBHHII", 0, 1, 1, side % 256, side % 256, 0, 0, 1, 32, len(picture), 22) + picture
+
+
 def served_pictures():
     """Pictures at each reader's bound of pixels a side and one past it (the broker logo's 1024, the served
     account pictures' 2048, the activity cards' and a chosen picture's 4096), a logo of 5,700 a side cut after
-    its first kilobytes, and a picture cut inside its pixels."""
+    its first kilobytes, a picture cut inside its pixels, progressive JPEGs of a few scans and of more than
+    any encoder writes (a refinement scan repeated), and icons whose directory tells their picture's sides
+    and lies about them (16 × 16 holding a PNG of 4,000 × 4,000)."""
     out = []
     for side in (1024, 2048, 4096):
         out += [grey_png(side, 1), grey_png(side + 1, 1), grey_png(1, side + 1)]
     out.append(grey_png(5700, 5700, cut=2048))
     whole = grey_png(40, 40)
     out.append(whole[:len(whole) - 20])
+    out += [progressive_jpeg(64, 3), progressive_jpeg(64, 62), progressive_jpeg(64, 200)]
+    out += [ico_holding(grey_png(16, 16), 16), ico_holding(grey_png(4000, 4000), 16)]
     return out
 
 

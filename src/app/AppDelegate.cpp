@@ -36,6 +36,7 @@
 #include "trade/link/TradeLoginNotifications.h"
 #include "trade/link/TradeOrderLedger.h"
 #include "ui/Panel.h"
+#include "ui/PlainTexts.h"
 #include "ui/controls/MainNewsViewController.h"
 
 #include <QAbstractButton>
@@ -160,6 +161,7 @@ std::unique_ptr<QMessageBox> makeNotice(const std::string& text) {
     auto notice =
         std::make_unique<QMessageBox>(QMessageBox::Warning, QString::fromStdString(LocalizedString("提示")),
                                       QString::fromStdString(text), QMessageBox::Ok);
+    showPlainTexts(*notice);
     notice->setWindowModality(Qt::NonModal);
     notice->setAttribute(Qt::WA_ShowWithoutActivating);
     notice->setWindowFlag(Qt::WindowDoesNotAcceptFocus);

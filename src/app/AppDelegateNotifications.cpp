@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/StopTrace.h"
 #include "ui/ImageUtils.h"
+#include "ui/PlainTexts.h"
 #include "ui/controls/MainNewsViewController.h"
 
 #include <QApplication>
@@ -89,8 +90,8 @@ void AppDelegate::showBadge(const std::string& label) {
         m_mainWindow->setBadgeLabel(QString::fromStdString(label));
     }
     if (m_statusItem2) {
-        m_statusItem2->setToolTip(MainWindowController2::composedTitle(QString::fromStdString(displayName()),
-                                                                       QString::fromStdString(label)));
+        m_statusItem2->setToolTip(plainToolTip(MainWindowController2::composedTitle(
+            QString::fromStdString(displayName()), QString::fromStdString(label))));
     }
 }
 

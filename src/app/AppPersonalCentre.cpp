@@ -10,6 +10,8 @@
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "http/RequestManager.h"
+#include "platform/DispatchQueue.h"
+#include "platform/Log.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -21,31 +23,49 @@ AppPersonalCentre::AppPersonalCentre(ModeNavigationViewController& navigation, s
     : m_navigation(navigation), m_openLV2(std::move(openLV2)) {
     RequestManager::setJpegEncoder(&AccountPictures::jpegPicture);
     m_navigation.setImageViewAction([this] { open(); });
-    // The picture of an earlier upload, until the server's comes.
     const auto uid = AppUser::defaultUser().uid();
-    if (QLabel* head = m_navigation.imageView(); head && uid && !uid->empty()) {
-        if (const auto bytes = HeadImageCache::read(*uid)) {
-            if (const auto image = AccountPictures::decode(*bytes))
-                ModeNavigationViewController::showHeadImage(*head, *image);
-        }
-    }
+    if (QLabel* head = m_navigation.imageView(); head && uid && !uid->empty())
+        showKeptHeadPicture(*head, *uid);
     loadServerHeadPicture();
+}
+
+void AppPersonalCentre::showKeptHeadPicture(QLabel& head, const std::string& uid) {
+    // The picture of an earlier upload or fetch, until the server's comes; read and decoded on workers.
+    DispatchQueue::blocking()->async([head = QPointer<QLabel>(&head), uid, serverShown = m_serverHeadShown] {
+        auto bytes = HeadImageCache::read(uid);
+        if (!bytes) return;
+        Bytes kept = *bytes;
+        AccountPictures::decodeAsync(
+            nullptr, std::move(*bytes),
+            [head, uid, serverShown, kept = std::move(kept)](std::optional<QImage> image) mutable {
+                if (!image) {
+                    // Refused now, refused at every later log-in: it goes.
+                    KQ_LOG_WARN("the kept head picture was refused and is dropped");
+                    HeadImageCache::removeAsync(uid, std::move(kept));
+                    return;
+                }
+                if (head && !*serverShown) ModeNavigationViewController::showHeadImage(*head, *image);
+            });
+    });
 }
 
 void AppPersonalCentre::loadServerHeadPicture() {
     QPointer<QLabel> head(m_navigation.imageView());
     if (!head) return;
     const std::string uid = AppUser::defaultUser().uid().value_or(std::string());
-    AccountPictureFetch::fetchPictureAsync(RequestUserHeadImg::headURLForScale(head->devicePixelRatioF()),
-                                           [head, uid](std::optional<Bytes> bytes) {
-                                               // No picture, or one that does not decode, leaves the one
-                                               // shown.
-                                               const auto image =
-                                                   bytes ? AccountPictures::decode(*bytes) : std::nullopt;
-                                               if (!image || !head) return;
-                                               ModeNavigationViewController::showHeadImage(*head, *image);
-                                               if (!uid.empty()) HeadImageCache::writeAsync(uid, *bytes);
-                                           });
+    AccountPictureFetch::fetchPictureAsync(
+        RequestUserHeadImg::headURLForScale(head->devicePixelRatioF()),
+        [head, uid, serverShown = m_serverHeadShown](std::optional<Bytes> bytes) {
+            // No picture, or one that does not decode, leaves the one shown.
+            if (!bytes || !head) return;
+            AccountPictures::decodeAsync(
+                head, *bytes, [head, uid, serverShown, bytes = *bytes](std::optional<QImage> image) {
+                    if (!image) return;
+                    *serverShown = true;
+                    ModeNavigationViewController::showHeadImage(*head, *image);
+                    if (!uid.empty()) HeadImageCache::writeAsync(uid, bytes);
+                });
+        });
 }
 
 AppPersonalCentre::~AppPersonalCentre() {

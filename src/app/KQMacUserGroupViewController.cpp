@@ -6,6 +6,7 @@
 #include "platform/HttpClient.h"
 #include "platform/MainQueue.h"
 #include "ui/LocalizedText.h"
+#include "ui/PictureDecodeWorker.h"
 #include "ui/PictureDecoder.h"
 #include "ui/QtOwnership.h"
 #include "ui/ViewHelpers.h"
@@ -81,15 +82,15 @@ void KQMacUserGroupViewController::requestPicture() {
     m_loading = true;
     m_loadingView->show();
     QPointer<KQMacUserGroupViewController> weak(this);
-    DispatchQueue::global()->async([url, weak] {
+    // A blocking exchange: on the pool for such work, never among the short tasks.
+    DispatchQueue::blocking()->async([url, weak] {
         HttpClient::Request request;
         request.url = url;
         request.timeoutSeconds = kPictureTimeOut;
         // A body past the bound ends the exchange as it arrives.
         request.maxBodyBytes = kMaxPictureBytes;
-        const HttpClient::Response response = HttpClient::perform(request);
-        const QImage picture = response.isSuccess() ? decodePicture(response.body) : QImage();
-        MainQueue::shared().async([weak, picture] {
+        HttpClient::Response response = HttpClient::perform(request);
+        const auto show = [weak](QImage picture) {
             if (!weak) {
                 return;  // the panel closed before the picture came
             }
@@ -98,7 +99,12 @@ void KQMacUserGroupViewController::requestPicture() {
             if (!picture.isNull()) {
                 weak->m_QRCodeImageView->setPixmap(QPixmap::fromImage(picture));
             }
-        });
+        };
+        if (!response.isSuccess()) {
+            MainQueue::shared().async([show] { show(QImage()); });
+            return;
+        }
+        PictureDecodeWorker::decode(std::move(response.body), {kMaxPictureBytes, kMaxPictureSide}, show);
     });
 }
 

@@ -7,6 +7,7 @@
 #include "ui/KQShareButton.h"
 #include "ui/LocalizedText.h"
 #include "ui/ModalLoop.h"
+#include "ui/PlainTexts.h"
 #include "ui/QtOwnership.h"
 
 #include <QCloseEvent>
@@ -88,6 +89,7 @@ void KQWebPanel::showConfirmWithMsg(const std::string& message, std::function<vo
     QMessageBox alert(QMessageBox::Information, localizedText("提示"), localizedText("提示"), QMessageBox::NoButton,
                       this, Qt::Sheet);
     alert.setInformativeText(QString::fromStdString(message));
+    showPlainTexts(alert);
     QPushButton* first = alert.addButton(localizedText("确定"), QMessageBox::AcceptRole);
     alert.addButton(localizedText("取消"), QMessageBox::RejectRole);
     alert.setDefaultButton(first);

@@ -5,6 +5,7 @@
 #include "ui/Fonts.h"
 #include "ui/ImageUtils.h"
 #include "ui/LocalizedText.h"
+#include "ui/PlainTexts.h"
 #include "ui/QtOwnership.h"
 #include "ui/TextMeasure.h"
 #include "ui/ThemeColors.h"
@@ -224,12 +225,12 @@ void KQWindowToolBarView::fitBadge() {
     const int room = badgeRoom();
     const bool badgeCut = m_trialButton->sizeHint().width() > room;
     m_trialButton->setMaximumWidth(badgeCut ? room : QWIDGETSIZE_MAX);
-    m_trialButton->setToolTip(badgeCut ? m_trialButton->attributedTitle().string() : QString());
+    m_trialButton->setToolTip(badgeCut ? plainToolTip(m_trialButton->attributedTitle().string()) : QString());
     const QString notice = localizedText(kDelayText);
     const QString shown = QFontMetrics(m_noticeLabel->font())
                               .elidedText(notice, Qt::ElideRight, room - 2 * m_noticeLabel->margin());
     m_noticeLabel->setText(shown);
-    m_noticeLabel->setToolTip(shown == notice ? QString() : notice);
+    m_noticeLabel->setToolTip(shown == notice ? QString() : plainToolTip(notice));
     m_noticeLabel->setMaximumWidth(room);
     m_trialButton->update();
 }

@@ -5,7 +5,6 @@
 #include "app/core/KQAnPanManager.h"
 #include "app/core/KQDailyStatistics.h"
 #include "app/core/KQTradeAccountBinding.h"
-#include "features/activities/ui/ActivityPictureCache.h"
 #include "foundation/MarketLinkNotifications.h"
 #include "foundation/SelectionNotifications.h"
 #include "platform/NotificationCenter.h"
@@ -29,6 +28,7 @@ class QLineEdit;
 
 namespace kq {
 
+class ActivityPictureCache;
 class MatchInList;
 class ResponseCheckBeforeUpdate;
 
@@ -173,6 +173,8 @@ private:
     void addStatusBar();
     void titleChanged(const QString& title);
     std::string trialButtonText() const;
+    // The pictures the windows being shown hold, or a new cache for the window about to open.
+    std::shared_ptr<ActivityPictureCache> activityPictures();
 
     bool m_first = true;
     bool m_didResetSystem = true;
@@ -203,8 +205,9 @@ private:
     std::unique_ptr<KQTradeAccountBinding> m_binding;
     std::function<int()> m_pushDelay;
     std::function<bool(const std::string&)> m_showsBrokerNotices;
-    // The activities' and the competitions' pictures, kept for the run.
-    const std::shared_ptr<ActivityPictureCache> m_activityPictures = std::make_shared<ActivityPictureCache>();
+    // The activities' and the competitions' pictures, held by the windows that show them: they go when the
+    // last such window closes.
+    std::weak_ptr<ActivityPictureCache> m_activityPictures;
 };
 
 }  // namespace kq

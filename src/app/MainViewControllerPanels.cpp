@@ -8,6 +8,7 @@
 #include "app/KQTestViewController.h"
 #include "app/KQWebPanel.h"
 #include "app/MainWindowController2.h"
+#include "features/activities/ui/ActivityPictureCache.h"
 #include "features/activities/ui/KQCompetitionViewController.h"
 #include "foundation/Tools.h"
 #include "ui/LocalizedText.h"
@@ -48,16 +49,25 @@ void MainViewController::closePanel() {
 }
 
 void MainViewController::requestMatchlist() {
-    openCurrentCompetition(m_activityPictures);
+    openCurrentCompetition(activityPictures());
 }
 
 void MainViewController::showCompetition(std::shared_ptr<MatchInList> match) {
     KQCompetitionViewController::showCompetition(std::move(match), competitionBindingRoad(),
-                                                 m_activityPictures);
+                                                 activityPictures());
+}
+
+std::shared_ptr<ActivityPictureCache> MainViewController::activityPictures() {
+    auto pictures = m_activityPictures.lock();
+    if (!pictures) {
+        pictures = std::make_shared<ActivityPictureCache>();
+        m_activityPictures = pictures;
+    }
+    return pictures;
 }
 
 void MainViewController::showPopularActivities() {
-    openPopularActivities(m_activityPictures);
+    openPopularActivities(activityPictures());
 }
 
 void MainViewController::showGuidePage() {

@@ -44,8 +44,16 @@ protected:
     }
 };
 
+// A notification's title and text are often a server's words: shown as they stand, never as markup.
+QLabel* plainLabel(const std::string& text, QWidget* parent) {
+    auto* label = adoptByParent(std::make_unique<QLabel>(), parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(QString::fromStdString(text));
+    return label;
+}
+
 QLabel* addLabel(QVBoxLayout* column, QWidget* parent, const std::string& text, bool bold) {
-    auto* label = adoptByParent(std::make_unique<QLabel>(QString::fromStdString(text)), parent);
+    auto* label = plainLabel(text, parent);
     label->setWordWrap(true);
     QFont font = label->font();
     font.setBold(bold);
@@ -85,7 +93,7 @@ std::unique_ptr<ChildWindow> ToastNotifier::makeWindow(const UserNotification& n
 
     auto column = std::make_unique<QVBoxLayout>();
     auto header = std::make_unique<QHBoxLayout>();
-    auto* title = adoptByParent(std::make_unique<QLabel>(QString::fromStdString(notification.title)), raw);
+    auto* title = plainLabel(notification.title, raw);
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);

@@ -10,6 +10,7 @@
 #include "platform/StandardPaths.h"
 #include "ui/DisplayConnection.h"
 #include "ui/MainQueuePump.h"
+#include "ui/PlainLabels.h"
 #include "ui/QtTranslations.h"
 #include "ui/RepaintPacer.h"
 #ifdef KQ_WEB_ENGINE
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
     // Before the settings settle the interface language: the translations follow each change.
     kq::QtTranslations::install();
     kq::RepaintPacer::install();
+    kq::PlainLabels::install();
 #ifdef KQ_WEB_ENGINE
     // Before any window: the engine and the graphics context its pages share start with the first page.
     kq::WebEngineLoader::install([] { return kq::WebOrigins::operatorOrigins(); },

@@ -166,25 +166,31 @@ void ImageUtils::clearImageCache() {
     cache.kept.clear();
 }
 
-QImage ImageUtils::keptPictureOfFile(const std::string& path, PictureBounds bounds) {
-    auto& cache = imageCache();
-    const std::optional<Bytes> bytes = PictureDecoder::readFile(path, bounds.maxBytes);
+std::optional<ImageUtils::PictureFile> ImageUtils::readPictureFile(const std::string& path, size_t maxBytes) {
+    std::optional<Bytes> bytes = PictureDecoder::readFile(path, maxBytes);
     if (!bytes) {
+        auto& cache = imageCache();
         std::lock_guard lock(cache.mutex);
         if (const auto gone = cache.kept.find(path); gone != cache.kept.end()) cache.kept.erase(gone);
-        return {};
+        return std::nullopt;
     }
     std::string digest = Crypto::sha256Hex(*bytes);
-    {
-        std::lock_guard lock(cache.mutex);
-        if (const auto hit = cache.kept.find(path); hit != cache.kept.end() && hit->second.digest == digest) {
-            return hit->second.picture;
-        }
-    }
-    QImage picture = PictureDecoder::decode(*bytes, bounds);
+    return PictureFile{std::move(*bytes), std::move(digest)};
+}
+
+std::optional<QImage> ImageUtils::keptPictureOfFile(const std::string& path, const std::string& digest) {
+    auto& cache = imageCache();
     std::lock_guard lock(cache.mutex);
-    cache.kept.insert_or_assign(path, KeptPicture{std::move(digest), picture});
-    return picture;
+    if (const auto hit = cache.kept.find(path); hit != cache.kept.end() && hit->second.digest == digest) {
+        return hit->second.picture;
+    }
+    return std::nullopt;
+}
+
+void ImageUtils::keepPictureOfFile(const std::string& path, std::string digest, QImage picture) {
+    auto& cache = imageCache();
+    std::lock_guard lock(cache.mutex);
+    cache.kept.insert_or_assign(path, KeptPicture{std::move(digest), std::move(picture)});
 }
 
 double ImageUtils::compressionFactor(size_t dataSize, int64_t aimKB) {

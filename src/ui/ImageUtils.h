@@ -43,11 +43,19 @@ public:
     static QImage imageNamed(std::string_view assetName);
     // Forgets the loaded assets and the kept pictures of files.
     static void clearImageCache();
-    // The picture of a file that came from outside, decoded once for its bytes: the kept one while the file
-    // holds the bytes it was decoded from (by their digest), else the bytes decoded within `bounds`
-    // (PictureDecoder) and kept, a refused picture as a null one so that it is not decoded again. Null when
-    // there is no file or it holds more than the bounds' bytes. Any thread.
-    static QImage keptPictureOfFile(const std::string& path, PictureBounds bounds);
+    // A file that came from outside, as its picture is kept: its bytes and their digest.
+    struct PictureFile {
+        Bytes bytes;
+        std::string digest;
+    };
+    // The file's bytes when it holds at most `maxBytes`; nothing, and its kept picture forgotten, when there
+    // is no file or a larger one. Blocks on the file: not on the main thread.
+    static std::optional<PictureFile> readPictureFile(const std::string& path, size_t maxBytes);
+    // The picture kept for the file while it holds the bytes of `digest`: a null one for bytes refused
+    // before, so that they are not decoded again; nothing when none is kept. Any thread.
+    static std::optional<QImage> keptPictureOfFile(const std::string& path, const std::string& digest);
+    // Keeps the file's picture of the bytes of `digest`; a null picture marks them refused. Any thread.
+    static void keepPictureOfFile(const std::string& path, std::string digest, QImage picture);
 
     // Decodes `data` and encodes it once as JPEG with the factor (aimKB × 1000) ÷ size: no loop, no check of
     // the result, and a factor above 1 (data already below the aim) means the best quality. Nothing for

@@ -5,6 +5,7 @@
 
 #include <QImage>
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,10 +15,12 @@ class QLabel;
 
 namespace kq {
 
-// Image views that show a remote picture: the cached copy at once, the downloaded one when it arrives.
-// Pictures are kept in the cache folder (FileManager::cachePath()) under a file name, and decoded once: a
-// file's picture is kept in memory with the digest of its bytes, and every show or download of the same
-// bytes takes the kept one. A picture past kMaxPictureBytes or kMaxPictureSide is no picture. Main thread.
+// Image views that show a remote picture: the placeholder at once, the cached copy once it is decoded, the
+// downloaded one when it arrives. Pictures are kept in the cache folder (FileManager::cachePath()) under a
+// file name, read and decoded off the main thread (PictureDecodeWorker) and once: a file's picture is kept in
+// memory with the digest of its bytes, and every show or download of the same bytes takes the kept one. A
+// picture past kMaxPictureBytes, kMaxPictureSide or the decode's time bound is no picture, and its file is
+// deleted so that no later show or launch decodes it again. Main thread.
 class ImageViewHelpers {
 public:
     // A broker's logo, a head picture: a few hundred pixels a side at most.
@@ -28,6 +31,8 @@ public:
     // Receives the picture read from the stored file (null when the file is no readable image within the
     // bounds) and no error, or a null picture and the error; on the main thread.
     using Completion = std::function<void(QImage image, std::optional<Error> error)>;
+    // Receives a cached file's picture, null when there is none; on the main thread.
+    using PictureCompletion = std::function<void(QImage image)>;
     // Downloads `url` into the cache folder as `fileName` and then calls the completion.
     using Requester = std::function<void(const std::string& url, const std::string& fileName, Completion)>;
 
@@ -37,9 +42,9 @@ public:
     static void requestHeadImageFromHttpWithURL(const std::string& url, const std::string& fileName,
                                                 Completion completion);
 
-    // Shows the cached copy of `fileName` (or the placeholder when there is none), asks `requester` (the
-    // built-in download when empty) for the picture and shows it when it comes, or the placeholder when it
-    // fails. An empty address shows the placeholder and asks for nothing. A view closed in the meantime is
+    // Shows the placeholder, then the cached copy of `fileName` once it is decoded; then asks `requester`
+    // (the built-in download when empty) for the picture and shows it when it comes, or the placeholder when
+    // it fails. An empty address shows the placeholder and asks for nothing. A view closed in the meantime is
     // left alone.
     static void xq_setImageWithURL(QLabel* imageView, const std::string& url, const QImage& placeholder,
                                    const std::string& fileName, const Requester& requester = {});
@@ -49,8 +54,10 @@ public:
     static std::string cacheFileNameForURL(std::string_view url);
     // Where a picture of that file name is kept.
     static std::string cachedFilePath(const std::string& fileName);
-    // The picture of the cached file, decoded once for its bytes within the bounds
-    // (ImageUtils::keptPictureOfFile). Any thread.
+    // The picture of the cached file, read and decoded on workers once for its bytes within the bounds
+    // (ImageUtils::keptPictureOfFile); a refused file is deleted. From any thread.
+    static void loadCachedPicture(const std::string& fileName, PictureCompletion completion);
+    // The same in place, without the decode's time bound. Blocks: never on the main thread.
     static QImage cachedPicture(const std::string& fileName);
 };
 

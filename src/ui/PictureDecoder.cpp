@@ -1,5 +1,7 @@
 #include "ui/PictureDecoder.h"
 
+#include "ui/PictureHeaders.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QFile>
@@ -23,10 +25,34 @@ bool within(QSize size, int maxSide) {
     return size.isValid() && size.width() <= maxSide && size.height() <= maxSide;
 }
 
+// What the headers of each format promise against what its data would cost the decoder.
+bool headersHold(PictureFormat format, ByteView data, int maxSide) {
+    switch (format) {
+    case PictureFormat::Jpeg:
+        // Each scan of a progressive JPEG is a pass over every block of the picture.
+        return PictureHeaders::jpegScans(data) <= PictureDecoder::kMaxJpegScans;
+    case PictureFormat::Ico:
+        return PictureHeaders::icoEntriesAgree(data);
+    case PictureFormat::Gif: {
+        // Every frame is decoded to the logical screen, whatever sides its own descriptor states.
+        const QSize screen = PictureHeaders::gifScreen(data);
+        return screen.width() <= maxSide && screen.height() <= maxSide;
+    }
+    case PictureFormat::Png:
+    case PictureFormat::Bmp:
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 QImage PictureDecoder::decode(ByteView data, PictureBounds bounds) {
     if (data.empty() || data.size() > bounds.maxBytes) {
+        return {};
+    }
+    const std::optional<PictureFormat> format = PictureHeaders::formatOf(data);
+    if (!format || !headersHold(*format, data, bounds.maxSide)) {
         return {};
     }
     holdQtsAllocationLimit();
@@ -34,7 +60,9 @@ QImage PictureDecoder::decode(ByteView data, PictureBounds bounds) {
                                                static_cast<qsizetype>(data.size()));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    // Only the reader of the format the first bytes say, never one Qt would guess from the rest.
+    QImageReader reader(&buffer, PictureHeaders::qtFormatName(*format));
+    reader.setAutoDetectImageFormat(false);
     if (!within(reader.size(), bounds.maxSide)) {
         return {};
     }

@@ -18,8 +18,10 @@ struct PictureBounds {
 };
 
 // The one decoder of pictures that came from outside: the bytes are measured before anything is read of
-// them, the sides the header states before a pixel is decoded, and the decoded picture once more (a GIF's
-// header may state a frame smaller than the screen it decodes to). From its first decode on, Qt's own
+// them; only the formats the servers serve (PNG, JPEG, GIF, BMP and ICO, as their first bytes say) reach a
+// reader, that format's alone; the headers are held to what the data would cost (a JPEG's scans, an icon's
+// embedded pictures, a GIF's screen) and the sides they state to the bounds before a pixel is decoded; and
+// the decoded picture is measured once more. From its first decode on, Qt's own
 // allocation limit is held at kAllocationLimitMB, below Qt's default, against a reader whose header would lie
 // further. A picture past a bound is a null image. Any thread.
 class PictureDecoder {
@@ -27,6 +29,9 @@ public:
     // The decode of the largest side any reader admits (4096 × 4096 at four bytes a pixel). The limit is
     // Qt's, not a reader's: every QImageReader of the process holds to it.
     static constexpr int kAllocationLimitMB = 64;
+    // More scans than any encoder writes (ten for a progressive picture of libjpeg's, a few more for others):
+    // each one costs a pass over the whole picture.
+    static constexpr size_t kMaxJpegScans = 64;
 
     static QImage decode(ByteView data, PictureBounds bounds);
     // The file's bytes when it holds at most `maxBytes`; nothing, and nothing read, for a larger one.

@@ -1,6 +1,7 @@
 #include "ui/QtAlertPresenter.h"
 
 #include "ui/ImageUtils.h"
+#include "ui/PlainTexts.h"
 #include "ui/TextMeasure.h"
 #include "ui/controls/JZVConfirmView.h"
 
@@ -39,6 +40,7 @@ std::unique_ptr<QMessageBox> QtAlertPresenter::messageBoxForAlert(const Alert& a
     auto box = std::make_unique<QMessageBox>(parent);
     box->setText(toQString(alert.messageText));
     box->setInformativeText(toQString(alert.informativeText));
+    showPlainTexts(*box);
     box->setIcon(alert.style == Style::Warning ? QMessageBox::Warning : QMessageBox::Information);
     if (alert.icon) {
         const QImage icon = ImageUtils::imageWithName(*alert.icon);
@@ -127,6 +129,7 @@ void QtAlertPresenter::beginSheet(void* window, const Alert& alert,
 void QtAlertPresenter::showError(const std::string& text, const std::string& title) {
     auto owned = std::make_unique<QMessageBox>(QMessageBox::Critical, toQString(title), toQString(text),
                                                QMessageBox::NoButton, QApplication::activeWindow());
+    showPlainTexts(*owned);
     owned->setAttribute(Qt::WA_DeleteOnClose);
     owned->setWindowModality(Qt::NonModal);
     QMessageBox* box = owned.release();

@@ -2,6 +2,7 @@
 
 #include "ui/KQBaseView.h"
 #include "ui/KQTableHeaderView.h"
+#include "ui/PlainTexts.h"
 #include "ui/QtOwnership.h"
 #include "ui/TableHelpers.h"
 #include "ui/ThemeColors.h"
@@ -47,8 +48,8 @@ public:
         }
         const QString shown = cell.shownString();
         if (role == Qt::ToolTipRole) {
-            if (!cell.toolTip().isEmpty()) return cell.toolTip();
-            return shown == cell.string() ? QVariant() : QVariant(cell.string());
+            if (!cell.toolTip().isEmpty()) return plainToolTip(cell.toolTip());
+            return shown == cell.string() ? QVariant() : QVariant(plainToolTip(cell.string()));
         }
         return shown;
     }

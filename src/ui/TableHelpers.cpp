@@ -118,7 +118,10 @@ QLabel* TableHelpers::showTipsWithString(QAbstractScrollArea* table, const std::
     }
     QWidget* found = tipView(table);
     if (!found) {
-        auto label = std::make_unique<QLabel>(*text);
+        auto label = std::make_unique<QLabel>();
+        // A table's tip may be a server's message: shown as it stands.
+        label->setTextFormat(Qt::PlainText);
+        label->setText(*text);
         label->setFont(Fonts::labelFontOfSize(kTipFontSize));
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, QColor(kTipRed, kTipGreen, kTipBlue));

@@ -1,5 +1,7 @@
 #include "ui/ToolTipAnswer.h"
 
+#include "ui/PlainTexts.h"
+
 #include <QHelpEvent>
 #include <QToolTip>
 
@@ -10,7 +12,7 @@ bool answerToolTip(QHelpEvent* help, const QString& tip, QWidget* shownOn, const
         QToolTip::hideText();
         help->ignore();
     } else {
-        QToolTip::showText(help->globalPos(), tip, shownOn, area);
+        QToolTip::showText(help->globalPos(), plainToolTip(tip), shownOn, area);
     }
     return true;
 }

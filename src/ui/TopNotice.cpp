@@ -9,7 +9,10 @@
 
 namespace kq {
 
-TopNotice::TopNotice(const QString& text, QWidget* parent) : QLabel(text, parent) {
+TopNotice::TopNotice(const QString& text, QWidget* parent) : QLabel(parent) {
+    // A notice may be a server's words: shown as they stand.
+    setTextFormat(Qt::PlainText);
+    setText(text);
     setAlignment(Qt::AlignCenter);
     setWordWrap(true);
     setContentsMargins(4, 3, 4, 3);

@@ -12,6 +12,7 @@
 #include "peers/HttpTestServer.h"
 #include "peers/TestCertificateAuthority.h"
 #include "platform/HttpClient.h"
+#include "support/HeldPictureDecodes.h"
 #include "support/PictureBytes.h"
 #include "support/QueuedWork.h"
 #include "ui/PictureDecoder.h"
@@ -21,6 +22,9 @@
 #include <QLabel>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 namespace kq::test {
 namespace {
@@ -57,7 +61,14 @@ protected:
         m_peer->server().route("GET", std::string(RequestUserHeadImg::kPath),
                                [this](const HttpTestServer::Request&) {
                                    ++m_asked;
+                                   {
+                                       // Bounded: a test that never opens the gate still ends.
+                                       std::unique_lock lock(m_gateMutex);
+                                       m_gateOpened.wait_for(lock, std::chrono::seconds(30),
+                                                             [this] { return m_gateOpen; });
+                                   }
                                    HttpTestServer::Reply reply;
+                                   reply.status = m_status;
                                    reply.body = m_served;
                                    reply.contentType = "image/png";
                                    return reply;
@@ -74,13 +85,26 @@ protected:
         ASSERT_TRUE(m_navigation.imageView());
     }
     void TearDown() override {
+        openGate();
         m_peer.reset();
         HttpClient::setCaFile(m_previousCaFile);
         ResponseServersDomain::setHosts({});
         ShellTest::TearDown();
     }
 
-    std::atomic<int> m_asked{0};  // before the server, whose thread counts here until it stops
+    // The server answers once the test opens its gate.
+    void openGate() {
+        std::lock_guard lock(m_gateMutex);
+        m_gateOpen = true;
+        m_gateOpened.notify_all();
+    }
+
+    // Before the server, whose thread uses them until it stops.
+    std::atomic<int> m_asked{0};
+    std::mutex m_gateMutex;
+    std::condition_variable m_gateOpened;
+    bool m_gateOpen = true;                     // guarded by m_gateMutex
+    int m_status = 200;                         // set before the centre asks
     std::string m_served = headPngOf(Qt::red);  // set before the centre asks
     std::unique_ptr<peers::HttpApiPeer> m_peer;
     std::string m_previousCaFile;
@@ -95,9 +119,12 @@ protected:
 };
 
 TEST_F(PersonalCentreHeadTest, TheServersPictureFollowsTheCachedOneAndIsKept) {
+    m_gateOpen = false;
     const QLabel& head = *m_navigation.imageView();
     AppPersonalCentre centre(m_navigation, [] {});
-    EXPECT_EQ(headColourOf(head), QColor(Qt::blue));
+    // The cached picture, decoded on a worker, until the server's comes.
+    ASSERT_TRUE(spinUntil([&] { return headColourOf(head) == QColor(Qt::blue); }));
+    openGate();
     ASSERT_TRUE(spinUntil([&] { return headColourOf(head) == QColor(Qt::red); }));
     const std::string red = headPngOf(Qt::red);
     EXPECT_TRUE(spinUntil([&] { return HeadImageCache::read("77") == Bytes(red.begin(), red.end()); }));
@@ -110,7 +137,7 @@ TEST_F(PersonalCentreHeadTest, AServedPictureOfHugeSidesLeavesTheCachedOneShown)
     const uint64_t decodes = PictureDecoder::decodes();
     const QLabel& head = *m_navigation.imageView();
     AppPersonalCentre centre(m_navigation, [] {});
-    EXPECT_EQ(headColourOf(head), QColor(Qt::blue));
+    ASSERT_TRUE(spinUntil([&] { return headColourOf(head) == QColor(Qt::blue); }));
     ASSERT_TRUE(finishQueuedWork());
     EXPECT_EQ(m_asked, 1);
     EXPECT_EQ(headColourOf(head), QColor(Qt::blue));
@@ -118,6 +145,32 @@ TEST_F(PersonalCentreHeadTest, AServedPictureOfHugeSidesLeavesTheCachedOneShown)
     EXPECT_EQ(HeadImageCache::read("77"), Bytes(blue.begin(), blue.end()));
     // The cached picture was decoded; the served one was refused on its header.
     EXPECT_EQ(PictureDecoder::decodes() - decodes, 1u);
+}
+
+TEST_F(PersonalCentreHeadTest, AKeptPicturePastItsBoundIsNotDecodedAtTheNextLogIn) {
+    m_status = 404;
+    HeldPictureDecodes decodes;
+    decodes.hold();
+    const QLabel& head = *m_navigation.imageView();
+    const QColor before = headColourOf(head);
+    {
+        AppPersonalCentre centre(m_navigation, [] {});
+        ASSERT_TRUE(spinUntil([&] { return decodes.started() == 1 && m_asked == 1; }));
+        decodes.passTimeBound();
+        // Refused at its bound, the kept copy goes; its decode's end, later, changes nothing.
+        ASSERT_TRUE(spinUntil([] { return !HeadImageCache::read("77"); }));
+        decodes.release();
+        ASSERT_TRUE(finishQueuedWork());
+        EXPECT_EQ(headColourOf(head), before);
+        EXPECT_FALSE(HeadImageCache::read("77"));
+    }
+    // The next log-in finds nothing to decode.
+    AppPersonalCentre next(m_navigation, [] {});
+    ASSERT_TRUE(spinUntil([&] { return m_asked == 2; }));
+    ASSERT_TRUE(finishQueuedWork());
+    EXPECT_EQ(decodes.started(), 1);
+    EXPECT_FALSE(decodes.anyOnMainThread());
+    EXPECT_EQ(headColourOf(head), before);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "EnglishScreens.h"
+#include "ServerTextChecks.h"
 #include "ShellTest.h"
 
 #include "app/AppUserNotifications.h"
@@ -11,6 +12,7 @@
 #include "ui/QtTranslations.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTest>
@@ -267,6 +269,37 @@ TEST_F(DelegateNotificationsTest, ToastsActivateDismissAndLeave) {
     EXPECT_TRUE(toasts.toasts().empty());
     toasts.setDelegate(nullptr);
     QCoreApplication::processEvents();
+}
+
+// A notification's title and text from a server, markup asking for a picture, show as they stand in the
+// toast, which stays a few lines high, in both languages. The toast shows as it is given the text, so the
+// picture asked for is one the test can bear.
+TEST_F(DelegateNotificationsTest, AToastShowsAServersMarkupAsItStands) {
+    const size_t before = residentBytes();
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "en" : "zh");
+        const ScreensInLanguage language(english, m_dir / "resources");
+        ToastNotifier toasts;
+        UserNotification notification = note("markup");
+        notification.title = kBearableImageMarkup.toStdString();
+        notification.informativeText = kBearableImageMarkup.toStdString();
+        toasts.deliverNotification(notification);
+        ASSERT_EQ(toasts.toasts().size(), 1u);
+        ChildWindow* toast = toasts.toasts()[0];
+        QCoreApplication::processEvents();
+        int shown = 0;
+        for (const QLabel* label : toast->findChildren<QLabel*>()) {
+            if (label->text() != kBearableImageMarkup) continue;
+            ++shown;
+            expectPlainLabel(*label);
+        }
+        EXPECT_EQ(shown, 2) << "the title and the text";
+        EXPECT_LT(toast->height(), kPlainHeightBound);
+        EXPECT_FALSE(toast->grab().isNull());
+        toasts.removeAllDeliveredNotifications();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_LT(grownSince(before), kGrowthBound);
 }
 
 }  // namespace

@@ -292,6 +292,96 @@ INSTANTIATE_TEST_SUITE_P(Signals, DemoStop,
                                     (std::string(info.param.target) == "group" ? "Group" : "Script");
                          });
 
+// A local market that ends by itself, killed outright or asked to stop by someone else, ends the run: the
+// demo says so and ends with a status of its own, its terminal with it, and the next demo starts clean.
+struct MarketEnd {
+    const char* signal;
+    int marketStatus;  // as the shell reports it
+};
+
+class DemoMarketEnd : public DemoScriptTest, public ::testing::WithParamInterface<MarketEnd> {};
+
+TEST_P(DemoMarketEnd, EndsTheRunWithItsOwnLineAndStatus) {
+    const MarketEnd end = GetParam();
+    const std::string output = drive(std::string("signal=") + end.signal + R"SH(
+bin/kqterminal-demo >demo.out 2>&1 & script=$!
+within 'grep -qs "terminal started" demo.out' || { echo "the demo's terminal did not start"; cat demo.out; }
+terminal=$(terminal_of_demo) market=$(market_of_demo)
+kill -s "$signal" "$market"
+wait "$script"; echo "demo status $?"
+within "none_of_demo $script" && echo "no process of the demo runs" || processes_of_demo "$script"
+ended "$terminal" && echo "its terminal ended"
+echo "market $market"
+bin/kqterminal-demo >next.out 2>&1 & next=$!
+within 'grep -qs "keep their files in" next.out' || { echo "the next demo did not start"; cat next.out; }
+kill -TERM -- -"$next"; wait "$next"; echo "next status $?"
+)SH");
+    EXPECT_NE(output.find("demo status 3\nno process of the demo runs\nits terminal ended\n"),
+              std::string::npos)
+        << output << produced("demo.out");
+    EXPECT_NE(output.find("next status 143"), std::string::npos) << output << produced("next.out");
+    const size_t at = output.find("market ");
+    ASSERT_NE(at, std::string::npos) << output;
+    const std::string market = output.substr(at + 7, output.find('\n', at) - at - 7);
+    EXPECT_NE(produced("demo.out")
+                  .find("kqterminal-demo: the local market (process " + market +
+                        ") ended while the demo ran (its status " + std::to_string(end.marketStatus) +
+                        "): ending the terminal; the demo ends with status 3\n"),
+              std::string::npos)
+        << produced("demo.out");
+    EXPECT_EQ(produced("next.out").find("earlier demo run"), std::string::npos) << produced("next.out");
+    // The settings that pointed the terminal at the run's servers went with them.
+    EXPECT_FALSE(fs::exists(demoFolder() / "config/kqterminal/HttpApi.ini"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, DemoMarketEnd,
+                         ::testing::Values(MarketEnd{"KILL", 137}, MarketEnd{"TERM", 0}),
+                         [](const auto& info) { return std::string(info.param.signal); });
+
+// The text of the local market's log files under the state folder `state`.
+std::string marketLogUnder(const fs::path& state) {
+    std::string text;
+    if (!fs::is_directory(state / "kqlocalmarket")) return text;
+    for (const auto& entry : fs::directory_iterator(state / "kqlocalmarket")) {
+        text += fileText(entry.path());
+    }
+    return text;
+}
+
+// A local market that cannot start writes why into its log as well as on the console: a data folder that
+// cannot be made (one under a file, which holds for the superuser too), as the demo starts it, and a port
+// another server holds.
+TEST_F(DemoScriptTest, ALocalMarketThatCannotStartWritesWhyIntoItsLog) {
+    const std::string output = drive(R"SH(
+echo "not a folder" >a-file
+KQ_LOCALMARKET_DIR=$PWD/a-file/market bin/kqterminal-demo >demo.out 2>&1; echo "demo status $?"
+env XDG_STATE_HOME="$PWD/first-state" bin/kqlocalmarket --data-dir first --ready-file first.ready >first.out 2>&1 &
+first=$!
+within '[ -s first.ready ]' || { echo "the first local market did not start"; cat first.out; }
+port=$(sed -n 's/^KQ_LOCALMARKET_MD_PORT=//p' first.ready)
+env XDG_STATE_HOME="$PWD/taken-state" bin/kqlocalmarket --data-dir second --port "$port" >taken.out 2>&1
+echo "taken status $?"
+kill -TERM "$first"; wait "$first"; echo "first status $?"
+)SH");
+    EXPECT_NE(output.find("demo status 1\n"), std::string::npos) << output << produced("demo.out");
+    EXPECT_NE(produced("demo.out").find("kqterminal-demo: the local market did not start"), std::string::npos)
+        << produced("demo.out");
+    const std::string unwritable = (m_dir.path() / "a-file/market/localmarket.ini").string();
+    const std::string demoMarketLog = marketLogUnder(demoFolder() / "state");
+    EXPECT_NE(demoMarketLog.find("the local market did not start: cannot write " + unwritable),
+              std::string::npos)
+        << demoMarketLog << produced("demo.out");
+    EXPECT_NE(output.find("taken status 1\nfirst status 0\n"), std::string::npos)
+        << output << produced("taken.out");
+    const std::string takenLog = marketLogUnder(m_dir.path() / "taken-state");
+    EXPECT_NE(takenLog.find("[error]"), std::string::npos) << takenLog;
+    // What the log says is what the console said.
+    const size_t at = takenLog.find("the local market did not start: ");
+    ASSERT_NE(at, std::string::npos) << takenLog;
+    const std::string why = takenLog.substr(at, takenLog.find('\n', at) - at);
+    EXPECT_NE(produced("taken.out").find(why), std::string::npos) << produced("taken.out");
+}
+
 // The demo's own command line is read before anything starts: the help, the version and a refusal need no
 // display, start no process and make no folder. Qt's options are the terminal's.
 TEST_F(DemoScriptTest, AnswersItsOwnCommandLineBeforeAnythingStarts) {

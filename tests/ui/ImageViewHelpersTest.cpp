@@ -1,8 +1,10 @@
 #include "ui/ImageViewHelpers.h"
 
+#include "ScreenTest.h"
 #include "foundation/FileManager.h"
 #include "platform/MainQueue.h"
-#include "ScreenTest.h"
+#include "support/HeldPictureDecodes.h"
+#include "support/QueuedWork.h"
 
 #include <QBuffer>
 #include <QLabel>
@@ -17,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace kq {
 namespace {
@@ -116,29 +119,64 @@ TEST_F(ImageViewHelpersTest, CachedCopyFirstThenTheDownloadOrThePlaceholder) {
     QLabel view;
     ImageViewHelpers::xq_setImageWithURL(&view, "https://img.example/a.png", m_placeholder, "head.png",
                                          requester);
+    // The placeholder while the cached copy decodes on a worker; the server is asked once it shows.
+    EXPECT_EQ(shown(view), m_placeholder.pixel(1, 1));
+    EXPECT_TRUE(askedUrl.empty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(pending); }, kWaitMs));
     EXPECT_EQ(shown(view), QColor(Qt::blue).rgb());
     EXPECT_EQ(askedUrl, "https://img.example/a.png");
     EXPECT_EQ(askedFile, "head.png");
-    ASSERT_TRUE(pending);
-    pending(solid(Qt::green), std::nullopt);
+    std::exchange(pending, nullptr)(solid(Qt::green), std::nullopt);
     EXPECT_EQ(shown(view), QColor(Qt::green).rgb());
 
     // A failure replaces the cached copy with the placeholder; so does a file that is no image.
     ImageViewHelpers::xq_setImageWithURL(&view, "https://img.example/a.png", m_placeholder, "head.png",
                                          requester);
-    pending(QImage(), Error{"HttpClient", 7, "refused"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(pending); }, kWaitMs));
+    std::exchange(pending, nullptr)(QImage(), Error{"HttpClient", 7, "refused"});
     EXPECT_EQ(shown(view), m_placeholder.pixel(1, 1));
     ImageViewHelpers::xq_setImageWithURL(&view, "https://img.example/a.png", m_placeholder, "head.png",
                                          requester);
-    pending(QImage(), std::nullopt);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(pending); }, kWaitMs));
+    std::exchange(pending, nullptr)(QImage(), std::nullopt);
     EXPECT_EQ(shown(view), m_placeholder.pixel(1, 1));
 
     // A view closed before the picture came is left alone.
     auto closing = std::make_unique<QLabel>();
     ImageViewHelpers::xq_setImageWithURL(closing.get(), "https://img.example/a.png", m_placeholder,
                                          "head.png", requester);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bool(pending); }, kWaitMs));
     closing.reset();
     pending(solid(Qt::green), std::nullopt);
+}
+
+TEST_F(ImageViewHelpersTest, ACopyPastTheTimeBoundIsDroppedAndNotDecodedAgain) {
+    test::HeldPictureDecodes decodes;
+    writeCached("slow.png", Qt::blue);
+    int requests = 0;
+    const ImageViewHelpers::Requester requester = [&](const std::string&, const std::string&, auto done) {
+        ++requests;
+        done(QImage(), Error{"HttpClient", 7, "refused"});
+    };
+    decodes.hold();
+    QLabel view;
+    ImageViewHelpers::xq_setImageWithURL(&view, "https://img.example/slow.png", m_placeholder, "slow.png",
+                                         requester);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return decodes.started() == 1; }, kWaitMs));
+    EXPECT_EQ(shown(view), m_placeholder.pixel(1, 1));
+    decodes.passTimeBound();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests == 1; }, kWaitMs));
+    EXPECT_EQ(shown(view), m_placeholder.pixel(1, 1));
+    decodes.release();
+    ASSERT_TRUE(test::finishQueuedWork());
+    EXPECT_EQ(shown(view), m_placeholder.pixel(1, 1));
+    // The refused copy is gone: the next show, as the next launch's, has nothing to decode.
+    EXPECT_FALSE(std::filesystem::exists(ImageViewHelpers::cachedFilePath("slow.png")));
+    ImageViewHelpers::xq_setImageWithURL(&view, "https://img.example/slow.png", m_placeholder, "slow.png",
+                                         requester);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requests == 2; }, kWaitMs));
+    EXPECT_EQ(decodes.started(), 1);
+    EXPECT_FALSE(decodes.anyOnMainThread());
 }
 
 TEST_F(ImageViewHelpersTest, BuiltInDownloadStoresThePictureInTheCache) {
@@ -167,6 +205,16 @@ TEST_F(ImageViewHelpersTest, BuiltInDownloadReportsAFailedStatus) {
     ASSERT_TRUE(reported);
     EXPECT_EQ(reported->code, 404);
     EXPECT_FALSE(std::filesystem::exists(ImageViewHelpers::cachedFilePath("gone.png")));
+}
+
+TEST_F(ImageViewHelpersTest, TheBlockingReadTakesTheKeptPictureOfTheSameBytes) {
+    writeCached("kept.png", Qt::red);
+    const uint64_t decodes = PictureDecoder::decodes();
+    const QImage first = ImageViewHelpers::cachedPicture("kept.png");
+    EXPECT_EQ(first.pixel(1, 1), QColor(Qt::red).rgb());
+    EXPECT_EQ(ImageViewHelpers::cachedPicture("kept.png").cacheKey(), first.cacheKey());
+    EXPECT_EQ(PictureDecoder::decodes() - decodes, 1u);
+    EXPECT_TRUE(ImageViewHelpers::cachedPicture("none.png").isNull());
 }
 
 TEST(ImageViewCacheNames, SameAddressSameNameOnEveryLaunch) {

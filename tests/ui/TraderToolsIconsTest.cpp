@@ -142,7 +142,8 @@ TEST_F(TraderToolsIconsTest, ALogoIsDecodedOnceForEveryShowOfTheSameBytes) {
     for (int show = 0; show < 5; ++show) {
         QLabel logo;
         TraderToolsIcons::brokerIconForOrg("WEB", &logo);
-        EXPECT_EQ(shown(logo), QColor(Qt::blue).rgb()) << show;
+        // The kept picture, once the cached file's bytes are read off the main thread.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return shown(logo) == QColor(Qt::blue).rgb(); }, 30000)) << show;
         EXPECT_EQ(menuIconOf("WEB").pixel(8, 8), QColor(Qt::blue).rgb()) << show;
     }
     EXPECT_EQ(PictureDecoder::decodes() - decodes, 1u);

@@ -31,6 +31,11 @@ using Route = BrokerSettings::LoginRoute;
 
 namespace {
 
+// The brokers whose logos the local market serves: the local broker and the other editions it serves.
+std::array<std::string_view, 3> logoOrgs(const BrokerSettings& settings) {
+    return {std::string_view(settings.org), JqwPhoneDesk::kOrg, TokenBrokerDesk::kOrg};
+}
+
 constexpr const char* kTerminal = "PC";
 // Where the broker says it sent a code, masked as a back office shows it.
 constexpr const char* kMobileAddress = "+852 9***1234";
@@ -568,12 +573,13 @@ Element BrokerDesk::fillRow(const BrokerBook::Fill& fill) {
 }
 
 Element BrokerDesk::orderPush(const BrokerBook::Order& order) {
-    // Pushes carry their values as child elements, not as row attributes.
+    // Pushes carry their values as child elements, not as row attributes; the stop price among them, so
+    // that an order known only from its push can be modified with its trigger.
     Element document{"today_order_notify"};
     std::string date = order.date;
     std::replace(date.begin(), date.end(), '/', '-');
     for (const auto& [name, value] : orderRow(order).attributes) {
-        if (name == "order_date" || name == "stop_price" || name == "seat_no") continue;
+        if (name == "order_date" || name == "seat_no") continue;
         document.add(name, name == "order_time" ? date + " " + value : value);
     }
     return document;
@@ -953,6 +959,13 @@ nlohmann::json BrokerDesk::appConfig() const {
     return {{"m_result", 1}, {"data", {{"Env", m_settings.env}, {"SupportBroker", std::move(supported)}}}};
 }
 
+std::vector<std::string> BrokerDesk::logoPaths() const {
+    std::vector<std::string> paths;
+    for (const std::string_view org : logoOrgs(m_settings))
+        paths.push_back(BrokerLogo::path(org));
+    return paths;
+}
+
 void BrokerDesk::addRoutes(peers::HttpTestServer& server) const {
     using peers::HttpApiPeer;
     JqwPhoneDesk::addRoutes(server, *this);
@@ -965,9 +978,7 @@ void BrokerDesk::addRoutes(peers::HttpTestServer& server) const {
         return HttpApiPeer::json(config.dump());
     });
     BrokerIpoPages::addRoutes(server);
-    // The brokers' logos, for the local broker and the other editions the local market serves.
-    for (const std::string_view org :
-         {std::string_view(m_settings.org), JqwPhoneDesk::kOrg, TokenBrokerDesk::kOrg}) {
+    for (const std::string_view org : logoOrgs(m_settings)) {
         peers::HttpTestServer::Reply logo;
         logo.contentType = "image/bmp";
         logo.body = BrokerLogo::picture(org);

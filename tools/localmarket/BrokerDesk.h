@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "localmarket/BrokerBook.h"
 #include "localmarket/BrokerFundsDesk.h"
@@ -86,6 +87,8 @@ public:
 
     // The configuration documents, the broker binding and the control calls, on the local API.
     void addRoutes(peers::HttpTestServer& server) const;
+    // Where the logos of the local broker and of the other editions the local market serves are fetched.
+    std::vector<std::string> logoPaths() const;
     nlohmann::json tradeConfig() const;
     nlohmann::json appConfig() const;
     std::string tradeConfigPath() const;

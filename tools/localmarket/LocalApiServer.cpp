@@ -87,6 +87,7 @@ bool LocalApiServer::start(uint16_t port, Bytes siteList, std::string* error) {
     m_activities.addRoutes(server);
     m_accountServices.addRoutes(server);
     if (m_extraRoutes) m_extraRoutes(server);
+    if (m_pictureRoutes) m_pictureRoutes(server);
     if (!m_api->start(port, error)) return false;
     KQ_LOG_INFO("HTTPS API listening at {}", m_api->baseUrl());
     m_plain = std::make_unique<peers::HttpTestServer>();
@@ -94,6 +95,7 @@ bool LocalApiServer::start(uint16_t port, Bytes siteList, std::string* error) {
     m_plain->route(
         "GET", std::string(AccountSettingsDesk::kHeadImagePath),
         [this](const HttpApiPeer::Request& request) { return m_accountSettings.headImage(request); });
+    if (m_pictureRoutes) m_pictureRoutes(*m_plain);
     if (!m_plain->start(error)) return false;
     KQ_LOG_INFO("plain HTTP pictures at {}", m_plain->baseUrl());
     return true;

@@ -63,6 +63,9 @@ public:
     // Further routes (the local broker's documents), added by start(). Set before start().
     using Routes = std::function<void(peers::HttpTestServer&)>;
     void setExtraRoutes(Routes routes) { m_extraRoutes = std::move(routes); }
+    // Routes of pictures over every other, on the HTTPS and the plain server alike (ServedPictures). Set
+    // before start().
+    void setPictureRoutes(Routes routes) { m_pictureRoutes = std::move(routes); }
     // The market head page; unset: that of the default seed on session clocks. Set before start().
     void setHeadPageDesk(std::shared_ptr<const HeadPageDesk> desk) { m_headPage = std::move(desk); }
     // Told the language each account's base log-in names; unset: not kept. Set before start().
@@ -120,6 +123,7 @@ private:
     const std::filesystem::path m_authorityFolder;
     TradingSignals m_signals;
     Routes m_extraRoutes;
+    Routes m_pictureRoutes;
     std::shared_ptr<const HeadPageDesk> m_headPage;
     std::shared_ptr<const MoneyFlowRankings> m_moneyFlow;
     std::optional<peers::TestCertificateAuthority> m_authority;

@@ -22,6 +22,7 @@
 #include "localmarket/QuoteDesk.h"
 #include "localmarket/RelatedWarrants.h"
 #include "localmarket/SecurityUniverse.h"
+#include "localmarket/ServedPictures.h"
 #include "localmarket/SimulatedTradeDesk.h"
 #include "localmarket/SiteList.h"
 #include "localmarket/StatusBarIndices.h"
@@ -29,6 +30,7 @@
 #include "localmarket/TraderNoticePage.h"
 #include "localmarket/WarrantDesk.h"
 #include "platform/AtomicFile.h"
+#include "platform/Log.h"
 
 namespace kq::localmarket {
 
@@ -120,6 +122,12 @@ bool LocalMarket::start(std::string* error) {
         TraderNoticePage::addRoutes(server);
         BrokerStockMasterDesk::addRoutes(server, broker->advertisedPort());
     });
+    if (m_settings.picturesServedFrom) {
+        KQ_LOG_INFO("pictures served from {}", m_settings.picturesServedFrom->string());
+        m_api->setPictureRoutes([pictures = std::make_shared<const ServedPictures>(
+                                     *m_settings.picturesServedFrom, m_broker->logoPaths())](
+                                    peers::HttpTestServer& server) { pictures->addRoutes(server); });
+    }
     m_api->setHeadPageDesk(std::make_shared<const HeadPageDesk>(m_settings.seed, hours));
     auto rankings = std::make_shared<MoneyFlowRankings>(*m_universe, m_quotes->moneyFlow());
     rankings->setLiveChange([quotes = m_quotes](size_t index) -> std::optional<double> {

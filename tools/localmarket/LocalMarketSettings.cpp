@@ -212,7 +212,9 @@ against. It serves until SIGINT, SIGTERM or SIGHUP. The options override the set
 Files, in the data folder: localmarket.ini (the settings, written with the defaults at the first run),
 root/ (the files the terminal fetches), ca/ (the HTTPS API's certificate authority; ca/ca.pem is what a
 client trusts), broker/ (the local broker's key pair) and watchlists.txt. The log goes to
-$XDG_STATE_HOME/kqlocalmarket/. See kqlocalmarket(1).
+$XDG_STATE_HOME/kqlocalmarket/. A [pictures] section's servedFrom=FOLDER serves FOLDER's files "logo",
+"head" and "activity" as every broker's logo, head picture and activity picture (kqhostilepictures writes
+pictures of a hostile server). See kqlocalmarket(1).
 )";
 }
 
@@ -226,7 +228,7 @@ std::string LocalMarketSettings::usage() {
 }
 
 std::optional<LocalMarketSettings> LocalMarketSettings::fromCommandLine(
-    const std::vector<std::string>& arguments, std::string* error) {
+    const std::vector<std::string>& arguments, std::string* error, bool* fileFailed) {
     std::map<std::string, std::string> options;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];
@@ -242,7 +244,10 @@ std::optional<LocalMarketSettings> LocalMarketSettings::fromCommandLine(
     }
     LocalMarketSettings settings;
     settings.dataDir = options.contains("--data-dir") ? fs::path(options["--data-dir"]) : defaultDataDir();
-    if (!settings.readSettingsFile(error)) return std::nullopt;
+    if (!settings.readSettingsFile(error)) {
+        if (fileFailed) *fileFailed = true;
+        return std::nullopt;
+    }
     const auto bad = [&](const std::string& name) {
         if (error) *error = "bad value for " + name + ": " + options[name];
         return std::nullopt;
@@ -354,6 +359,7 @@ bool LocalMarketSettings::readSettingsFile(std::string* error) {
         if (error) *error = file.string() + ": bad auctionCycle";
         return false;
     }
+    if (const auto folder = value("servedFrom", "pictures"); !folder.empty()) picturesServedFrom = folder;
     if (const auto text = value("clock", "simulation"); !text.empty()) {
         const auto mode = MarketHours::modeNamed(text);
         if (!mode) {

@@ -64,12 +64,16 @@ struct LocalMarketSettings {
     uint32_t replyDelayMs = 0;
     bool pricesStill = false;
     BrokerSettings broker;
+    // The folder whose pictures are served in place of the drawn logos, head pictures and activity pictures
+    // ([pictures] servedFrom=, unset by default; see ServedPictures).
+    std::optional<std::filesystem::path> picturesServedFrom;
     // The process that started the local market, which it ends with (kqterminal-demo's script).
     std::optional<int> parentProcess;
 
-    // The settings of this run; nothing (with the reason in `error`) for an unknown option or a bad value.
+    // The settings of this run; nothing (with the reason in `error`) for an unknown option or a bad value,
+    // or for a settings file that cannot be written or read (`fileFailed` then set): a start that failed.
     static std::optional<LocalMarketSettings> fromCommandLine(const std::vector<std::string>& arguments,
-                                                              std::string* error);
+                                                              std::string* error, bool* fileFailed = nullptr);
     // What a command line asks for: --help or --version (anywhere an option may stand) before a run.
     enum class Ask { Run, Help, Version };
     static Ask askOf(const std::vector<std::string>& arguments);

@@ -3,7 +3,8 @@
 # the terminal at it through the files it reads, and stops the server when the terminal quits (after a
 # restart, when the last restarted one has quit). A stop ends the run however it comes, to this script or to
 # its process group (Ctrl-C, SIGTERM, SIGHUP; the status is the shell's, 128 + the signal), and a kill -9 of
-# this script too: the terminal, a restarted one, and the server. Installed as kqterminal-demo beside
+# this script too: the terminal, a restarted one, and the server. A local market that ends by itself (killed,
+# or failing) ends the run too, with a line that says so and status 3. Installed as kqterminal-demo beside
 # kqterminal and kqlocalmarket, which it runs from its own folder; scripts/run.sh runs it on a build's
 # programs. It takes --help, --version and Qt's options, which go on to the terminal (and after
 # --webEngineArgs the web engine's); the help, the version and a refusal start nothing.
@@ -302,7 +303,7 @@ trap 'end_run HUP' HUP
 for _ in $(seq 300); do
     [ -s "$ready" ] && break
     if ! kill -0 "$server" 2>/dev/null; then
-        echo "kqterminal-demo: the local market did not start" >&2
+        echo "kqterminal-demo: the local market did not start (why is in its log, in $demo/state/kqlocalmarket)" >&2
         exit 1
     fi
     sleep 0.1
@@ -382,14 +383,29 @@ echo "kqterminal-demo: local market ready: API $api_url (authority $ca_file), $m
 echo "kqterminal-demo: local broker $broker_org on 127.0.0.1:$broker_port (accounts and trade password in $data/localmarket.ini)" >&2
 echo "kqterminal-demo: notice vouchers and records arrive in $(sed -n 's/^KQ_LOCALMARKET_NOTICE_FTP_FOLDER=//p' "$ready")" >&2
 
-# In the background, waited for: a stop that comes meanwhile is taken at once.
+# A local market that ends by itself (killed, or failing) leaves the terminal on a dead server, reconnecting
+# for good, and the next demo refused while it runs: the run ends with the server, with a status of its own.
+market_ended() {
+    echo "kqterminal-demo: the local market (process $server) ended while the demo ran (its status $1):" \
+        "ending the terminal; the demo ends with status $market_ended_status" >&2
+    [ -z "${terminal_process:-}" ] || kill "$terminal_process" 2>/dev/null || true
+    end_instances
+    exit "$market_ended_status"
+}
+market_ended_status=3
+
+# In the background, waited for together with the local market: a stop that comes meanwhile is taken at once.
 PATH="$demo/bin:$PATH" env "${own_home[@]}" KQ_RUN_MARK="$run_mark" "$terminal" "${terminal_arguments[@]}" \
     {lock}>&- {life}>&- &
 terminal_process=$!
 status=0
-wait "$terminal_process" || status=$?
+ended=
+wait -n -p ended "$terminal_process" "$server" || status=$?
+[ "$ended" != "$server" ] || market_ended "$status"
 while [ -n "$(current_instances)" ]; do
     sleep 1 {lock}>&- {life}>&- &
-    wait "$!" || true
+    ended= code=0
+    wait -n -p ended "$!" "$server" || code=$?
+    [ "$ended" != "$server" ] || market_ended "$code"
 done
 exit "$status"

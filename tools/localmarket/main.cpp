@@ -1,6 +1,6 @@
 // kqlocalmarket: the local market environment for the terminal. Writes its data root, listens, prints the
 // ports, and serves until SIGINT or SIGTERM, or until the process named by --parent ends, logging its start
-// and its stop; --help and --version answer and start nothing.
+// and its stop, or why it did not start; --help and --version answer and start nothing.
 
 #include "localmarket/LocalMarket.h"
 #include "localmarket/LocalMarketSettings.h"
@@ -30,15 +30,7 @@ int main(int argc, char** argv) {
     case LocalMarketSettings::Ask::Run:
         break;
     }
-    std::string error;
-    auto settings = LocalMarketSettings::fromCommandLine(arguments, &error);
-    if (!settings) {
-        std::cerr << "kqlocalmarket: " << error << "\n"
-                  << LocalMarketSettings::usage()
-                  << "Try 'kqlocalmarket --help' for the options and the files.\n";
-        return 2;
-    }
-    // The signals are taken by sigwait below, so they are blocked before any thread starts.
+    // The signals are taken by sigwait below, so they are blocked before any thread starts (the log's too).
     sigset_t quit;
     sigemptyset(&quit);
     sigaddset(&quit, SIGINT);
@@ -47,23 +39,35 @@ int main(int argc, char** argv) {
     struct sigaction hangUp = {};
     if (::sigaction(SIGHUP, nullptr, &hangUp) == 0 && hangUp.sa_handler != SIG_IGN) sigaddset(&quit, SIGHUP);
     pthread_sigmask(SIG_BLOCK, &quit, nullptr);
+    // A start that fails says why in the log as well as on the console; a refused command line, which starts
+    // nothing, writes nothing.
+    const auto failed = [](const std::string& why) {
+        kq::Log::start();
+        KQ_LOG_ERROR("the local market did not start: {}", why);
+        kq::Log::flush();
+        return 1;
+    };
+    std::string error;
+    bool fileFailed = false;
+    auto settings = LocalMarketSettings::fromCommandLine(arguments, &error, &fileFailed);
+    if (!settings && fileFailed) return failed(error);
+    if (!settings) {
+        std::cerr << "kqlocalmarket: " << error << "\n"
+                  << LocalMarketSettings::usage()
+                  << "Try 'kqlocalmarket --help' for the options and the files.\n";
+        return 2;
+    }
     // The parent's end comes as a SIGTERM, however it ends (a kill -9 too); one that has ended already is
     // no longer the parent.
     const auto parent = settings->parentProcess;
-    if (parent) {
-        if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != *parent) {
-            std::cerr << "kqlocalmarket: process " << *parent << " is not its parent (or has ended)\n";
-            return 1;
-        }
+    if (parent && (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != *parent)) {
+        return failed("process " + std::to_string(*parent) + " is not its parent (or has ended)");
     }
 
     kq::Log::start();
     const std::string dataFolder = settings->dataDir.string();
     LocalMarket market(std::move(*settings));
-    if (!market.start(&error)) {
-        std::cerr << "kqlocalmarket: " << error << "\n";
-        return 1;
-    }
+    if (!market.start(&error)) return failed(error);
     std::cout << market.readyText() << std::flush;
     KQ_LOG_INFO("the local market serves, its data folder {}", dataFolder);
     int signal = 0;

@@ -1,28 +1,17 @@
 #include "trade/link/TradeOrderLedger.h"
 
-#include "platform/AtomicFile.h"
 #include "platform/Decimal.h"
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
 #include "platform/NotificationCenter.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <iterator>
 #include <numeric>
 #include <set>
-#include <thread>
 
 namespace kq {
 namespace {
-
-// How often a lock held by an ending predecessor is asked again.
-constexpr std::chrono::milliseconds kHolderPoll(50);
 
 std::string digitsOf(const std::string& text) {
     std::string digits;
@@ -57,10 +46,6 @@ int leadingState(const std::string& status) {
     return (!status.empty() && status.front() == '-' ? -1 : 1) * std::stoi(digits);
 }
 
-bool isOpen(TradeOrderIntent::State state) {
-    return state == TradeOrderIntent::State::Sent || state == TradeOrderIntent::State::Unknown;
-}
-
 bool sameFields(const TradeOrderIntent& intent, const std::string& org, const std::string& account,
                 const std::string& stockCode, const std::string& side, const std::string& price,
                 const std::string& quantity) {
@@ -68,19 +53,6 @@ bool sameFields(const TradeOrderIntent& intent, const std::string& org, const st
            intent.stockCode == stockCode && intent.side == side &&
            TradeOrderLedger::sameNumber(intent.price, price) &&
            TradeOrderLedger::sameNumber(intent.quantity, quantity);
-}
-
-// Beside the file, named by the time it was put aside; never one already there.
-std::filesystem::path setAsideName(const std::filesystem::path& file) {
-    const auto now = MarketClock::now();
-    const int32_t time = MarketClock::timeOfDay(now);
-    const std::string stamp = fmt::format("{}-{:06}", MarketClock::today(now), time);
-    std::filesystem::path kept = file.string() + ".unreadable-" + stamp;
-    std::error_code failed;
-    for (int again = 2; std::filesystem::exists(kept, failed); ++again) {
-        kept = fmt::format("{}.unreadable-{}-{}", file.string(), stamp, again);
-    }
-    return kept;
 }
 
 // Whether `a` went before `b`: by the steady clock within a run; an earlier run's went before any of this
@@ -97,179 +69,37 @@ bool contains(const std::vector<std::string>& list, const std::string& value) {
 
 }  // namespace
 
-TradeOrderLedger::~TradeOrderLedger() {
-    std::lock_guard guard(m_mutex);
-    unlock();
+TradeMoment TradeOrderLedger::now() const {
+    return m_clocks.now();
 }
 
-void TradeOrderLedger::unlock() {
-    if (m_lock >= 0) {
-        ::close(m_lock);
-        m_lock = -1;
-    }
+void TradeOrderLedger::setSteadyClock(std::shared_ptr<const Clock> clock) {
+    m_clocks.setSteadyClock(std::move(clock));
 }
 
-void TradeOrderLedger::close() {
-    std::lock_guard guard(m_mutex);
-    m_file.clear();
-    m_readOnly = false;
-    // In memory only, as before any file.
-    m_writable = true;
-    unlock();
-}
-
-bool TradeOrderLedger::open(std::filesystem::path file, Error* error, std::chrono::milliseconds holderWait) {
-    std::lock_guard guard(m_mutex);
-    unlock();
-    m_file = std::move(file);
-    m_readOnly = false;
-    m_setAside.clear();
-    if (m_file.empty()) {
-        return true;
-    }
-    std::error_code failed;
-    std::filesystem::create_directories(m_file.parent_path(), failed);
-    // Beside the file, not on it: every write replaces the file, and a lock on the one replaced would hold
-    // nothing. The kernel lets it go with the process, so a killed terminal leaves none behind.
-    const std::string lockPath = m_file.string() + ".lock";
-    const LockTaken taken = takeLock(lockPath, holderWait);
-    if (taken.held) {
-        setError(error, std::string(kErrorDomain), kErrorHeld,
-                 fmt::format("the order ledger {} is held by another process", m_file.string()));
-        // Another terminal's intents are not this one's to settle or overwrite.
-        m_file.clear();
-        return false;
-    }
-    if (!taken.writable) {
-        // A folder that takes no writes (a read-only disk): the intents are still read and their fates told;
-        // the file is never written, and what is sent now is not kept across a restart.
-        m_readOnly = true;
-        setError(
-            error, std::string(kErrorDomain), kErrorReadOnly,
-            fmt::format("the order ledger's lock {} cannot be made ({}): the ledger is read, never written",
-                        lockPath, std::strerror(taken.cause)));
-    }
-    restore(readFile(error));
-    save();
-    return true;
-}
-
-TradeOrderLedger::LockTaken TradeOrderLedger::takeLock(const std::string& lockPath,
-                                                       std::chrono::milliseconds holderWait) {
-    LockTaken taken;
-    m_lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (m_lock < 0) {
-        // One made before the folder became read-only still tells whether another terminal has the file.
-        taken.writable = false;
-        taken.cause = errno;
-        m_lock = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
-        if (m_lock < 0) return taken;
-    }
-    const auto giveUp = std::chrono::steady_clock::now() + holderWait;
-    int locked = ::flock(m_lock, LOCK_EX | LOCK_NB);
-    while (locked != 0 && errno == EWOULDBLOCK && std::chrono::steady_clock::now() < giveUp) {
-        std::this_thread::sleep_for(kHolderPoll);
-        locked = ::flock(m_lock, LOCK_EX | LOCK_NB);
-    }
-    if (locked != 0) {
-        const int cause = errno;
-        unlock();
-        taken.held = cause == EWOULDBLOCK;
-        // A file system without locks: nothing tells that the file is ours alone, so it is only read.
-        if (!taken.held && taken.writable) {
-            taken.writable = false;
-            taken.cause = cause;
-        }
-    }
+TradeMoment TradeOrderLedger::take(std::optional<TradeMoment> moment) {
+    const TradeMoment taken = moment ? *moment : m_clocks.now();
+    m_clocks.note(taken);
     return taken;
 }
 
-TradeOrderLedgerFile::Contents TradeOrderLedger::readFile(Error* error) {
-    std::error_code failed;
-    if (!std::filesystem::exists(m_file, failed)) {
-        return {};
-    }
-    const auto bytes = AtomicFile::readAll(m_file);
-    auto read = bytes ? TradeOrderLedgerFile::readAll(
-                            std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()))
-                      : std::nullopt;
-    if (read) {
-        return std::move(*read);
-    }
-    // Cut short by a full disk or a crash, or edited by hand: kept aside for a look, never read again, and
-    // a fresh ledger begins, so that this run's orders and later runs' are kept.
-    // A folder that takes no writes is not asked to move it.
-    const auto kept = m_readOnly ? std::filesystem::path() : setAsideName(m_file);
-    std::error_code moved;
-    if (!kept.empty()) std::filesystem::rename(m_file, kept, moved);
-    if (kept.empty() || moved) {
-        // Left as it is for a look, and never overwritten: this run's orders are not kept either.
-        m_readOnly = true;
-        m_setAside = m_file;
-        setError(error, std::string(kErrorDomain), kErrorUnreadable,
-                 fmt::format("the order ledger {} cannot be read nor moved aside ({}): left as it is, never "
-                             "written",
-                             m_file.string(), kept.empty() ? "its folder takes no writes" : moved.message()));
-        return {};
-    }
-    m_setAside = kept;
-    setError(error, std::string(kErrorDomain), kErrorSetAside,
-             fmt::format("the order ledger {} cannot be read: kept as {}, a fresh ledger begun",
-                         m_file.string(), kept.string()));
-    return {};
-}
-
-void TradeOrderLedger::restore(TradeOrderLedgerFile::Contents contents) {
-    m_logins = std::move(contents.logins);
-    restoreOffsets(contents.offsets);
-    m_entries.clear();
-    for (auto& intent : contents.intents) {
-        // Whatever was on its way then is on no link of this run.
-        if (isOpen(intent.state)) {
-            intent.state = TradeOrderIntent::State::Unknown;
-            intent.restored = true;
-        }
-        intent.link = kEarlierRun;
-        m_entries.push_back(Entry{std::move(intent), {}});
-    }
-}
-
-std::filesystem::path TradeOrderLedger::file() const {
-    std::lock_guard guard(m_mutex);
-    return m_file;
-}
-
-std::filesystem::path TradeOrderLedger::setAside() const {
-    std::lock_guard guard(m_mutex);
-    return m_setAside;
-}
-
-bool TradeOrderLedger::writable() const {
-    std::lock_guard guard(m_mutex);
-    return m_writable;
-}
-
-void TradeOrderLedger::setWriteWatcher(std::function<void(bool)> watcher) {
-    std::lock_guard guard(m_mutex);
-    m_writeWatcher = std::move(watcher);
-}
-
 void TradeOrderLedger::loggedInElsewhere(const std::string& org, const std::string& account,
-                                         MarketClock::WallTime from) {
+                                         const TradeMoment& from) {
     std::lock_guard guard(m_mutex);
-    const auto fromSteady = steadyOf(from);
+    take(from);
     for (const auto& open : m_elsewhere) {
         if (open.org == org && open.account == account && !open.until) return;
     }
-    m_elsewhere.push_back({org, account, fromSteady, std::nullopt, std::nullopt, true});
+    m_elsewhere.push_back({org, account, from.steady, std::nullopt, std::nullopt, true});
 }
 
-void TradeOrderLedger::loggedIn(const std::string& org, const std::string& account,
-                                MarketClock::WallTime sentAt, MarketClock::WallTime at,
-                                const TradeBrokerLogin& previous) {
+void TradeOrderLedger::loggedIn(const std::string& org, const std::string& account, const TradeMoment& sent,
+                                const TradeMoment& answered, const TradeBrokerLogin& previous) {
     std::lock_guard guard(m_mutex);
-    const auto atSteady = steadyOf(at);
-    const auto sentSteady = std::min(steadyOf(sentAt), atSteady);
+    take(sent);
+    take(answered);
+    const auto atSteady = answered.steady;
+    const auto sentSteady = std::min(sent.steady, atSteady);
     const auto sameAccount = [&](const auto& item) { return item.org == org && item.account == account; };
     // A kick-off is the broker's word that the account was taken elsewhere, whoever it names as the login
     // before ours.
@@ -279,7 +109,7 @@ void TradeOrderLedger::loggedIn(const std::string& org, const std::string& accou
     if (const auto ours = ourLogin(org, account, previous, atSteady)) {
         auto& login = m_logins[*ours];
         // The broker wrote its moment while our request was with it.
-        measureOffset(org, *previous.at, *login.sentSteady, *login.atSteady);
+        m_clocks.measure(org, *previous.at, *login.sentSteady, *login.atSteady);
         if (!previous.ip.empty()) login.ip = previous.ip;
         if (!previous.device.empty()) login.device = previous.device;
     } else {
@@ -291,15 +121,17 @@ void TradeOrderLedger::loggedIn(const std::string& org, const std::string& accou
     } else {
         link->end.reset();
     }
-    m_logins.push_back({org, account, at, std::min(sentAt, at), {}, {}, atSteady, sentSteady});
+    m_logins.push_back(
+        {org, account, answered.wall, std::min(sent.wall, answered.wall), {}, {}, atSteady, sentSteady});
     save();
 }
 
 void TradeOrderLedger::brokerTimeStated(const std::string& org, MarketClock::WallTime broker,
-                                        MarketClock::WallTime sentAt, MarketClock::WallTime at) {
+                                        const TradeMoment& sent, const TradeMoment& answered) {
     std::lock_guard guard(m_mutex);
-    const auto atSteady = steadyOf(at);
-    if (measureOffset(org, broker, std::min(steadyOf(sentAt), atSteady), atSteady)) save();
+    take(sent);
+    take(answered);
+    if (m_clocks.measure(org, broker, sent.steady, answered.steady)) save();
 }
 
 bool TradeOrderLedger::namedElsewhere(const std::string& org, const std::string& account,
@@ -323,7 +155,8 @@ std::optional<size_t> TradeOrderLedger::ourLogin(const std::string& org, const s
     for (size_t i = m_logins.size(); i-- > 0;) {
         const auto& login = m_logins[i];
         if (login.org == org && login.account == account && login.atSteady && *login.atSteady < before &&
-            brokerWithin(org, secondOf(previous.at), login.sentSteady, login.atSteady) == Within::Yes) {
+            m_clocks.within(org, TradeLedgerClocks::secondOf(previous.at), login.sentSteady,
+                            login.atSteady) == Within::Yes) {
             return i;
         }
     }
@@ -348,107 +181,22 @@ void TradeOrderLedger::markAwaySinceOurLink(const std::string& org, const std::s
                            namedElsewhere(org, account, named)});
 }
 
-void TradeOrderLedger::linkEnded(const std::string& org, const std::string& account,
-                                 MarketClock::WallTime at) {
+void TradeOrderLedger::linkEnded(const std::string& org, const std::string& account, const TradeMoment& at) {
     std::lock_guard guard(m_mutex);
-    const auto end = steadyOf(at);
+    take(at);
     for (auto& link : m_ourLinks) {
-        if (link.org == org && link.account == account && !link.end) link.end = end;
+        if (link.org == org && link.account == account && !link.end) link.end = at.steady;
     }
 }
 
 std::optional<TradeOrderLedgerFile::ClockOffset> TradeOrderLedger::clockOffset(const std::string& org) const {
     std::lock_guard guard(m_mutex);
-    for (auto& offset : offsetsToKeep()) {
-        if (offset.org == org) return offset;
-    }
-    return std::nullopt;
+    return m_clocks.offset(org);
 }
 
 bool TradeOrderLedger::clockMeasured(const std::string& org) const {
     std::lock_guard guard(m_mutex);
-    const auto known = m_offsets.find(org);
-    return known != m_offsets.end() && known->second.measured;
-}
-
-void TradeOrderLedger::readClocks() {
-    const ClockReading now{MarketClock::now(), MarketClock::steadyNow()};
-    if (!m_firstReading) {
-        m_firstReading = now;
-        m_lastReading = now;
-        return;
-    }
-    const auto wallMoved = now.wall - m_lastReading.wall;
-    const auto steadyMoved =
-        std::chrono::duration_cast<MarketClock::WallTime::duration>(now.steady - m_lastReading.steady);
-    m_lastReading = now;
-    const auto apart = wallMoved - steadyMoved;
-    if (apart <= kClockStep && -apart <= kClockStep) return;
-    m_wallAhead += apart;
-    KQ_LOG_WARN("the wall clock stepped by {} ms: the brokers' clocks are measured again",
-                std::chrono::duration_cast<std::chrono::milliseconds>(apart).count());
-    m_lastStep = now.steady;
-    // What was measured before still says where the broker's clock may be, and rules nothing out.
-    for (auto& [org, offset] : m_offsets)
-        offset.measured = false;
-}
-
-Clock::TimePoint TradeOrderLedger::steadyOf(MarketClock::WallTime wall) {
-    readClocks();
-    // By the steps noticed alone, so that one wall moment is always one steady moment.
-    return m_firstReading->steady +
-           std::chrono::duration_cast<Clock::Duration>(wall - m_wallAhead - m_firstReading->wall);
-}
-
-MarketClock::WallTime TradeOrderLedger::onRunsLine(Clock::TimePoint steady) const {
-    const ClockReading first = m_firstReading.value_or(m_lastReading);
-    return first.wall + std::chrono::duration_cast<MarketClock::WallTime::duration>(steady - first.steady);
-}
-
-std::vector<TradeOrderLedgerFile::ClockOffset> TradeOrderLedger::offsetsToKeep() const {
-    using std::chrono::milliseconds;
-    // The next run reads them against its wall clock, as far as ours now stands from the run's line.
-    const auto wallAhead = m_wallAhead;
-    std::vector<TradeOrderLedgerFile::ClockOffset> offsets;
-    for (const auto& [org, offset] : m_offsets) {
-        // Rounded outwards: the bound stays a bound.
-        offsets.push_back({org, std::chrono::floor<milliseconds>(offset.low - wallAhead),
-                           std::chrono::ceil<milliseconds>(offset.high - wallAhead)});
-    }
-    return offsets;
-}
-
-void TradeOrderLedger::restoreOffsets(const std::vector<TradeOrderLedgerFile::ClockOffset>& offsets) {
-    readClocks();
-    const auto wallAhead = m_wallAhead;
-    m_offsets.clear();
-    m_keptOffsets.clear();
-    for (const auto& offset : offsets) {
-        if (offset.low > offset.high) continue;
-        // A hint: the clocks may have been set since.
-        m_keptOffsets[offset.org] = {offset.low, offset.high, false};
-        m_offsets[offset.org] = {offset.low + wallAhead, offset.high + wallAhead, false};
-    }
-}
-
-bool TradeOrderLedger::measureOffset(const std::string& org, MarketClock::WallTime broker,
-                                     Clock::TimePoint from, Clock::TimePoint until) {
-    // The broker's moment is somewhere in the second it wrote, the event somewhere in [from, until] of ours.
-    const Offset measured{broker - onRunsLine(until), broker + std::chrono::seconds(1) - onRunsLine(from),
-                          true};
-    const auto known = m_offsets.find(org);
-    if (known == m_offsets.end() || !known->second.measured || measured.high <= known->second.low ||
-        known->second.high <= measured.low) {
-        // The first of this run or since a step, or the broker's clock moved since: what was known no longer
-        // holds.
-        m_offsets[org] = measured;
-        return true;
-    }
-    const Offset narrowed{std::max(known->second.low, measured.low),
-                          std::min(known->second.high, measured.high), true};
-    const bool moved = narrowed.low != known->second.low || narrowed.high != known->second.high;
-    known->second = narrowed;
-    return moved;
+    return m_clocks.measured(org);
 }
 
 bool TradeOrderLedger::measureByRow(const TradeOrderIntent& intent, const TradeOrderRow& row) {
@@ -457,100 +205,29 @@ bool TradeOrderLedger::measureByRow(const TradeOrderIntent& intent, const TradeO
         return false;
     }
     // Sent before the wall clock last stepped: measured again from the next acceptance on.
-    if (m_lastStep && *intent.sentSteady < *m_lastStep) return false;
+    if (m_clocks.lastStep() && *intent.sentSteady < *m_clocks.lastStep()) return false;
     const auto moment = brokerMoment(intent.org, row);
-    return moment && measureOffset(intent.org, *moment, *intent.sentSteady, *intent.acceptedSteady);
+    return moment && m_clocks.measure(intent.org, *moment, *intent.sentSteady, *intent.acceptedSteady);
 }
 
-MarketClock::WallTime TradeOrderLedger::onBrokersClock(const std::string& org, MarketClock::WallTime ours,
-                                                       std::optional<Clock::TimePoint> steady) const {
-    const auto& offsets = steady ? m_offsets : m_keptOffsets;
-    const auto known = offsets.find(org);
-    if (known == offsets.end()) return ours;
-    const auto middle = known->second.low + (known->second.high - known->second.low) / 2;
-    return (steady ? onRunsLine(*steady) : ours) + middle;
+std::optional<MarketClock::WallTime> TradeOrderLedger::sendingOnBrokersClock(
+    const TradeOrderIntent& intent) const {
+    return m_clocks.onBrokersClock(intent.org, intent.sentAt, intent.sentSteady);
 }
 
 std::optional<MarketClock::WallTime> TradeOrderLedger::brokerMoment(const std::string& org,
                                                                     const TradeOrderRow& row) const {
-    return rowMoment(row, MarketClock::today(onBrokersClock(org, m_lastReading.wall, m_lastReading.steady)));
-}
-
-std::optional<TradeOrderLedger::BrokerSpan> TradeOrderLedger::secondOf(
-    std::optional<MarketClock::WallTime> broker) {
-    if (!broker) return std::nullopt;
-    return BrokerSpan{*broker, *broker + std::chrono::seconds(1)};
-}
-
-TradeOrderLedger::Within TradeOrderLedger::brokerWithin(const std::string& org,
-                                                        std::optional<BrokerSpan> broker,
-                                                        std::optional<Clock::TimePoint> from,
-                                                        std::optional<Clock::TimePoint> until) const {
-    const auto known = m_offsets.find(org);
-    // A hint, kept from an earlier run or measured before a step, rules on nothing.
-    if (!broker || known == m_offsets.end() || !known->second.measured) {
-        return Within::Maybe;
-    }
-    const auto earliest = from ? std::optional(onRunsLine(*from) + known->second.low) : std::nullopt;
-    if (earliest && broker->until <= *earliest) {
-        return Within::No;
-    }
-    if (!until) {
-        return Within::Yes;
-    }
-    const auto latest = onRunsLine(*until) + known->second.high;
-    if (broker->from > latest) {
-        return Within::No;
-    }
-    return earliest && latest - *earliest <= kSameLogin ? Within::Yes : Within::Maybe;
-}
-
-void TradeOrderLedger::save() {
-    if (m_file.empty()) {
-        return;
-    }
-    if (m_readOnly) {
-        // Read, never written: told as a write that fails.
-        noteWritten(false);
-        return;
-    }
-    // Open intents whatever their age; ended ones of today, which keep their rows from newer equal orders.
-    const int32_t today = MarketClock::today();
-    std::vector<TradeOrderIntent> kept;
-    for (const auto& entry : m_entries) {
-        if (isOpen(entry.intent.state) || MarketClock::today(entry.intent.sentAt) >= today) {
-            kept.push_back(entry.intent);
-        }
-    }
-    std::vector<TradeOrderLedgerFile::Login> logins;
-    for (const auto& login : m_logins) {
-        if (MarketClock::today(login.at) >= today) logins.push_back(login);
-    }
-    const std::string text = TradeOrderLedgerFile::write(kept, logins, offsetsToKeep());
-    Error error;
-    const bool written = AtomicFile::write(
-        m_file, ByteView(reinterpret_cast<const uint8_t*>(text.data()), text.size()), &error);
-    if (!written) {
-        KQ_LOG_ERROR("the order ledger {} was not written: {}", m_file.string(), error.description);
-    }
-    noteWritten(written);
-}
-
-void TradeOrderLedger::noteWritten(bool written) {
-    if (written == m_writable) {
-        return;
-    }
-    // Told once when it fails, and once when it goes well again.
-    m_writable = written;
-    if (m_writeWatcher) {
-        MainQueue::shared().async([watcher = m_writeWatcher, written] { watcher(written); });
-    }
+    return rowMoment(row, MarketClock::today(m_clocks.brokersNow(org)));
 }
 
 void TradeOrderLedger::record(TradeOrderIntent intent) {
     intent.state = TradeOrderIntent::State::Sent;
     std::lock_guard guard(m_mutex);
-    intent.sentSteady = steadyOf(intent.sentAt);
+    if (intent.sentSteady) {
+        take(TradeMoment{intent.sentAt, *intent.sentSteady});
+    } else {
+        intent.sentSteady = take(std::nullopt).steady;
+    }
     m_entries.push_back(Entry{std::move(intent), {}});
     save();
 }
@@ -575,7 +252,7 @@ std::optional<TradeOrderIntent> TradeOrderLedger::find(const std::string& org, i
 }
 
 std::vector<TradeOrderLedger::Watcher> TradeOrderLedger::takeWatchersIfEnded(Entry& entry) {
-    if (isOpen(entry.intent.state)) {
+    if (entry.intent.isOpen()) {
         return {};
     }
     auto watchers = std::exchange(entry.watchers, {});
@@ -599,22 +276,24 @@ void TradeOrderLedger::notify(std::vector<Watcher> watchers, const TradeOrderInt
 }
 
 bool TradeOrderLedger::settle(const std::string& org, int32_t msgnum, bool accepted, uint64_t link,
-                              const std::string& orderId) {
+                              const std::string& orderId, std::optional<TradeMoment> answered) {
     std::vector<Watcher> watchers;
     TradeOrderIntent ended;
     {
         std::lock_guard guard(m_mutex);
         Entry* found = latest(org, msgnum, link);
-        if (!found || !isOpen(found->intent.state)) {
+        if (!found || !found->intent.isOpen()) {
             return false;
         }
+        const TradeMoment read = take(answered);
         found->intent.state = accepted ? TradeOrderIntent::State::Accepted : TradeOrderIntent::State::Refused;
         if (accepted && found->intent.kind == TradeOrderIntent::Kind::Place) {
-            readClocks();
-            found->intent.acceptedAt = m_lastReading.wall;
-            found->intent.acceptedSteady = m_lastReading.steady;
+            found->intent.acceptedAt = read.wall;
+            found->intent.acceptedSteady = read.steady;
             if (!orderId.empty()) found->intent.orderId = orderId;
         }
+        // No row tells it: its sending, by what the run that sent it measured of the broker's clock.
+        found->intent.brokerAt = sendingOnBrokersClock(found->intent);
         ended = found->intent;
         watchers = takeWatchersIfEnded(*found);
         save();
@@ -635,32 +314,34 @@ bool TradeOrderLedger::markUnknown(const std::string& org, int32_t msgnum, uint6
 }
 
 bool TradeOrderLedger::settleLate(const std::string& org, int32_t msgnum, bool accepted, uint64_t link,
-                                  const std::string& orderId) {
+                                  const std::string& orderId, std::optional<TradeMoment> answered) {
     {
         std::lock_guard guard(m_mutex);
         Entry* found = latest(org, msgnum, link);
-        if (!found || !isOpen(found->intent.state)) {
+        if (!found || !found->intent.isOpen()) {
             return false;
         }
         auto& intent = found->intent;
-        if (accepted && intent.kind == TradeOrderIntent::Kind::Place && orderId.empty()) {
-            // The broker took it, yet only its lists tell which order it became.
+        if (accepted && intent.kind == TradeOrderIntent::Kind::Place) {
+            // The broker took it, yet only its lists tell when on its clock, and which order it became when
+            // the reply names none.
+            const TradeMoment read = take(answered);
             intent.state = TradeOrderIntent::State::Unknown;
             intent.acceptedLate = true;
-            readClocks();
-            intent.acceptedAt = m_lastReading.wall;
-            intent.acceptedSteady = m_lastReading.steady;
+            intent.acceptedAt = read.wall;
+            intent.acceptedSteady = read.steady;
+            if (!orderId.empty()) intent.orderId = orderId;
             save();
             return true;
         }
     }
-    return settle(org, msgnum, accepted, link, orderId);
+    return settle(org, msgnum, accepted, link, orderId, answered);
 }
 
 bool TradeOrderLedger::dismiss(const std::string& org, int32_t msgnum) {
     std::lock_guard guard(m_mutex);
     Entry* found = latest(org, msgnum);
-    if (!found || !isOpen(found->intent.state)) {
+    if (!found || !found->intent.isOpen()) {
         return false;
     }
     // Still reconciled, so that its row, once found, is nobody else's.
@@ -751,7 +432,9 @@ TradeOrderLedger::Known TradeOrderLedger::known(const std::string& org, const st
             continue;
         }
         if (intent.kind == TradeOrderIntent::Kind::Place) {
-            if (intent.state == TradeOrderIntent::State::Accepted) known.claimed.insert(intent.orderId);
+            // A late acceptance that named its order has it, though its row is still to be seen.
+            if (intent.state == TradeOrderIntent::State::Accepted || intent.acceptedLate)
+                known.claimed.insert(intent.orderId);
             continue;
         }
         if (intent.account != account) {
@@ -785,16 +468,16 @@ bool TradeOrderLedger::canBe(const TradeOrderIntent& intent, const TradeOrderRow
     if (intent.state != TradeOrderIntent::State::Accepted || !moment) return true;
     const auto day = MarketClock::at(MarketClock::today(*moment));
     const BrokerSpan rowsDay{day, day + std::chrono::hours(24)};
-    return brokerWithin(intent.org, rowsDay, intent.sentSteady,
-                        intent.acceptedSteady ? intent.acceptedSteady : intent.sentSteady) != Within::No;
+    return m_clocks.within(intent.org, rowsDay, intent.sentSteady,
+                           intent.acceptedSteady ? intent.acceptedSteady : intent.sentSteady) != Within::No;
 }
 
 bool TradeOrderLedger::timeFits(const TradeOrderIntent& intent, const TradeOrderRow& row) const {
     // Known by number: its row is its own, whenever the broker says it was ordered.
     if (!intent.orderId.empty()) return true;
     // The broker may take a request late, however late: no bound the other way.
-    return brokerWithin(intent.org, secondOf(brokerMoment(intent.org, row)), intent.sentSteady,
-                        std::nullopt) != Within::No;
+    return m_clocks.within(intent.org, TradeLedgerClocks::secondOf(brokerMoment(intent.org, row)),
+                           intent.sentSteady, std::nullopt) != Within::No;
 }
 
 std::vector<TradeOrderLedger::Entry*> TradeOrderLedger::placesToPair(const std::string& org,
@@ -923,11 +606,8 @@ TradeOrderLedger::Lookalikes TradeOrderLedger::lookalikesOf(const Pairing& pairi
     // time, is said to be there, not taken.
     // Where only the clocks stand in the way (no offset of this run, nothing that shows another login), it
     // is said so: the row may well be its own.
-    const bool measured = [&] {
-        const auto known =
-            m_offsets.find(pairing.places.empty() ? std::string() : pairing.places[0]->intent.org);
-        return known != m_offsets.end() && known->second.measured;
-    }();
+    const bool measured =
+        m_clocks.measured(pairing.places.empty() ? std::string() : pairing.places[0]->intent.org);
     Lookalikes lookalikes;
     for (size_t i = 0; i < pairing.places.size(); ++i) {
         const Entry* entry = pairing.places[i];
@@ -978,7 +658,7 @@ bool TradeOrderLedger::mayBeElsewhere(const TradeOrderIntent& intent, const Trad
         if (shown) *shown = true;
         return true;
     }
-    const auto moment = secondOf(brokerMoment(intent.org, row));
+    const auto moment = TradeLedgerClocks::secondOf(brokerMoment(intent.org, row));
     bool elsewhere = false;
     for (const Elsewhere& away : m_elsewhere) {
         if (away.org != intent.org || away.account != intent.account) continue;
@@ -990,9 +670,9 @@ bool TradeOrderLedger::mayBeElsewhere(const TradeOrderIntent& intent, const Trad
         // A row of no readable time, or with no offset measured, may have appeared at any moment. Another's
         // login while our link was still up: what the broker took after it (both moments of its clock) may
         // be theirs.
-        const bool during = brokerWithin(intent.org, moment, away.from, away.until) != Within::No ||
+        const bool during = m_clocks.within(intent.org, moment, away.from, away.until) != Within::No ||
                             (away.named && moment && moment->until > *away.named->at &&
-                             brokerWithin(intent.org, moment, std::nullopt, away.until) != Within::No);
+                             m_clocks.within(intent.org, moment, std::nullopt, away.until) != Within::No);
         if (!during) continue;
         elsewhere = true;
         if (!shown || away.another) {
@@ -1015,12 +695,12 @@ bool TradeOrderLedger::awaitsRows(const std::string& org) const {
 }
 
 bool TradeOrderLedger::learnPushed(const std::string& org, const std::string& account,
-                                   const TradeOrderRow& row) {
+                                   const TradeOrderRow& row, std::optional<TradeMoment> arrived) {
     if (row.orderId.empty()) {
         return false;
     }
     std::lock_guard guard(m_mutex);
-    readClocks();
+    take(arrived);
     bool measured = false;
     for (const auto& entry : m_entries) {
         if (entry.intent.org == org && entry.intent.account == account)
@@ -1054,13 +734,14 @@ bool TradeOrderLedger::learnPushed(const std::string& org, const std::string& ac
 
 std::vector<TradeOrderIntent> TradeOrderLedger::reconcile(const std::string& org, const std::string& account,
                                                           const std::vector<TradeOrderRow>& rows,
-                                                          uint64_t link) {
+                                                          uint64_t link,
+                                                          std::optional<TradeMoment> answered) {
     Told ended;
     Told told;
     {
         std::lock_guard guard(m_mutex);
+        take(answered);
         learnFromOurRows(org, rows);
-        readClocks();
         Lookalikes lookalikes;
         auto found = rowsOfUnknowns(org, account, rows, lookalikes);
         std::vector<Entry*> unknowns;
@@ -1134,7 +815,7 @@ void TradeOrderLedger::settleUnknown(Entry& entry, const TradeOrderRow* row, con
     const bool namesLookalike = !row && !intent.acceptedLate && !intent.dismissed && lookalike.row;
     const TradeOrderRow* shown = row ? row : namesLookalike ? lookalike.row : nullptr;
     const auto rowMoment = shown ? brokerMoment(intent.org, *shown) : std::nullopt;
-    intent.brokerAt = rowMoment ? rowMoment : onBrokersClock(intent.org, intent.sentAt, intent.sentSteady);
+    intent.brokerAt = rowMoment ? rowMoment : sendingOnBrokersClock(intent);
     if (row) {
         intent.state = TradeOrderIntent::State::Accepted;
         if (intent.kind == TradeOrderIntent::Kind::Place) intent.orderId = row->orderId;
@@ -1143,10 +824,9 @@ void TradeOrderLedger::settleUnknown(Entry& entry, const TradeOrderRow* row, con
     } else if (lookalike.row) {
         // Not ours to claim nor to call not found: said once, and held until the user decides. Once the user
         // no longer waits for it (or an earlier run's was told), it stays unknown without a word, and the
-        // same order again is asked about before it goes.
-        if (intent.dismissed) return;
-        if (lookalike.row->orderId == intent.lookalikeId && lookalike.byClock == intent.lookalikeByClock)
-            return;
+        // same order again is asked about before it goes. Said once means once: another list, a measure of
+        // the broker's clock or a step of ours tells nothing new until its fate is settled.
+        if (intent.dismissed || !intent.lookalikeId.empty()) return;
         intent.lookalikeId = lookalike.row->orderId;
         intent.lookalikeByClock = lookalike.byClock;
         auto watchers = entry.watchers;
@@ -1219,12 +899,8 @@ void TradeOrderLedger::clear() {
     m_elsewhere.clear();
     m_logins.clear();
     m_ourMarks.clear();
-    m_offsets.clear();
-    m_keptOffsets.clear();
     m_ourLinks.clear();
-    m_firstReading.reset();
-    m_wallAhead = {};
-    m_lastStep.reset();
+    m_clocks.clear();
     save();
 }
 

@@ -14,6 +14,7 @@
 
 #include "platform/Error.h"
 #include "platform/MarketClock.h"
+#include "trade/link/TradeLedgerClocks.h"
 
 namespace kq {
 
@@ -37,6 +38,8 @@ struct TradeOrderIntent {
     // acceptance carried).
     std::string orderId;
     int32_t msgnum = 0;
+    // When the request went: `sentAt` and `sentSteady` are one reading of both clocks
+    // (TradeOrderLedger::now()).
     MarketClock::WallTime sentAt{};
     // Place: when the reply that accepted it had come (never, when none did in this run): the broker took it
     // between the sending and then, which the order's row then tells on the broker's clock.
@@ -63,8 +66,11 @@ struct TradeOrderIntent {
     // With `lookalikeId`: nothing shows another login, only the clocks cannot be compared (no offset of the
     // broker's clock measured in this run). The row may well be this intent's own.
     bool lookalikeByClock = false;
+    // Sent or Unknown: its fate is still to be known.
+    bool isOpen() const { return state == State::Sent || state == State::Unknown; }
     // As its fate is told: the order's moment on the broker's clock, as today's orders show it (its row's,
-    // or its sending's by what is known of the broker's clock when no row is its own).
+    // or its sending's by what the run that sent it measured of the broker's clock when no row is its own).
+    // None when neither is known: our own clock's time never stands for the broker's.
     std::optional<MarketClock::WallTime> brokerAt;
 };
 
@@ -107,11 +113,7 @@ struct Login {
     std::optional<Clock::TimePoint> sentSteady = {};
 };
 // How far a broker's clock runs ahead of ours (behind: negative): somewhere in [low, high].
-struct ClockOffset {
-    std::string org;
-    std::chrono::milliseconds low{0};
-    std::chrono::milliseconds high{0};
-};
+using ClockOffset = TradeClockOffset;
 struct Contents {
     std::vector<TradeOrderIntent> intents;
     std::vector<Login> logins;
@@ -134,7 +136,7 @@ public:
     // A login of ours is known in the broker's "last login" only when the moment it names falls within a
     // window of the broker's clock this narrow: the login's own round trip widened by what the offset is not
     // sure of.
-    static constexpr std::chrono::seconds kSameLogin{3};
+    static constexpr std::chrono::seconds kSameLogin = TradeLedgerClocks::kSameLogin;
     // Generic order states a cancel leaves behind: cancelled, or waiting for the cancel.
     static constexpr int kStateCancelled = 4;
     static constexpr int kStatePendingCancel = 10;
@@ -206,28 +208,32 @@ public:
     // well again (true). A failure before it was set is the owner's to tell (writable()).
     void setWriteWatcher(std::function<void(bool writable)> watcher);
 
-    // Every moment handed in is a reading of MarketClock::now() taken just before the call: the ledger reads
-    // the steady clock beside it, and compares its own moments by the steady clock alone. A step of the wall
-    // clock between two calls (the clocks disagree by more than kClockStep) is logged; the broker's clock is
-    // then measured again from the next acceptance, what was measured before holding as a hint only.
-    static constexpr std::chrono::seconds kClockStep{1};
+    // Every moment handed in is one reading of both clocks (now()) taken where it happened: the ledger
+    // compares its own moments by the steady clock alone, which counts the machine's sleep, so that no step
+    // of the wall clock, of any size, moves a span of ours. A step between two moments (the clocks' courses
+    // apart by more than kClockStep) is logged; the broker's clock is then measured again from the next
+    // acceptance, what was measured before holding as a hint only.
+    static constexpr std::chrono::seconds kClockStep = TradeLedgerClocks::kClockStep;
+    TradeMoment now() const;
+    // The steady clock now() reads (tests: the clock they set MarketClock with); null: the boot-time clock.
+    void setSteadyClock(std::shared_ptr<const Clock> clock);
 
     // The account was logged in elsewhere from `from` (a kick-off): until this terminal's next login of it, a
     // row without an order number that appeared then may be another's.
-    void loggedInElsewhere(const std::string& org, const std::string& account, MarketClock::WallTime from);
-    // This terminal's login of the account went at `sentAt` and was answered at `at`; `previous` is the login
-    // before it as the broker tells it. Ours when its moment is one of this run's logins' to the second, on
-    // the broker's clock as this run measured it, and its address and device are those the broker named for
-    // ours: the broker's clock is then measured by it. Any other login, or none readable, may have been
-    // another's who ordered from the end of our link until now.
-    void loggedIn(const std::string& org, const std::string& account, MarketClock::WallTime sentAt,
-                  MarketClock::WallTime at, const TradeBrokerLogin& previous);
+    void loggedInElsewhere(const std::string& org, const std::string& account, const TradeMoment& from);
+    // This terminal's login of the account went at `sent` and was answered at `answered`; `previous` is the
+    // login before it as the broker tells it. Ours when its moment is one of this run's logins' to the
+    // second, on the broker's clock as this run measured it, and its address and device are those the broker
+    // named for ours: the broker's clock is then measured by it. Any other login, or none readable, may have
+    // been another's who ordered from the end of our link until now.
+    void loggedIn(const std::string& org, const std::string& account, const TradeMoment& sent,
+                  const TradeMoment& answered, const TradeBrokerLogin& previous);
     // The broker stated its clock's moment `broker` (a whole second) in a reply to a request of ours sent at
-    // `sentAt` and answered by `at`: the broker's clock is measured by it, as by a login of ours.
-    void brokerTimeStated(const std::string& org, MarketClock::WallTime broker, MarketClock::WallTime sentAt,
-                          MarketClock::WallTime at);
+    // `sent` and read at `answered`: the broker's clock is measured by it, as by a login of ours.
+    void brokerTimeStated(const std::string& org, MarketClock::WallTime broker, const TradeMoment& sent,
+                          const TradeMoment& answered);
     // This terminal's link with the account logged in ended at `at`.
-    void linkEnded(const std::string& org, const std::string& account, MarketClock::WallTime at);
+    void linkEnded(const std::string& org, const std::string& account, const TradeMoment& at);
     // How far the broker's clock runs from ours as now read, measured in this run or kept from an earlier
     // one (a hint, which rules nothing out); none until something told it.
     std::optional<TradeOrderLedgerFile::ClockOffset> clockOffset(const std::string& org) const;
@@ -236,19 +242,20 @@ public:
 
     // Files an intent as Sent (written before the call returns). Every new session numbers from the start
     // again: an intent is found by its broker and number as the latest one filed with them, on `link` when
-    // that is given.
+    // that is given. Without `sentSteady` it went as it is filed, on the steady clock.
     void record(TradeOrderIntent intent);
     std::optional<TradeOrderIntent> find(const std::string& org, int32_t msgnum) const;
-    // The reply's verdict. Only an intent still Sent or Unknown moves; false otherwise. An acceptance that
-    // carries the order's number files it.
+    // The reply's verdict, the reply read at `answered` (none: now). Only an intent still Sent or Unknown
+    // moves; false otherwise. An acceptance that carries the order's number files it.
     bool settle(const std::string& org, int32_t msgnum, bool accepted, uint64_t link = kEarlierRun,
-                const std::string& orderId = {});
+                const std::string& orderId = {}, std::optional<TradeMoment> answered = std::nullopt);
     // No answer came: true when it moved from Sent.
     bool markUnknown(const std::string& org, int32_t msgnum, uint64_t link = kEarlierRun);
     // A reply that came after its time-out: a refusal is final, an acceptance of a new order still has its
-    // row to find. False when the intent had ended.
+    // row to find, which tells the broker's time of it (and its number, when the reply names none). False
+    // when the intent had ended.
     bool settleLate(const std::string& org, int32_t msgnum, bool accepted, uint64_t link = kEarlierRun,
-                    const std::string& orderId = {});
+                    const std::string& orderId = {}, std::optional<TradeMoment> answered = std::nullopt);
     // The user stops waiting for an unknown intent; false when it is not open.
     bool dismiss(const std::string& org, int32_t msgnum);
     // Unknown intents of a broker, oldest first.
@@ -270,17 +277,20 @@ public:
     // it; one of another link (or an earlier run) is not found.
     std::vector<TradeOrderIntent> reconcile(const std::string& org, const std::string& account,
                                             const std::vector<TradeOrderRow>& rows,
-                                            uint64_t link = kEarlierRun);
+                                            uint64_t link = kEarlierRun,
+                                            std::optional<TradeMoment> answered = std::nullopt);
     // Each intent is told its own fate: rows known by number first, then as many of the others as can be
     // paired at all (the older of two equal intents first), so that no intent is not found while a row it
     // can be is left over. An intent whose only row may be another login's stays Unknown with
-    // `lookalikeId` set, and is told so once.
+    // `lookalikeId` set, and is told so once: later lists, measures and steps tell nothing more of it until
+    // it is settled.
     // Intents of the broker that a list of today's orders would tell more of: unknown ones, and accepted
     // new orders without their number.
     bool awaitsRows(const std::string& org) const;
     // A pushed row of the account: the number of the one accepted new order it can be, when no other new
     // order of the ledger could be it too. True when it filed the number.
-    bool learnPushed(const std::string& org, const std::string& account, const TradeOrderRow& row);
+    bool learnPushed(const std::string& org, const std::string& account, const TradeOrderRow& row,
+                     std::optional<TradeMoment> arrived = std::nullopt);
     // `watcher` runs once, on the main queue, when the intent ends; at once if it has. It runs before that,
     // with the intent still Unknown, when an order like it that may be another's is found.
     void whenSettled(const std::string& org, int32_t msgnum, Watcher watcher);
@@ -330,9 +340,6 @@ private:
     TradeOrderLedgerFile::Contents readFile(Error* error);
     // The file's intents replace the ledger's, open ones Unknown, of an earlier run; called under m_mutex.
     void restore(TradeOrderLedgerFile::Contents contents);
-    // The offsets as the file keeps them, and back; called under m_mutex.
-    std::vector<TradeOrderLedgerFile::ClockOffset> offsetsToKeep() const;
-    void restoreOffsets(const std::vector<TradeOrderLedgerFile::ClockOffset>& offsets);
     // What the ledger knows of the account's orders beside the rows; called under m_mutex.
     struct Known {
         // Orders that are one new order's each, by number.
@@ -368,42 +375,15 @@ private:
         bool another = false;
     };
 
-    // Where a moment the broker wrote falls against a span of ours.
-    enum class Within { No, Maybe, Yes };
-    // A span of the broker's clock, [from, until).
-    struct BrokerSpan {
-        MarketClock::WallTime from;
-        MarketClock::WallTime until;
-    };
-    // The second the broker wrote: its moment is anywhere in it.
-    static std::optional<BrokerSpan> secondOf(std::optional<MarketClock::WallTime> broker);
-    // The one comparison of the broker's moments with ours. `broker` is a span of the broker's clock;
-    // [from, until] is ours on the steady clock (from empty: before this run; until empty: open), moved onto
-    // the broker's clock by the offset this run measured with all it is not sure of. Maybe without a readable
-    // moment or an offset measured since the wall clock last stepped, and when the span is wider on the
-    // broker's clock than kSameLogin. Called under m_mutex.
-    Within brokerWithin(const std::string& org, std::optional<BrokerSpan> broker,
-                        std::optional<Clock::TimePoint> from, std::optional<Clock::TimePoint> until) const;
-    // A moment of ours as the broker's clock shows it, at the middle of what the offset may be (as it is,
-    // with none known): to read a row's day and to tell a time, never to rule on a row. `steady` is the
-    // moment's on the steady clock, none for an earlier run's, read by the offset that run kept. Called under
-    // m_mutex.
-    MarketClock::WallTime onBrokersClock(const std::string& org, MarketClock::WallTime ours,
-                                         std::optional<Clock::TimePoint> steady) const;
-    // Reads both clocks, and notices a step of the wall clock since the last reading; called under m_mutex.
-    void readClocks();
-    // The steady moment of a wall-clock reading just taken; called under m_mutex.
-    Clock::TimePoint steadyOf(MarketClock::WallTime wall);
-    // A steady moment on the run's own line of time: the wall clock as it stood when the ledger first read
-    // it, moved on by the steady clock alone. Called under m_mutex.
-    MarketClock::WallTime onRunsLine(Clock::TimePoint steady) const;
+    using Within = TradeLedgerClocks::Within;
+    using BrokerSpan = TradeLedgerClocks::BrokerSpan;
+    // Notes a moment handed in, or reads both clocks when none was; the moment noted. Called under m_mutex.
+    TradeMoment take(std::optional<TradeMoment> moment);
+    // The intent's sending on the broker's clock by what the run that sent it measured; none when it
+    // measured nothing. Called under m_mutex.
+    std::optional<MarketClock::WallTime> sendingOnBrokersClock(const TradeOrderIntent& intent) const;
     // The moment the row was ordered on the broker's clock, when it reads as one. Called under m_mutex.
     std::optional<MarketClock::WallTime> brokerMoment(const std::string& org, const TradeOrderRow& row) const;
-    // The broker wrote `broker` (a whole second) for an event of ours between `from` and `until`: the offset
-    // is within that, and what was measured before narrows to it. True when that moved what is known.
-    // Called under m_mutex.
-    bool measureOffset(const std::string& org, MarketClock::WallTime broker, Clock::TimePoint from,
-                       Clock::TimePoint until);
     // The row of an accepted new order whose reply we saw tells the offset; true when it moved what is
     // known. Called under m_mutex.
     bool measureByRow(const TradeOrderIntent& intent, const TradeOrderRow& row);
@@ -479,29 +459,9 @@ private:
     std::vector<Elsewhere> m_elsewhere;        // guarded by m_mutex
     std::vector<TradeOrderLedgerFile::Login>
         m_logins;  // guarded by m_mutex; this terminal's, kept in the file
-    // The broker's clock against the run's line of time (onRunsLine), by broker; kept in the file, as read
-    // by the wall clock. `measured`: in this run since the wall clock last stepped, so that a new measure
-    // narrows it rather than replaces it, and it rules on rows; else a hint.
-    struct Offset {
-        MarketClock::WallTime::duration low{};
-        MarketClock::WallTime::duration high{};
-        bool measured = false;
-    };
-    std::map<std::string, Offset> m_offsets;  // guarded by m_mutex
-    // As the file kept them, against the wall clock of the run that wrote it: to tell the times of its
-    // intents.
-    std::map<std::string, Offset> m_keptOffsets;  // guarded by m_mutex
-    // Both clocks as the ledger first read them, as it last did, and the last step of the wall clock seen
-    // (steady). Guarded by m_mutex.
-    struct ClockReading {
-        MarketClock::WallTime wall{};
-        Clock::TimePoint steady{};
-    };
-    std::optional<ClockReading> m_firstReading;
-    ClockReading m_lastReading;
-    std::optional<Clock::TimePoint> m_lastStep;
-    // How far the wall clock was stepped in all since the first reading.
-    MarketClock::WallTime::duration m_wallAhead{};
+    // Both clocks, the steps of the wall clock and the brokers' clocks measured; guarded by m_mutex but for
+    // its reading of both clocks.
+    TradeLedgerClocks m_clocks;
     // This run's links with an account logged in: up, or ended at `end` (steady).
     struct OurLink {
         std::string org;

@@ -1,9 +1,21 @@
-// The order ledger's file: every intent the terminal still needs across a restart, as one JSON document.
+// The order ledger's file: every intent the terminal still needs across a restart, as one JSON document,
+// and the ledger's side of it (the lock that makes it one process's, its reading and its writing).
 #include "trade/link/TradeOrderLedger.h"
 
 #include "foundation/JsonNumber.h"
+#include "platform/AtomicFile.h"
+#include "platform/Log.h"
+#include "platform/MainQueue.h"
 
 #include <nlohmann/json.hpp>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <thread>
 
 namespace kq::TradeOrderLedgerFile {
 namespace {
@@ -187,3 +199,225 @@ std::optional<Contents> readAll(std::string_view text) {
 }
 
 }  // namespace kq::TradeOrderLedgerFile
+
+namespace kq {
+namespace {
+
+// How often a lock held by an ending predecessor is asked again.
+constexpr std::chrono::milliseconds kHolderPoll(50);
+
+// Beside the file, named by the time it was put aside; never one already there.
+std::filesystem::path setAsideName(const std::filesystem::path& file) {
+    const auto now = MarketClock::now();
+    const int32_t time = MarketClock::timeOfDay(now);
+    const std::string stamp = fmt::format("{}-{:06}", MarketClock::today(now), time);
+    std::filesystem::path kept = file.string() + ".unreadable-" + stamp;
+    std::error_code failed;
+    for (int again = 2; std::filesystem::exists(kept, failed); ++again) {
+        kept = fmt::format("{}.unreadable-{}-{}", file.string(), stamp, again);
+    }
+    return kept;
+}
+
+}  // namespace
+
+TradeOrderLedger::~TradeOrderLedger() {
+    std::lock_guard guard(m_mutex);
+    unlock();
+}
+
+void TradeOrderLedger::unlock() {
+    if (m_lock >= 0) {
+        ::close(m_lock);
+        m_lock = -1;
+    }
+}
+
+void TradeOrderLedger::close() {
+    std::lock_guard guard(m_mutex);
+    m_file.clear();
+    m_readOnly = false;
+    // In memory only, as before any file.
+    m_writable = true;
+    unlock();
+}
+
+bool TradeOrderLedger::open(std::filesystem::path file, Error* error, std::chrono::milliseconds holderWait) {
+    std::lock_guard guard(m_mutex);
+    unlock();
+    m_file = std::move(file);
+    m_readOnly = false;
+    m_setAside.clear();
+    if (m_file.empty()) {
+        return true;
+    }
+    std::error_code failed;
+    std::filesystem::create_directories(m_file.parent_path(), failed);
+    // Beside the file, not on it: every write replaces the file, and a lock on the one replaced would hold
+    // nothing. The kernel lets it go with the process, so a killed terminal leaves none behind.
+    const std::string lockPath = m_file.string() + ".lock";
+    const LockTaken taken = takeLock(lockPath, holderWait);
+    if (taken.held) {
+        setError(error, std::string(kErrorDomain), kErrorHeld,
+                 fmt::format("the order ledger {} is held by another process", m_file.string()));
+        // Another terminal's intents are not this one's to settle or overwrite.
+        m_file.clear();
+        return false;
+    }
+    if (!taken.writable) {
+        // A folder that takes no writes (a read-only disk): the intents are still read and their fates told;
+        // the file is never written, and what is sent now is not kept across a restart.
+        m_readOnly = true;
+        setError(
+            error, std::string(kErrorDomain), kErrorReadOnly,
+            fmt::format("the order ledger's lock {} cannot be made ({}): the ledger is read, never written",
+                        lockPath, std::strerror(taken.cause)));
+    }
+    restore(readFile(error));
+    save();
+    return true;
+}
+
+TradeOrderLedger::LockTaken TradeOrderLedger::takeLock(const std::string& lockPath,
+                                                       std::chrono::milliseconds holderWait) {
+    LockTaken taken;
+    m_lock = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (m_lock < 0) {
+        // One made before the folder became read-only still tells whether another terminal has the file.
+        taken.writable = false;
+        taken.cause = errno;
+        m_lock = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+        if (m_lock < 0) return taken;
+    }
+    const auto giveUp = std::chrono::steady_clock::now() + holderWait;
+    int locked = ::flock(m_lock, LOCK_EX | LOCK_NB);
+    while (locked != 0 && errno == EWOULDBLOCK && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(kHolderPoll);
+        locked = ::flock(m_lock, LOCK_EX | LOCK_NB);
+    }
+    if (locked != 0) {
+        const int cause = errno;
+        unlock();
+        taken.held = cause == EWOULDBLOCK;
+        // A file system without locks: nothing tells that the file is ours alone, so it is only read.
+        if (!taken.held && taken.writable) {
+            taken.writable = false;
+            taken.cause = cause;
+        }
+    }
+    return taken;
+}
+
+TradeOrderLedgerFile::Contents TradeOrderLedger::readFile(Error* error) {
+    std::error_code failed;
+    if (!std::filesystem::exists(m_file, failed)) {
+        return {};
+    }
+    const auto bytes = AtomicFile::readAll(m_file);
+    auto read = bytes ? TradeOrderLedgerFile::readAll(
+                            std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()))
+                      : std::nullopt;
+    if (read) {
+        return std::move(*read);
+    }
+    // Cut short by a full disk or a crash, or edited by hand: kept aside for a look, never read again, and
+    // a fresh ledger begins, so that this run's orders and later runs' are kept.
+    // A folder that takes no writes is not asked to move it.
+    const auto kept = m_readOnly ? std::filesystem::path() : setAsideName(m_file);
+    std::error_code moved;
+    if (!kept.empty()) std::filesystem::rename(m_file, kept, moved);
+    if (kept.empty() || moved) {
+        // Left as it is for a look, and never overwritten: this run's orders are not kept either.
+        m_readOnly = true;
+        m_setAside = m_file;
+        setError(error, std::string(kErrorDomain), kErrorUnreadable,
+                 fmt::format("the order ledger {} cannot be read nor moved aside ({}): left as it is, never "
+                             "written",
+                             m_file.string(), kept.empty() ? "its folder takes no writes" : moved.message()));
+        return {};
+    }
+    m_setAside = kept;
+    setError(error, std::string(kErrorDomain), kErrorSetAside,
+             fmt::format("the order ledger {} cannot be read: kept as {}, a fresh ledger begun",
+                         m_file.string(), kept.string()));
+    return {};
+}
+
+void TradeOrderLedger::restore(TradeOrderLedgerFile::Contents contents) {
+    m_logins = std::move(contents.logins);
+    // Read against the wall clock as it stands now, as the file was written against the one that wrote it.
+    m_clocks.restore(contents.offsets, m_clocks.now());
+    m_entries.clear();
+    for (auto& intent : contents.intents) {
+        // Whatever was on its way then is on no link of this run.
+        if (intent.isOpen()) {
+            intent.state = TradeOrderIntent::State::Unknown;
+            intent.restored = true;
+        }
+        intent.link = kEarlierRun;
+        m_entries.push_back(Entry{std::move(intent), {}});
+    }
+}
+
+std::filesystem::path TradeOrderLedger::file() const {
+    std::lock_guard guard(m_mutex);
+    return m_file;
+}
+
+std::filesystem::path TradeOrderLedger::setAside() const {
+    std::lock_guard guard(m_mutex);
+    return m_setAside;
+}
+
+bool TradeOrderLedger::writable() const {
+    std::lock_guard guard(m_mutex);
+    return m_writable;
+}
+
+void TradeOrderLedger::setWriteWatcher(std::function<void(bool)> watcher) {
+    std::lock_guard guard(m_mutex);
+    m_writeWatcher = std::move(watcher);
+}
+void TradeOrderLedger::save() {
+    if (m_file.empty()) {
+        return;
+    }
+    if (m_readOnly) {
+        // Read, never written: told as a write that fails.
+        noteWritten(false);
+        return;
+    }
+    // Open intents whatever their age; ended ones of today, which keep their rows from newer equal orders.
+    const int32_t today = MarketClock::today();
+    std::vector<TradeOrderIntent> kept;
+    for (const auto& entry : m_entries) {
+        if (entry.intent.isOpen() || MarketClock::today(entry.intent.sentAt) >= today) {
+            kept.push_back(entry.intent);
+        }
+    }
+    std::vector<TradeOrderLedgerFile::Login> logins;
+    for (const auto& login : m_logins) {
+        if (MarketClock::today(login.at) >= today) logins.push_back(login);
+    }
+    const std::string text = TradeOrderLedgerFile::write(kept, logins, m_clocks.toKeep());
+    Error error;
+    const bool written = AtomicFile::write(
+        m_file, ByteView(reinterpret_cast<const uint8_t*>(text.data()), text.size()), &error);
+    if (!written) {
+        KQ_LOG_ERROR("the order ledger {} was not written: {}", m_file.string(), error.description);
+    }
+    noteWritten(written);
+}
+
+void TradeOrderLedger::noteWritten(bool written) {
+    if (written == m_writable) {
+        return;
+    }
+    // Told once when it fails, and once when it goes well again.
+    m_writable = written;
+    if (m_writeWatcher) {
+        MainQueue::shared().async([watcher = m_writeWatcher, written] { watcher(written); });
+    }
+}
+
+}  // namespace kq

@@ -43,7 +43,7 @@ bool TradeProxy::PendingRequest::ended() {
     return end.has_value();
 }
 
-bool TradeProxy::PendingRequest::finish(Wait wait, std::shared_ptr<BaseRes> copy) {
+bool TradeProxy::PendingRequest::finish(Wait wait, std::shared_ptr<BaseRes> copy, TradeMoment read) {
     std::function<void(WaitResult)> callback;
     {
         std::lock_guard guard(mutex);
@@ -56,7 +56,7 @@ bool TradeProxy::PendingRequest::finish(Wait wait, std::shared_ptr<BaseRes> copy
     }
     // Never in place: the reply's end comes under `condition` and `lock`, which the callback may want.
     if (callback && queue) {
-        queue->async([callback = std::move(callback), result = WaitResult{wait, std::move(copy)}] {
+        queue->async([callback = std::move(callback), result = WaitResult{wait, std::move(copy), read}] {
             callback(result);
         });
     }

@@ -342,6 +342,7 @@ private:
     struct WaitResult {
         Wait wait = Wait::TimedOut;
         std::shared_ptr<BaseRes> reply;  // the copy the reply left, when answered
+        TradeMoment read{};              // answered: both clocks as the dispatcher took the reply
     };
     // One request waiting for its reply: no thread waits for it. Its deadline is a timer on the receive
     // queue, and whichever comes first, the reply, the deadline or the link's end, ends it; `done` then runs
@@ -357,7 +358,7 @@ private:
 
         bool ended();
         // False when the wait had already ended.
-        bool finish(Wait wait, std::shared_ptr<BaseRes> copy);
+        bool finish(Wait wait, std::shared_ptr<BaseRes> copy, TradeMoment read = {});
     };
     // One connect under way, from the socket's connect to the server's answer: whichever comes first, the
     // step's outcome, its deadline on the link's clock or the link's end, ends it. Receive queue only, once
@@ -398,14 +399,15 @@ private:
                       const std::optional<std::string>& market, const std::optional<std::string>& stock,
                       const std::optional<std::string>& side, const std::optional<std::string>& price,
                       const std::optional<std::string>& quantity, const std::optional<std::string>& orderId);
-    // Settles the unknown intents against a list answered on the link `answeredOn`.
-    void reconcileWith(const std::string& account, const ResQueryTodayOrder& reply, uint64_t answeredOn);
-    // An order push may name the order of an accepted intent whose reply did not.
-    void learnFromPush(const TradeStuctData& order);
-    // The ledger's word of who may have ordered on the account: a kick-off, and each login of ours with the
-    // login before it as the broker tells it.
-    void noteLoggedInElsewhere();
-    void noteLoggedIn(const ResLogin& reply);
+    // Settles the unknown intents against a list answered on the link `answeredOn`, read at `read`.
+    void reconcileWith(const std::string& account, const ResQueryTodayOrder& reply, uint64_t answeredOn,
+                       const TradeMoment& read);
+    // An order push, come at `arrived`, may name the order of an accepted intent whose reply did not.
+    void learnFromPush(const TradeStuctData& order, const TradeMoment& arrived);
+    // The ledger's word of who may have ordered on the account: a kick-off, and each login of ours (its reply
+    // read at `read`) with the login before it as the broker tells it.
+    void noteLoggedInElsewhere(const TradeMoment& at);
+    void noteLoggedIn(const ResLogin& reply, const TradeMoment& read);
     // A moment as the broker writes it (its digits: yyyyMMddHHmmss, China's time); none when it has no such.
     static std::optional<MarketClock::WallTime> brokerMomentOf(std::string_view text);
     // The link of the logged-in account ended: from now on another may log in until ours does again.
@@ -413,18 +415,22 @@ private:
     // Posts the change of silence, if it is one.
     void setSilent(bool silent);
     // A request's wait ended: its intent, if it has one, moves; a time-out sends the probe.
-    void afterWait(int32_t msgnum, Wait wait, const BaseRes* reply, bool counts);
-    // A reply whose request no longer waits; under `condition` and `lock`. True when it settled an intent.
-    bool settleLateReply(const TradeXmlElement& root, int32_t msgnum, TradeSlot slot);
+    void afterWait(int32_t msgnum, const WaitResult& outcome, bool counts);
+    // A reply whose request no longer waits, read at `read`; under `condition` and `lock`. True when it
+    // settled an intent.
+    bool settleLateReply(const TradeXmlElement& root, int32_t msgnum, TradeSlot slot,
+                         const TradeMoment& read);
     void schedulePushNotice(std::string_view name, bool carriesOrder = false);
     void post(std::string_view name, std::optional<std::string> errorInfor = std::nullopt,
               const std::shared_ptr<TradeStuctData>& order = nullptr);
 
-    // `marked` runs with the request's number before it goes out.
+    // `marked` runs with the request's number before it goes out; `ended` on the receive queue with the
+    // wait's end (the reply and when it was read), before the completion is posted.
     template <class Res, class Req>
     std::shared_ptr<Res> perform(const TradeTable::OperationRow& row, std::shared_ptr<Req> request,
                                  TradeCompletion<Res> completion,
-                                 const std::function<void(int32_t)>& marked = nullptr);
+                                 const std::function<void(int32_t)>& marked = nullptr,
+                                 std::function<void(const WaitResult&)> ended = nullptr);
 
     const std::string m_org;
     const std::shared_ptr<TradeOrderLedger> m_ledger;
@@ -464,7 +470,7 @@ private:
     std::atomic<bool> m_awaitsAnswer{false};
     std::atomic<uint64_t> m_link;
     std::optional<std::string> m_loginAccount;  // guarded by m_fieldsMutex; the account of the last login
-    MarketClock::WallTime m_loginSentAt{};      // guarded by m_fieldsMutex; when the last login went
+    TradeMoment m_loginSent{};                  // guarded by m_fieldsMutex; when the last login went
 
     // The receive queue only: a drop seen, and the reading after it ended, in either order.
     bool m_dropSeen = false;

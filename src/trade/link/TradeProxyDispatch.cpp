@@ -11,6 +11,8 @@
 namespace kq {
 
 void TradeProxy::xmlparseData(ByteView document) {
+    // The reply's moment, on both clocks, as it is taken: before the work of reading it.
+    const TradeMoment read = m_ledger->now();
     // A UTF-8 document, nearly every one, is read where it lies; only another encoding is converted.
     std::optional<std::string> decoded;
     std::string_view text = asText(document);
@@ -54,7 +56,7 @@ void TradeProxy::xmlparseData(ByteView document) {
         const bool numbered =
             msgnum &&
             std::from_chars(msgnum->data(), msgnum->data() + msgnum->size(), number).ec == std::errc{};
-        if (slot && numbered && settleLateReply(*root, number, *slot)) {
+        if (slot && numbered && settleLateReply(*root, number, *slot, read)) {
             return;
         }
         KQ_LOG_WARN("trade reply {} of {} dropped: no request waits for it", root->name(),
@@ -79,12 +81,13 @@ void TradeProxy::xmlparseData(ByteView document) {
     const auto& object = m_tradeuserdata->slot(*slot);
     object->parseXmlData(*root);
     // Frames and deadlines take turns on this queue: only a clean-up elsewhere can have ended it meanwhile.
-    if (pending->finish(Wait::Answered, object->clone()) && pending->counts) {
+    if (pending->finish(Wait::Answered, object->clone(), read) && pending->counts) {
         m_timeOutCount = 0;
     }
 }
 
 void TradeProxy::xmlparseDataPush(ByteView document) {
+    const TradeMoment arrived = m_ledger->now();
     // Pushes are UTF-8 only: a push in another encoding is not the server's.
     const std::string_view text = asText(document);
     if (!TradeXml::isValidUtf8(text)) {
@@ -116,7 +119,7 @@ void TradeProxy::xmlparseDataPush(ByteView document) {
             }
             if (row->carriesOrder) order = m_tradeuserdata->querytodayorderObj()->pushOrder();
         }
-        if (order) learnFromPush(*order);
+        if (order) learnFromPush(*order, arrived);
     }
     if (!row->notification.empty()) {
         schedulePushNotice(row->notification, row->carriesOrder);
@@ -167,7 +170,7 @@ void TradeProxy::kickOff(const TradeXmlElement& root) {
     const bool loggedIn = m_isLogining.load();
     // Sent off by the broker, most often for a login of the account elsewhere: what appears at the broker
     // from now on may be that login's.
-    noteLoggedInElsewhere();
+    noteLoggedInElsewhere(m_ledger->now());
     disconnectServer();
     if (loggedIn) {
         MainQueue::shared().async(

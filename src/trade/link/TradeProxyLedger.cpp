@@ -68,7 +68,10 @@ void TradeProxy::recordIntent(TradeOrderIntent::Kind kind, const BaseReq& reques
     intent.quantity = quantity.value_or("");
     intent.orderId = orderId.value_or("");
     intent.msgnum = request.msgnum();
-    intent.sentAt = MarketClock::now();
+    // Read as it goes, on both clocks: the span to its reply is the steady clock's, whatever the wall does.
+    const TradeMoment sent = m_ledger->now();
+    intent.sentAt = sent.wall;
+    intent.sentSteady = sent.steady;
     intent.link = link();
     if (kind == TradeOrderIntent::Kind::Place) {
         // The orders of the stock and side in today's list as the session last heard of it, and in its
@@ -89,12 +92,14 @@ void TradeProxy::recordIntent(TradeOrderIntent::Kind kind, const BaseReq& reques
     m_ledger->record(std::move(intent));
 }
 
-void TradeProxy::afterWait(int32_t msgnum, Wait wait, const BaseRes* reply, bool counts) {
+void TradeProxy::afterWait(int32_t msgnum, const WaitResult& outcome, bool counts) {
     auto& ledger = *m_ledger;
-    if (wait == Wait::Answered && reply) {
-        const bool accepted = acceptedBy(*reply);
-        const std::string orderId = orderIdIn(*reply);
-        ledger.settle(m_org, msgnum, accepted, link(), orderId);
+    const Wait wait = outcome.wait;
+    if (wait == Wait::Answered && outcome.reply) {
+        const BaseRes& reply = *outcome.reply;
+        const bool accepted = acceptedBy(reply);
+        const std::string orderId = orderIdIn(reply);
+        ledger.settle(m_org, msgnum, accepted, link(), orderId, outcome.read);
         const auto intent = accepted ? ledger.find(m_org, msgnum) : std::nullopt;
         if (intent && intent->kind == TradeOrderIntent::Kind::Place) {
             // A broker that pushes the new order before its reply has told its number already, and the
@@ -104,7 +109,7 @@ void TradeProxy::afterWait(int32_t msgnum, Wait wait, const BaseRes* reply, bool
                 std::lock_guard guard(m_lock);
                 pushed = m_tradeuserdata->querytodayorderObj()->pushOrder();
             }
-            if (pushed) ledger.learnPushed(m_org, intent->account, rowOf(*pushed));
+            if (pushed) ledger.learnPushed(m_org, intent->account, rowOf(*pushed), outcome.read);
         }
     } else if (wait != Wait::Answered) {
         // Reconciled at once while the link is up (the probe below), else after the next login.
@@ -128,7 +133,8 @@ void TradeProxy::setSilent(bool silent) {
     });
 }
 
-bool TradeProxy::settleLateReply(const TradeXmlElement& root, int32_t msgnum, TradeSlot slot) {
+bool TradeProxy::settleLateReply(const TradeXmlElement& root, int32_t msgnum, TradeSlot slot,
+                                 const TradeMoment& read) {
     const auto intent = m_ledger->find(m_org, msgnum);
     if (!intent || intent->link != link()) {
         return false;
@@ -138,13 +144,13 @@ bool TradeProxy::settleLateReply(const TradeXmlElement& root, int32_t msgnum, Tr
     copy->parseXmlData(root);
     const bool accepted = acceptedBy(*copy);
     const std::string orderId = accepted ? orderIdIn(*copy) : std::string();
-    if (!m_ledger->settleLate(m_org, msgnum, accepted, link(), orderId)) {
+    if (!m_ledger->settleLate(m_org, msgnum, accepted, link(), orderId, read)) {
         return false;
     }
     KQ_LOG_WARN("late trade reply {} of {} settles its order: {}", root.name(), msgnum,
                 accepted ? "accepted" : "refused");
-    if (accepted && intent->kind == TradeOrderIntent::Kind::Place && orderId.empty()) {
-        // Its order number is in today's list only.
+    if (accepted && intent->kind == TradeOrderIntent::Kind::Place) {
+        // Its row in today's list tells the broker's time of it, and its number when the reply named none.
         m_receiveDataQueue->async([weak = weak_from_this()] {
             if (const auto self = weak.lock()) {
                 self->reconcileUnknownIntents();
@@ -179,7 +185,7 @@ void TradeProxy::reconcileUnknownIntents(bool probe) {
                   if (outcome.wait == Wait::Answered && outcome.reply) {
                       const auto& reply = static_cast<const ResQueryTodayOrder&>(*outcome.reply);
                       if (reply.result() == 1) {
-                          self->reconcileWith(account, reply, link);
+                          self->reconcileWith(account, reply, link, outcome.read);
                       }
                       return;
                   }
@@ -191,18 +197,18 @@ void TradeProxy::reconcileUnknownIntents(bool probe) {
 }
 
 void TradeProxy::reconcileWith(const std::string& account, const ResQueryTodayOrder& reply,
-                               uint64_t answeredOn) {
-    m_ledger->reconcile(m_org, account, rowsOf(reply), answeredOn);
+                               uint64_t answeredOn, const TradeMoment& read) {
+    m_ledger->reconcile(m_org, account, rowsOf(reply), answeredOn, read);
 }
 
-void TradeProxy::learnFromPush(const TradeStuctData& order) {
+void TradeProxy::learnFromPush(const TradeStuctData& order, const TradeMoment& arrived) {
     std::optional<std::string> account;
     {
         std::lock_guard guard(m_fieldsMutex);
         account = m_loginAccount;
     }
     if (account) {
-        m_ledger->learnPushed(m_org, *account, rowOf(order));
+        m_ledger->learnPushed(m_org, *account, rowOf(order), arrived);
     }
 }
 
@@ -210,13 +216,13 @@ void TradeProxy::learnFromPush(const TradeStuctData& order) {
 
 namespace kq {
 
-void TradeProxy::noteLoggedInElsewhere() {
+void TradeProxy::noteLoggedInElsewhere(const TradeMoment& at) {
     std::optional<std::string> account;
     {
         std::lock_guard guard(m_fieldsMutex);
         account = m_loginAccount;
     }
-    if (account) m_ledger->loggedInElsewhere(m_org, *account, MarketClock::now());
+    if (account) m_ledger->loggedInElsewhere(m_org, *account, at);
 }
 
 std::optional<MarketClock::WallTime> TradeProxy::brokerMomentOf(std::string_view text) {
@@ -228,13 +234,13 @@ std::optional<MarketClock::WallTime> TradeProxy::brokerMomentOf(std::string_view
     return MarketClock::at(std::stoi(digits.substr(0, 8)), std::stoi(digits.substr(8)));
 }
 
-void TradeProxy::noteLoggedIn(const ResLogin& reply) {
+void TradeProxy::noteLoggedIn(const ResLogin& reply, const TradeMoment& read) {
     std::optional<std::string> account;
-    MarketClock::WallTime sentAt;
+    TradeMoment sent;
     {
         std::lock_guard guard(m_fieldsMutex);
         account = m_loginAccount;
-        sentAt = m_loginSentAt;
+        sent = m_loginSent;
     }
     if (!account) return;
     // The broker's "last login" is the one before this: another's unless it is one of ours.
@@ -242,16 +248,17 @@ void TradeProxy::noteLoggedIn(const ResLogin& reply) {
     previous.at = brokerMomentOf(reply.last_login_time().value_or(""));
     previous.ip = reply.last_ip().value_or("");
     previous.device = reply.last_2fa_device().value_or("");
-    m_ledger->loggedIn(m_org, *account, sentAt, MarketClock::now(), previous);
+    m_ledger->loggedIn(m_org, *account, sent, read, previous);
 }
 
 void TradeProxy::noteLinkEnded() {
+    const TradeMoment ended = m_ledger->now();
     std::optional<std::string> account;
     {
         std::lock_guard guard(m_fieldsMutex);
         account = m_loginAccount;
     }
-    if (account) m_ledger->linkEnded(m_org, *account, MarketClock::now());
+    if (account) m_ledger->linkEnded(m_org, *account, ended);
 }
 
 }  // namespace kq

@@ -45,18 +45,19 @@ void TradeProxy::EIPOOrderQuery(std::shared_ptr<ReqIpoQuery> request,
 }
 
 void TradeProxy::EIPOList(std::shared_ptr<ReqIpolist> request, TradeCompletion<ResEIPOQueryList> completion) {
-    // Each offer states the broker's current time: one more reading of its clock, within this round trip.
-    const MarketClock::WallTime sentAt = MarketClock::now();
-    perform<ResEIPOQueryList>(TradeTable::kEIPOList, std::move(request),
-                              [ledger = m_ledger, org = m_org, sentAt,
-                               completion = std::move(completion)](std::shared_ptr<ResEIPOQueryList> reply) {
-                                  if (reply && !reply->timeout() && reply->result() == 1 &&
-                                      reply->records() && !reply->records()->empty())
-                                      if (const auto stated = brokerMomentOf(
-                                              reply->records()->front()->current_time().value_or("")))
-                                          ledger->brokerTimeStated(org, *stated, sentAt, MarketClock::now());
-                                  if (completion) completion(std::move(reply));
-                              });
+    // Each offer states the broker's current time: one more reading of its clock, within this round trip, as
+    // the steady clock measures it from the sending to the reply's reading.
+    const TradeMoment sent = m_ledger->now();
+    perform<ResEIPOQueryList>(
+        TradeTable::kEIPOList, std::move(request), std::move(completion), nullptr,
+        [ledger = m_ledger, org = m_org, sent](const WaitResult& outcome) {
+            const auto* reply = static_cast<const ResEIPOQueryList*>(outcome.reply.get());
+            if (outcome.wait != Wait::Answered || !reply || reply->result() != 1 || !reply->records() ||
+                reply->records()->empty())
+                return;
+            if (const auto stated = brokerMomentOf(reply->records()->front()->current_time().value_or("")))
+                ledger->brokerTimeStated(org, *stated, sent, outcome.read);
+        });
 }
 
 void TradeProxy::EIPOlistdetail(std::shared_ptr<ReqIpolistDetail> request,

@@ -155,20 +155,18 @@ void TradeProxy::request_query_ex(std::shared_ptr<KQ_query_ex_Req> request,
 
 std::shared_ptr<ResQueryTodayOrder> TradeProxy::tradequeryTodayOrder(
     std::shared_ptr<ReqQueryTodayOrder> request, TradeCompletion<ResQueryTodayOrder> completion) {
-    // Every answered list is a later look for the intents still unknown.
-    auto reconciling = [weak = weak_from_this(), account = request->user_id().value_or(""), link = link(),
-                        completion = std::move(completion)](std::shared_ptr<ResQueryTodayOrder> reply) {
+    // Every answered list is a later look for the intents still unknown, before its screen reads it.
+    auto reconciling = [weak = weak_from_this(), account = request->user_id().value_or(""),
+                        link = link()](const WaitResult& outcome) {
         const auto self = weak.lock();
-        if (self && reply && reply->result() == 1 && !reply->timeout() &&
+        const auto* reply = static_cast<const ResQueryTodayOrder*>(outcome.reply.get());
+        if (self && outcome.wait == Wait::Answered && reply && reply->result() == 1 &&
             self->m_ledger->awaitsRows(self->m_org)) {
-            self->reconcileWith(account, *reply, link);
-        }
-        if (completion) {
-            completion(std::move(reply));
+            self->reconcileWith(account, *reply, link, outcome.read);
         }
     };
     return perform<ResQueryTodayOrder>(TradeTable::kTradequeryTodayOrder, std::move(request),
-                                       std::move(reconciling));
+                                       std::move(completion), nullptr, std::move(reconciling));
 }
 
 std::shared_ptr<ResQueryTodayTrade> TradeProxy::tradequeryTodayTrade(
@@ -246,7 +244,8 @@ void TradeProxy::tradeLoginsAsync(std::shared_ptr<ReqLogin> request,
     {
         std::lock_guard guard(m_fieldsMutex);
         m_loginAccount = request->user_id();
-        m_loginSentAt = MarketClock::now();
+        // Its span to the reply is the steady clock's: the broker's "last login" is measured by it.
+        m_loginSent = m_ledger->now();
     }
     sendAsync(request->toData(), timing().replyTimeOut, std::to_string(request->msgnum()), false,
               [self = shared_from_this(), done = std::move(done)](WaitResult outcome) {
@@ -281,7 +280,7 @@ bool TradeProxy::loginEnded(const WaitResult& outcome) {
     const std::string code = reply->strresult().value_or("");
     const bool loggedIn = code == "1" || (code == "2" && reply->pwd_expiry_date().value_or("").empty()) ||
                           code == "VARO_000_00004";
-    if (loggedIn) noteLoggedIn(*reply);
+    if (loggedIn) noteLoggedIn(*reply, outcome.read);
     if (code == "1") {
         startTimer();
         reconcileUnknownIntents();

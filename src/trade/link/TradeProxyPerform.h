@@ -10,7 +10,8 @@ namespace kq {
 template <class Res, class Req>
 std::shared_ptr<Res> TradeProxy::perform(const TradeTable::OperationRow& row, std::shared_ptr<Req> request,
                                          TradeCompletion<Res> completion,
-                                         const std::function<void(int32_t)>& marked) {
+                                         const std::function<void(int32_t)>& marked,
+                                         std::function<void(const WaitResult&)> ended) {
     if (!isConnected()) {
         if (row.cleansWhenOffline) {
             clean();
@@ -28,17 +29,18 @@ std::shared_ptr<Res> TradeProxy::perform(const TradeTable::OperationRow& row, st
     }
     const double timeout = timing().replyTimeOut;
     const int32_t msgnum = request->msgnum();
-    sendAsync(
-        request->toData(), timeout, std::to_string(msgnum), true,
-        [self = shared_from_this(), row, msgnum, completion = std::move(completion)](WaitResult outcome) {
-            self->afterWait(msgnum, outcome.wait, outcome.reply.get(), true);
-            auto copy = std::static_pointer_cast<Res>(self->completionCopy(row, outcome));
-            MainQueue::shared().async([completion, copy] {
-                if (completion) {
-                    completion(copy);
-                }
-            });
-        });
+    sendAsync(request->toData(), timeout, std::to_string(msgnum), true,
+              [self = shared_from_this(), row, msgnum, completion = std::move(completion),
+               ended = std::move(ended)](WaitResult outcome) {
+                  self->afterWait(msgnum, outcome, true);
+                  if (ended) ended(outcome);
+                  auto copy = std::static_pointer_cast<Res>(self->completionCopy(row, outcome));
+                  MainQueue::shared().async([completion, copy] {
+                      if (completion) {
+                          completion(copy);
+                      }
+                  });
+              });
     return m_tradeuserdata->slotAs<Res>(row.slot);
 }
 

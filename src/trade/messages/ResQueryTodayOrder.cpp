@@ -29,8 +29,9 @@ constexpr std::array<Field, 15> kTodayOrderRow{{
     {"ccy_code", &T::setCcy_code},
 }};
 
-// A push carries its values as child elements.
-constexpr std::array<Field, 15> kTodayOrderPush{{
+// A push carries its values as child elements. Its stop price is read where the back office sends one: a
+// push replaces the listed row, and a stop-loss order without its trigger could not be modified.
+constexpr std::array<Field, 16> kTodayOrderPush{{
     {"order_id", &T::setOrder_id},
     {"stock_code", &T::setStock_code},
     {"market_code", &T::setMarket_code},
@@ -46,6 +47,7 @@ constexpr std::array<Field, 15> kTodayOrderPush{{
     {"trade_type", &T::setTrade_type},
     {"terminal", &T::setTerminal},
     {"ccy_code", &T::setCcy_code},
+    {"stop_price", &T::setStopLoss_price},
 }};
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "ui/LocalizedText.h"
 #include "ui/ModalLoop.h"
 #include "ui/Panel.h"
+#include "ui/PlainTexts.h"
 #include "ui/QtOwnership.h"
 #include "ui/TextFieldHelpers.h"
 #include "ui/ThemeColors.h"
@@ -254,7 +255,7 @@ void JZVConfirmView::setTitle(const std::optional<QString>& title) {
     // Long titles lose their middle.
     const QFontMetrics metrics(m_titleLabel->font());
     m_titleLabel->setText(metrics.elidedText(m_title, Qt::ElideMiddle, width() - 2 * kMargin));
-    m_titleLabel->setToolTip(m_title);
+    m_titleLabel->setToolTip(plainToolTip(m_title));
 }
 
 void JZVConfirmView::setContentString(const std::optional<QString>& content) {

@@ -3,6 +3,7 @@
 #include "foundation/StringUtils.h"
 #include "foundation/Tools.h"
 #include "ui/Fonts.h"
+#include "ui/PlainTexts.h"
 #include "ui/QtOwnership.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/KQLetterButtonView.h"
@@ -251,7 +252,7 @@ void KQLetterTableView::updateCellView(KQLetterCell* cell, int row, int column) 
     cell->setTitleBackgroundColor(highlighted ? kHighlightColor : QColor());
     cell->setTitleColor(color);
     cell->setTitleFont(font);
-    cell->setToolTip(toolTip);
+    cell->setToolTip(plainToolTip(toolTip));
     cell->setTitle(text);
 }
 

@@ -1,6 +1,7 @@
 #include "ui/controls/KQLoginAccountSuggestionsTableView.h"
 
 #include "ui/ImageUtils.h"
+#include "ui/PlainTexts.h"
 #include "ui/QtOwnership.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/XQButton.h"
@@ -71,13 +72,15 @@ void KQLoginAccountSuggestionsTableView::reloadData() {
         layout->setContentsMargins(kInset, 0, kInset, 0);
         layout->setSpacing(kInset);
         auto* label = new QLabel(cell);
+        // The accounts are the user's as typed: shown as they stand.
+        label->setTextFormat(Qt::PlainText);
         label->setStyleSheet(
             QStringLiteral("color: %1; background: transparent;").arg(colorName("g-appColor")));
         // A long account is cut at its end, before the delete button.
         const int room = width() - 3 * kInset - kButtonSide;
         label->setText(room > 0 ? label->fontMetrics().elidedText(m_dataSource[row], Qt::ElideRight, room)
                                 : m_dataSource[row]);
-        label->setToolTip(m_dataSource[row]);
+        label->setToolTip(plainToolTip(m_dataSource[row]));
         layout->addWidget(label, 1);
         XQButton* button = adoptByParent(XQButton::highlightButtonWithImage(closeImage()), cell);
         button->setFixedSize(kButtonSide, kButtonSide);

@@ -2,6 +2,7 @@
 
 #include "foundation/AppSetting.h"
 #include "ui/Fonts.h"
+#include "ui/PlainTexts.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/ControlDrawing.h"
 
@@ -39,7 +40,7 @@ void KQMyPopUpButton::setTitle(const std::optional<QString>& title) {
         }
         m_drawnTitle = AttributedString(*title, TextAttributes{m_font, m_titleColor});
         if (m_titleAsToolTip) {
-            setToolTip(*title);
+            setToolTip(plainToolTip(*title));
         }
     }
     update();

@@ -4,6 +4,7 @@
 #include "platform/DispatchQueue.h"
 #include "platform/MainQueue.h"
 #include "platform/TextCollation.h"
+#include "ui/PlainTexts.h"
 #include "ui/QtOwnership.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/ControlDrawing.h"
@@ -338,7 +339,7 @@ void NSMyPopUpButton::fitTitle() {
         m_textField->setPalette(palette);
         m_hiddenTextColor.reset();
     }
-    m_textField->setToolTip(cut ? title : QString());
+    m_textField->setToolTip(cut ? plainToolTip(title) : QString());
     update();
 }
 

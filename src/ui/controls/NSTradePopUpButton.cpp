@@ -25,6 +25,8 @@ void setTextColor(QLabel* label, std::string_view key) {
 
 NSTradePopUpButton::NSTradePopUpButton(QWidget* parent) : QWidget(parent) {
     m_textField = new QLabel(this);
+    // The titles are a broker's names: shown as they stand.
+    m_textField->setTextFormat(Qt::PlainText);
     m_textField->setFont(Fonts::systemFontOfSize(12));
     m_textField->setTextInteractionFlags(Qt::NoTextInteraction);
     m_textField->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -2,6 +2,7 @@
 
 #include "ui/AttributedString.h"
 #include "ui/ImageUtils.h"
+#include "ui/PlainTexts.h"
 #include "ui/QtOwnership.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/ControlDrawing.h"
@@ -52,12 +53,12 @@ private:
     // its tail (English titles in a 1024-point window): the whole of it comes as the tab's tooltip.
     void updateToolTip() {
         if (!m_itemToolTip.isEmpty()) {
-            setToolTip(m_itemToolTip);
+            setToolTip(plainToolTip(m_itemToolTip));
             return;
         }
         const auto& title = normalAttributedTitle();
         const bool cut = title && ControlDrawing::lineSize(*title).width() > width();
-        setToolTip(cut ? title->string() : QString());
+        setToolTip(cut ? plainToolTip(title->string()) : QString());
     }
 
     QString m_itemToolTip;

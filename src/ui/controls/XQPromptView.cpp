@@ -183,6 +183,8 @@ XQPromptView::XQPromptView(int16_t type, QWidget* parent) : QWidget(parent), m_t
     m_imageView = adoptByParent(std::make_unique<QLabel>(), this);
     m_imageView->setScaledContents(true);
     m_contentTextField = adoptByParent(std::make_unique<QLabel>(), this);
+    // Prompts often carry a server's message: shown as it stands.
+    m_contentTextField->setTextFormat(Qt::PlainText);
     QPalette palette = m_contentTextField->palette();
     palette.setColor(QPalette::WindowText, kMessageGrey);
     m_contentTextField->setPalette(palette);

@@ -47,6 +47,8 @@ QRectF fromYUp(double x, double y, double width, double height, double viewHeigh
 
 XQTipsView::XQTipsView(QWidget* parent) : QWidget(parent) {
     m_contentLabel = adoptByParent(std::make_unique<QLabel>(), this);
+    // Tips often carry a server's message: shown as it stands.
+    m_contentLabel->setTextFormat(Qt::PlainText);
     m_contentLabel->setFont(Fonts::labelFontOfSize(kFontSize));
     m_contentLabel->setWordWrap(true);
     m_contentLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

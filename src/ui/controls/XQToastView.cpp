@@ -51,6 +51,8 @@ XQToastView::XQToastView(QWidget* parent, uint64_t style) : QWidget(parent), m_p
         m_spinner->setContentColor(Qt::white);
     }
     m_contentTextField = adoptByParent(std::make_unique<QLabel>(), this);
+    // Toasts often carry a server's message: shown as it stands.
+    m_contentTextField->setTextFormat(Qt::PlainText);
     m_contentTextField->setFont(Fonts::labelFontOfSize(kFontSize));
     m_contentTextField->setAlignment(Qt::AlignCenter);
     m_contentTextField->setTextInteractionFlags(Qt::NoTextInteraction);

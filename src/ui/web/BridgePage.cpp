@@ -4,6 +4,7 @@
 #include "ui/WebPage.h"
 #include "ui/web/TrustedAuthority.h"
 #include "ui/web/WebEngine.h"
+#include "ui/web/WebPageSaving.h"
 
 #include <QEventLoop>
 #include <QPointer>
@@ -44,6 +45,14 @@ bool BridgePage::loadChecked(const QUrl& url) {
     m_lastRequested = url;
     load(url);
     return true;
+}
+
+void BridgePage::triggerAction(WebAction action, bool checked) {
+    if (action == SavePage) {
+        WebPageSaving::saveChosen(this);
+        return;
+    }
+    QWebEnginePage::triggerAction(action, checked);
 }
 
 bool BridgePage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {

@@ -38,6 +38,9 @@ public:
     // Whether a dialog of the page waits for its answer.
     bool inDialog() const { return m_dialogs > 0; }
 
+    // The menu's "Save page" asks where before the engine hears of it.
+    void triggerAction(WebAction action, bool checked = false) override;
+
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
     QWebEnginePage* createWindow(WebWindowType type) override;

@@ -5,65 +5,139 @@
 #include "ui/controls/XQPromptView.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPointer>
 #include <QWebEngineDownloadRequest>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
+
+#include <memory>
+#include <string>
 
 namespace kq {
 
 namespace {
 
-// What the engine writes for each format, as the dialog offers it.
-QString filterOf(QWebEngineDownloadRequest::SavePageFormat format) {
-    switch (format) {
-    case QWebEngineDownloadRequest::SingleHtmlSaveFormat:
-    case QWebEngineDownloadRequest::CompleteHtmlSaveFormat:
-        return QStringLiteral("HTML (*.html *.htm)");
-    case QWebEngineDownloadRequest::MimeHtmlSaveFormat:
-    case QWebEngineDownloadRequest::UnknownSaveFormat:
-        break;
+using Request = QWebEngineDownloadRequest;
+
+// The paths saveChosen has handed the engine for a page, whose requests are the ones taken.
+constexpr const char* kAwaitedSavesProperty = "kqAwaitedSaves";
+constexpr const char* kFilter = "MHTML (*.mhtml *.mht)";
+
+// The name the engine would suggest: the page's title, in a name every file system takes.
+QString suggestedName(const QWebEnginePage& page) {
+    QString name = page.title().trimmed();
+    for (QChar& c : name) {
+        if (c.category() == QChar::Other_Control || QStringLiteral("/\\:*?\"<>|").contains(c)) c = u'_';
     }
-    return QStringLiteral("MHTML (*.mhtml *.mht)");
+    if (name.isEmpty() || name.startsWith(u'.')) name = page.url().host();
+    if (name.isEmpty()) name = QStringLiteral("page");
+    return name + QStringLiteral(".mhtml");
+}
+
+// Whether `path` can be written, asked of the file system itself: a folder that is a file, one on a
+// read-only disk or one the user may not write, whoever the user is. The engine would take such a save and
+// drop it later, naming no reason.
+bool canWrite(const QString& path) {
+    QFile file(path);
+    const bool existed = file.exists();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+    file.close();
+    if (!existed) file.remove();
+    return true;
+}
+
+// The reason the engine gives, in the interface language. The engine's own text of a reason is not asked
+// for: it crashes naming some of them.
+const char* reasonKeyOf(Request::DownloadInterruptReason reason) {
+    switch (reason) {
+    case Request::FileAccessDenied:
+        return WebPageSaving::kFolderNotWritableKey;
+    case Request::FileNoSpace:
+        return WebPageSaving::kDiskFullKey;
+    case Request::FileNameTooLong:
+        return WebPageSaving::kNameTooLongKey;
+    default:
+        return WebPageSaving::kNotWrittenKey;
+    }
+}
+
+void tellFailure(const QString& path, const std::string& why, const char* reasonKey, QWidget* view) {
+    KQ_LOG_WARN("a page was not saved to {}: {}", path.toStdString(), why);
+    XQPromptView::showError(localizedText(WebPageSaving::kFailedFormatKey)
+                                .replace(QStringLiteral("%@"), localizedText(reasonKey)),
+                            view);
+}
+
+QWidget* viewOf(QWebEnginePage* page) {
+    return page ? QWebEngineView::forPage(page) : nullptr;
 }
 
 }  // namespace
 
-void WebPageSaving::answer(QWebEngineDownloadRequest* request) {
-    if (!request->isSavePageDownload()) {
-        KQ_LOG_INFO("a page's download of {} was refused: the pages download nothing",
+void WebPageSaving::saveChosen(QWebEnginePage* page) {
+    // The view the page shows in, for the dialog and the result; without one both go over the main window.
+    const QPointer<QWidget> view(viewOf(page));
+    const QPointer<QWebEnginePage> saved(page);
+    const QString suggested = QDir(page->profile()->downloadPath()).filePath(suggestedName(*page));
+    const QString chosen =
+        QFileDialog::getSaveFileName(view ? view->window() : nullptr, localizedText(kDialogTitleKey),
+                                     suggested, QString::fromLatin1(kFilter));
+    if (chosen.isEmpty()) {
+        KQ_LOG_INFO("a page's save was cancelled");
+        return;
+    }
+    const QString path = QFileInfo(chosen).absoluteFilePath();
+    if (!saved) {
+        tellFailure(path, "its page closed meanwhile", kNotWrittenKey, view.data());
+        return;
+    }
+    if (!canWrite(path)) {
+        tellFailure(path, "the folder cannot be written", kFolderNotWritableKey, view.data());
+        return;
+    }
+    QStringList awaited = page->property(kAwaitedSavesProperty).toStringList();
+    awaited.append(path);
+    page->setProperty(kAwaitedSavesProperty, awaited);
+    page->save(path, QWebEngineDownloadRequest::MimeHtmlSaveFormat);
+}
+
+void WebPageSaving::answer(Request* request) {
+    QWebEnginePage* page = request->page();
+    const QString path = QFileInfo(QDir(request->downloadDirectory()).filePath(request->downloadFileName()))
+                             .absoluteFilePath();
+    QStringList awaited = page ? page->property(kAwaitedSavesProperty).toStringList() : QStringList();
+    if (!request->isSavePageDownload() || !awaited.removeOne(path)) {
+        KQ_LOG_INFO("a page's download of {} was refused: the pages download nothing but the saves asked for",
                     request->url().toDisplayString(QUrl::RemoveQuery).toStdString());
         request->cancel();
         return;
     }
-    // The view the page shows in, for the dialog and the result; the page itself when it shows in none.
-    QWidget* view = request->page() ? QWebEngineView::forPage(request->page()) : nullptr;
-    const QString suggested = QDir(request->downloadDirectory()).filePath(request->downloadFileName());
-    const QString chosen =
-        QFileDialog::getSaveFileName(view ? view->window() : nullptr, localizedText(kDialogTitleKey),
-                                     suggested, filterOf(request->savePageFormat()));
-    if (chosen.isEmpty()) {
-        request->cancel();
-        return;
-    }
-    const QFileInfo file(chosen);
-    request->setDownloadDirectory(file.absolutePath());
-    request->setDownloadFileName(file.fileName());
-    const QPointer<QWidget> shownOver(view);
-    QObject::connect(request, &QWebEngineDownloadRequest::isFinishedChanged, request, [request, shownOver] {
-        if (!request->isFinished()) return;
-        const std::string path =
-            QDir(request->downloadDirectory()).filePath(request->downloadFileName()).toStdString();
-        if (request->state() == QWebEngineDownloadRequest::DownloadCompleted) {
-            KQ_LOG_INFO("a page was saved to {}", path);
-            XQPromptView::showSuccess(localizedText(kSavedKey), shownOver.data());
-        } else {
-            KQ_LOG_WARN("a page was not saved to {}: {}", path,
-                        request->interruptReasonString().toStdString());
-            XQPromptView::showError(localizedText(kFailedKey), shownOver.data());
-        }
-    });
+    page->setProperty(kAwaitedSavesProperty, awaited);
+    const QPointer<QWidget> shownOver(viewOf(page));
+    // The path and the result are this request's own, the result read as the engine reports it: once ended,
+    // the request is the engine's to delete, and nothing of it is read again.
+    auto told = std::make_shared<bool>(false);
+    QObject::connect(
+        request, &Request::stateChanged, request,
+        [request, path, shownOver, told](Request::DownloadState state) {
+            if (*told || state == Request::DownloadRequested || state == Request::DownloadInProgress) return;
+            *told = true;
+            if (state == Request::DownloadCompleted) {
+                KQ_LOG_INFO("a page was saved to {}", path.toStdString());
+                XQPromptView::showSuccess(localizedText(kSavedKey), shownOver.data());
+                return;
+            }
+            // Cancelled too: the user has chosen, and no one but the engine cancels now.
+            const Request::DownloadInterruptReason reason = request->interruptReason();
+            tellFailure(path,
+                        fmt::format("the engine ended it ({}), reason {}", static_cast<int>(state),
+                                    static_cast<int>(reason)),
+                        reasonKeyOf(reason), shownOver.data());
+        });
     request->accept();
 }
 

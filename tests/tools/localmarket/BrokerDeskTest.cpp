@@ -645,7 +645,8 @@ TEST_F(BrokerDeskTest, QueriesAnswerFromTheBook) {
 
 // The lists write a Hong Kong order's prices with the three decimals the terminal shows its prices in, so
 // that its price reads like its stop-loss price beside it ("5.130" and "5.110", never "5.13" and "5.110").
-TEST_F(BrokerDeskTest, HongKongOrderRowsWriteTheirPricesWithThreeDecimals) {
+// The order's push carries its stop price as its row does.
+TEST_F(BrokerDeskTest, HongKongOrderRowsAndPushesWritePricesWithThreeDecimals) {
     auto client = loggedIn();
     const Pick pick = hongKongSecurity(0);
     // Far below the market, on the grid of every band: the orders wait.
@@ -684,6 +685,19 @@ TEST_F(BrokerDeskTest, HongKongOrderRowsWriteTheirPricesWithThreeDecimals) {
         }
     }
     EXPECT_TRUE(sawStop);
+    const std::string stopId = stopLoss->childText("order_id");
+    ASSERT_FALSE(stopId.empty());
+    const auto isStopPush = [&stopId](const TradeXmlElement& d) {
+        return d.name == "today_order_notify" && d.childText("order_id") == stopId;
+    };
+    ASSERT_TRUE(client->waitForPushes(
+        [&](const auto& pushes) { return std::any_of(pushes.begin(), pushes.end(), isStopPush); }, 10s));
+    for (const auto& push : client->pushes()) {
+        if (!isStopPush(push)) continue;
+        const std::string pushed = push.childText("stop_price");
+        EXPECT_TRUE(threeDecimals(pushed)) << pushed;
+        EXPECT_EQ(BrokerMoney::parse(pushed), low + 1000);
+    }
 }
 
 // The login names the terminal's language: its refusals, the user's name and the notice that a later login

@@ -434,6 +434,7 @@ class OrderFateDoubt : public OrderFateOnLocalBroker, public ::testing::WithPara
 protected:
     void SetUp() override {
         MarketClock::setClock(m_clock, std::chrono::system_clock::now());
+        m_ledger->setSteadyClock(m_clock);
         localmarket::BrokerBook::setClock([] { return MarketClock::now(); });
         OrderFateOnLocalBroker::SetUp();
         ASSERT_TRUE(m_ledger->open(m_ledgerDir.path() / "ledger.json"));
@@ -752,6 +753,7 @@ protected:
     void SetUp() override {
         const auto lead = GetParam().ourLead;
         MarketClock::setClock(m_clock, std::chrono::system_clock::now() + lead);
+        m_ledger->setSteadyClock(m_clock);
         localmarket::BrokerBook::setClock([lead] { return MarketClock::now() - lead; });
         OrderFateOnLocalBroker::SetUp();
         ASSERT_NO_FATAL_FAILURE(measureTheBrokersClock());

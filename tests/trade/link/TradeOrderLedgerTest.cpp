@@ -30,7 +30,13 @@ using LedgerState = TradeOrderIntent::State;
 
 class TradeOrderLedgerTest : public ::testing::Test {
 protected:
-    void SetUp() override { m_ledger.clear(); }
+    // The ledgers read the test's steady clock, and MarketClock moves with it (from the machine's time until
+    // a test sets its own).
+    void SetUp() override {
+        MarketClock::setClock(m_clock, MarketClock::now());
+        m_ledger.setSteadyClock(m_clock);
+        m_ledger.clear();
+    }
 
     static MarketClock::WallTime sentAt() { return MarketClock::at(20261219, 103000); }
 
@@ -78,6 +84,17 @@ protected:
         }
         m_clock->advance(std::chrono::duration_cast<Clock::Duration>(moment - now));
     }
+    // Files the intent as sent when our wall clock read its `sentAt`.
+    void record(TradeOrderLedger& ledger, LedgerIntent intent) const {
+        if (!intent.sentSteady) intent.sentSteady = was(intent.sentAt).steady;
+        ledger.record(std::move(intent));
+    }
+    // The moment our wall clock read `wall`, on both clocks: that long before now (or after) on the steady
+    // clock too, the wall clock unstepped since.
+    TradeMoment was(MarketClock::WallTime wall) const {
+        return {wall,
+                m_clock->now() - std::chrono::duration_cast<Clock::Duration>(MarketClock::now() - wall)};
+    }
     // The wall clock is set `by` (forwards or back) while the steady clock stands.
     void stepWallClock(std::chrono::seconds by) { MarketClock::setClock(m_clock, MarketClock::now() + by); }
 
@@ -89,7 +106,7 @@ protected:
         LedgerIntent earlier = place(msgnum);
         earlier.price = "301";
         earlier.sentAt = moment;
-        ledger.record(earlier);
+        record(ledger, earlier);
         ledger.settle("WUE", msgnum, true, 0, "10000100");
         TradeOrderRow pushed = rowAt("10000100", moment + brokerAhead);
         pushed.price = "301";
@@ -103,7 +120,7 @@ protected:
         LedgerIntent lost = place(120);
         lost.link = 5;
         lost.sentAt = MarketClock::now();
-        ledger.record(lost);
+        record(ledger, lost);
         ASSERT_TRUE(ledger.markUnknown("WUE", 120, 5));
         if (told)
             ledger.whenSettled("WUE", 120, [told](const LedgerIntent& intent) { told->push_back(intent); });
@@ -202,16 +219,16 @@ TEST_F(TradeOrderLedgerTest, ARowsTimeIsReadOnTheBrokersClock) {
         m_ledger.clear();
         const std::chrono::seconds ahead(c.brokerAhead);
         clockAt(at(-120));
-        m_ledger.loggedIn("WUE", "demo01", at(-120), at(-120), {});
+        m_ledger.loggedIn("WUE", "demo01", was(at(-120)), was(at(-120)), {});
         std::vector<TradeOrderRow> rows;
         if (c.measured) rows.push_back(acceptedAndPushed(m_ledger, at(-60), ahead));
         clockAt(at(0));
         std::vector<LedgerIntent> told;
         ASSERT_NO_FATAL_FAILURE(sendLost(m_ledger, &told));
         if (c.reLogin) {
-            m_ledger.linkEnded("WUE", "demo01", at(5));
+            m_ledger.linkEnded("WUE", "demo01", was(at(5)));
             clockAt(at(30));
-            m_ledger.loggedIn("WUE", "demo01", at(29), at(30),
+            m_ledger.loggedIn("WUE", "demo01", was(at(29)), was(at(30)),
                               {at(-120) + ahead, "127.0.0.1", "KQ Terminal"});
         }
         TradeOrderRow theRow = rowAt("10000204", at(c.takenAfter) + ahead);
@@ -249,13 +266,13 @@ TEST_F(TradeOrderLedgerTest, TheMeasuredOffsetOutlivesTheRun) {
     const auto file = dir.path() / "ledger.json";
     ASSERT_TRUE(m_ledger.open(file));
     clockAt(at(-120));
-    m_ledger.loggedIn("WUE", "demo01", at(-121), at(-120), {});
+    m_ledger.loggedIn("WUE", "demo01", was(at(-121)), was(at(-120)), {});
     acceptedAndPushed(m_ledger, at(-60), seconds(-300));
     clockAt(at(-30));
-    m_ledger.loggedIn("WUE", "demo01", at(-31), at(-30),
+    m_ledger.loggedIn("WUE", "demo01", was(at(-31)), was(at(-30)),
                       {at(-120) - seconds(300), "10.0.0.5", "KQ Terminal"});
     clockAt(at(0));
-    m_ledger.record(place(120));
+    record(m_ledger, place(120));
     const auto measured = m_ledger.clockOffset("WUE");
     ASSERT_TRUE(measured);
     EXPECT_EQ(measured->low, seconds(-300));
@@ -276,13 +293,15 @@ TEST_F(TradeOrderLedgerTest, TheMeasuredOffsetOutlivesTheRun) {
     for (const Case& c : cases) {
         ASSERT_TRUE(AtomicFile::write(file, *written));
         TradeOrderLedger next;
+        next.setSteadyClock(m_clock);
         ASSERT_TRUE(next.open(file));
         const auto kept = next.clockOffset("WUE");
         ASSERT_TRUE(kept) << c.what;
         EXPECT_EQ(kept->low, measured->low) << c.what;
         EXPECT_EQ(kept->high, measured->high) << c.what;
         clockAt(at(600));
-        next.loggedIn("WUE", "demo01", at(599), at(600), {at(-30) - seconds(300), c.ip, "KQ Terminal"});
+        next.loggedIn("WUE", "demo01", was(at(599)), was(at(600)),
+                      {at(-30) - seconds(300), c.ip, "KQ Terminal"});
         next.reconcile("WUE", "demo01", {rowAt("10000204", at(1) - seconds(300))});
         const auto intent = *next.find("WUE", 120);
         EXPECT_EQ(intent.state, LedgerState::Unknown) << c.what;
@@ -319,28 +338,30 @@ TEST_F(TradeOrderLedgerTest, AnOffsetKeptByAnEarlierRunMakesNoLoginOurs) {
         const auto file = dir.path() / "ledger.json";
         {
             TradeOrderLedger earlier;
+            earlier.setSteadyClock(m_clock);
             ASSERT_TRUE(earlier.open(file));
             clockAt(at(-3600));
-            earlier.loggedIn("WUE", "demo01", at(-3601), at(-3600), {});
+            earlier.loggedIn("WUE", "demo01", was(at(-3601)), was(at(-3600)), {});
             acceptedAndPushed(earlier, at(-3560), seconds(c.keptAhead));
             clockAt(at(-3500));
-            earlier.loggedIn("WUE", "demo01", at(-3501), at(-3500),
+            earlier.loggedIn("WUE", "demo01", was(at(-3501)), was(at(-3500)),
                              {at(-3600) + seconds(c.keptAhead), "10.0.0.5", "KQ Terminal"});
         }
         // Real time R is at(n) + nowAhead of this run's clock; the broker writes R.
         const seconds ahead(c.nowAhead);
         TradeOrderLedger next;
+        next.setSteadyClock(m_clock);
         ASSERT_TRUE(next.open(file));
         clockAt(at(-60));
-        next.loggedIn("WUE", "demo01", at(-61), at(-60),
+        next.loggedIn("WUE", "demo01", was(at(-61)), was(at(-60)),
                       {at(-3500) + seconds(c.keptAhead), "10.0.0.5", "KQ Terminal"});
         clockAt(at(0));
         ASSERT_NO_FATAL_FAILURE(sendLost(next));
         clockAt(at(5));
-        next.linkEnded("WUE", "demo01", at(5));
+        next.linkEnded("WUE", "demo01", was(at(5)));
         // The other logs in 50 s after our login and orders the same; we log in again.
         clockAt(at(30));
-        next.loggedIn("WUE", "demo01", at(29), at(30), {at(-10) + ahead, c.otherIp, "KQ Terminal"});
+        next.loggedIn("WUE", "demo01", was(at(29)), was(at(30)), {at(-10) + ahead, c.otherIp, "KQ Terminal"});
         next.reconcile("WUE", "demo01", {rowAt("10000205", at(-8) + ahead)}, 6);
         drain();
         const auto intent = *next.find("WUE", 120);
@@ -381,7 +402,7 @@ TEST_F(TradeOrderLedgerTest, AWallClockStepRulesNothingAcrossIt) {
         m_clockSet = false;
         // The broker's clock is ours as it was before the step; `real(n)` is at(n) on it.
         clockAt(at(-60));
-        m_ledger.loggedIn("WUE", "demo01", at(-61), at(-60), {});
+        m_ledger.loggedIn("WUE", "demo01", was(at(-61)), was(at(-60)), {});
         acceptedAndPushed(m_ledger, at(-40), seconds(0));
         ASSERT_TRUE(m_ledger.clockMeasured("WUE")) << c.what;
         clockAt(at(-20));
@@ -390,20 +411,20 @@ TEST_F(TradeOrderLedgerTest, AWallClockStepRulesNothingAcrossIt) {
         LedgerIntent ours = place(120);
         ours.link = 5;
         ours.sentAt = MarketClock::now();
-        m_ledger.record(ours);
+        record(m_ledger, ours);
         EXPECT_FALSE(m_ledger.clockMeasured("WUE")) << c.what;
         ASSERT_TRUE(m_ledger.markUnknown("WUE", 120, 5));
         std::vector<TradeOrderRow> rows;
         if (!c.another) rows.push_back(rowAt("10000206", at(-19)));
         if (c.reLogin) {
             clockAt(at(-15) + stepped);
-            m_ledger.linkEnded("WUE", "demo01", MarketClock::now());
+            m_ledger.linkEnded("WUE", "demo01", was(MarketClock::now()));
             // Another's login 70 s after ours, and its order; or none, and the broker names ours.
             clockAt(at(30) + stepped);
             const TradeBrokerLogin previous = c.another
                                                   ? TradeBrokerLogin{at(10), "127.0.0.1", "KQ Terminal"}
                                                   : TradeBrokerLogin{at(-60), "127.0.0.1", "KQ Terminal"};
-            m_ledger.loggedIn("WUE", "demo01", at(29) + stepped, at(30) + stepped, previous);
+            m_ledger.loggedIn("WUE", "demo01", was(at(29) + stepped), was(at(30) + stepped), previous);
         }
         if (c.another) rows.push_back(rowAt("10000207", at(12)));
         m_ledger.reconcile("WUE", "demo01", rows, c.reLogin ? 6 : 5);
@@ -434,14 +455,14 @@ TEST_F(TradeOrderLedgerTest, TheFirstOrderOfANewLedgerIsDoubtedByTheClockAlone) 
     TempDir dir;
     ASSERT_TRUE(m_ledger.open(dir.path() / "ledger.json"));
     clockAt(at(-60));
-    m_ledger.loggedIn("WUE", "demo01", at(-61), at(-60), {at(-86400), "127.0.0.1", "KQ Terminal"});
+    m_ledger.loggedIn("WUE", "demo01", was(at(-61)), was(at(-60)), {at(-86400), "127.0.0.1", "KQ Terminal"});
     clockAt(at(0));
     std::vector<LedgerIntent> told;
     ASSERT_NO_FATAL_FAILURE(sendLost(m_ledger, &told));
     clockAt(at(5));
-    m_ledger.linkEnded("WUE", "demo01", at(5));
+    m_ledger.linkEnded("WUE", "demo01", was(at(5)));
     clockAt(at(30));
-    m_ledger.loggedIn("WUE", "demo01", at(29), at(30), {at(-60), "127.0.0.1", "KQ Terminal"});
+    m_ledger.loggedIn("WUE", "demo01", was(at(29)), was(at(30)), {at(-60), "127.0.0.1", "KQ Terminal"});
     m_ledger.reconcile("WUE", "demo01", {rowAt("10000169", at(1))}, 6);
     drain();
     const auto intent = *m_ledger.find("WUE", 120);
@@ -457,9 +478,9 @@ TEST_F(TradeOrderLedgerTest, TheFirstOrderOfANewLedgerIsDoubtedByTheClockAlone) 
 }
 
 TEST_F(TradeOrderLedgerTest, EachRowGoesToOneIntentAndEachWatcherHearsOnce) {
-    m_ledger.record(place(120));
-    m_ledger.record(place(121));
-    m_ledger.record(place(122));
+    record(m_ledger, place(120));
+    record(m_ledger, place(121));
+    record(m_ledger, place(122));
     EXPECT_FALSE(m_ledger.holdsIdentical("WUE", "demo01", "00700", "1", "300.20", "100"));
     for (const int32_t msgnum : {120, 121, 122}) {
         EXPECT_TRUE(m_ledger.markUnknown("WUE", msgnum));
@@ -493,24 +514,24 @@ TEST_F(TradeOrderLedgerTest, EachRowGoesToOneIntentAndEachWatcherHearsOnce) {
 }
 
 TEST_F(TradeOrderLedgerTest, AnAcceptedEqualOrderKeepsItsRowFromAnUnknownOne) {
-    m_ledger.record(place(120));
+    record(m_ledger, place(120));
     m_ledger.settle("WUE", 120, true);
     // The next session numbers from 120 again: the first intent stays.
-    m_ledger.record(place(120));
+    record(m_ledger, place(120));
     m_ledger.markUnknown("WUE", 120);
     // Only the first reached the broker: the one row in the list is the first's.
     m_ledger.reconcile("WUE", "demo01", {row("10000001")});
     EXPECT_EQ(m_ledger.find("WUE", 120)->state, LedgerState::Refused);
     m_ledger.reconcile("WUE", "demo01", {row("10000001"), row("10000002")});
-    m_ledger.record(place(121));
+    record(m_ledger, place(121));
     m_ledger.markUnknown("WUE", 121);
     m_ledger.reconcile("WUE", "demo01", {row("10000001"), row("10000002")});
     EXPECT_EQ(m_ledger.find("WUE", 121)->orderId, "10000002");
 }
 
 TEST_F(TradeOrderLedgerTest, LateRefusalsSettleAtOnceLateAcceptancesAwaitTheirRow) {
-    m_ledger.record(place(130));
-    m_ledger.record(place(131));
+    record(m_ledger, place(130));
+    record(m_ledger, place(131));
     m_ledger.markUnknown("WUE", 130);
     m_ledger.markUnknown("WUE", 131);
     EXPECT_TRUE(m_ledger.settleLate("WUE", 130, false));
@@ -523,7 +544,7 @@ TEST_F(TradeOrderLedgerTest, LateRefusalsSettleAtOnceLateAcceptancesAwaitTheirRo
     EXPECT_EQ(m_ledger.find("WUE", 131)->state, LedgerState::Accepted);
 
     // A reply in time ends a sent intent; the reply of an unknown one too.
-    m_ledger.record(place(132));
+    record(m_ledger, place(132));
     EXPECT_TRUE(m_ledger.settle("WUE", 132, true));
     EXPECT_FALSE(m_ledger.markUnknown("WUE", 132));
     EXPECT_EQ(m_ledger.find("WUE", 132)->state, LedgerState::Accepted);
@@ -532,7 +553,7 @@ TEST_F(TradeOrderLedgerTest, LateRefusalsSettleAtOnceLateAcceptancesAwaitTheirRo
 TEST_F(TradeOrderLedgerTest, UnlistedIntentStaysUnknownWhileItsLinkLives) {
     LedgerIntent intent = place(120);
     intent.link = 5;
-    m_ledger.record(intent);
+    record(m_ledger, intent);
     ASSERT_TRUE(m_ledger.markUnknown("WUE", 120, 5));
     int told = 0;
     m_ledger.whenSettled("WUE", 120, [&](const LedgerIntent&) { ++told; });
@@ -552,12 +573,12 @@ TEST_F(TradeOrderLedgerTest, UnlistedIntentStaysUnknownWhileItsLinkLives) {
     EXPECT_EQ(told, 1);
 
     // Once its link has ended, a list of another link without it is final.
-    m_ledger.record(place(121));
+    record(m_ledger, place(121));
     m_ledger.markUnknown("WUE", 121);
     LedgerIntent onLink = place(122);
     onLink.price = "301";
     onLink.link = 5;
-    m_ledger.record(onLink);
+    record(m_ledger, onLink);
     m_ledger.markUnknown("WUE", 122, 5);
     m_ledger.reconcile("WUE", "demo01", {}, 6);
     EXPECT_EQ(m_ledger.find("WUE", 122)->state, LedgerState::Refused);
@@ -565,10 +586,10 @@ TEST_F(TradeOrderLedgerTest, UnlistedIntentStaysUnknownWhileItsLinkLives) {
 
 TEST_F(TradeOrderLedgerTest, EqualOrdersGetTheirOwnRowsInTheBrokersOrder) {
     // The first's reply was lost, the second's came: the first row is still the first's.
-    m_ledger.record(place(120));
+    record(m_ledger, place(120));
     LedgerIntent second = place(121);
     second.sentAt += std::chrono::seconds(5);
-    m_ledger.record(second);
+    record(m_ledger, second);
     m_ledger.settle("WUE", 121, true);
     m_ledger.markUnknown("WUE", 120);
     m_ledger.reconcile("WUE", "demo01", {row("10000002", "10:30:06"), row("10000001", "10:30:01")});
@@ -577,8 +598,8 @@ TEST_F(TradeOrderLedgerTest, EqualOrdersGetTheirOwnRowsInTheBrokersOrder) {
 
     // The first never reached the broker: the one row is the accepted second's.
     m_ledger.clear();
-    m_ledger.record(place(130));
-    m_ledger.record(second);
+    record(m_ledger, place(130));
+    record(m_ledger, second);
     m_ledger.settle("WUE", 121, true);
     m_ledger.markUnknown("WUE", 130);
     m_ledger.reconcile("WUE", "demo01", {row("10000002", "10:30:06")});
@@ -597,20 +618,21 @@ TEST_F(TradeOrderLedgerTest, UnknownIntentsOutliveTheRunAndAreToldOnce) {
     ASSERT_TRUE(m_ledger.open(file));
     LedgerIntent earlier = place(120);
     earlier.sentAt -= std::chrono::seconds(30);
-    m_ledger.record(earlier);
+    record(m_ledger, earlier);
     m_ledger.settle("WUE", 120, true);
     LedgerIntent lost = place(121);
     lost.link = 3;
-    m_ledger.record(lost);
+    record(m_ledger, lost);
     LedgerIntent delivered = place(122);
     delivered.quantity = "200";
     delivered.link = 3;
-    m_ledger.record(delivered);
+    record(m_ledger, delivered);
     // Killed now: the file holds what was filed before the requests went out, and the lock went with it.
     ASSERT_TRUE(AtomicFile::readAll(file));
     m_ledger.open({});
 
     TradeOrderLedger next;
+    next.setSteadyClock(m_clock);
     std::vector<LedgerIntent> told;
     next.setRestoredWatcher([&](const LedgerIntent& intent) { told.push_back(intent); });
     ASSERT_TRUE(next.open(file));
@@ -635,6 +657,7 @@ TEST_F(TradeOrderLedgerTest, UnknownIntentsOutliveTheRunAndAreToldOnce) {
     next.reconcile("WUE", "demo01", {earlierRow, deliveredRow}, 9);
     next.open({});
     TradeOrderLedger third;
+    third.setSteadyClock(m_clock);
     third.setRestoredWatcher([&](const LedgerIntent& intent) { told.push_back(intent); });
     ASSERT_TRUE(third.open(file));
     third.reconcile("WUE", "demo01", {earlierRow, deliveredRow}, 10);
@@ -667,10 +690,11 @@ TEST_F(TradeOrderLedgerTest, AFileThatIsNoLedgerIsPutAsideAndAFreshOneBegun) {
         EXPECT_EQ(std::string(keptBytes->begin(), keptBytes->end()), text);
 
         // An order dropped on the way, then the terminal killed: the next run knows it.
-        ledger.record(place(120));
+        record(ledger, place(120));
         ASSERT_TRUE(ledger.markUnknown("WUE", 120));
         ledger.close();
         TradeOrderLedger next;
+        next.setSteadyClock(m_clock);
         Error again;
         ASSERT_TRUE(next.open(file, &again)) << again.description;
         EXPECT_TRUE(next.setAside().empty());
@@ -718,7 +742,7 @@ TEST_F(TradeOrderLedgerTest, AWriteThatFailsIsToldOnceUntilOneSucceeds) {
     struct rlimit small = before;
     small.rlim_cur = 64;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    ledger.record(place(120));
+    record(ledger, place(120));
     ledger.markUnknown("WUE", 120);
     const bool whileFull = ledger.writable();
     ::setrlimit(RLIMIT_FSIZE, &before);
@@ -727,12 +751,13 @@ TEST_F(TradeOrderLedgerTest, AWriteThatFailsIsToldOnceUntilOneSucceeds) {
     drain();
     EXPECT_EQ(told, std::vector<bool>{false});
 
-    ledger.record(place(121));
+    record(ledger, place(121));
     EXPECT_TRUE(ledger.writable());
     drain();
     EXPECT_EQ(told, (std::vector<bool>{false, true}));
     ledger.close();
     TradeOrderLedger next;
+    next.setSteadyClock(m_clock);
     ASSERT_TRUE(next.open(dir.path() / "ledger.json"));
     EXPECT_TRUE(next.find("WUE", 120));
 }
@@ -756,8 +781,9 @@ TEST_F(TradeOrderLedgerTest, AFolderThatTakesNoWritesIsStillReadAndSaysSo) {
         const auto cutShort = dir.path() / "trade" / "cut.json";
         {
             TradeOrderLedger earlier;
+            earlier.setSteadyClock(m_clock);
             ASSERT_TRUE(earlier.open(file));
-            earlier.record(place(120));
+            record(earlier, place(120));
             ASSERT_TRUE(earlier.markUnknown("WUE", 120));
         }
         if (!folder.lockLeft) std::filesystem::remove(file.string() + ".lock");
@@ -789,7 +815,7 @@ TEST_F(TradeOrderLedgerTest, AFolderThatTakesNoWritesIsStillReadAndSaysSo) {
             EXPECT_TRUE(ledger.holdsIdentical("WUE", "demo01", "00700", "1", "300.2", "100"));
             LedgerIntent now = place(121);
             now.quantity = "200";
-            ledger.record(now);
+            record(ledger, now);
             ledger.reconcile("WUE", "demo01", {row("10000001")}, 9);
             EXPECT_EQ(ledger.find("WUE", 120)->state, LedgerState::Accepted);
             EXPECT_FALSE(ledger.writable());
@@ -801,7 +827,7 @@ TEST_F(TradeOrderLedgerTest, AFolderThatTakesNoWritesIsStillReadAndSaysSo) {
             EXPECT_EQ(left.code, TradeOrderLedger::kErrorUnreadable) << left.description;
             EXPECT_EQ(unreadable.setAside(), cutShort);
             EXPECT_FALSE(unreadable.writable());
-            unreadable.record(place(130));
+            record(unreadable, place(130));
         });
         if (!ran) {
             std::cout << "[ note ] " << folder.name << ": not to be had here, not tried\n";
@@ -822,7 +848,7 @@ TEST_F(TradeOrderLedgerTest, AFolderThatTakesNoWritesIsStillReadAndSaysSo) {
 }
 
 TEST_F(TradeOrderLedgerTest, DismissedIntentsNoLongerHoldTheGuardYetKeepTheirRow) {
-    m_ledger.record(place(120));
+    record(m_ledger, place(120));
     EXPECT_TRUE(m_ledger.sendsIdentical("WUE", "demo01", "00700", "1", "300.20", "100"));
     m_ledger.markUnknown("WUE", 120);
     EXPECT_FALSE(m_ledger.sendsIdentical("WUE", "demo01", "00700", "1", "300.20", "100"));
@@ -834,7 +860,7 @@ TEST_F(TradeOrderLedgerTest, DismissedIntentsNoLongerHoldTheGuardYetKeepTheirRow
     EXPECT_TRUE(m_ledger.doubtsIdentical("WUE", "demo01", "00700", "1", "300.20", "100"));
     LedgerIntent again = place(121);
     again.sentAt += std::chrono::seconds(10);
-    m_ledger.record(again);
+    record(m_ledger, again);
     m_ledger.markUnknown("WUE", 121);
     m_ledger.reconcile("WUE", "demo01", {row("10000001", "10:30:01")});
     EXPECT_EQ(m_ledger.find("WUE", 120)->orderId, "10000001");
@@ -850,18 +876,20 @@ TEST_F(TradeOrderLedgerTest, AnEarlierRunsOrderToldAsALookalikeStillDoubtsItsTwi
     const auto file = dir.path() / "ledger.json";
     {
         TradeOrderLedger earlier;
+        earlier.setSteadyClock(m_clock);
         ASSERT_TRUE(earlier.open(file));
         clockAt(at(-60));
-        earlier.loggedIn("WUE", "demo01", at(-61), at(-60), {});
+        earlier.loggedIn("WUE", "demo01", was(at(-61)), was(at(-60)), {});
         clockAt(at(0));
         ASSERT_NO_FATAL_FAILURE(sendLost(earlier));
     }
     TradeOrderLedger next;
+    next.setSteadyClock(m_clock);
     std::vector<LedgerIntent> told;
     next.setRestoredWatcher([&](const LedgerIntent& intent) { told.push_back(intent); });
     ASSERT_TRUE(next.open(file));
     clockAt(at(60));
-    next.loggedIn("WUE", "demo01", at(59), at(60), {at(30), "10.0.0.9", "KQ Terminal"});
+    next.loggedIn("WUE", "demo01", was(at(59)), was(at(60)), {at(30), "10.0.0.9", "KQ Terminal"});
     next.reconcile("WUE", "demo01", {rowAt("10000170", at(31))}, 6);
     drain();
     ASSERT_EQ(told.size(), 1u);
@@ -902,7 +930,7 @@ TEST_F(TradeOrderLedgerTest, AModifiedOrderNeverTakesTheSameOrderPlacedAgain) {
         const auto at = [](int seconds) { return sentAt() + std::chrono::seconds(seconds); };
         LedgerIntent p = place(120);
         p.link = 5;
-        m_ledger.record(p);
+        record(m_ledger, p);
         ASSERT_TRUE(m_ledger.settle("WUE", 120, true, 5));
         TradeOrderRow pRow = row("10000196", "10:30:01");
         if (c.pushNamedP) {
@@ -914,7 +942,7 @@ TEST_F(TradeOrderLedgerTest, AModifiedOrderNeverTakesTheSameOrderPlacedAgain) {
         modify.price = "300";
         modify.sentAt = at(20);
         modify.link = 5;
-        m_ledger.record(modify);
+        record(m_ledger, modify);
         if (c.modify == LedgerState::Accepted) {
             ASSERT_TRUE(m_ledger.settle("WUE", 121, true, 5));
         } else {
@@ -924,7 +952,7 @@ TEST_F(TradeOrderLedgerTest, AModifiedOrderNeverTakesTheSameOrderPlacedAgain) {
         q.sentAt = at(40);
         q.link = 5;
         if (c.qKnowsPsRow) q.priorIds.push_back("10000196");
-        m_ledger.record(q);
+        record(m_ledger, q);
         ASSERT_TRUE(m_ledger.markUnknown("WUE", 122, 5));
         EXPECT_TRUE(m_ledger.holdsIdentical("WUE", "demo01", "00700", "1", "300.2", "100")) << c.what;
 
@@ -968,7 +996,7 @@ TEST_F(TradeOrderLedgerTest, RowsWithoutATimeArePairedAsAWhole) {
         const auto at = [](int seconds) { return sentAt() + std::chrono::seconds(seconds); };
         LedgerIntent p = place(120);
         p.link = 5;
-        m_ledger.record(p);
+        record(m_ledger, p);
         if (c.pUnknown) {
             ASSERT_TRUE(m_ledger.markUnknown("WUE", 120, 5));
         } else {
@@ -982,7 +1010,7 @@ TEST_F(TradeOrderLedgerTest, RowsWithoutATimeArePairedAsAWhole) {
             modify.price = "300";
             modify.sentAt = at(20);
             modify.link = 5;
-            m_ledger.record(modify);
+            record(m_ledger, modify);
             ASSERT_TRUE(m_ledger.settle("WUE", 121, true, 5));
             pRow.price = "300.000";
         }
@@ -990,7 +1018,7 @@ TEST_F(TradeOrderLedgerTest, RowsWithoutATimeArePairedAsAWhole) {
             LedgerIntent again = place(msgnum);
             again.sentAt = at(40 + msgnum - 122);
             again.link = 5;
-            m_ledger.record(again);
+            record(m_ledger, again);
             ASSERT_TRUE(m_ledger.markUnknown("WUE", msgnum, 5));
         }
         std::vector<TradeOrderRow> rows{pRow};
@@ -1066,25 +1094,25 @@ TEST_F(TradeOrderLedgerTest, ARowPlacedWhileTheAccountWasElsewhereIsNeverClaimed
         m_ledger.clear();
         // Our first link, and an order of ours on it that measures the broker's clock.
         clockAt(at(-60));
-        m_ledger.loggedIn("WUE", "demo01", at(-60), at(-60), {});
+        m_ledger.loggedIn("WUE", "demo01", was(at(-60)), was(at(-60)), {});
         const TradeOrderRow earlierRow = acceptedAndPushed(m_ledger, at(-50), std::chrono::seconds(0));
         // Logged in again: the broker names our first login, from the address it names for ours since.
-        m_ledger.linkEnded("WUE", "demo01", at(-30));
+        m_ledger.linkEnded("WUE", "demo01", was(at(-30)));
         clockAt(at(-25));
-        m_ledger.loggedIn("WUE", "demo01", at(-25), at(-25), {at(-60), "10.0.0.5", "KQ Terminal"});
+        m_ledger.loggedIn("WUE", "demo01", was(at(-25)), was(at(-25)), {at(-60), "10.0.0.5", "KQ Terminal"});
 
         clockAt(at(0));
         std::vector<LedgerIntent> told;
         ASSERT_NO_FATAL_FAILURE(sendLost(m_ledger, &told));
-        if (c.kickOff) m_ledger.loggedInElsewhere("WUE", "demo01", at(3));
-        m_ledger.linkEnded("WUE", "demo01", at(c.kickOff ? 3 : 2));
+        if (c.kickOff) m_ledger.loggedInElsewhere("WUE", "demo01", was(at(3)));
+        m_ledger.linkEnded("WUE", "demo01", was(at(c.kickOff ? 3 : 2)));
         TradeBrokerLogin previous{at(-25), "10.0.0.5", "KQ Terminal"};
         if (c.previous == Case::Other30s) previous.at = at(5);
         if (c.previous == Case::Other90s) previous.at = at(65);
         if (c.previous == Case::OursFromElsewhere) previous.ip = "10.0.0.9";
         if (c.previous == Case::Untold) previous = {};
         clockAt(at(900));
-        m_ledger.loggedIn("WUE", "demo01", at(899), at(900), previous);
+        m_ledger.loggedIn("WUE", "demo01", was(at(899)), was(at(900)), previous);
 
         TradeOrderRow other = row("10000204", c.rowTime);
         other.terminal = c.terminal;
@@ -1127,11 +1155,11 @@ TEST_F(TradeOrderLedgerTest, OrdersNamedBeforeAnOrderWentAreNotItsRow) {
         other.kind = kind;
         other.orderId = "10000150";
         other.price = "300.2";
-        m_ledger.record(other);
+        record(m_ledger, other);
         m_ledger.settle("WUE", 120, false);
         LedgerIntent lost = place(121);
         lost.sentAt += std::chrono::seconds(5);
-        m_ledger.record(lost);
+        record(m_ledger, lost);
         m_ledger.markUnknown("WUE", 121);
         // The only equal row is the order the modify or cancel named before: the new order is not found.
         m_ledger.reconcile("WUE", "demo01", {row("10000150", "10:30:00")});
@@ -1140,7 +1168,7 @@ TEST_F(TradeOrderLedgerTest, OrdersNamedBeforeAnOrderWentAreNotItsRow) {
 }
 
 TEST_F(TradeOrderLedgerTest, APushNamesTheAcceptedOrderOnlyWhenNoOtherCanBeIt) {
-    m_ledger.record(place(120));
+    record(m_ledger, place(120));
     m_ledger.settle("WUE", 120, true);
     // Another stock's row, and a row without a number, name nothing.
     TradeOrderRow another = row("10000300");
@@ -1150,18 +1178,257 @@ TEST_F(TradeOrderLedgerTest, APushNamesTheAcceptedOrderOnlyWhenNoOtherCanBeIt) {
     // The same order again, still on its way: the pushed row may be either's.
     LedgerIntent again = place(121);
     again.sentAt += std::chrono::seconds(3);
-    m_ledger.record(again);
+    record(m_ledger, again);
     EXPECT_FALSE(m_ledger.learnPushed("WUE", "demo01", row("10000301")));
     EXPECT_TRUE(m_ledger.find("WUE", 120)->orderId.empty());
     m_ledger.settle("WUE", 121, true, TradeOrderLedger::kEarlierRun, "10000302");
     EXPECT_TRUE(m_ledger.learnPushed("WUE", "demo01", row("10000301")));
     EXPECT_EQ(m_ledger.find("WUE", 120)->orderId, "10000301");
     // A row one intent owns is no other's.
-    m_ledger.record(place(122));
+    record(m_ledger, place(122));
     m_ledger.settle("WUE", 122, true);
     EXPECT_FALSE(m_ledger.learnPushed("WUE", "demo01", row("10000302")));
     EXPECT_TRUE(m_ledger.awaitsRows("WUE"));
     EXPECT_FALSE(m_ledger.awaitsRows("XYZ"));
+}
+
+// The wall clock set back or on by five minutes while our re-login's request, or the IPO list's, is out.
+// Another device logged in while our link was down, from our address and device, and placed the same
+// order 1.5 s before our re-login was answered. Each span of ours is the steady clock's, so the step measures
+// the broker's clock wrong nowhere, and the other's order is held as maybe another login's, never ours.
+TEST_F(TradeOrderLedgerTest, AStepDuringARoundTripNeverTakesAnothersOrderForOurs) {
+    using std::chrono::seconds;
+    using namespace std::chrono_literals;
+    enum During { ReLogin, IpoList };
+    struct Case {
+        const char* what;
+        int step;  // seconds the wall clock is set while the request is out
+        During during;
+    };
+    const Case cases[] = {
+        {"5 min back during the re-login", -300, ReLogin},
+        {"5 min on during the re-login", 300, ReLogin},
+        {"5 min back during the IPO list", -300, IpoList},
+        {"5 min on during the IPO list", 300, IpoList},
+    };
+    for (const Case& c : cases) {
+        m_ledger.clear();
+        m_clockSet = false;
+        // The broker's clock runs with ours until the step: it writes at(n) at our at(n).
+        clockAt(at(-120));
+        m_ledger.loggedIn("WUE", "demo01", was(at(-121)), was(at(-120)), {});
+        const TradeOrderRow earlierRow = acceptedAndPushed(m_ledger, at(-60), seconds(0));
+        clockAt(at(0));
+        std::vector<LedgerIntent> told;
+        ASSERT_NO_FATAL_FAILURE(sendLost(m_ledger, &told));
+        clockAt(at(5));
+        m_ledger.linkEnded("WUE", "demo01", m_ledger.now());
+        TradeMoment sent;
+        if (c.during == IpoList) {
+            clockAt(at(20));
+            const TradeMoment listSent = m_ledger.now();
+            m_clock->advance(400ms);
+            stepWallClock(seconds(c.step));
+            m_clock->advance(600ms);
+            // Stated while the request was with the broker: its clock read at(20) then.
+            m_ledger.brokerTimeStated("WUE", at(20), listSent, m_ledger.now());
+            m_clock->advance(8s);
+            sent = m_ledger.now();
+            m_clock->advance(2s);
+        } else {
+            clockAt(at(29));
+            sent = m_ledger.now();
+            m_clock->advance(1s);
+            stepWallClock(seconds(c.step));
+            m_clock->advance(1s);
+        }
+        // Answered at the broker's at(31); the other's order went at its at(29.5).
+        m_ledger.loggedIn("WUE", "demo01", sent, m_ledger.now(), {at(10), "127.0.0.1", "KQ Terminal"});
+        m_ledger.reconcile("WUE", "demo01", {earlierRow, rowAt("10000777", at(29))}, 6, m_ledger.now());
+        drain();
+        const auto intent = *m_ledger.find("WUE", 120);
+        EXPECT_EQ(intent.state, LedgerState::Unknown) << c.what;
+        EXPECT_EQ(intent.orderId, "") << c.what;
+        EXPECT_EQ(intent.lookalikeId, "10000777") << c.what;
+        EXPECT_TRUE(m_ledger.holdsIdentical("WUE", "demo01", "00700", "1", "300.2", "100")) << c.what;
+        ASSERT_EQ(told.size(), 1u) << c.what;
+        EXPECT_EQ(told[0].state, LedgerState::Unknown) << c.what;
+        EXPECT_EQ(told[0].lookalikeId, "10000777") << c.what;
+        // Against our wall clock as it now reads, the broker's runs the step's way off it.
+        const auto offset = m_ledger.clockOffset("WUE");
+        ASSERT_TRUE(offset) << c.what;
+        EXPECT_LE(offset->low, -seconds(c.step)) << c.what;
+        EXPECT_GE(offset->high, -seconds(c.step)) << c.what;
+    }
+}
+
+// Five steps of the wall clock by 0.9 s each, none alone a step, with no moment of ours between them: the
+// next accepted order measures the broker's clock from steady spans alone, never inverted, holding the truth.
+TEST_F(TradeOrderLedgerTest, SmallStepsAddUpAndNeverInvertAMeasure) {
+    using namespace std::chrono_literals;
+    clockAt(at(-60));
+    m_ledger.loggedIn("WUE", "demo01", was(at(-61)), was(at(-60)), {});
+    acceptedAndPushed(m_ledger, at(-40), std::chrono::seconds(0));
+    ASSERT_TRUE(m_ledger.clockMeasured("WUE"));
+    for (int step = 0; step < 5; ++step) {
+        m_clock->advance(1s);
+        MarketClock::setClock(m_clock, MarketClock::now() + 900ms);
+    }
+    // Our next order: sent, accepted 300 ms later, and pushed with the broker's time of it (the truth: our
+    // wall clock less the 4.5 s it was set on).
+    m_clock->advance(1s);
+    LedgerIntent next = place(121);
+    next.price = "301";
+    const TradeMoment sent = m_ledger.now();
+    next.sentAt = sent.wall;
+    next.sentSteady = sent.steady;
+    m_ledger.record(next);
+    m_clock->advance(300ms);
+    ASSERT_TRUE(m_ledger.settle("WUE", 121, true, 0, "10000101", m_ledger.now()));
+    TradeOrderRow pushed = rowAt("10000101", std::chrono::floor<std::chrono::seconds>(sent.wall - 4500ms));
+    pushed.price = "301";
+    m_ledger.learnPushed("WUE", "demo01", pushed, m_ledger.now());
+    EXPECT_TRUE(m_ledger.clockMeasured("WUE"));
+    const auto offset = m_ledger.clockOffset("WUE");
+    ASSERT_TRUE(offset);
+    EXPECT_LE(offset->low, offset->high);
+    EXPECT_LE(offset->low, -4500ms);
+    EXPECT_GE(offset->high, -4500ms);
+}
+
+// The machine sleeps an hour while our order's reply is out, and nobody else logs in: the sleep is time
+// passing on both clocks, not a step, so the broker's clock stays measured, our login is known as ours, and
+// the order is told placed with its own number, never as maybe another login's; the next accepted order
+// tells nothing more of it.
+TEST_F(TradeOrderLedgerTest, ASleepIsTimePassingNotAStep) {
+    using namespace std::chrono_literals;
+    clockAt(at(-120));
+    m_ledger.loggedIn("WUE", "demo01", was(at(-121)), was(at(-120)), {});
+    const TradeOrderRow earlierRow = acceptedAndPushed(m_ledger, at(-60), std::chrono::seconds(0));
+    clockAt(at(0));
+    std::vector<LedgerIntent> told;
+    ASSERT_NO_FATAL_FAILURE(sendLost(m_ledger, &told));
+    // An hour asleep on both clocks; the link is found ended on waking.
+    m_clock->advance(3600s);
+    m_ledger.linkEnded("WUE", "demo01", m_ledger.now());
+    EXPECT_TRUE(m_ledger.clockMeasured("WUE"));
+    m_clock->advance(30s);
+    const TradeMoment sent = m_ledger.now();
+    m_clock->advance(1s);
+    m_ledger.loggedIn("WUE", "demo01", sent, m_ledger.now(), {at(-120), "127.0.0.1", "KQ Terminal"});
+    const TradeOrderRow ours = rowAt("10000208", at(1));
+    m_ledger.reconcile("WUE", "demo01", {earlierRow, ours}, 6, m_ledger.now());
+    drain();
+    acceptedAndPushed(m_ledger, MarketClock::now() + 10s, std::chrono::seconds(0), 121);
+    m_ledger.reconcile("WUE", "demo01", {earlierRow, ours}, 6, m_ledger.now());
+    drain();
+    const auto intent = *m_ledger.find("WUE", 120);
+    EXPECT_EQ(intent.state, LedgerState::Accepted);
+    EXPECT_EQ(intent.orderId, "10000208");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].state, LedgerState::Accepted);
+    EXPECT_EQ(told[0].orderId, "10000208");
+    EXPECT_EQ(told[0].brokerAt, std::optional(at(1)));
+    for (const auto& fate : told)
+        EXPECT_TRUE(fate.lookalikeId.empty() || fate.lookalikeByClock) << fate.lookalikeId;
+}
+
+// A reply after its time-out that names its order: the fate waits for its row, and tells the broker's time
+// of it; without the row, its sending on the broker's clock as this run measured it; with nothing measured,
+// no time at all, never ours.
+TEST_F(TradeOrderLedgerTest, ALateReplyNamingItsOrderTellsTheBrokersTime) {
+    using std::chrono::seconds;
+    struct Case {
+        const char* what;
+        bool measured;  // an order of ours measured the broker's clock, which runs 300 s ahead of ours
+        bool listed;    // today's orders show its row, taken 20 s after the sending
+    };
+    const Case cases[] = {
+        {"its row listed", true, true},
+        {"its row listed, nothing measured", false, true},
+        {"its row not listed", true, false},
+        {"its row not listed, nothing measured", false, false},
+    };
+    for (const Case& c : cases) {
+        m_ledger.clear();
+        m_clockSet = false;
+        clockAt(at(-120));
+        m_ledger.loggedIn("WUE", "demo01", was(at(-121)), was(at(-120)), {});
+        if (c.measured) acceptedAndPushed(m_ledger, at(-60), seconds(300));
+        clockAt(at(0));
+        std::vector<LedgerIntent> told;
+        ASSERT_NO_FATAL_FAILURE(sendLost(m_ledger, &told));
+        clockAt(at(25));
+        ASSERT_TRUE(m_ledger.settleLate("WUE", 120, true, 5, "10000209", m_ledger.now())) << c.what;
+        drain();
+        EXPECT_TRUE(told.empty()) << c.what;
+        EXPECT_EQ(m_ledger.find("WUE", 120)->orderId, "10000209") << c.what;
+        std::vector<TradeOrderRow> rows;
+        if (c.listed) rows.push_back(rowAt("10000209", at(20) + seconds(300)));
+        m_ledger.reconcile("WUE", "demo01", rows, 5, m_ledger.now());
+        drain();
+        ASSERT_EQ(told.size(), 1u) << c.what;
+        EXPECT_EQ(told[0].state, LedgerState::Accepted) << c.what;
+        EXPECT_EQ(told[0].orderId, "10000209") << c.what;
+        if (c.listed) {
+            EXPECT_EQ(told[0].brokerAt, std::optional(at(20) + seconds(300))) << c.what;
+        } else if (c.measured) {
+            ASSERT_TRUE(told[0].brokerAt) << c.what;
+            EXPECT_LE(*told[0].brokerAt - (at(0) + seconds(300)), seconds(1)) << c.what;
+            EXPECT_LE((at(0) + seconds(300)) - *told[0].brokerAt, seconds(1)) << c.what;
+        } else {
+            EXPECT_FALSE(told[0].brokerAt) << c.what;
+        }
+    }
+}
+
+// A held order across two measures of the broker's clock and a step of ours: told once, its words as first
+// told; told once more only when its fate is settled, by a late acceptance that names the row.
+TEST_F(TradeOrderLedgerTest, AHeldOrderIsToldOnceUntilItsFateIsSettled) {
+    using std::chrono::seconds;
+    clockAt(at(-60));
+    m_ledger.loggedIn("WUE", "demo01", was(at(-61)), was(at(-60)), {at(-86400), "127.0.0.1", "KQ Terminal"});
+    clockAt(at(0));
+    std::vector<LedgerIntent> told;
+    ASSERT_NO_FATAL_FAILURE(sendLost(m_ledger, &told));
+    clockAt(at(5));
+    m_ledger.linkEnded("WUE", "demo01", m_ledger.now());
+    // The broker names a login while our link was down, from our address and device: nothing shows it
+    // another's, nothing measured can tell.
+    clockAt(at(30));
+    m_ledger.loggedIn("WUE", "demo01", was(at(29)), was(at(30)), {at(10), "127.0.0.1", "KQ Terminal"});
+    std::vector<TradeOrderRow> rows{rowAt("10000210", at(12))};
+    m_ledger.reconcile("WUE", "demo01", rows, 6);
+    drain();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told[0].lookalikeByClock);
+    const auto again = [&](const char* what) {
+        m_ledger.reconcile("WUE", "demo01", rows, 6, m_ledger.now());
+        drain();
+        EXPECT_EQ(told.size(), 1u) << what;
+        const auto intent = *m_ledger.find("WUE", 120);
+        EXPECT_EQ(intent.state, LedgerState::Unknown) << what;
+        EXPECT_TRUE(intent.lookalikeByClock) << what;
+        EXPECT_TRUE(m_ledger.holdsIdentical("WUE", "demo01", "00700", "1", "300.2", "100")) << what;
+    };
+    rows.push_back(acceptedAndPushed(m_ledger, at(40), seconds(0), 121));
+    ASSERT_TRUE(m_ledger.clockMeasured("WUE"));
+    again("a measure");
+    clockAt(at(50));
+    stepWallClock(seconds(-300));
+    again("a step");
+    EXPECT_FALSE(m_ledger.clockMeasured("WUE"));
+    acceptedAndPushed(m_ledger, MarketClock::now() + seconds(5), seconds(300), 122);
+    ASSERT_TRUE(m_ledger.clockMeasured("WUE"));
+    again("a second measure");
+
+    ASSERT_TRUE(m_ledger.settleLate("WUE", 120, true, 5, "10000210", m_ledger.now()));
+    m_ledger.reconcile("WUE", "demo01", rows, 6, m_ledger.now());
+    drain();
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[1].state, LedgerState::Accepted);
+    EXPECT_EQ(told[1].orderId, "10000210");
+    EXPECT_EQ(told[1].brokerAt, std::optional(at(12)));
 }
 
 // Opens the ledger's file in a process of its own: 0 when it took it, the error's code when refused. The
@@ -1195,7 +1462,7 @@ TEST_F(TradeOrderLedgerTest, AFileAnotherProcessHoldsIsRefused) {
     TempDir dir;
     const auto file = dir.path() / "trade" / "ledger.json";
     ASSERT_TRUE(m_ledger.open(file));
-    m_ledger.record(place(120));
+    record(m_ledger, place(120));
     m_ledger.markUnknown("WUE", 120);
     const auto before = AtomicFile::readAll(file);
     ASSERT_TRUE(before);

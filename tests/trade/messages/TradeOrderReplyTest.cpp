@@ -298,6 +298,32 @@ TEST_F(TradeOrderReplyTest, OrderPushMerge) {
     EXPECT_EQ(orders.records()->at(1)->order_qty(), "100");
 }
 
+// A push's stop price is read where the back office sends one, as the list's rows carry it; a push without
+// one leaves it unset.
+TEST_F(TradeOrderReplyTest, OrderPushCarriesItsStopPriceWhereSent) {
+    struct Case {
+        const char* name;
+        std::string element;
+        Text stop;
+    };
+    const std::vector<Case> cases = {
+        {"stop sent", "<stop_price>9.870</stop_price>", "9.870"},
+        {"empty stop of a limit order", "<stop_price></stop_price>", ""},
+        {"no stop element", "", std::nullopt},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        ResQueryTodayOrder orders;
+        orders.parseXmlData(rootOf(R"(<today_order_response><result>1</result><records>
+            <row order_id="S" trade_type="4" stop_price="9.500"/></records></today_order_response>)"));
+        orders.parsePushXmlData(
+            rootOf("<today_order_notify><order_id>S</order_id><trade_type>4</trade_type>" + item.element +
+                   "</today_order_notify>"));
+        EXPECT_EQ(orders.pushOrder()->stopLoss_price(), item.stop);
+        EXPECT_EQ(orders.records()->at(0)->stopLoss_price(), item.stop);
+    }
+}
+
 // Holdings: the name in the interface language of each row, the two prices falling back to each other, the
 // currency from "ccy"; a push is a whole new list.
 TEST_F(TradeOrderReplyTest, HoldingsNamesAndPriceFallback) {

@@ -4,6 +4,7 @@
 #include "peers/TestCertificateAuthority.h"
 #include "platform/Bundle.h"
 #include "platform/BundleLanguage.h"
+#include "platform/Log.h"
 #include "platform/StandardPaths.h"
 #include "support/TestSupport.h"
 #include "ui/QtTranslations.h"
@@ -19,6 +20,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QThread>
 #include <QUrl>
@@ -34,6 +36,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -132,6 +135,8 @@ protected:
         writeFile(earlier / kEarlierMarker, "signed in");
         // The engine's switches are set by the installation, before the profile starts the engine.
         if (WebEngine::install({})) WebProfile::shared();
+        // Into a file of its own, read back by the tests of what is logged.
+        Log::start("kq_ui_web_tests", (profileFolder().path() / "logs").string());
     }
 
     void SetUp() override {
@@ -417,8 +422,81 @@ TEST_F(WebEngineTest, ThePageMenuSpeaksTheInterfaceLanguage) {
     setBundleLanguageObserver({});
 }
 
+// Answers the file dialogs of "Save page" as a user does, from inside their own loops: each in turn with the
+// next of `answers`, a path typed into its name field or, for none, its Cancel.
+class SaveDialogUser {
+public:
+    explicit SaveDialogUser(std::vector<std::optional<std::filesystem::path>> answers)
+        : m_answers(std::move(answers)) {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { answerShownDialog(); });
+        m_timer.start();
+    }
+    bool answeredAll() const { return m_answered == m_answers.size(); }
+    QString title, acceptLabel;
+
+private:
+    void answerShownDialog() {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || dialog == m_lastDialog || answeredAll()) return;
+        m_lastDialog = dialog;
+        const auto& answer = m_answers[m_answered++];
+        title = dialog->windowTitle();
+        acceptLabel = dialog->labelText(QFileDialog::Accept);
+        if (!answer) {
+            dialog->reject();  // as its Cancel button does
+            return;
+        }
+        dialog->setDirectory(QString::fromStdString(answer->parent_path().string()));
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(QString::fromStdString(answer->string()));
+        static_cast<QDialog*>(dialog)->accept();  // as its Save button does
+    }
+
+    std::vector<std::optional<std::filesystem::path>> m_answers;
+    size_t m_answered = 0;
+    QPointer<QFileDialog> m_lastDialog;
+    QTimer m_timer;
+};
+
+// The prompts shown now; each text must fit its place.
+std::vector<QString> promptsShown() {
+    std::vector<QString> texts;
+    for (QWidget* widget : QApplication::allWidgets()) {
+        auto* prompt = dynamic_cast<XQPromptView*>(widget);
+        if (!prompt) continue;
+        const QLabel* label = prompt->contentTextField();
+        const QRect room = label->contentsRect();
+        const QRect needed =
+            label->fontMetrics().boundingRect(room, Qt::TextWordWrap | label->alignment(), label->text());
+        EXPECT_LE(needed.width(), room.width()) << label->text().toStdString();
+        EXPECT_LE(needed.height(), room.height()) << label->text().toStdString();
+        texts.push_back(label->text());
+    }
+    return texts;
+}
+
+bool promptShown(const QString& text) {
+    const auto shown = promptsShown();
+    return std::find(shown.begin(), shown.end(), text) != shown.end();
+}
+
+// What the terminal has logged so far.
+std::string loggedText() {
+    Log::flush();
+    return readFile(Log::currentFile());
+}
+
+size_t countOf(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
 // A page's "Save page" saves it where the user chooses, in a dialog of the interface language, and the result
-// is shown over the page.
+// is shown over the page and logged with its path.
 TEST_F(WebEngineTest, SavePageSavesThePageWhereTheUserChooses) {
     if (!engineRuns()) GTEST_SKIP() << "no engine here: the fallback test covers this machine";
     m_site.route("GET", "/kept", html("<p>a page worth keeping</p>"));
@@ -442,41 +520,107 @@ TEST_F(WebEngineTest, SavePageSavesThePageWhereTheUserChooses) {
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->action(QWebEnginePage::SavePage)->text(), c.menu) << c.language;
         const std::filesystem::path chosen = chosenFolder.path() / (c.language + "-page.mhtml");
-        // The dialog runs a loop of its own: it is answered from inside it, as the user answers it.
-        QString title;
-        QString accept;
-        QTimer user;
-        user.setInterval(10);
-        QObject::connect(&user, &QTimer::timeout, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog) return;
-            user.stop();
-            title = dialog->windowTitle();
-            accept = dialog->labelText(QFileDialog::Accept);
-            // The name typed in the dialog's field, its folder chosen: as a user answers it.
-            dialog->setDirectory(QString::fromStdString(chosen.parent_path().string()));
-            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            ASSERT_NE(name, nullptr);
-            name->setText(QString::fromStdString(chosen.filename().string()));
-            static_cast<QDialog*>(dialog)->accept();  // as its Save button does
-        });
-        user.start();
+        SaveDialogUser user({chosen});
         page->triggerAction(QWebEnginePage::SavePage);
-        const auto saidSaved = [&] {
-            for (QWidget* widget : QApplication::allWidgets()) {
-                auto* prompt = dynamic_cast<XQPromptView*>(widget);
-                if (prompt && prompt->contentTextField()->text() == c.saved) return true;
-            }
-            return false;
-        };
-        ASSERT_TRUE(waitUntil(saidSaved)) << c.language;
-        EXPECT_EQ(title, c.title) << c.language;
-        EXPECT_TRUE(accept.contains(c.accept)) << c.language << ": " << accept.toStdString();
+        ASSERT_TRUE(waitUntil([&] { return promptShown(c.saved); })) << c.language;
+        EXPECT_EQ(user.title, c.title) << c.language;
+        EXPECT_TRUE(user.acceptLabel.contains(c.accept))
+            << c.language << ": " << user.acceptLabel.toStdString();
         EXPECT_NE(readFile(chosen).find("a page worth keeping"), std::string::npos) << c.language;
+        EXPECT_EQ(countOf(loggedText(), "a page was saved to " + chosen.string() + "\n"), 1u) << c.language;
         XQPromptView::dismissAll();
     }
     Bundle::setPreferredLanguage("");
     setBundleLanguageObserver({});
+}
+
+// A save the folder cannot take (for the superuser too: a "folder" that is a file) is told with its reason
+// and logged as failed, and the page saves where it can right after, logged with that save's own path; a
+// cancelled dialog saves nothing and leaves the next save whole.
+TEST_F(WebEngineTest, SavePageThatFailsOrIsCancelledSaysSoAndTheNextSaveIsWhole) {
+    if (!engineRuns()) GTEST_SKIP() << "no engine here: the fallback test covers this machine";
+    m_site.route("GET", "/kept", html("<p>a page worth keeping</p>"));
+    struct Case {
+        std::string language;
+        QString failed, saved;
+    };
+    const std::vector<Case> cases = {
+        {"zh-Hans", QStringLiteral("页面未能保存：所选文件夹无法写入"), QStringLiteral("页面已保存")},
+        {"en", QStringLiteral("The page was not saved: the chosen folder cannot be written"),
+         QStringLiteral("Page saved")},
+    };
+    const TempDir chosenFolder;
+    writeFile(chosenFolder.path() / "a-file", "not a folder");
+    QtTranslations::install();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        Bundle::setPreferredLanguage(c.language);
+        Shown shown = show(m_site.url("/kept"));
+        ASSERT_TRUE(waitUntil([&] { return shown.client->finished > 0; }));
+        auto* page = shown.page->view()->findChild<QWebEnginePage*>();
+        ASSERT_NE(page, nullptr);
+        const std::filesystem::path unwritable =
+            chosenFolder.path() / "a-file" / (c.language + "-page.mhtml");
+        const std::filesystem::path cancelled = chosenFolder.path() / (c.language + "-cancelled.mhtml");
+        const std::filesystem::path writable = chosenFolder.path() / (c.language + "-page.mhtml");
+        SaveDialogUser user({unwritable, std::nullopt, writable});
+
+        page->triggerAction(QWebEnginePage::SavePage);
+        ASSERT_TRUE(waitUntil([&] { return promptShown(c.failed); }));
+        EXPECT_EQ(countOf(loggedText(), "a page was not saved to " + unwritable.string() + ": "), 1u);
+        XQPromptView::dismissAll();
+
+        const size_t cancelsBefore = countOf(loggedText(), "a page's save was cancelled");
+        page->triggerAction(QWebEnginePage::SavePage);
+        ASSERT_TRUE(
+            waitUntil([&] { return countOf(loggedText(), "a page's save was cancelled") > cancelsBefore; }));
+        EXPECT_TRUE(promptsShown().empty());
+        EXPECT_FALSE(std::filesystem::exists(cancelled));
+
+        page->triggerAction(QWebEnginePage::SavePage);
+        ASSERT_TRUE(waitUntil([&] { return promptShown(c.saved); }));
+        EXPECT_TRUE(user.answeredAll());
+        EXPECT_NE(readFile(writable).find("a page worth keeping"), std::string::npos);
+        const std::string logged = loggedText();
+        EXPECT_EQ(countOf(logged, "a page was saved to " + writable.string() + "\n"), 1u) << logged;
+        EXPECT_EQ(countOf(logged, "saved to " + unwritable.string()), 1u) << logged;
+        EXPECT_EQ(countOf(logged, cancelled.string()), 0u) << logged;
+        XQPromptView::dismissAll();
+    }
+    Bundle::setPreferredLanguage("");
+    setBundleLanguageObserver({});
+}
+
+// Two pages saved at once are each saved where its user chose, each told and logged with its own path.
+TEST_F(WebEngineTest, TwoPagesSavedAtOnceAreEachLoggedWithTheirOwnPath) {
+    if (!engineRuns()) GTEST_SKIP() << "no engine here: the fallback test covers this machine";
+    m_site.route("GET", "/first", html("<p>the first page</p>"));
+    m_site.route("GET", "/second", html("<p>the second page</p>"));
+    Shown first = show(m_site.url("/first"));
+    Shown second = show(m_site.url("/second"));
+    ASSERT_TRUE(waitUntil([&] { return first.client->finished > 0 && second.client->finished > 0; }));
+    const TempDir chosenFolder;
+    const std::filesystem::path firstPath = chosenFolder.path() / "first.mhtml";
+    const std::filesystem::path secondPath = chosenFolder.path() / "second.mhtml";
+    // The second page asks while the first one's dialog is still open: whichever asks first gets the first
+    // answer, so each page's file is found by its text.
+    const size_t loggedBefore = loggedText().size();
+    SaveDialogUser user({firstPath, secondPath});
+    first.page->view()->findChild<QWebEnginePage*>()->triggerAction(QWebEnginePage::SavePage);
+    second.page->view()->findChild<QWebEnginePage*>()->triggerAction(QWebEnginePage::SavePage);
+    ASSERT_TRUE(waitUntil([&] {
+        const std::string logged = loggedText();
+        return countOf(logged, "a page was saved to " + firstPath.string() + "\n") == 1 &&
+               countOf(logged, "a page was saved to " + secondPath.string() + "\n") == 1;
+    })) << loggedText();
+    const std::string texts = readFile(firstPath) + readFile(secondPath);
+    EXPECT_NE(texts.find("the first page"), std::string::npos);
+    EXPECT_NE(texts.find("the second page"), std::string::npos);
+    EXPECT_EQ(readFile(firstPath).find("the second page") == std::string::npos,
+              readFile(secondPath).find("the first page") == std::string::npos);
+    EXPECT_TRUE(user.answeredAll());
+    EXPECT_EQ(countOf(loggedText().substr(loggedBefore), "not saved"), 0u);
+    XQPromptView::dismissAll();
 }
 
 // The pages' storage lies where the engine began it, in the terminal's data folder, and nothing of the

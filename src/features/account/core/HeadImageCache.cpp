@@ -65,6 +65,14 @@ void HeadImageCache::writeAsync(std::string uid, Bytes picture) {
         [uid = std::move(uid), picture = std::move(picture)] { write(uid, picture); });
 }
 
+void HeadImageCache::removeAsync(std::string uid, Bytes picture) {
+    DispatchQueue::blocking()->async([uid = std::move(uid), picture = std::move(picture)] {
+        if (read(uid) != picture) return;
+        std::error_code error;
+        std::filesystem::remove(pathForUid(uid), error);
+    });
+}
+
 std::optional<Bytes> HeadImageCache::read(std::string_view uid) {
     const auto path = pathForUid(uid);
     if (path.empty()) return std::nullopt;

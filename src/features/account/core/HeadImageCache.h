@@ -24,6 +24,9 @@ public:
     // The same on the blocking pool; the result is not reported.
     static void writeAsync(std::string uid, Bytes picture);
     static std::optional<Bytes> read(std::string_view uid);
+    // On the blocking pool: deletes the kept picture while it still holds `picture` (a refused one), so that
+    // the next log-in does not read it again; a picture written since stays.
+    static void removeAsync(std::string uid, Bytes picture);
 };
 
 }  // namespace kq

@@ -1,6 +1,7 @@
 #include "features/account/ui/AccountPictures.h"
 
 #include "ui/ImageUtils.h"
+#include "ui/PictureDecodeWorker.h"
 #include "ui/ThemeColors.h"
 
 #include <QBuffer>
@@ -21,6 +22,18 @@ std::optional<QImage> unlessNull(QImage image) {
     return image;
 }
 
+void decodeOnWorker(const QObject* receiver, Bytes bytes, PictureBounds bounds,
+                    AccountPictures::Decoded completion) {
+    auto answer = [completion = std::move(completion)](QImage picture) {
+        if (completion) completion(unlessNull(std::move(picture)));
+    };
+    if (receiver) {
+        PictureDecodeWorker::decode(receiver, std::move(bytes), bounds, std::move(answer));
+    } else {
+        PictureDecodeWorker::decode(std::move(bytes), bounds, std::move(answer));
+    }
+}
+
 }  // namespace
 
 std::optional<QImage> AccountPictures::decode(const Bytes& bytes) {
@@ -29,6 +42,14 @@ std::optional<QImage> AccountPictures::decode(const Bytes& bytes) {
 
 std::optional<QImage> AccountPictures::decodeChosen(const Bytes& bytes) {
     return unlessNull(PictureDecoder::decode(bytes, {kMaxChosenBytes, kMaxChosenSide}));
+}
+
+void AccountPictures::decodeAsync(const QObject* receiver, Bytes bytes, Decoded completion) {
+    decodeOnWorker(receiver, std::move(bytes), {kMaxServedBytes, kMaxServedSide}, std::move(completion));
+}
+
+void AccountPictures::decodeChosenAsync(const QObject* receiver, Bytes bytes, Decoded completion) {
+    decodeOnWorker(receiver, std::move(bytes), {kMaxChosenBytes, kMaxChosenSide}, std::move(completion));
 }
 
 std::optional<Bytes> AccountPictures::encodeJpeg(const Bytes& picture, double quality) {

@@ -9,10 +9,12 @@
 #include <optional>
 #include <string_view>
 
+class QObject;
+
 namespace kq {
 
-// Pictures that come from a server or a file: decoded only within their bounds (PictureDecoder), and
-// encoded as JPEG for the upload.
+// Pictures that come from a server or a file: decoded only within their bounds (PictureDecoder), off the main
+// thread, and encoded as JPEG for the upload.
 class AccountPictures {
 public:
     // A served picture: the head picture, fetched or kept from an earlier fetch, and the captcha.
@@ -22,10 +24,17 @@ public:
     static constexpr size_t kMaxChosenBytes = size_t{30} << 20;
     static constexpr int kMaxChosenSide = 4096;
 
-    // A served picture; nothing past its bounds or when it does not decode.
+    // Receives the decoded picture, or nothing when it was refused; on the main thread.
+    using Decoded = std::function<void(std::optional<QImage> image)>;
+
+    // A served picture; nothing past its bounds or when it does not decode. Blocks: not on the main thread.
     static std::optional<QImage> decode(const Bytes& bytes);
-    // A chosen picture; nothing past its bounds or when it does not decode.
+    // A chosen picture; nothing past its bounds or when it does not decode. Blocks: not on the main thread.
     static std::optional<QImage> decodeChosen(const Bytes& bytes);
+    // The same on a worker (PictureDecodeWorker, which also bounds the time), answered while `receiver`
+    // lives (always, for a null one: the completion guards what it reaches).
+    static void decodeAsync(const QObject* receiver, Bytes bytes, Decoded completion);
+    static void decodeChosenAsync(const QObject* receiver, Bytes bytes, Decoded completion);
     // The chosen picture as JPEG at a quality from 0 to 1; nothing when it does not decode. Any thread.
     static std::optional<Bytes> encodeJpeg(const Bytes& picture, double quality);
     static std::optional<Bytes> encodeJpeg(const QImage& picture, double quality);

@@ -56,9 +56,9 @@ void KQGraphicCodeViewController::showPicture(const std::optional<std::string>& 
     AccountPictureFetch::fetchPictureAsync(address.value_or(""), [guard](std::optional<Bytes> bytes) {
         if (!guard || !bytes) return;
         // Only a picture that decodes is shown; the band stays empty otherwise.
-        if (const auto image = AccountPictures::decode(*bytes)) {
-            guard->m_graphicView->imageView()->setPixmap(QPixmap::fromImage(*image));
-        }
+        AccountPictures::decodeAsync(guard, std::move(*bytes), [guard](std::optional<QImage> image) {
+            if (image) guard->m_graphicView->imageView()->setPixmap(QPixmap::fromImage(*image));
+        });
     });
 }
 

@@ -323,14 +323,20 @@ void KQMyInfoViewController::openPictureTaker() {
 }
 
 void KQMyInfoViewController::uploadPicture(const Bytes& bytes) {
-    const auto image = AccountPictures::decodeChosen(bytes);
-    if (!image) {
-        XQPromptView::showError(localizedText(kMsgBadPicture), view());
-        return;
-    }
+    // A photograph takes a while to decode: on a worker, the screen waiting under its loading sign.
     startLoading();
+    AccountPictures::decodeChosenAsync(this, bytes, [this, bytes](std::optional<QImage> image) {
+        if (!image) {
+            stopLoading();
+            XQPromptView::showError(localizedText(kMsgBadPicture), view());
+            return;
+        }
+        sendPicture(bytes, *image);
+    });
+}
+
+void KQMyInfoViewController::sendPicture(const Bytes& bytes, const QImage& picture) {
     QPointer<KQMyInfoViewController> guard(this);
-    const QImage picture = *image;
     KQPersonalCenterLogic::setPersonalHeadIcon(
         bytes,
         [guard, picture](std::shared_ptr<Response>) {

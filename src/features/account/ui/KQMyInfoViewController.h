@@ -77,7 +77,8 @@ public:
     void setBindMobileState();
     void setDaylive();
     void openPictureTaker();
-    // Uploads a picture that decodes; the file's bytes go as they are, re-encoded on the way.
+    // Uploads a picture that decodes (on a worker, the screen loading meanwhile); the file's bytes go as they
+    // are, re-encoded on the way.
     void uploadPicture(const Bytes& bytes);
     void setUserNickNameAction();
     void controlTextDidEndEditing();
@@ -118,6 +119,7 @@ protected:
 private:
     QLabel* makeLabel(std::string_view colorKey, const QString& text = QString());
     void showHead(const QImage& image);
+    void sendPicture(const Bytes& bytes, const QImage& picture);
 
     Hooks m_hooks;
     AppUser& m_user;

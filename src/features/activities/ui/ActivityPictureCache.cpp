@@ -4,25 +4,56 @@
 #include "platform/DispatchQueue.h"
 #include "platform/HttpClient.h"
 #include "platform/MainQueue.h"
+#include "ui/PictureDecodeWorker.h"
 #include "ui/PictureDecoder.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace kq {
 
-QImage ActivityPictureCache::cachedImage(const std::string& url) const {
+namespace {
+
+size_t bytesOf(const QImage& image) {
+    return static_cast<size_t>(image.sizeInBytes());
+}
+
+}  // namespace
+
+QImage ActivityPictureCache::cachedImage(const std::string& url) {
     const auto it = m_images.find(url);
-    return it == m_images.end() ? QImage() : it->second;
+    if (it == m_images.end()) return QImage();
+    it->second.lastUse = ++m_uses;
+    return it->second.image;
 }
 
 void ActivityPictureCache::storeImage(const std::string& url, const QImage& image) {
-    if (image.isNull()) return;
-    if (m_images.size() >= kMaxKeptPictures) m_images.clear();
-    m_images[url] = image;
+    if (image.isNull() || bytesOf(image) > kMaxKeptBytes) return;
+    if (const auto old = m_images.find(url); old != m_images.end()) {
+        m_keptBytes -= bytesOf(old->second.image);
+        m_images.erase(old);
+    }
+    while (!m_images.empty() &&
+           (m_keptBytes + bytesOf(image) > kMaxKeptBytes || m_images.size() >= kMaxKeptPictures)) {
+        const auto oldest = std::min_element(
+            m_images.begin(), m_images.end(),
+            [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+        m_keptBytes -= bytesOf(oldest->second.image);
+        m_images.erase(oldest);
+    }
+    m_images[url] = Kept{image, ++m_uses};
+    m_keptBytes += bytesOf(image);
 }
 
 QImage ActivityPictureCache::decodeChecked(ByteView bytes) {
     return PictureDecoder::decode(bytes, {kMaxPictureBytes, kMaxPictureSide});
+}
+
+QImage ActivityPictureCache::keptForm(QImage picture) {
+    const int width = std::min(picture.width(), kMaxKeptWidth);
+    const int height = std::min(picture.height(), kMaxKeptHeight);
+    if (width == picture.width() && height == picture.height()) return picture;
+    return picture.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 void ActivityPictureCache::loadImage(const std::string& url, Completion completion) {
@@ -36,17 +67,18 @@ void ActivityPictureCache::loadImage(const std::string& url, Completion completi
         request.url = url;
         request.timeoutSeconds = kFetchTimeOut;
         request.maxBodyBytes = kMaxPictureBytes;
-        const auto reply = HttpClient::perform(request);
+        auto reply = HttpClient::perform(request);
         if (!reply.isSuccess()) return;
-        // Decoded here, off the main thread; a refused picture leaves its view's placeholder.
-        QImage image = decodeChecked(reply.body);
-        if (image.isNull()) return;
-        MainQueue::shared().async([weak, url, image = std::move(image), completion] {
-            const auto cache = weak.lock();
-            if (!cache) return;
-            cache->storeImage(url, image);
-            completion(image);
-        });
+        // Decoded and scaled off the main thread; a refused picture leaves its view's placeholder.
+        PictureDecodeWorker::decode(
+            std::move(reply.body), {kMaxPictureBytes, kMaxPictureSide},
+            [weak, url, completion](QImage image) {
+                const auto cache = weak.lock();
+                if (!cache || image.isNull()) return;
+                cache->storeImage(url, image);
+                completion(image);
+            },
+            &keptForm);
     });
 }
 

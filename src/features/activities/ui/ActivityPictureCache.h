@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -13,30 +14,50 @@
 namespace kq {
 
 // The pictures of the activity cards and the competition panel: fetched off the main thread from http(s)
-// addresses only, at most kMaxPictureBytes, decoded there within kMaxPictureSide a side, kept in memory by
-// address while the cache lives (the shell keeps one for the run and hands it to both windows). A picture
-// that fails any check is never shown; its view keeps its placeholder. Main thread.
+// addresses only, at most kMaxPictureBytes, decoded on a worker within kMaxPictureSide a side and the
+// decode's time bound (PictureDecodeWorker), and kept in memory by address while the cache lives: the shell
+// holds it only while a window shows the pictures, so they go when the last such window closes. What is
+// kept is bounded together by kMaxKeptBytes, the pictures used longest ago going first. A picture that
+// fails any check is never shown; its view keeps its placeholder. Main thread.
 class ActivityPictureCache : public std::enable_shared_from_this<ActivityPictureCache> {
 public:
     static constexpr size_t kMaxPictureBytes = size_t{4} << 20;
     static constexpr int kMaxPictureSide = 4096;
     static constexpr size_t kMaxKeptPictures = 200;
+    static constexpr size_t kMaxKeptBytes = size_t{64} << 20;
+    // The screens stretch a picture over their frame, at most the competition panel's 480 × 240 points, at
+    // twice the pixels on dense screens: more is never seen, so a larger side is kept scaled down to this.
+    static constexpr int kMaxKeptWidth = 960;
+    static constexpr int kMaxKeptHeight = 480;
     static constexpr double kFetchTimeOut = 15.0;
 
     using Completion = std::function<void(const QImage& image)>;
 
     // The kept picture of `url`; null when none is kept.
-    QImage cachedImage(const std::string& url) const;
-    // Keeps `image` for `url` (also for tests and benchmarks that lay out cards without a server).
+    QImage cachedImage(const std::string& url);
+    // Keeps `image` for `url` (also for tests and benchmarks that lay out cards without a server), making
+    // room by the byte bound.
     void storeImage(const std::string& url, const QImage& image);
     // Calls `completion` on the main queue with the picture, or never when it cannot be had. A kept picture
     // answers at once, inside the call; a fetch that ends after the cache is gone calls nothing.
     void loadImage(const std::string& url, Completion completion);
-    // The picture in `bytes` when it decodes within the bounds (PictureDecoder); null otherwise. Any thread.
+    // The bytes of the pictures kept.
+    size_t keptBytes() const { return m_keptBytes; }
+    // The picture in `bytes` when it decodes within the bounds (PictureDecoder); null otherwise. Blocks: not
+    // on the main thread.
     static QImage decodeChecked(ByteView bytes);
+    // `picture` scaled down to kMaxKeptWidth × kMaxKeptHeight where it is larger. Any thread.
+    static QImage keptForm(QImage picture);
 
 private:
-    std::map<std::string, QImage> m_images;
+    struct Kept {
+        QImage image;
+        uint64_t lastUse = 0;
+    };
+
+    std::map<std::string, Kept> m_images;
+    size_t m_keptBytes = 0;
+    uint64_t m_uses = 0;
 };
 
 }  // namespace kq

@@ -52,6 +52,8 @@ KQPopularActivitiesViewCell::KQPopularActivitiesViewCell(std::shared_ptr<Activit
     picture->setImage(ImageUtils::imageWithName(kPlaceholderImage));
     m_contentImageView = adoptByParent(std::move(picture), this);
     auto content = std::make_unique<QLabel>();
+    // The description is the server's text: shown as it stands, never as markup.
+    content->setTextFormat(Qt::PlainText);
     content->setFont(font);
     QPalette palette = content->palette();
     palette.setColor(QPalette::WindowText, ThemeColors::colorWithName("g-appColor"));

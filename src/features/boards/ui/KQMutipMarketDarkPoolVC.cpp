@@ -17,7 +17,7 @@ namespace {
 // tooltip, and asks for the whole name's room so that it shows whole again once the pane grows.
 class VenueNameLabel : public ElidedLabel {
 public:
-    explicit VenueNameLabel(QWidget* parent) : ElidedLabel(parent) { setTextFormat(Qt::PlainText); }
+    explicit VenueNameLabel(QWidget* parent) : ElidedLabel(parent) {}
 
     void setName(const QString& name) {
         setWholeText(name);

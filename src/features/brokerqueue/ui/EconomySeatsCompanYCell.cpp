@@ -4,6 +4,7 @@
 #include "features/brokerqueue/core/KQEconomySeatBean.h"
 #include "features/brokerqueue/ui/FilledLabels.h"
 #include "foundation/AppUser.h"
+#include "ui/PlainTexts.h"
 #include "ui/TextLineCache.h"
 #include "ui/ThemeColors.h"
 
@@ -113,7 +114,7 @@ void EconomySeatsCompanYCell::setValue(const KQEconomySeatBean& row, int16_t iFl
                 QToolTip::hideText();
                 m_tipSlot = 0;
             } else {
-                QToolTip::showText(m_tipAt, tooltip, this, label->geometry());
+                QToolTip::showText(m_tipAt, plainToolTip(tooltip), this, label->geometry());
             }
         }
         // The whole text, which a click reads.
@@ -187,7 +188,7 @@ bool EconomySeatsCompanYCell::event(QEvent* event) {
         QToolTip::hideText();
         event->ignore();
     } else {
-        QToolTip::showText(m_tipAt, tip, this, amount(k)->geometry());
+        QToolTip::showText(m_tipAt, plainToolTip(tip), this, amount(k)->geometry());
     }
     return true;
 }

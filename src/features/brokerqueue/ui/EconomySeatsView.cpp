@@ -15,6 +15,7 @@
 #include "marketdata/reference/CBnFile.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "ui/LocalizedText.h"
+#include "ui/PlainTexts.h"
 #include "ui/ThemeColors.h"
 
 #include <QLabel>
@@ -82,7 +83,7 @@ QToolButton* makeButton(QWidget* parent, const QIcon& icon, QSize size, const QS
     button->setIconSize(size);
     button->setFixedSize(size);
     button->setAutoRaise(true);
-    button->setToolTip(tip);
+    button->setToolTip(plainToolTip(tip));
     button->setFocusPolicy(Qt::NoFocus);
     return button;
 }

@@ -1,5 +1,6 @@
 #include "features/brokerqueue/ui/KQBrokerPickerGridView.h"
 
+#include "ui/PlainTexts.h"
 #include "ui/ThemeColors.h"
 
 #include <QGridLayout>
@@ -66,7 +67,7 @@ void KQBrokerPickerGridView::rebuild() {
             // an ellipsis instead, whole in the tooltip.
             const QString whole = QString::fromStdString(name);
             cell->setText(cell->fontMetrics().elidedText(whole, Qt::ElideRight, cellWidth - 2 * kCellInset));
-            cell->setToolTip(whole);
+            cell->setToolTip(plainToolTip(whole));
             QObject::connect(cell, &QPushButton::clicked, this, [this, name] { pick(name, true); });
             cells->addWidget(cell, static_cast<int>(i) / perRow, static_cast<int>(i) % perRow);
             if (group.key != BrokerPickerGroups::kPriorityKey) m_cells[name] = cell;

@@ -3,6 +3,7 @@
 #include "foundation/KQBrokerSeatSettingModel.h"
 #include "ui/Fonts.h"
 #include "ui/LocalizedText.h"
+#include "ui/PlainTexts.h"
 #include "ui/ThemeColors.h"
 
 #include <QFontMetrics>
@@ -125,8 +126,9 @@ void KQBrokerSeatSettingTableView::reloadData() {
             item->setTextAlignment(Qt::AlignCenter);
             item->setFont(Fonts::labelFontOfSize(kSeatCellFontSize));
             item->setForeground(ThemeColors::colorWithName("g-appSecondColor"));
-            item->setToolTip(cutInColumn(text, item->font(), m_table->columnWidth(column)) ? text
-                                                                                           : QString());
+            item->setToolTip(cutInColumn(text, item->font(), m_table->columnWidth(column))
+                                 ? plainToolTip(text)
+                                 : QString());
             m_table->setItem(row, column, item);
         }
     }

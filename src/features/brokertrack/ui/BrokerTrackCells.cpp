@@ -6,6 +6,7 @@
 #include "foundation/Preferences.h"
 #include "ui/KQTableCellViewLayer.h"
 #include "ui/LocalizedText.h"
+#include "ui/PlainTexts.h"
 #include "ui/ThemeColors.h"
 
 #include <QFontMetricsF>
@@ -43,7 +44,7 @@ void fillEntry(KQTableCellViewLayer& cell, const QString& code, const QString& n
         if (cell.shownString() == cell.string()) break;
     }
     if (room <= 0) cell.setString(prefix + QChar(0x2026) + suffix);
-    cell.setToolTip(whole);
+    cell.setToolTip(plainToolTip(whole));
 }
 
 Qt::Alignment headerAlignment(Align align) {

@@ -14,6 +14,7 @@
 #include "ui/KQMyHeaderCell.h"
 #include "ui/KQTableCellViewLayer.h"
 #include "ui/KQWindowFrameView.h"
+#include "ui/PlainTexts.h"
 #include "ui/QtOwnership.h"
 #include "ui/TableHelpers.h"
 #include "ui/ThemeColors.h"
@@ -137,7 +138,7 @@ void KQBrokerTrackTop10ViewController::relayout() {
     const QString title =
         m_stockCodeLabel->fontMetrics().elidedText(m_stockCodeText, Qt::ElideRight, std::max(0, titleRoom));
     m_stockCodeLabel->setText(title);
-    m_stockCodeLabel->setToolTip(title == m_stockCodeText ? QString() : m_stockCodeText);
+    m_stockCodeLabel->setToolTip(title == m_stockCodeText ? QString() : plainToolTip(m_stockCodeText));
     m_stockCodeLabel->adjustSize();
     m_stockCodeLabel->move(labelsLeft, top + kStripTop + (kTabHeight - m_stockCodeLabel->height()) / 2);
     m_tipsLabel->move(m_stockCodeLabel->geometry().right() + kLabelGap,

@@ -6,6 +6,7 @@
 #include "platform/Bundle.h"
 #include "ui/Fonts.h"
 #include "ui/ImageUtils.h"
+#include "ui/PlainTexts.h"
 #include "ui/QtOwnership.h"
 #include "ui/ThemeColors.h"
 #include "ui/ViewHelpers.h"
@@ -204,7 +205,8 @@ void KlineToolView::setStockCode(const std::string& code, const std::string& /*n
         text += ":" + (row ? row->strMarketType() : std::string());
     }
     m_stockCodeTextfield->setText(QString::fromStdString(text));
-    m_stockCodeTextfield->setToolTip(row ? QString::fromStdString(row->strMarketTypeToolTips()) : QString());
+    m_stockCodeTextfield->setToolTip(row ? plainToolTip(QString::fromStdString(row->strMarketTypeToolTips()))
+                                         : QString());
     layoutSubViews();  // the tabs follow the field's width
 }
 

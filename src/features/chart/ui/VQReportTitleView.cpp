@@ -4,6 +4,7 @@
 #include "marketdata/model/records/ReportBase.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "ui/Fonts.h"
+#include "ui/PlainTexts.h"
 #include "ui/ThemeColors.h"
 
 #include <QHBoxLayout>
@@ -46,7 +47,7 @@ private:
     void fit() {
         const QString shown =
             isVisible() ? fontMetrics().elidedText(m_name, Qt::ElideRight, contentsRect().width()) : m_name;
-        setToolTip(shown == m_name ? QString() : m_name);
+        setToolTip(shown == m_name ? QString() : plainToolTip(m_name));
         if (text() != shown) setText(shown);
     }
 

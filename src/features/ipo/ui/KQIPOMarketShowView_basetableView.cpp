@@ -10,6 +10,7 @@
 #include <QToolTip>
 
 #include "ui/KQTableHeaderView.h"
+#include "ui/PlainTexts.h"
 
 namespace kq {
 void KQIPOMarketShowView_basetableView::initialize() {
@@ -61,7 +62,7 @@ bool KQIPOMarketShowView_basetableView::eventFilter(QObject* watched, QEvent* ev
             if (tip.isEmpty())
                 QToolTip::hideText();
             else
-                QToolTip::showText(help->globalPos(), tip, shownOn);
+                QToolTip::showText(help->globalPos(), plainToolTip(tip), shownOn);
             return true;
         }
     }

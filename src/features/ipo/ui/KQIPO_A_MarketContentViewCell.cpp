@@ -6,6 +6,7 @@
 #include "features/ipo/ui/KQIPO_BaoBitchDetailViewController.h"
 #include "marketdata/port/ReferencePort.h"
 #include "ui/LocalizedText.h"
+#include "ui/PlainTexts.h"
 #include "ui/ThemeColors.h"
 
 #include <QFontMetrics>
@@ -20,8 +21,10 @@
 namespace kq {
 namespace {
 
+// The keys and values are the server's texts: shown as they stand, never as markup.
 QLabel* cellLabel(QWidget* parent) {
     auto* label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
     QFont font = label->font();
     font.setPixelSize(12);
     label->setFont(font);
@@ -46,7 +49,7 @@ void showKey(QLabel& label, const QString& key, int width) {
     const QFontMetrics metrics(label.font());
     const bool cut = metrics.horizontalAdvance(key) > width;
     label.setText(cut ? metrics.elidedText(key, Qt::ElideRight, width) : key);
-    label.setToolTip(cut ? key : QString());
+    label.setToolTip(cut ? plainToolTip(key) : QString());
 }
 
 }  // namespace
@@ -167,7 +170,7 @@ void KQIPO_A_MarketContentViewCell::showData(const ANewStockInstitutioninfoModel
         m_volueLabel->setText(m_volueLabel->fontMetrics().elidedText(
             value, Qt::ElideRight,
             m_volueLabel->width() > 1 ? m_volueLabel->width() : IpoDetailRowKinds::kMeasureWidth));
-        m_volueLabel->setToolTip(value);
+        m_volueLabel->setToolTip(plainToolTip(value));
     }
     update();
 }

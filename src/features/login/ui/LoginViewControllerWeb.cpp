@@ -11,6 +11,7 @@
 #include "platform/MainQueue.h"
 #include "ui/ImageUtils.h"
 #include "ui/LocalizedText.h"
+#include "ui/PlainTexts.h"
 #include "ui/controls/NSLoginTextField.h"
 #include "ui/controls/NSTrackingButton.h"
 #include "ui/controls/NSloginSecureTextField.h"
@@ -315,6 +316,7 @@ void LoginViewController::runAlert(const std::string& message, std::function<voi
         std::make_unique<QMessageBox>(QMessageBox::Warning, localizedText("警告"), localizedText("警告"),
                                       QMessageBox::NoButton, m_weakPanel ? m_weakPanel.data() : nullptr);
     alert->setInformativeText(QString::fromStdString(message));
+    showPlainTexts(*alert);
     alert->addButton(localizedText("确定"), QMessageBox::AcceptRole);
     alert->setWindowModality(Qt::ApplicationModal);
     alert->setAttribute(Qt::WA_DeleteOnClose);
@@ -330,6 +332,7 @@ void LoginViewController::runConfirm(const std::string& message, std::function<v
         std::make_unique<QMessageBox>(QMessageBox::Information, localizedText("提示"), localizedText("提示"),
                                       QMessageBox::NoButton, m_weakPanel ? m_weakPanel.data() : nullptr);
     confirm->setInformativeText(QString::fromStdString(message));
+    showPlainTexts(*confirm);
     QPushButton* ok = confirm->addButton(localizedText("确定"), QMessageBox::AcceptRole);
     confirm->addButton(localizedText("取消"), QMessageBox::RejectRole);
     confirm->setWindowModality(Qt::WindowModal);

@@ -5,6 +5,7 @@
 #include "foundation/AppUser.h"
 #include "foundation/Preferences.h"
 #include "platform/Bundle.h"
+#include "ui/PlainTexts.h"
 #include "ui/QtOwnership.h"
 #include "ui/TableHelpers.h"
 #include "ui/ThemeColors.h"
@@ -75,7 +76,7 @@ public:
         }
         if (role == Qt::ToolTipRole && index.isValid() && m_toolTipOf) {
             const QString tip = m_toolTipOf(index);
-            return tip.isEmpty() ? QVariant() : QVariant(tip);
+            return tip.isEmpty() ? QVariant() : QVariant(plainToolTip(tip));
         }
         return {};
     }

@@ -13,6 +13,7 @@
 #include "platform/MarketClock.h"
 #include "ui/Fonts.h"
 #include "ui/ImageUtils.h"
+#include "ui/PlainTexts.h"
 #include "ui/QtOwnership.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/XQButton.h"
@@ -101,7 +102,7 @@ void KQNavgatorViewController::viewDidLoad() {
         caption->setGeometry(0, kTileCaptionTop, kTileWidth, kTileHeight - kTileCaptionTop);
         for (QLabel* part : {picture, caption})
             part->setAttribute(Qt::WA_TransparentForMouseEvents);
-        button->setToolTip(caption->text());
+        button->setToolTip(plainToolTip(caption->text()));
         grid->addWidget(button, static_cast<int>(i) / kColumns, static_cast<int>(i) % kColumns,
                         Qt::AlignCenter);
         const Feature feature = entry.feature;

@@ -1,5 +1,7 @@
 #include "features/news/ui/LastUpdateLabel.h"
 
+#include "ui/PlainTexts.h"
+
 #include <QFontMetrics>
 #include <QLayout>
 
@@ -50,7 +52,7 @@ void LastUpdateLabel::fit() {
                     ? m_shorter
                     : metrics.elidedText(m_shorter, Qt::ElideRight, room);
     }
-    setToolTip(shown == m_whole ? QString() : m_whole);
+    setToolTip(shown == m_whole ? QString() : plainToolTip(m_whole));
     // The label's own text is what it shows: set only when it changes, as a push refreshes it every page.
     if (text() != shown) QLabel::setText(shown);
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/StringUtils.h"
 #include "ui/Fonts.h"
+#include "ui/PlainTexts.h"
 #include "ui/ThemeColors.h"
 
 #include <QLabel>
@@ -30,7 +31,7 @@ StockNewInforTableCellView::StockNewInforTableCellView(QWidget* parent)
 void StockNewInforTableCellView::reloadNoticeListData(const StockListItem& item) {
     m_title = QString::fromStdString(StockListItemText::titleOf(item));
     m_timeLabel->setText(QString::fromStdString(StringUtils::formatTimeNEW(StockListItemText::timeOf(item))));
-    m_contentLabel->setToolTip(m_title);
+    m_contentLabel->setToolTip(plainToolTip(m_title));
     elide();
 }
 

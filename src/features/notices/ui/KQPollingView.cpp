@@ -3,6 +3,7 @@
 #include "foundation/AppSetting.h"
 #include "platform/Bundle.h"
 #include "ui/ImageUtils.h"
+#include "ui/PlainTexts.h"
 #include "ui/QtOwnership.h"
 
 #include <QAbstractButton>
@@ -116,8 +117,8 @@ void KQPollingView::fitText() {
     // The click area lies over the line and shows the tooltip; the line carries it too, for whoever reads
     // the line itself.
     const QString tip = shown == m_fullText ? QString() : m_fullText;
-    m_textField->setToolTip(tip);
-    m_transparentButton->setToolTip(tip);
+    m_textField->setToolTip(plainToolTip(tip));
+    m_transparentButton->setToolTip(plainToolTip(tip));
 }
 
 bool KQPollingView::addPollingModel(const std::shared_ptr<KQPollingModel>& model) {

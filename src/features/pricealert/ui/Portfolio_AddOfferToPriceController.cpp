@@ -11,6 +11,7 @@
 #include "ui/AttributedString.h"
 #include "ui/Fonts.h"
 #include "ui/LocalizedText.h"
+#include "ui/PlainTexts.h"
 #include "ui/Popover.h"
 #include "ui/QtOwnership.h"
 #include "ui/TextFieldHelpers.h"
@@ -334,7 +335,7 @@ void Portfolio_AddOfferToPriceController::showName(const QString& name) {
 void Portfolio_AddOfferToPriceController::elideName() {
     const QString shown = m_nameField->fontMetrics().elidedText(m_name, Qt::ElideRight, m_nameField->width());
     m_nameField->setText(shown);
-    m_nameField->setToolTip(shown == m_name ? QString() : m_name);
+    m_nameField->setToolTip(shown == m_name ? QString() : plainToolTip(m_name));
 }
 
 void Portfolio_AddOfferToPriceController::showData(const std::optional<SecurityQuote>& quote) {

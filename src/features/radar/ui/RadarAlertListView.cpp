@@ -2,6 +2,7 @@
 
 #include "marketdata/model/records/ItemTradeTick.h"
 #include "ui/MarketTableRowView.h"
+#include "ui/PlainTexts.h"
 #include "ui/ThemeColors.h"
 
 #include <QEvent>
@@ -179,7 +180,7 @@ bool RadarAlertListView::viewportEvent(QEvent* event) {
                                  help->pos().x())
               : std::nullopt;
     if (whole) {
-        QToolTip::showText(help->globalPos(), *whole, viewport(), visualRect(row));
+        QToolTip::showText(help->globalPos(), plainToolTip(*whole), viewport(), visualRect(row));
     } else {
         QToolTip::hideText();
         event->ignore();

@@ -2,6 +2,7 @@
 
 #include "ui/Fonts.h"
 #include "ui/LocalizedText.h"
+#include "ui/PlainTexts.h"
 #include "ui/QtOwnership.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/NSLabel.h"
@@ -47,7 +48,7 @@ void KQRecommendsStockOf_briefView::fitDescription() {
                                          Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
     const bool cut =
         !text.isEmpty() && (place.left() + laid.width() > width() || laid.height() > place.height());
-    m_description->setToolTip(cut ? text : QString());
+    m_description->setToolTip(cut ? plainToolTip(text) : QString());
 }
 
 void KQRecommendsStockOf_briefView::showData(const std::shared_ptr<SubjectInList>& subject) {

@@ -8,6 +8,7 @@
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "ui/Fonts.h"
 #include "ui/LocalizedText.h"
+#include "ui/PlainTexts.h"
 #include "ui/QtOwnership.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/NSLabel.h"
@@ -110,7 +111,7 @@ void KQRecommendsStockViewCell::showWholeWhereCut(NSLabel& label) {
     // The label ends a text wider than its place in an ellipsis; the pointer resting on it reads it whole.
     const QString text = label.text().value_or(QString());
     const bool cut = QFontMetricsF(label.font()).horizontalAdvance(text) > label.width();
-    label.setToolTip(cut ? text.trimmed() : QString());
+    label.setToolTip(cut ? plainToolTip(text.trimmed()) : QString());
 }
 
 QString KQRecommendsStockViewCell::Contents::key() const {

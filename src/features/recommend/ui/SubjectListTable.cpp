@@ -2,6 +2,7 @@
 
 #include "features/recommend/ui/KQRecommendsStockViewCell.h"
 #include "ui/MarketTableRowView.h"
+#include "ui/PlainTexts.h"
 #include "ui/QtOwnership.h"
 #include "ui/ThemeColors.h"
 
@@ -63,7 +64,7 @@ public:
         if (tip.isEmpty()) {
             QToolTip::hideText();
         } else {
-            QToolTip::showText(event->globalPos(), tip, view);
+            QToolTip::showText(event->globalPos(), plainToolTip(tip), view);
         }
         return true;
     }

@@ -2,6 +2,7 @@
 
 #include "ui/Fonts.h"
 #include "ui/ImageUtils.h"
+#include "ui/PlainTexts.h"
 #include "ui/QtOwnership.h"
 #include "ui/ViewController.h"
 #include "ui/controls/KQLineView.h"
@@ -94,7 +95,7 @@ std::unique_ptr<QWidget> BottomStatesBarView::controlWithItem(const BottomStates
     }
     control->setObjectName(QString::fromStdString(item.identifier));
     if (!item.tooltips.empty()) {
-        control->setToolTip(QString::fromStdString(item.tooltips));
+        control->setToolTip(plainToolTip(QString::fromStdString(item.tooltips)));
     }
     control->setProperty(kTagProperty, QVariant::fromValue<qlonglong>(item.tag > 0 ? item.tag : 0));
     return control;
@@ -184,7 +185,7 @@ void BottomStatesBarView::updateImageWithIdentififer(const std::string& identifi
     button->setNormalImage(ImageUtils::imageWithName(imageName));
     button->setProperty(kImageProperty, QString::fromStdString(imageName));
     if (toolTips) {
-        button->setToolTip(*toolTips);
+        button->setToolTip(plainToolTip(*toolTips));
     }
     layoutStatesBarView();
 }

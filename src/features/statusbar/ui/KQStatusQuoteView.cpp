@@ -1,6 +1,7 @@
 #include "features/statusbar/ui/KQStatusQuoteView.h"
 
 #include "ui/Fonts.h"
+#include "ui/PlainTexts.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -21,7 +22,7 @@ void KQStatusQuoteView::setName(const QString& name) {
         return;
     }
     m_name = name;
-    setToolTip(name);
+    setToolTip(plainToolTip(name));
     update();
 }
 

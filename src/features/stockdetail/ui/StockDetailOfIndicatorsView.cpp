@@ -5,6 +5,7 @@
 #include "foundation/AppSetting.h"
 #include "platform/Bundle.h"
 #include "ui/AppSettingNotifications.h"
+#include "ui/PlainTexts.h"
 #include "ui/ThemeColors.h"
 
 #include <QFontMetricsF>
@@ -295,7 +296,7 @@ bool StockDetailOfIndicatorsView::event(QEvent* event) {
     for (int i = 0; i < m_model->cellCount(); ++i) {
         const IndicatorCell& cell = m_model->cellAt(i);
         if (!cell.hidden && !cell.toolTip.empty() && cellFrame(i).contains(help->pos())) {
-            QToolTip::showText(help->globalPos(), QString::fromStdString(cell.toolTip), this);
+            QToolTip::showText(help->globalPos(), plainToolTip(QString::fromStdString(cell.toolTip)), this);
             return true;
         }
     }

@@ -15,6 +15,7 @@
 #include "ui/ImageUtils.h"
 #include "ui/KQShareButton.h"
 #include "ui/OwnerTimers.h"
+#include "ui/PlainTexts.h"
 #include "ui/QtOwnership.h"
 #include "ui/TextLineCache.h"
 #include "ui/ThemeColors.h"
@@ -216,7 +217,7 @@ void StockDetailOfNominalPriceView::fitTips() {
     const QFontMetrics metrics(m_tipsLabel->font());
     const bool cut = metrics.horizontalAdvance(m_tips) > m_tipsLabel->width();
     m_tipsLabel->setText(cut ? metrics.elidedText(m_tips, Qt::ElideRight, m_tipsLabel->width()) : m_tips);
-    m_tipsLabel->setToolTip(cut ? m_tips : QString());
+    m_tipsLabel->setToolTip(cut ? plainToolTip(m_tips) : QString());
 }
 
 void StockDetailOfNominalPriceView::layoutRefreshTime() {

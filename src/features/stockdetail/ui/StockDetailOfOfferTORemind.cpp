@@ -9,6 +9,7 @@
 #include "platform/Bundle.h"
 #include "ui/ModalLoop.h"
 #include "ui/Panel.h"
+#include "ui/PlainTexts.h"
 #include "ui/QtOwnership.h"
 #include "ui/TextFieldHelpers.h"
 #include "ui/ThemeColors.h"
@@ -219,7 +220,7 @@ void StockDetailOfOfferTORemindView::showName(const QString& name) {
 void StockDetailOfOfferTORemindView::elideName() {
     const QString shown = m_nameField->fontMetrics().elidedText(m_name, Qt::ElideRight, m_nameField->width());
     m_nameField->setText(shown);
-    m_nameField->setToolTip(shown == m_name ? QString() : m_name);
+    m_nameField->setToolTip(shown == m_name ? QString() : plainToolTip(m_name));
 }
 
 void StockDetailOfOfferTORemindView::setHeader(const QString& name, const QString& price, const QString& code,

@@ -2,6 +2,7 @@
 
 #include "foundation/Preferences.h"
 #include "marketdata/model/records/KQTickDataHash.h"
+#include "ui/PlainTexts.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/KQPercent_qualifiedWidth_View.h"
 
@@ -40,8 +41,9 @@ bool StockDetailOf_PricePointsTickDataView::event(QEvent* event) {
         const bool onBar = help->pos().x() >= width() * 2 / 10;
         if (onBar && index >= 0 && index < static_cast<int>(m_rows.size()) &&
             !m_rows[static_cast<size_t>(index)].tooltip.empty()) {
-            QToolTip::showText(help->globalPos(),
-                               QString::fromStdString(m_rows[static_cast<size_t>(index)].tooltip), this);
+            QToolTip::showText(
+                help->globalPos(),
+                plainToolTip(QString::fromStdString(m_rows[static_cast<size_t>(index)].tooltip)), this);
         } else {
             QToolTip::hideText();
         }

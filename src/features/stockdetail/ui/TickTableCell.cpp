@@ -9,6 +9,7 @@
 #include "marketdata/reference/CBnFile.h"
 #include "platform/Bundle.h"
 #include "ui/Fonts.h"
+#include "ui/PlainTexts.h"
 #include "ui/ThemeColors.h"
 
 #include <QPainter>
@@ -94,7 +95,7 @@ void TickTableCell::setValue(const TickBean& bean, std::string_view identifier, 
             tip = QString::fromStdString(text);
         }
     }
-    setToolTip(tip);
+    setToolTip(plainToolTip(tip));
     const auto& time = bean.time(k);
     m_time = time ? QString::fromStdString(*time) : QString();
     if (time && bean.type(k) != 0) {

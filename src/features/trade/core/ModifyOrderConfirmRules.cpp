@@ -109,6 +109,13 @@ Check checkPlaceOrder(const CheckInput& input) {
     const Decimal quantity = numberOf(input.quantity);
     const auto wholeQuantity = wholeOf(quantity);
 
+    // A stop-loss order never leaves without its trigger, whatever else changed: a back office would
+    // otherwise be told a stop order with no stop.
+    if (input.tradeType == kStopLossType) {
+        if (input.stopLoss.empty()) return refused(kTextEmptyStopLoss);
+        const Decimal stop = numberOf(input.stopLoss);
+        if (stop.isNaN() || !(stop > Decimal())) return refused(kTextBadPrice);
+    }
     // 1. Nothing changed.
     bool unchanged = price == numberOf(input.oldPrice) && wholeQuantity == input.oldQuantity;
     if (unchanged && input.tradeType == kStopLossType) {

@@ -117,6 +117,7 @@ Caption rangeCaption(const std::string& minQty, const std::string& maxQty, bool 
 inline constexpr std::string_view kTextUnchanged = "Trade_Modify_SamePriceAndVol";
 inline constexpr std::string_view kTextEmptyPrice = "价格不能为空";
 inline constexpr std::string_view kTextBadPrice = "输入价格不对";
+inline constexpr std::string_view kTextEmptyStopLoss = "止损价格不能为空";
 inline constexpr std::string_view kTextBadQuantity = "请输入可买数量";
 inline constexpr std::string_view kTextBadSellQuantity = "请输入可卖数量";
 inline constexpr std::string_view kTextNotLot = "委托数量必须为每手股数整数倍";

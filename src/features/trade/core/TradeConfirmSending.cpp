@@ -447,11 +447,17 @@ std::string settledText(const TradeOrderIntent& intent) {
     const std::string side = intent.side == "1"   ? LocalizedString("买入")
                              : intent.side == "2" ? LocalizedString("卖出")
                                                   : intent.side;
-    // The broker's clock, as today's orders show the order's time.
-    const int32_t time = MarketClock::timeOfDay(intent.brokerAt.value_or(intent.sentAt));
-    const std::string sent = fmt::format("{:02}:{:02}:{:02}", time / 10000, time / 100 % 100, time % 100);
-    std::string order = filled(LocalizedString(kTextOrderNamed),
-                               {side, intent.stockCode, intent.quantity, fatePrice(intent.price), sent});
+    // The broker's clock, as today's orders show the order's time; without it no time at all, never ours.
+    std::string order;
+    if (intent.brokerAt) {
+        const int32_t time = MarketClock::timeOfDay(*intent.brokerAt);
+        const std::string at = fmt::format("{:02}:{:02}:{:02}", time / 10000, time / 100 % 100, time % 100);
+        order = filled(LocalizedString(kTextOrderNamed),
+                       {side, intent.stockCode, intent.quantity, fatePrice(intent.price), at});
+    } else {
+        order = filled(LocalizedString(kTextOrderUntimed),
+                       {side, intent.stockCode, intent.quantity, fatePrice(intent.price)});
+    }
     if (intent.state == TradeOrderIntent::State::Unknown && !intent.lookalikeId.empty()) {
         if (intent.lookalikeByClock)
             return filled(LocalizedString(kTextFateTimeUnchecked), {intent.lookalikeId});

@@ -186,9 +186,11 @@ inline constexpr std::string_view kTextPlaceUnknown = "下单结果未知，请�
 inline constexpr std::string_view kTextCancelUnknown = "撤单结果未知，请查看当日委托";
 inline constexpr std::string_view kTextModifyUnknown = "改单结果未知，请查看当日委托";
 inline constexpr std::string_view kTextHeldIdentical = "相同委托的结果正在核实，请稍后再下单";
-// An order as its fate names it: side, code, quantity, price and the time it was sent; then its number, when
-// known.
+// An order as its fate names it: side, code, quantity, price and its time on the broker's clock; then its
+// number, when known.
 inline constexpr std::string_view kTextOrderNamed = "%@ %@ %@股 @ %@（%@）";
+// The same where the broker's time of it is not known.
+inline constexpr std::string_view kTextOrderUntimed = "%@ %@ %@股 @ %@";
 inline constexpr std::string_view kTextOrderNumbered = "%@，委托号 %@";
 // The fates, one pair for each kind: what the broker's lists showed of the order, or that they did not.
 inline constexpr std::string_view kTextFatePlaced = "已下单：%@";

@@ -4,6 +4,7 @@
 #include "ui/Fonts.h"
 #include "ui/ImageUtils.h"
 #include "ui/LocalizedText.h"
+#include "ui/PlainTexts.h"
 #include "ui/ThemeColors.h"
 #include "ui/brokers/TraderToolsIcons.h"
 
@@ -156,8 +157,8 @@ void KQChangedWindowFrameView::fitTitle() {
     const QString label = m_titleLabel->fontMetrics().elidedText(m_title, Qt::ElideRight, room);
     m_titleButton->setText(button);
     m_titleLabel->setText(label);
-    m_titleButton->setToolTip(button == m_title ? QString() : m_title);
-    m_titleLabel->setToolTip(label == m_title ? QString() : m_title);
+    m_titleButton->setToolTip(button == m_title ? QString() : plainToolTip(m_title));
+    m_titleLabel->setToolTip(label == m_title ? QString() : plainToolTip(m_title));
 }
 
 void KQChangedWindowFrameView::relayout() {

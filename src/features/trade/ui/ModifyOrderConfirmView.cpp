@@ -2,6 +2,7 @@
 
 #include "features/trade/core/ModifyOrderConfirmLimits.h"
 #include "features/trade/core/ModifyOrderConfirmRules.h"
+#include "features/trade/core/ModifyOrderStopPrice.h"
 #include "features/trade/ui/NSTradeTextField.h"
 #include "foundation/UserTradeAccountInfor.h"
 #include "marketdata/port/MarketDataPort.h"
@@ -18,6 +19,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace kq {
 
@@ -146,13 +148,35 @@ void ModifyOrderConfirmView::loadData(std::shared_ptr<TradeStuctData> order) {
         layoutWithStopLoss(true);
         m_stop->setHidden(false);
         subview("labelStopL")->setHidden(false);
-        const Decimal stop = Decimal::fromString(o.stopLoss_price().value_or(""));
-        m_stop->textField()->setText(stop.isNaN() ? QString()
-                                                  : QString::fromStdString(priceText(stop, code)));
+        if (const auto stop = ModifyOrderStopPrice::of(o)) {
+            showStopLoss(*stop);
+        } else {
+            askStopLoss();
+        }
     }
     m_oldPrice = o.order_price().value_or("");
     m_oldQuantity = integerOf(o.order_qty());
     setPasswordRowState(*context.account, context.org);
+}
+
+void ModifyOrderConfirmView::showStopLoss(const std::string& stop) {
+    m_oldStopLoss = stop;
+    // What the user typed while the list was asked stands.
+    if (!m_stop->textField()->text().isEmpty()) return;
+    m_stop->textField()->setText(
+        QString::fromStdString(priceText(Decimal::fromString(stop), m_limits->stockCode())));
+}
+
+void ModifyOrderConfirmView::askStopLoss() {
+    QPointer<ModifyOrderConfirmView> self(this);
+    m_askingStopLoss = true;
+    const bool asked =
+        ModifyOrderStopPrice::ask(sessions(), *m_order, [self](std::optional<std::string> stop) {
+            if (!self) return;
+            self->m_askingStopLoss = false;
+            if (stop) self->showStopLoss(*stop);
+        });
+    if (!asked) m_askingStopLoss = false;
 }
 
 void ModifyOrderConfirmView::showTip(QWidget* field, const QString& text) {
@@ -217,7 +241,7 @@ bool ModifyOrderConfirmView::checkPlaceOrder() {
     input.stopLoss = m_stop->textField()->text().trimmed().toStdString();
     input.oldPrice = m_oldPrice;
     input.oldQuantity = m_oldQuantity;
-    input.oldStopLoss = m_order->stopLoss_price().value_or("");
+    input.oldStopLoss = m_oldStopLoss;
     input.tradeType = m_limits->tradeType();
     input.side = m_order->order_side().value_or("");
     input.filled = integerOf(m_order->filled_qty());

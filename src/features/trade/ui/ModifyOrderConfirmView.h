@@ -30,6 +30,8 @@ public:
     NSTradeTextField* stopLossField() const { return m_stop; }
     NSTradeTextField* quantityField() const { return m_quantity; }
     const std::shared_ptr<ModifyOrderConfirmLimits>& limits() const { return m_limits; }
+    // A stop-loss order's stop price is being asked of the broker's list: its row came without one.
+    bool isAskingStopLoss() const { return m_askingStopLoss; }
 
     void setPriceUpspread();
     void setPriceDownspread();
@@ -54,6 +56,9 @@ private:
     void stepPrice(bool up);
     void stepStopLoss(bool up);
     void stepQuantity(bool up);
+    // The order's stop price in the stop-loss field, unless the user has typed one already.
+    void showStopLoss(const std::string& stop);
+    void askStopLoss();
     void showTip(QWidget* field, const QString& text);
     void showCaption(const std::string& text, const QColor& colour, size_t captionChars);
     // Moves the focus as the arrow and tab keys ask.
@@ -69,6 +74,9 @@ private:
     NSTradeTextField* m_quantity = nullptr;
     std::string m_oldPrice;
     int64_t m_oldQuantity = 0;
+    // The order's stop price as the row or, for a row without one, the broker's list gave it.
+    std::string m_oldStopLoss;
+    bool m_askingStopLoss = false;
 };
 
 }  // namespace kq

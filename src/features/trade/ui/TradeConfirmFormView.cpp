@@ -14,6 +14,7 @@
 #include "ui/Fonts.h"
 #include "ui/ImageUtils.h"
 #include "ui/LocalizedText.h"
+#include "ui/PlainTexts.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/NSLabel.h"
 #include "ui/controls/NSloginSecureTextField.h"
@@ -71,7 +72,7 @@ void TradeConfirmFormView::tipIfCut(NSLabel& label) {
     // A value the grid's place cuts (a long English name) shows whole in its tooltip.
     const QString text = label.text().value_or(QString());
     const bool cut = QFontMetrics(label.font()).horizontalAdvance(text) > label.width();
-    label.setToolTip(cut ? text : QString());
+    label.setToolTip(cut ? plainToolTip(text) : QString());
 }
 
 void TradeConfirmFormView::fillOrderRows(const TradeStuctData& o, const TradeConfirmSending::Context& context,
@@ -238,7 +239,8 @@ void TradeConfirmFormView::fitCaptions() {
             frame.setRight(std::max(frame.right(), right));
             label->setGeometry(frame);
         }
-        label->setToolTip(textWidth(label) > frame.width() ? label->text().value_or(QString()) : QString());
+        label->setToolTip(textWidth(label) > frame.width() ? plainToolTip(label->text().value_or(QString()))
+                                                           : QString());
     }
     for (const auto& [name, view] : m_subviews) {
         auto* label = dynamic_cast<NSLabel*>(view);

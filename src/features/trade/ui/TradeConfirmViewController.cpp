@@ -24,6 +24,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 
 namespace kq {
 
@@ -117,7 +118,10 @@ public:
         if (found->second.view) showFateIn(*found->second.view, *found->second.fate);
     }
 
+    // Told once: in its prompt, or, the prompt answered, as a message of its own; the user's answer to it
+    // counts as told, and only the fate, once settled, is told again.
     void showNotice(uint64_t pending, const std::string& text) override {
+        if (!m_noticed.insert(pending).second) return;
         const auto found = m_prompts.find(pending);
         if (found == m_prompts.end() || !found->second.view) {
             Presenter::showNotice(pending, text);
@@ -153,6 +157,7 @@ private:
     };
     uint64_t m_lastKey = 0;
     std::map<uint64_t, Prompt> m_prompts;
+    std::set<uint64_t> m_noticed;
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "trade/link/TradeProxy.h"
 #include "trade/messages/ResLogin.h"
 
+#include "ui/PlainTexts.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/KQLineView.h"
 
@@ -51,7 +52,7 @@ bool TradeTipinforView::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip && !m_toolTip.isEmpty() && !lastLoginText().isEmpty()) {
         const auto* help = static_cast<QHelpEvent*>(event);
         if (lastLoginRect().contains(help->pos())) {
-            QToolTip::showText(help->globalPos(), m_toolTip, this, lastLoginRect());
+            QToolTip::showText(help->globalPos(), plainToolTip(m_toolTip), this, lastLoginRect());
             return true;
         }
     }

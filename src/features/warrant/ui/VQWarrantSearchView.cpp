@@ -3,6 +3,7 @@
 #include "features/warrant/ui/VQWarrantSearchTableView.h"
 #include "foundation/AppSetting.h"
 #include "ui/LocalizedText.h"
+#include "ui/PlainTexts.h"
 #include "ui/ThemeColors.h"
 #include "ui/ViewHelpers.h"
 #include "ui/WebPage.h"
@@ -169,7 +170,7 @@ void VQWarrantSearchView::fitUnderlying() {
     const int room = std::max(0, m_popUpButton2->width() - kTextPadding);
     const QString shown = metrics.elidedText(m_underlyingText, Qt::ElideRight, room);
     m_popUpButton2->setText(shown);
-    m_popUpButton2->setToolTip(shown == m_underlyingText ? QString() : m_underlyingText);
+    m_popUpButton2->setToolTip(shown == m_underlyingText ? QString() : plainToolTip(m_underlyingText));
 }
 
 void VQWarrantSearchView::queryActionWithStockCode(const std::string& code) {

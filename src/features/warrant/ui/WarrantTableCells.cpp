@@ -1,5 +1,6 @@
 #include "features/warrant/ui/WarrantTableCells.h"
 
+#include "ui/PlainTexts.h"
 #include "ui/ThemeColors.h"
 
 #include <QFontMetrics>
@@ -64,7 +65,7 @@ void WarrantTableCells::setColumns(QTableWidget& table,
                                   : metrics.elidedText(whole, Qt::ElideRight, room);
         auto* header = new QTableWidgetItem(shown);
         if (shown != whole) {
-            header->setToolTip(whole);
+            header->setToolTip(plainToolTip(whole));
         }
         header->setTextAlignment(warrantCellAlignment(column.headerAlignment));
         header->setForeground(ThemeColors::colorWithName(VQWarrantColumns::kHeaderTitleColorKey));

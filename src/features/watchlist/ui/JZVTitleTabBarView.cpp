@@ -4,6 +4,7 @@
 #include "ui/Fonts.h"
 #include "ui/ImageUtils.h"
 #include "ui/PerFontTexts.h"
+#include "ui/PlainTexts.h"
 #include "ui/QtOwnership.h"
 #include "ui/TextMeasure.h"
 #include "ui/ThemeColors.h"
@@ -188,7 +189,7 @@ void JZVTitleTabBarView::selectItemAtIndex(int index, bool triggerAction) {
 }
 
 void JZVTitleTabBarView::setTooltips(const QString& text, int index) {
-    if (NSSelectedButton* button = buttonAt(index)) button->setToolTip(text);
+    if (NSSelectedButton* button = buttonAt(index)) button->setToolTip(plainToolTip(text));
 }
 
 std::unique_ptr<QMenu> JZVTitleTabBarView::makeMoreMenu() {

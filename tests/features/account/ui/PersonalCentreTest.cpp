@@ -212,7 +212,8 @@ TEST_F(PersonalCentreTest, HeadPictureFromAFileGoesUpToTheNavigationAndTheCache)
     }
     m_chosen = bad;
     info().openPictureTaker();
-    EXPECT_FALSE(info().isLoading());
+    // Decoded on a worker, the screen loading meanwhile.
+    ASSERT_TRUE(pumpEventsUntil([this] { return !info().isLoading(); }));
     EXPECT_TRUE(promptShown(localizedText(KQMyInfoViewController::kMsgBadPicture)));
 
     QImage red(300, 200, QImage::Format_RGB32);
@@ -245,7 +246,7 @@ TEST_F(PersonalCentreTest, PicturesOfHugeSidesAreRefusedBeforeTheirDecode) {
     writeFile(m_dir / "huge.png", std::string(huge.begin(), huge.end()));
     m_chosen = path;
     info().openPictureTaker();
-    EXPECT_FALSE(info().isLoading());
+    ASSERT_TRUE(pumpEventsUntil([this] { return !info().isLoading(); }));
     EXPECT_TRUE(promptShown(localizedText(KQMyInfoViewController::kMsgBadPicture)));
     EXPECT_EQ(PictureDecoder::decodes(), decodes);
 }

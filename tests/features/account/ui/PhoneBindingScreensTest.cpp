@@ -18,6 +18,8 @@
 #include "peers/HttpApiPeer.h"
 #include "peers/TestCertificateAuthority.h"
 #include "platform/HttpClient.h"
+#include "support/HeldPictureDecodes.h"
+#include "support/QueuedWork.h"
 #include "ui/Fonts.h"
 #include "ui/LocalizedText.h"
 #include "ui/Panel.h"
@@ -233,6 +235,30 @@ TEST_F(PhoneBindingScreensTest, AlreadyBoundNumberAsksThenSendsWithoutCaptcha) {
     passCaptcha();
     ASSERT_TRUE(pumpEventsUntil([this] { return form().verifyCodeButton()->isCounting(); }));
     EXPECT_FALSE(desk().lastSmsCode(phone.toStdString()).empty());
+}
+
+// The graphic code is decoded on a worker: its band stays empty until the picture is there, and stays so for
+// one still decoding past its time bound, whose picture, when it comes, goes nowhere.
+TEST_F(PhoneBindingScreensTest, TheGraphicCodeDecodesOnAWorkerWithinItsBound) {
+    HeldPictureDecodes decodes;
+    decodes.hold();
+    typePhone("13912345678");
+    getCode()->click();
+    ASSERT_TRUE(pumpEventsUntil([&] { return captcha() && decodes.started() == 1; }));
+    const auto band = [this] { return captcha()->graphicView()->imageView()->pixmap(); };
+    EXPECT_TRUE(band().isNull());
+    decodes.passTimeBound();
+    ASSERT_TRUE(pumpEventsUntil([] { return PictureDecodeWorker::runningCount() == 0; }));
+    decodes.release();
+    ASSERT_TRUE(finishQueuedWork());
+    ASSERT_NE(captcha(), nullptr);
+    EXPECT_TRUE(band().isNull());
+
+    // A new code asked for decodes and shows.
+    captcha()->buttonAction();
+    ASSERT_TRUE(pumpEventsUntil([&] { return !band().isNull(); }));
+    EXPECT_EQ(decodes.started(), 2);
+    EXPECT_FALSE(decodes.anyOnMainThread());
 }
 
 TEST_F(PhoneBindingScreensTest, ClosedCaptchaSendsNothingAndAFailedOneSaysWhy) {

@@ -4,6 +4,7 @@
 #include "features/activities/ui/KQPopularActivitiesViewContriller.h"
 #include "localmarket/ActivityDesk.h"
 #include "peers/HttpApiPeer.h"
+#include "support/HeldPictureDecodes.h"
 #include "support/PictureBytes.h"
 #include "support/QueuedWork.h"
 #include "ui/LocalizedText.h"
@@ -12,12 +13,16 @@
 #include "ui/controls/NSLabel.h"
 
 #include "ActivitiesScreensTest.h"
+#include "EnglishScreens.h"
+#include "ServerTextChecks.h"
 
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -136,6 +141,34 @@ TEST_F(ActivitiesWindowTest, HostileCardsNeverOpenOrShowWhatTheyMustNot) {
     EXPECT_TRUE(m_opened.empty());
 }
 
+// A card whose title and description are markup asking for a 30,000-pixel picture shows both as they stand,
+// on their one line, in both languages; the process barely grows.
+TEST_F(ActivitiesWindowTest, AServersMarkupInACardShowsLiterally) {
+    const std::string markup = kImageMarkup.toStdString();
+    answer(std::string(ActivityDesk::kActivityListPath),
+           peers::HttpApiPeer::json(
+               nlohmann::json{{"result", 1},
+                              {"count", "1"},
+                              {"data", {{{"pt", markup}, {"pd", markup}, {"cd", "2026-12-01"}, {"url", ""}}}}}
+                   .dump()));
+    const size_t before = residentBytes();
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "en" : "zh");
+        const ScreensInLanguage language(english, m_dir / "resources");
+        open();
+        ASSERT_TRUE(pumpEventsUntil([this] { return list().numberOfRowsInTableView() == 1; }));
+        QApplication::processEvents();
+        KQPopularActivitiesViewCell* cell = list().cellAt(0);
+        ASSERT_NE(cell, nullptr);
+        ASSERT_NO_FATAL_FAILURE(expectPlainLabel(*cell->contentLabel()));
+        EXPECT_EQ(cell->contentLabel()->text(), kImageMarkup);
+        EXPECT_EQ(cell->nameLabel()->text().value_or(QString()), kImageMarkup);
+        EXPECT_FALSE(m_window->grab().isNull());
+        saveShot(*m_window, english ? "activities-markup-en" : "activities-markup-zh");
+    }
+    EXPECT_LT(grownSince(before), kGrowthBound);
+}
+
 TEST_F(ActivitiesWindowTest, AFailedOrEmptyLaterPageKeepsTheCardsShown) {
     open();
     ASSERT_TRUE(pumpEventsUntil([this] { return list().numberOfRowsInTableView() == 20; }));
@@ -178,6 +211,79 @@ TEST_F(ActivitiesWindowTest, AHugeSidedCardPictureKeepsItsPlaceholder) {
     EXPECT_FALSE(handed);
     EXPECT_TRUE(m_pictures->cachedImage(url).isNull());
     EXPECT_EQ(PictureDecoder::decodes(), decodes);
+}
+
+// Every card's picture a 4,096 × 4,096 PNG of a few kilobytes: what the window keeps, and what its cards
+// hold, stays within the cache's bound, and all of it goes with the window.
+TEST_F(ActivitiesWindowTest, HugePicturesStayWithinTheBoundAndGoWithTheWindow) {
+    const Bytes huge = hugeSidedPng(4096, 4096);
+    peers::HttpTestServer::Reply picture;
+    picture.contentType = "image/png";
+    picture.body = std::string(huge.begin(), huge.end());
+    answer(std::string(ActivityDesk::kActivityPicturePath), picture);
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        std::optional<EnglishScreens> inEnglish;
+        if (english) inEnglish.emplace(m_dir / "resources");
+        m_pictures = std::make_shared<ActivityPictureCache>();
+        const std::weak_ptr<ActivityPictureCache> kept = m_pictures;
+        open();
+        m_pictures.reset();  // the window holds it, as the shell does while it shows
+        ASSERT_TRUE(pumpEventsUntil([this] { return list().numberOfRowsInTableView() == 20; }));
+        const auto shownBytes = [this] {
+            size_t bytes = 0;
+            size_t shown = 0;
+            for (size_t row = 0; row < list().numberOfRowsInTableView(); ++row) {
+                const QImage& image = list().cellAt(row)->contentImageView()->image();
+                if (image.width() > 100) {
+                    bytes += static_cast<size_t>(image.sizeInBytes());
+                    ++shown;
+                }
+            }
+            return std::pair(shown, bytes);
+        };
+        ASSERT_TRUE(pumpEventsUntil([&] { return shownBytes().first == 19; }));  // one card has none
+        // A card's picture is as large as a screen draws it, no larger.
+        const QImage& first = list().cellAt(0)->contentImageView()->image();
+        EXPECT_LE(first.width(), ActivityPictureCache::kMaxKeptWidth);
+        EXPECT_LE(first.height(), ActivityPictureCache::kMaxKeptHeight);
+        EXPECT_LE(shownBytes().second, ActivityPictureCache::kMaxKeptBytes);
+        ASSERT_FALSE(kept.expired());
+        EXPECT_LE(kept.lock()->keptBytes(), ActivityPictureCache::kMaxKeptBytes);
+        // One more, by another address: twenty in all, still within the bound.
+        QImage twentieth;
+        kept.lock()->loadImage(m_api->baseUrl() + std::string(ActivityDesk::kActivityPicturePath) + "?n=20",
+                               [&](const QImage& image) { twentieth = image; });
+        ASSERT_TRUE(pumpEventsUntil([&] { return !twentieth.isNull(); }));
+        EXPECT_LE(shownBytes().second + static_cast<size_t>(twentieth.sizeInBytes()),
+                  ActivityPictureCache::kMaxKeptBytes);
+        EXPECT_LE(kept.lock()->keptBytes(), ActivityPictureCache::kMaxKeptBytes);
+        twentieth = QImage();
+        saveShot(*m_window,
+                 english ? "activities-window-huge-pictures-en" : "activities-window-huge-pictures");
+
+        m_controller.reset();
+        m_window.reset();
+        EXPECT_TRUE(kept.expired());
+        ASSERT_TRUE(finishQueuedWork());
+    }
+}
+
+TEST_F(ActivitiesWindowTest, ACardPicturePastTheTimeBoundKeepsItsPlaceholder) {
+    HeldPictureDecodes decodes;
+    decodes.hold();
+    const std::string url = m_api->baseUrl() + std::string(ActivityDesk::kActivityPicturePath) + "?n=1";
+    bool handed = false;
+    m_pictures->loadImage(url, [&](const QImage&) { handed = true; });
+    ASSERT_TRUE(pumpEventsUntil([&] { return decodes.started() == 1; }));
+    decodes.passTimeBound();
+    // Refused at its bound, the decode no longer counts as running; its picture, when it ends, goes nowhere.
+    ASSERT_TRUE(pumpEventsUntil([] { return PictureDecodeWorker::runningCount() == 0; }));
+    decodes.release();
+    ASSERT_TRUE(finishQueuedWork());
+    EXPECT_FALSE(handed);
+    EXPECT_TRUE(m_pictures->cachedImage(url).isNull());
+    EXPECT_FALSE(decodes.anyOnMainThread());
 }
 
 TEST(ActivityPictureCacheTest, OnlyPicturesWithinTheBoundsDecode) {

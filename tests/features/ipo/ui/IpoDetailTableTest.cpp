@@ -5,6 +5,7 @@
 #include "EnglishScreens.h"
 #include "IndustryPanelRecord.h"
 #include "ScreenTest.h"
+#include "ServerTextChecks.h"
 #include "support/QuietPort.h"
 #include "support/TestSupport.h"
 
@@ -245,6 +246,60 @@ TEST_F(IpoDetailTableTest, InANarrowPaneEveryValueShowsWithinIt) {
             }
         }
     }
+}
+
+// A server's markup asking for a 30,000-pixel picture, as a key and as values of the detail, shows
+// literally in both languages: the key cut with its whole as its tip, a wrapped value, and the use of
+// proceeds cut with its whole as its tip; the process barely grows.
+TEST_F(IpoDetailTableTest, AServersMarkupShowsLiterallyInKeysValuesAndTips) {
+    using test::kImageMarkup;
+    struct Case {
+        const char* name;
+        Row row;
+        bool keyTip;
+        bool valueTip;
+    };
+    // One case at a time: a case that fails shows nothing, and the others are still tried.
+    const auto check = [this](const Case& c) {
+        KQIPO_A_MarketContentViewCell cell(m_reference, {});
+        cell.resize(306, 60);
+        cell.showData(c.row);
+        QLabel* key = cell.keyLabel();
+        QLabel* value = cell.volueLabel();
+        ASSERT_NO_FATAL_FAILURE(test::expectPlainLabel(*key));
+        ASSERT_NO_FATAL_FAILURE(test::expectPlainLabel(*value));
+        // Read before anything is shown: a tip that would be laid out as rich text never is.
+        if (c.keyTip) {
+            ASSERT_EQ(test::toolTipReads(key->toolTip()), kImageMarkup);
+        }
+        if (c.valueTip) {
+            ASSERT_EQ(test::toolTipReads(value->toolTip()), kImageMarkup);
+        }
+        cell.show();
+        QApplication::processEvents();
+        EXPECT_TRUE((c.keyTip ? key : value)->text().startsWith(QStringLiteral("<b>x")));
+        EXPECT_FALSE(cell.grab().isNull());
+        if (c.keyTip) test::expectToolTipShowsLiterally(*key, QPoint(3, 3), kImageMarkup);
+        if (c.valueTip) test::expectToolTipShowsLiterally(*value, QPoint(3, 3), kImageMarkup);
+    };
+    const size_t before = test::residentBytes();
+    for (const bool english : {false, true}) {
+        const test::ScreensInLanguage language(english, m_dir / "resources");
+        // The keys in the language shown: the use of proceeds is known by its key.
+        Row markedKey;
+        markedKey.name = kImageMarkup.toStdString();
+        markedKey.value = "1";
+        const Case cases[] = {
+            {"key", markedKey, true, false},
+            {"value", rowOf("NewStock_gpmc", kImageMarkup.toStdString()), false, false},
+            {"use of proceeds", rowOf("NewStock_mjzjyt", kImageMarkup.toStdString()), false, true},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (english ? " (en)" : " (zh)"));
+            check(c);
+        }
+    }
+    EXPECT_LT(test::grownSince(before), test::kGrowthBound);
 }
 
 }  // namespace

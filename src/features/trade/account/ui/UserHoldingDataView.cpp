@@ -26,6 +26,7 @@
 #include "trade/link/TradeProxy.h"
 #include "ui/Fonts.h"
 #include "ui/LocalizedText.h"
+#include "ui/PlainTexts.h"
 #include "ui/ThemeColors.h"
 #include "ui/brokers/TraderToolsIcons.h"
 #include "ui/controls/KQLineView.h"
@@ -292,7 +293,7 @@ void UserHoldingDataView::setButtonTitle(const std::string& title) {
     const int room = kCompanyWidth - metrics.horizontalAdvance(arrow);
     const bool cut = metrics.horizontalAdvance(name) > room;
     m_company->setText((cut ? metrics.elidedText(name, Qt::ElideRight, room) : name) + arrow);
-    m_company->setToolTip(cut || m_window.settings().lang() == 3 ? name : QString());
+    m_company->setToolTip(cut || m_window.settings().lang() == 3 ? plainToolTip(name) : QString());
 }
 
 void UserHoldingDataView::setCompanyInfoForOrg(std::string org) {

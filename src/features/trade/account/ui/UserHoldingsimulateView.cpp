@@ -11,6 +11,7 @@
 #include "trade/link/TradeProxy.h"
 #include "ui/Fonts.h"
 #include "ui/LocalizedText.h"
+#include "ui/PlainTexts.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/KQLineView.h"
 #include "ui/controls/KQMyPopUpButton.h"
@@ -107,7 +108,7 @@ void UserHoldingsimulateView::render() {
     m_currency->addItems(items);
     m_currency->setTitle(QString::fromStdString(m_model.title()));
     m_currency->blockSignals(false);
-    m_currency->setToolTip(QString::fromStdString(m_model.tooltip()));
+    m_currency->setToolTip(plainToolTip(QString::fromStdString(m_model.tooltip())));
     for (const auto& [field, key] : kRows) {
         m_values[field]->setFigure(m_model.value(field).text, m_model.value(field).signValue);
     }

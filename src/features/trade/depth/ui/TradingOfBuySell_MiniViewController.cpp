@@ -11,6 +11,7 @@
 #include "trade/brokers/KQTradeBrokerDifferenceObj.h"
 #include "trade/brokers/KQTradeBrokerDifferenceProtocol.h"
 #include "ui/LocalizedText.h"
+#include "ui/PlainTexts.h"
 #include "ui/TopNotice.h"
 #include "ui/controls/XQButton.h"
 #include "ui/controls/XQPromptView.h"
@@ -196,7 +197,7 @@ void TradingOfBuySell_MiniViewController::initNumberOfReflashAccount(const std::
             return;
         }
         const auto tooltip = m_allowance.finishRemainRequest(accountKey, m_context().tradeOrg, count, error);
-        m_view->selectPriceButton()->setToolTip(QString::fromStdString(tooltip.text));
+        m_view->selectPriceButton()->setToolTip(plainToolTip(QString::fromStdString(tooltip.text)));
     });
 }
 

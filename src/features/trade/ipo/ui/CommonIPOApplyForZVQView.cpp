@@ -4,6 +4,7 @@
 #include "features/trade/ipo/core/IpoZVQForm.h"
 #include "features/trade/orders/core/TradeListCells.h"
 #include "ui/LocalizedText.h"
+#include "ui/PlainTexts.h"
 #include "ui/WebPage.h"
 
 #include <QCheckBox>
@@ -52,7 +53,7 @@ void CommonIPOApplyForZVQView::showLink(QPushButton* button, const std::string& 
     button->setVisible(!url.empty());
     // A link that is no web address is shown but cannot be opened.
     button->setEnabled(IpoBrokerRules::isWebLink(url));
-    button->setToolTip(QString::fromStdString(url));
+    button->setToolTip(plainToolTip(QString::fromStdString(url)));
 }
 
 void CommonIPOApplyForZVQView::openURL(const std::string& url) {

@@ -7,6 +7,7 @@
 #include "trade/messages/TradeEIPOData.h"
 #include "trade/messages/TradeStuctData.h"
 #include "ui/LocalizedText.h"
+#include "ui/PlainTexts.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -45,7 +46,7 @@ public:
         const bool cut = metrics.horizontalAdvance(whole) > room;
         field.setText(cut ? metrics.elidedText(whole, Qt::ElideRight, std::max(0, room)) : whole);
         field.setCursorPosition(0);
-        field.setToolTip(cut ? whole : QString());
+        field.setToolTip(cut ? plainToolTip(whole) : QString());
     }
 
 protected:

@@ -392,10 +392,13 @@ TEST_F(ConfirmOnLocalBroker, ARestartTellsTheFateOfTheDroppedOrderByName) {
         Bundle::setPreferredLanguage(run.language);
         m_ledger->open({});
         {
-            // The run that was killed: its file holds the intent, filed before the request would have left.
+            // The run that was killed: its file holds the intent, filed before the request would have left,
+            // and the broker's clock as that run measured it (with ours), which tells the order's time on it.
             TradeOrderLedger killed;
             ASSERT_TRUE(killed.open(file));
             killed.clear();
+            const TradeMoment measured = killed.now();
+            killed.brokerTimeStated(m_org, measured.wall, measured, measured);
             TradeOrderIntent intent;
             intent.org = m_org;
             intent.account = m_desk->settings().account;

@@ -198,13 +198,14 @@ TEST(TradeConfirmSendingTest, RepliesAreClassifiedByNumberBrokerAndEnd) {
     Bundle::setPreferredLanguage("");
 
     // Once the broker's lists have told: in the words of the kind, the order named by side, code, quantity,
-    // price and the time it was sent (China time), and by its number when one is known.
+    // price and its time on the broker's clock (China time), never ours, and by its number when one is known.
     TradeOrderIntent intent;
     intent.stockCode = "00001";
     intent.side = "1";
     intent.quantity = "500";
     intent.price = "5.02";
-    intent.sentAt = MarketClock::at(20261231, 130537);
+    intent.sentAt = MarketClock::at(20261231, 130020);
+    intent.brokerAt = MarketClock::at(20261231, 130537);
     struct Fate {
         TradeOrderIntent::Kind kind;
         TradeOrderIntent::State state;
@@ -244,7 +245,11 @@ TEST(TradeConfirmSendingTest, RepliesAreClassifiedByNumberBrokerAndEnd) {
     intent.state = S::Refused;
     intent.orderId.clear();
     EXPECT_EQ(settledText(intent), "Not found at the broker: Sell 00001 500 shares @ 5.02 (13:05:37)");
+    // Where the broker's time of it is not known, none is told: our clock's is not the broker's.
+    intent.brokerAt.reset();
+    EXPECT_EQ(settledText(intent), "Not found at the broker: Sell 00001 500 shares @ 5.02");
     Bundle::setPreferredLanguage("");
+    EXPECT_EQ(settledText(intent), "未找到委托：卖出 00001 500股 @ 5.02");
 
     // The time is the broker's, as today's orders show it, and the price is written as the ticket does,
     // whatever the kind carried.
@@ -276,6 +281,19 @@ TEST(TradeConfirmSendingTest, RepliesAreClassifiedByNumberBrokerAndEnd) {
     EXPECT_EQ(
         settledText(intent),
         "券商处有一笔相同委托（委托号 10000169），可能来自其他登录：卖出 00001 500股 @ 0.055（13:00:45）");
+
+    // A held order is never told placed, in either language, whatever holds it.
+    for (const char* language : {"", "en"}) {
+        Bundle::setPreferredLanguage(language);
+        for (const bool byClock : {true, false}) {
+            intent.lookalikeByClock = byClock;
+            const std::string text = settledText(intent);
+            const std::string placed = LocalizedString(kTextFatePlaced);
+            EXPECT_EQ(text.find(placed.substr(0, placed.find("%@"))), std::string::npos) << text;
+            EXPECT_NE(text.find("10000169"), std::string::npos) << text;
+        }
+    }
+    Bundle::setPreferredLanguage("");
 }
 
 }  // namespace

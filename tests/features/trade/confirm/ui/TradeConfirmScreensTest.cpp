@@ -467,6 +467,88 @@ TEST_F(ConfirmScreens, ModifyRefusesAnOffGridPriceAndSendsNothing) {
     EXPECT_LE(m_proxy->msgnum(), before + 1);
 }
 
+// A stop-loss order's modify opened on a row that came without its stop price (a back office's push that
+// leaves it out, before the list's next query): the form asks the broker's list first and shows the listed
+// stop; with none to be had, or asked for before the list answers, OK sends nothing and says why. In Chinese
+// and in English.
+struct StopModifyCase {
+    const char* name;
+    bool english;
+    bool listed;   // the order stands at the broker, its stop price in its row
+    bool okEarly;  // OK pressed while the list is being asked
+    const char* prompt;
+};
+
+class StopModifyWithoutAStop : public ConfirmScreens, public ::testing::WithParamInterface<StopModifyCase> {};
+
+TEST_P(StopModifyWithoutAStop, TakesTheListedStopOrSendsNothing) {
+    const StopModifyCase& c = GetParam();
+    ScreensInLanguage language(c.english, m_dir / "resources");
+    const std::string account = m_desk->settings().account;
+    // A buy stop far above the market: it waits for its trigger throughout.
+    const Decimal stop = m_price * Decimal::fromInt64(4);
+    auto row = openRow("4");
+    row->setStopLoss_price(std::nullopt);
+    if (c.listed) {
+        const auto placed = m_desk->book().place(account, "HKG", m_code, "1", m_price.toString(),
+                                                 std::to_string(m_lot * 3), "4", stop.toString());
+        ASSERT_TRUE(placed.ok) << placed.error.chinese;
+        row->setOrder_id(placed.change->order.orderId);
+    }
+    auto panel = m_dialogs.makeModifyOrder(row, KQRDSDataManager::create());
+    ASSERT_TRUE(panel);
+    auto& form = *static_cast<ModifyOrderConfirmView*>(panel->form());
+    panel->show();
+    QLineEdit* stopField = form.stopLossField()->textField();
+    ASSERT_TRUE(stopField->isVisible());
+    EXPECT_TRUE(form.isAskingStopLoss());
+    EXPECT_TRUE(stopField->text().isEmpty()) << "no stop shown before the broker named one";
+    form.passwordTextField()->setText(QString::fromStdString(m_desk->settings().password));
+    form.quantityField()->textField()->setText(QString::number(m_lot * 2));
+    const auto okSendsNothing = [&] {
+        const int32_t before = m_proxy->msgnum();
+        form.okPressed();
+        EXPECT_FALSE(form.handedOver());
+        EXPECT_EQ(m_proxy->msgnum(), before);
+        EXPECT_TRUE(panel->isVisible());
+        QString shown;
+        for (QWidget* widget : QApplication::allWidgets()) {
+            auto* toast = dynamic_cast<XQPromptView*>(widget);
+            if (toast && toast->isVisible()) shown = toast->contentTextField()->text();
+        }
+        EXPECT_EQ(shown.toStdString(), c.prompt);
+        XQPromptView::dismissAll();
+    };
+    if (c.okEarly) okSendsNothing();
+    ASSERT_TRUE(pumpEventsUntil([&] { return !form.isAskingStopLoss(); }, 10s));
+    if (!c.listed) {
+        EXPECT_TRUE(stopField->text().isEmpty());
+        okSendsNothing();
+        return;
+    }
+    EXPECT_EQ(Decimal::fromString(stopField->text().toStdString()), stop);
+    save(form, std::string("modify-order-stop-from-the-list-") + (c.english ? "en" : "zh"));
+    form.okPressed();
+    ASSERT_TRUE(form.handedOver());
+    ASSERT_TRUE(pumpEventsUntil([&] { return !m_presenter->shown.empty(); }, 10s));
+    EXPECT_EQ(m_presenter->shown, std::vector<std::string>{localizedText("改单成功").toStdString()});
+    const auto orders = m_desk->book().orders(account);
+    const auto modified = std::find_if(orders.begin(), orders.end(),
+                                       [&](const auto& order) { return order.orderId == row->order_id(); });
+    ASSERT_NE(modified, orders.end());
+    EXPECT_EQ(modified->quantity, m_lot * 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, StopModifyWithoutAStop,
+    ::testing::Values(StopModifyCase{"ListedZh", false, true, false, ""},
+                      StopModifyCase{"ListedEn", true, true, false, ""},
+                      StopModifyCase{"OkEarlyZh", false, true, true, "止损价格不能为空"},
+                      StopModifyCase{"OkEarlyEn", true, true, true, "Please enter a stop price"},
+                      StopModifyCase{"UnlistedZh", false, false, false, "止损价格不能为空"},
+                      StopModifyCase{"UnlistedEn", true, false, false, "Please enter a stop price"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // A held Return confirms once, by its first press: its repeats send nothing, on the place-order and the
 // modify-order confirmation alike.
 class HeldReturnOnAConfirmation : public ConfirmScreens, public ::testing::WithParamInterface<bool> {};
@@ -760,6 +842,60 @@ TEST_F(ConfirmScreens, StopWaitingOnAnUnknownOutcomeDismissesItsIntent) {
     ASSERT_TRUE(after);
     EXPECT_TRUE(after->dismissed);
     EXPECT_FALSE(holds()) << "a dismissed intent still holds back an equal order";
+}
+
+// What the broker's lists tell of a held order is told once: in its prompt, and the user's OK on it counts as
+// told. Another word of it later (a measure of the broker's clock, a step of ours) raises nothing; only its
+// settled fate is told again. In each language.
+TEST_F(ConfirmScreens, AHeldOrdersNoticeIsToldOnceAndItsAnswerCounts) {
+    for (const bool inEnglish : {false, true}) {
+        SCOPED_TRACE(inEnglish ? "en" : "zh");
+        std::optional<EnglishScreens> english;
+        if (inEnglish) english.emplace(m_dir / "resources");
+        TradeOrderLedger ledger;
+        const auto dialogs = makeTradeConfirmDialogs(ledger, m_sessions, KQRDSDataManager::create());
+        const auto shown = dialogs->presenter();
+        const std::string outcome = LocalizedString(TradeConfirmSending::kTextPlaceUnknown);
+        const uint64_t key = shown->showPending(outcome, [] {});
+        JZVConfirmView* view = nullptr;
+        ASSERT_TRUE(pumpEventsUntil([&] { return (view = shownPrompt(outcome.c_str())) != nullptr; }, 10s));
+        const std::string first = "first word of 10000169";
+        shown->showNotice(key, first);
+        EXPECT_EQ(view->contentString().toStdString(), first);
+        const QPointer<QWidget> window = view->window();
+        view->OKButtonAction();
+        ASSERT_TRUE(pumpEventsUntil([&] { return !window || !window->isVisible(); }, 10s));
+
+        // Whatever alert shows with `text` is seen and answered, from inside its own loop.
+        const auto answering = [&](const std::string& text, bool& seen) {
+            auto look = std::make_unique<QTimer>();
+            look->setInterval(5);
+            QObject::connect(look.get(), &QTimer::timeout, [&seen, text] {
+                if (JZVConfirmView* alert = shownPrompt(text.c_str())) {
+                    seen = true;
+                    alert->OKButtonAction();
+                }
+            });
+            look->start();
+            return look;
+        };
+        // A later word: by the time a post made after it has run, it would be on screen.
+        const std::string later = "later word of 10000169";
+        bool toldAgain = false;
+        const auto watchLater = answering(later, toldAgain);
+        shown->showNotice(key, later);
+        bool ran = false;
+        MainQueue::shared().async([&] { ran = true; });
+        ASSERT_TRUE(pumpEventsUntil([&] { return ran && !ModalLoop::isRunning(); }, 10s));
+        EXPECT_FALSE(toldAgain) << "a held order told again";
+
+        // Settled: told again, as a message of its own.
+        const std::string settled = "settled fate of 10000169";
+        bool toldSettled = false;
+        const auto watchSettled = answering(settled, toldSettled);
+        shown->showFate(key, settled, false);
+        EXPECT_TRUE(pumpEventsUntil([&] { return toldSettled && !ModalLoop::isRunning(); }, 10s));
+    }
 }
 
 TEST_F(ConfirmScreens, ThreeQuickClicksOnOKChangeNothingBeneath) {

@@ -20,11 +20,16 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// What the terminal killed after OK left in its ledger: the order filed, its answer never heard.
-void writeKilledRun(const std::filesystem::path& file) {
+// What the terminal killed after OK left in its ledger: the order filed, its answer never heard. `measured`:
+// that run had measured the broker's clock (it ran with ours), so the order's time on it is known.
+void writeKilledRun(const std::filesystem::path& file, bool measured) {
     TradeOrderLedger killed;
     ASSERT_TRUE(killed.open(file));
     killed.clear();
+    if (measured) {
+        const TradeMoment now = killed.now();
+        killed.brokerTimeStated("WUE", MarketClock::now(), now, now);
+    }
     TradeOrderIntent intent;
     intent.org = "WUE";
     intent.account = "demo01";
@@ -53,9 +58,9 @@ protected:
 
     // The alert the next run raises once today's orders have told, as its text and its picture.
     // `elsewhere`: the account was logged in elsewhere since, and the broker has an order like it.
-    QString restoredAlert(const std::string& shot, bool elsewhere = false) {
+    QString restoredAlert(const std::string& shot, bool elsewhere = false, bool measured = true) {
         const auto file = m_dir / "trade" / "order_ledger.json";
-        writeKilledRun(file);
+        writeKilledRun(file, measured);
         TradeOrderLedger ledger;
         EXPECT_TRUE(ledger.open(file));
         const auto dialogs = makeTradeConfirmDialogs(ledger, m_sessions, KQRDSDataManager::create());
@@ -80,9 +85,8 @@ protected:
         });
         look.start();
         if (elsewhere) {
-            const auto sent = MarketClock::at(MarketClock::today(), 130537);
-            ledger.loggedInElsewhere("WUE", "demo01", sent + 3s);
-            ledger.loggedIn("WUE", "demo01", MarketClock::now(), MarketClock::now(), {});
+            ledger.loggedInElsewhere("WUE", "demo01", ledger.now());
+            ledger.loggedIn("WUE", "demo01", ledger.now(), ledger.now(), {});
             ledger.reconcile("WUE", "demo01",
                              {{"10000204", "00001", "1", "5.020", "500", "1", "", "130540"}});
         } else {
@@ -103,6 +107,16 @@ TEST_F(FateScreens, ARestoredFateNamesTheOrderInBothLanguages) {
     const EnglishScreens english(m_dir / "resources");
     EXPECT_EQ(restoredAlert("restored_fate_not_found_en"),
               QStringLiteral("Not found at the broker: Buy 00001 500 shares @ 5.02 (13:05:37)"));
+}
+
+// The run that sent it never measured the broker's clock: no time is told, as our own clock's would stand
+// for the broker's.
+TEST_F(FateScreens, AFateWithoutTheBrokersTimeTellsNoneInBothLanguages) {
+    EXPECT_EQ(restoredAlert("restored_fate_untimed_zh", false, false),
+              QStringLiteral("未找到委托：买入 00001 500股 @ 5.02"));
+    const EnglishScreens english(m_dir / "resources");
+    EXPECT_EQ(restoredAlert("restored_fate_untimed_en", false, false),
+              QStringLiteral("Not found at the broker: Buy 00001 500 shares @ 5.02"));
 }
 
 // An order like it that another login may have placed: said as such, with its number and its time as today's
