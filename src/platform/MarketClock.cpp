@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "platform/DateFormatter.h"
+#include "platform/Immortal.h"
 #include "platform/WallClockShift.h"
 
 namespace kq {
@@ -39,7 +40,7 @@ constexpr const char* kShiftFileVariable = "KQ_WALL_CLOCK_SHIFT_FILE";
 system_clock::time_point shiftedSystemNow() {
     static WallClockShift* const shift = []() -> WallClockShift* {
         const char* named = std::getenv(kShiftFileVariable);
-        return named && *named ? new WallClockShift(named) : nullptr;  // lives as long as the process
+        return named && *named ? &makeImmortal<WallClockShift>(named) : nullptr;
     }();
     if (!shift) return system_clock::now();
     return system_clock::now() + shift->at(steady_clock::now());

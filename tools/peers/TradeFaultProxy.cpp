@@ -13,7 +13,9 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 namespace kq::peers {
@@ -29,6 +31,21 @@ uint32_t le32(const std::vector<uint8_t>& bytes) {
 
 uint16_t typeOf(const std::vector<uint8_t>& frame) {
     return static_cast<uint16_t>(frame[4] | frame[5] << 8);
+}
+
+// How the wire log tells where a document went, under the fault that met it.
+std::string wayOf(bool fromClient, TradeFaultProxy::Fault fault) {
+    using Fault = TradeFaultProxy::Fault;
+    if (!fromClient) {
+        return fault == Fault::HoldReply         ? "held back "
+               : fault == Fault::CutAfterRequest ? "cut before the terminal "
+                                                 : "to terminal ";
+    }
+    return fault == Fault::DropRequest       ? "dropped "
+           : fault == Fault::HoldReply       ? "to broker, its reply held: "
+           : fault == Fault::CutAfterRequest ? "to broker, its reply cut: "
+           : fault == Fault::CutBeforeBroker ? "cut before the broker: "
+                                             : "to broker ";
 }
 
 }  // namespace
@@ -77,6 +94,19 @@ void TradeFaultProxy::armForRequestNamed(std::string document, size_t nth, Fault
     m_namedRequest = std::move(document);
     m_namedCountdown = nth;
     m_namedFault = fault;
+    m_namedHoldFor = std::chrono::milliseconds(0);
+}
+
+void TradeFaultProxy::holdReplyToRequestNamed(std::string document, size_t nth,
+                                              std::chrono::milliseconds holdFor) {
+    {
+        std::lock_guard guard(m_mutex);
+        m_namedRequest = std::move(document);
+        m_namedCountdown = nth;
+        m_namedFault = Fault::HoldReply;
+        m_namedHoldFor = holdFor;
+    }
+    m_sockets.wakeUp();
 }
 
 void TradeFaultProxy::arm(Fault fault) {
@@ -135,8 +165,17 @@ void TradeFaultProxy::run() {
             fds.push_back({link.client, POLLIN, 0});
             fds.push_back({link.server, POLLIN, 0});
         }
-        if (::poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) return;
+        if (::poll(fds.data(), fds.size(), untilNextReleaseMs()) < 0 && errno != EINTR) return;
         if (m_stopping) return;
+        std::vector<Held> due;
+        {
+            std::lock_guard guard(m_mutex);
+            const auto now = std::chrono::steady_clock::now();
+            const auto isDue = [&](const Held& held) { return held.releaseAt && *held.releaseAt <= now; };
+            std::copy_if(m_held.begin(), m_held.end(), std::back_inserter(due), isDue);
+            std::erase_if(m_held, isDue);
+        }
+        sendHeld(due);
         if (fds[1].revents & POLLIN) {
             uint8_t drained[64];
             [[maybe_unused]] const auto got = ::read(m_sockets.wake[0], drained, sizeof drained);
@@ -158,12 +197,7 @@ void TradeFaultProxy::run() {
                 for (const Link& link : m_links)
                     sendAll(link.client, bytes);
             }
-            for (const Held& held : release) {
-                // A link closed meanwhile has its descriptor gone: send only to a live one.
-                for (const Link& link : m_links) {
-                    if (link.client == held.client) sendAll(link.client, held.frame);
-                }
-            }
+            sendHeld(release);
         }
         if (fds[0].revents & POLLIN) accept();
         for (size_t i = 0; i < m_links.size() && 2 + 2 * i + 1 < fds.size(); ++i) {
@@ -194,6 +228,32 @@ void TradeFaultProxy::run() {
             }
         }
     }
+}
+
+void TradeFaultProxy::sendHeld(const std::vector<Held>& held) {
+    WireLog log;
+    {
+        std::lock_guard guard(m_mutex);
+        log = m_wireLog;
+    }
+    for (const Held& frame : held) {
+        if (log && !frame.document.empty()) log("to terminal after its hold " + frame.document);
+        // A link closed meanwhile has its descriptor gone: send only to a live one.
+        for (const Link& link : m_links) {
+            if (link.client == frame.client) sendAll(link.client, frame.frame);
+        }
+    }
+}
+
+int TradeFaultProxy::untilNextReleaseMs() const {
+    std::lock_guard guard(m_mutex);
+    std::optional<std::chrono::steady_clock::time_point> next;
+    for (const Held& held : m_held) {
+        if (held.releaseAt && (!next || *held.releaseAt < *next)) next = held.releaseAt;
+    }
+    if (!next) return -1;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*next - std::chrono::steady_clock::now());
+    return static_cast<int>(std::clamp<int64_t>(left.count(), 0, INT_MAX));
 }
 
 void TradeFaultProxy::resume(Link& link) {
@@ -293,15 +353,11 @@ TradeFaultProxy::Fault TradeFaultProxy::watch(Link& link, const std::vector<uint
             --m_namedCountdown == 0) {
             fault = m_namedFault;
             link.awaitedReply = document->name + "_response";
+            link.holdFor = m_namedHoldFor;
         }
     }
     if (log) {
-        const char* way = !fromClient                       ? "to terminal "
-                          : fault == Fault::DropRequest     ? "dropped "
-                          : fault == Fault::CutAfterRequest ? "to broker, its reply cut: "
-                          : fault == Fault::CutBeforeBroker ? "cut before the broker: "
-                                                            : "to broker ";
-        std::string line = way + document->name;
+        std::string line = wayOf(fromClient, fault) + document->name;
         if (document->name.starts_with("place_order")) {
             for (const auto& child : document->children) {
                 if (child.name.find("password") != std::string::npos) continue;
@@ -381,19 +437,19 @@ void TradeFaultProxy::handleClientFrame(Link& link, std::vector<uint8_t> frame) 
 void TradeFaultProxy::handleServerFrame(Link& link, std::vector<uint8_t> frame) {
     learnKeys(link, frame, false);
     const bool data = typeOf(frame) == TradeServerPeer::kTypeData;
-    watch(link, frame, false);
-    bool strip = false;
-    {
-        std::lock_guard guard(m_mutex);
-        strip = m_strip;
-    }
-    if (data && strip) frame = withoutOrderNumber(link, std::move(frame));
     // The frame an armed fault waits for: the next data frame, or the request's own reply when armed by name.
     bool reply = data && link.awaiting != Fault::None;
     if (reply && !link.awaitedReply.empty()) {
         const auto document = documentOf(link, frame);
         reply = document && document->name == link.awaitedReply;
     }
+    watch(link, frame, false, reply ? link.awaiting : Fault::None);
+    bool strip = false;
+    {
+        std::lock_guard guard(m_mutex);
+        strip = m_strip;
+    }
+    if (data && strip) frame = withoutOrderNumber(link, std::move(frame));
     {
         std::lock_guard guard(m_mutex);
         if (m_paused) {
@@ -402,9 +458,12 @@ void TradeFaultProxy::handleServerFrame(Link& link, std::vector<uint8_t> frame) 
         }
         if (m_blackhole && data) return;
         if (reply && link.awaiting == Fault::HoldReply) {
+            Held held{link.client, std::move(frame), link.awaitedReply, std::nullopt};
+            if (link.holdFor.count() > 0) held.releaseAt = std::chrono::steady_clock::now() + link.holdFor;
             link.awaiting = Fault::None;
             link.awaitedReply.clear();
-            m_held.push_back({link.client, std::move(frame)});
+            link.holdFor = std::chrono::milliseconds(0);
+            m_held.push_back(std::move(held));
             return;
         }
     }

@@ -3,6 +3,7 @@
 #include "peers/RelaySockets.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -45,7 +46,8 @@ namespace kq::peers {
 // handshake, and then decrypts the replies, drops the number and encrypts them again.
 // With the broker's key too: a wire log told one line per data document either way (its name and, for an
 // order's request and reply, its fields other than passwords), and arming a fault for the Nth request of a
-// name (armForRequestNamed) instead of the next one of any.
+// name (armForRequestNamed) instead of the next one of any, or holding that request's reply back for a time
+// (holdReplyToRequestNamed) while every other frame passes.
 class TradeFaultProxy {
 public:
     enum class Fault {
@@ -78,6 +80,9 @@ public:
     // arm() does for the next request: DropRequest swallows it, CutAfterRequest lets the broker act on it and
     // swallows its reply. Its reply is the document named `document` + "_response"; pushes before it pass.
     void armForRequestNamed(std::string document, size_t nth, Fault fault = Fault::DropRequest);
+    // Holds the reply to the `nth` request named `document` for `holdFor` from its arrival, then sends it on;
+    // pushes and other replies pass meanwhile, and releaseHeld() sends it at once.
+    void holdReplyToRequestNamed(std::string document, size_t nth, std::chrono::milliseconds holdFor);
     // Order numbers stripped so far.
     size_t orderNumbersStripped() const { return m_stripped.load(); }
 
@@ -108,6 +113,8 @@ private:
         // the request's name, the document named as its reply (`awaitedReply`).
         Fault awaiting = Fault::None;
         std::string awaitedReply;
+        // How long a reply armed to be held for a time is held; zero: until releaseHeld().
+        std::chrono::milliseconds holdFor{0};
         bool closing = false;
         // Frames that came while paused, each way.
         std::vector<std::vector<uint8_t>> waitingToServer;
@@ -122,6 +129,9 @@ private:
     struct Held {
         int client;
         std::vector<uint8_t> frame;
+        std::string document;
+        // Sent on by itself then; nothing: only by releaseHeld().
+        std::optional<std::chrono::steady_clock::time_point> releaseAt;
     };
 
     void run();
@@ -136,12 +146,16 @@ private:
     // The document a data frame carries, decrypted with the link's session key; nothing without it.
     std::optional<TradeXmlElement> documentOf(const Link& link, const std::vector<uint8_t>& frame) const;
     // The fault that meets a request: the one armed for it by name, else `armed`; logged with the frame's
-    // document.
+    // document. A reply is logged with the fault `armed` that meets it.
     Fault watch(Link& link, const std::vector<uint8_t>& frame, bool fromClient, Fault armed = Fault::None);
     // The reply frame without the order number of an accepted new order; the frame itself otherwise.
     std::vector<uint8_t> withoutOrderNumber(const Link& link, std::vector<uint8_t> frame);
     // Sends on what waited while paused.
     void resume(Link& link);
+    // Sends on the held frames given, to links still open, in the order they came.
+    void sendHeld(const std::vector<Held>& held);
+    // Milliseconds until the next held reply is due, for poll(): -1 when none is.
+    int untilNextReleaseMs() const;
 
     const std::string m_targetHost;
     const uint16_t m_targetPort;
@@ -167,6 +181,7 @@ private:
     std::string m_namedRequest;                    // guarded by m_mutex
     size_t m_namedCountdown = 0;                   // guarded by m_mutex; 0: none armed
     Fault m_namedFault = Fault::None;              // guarded by m_mutex
+    std::chrono::milliseconds m_namedHoldFor{0};   // guarded by m_mutex
 
     std::vector<Link> m_links;  // proxy thread only
 };

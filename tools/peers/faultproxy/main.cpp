@@ -2,15 +2,18 @@
 // against a broker whose link loses a request or its reply. It listens on a free loopback port (printed
 // first), relays to the broker, logs each document that passed or was dropped, one line each with its steady
 // time, and ends on SIGINT or SIGTERM. --drop swallows the Nth request of that name (the broker never sees
-// it); --cut-after lets it reach the broker and swallows its reply, closing both links.
+// it); --cut-after lets it reach the broker and swallows its reply, closing both links; --hold-reply lets it
+// reach the broker and holds its reply back for SECONDS, passing pushes meanwhile, then sends it on.
 //
-//   kqtradefaultproxy --to HOST:PORT --broker-key PEM_FILE [--drop DOCUMENT:N | --cut-after DOCUMENT:N]
-//                     [--log FILE]
+//   kqtradefaultproxy --to HOST:PORT --broker-key PEM_FILE
+//                     [--drop DOCUMENT:N | --cut-after DOCUMENT:N | --hold-reply DOCUMENT:N:SECONDS] [--log
+//                     FILE]
 
 #include "peers/TradeFaultProxy.h"
 
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -32,11 +35,36 @@ bool parsePort(std::string_view text, uint16_t& port) {
     return std::from_chars(text.data(), text.data() + text.size(), port).ec == std::errc() && port != 0;
 }
 
+// DOCUMENT:N, N from 1, the text before the last colon going to `document`.
+bool parseNth(std::string_view value, std::string& document, size_t& nth) {
+    const auto colon = value.rfind(':');
+    if (colon == std::string_view::npos) return false;
+    const std::string_view count = value.substr(colon + 1);
+    if (std::from_chars(count.data(), count.data() + count.size(), nth).ec != std::errc() || nth == 0)
+        return false;
+    document = std::string(value.substr(0, colon));
+    return !document.empty();
+}
+
+// DOCUMENT:N:SECONDS, SECONDS above 0 and at most a day.
+bool parseHold(std::string_view value, std::string& document, size_t& nth,
+               std::chrono::milliseconds& holdFor) {
+    const auto colon = value.rfind(':');
+    if (colon == std::string_view::npos) return false;
+    const std::string_view text = value.substr(colon + 1);
+    double seconds = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (ec != std::errc() || end != text.data() + text.size() || !(seconds > 0) || seconds > 24 * 3600) {
+        return false;
+    }
+    holdFor = std::chrono::milliseconds(std::llround(seconds * 1000));
+    return holdFor.count() > 0 && parseNth(value.substr(0, colon), document, nth);
+}
+
 int usage(const std::string& why) {
-    std::cerr
-        << "kqtradefaultproxy: " << why
-        << "\nUsage: kqtradefaultproxy --to HOST:PORT --broker-key PEM_FILE [--drop DOCUMENT:N | --cut-after "
-           "DOCUMENT:N] [--log FILE]\n";
+    std::cerr << "kqtradefaultproxy: " << why
+              << "\nUsage: kqtradefaultproxy --to HOST:PORT --broker-key PEM_FILE [--drop DOCUMENT:N | "
+                 "--cut-after DOCUMENT:N | --hold-reply DOCUMENT:N:SECONDS] [--log FILE]\n";
     return 2;
 }
 
@@ -48,6 +76,7 @@ int main(int argc, char** argv) {
     uint16_t port = 0;
     size_t faultedNth = 0;
     Fault fault = Fault::None;
+    std::chrono::milliseconds holdFor{0};
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
         if (i + 1 >= argc) return usage("missing the value of " + std::string(option));
@@ -59,17 +88,17 @@ int main(int argc, char** argv) {
             host = value.substr(0, colon);
         } else if (option == "--broker-key") {
             keyFile = value;
-        } else if (option == "--drop" || option == "--cut-after") {
-            if (fault != Fault::None) return usage("one of --drop and --cut-after, once");
-            const auto colon = value.rfind(':');
-            const std::string_view count =
-                std::string_view(value).substr(colon == std::string::npos ? 0 : colon + 1);
-            if (colon == std::string::npos ||
-                std::from_chars(count.data(), count.data() + count.size(), faultedNth).ec != std::errc() ||
-                faultedNth == 0)
-                return usage(std::string(option) + " takes DOCUMENT:N, N from 1");
-            faultedName = value.substr(0, colon);
-            fault = option == "--drop" ? Fault::DropRequest : Fault::CutAfterRequest;
+        } else if (option == "--drop" || option == "--cut-after" || option == "--hold-reply") {
+            if (fault != Fault::None) return usage("one of --drop, --cut-after and --hold-reply, once");
+            if (option == "--hold-reply") {
+                if (!parseHold(value, faultedName, faultedNth, holdFor))
+                    return usage("--hold-reply takes DOCUMENT:N:SECONDS, N from 1, SECONDS above 0");
+                fault = Fault::HoldReply;
+            } else {
+                if (!parseNth(value, faultedName, faultedNth))
+                    return usage(std::string(option) + " takes DOCUMENT:N, N from 1");
+                fault = option == "--drop" ? Fault::DropRequest : Fault::CutAfterRequest;
+            }
         } else if (option == "--log") {
             logFile = value;
         } else {
@@ -101,7 +130,11 @@ int main(int argc, char** argv) {
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
         log << ms.count() / 1000.0 << "s " << line << std::endl;
     });
-    if (fault != Fault::None) proxy.armForRequestNamed(faultedName, faultedNth, fault);
+    if (fault == Fault::HoldReply) {
+        proxy.holdReplyToRequestNamed(faultedName, faultedNth, holdFor);
+    } else if (fault != Fault::None) {
+        proxy.armForRequestNamed(faultedName, faultedNth, fault);
+    }
     if (!proxy.start(&error)) {
         std::cerr << "kqtradefaultproxy: " << error << "\n";
         return 1;
