@@ -54,7 +54,7 @@ struct MimeDeleter {
 using HeaderList = std::unique_ptr<curl_slist, ListDeleter>;
 using Mime = std::unique_ptr<curl_mime, MimeDeleter>;
 
-// Open connections and resolved names, shared by every thread's handle so that a request from any worker
+// Open connections and resolved names, kept from one exchange for the next so that a request from any worker
 // reuses what an earlier one set up. libcurl asks for one lock per kind of data. TLS sessions are not
 // shared: libcurl 7.88 hands a shared session's certificate stack to OpenSSL outside the share lock, and
 // two handles then free and copy it at once; a reused connection needs no session resumption anyway.
@@ -70,26 +70,13 @@ public:
         curl_share_setopt(m_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
         curl_share_setopt(m_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
     }
+    ~ConnectionShare() {
+        if (m_share) curl_share_cleanup(m_share);
+    }
+    ConnectionShare(const ConnectionShare&) = delete;
+    ConnectionShare& operator=(const ConnectionShare&) = delete;
 
     CURLSH* handle() const { return m_share; }
-
-    // Never destroyed: worker threads may still finish a request, and their handles release their
-    // connections into the share, while the process exits.
-    static ConnectionShare& shared() {
-        static ConnectionShare& instance = makeImmortal<ConnectionShare>();
-        return instance;
-    }
-
-    // The share of the connections verified against the lent store of `caFile` (CurlCaStore): libcurl
-    // matches connections by the CA file names it is given, and a lent store gives it none.
-    static ConnectionShare& ofLentStore(const std::string& caFile) {
-        static auto& shares = makeImmortal<std::map<std::string, std::unique_ptr<ConnectionShare>>>();
-        static std::mutex& mutex = makeImmortal<std::mutex>();
-        std::lock_guard lock(mutex);
-        auto& share = shares[caFile];
-        if (!share) share = std::make_unique<ConnectionShare>();
-        return *share;
-    }
 
 private:
     static void lock(CURL*, curl_lock_data data, curl_lock_access, void* self) {
@@ -105,6 +92,74 @@ private:
 
     CURLSH* m_share;
     std::array<std::mutex, CURL_LOCK_DATA_LAST> m_mutexes;
+};
+
+// The shares of connections, each lent to one exchange at a time: libcurl's shared connection cache is not
+// safe for handles that use it at once from several threads (a connection in use by one is checked, or
+// taken, by another, and the TLS records of both come apart: "decryption failed or bad record mac").
+// Sequential requests from any thread take the share the last one gave back, and so its connection;
+// concurrent ones each take a share of their own. By CA file: libcurl matches connections by the CA file
+// names it is given, and a lent store (CurlCaStore) gives it none, so each store has shares of its own.
+class SharePool {
+public:
+    // Never destroyed: worker threads may still finish a request, and give their share back, while the
+    // process exits.
+    static SharePool& shared() {
+        static SharePool& instance = makeImmortal<SharePool>();
+        return instance;
+    }
+
+    std::unique_ptr<ConnectionShare> acquire(const std::string& caFile) {
+        {
+            std::lock_guard lock(m_mutex);
+            auto& idle = m_idle[caFile];
+            if (!idle.empty()) {
+                auto share = std::move(idle.back());
+                idle.pop_back();
+                return share;
+            }
+        }
+        return std::make_unique<ConnectionShare>();
+    }
+
+    // The share's open connections close with it when enough are idle already.
+    void release(const std::string& caFile, std::unique_ptr<ConnectionShare> share) {
+        std::unique_ptr<ConnectionShare> surplus;
+        std::lock_guard lock(m_mutex);
+        auto& idle = m_idle[caFile];
+        if (idle.size() < kMaxIdle) {
+            idle.push_back(std::move(share));
+        } else {
+            surplus = std::move(share);
+        }
+    }
+
+private:
+    static constexpr std::size_t kMaxIdle = 8;
+    std::mutex m_mutex;
+    // guarded by m_mutex; by CA file, the most recently given back last
+    std::map<std::string, std::vector<std::unique_ptr<ConnectionShare>>> m_idle;
+};
+
+// A share lent to one handle for one exchange: the handle lets it go before it is given back, so that no
+// two exchanges ever use it at once.
+class LentShare {
+public:
+    LentShare(CURL* handle, std::string caFile)
+        : m_handle(handle), m_caFile(std::move(caFile)), m_share(SharePool::shared().acquire(m_caFile)) {
+        if (m_share->handle()) curl_easy_setopt(m_handle, CURLOPT_SHARE, m_share->handle());
+    }
+    ~LentShare() {
+        if (m_share->handle()) curl_easy_setopt(m_handle, CURLOPT_SHARE, nullptr);
+        SharePool::shared().release(m_caFile, std::move(m_share));
+    }
+    LentShare(const LentShare&) = delete;
+    LentShare& operator=(const LentShare&) = delete;
+
+private:
+    CURL* m_handle;
+    std::string m_caFile;
+    std::unique_ptr<ConnectionShare> m_share;
 };
 
 // Whether an easy handle may serve a second exchange. libcurl before 8.1.0 keeps, in a handle that has read
@@ -191,11 +246,11 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 std::string_view trim(std::string_view text) {
-    const auto isSpace = [](char c) {
-        return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-    };
-    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && isSpace(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && isSpace(text.back()))
+        text.remove_suffix(1);
     return text;
 }
 
@@ -381,10 +436,7 @@ HttpClient::Response run(const HttpClient::Request& request, FileSink* fileSink)
     if (!lent && !caFile.empty()) {
         curl_easy_setopt(h, CURLOPT_CAINFO, caFile.c_str());
     }
-    ConnectionShare& connections = lent ? ConnectionShare::ofLentStore(caFile) : ConnectionShare::shared();
-    if (CURLSH* share = connections.handle()) {
-        curl_easy_setopt(h, CURLOPT_SHARE, share);
-    }
+    const LentShare connections(h, lent ? caFile : std::string());
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(h, CURLOPT_URL, url.c_str());
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");

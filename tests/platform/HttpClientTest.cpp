@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/HttpClient.h"
 #include "peers/HttpTestServer.h"
 #include "peers/TestCertificateAuthority.h"
+#include "platform/HttpClient.h"
 #include "support/TestSupport.h"
 
 #include <atomic>
@@ -40,7 +40,8 @@ void writeFile(const std::filesystem::path& path, const std::string& contents) {
 // Every byte value, so nothing in the path may treat the body as text.
 std::string allByteValues(size_t size) {
     std::string out(size, '\0');
-    for (size_t i = 0; i < size; ++i) out[i] = static_cast<char>(i * 7 % 256);
+    for (size_t i = 0; i < size; ++i)
+        out[i] = static_cast<char>(i * 7 % 256);
     return out;
 }
 
@@ -88,16 +89,47 @@ TEST_F(HttpClientTest, SequentialRequestsFromAnyThreadReuseOneConnection) {
         EXPECT_TRUE(response.isSuccess()) << response.error.description;
         EXPECT_EQ(response.text(), "pong");
     };
-    for (int i = 0; i < 5; ++i) ping();
+    for (int i = 0; i < 5; ++i)
+        ping();
     // Workers of the global queue are different threads each time; the shared cache serves them too.
-    for (int i = 0; i < 5; ++i) std::thread(ping).join();
+    for (int i = 0; i < 5; ++i)
+        std::thread(ping).join();
 
     const auto requests = m_server->requests();
     ASSERT_EQ(requests.size(), 10u);
     std::set<int> connections;
-    for (const auto& request : requests) connections.insert(request.clientPort);
+    for (const auto& request : requests)
+        connections.insert(request.clientPort);
     // One connection, so one TLS handshake.
     EXPECT_EQ(connections.size(), 1u);
+}
+
+// Many workers at once, each asking again and again over the connections the earlier requests left open: no
+// connection is ever used by two requests at once, so every reply arrives whole.
+TEST_F(HttpClientTest, ConcurrentRequestsNeverShareAConnection) {
+    const std::string body(64 * 1024, 'p');
+    m_server->route("GET", "/picture", HttpTestServer::Reply{200, {}, body, "application/octet-stream"});
+    constexpr int kWorkers = 12;
+    constexpr int kRequestsEach = 25;
+    std::atomic<int> whole{0};
+    std::vector<std::thread> workers;
+    for (int worker = 0; worker < kWorkers; ++worker) {
+        workers.emplace_back([&] {
+            for (int i = 0; i < kRequestsEach; ++i) {
+                const auto response = HttpClient::get(m_server->url("/picture"));
+                EXPECT_TRUE(response.isSuccess()) << response.error.description;
+                if (response.isSuccess() && response.text() == body) ++whole;
+            }
+        });
+    }
+    for (auto& worker : workers)
+        worker.join();
+    EXPECT_EQ(whole, kWorkers * kRequestsEach);
+    // Connections were still reused: far fewer than the requests.
+    std::set<int> connections;
+    for (const auto& request : m_server->requests())
+        connections.insert(request.clientPort);
+    EXPECT_LT(connections.size(), static_cast<size_t>(kWorkers * kRequestsEach / 2)) << connections.size();
 }
 
 TEST_F(HttpClientTest, QueryJoinsOneAlreadyInTheUrl) {
@@ -399,7 +431,8 @@ TEST_F(HttpClientTest, CallsOnManyThreadsAtOnce) {
             }
         });
     }
-    for (auto& thread : threads) thread.join();
+    for (auto& thread : threads)
+        thread.join();
     EXPECT_EQ(good.load(), kThreads * kCallsEach);
 }
 
