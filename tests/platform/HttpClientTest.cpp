@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/AllocatorPolicy.h"
-#include "platform/HttpClient.h"
 #include "peers/HttpTestServer.h"
 #include "peers/TestCertificateAuthority.h"
+#include "platform/AllocatorPolicy.h"
+#include "platform/HttpClient.h"
 #include "support/TestSupport.h"
 
 #include <atomic>
@@ -309,7 +309,9 @@ TEST_F(HttpClientTest, RepliesReadOnManyThreadsGiveTheirMemoryBackWhenDropped) {
             done.arrive_and_wait();
         });
     }
-    for (auto& thread : threads) thread.join();
+    for (auto& thread : threads) {
+        thread.join();
+    }
     const size_t after = residentBytes();
     EXPECT_LT(after, before + kThreads * kBody) << "before " << before << ", after " << after;
 #endif

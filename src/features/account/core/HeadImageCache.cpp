@@ -79,7 +79,8 @@ void HeadImageCache::removeAsync(std::string uid, Bytes picture) {
 std::optional<Bytes> HeadImageCache::read(std::string_view uid) {
     const auto path = pathForUid(uid);
     if (path.empty()) return std::nullopt;
-    // Measured before it is opened: a file past the bound is never read, and a pipe put there never waited on.
+    // Measured before it is opened: a file past the bound is never read, and a pipe put there never waited
+    // on.
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
     const auto size = std::filesystem::file_size(path, error);
