@@ -6,6 +6,7 @@
 #include "app/AppInstance.h"
 #include "app/AppQuitSignals.h"
 #include "app/AppServices.h"
+#include "platform/AllocatorPolicy.h"
 #include "platform/Log.h"
 #include "platform/StandardPaths.h"
 #include "ui/DisplayConnection.h"
@@ -54,6 +55,8 @@ void putLibrariesInTheProfileFolder() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before any thread: the pictures and replies read on the pools' threads go back when dropped.
+    kq::AllocatorPolicy::returnLargeBlocksAtOnce();
     // Read before any display is reached: the help, the version and a refusal need none, and start nothing.
     if (const auto status = kq::AppCommandLine::read(argc, argv, KQ_APP_VERSION)) {
         return *status;

@@ -2,12 +2,14 @@
 
 #include "peers/HttpTestServer.h"
 #include "peers/TestCertificateAuthority.h"
+#include "platform/AllocatorPolicy.h"
 #include "platform/HttpClient.h"
 #include "support/TestSupport.h"
 
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <latch>
 #include <set>
 #include <thread>
 #include <vector>
@@ -311,6 +313,40 @@ TEST_F(HttpClientTest, OversizedRepliesFailWithTheSizeErrorAndGiveTheirMemoryBac
     EXPECT_TRUE(HttpClient::perform(bounded).isTooLarge());
     bounded.maxBodyBytes = 0;
     EXPECT_EQ(HttpClient::perform(bounded).body.size(), 1u << 20);
+}
+
+// Each thread that reads a reply gets an allocator arena of its own, which by default keeps up to twice the
+// largest block it freed: the pool's threads that read pictures would hold two mebibytes each for good.
+TEST_F(HttpClientTest, RepliesReadOnManyThreadsGiveTheirMemoryBackWhenDropped) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer's allocator keeps freed memory in its own way";
+#else
+    ASSERT_TRUE(AllocatorPolicy::returnLargeBlocksAtOnce());
+    constexpr size_t kBody = size_t{1} << 20;
+    constexpr int kThreads = 16;
+    m_server->route("GET", "/picture", HttpTestServer::Reply{200, {}, std::string(kBody, 'p')});
+    const auto fetchAndDrop = [&] {
+        auto response = HttpClient::get(m_server->url("/picture"));
+        EXPECT_EQ(response.body.size(), kBody) << response.error.description;
+    };
+    // Once first, so that what any exchange keeps for good (the library's state, the server's) is there.
+    fetchAndDrop();
+    const size_t before = residentBytes();
+    // Every thread stays until all have read theirs, so that none hands its arena on to the next.
+    std::latch done(kThreads);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i) {
+        threads.emplace_back([&] {
+            fetchAndDrop();
+            done.arrive_and_wait();
+        });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    const size_t after = residentBytes();
+    EXPECT_LT(after, before + kThreads * kBody) << "before " << before << ", after " << after;
+#endif
 }
 
 TEST_F(HttpClientTest, DownloadsStopAtTheirBoundAndLeaveTheTargetAlone) {

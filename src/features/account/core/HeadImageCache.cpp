@@ -4,7 +4,6 @@
 #include "platform/DispatchQueue.h"
 
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace kq {
@@ -37,6 +36,10 @@ bool HeadImageCache::write(std::string_view uid, const Bytes& picture) {
     const auto target = pathForUid(uid);
     if (target.empty() || picture.empty()) return false;
     std::error_code error;
+    if (picture.size() > kMaxBytes) {
+        std::filesystem::remove(target, error);
+        return false;
+    }
     std::filesystem::create_directories(target.parent_path(), error);
     auto temporary = target;
     temporary += ".partial";
@@ -76,9 +79,23 @@ void HeadImageCache::removeAsync(std::string uid, Bytes picture) {
 std::optional<Bytes> HeadImageCache::read(std::string_view uid) {
     const auto path = pathForUid(uid);
     if (path.empty()) return std::nullopt;
+    // Measured before it is opened: a file past the bound is never read, and a pipe put there never waited
+    // on.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error || size > kMaxBytes) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    Bytes bytes;
+    bytes.reserve(static_cast<size_t>(size));
+    char buffer[16384];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        bytes.insert(bytes.end(), buffer, buffer + in.gcount());
+        // A file that grew since it was measured.
+        if (bytes.size() > kMaxBytes) return std::nullopt;
+    }
+    return bytes;
 }
 
 }  // namespace kq

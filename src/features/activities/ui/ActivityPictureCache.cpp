@@ -62,24 +62,52 @@ void ActivityPictureCache::loadImage(const std::string& url, Completion completi
         completion(kept);
         return;
     }
-    DispatchQueue::blocking()->async([weak = weak_from_this(), url, completion = std::move(completion)] {
-        HttpClient::Request request;
-        request.url = url;
-        request.timeoutSeconds = kFetchTimeOut;
-        request.maxBodyBytes = kMaxPictureBytes;
-        auto reply = HttpClient::perform(request);
-        if (!reply.isSuccess()) return;
-        // Decoded and scaled off the main thread; a refused picture leaves its view's placeholder.
-        PictureDecodeWorker::decode(
-            std::move(reply.body), {kMaxPictureBytes, kMaxPictureSide},
-            [weak, url, completion](QImage image) {
-                const auto cache = weak.lock();
-                if (!cache || image.isNull()) return;
-                cache->storeImage(url, image);
-                completion(image);
-            },
-            &keptForm);
-    });
+    m_waiting.push_back(Waiting{url, std::move(completion)});
+    startWaitingFetches();
+}
+
+void ActivityPictureCache::startWaitingFetches() {
+    while (m_fetching < kMaxFetchesAtOnce && !m_waiting.empty()) {
+        Waiting next = std::move(m_waiting.front());
+        m_waiting.pop_front();
+        ++m_fetching;
+        fetch(std::move(next.url), std::move(next.completion));
+    }
+}
+
+void ActivityPictureCache::fetchEnded() {
+    --m_fetching;
+    startWaitingFetches();
+}
+
+void ActivityPictureCache::fetch(std::string url, Completion completion) {
+    DispatchQueue::blocking()->async(
+        [weak = weak_from_this(), url = std::move(url), completion = std::move(completion)] {
+            HttpClient::Request request;
+            request.url = url;
+            request.timeoutSeconds = kFetchTimeOut;
+            request.maxBodyBytes = kMaxPictureBytes;
+            auto reply = HttpClient::perform(request);
+            if (!reply.isSuccess()) {
+                MainQueue::shared().async([weak] {
+                    if (const auto cache = weak.lock()) cache->fetchEnded();
+                });
+                return;
+            }
+            // Decoded and scaled off the main thread; a refused picture leaves its view's placeholder. Its
+            // turn ends with the decode, when its bytes are gone.
+            PictureDecodeWorker::decode(
+                std::move(reply.body), {kMaxPictureBytes, kMaxPictureSide},
+                [weak, url, completion](QImage image) {
+                    const auto cache = weak.lock();
+                    if (!cache) return;
+                    cache->fetchEnded();
+                    if (image.isNull()) return;
+                    cache->storeImage(url, image);
+                    completion(image);
+                },
+                &keptForm);
+        });
 }
 
 }  // namespace kq

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,8 +18,11 @@ namespace kq {
 // addresses only, at most kMaxPictureBytes, decoded on a worker within kMaxPictureSide a side and the
 // decode's time bound (PictureDecodeWorker), and kept in memory by address while the cache lives: the shell
 // holds it only while a window shows the pictures, so they go when the last such window closes. What is
-// kept is bounded together by kMaxKeptBytes, the pictures used longest ago going first. A picture that
-// fails any check is never shown; its view keeps its placeholder. Main thread.
+// kept is bounded together by kMaxKeptBytes, the pictures used longest ago going first. At most
+// kMaxFetchesAtOnce pictures are under way from their fetch to the end of their decode, the others waiting
+// their turn as addresses: the bytes read and not yet decoded stay within kMaxFetchesAtOnce ×
+// kMaxPictureBytes however many cards ask at once. A picture that fails any check is never shown; its view
+// keeps its placeholder. Main thread.
 class ActivityPictureCache : public std::enable_shared_from_this<ActivityPictureCache> {
 public:
     static constexpr size_t kMaxPictureBytes = size_t{4} << 20;
@@ -30,6 +34,7 @@ public:
     static constexpr int kMaxKeptWidth = 960;
     static constexpr int kMaxKeptHeight = 480;
     static constexpr double kFetchTimeOut = 15.0;
+    static constexpr size_t kMaxFetchesAtOnce = 4;
 
     using Completion = std::function<void(const QImage& image)>;
 
@@ -43,6 +48,9 @@ public:
     void loadImage(const std::string& url, Completion completion);
     // The bytes of the pictures kept.
     size_t keptBytes() const { return m_keptBytes; }
+    // Pictures between the start of their fetch and the end of their decode, and those waiting for a turn.
+    size_t fetchesUnderWay() const { return m_fetching; }
+    size_t fetchesWaiting() const { return m_waiting.size(); }
     // The picture in `bytes` when it decodes within the bounds (PictureDecoder); null otherwise. Blocks: not
     // on the main thread.
     static QImage decodeChecked(ByteView bytes);
@@ -54,10 +62,20 @@ private:
         QImage image;
         uint64_t lastUse = 0;
     };
+    struct Waiting {
+        std::string url;
+        Completion completion;
+    };
+
+    void startWaitingFetches();
+    void fetch(std::string url, Completion completion);
+    void fetchEnded();
 
     std::map<std::string, Kept> m_images;
     size_t m_keptBytes = 0;
     uint64_t m_uses = 0;
+    std::deque<Waiting> m_waiting;
+    size_t m_fetching = 0;
 };
 
 }  // namespace kq

@@ -11,10 +11,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 
 #include <nlohmann/json.hpp>
+
+#include <sys/stat.h>
 
 namespace kq {
 namespace {
@@ -153,6 +156,33 @@ TEST_F(PersonalCenterLogicTest, CacheNamesAreOursAndWritesReplaceWhole) {
         files += entry.path().filename().string().starts_with("UserHeadImage") ? 1 : 0;
     }
     EXPECT_EQ(files, 1u);
+}
+
+TEST_F(PersonalCenterLogicTest, KeptHeadPicturesAreReadWithinTheServedBound) {
+    const auto path = HeadImageCache::pathForUid("bounded");
+    std::filesystem::create_directories(path.parent_path());
+    const auto put = [&](size_t size) {
+        std::filesystem::remove(path);
+        std::ofstream(path, std::ios::binary) << std::string(size, 'h');
+    };
+    put(HeadImageCache::kMaxBytes);
+    EXPECT_EQ(HeadImageCache::read("bounded").value_or(Bytes()).size(), HeadImageCache::kMaxBytes);
+    // Left by another program or an older version: a file past the bound is no picture of ours.
+    put(HeadImageCache::kMaxBytes + 1);
+    EXPECT_FALSE(HeadImageCache::read("bounded"));
+    put(64u << 20);
+    EXPECT_FALSE(HeadImageCache::read("bounded"));
+    // A pipe would hold the reader for good.
+    std::filesystem::remove(path);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    EXPECT_FALSE(HeadImageCache::read("bounded"));
+    std::filesystem::remove(path);
+
+    // A picture past the bound is not kept, and the one before it goes.
+    ASSERT_TRUE(HeadImageCache::write("bounded", {1, 2, 3}));
+    EXPECT_FALSE(HeadImageCache::write("bounded", Bytes(HeadImageCache::kMaxBytes + 1, 9)));
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_FALSE(HeadImageCache::read("bounded"));
 }
 
 }  // namespace

@@ -304,6 +304,40 @@ TEST_F(ActivitiesWindowTest, ACardPicturePastTheTimeBoundKeepsItsPlaceholder) {
     EXPECT_FALSE(decodes.anyOnMainThread());
 }
 
+// Twenty cards asking at once: only a few pictures are read and waiting for their decode at a time, so the
+// bytes held before a decode stay within the fetches' bound; the rest wait as addresses and all come in turn.
+TEST_F(ActivitiesWindowTest, OnlyAFewCardPicturesAreFetchedAndHeldAtOnce) {
+    HeldPictureDecodes decodes;
+    decodes.hold();
+    const auto pictureRequests = [this] {
+        const auto requests = m_server->requests();
+        return static_cast<size_t>(std::count_if(requests.begin(), requests.end(), [](const auto& request) {
+            return request.path == ActivityDesk::kActivityPicturePath;
+        }));
+    };
+    constexpr size_t kCards = 20;
+    size_t handed = 0;
+    for (size_t i = 0; i < kCards; ++i) {
+        m_pictures->loadImage(m_api->baseUrl() + std::string(ActivityDesk::kActivityPicturePath) +
+                                  "?n=" + std::to_string(i + 1),
+                              [&](const QImage&) { ++handed; });
+    }
+    const size_t atOnce = ActivityPictureCache::kMaxFetchesAtOnce;
+    EXPECT_EQ(m_pictures->fetchesUnderWay(), atOnce);
+    EXPECT_EQ(m_pictures->fetchesWaiting(), kCards - atOnce);
+    // Every picture under way read and at its decode (two decoding, held; the others waiting for them): no
+    // turn has ended, so no other picture has been asked for.
+    ASSERT_TRUE(pumpEventsUntil([&] {
+        return pictureRequests() == atOnce && decodes.started() == PictureDecodeWorker::kMaxDecodesAtOnce;
+    }));
+    EXPECT_EQ(m_pictures->fetchesWaiting(), kCards - atOnce);
+    decodes.release();
+    ASSERT_TRUE(pumpEventsUntil([&] { return handed == kCards; }));
+    EXPECT_EQ(pictureRequests(), kCards);
+    EXPECT_EQ(m_pictures->fetchesUnderWay(), 0u);
+    EXPECT_EQ(m_pictures->fetchesWaiting(), 0u);
+}
+
 TEST(ActivityPictureCacheTest, OnlyPicturesWithinTheBoundsDecode) {
     EXPECT_TRUE(ActivityPictureCache::decodeChecked(asBytes("")).isNull());
     EXPECT_TRUE(ActivityPictureCache::decodeChecked(asBytes("not a picture at all")).isNull());
