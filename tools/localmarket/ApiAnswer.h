@@ -29,8 +29,9 @@ inline bool asksTraditional(const peers::HttpTestServer::Request& request) {
 }
 
 // A page the terminal shows in its web view whose address names no language ("lang=0", "lang=" or none):
-// the web engine's own Accept-Language, which follows the user's locale, chooses English. The IPO pages'
-// addresses name it as "Lan" ("EN", "CN", "Big").
+// the web engine's Accept-Language, which the terminal sets to its interface language (the user's locale
+// while it follows the system's), chooses English. The IPO pages' addresses name it as "Lan" ("EN", "CN",
+// "Big").
 inline bool pageAsksEnglish(const peers::HttpTestServer::Request& request) {
     const std::string lang = request.queryValue("lang");
     if (lang == "en") return true;

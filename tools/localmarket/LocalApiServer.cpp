@@ -50,9 +50,11 @@ bool LocalApiServer::start(uint16_t port, Bytes siteList, std::string* error) {
         noteLanguage(request);
         return userAllPower();
     });
-    server.route("POST", std::string(kAnonymousLoginPath), [](const HttpApiPeer::Request&) {
+    server.route("POST", std::string(kAnonymousLoginPath), [this](const HttpApiPeer::Request& request) {
+        const std::string session = newSession();
+        noteSession(session, request);
         return HttpApiPeer::json(
-            nlohmann::json{{"result", 1}, {"msg", ""}, {"data", {{"session", newSession()}}}}.dump());
+            nlohmann::json{{"result", 1}, {"msg", ""}, {"data", {{"session", session}}}}.dump());
     });
     // The terminal asks for these at every start, a kept log-in's too.
     const auto empty = [this](const HttpApiPeer::Request& request) {
@@ -75,7 +77,7 @@ bool LocalApiServer::start(uint16_t port, Bytes siteList, std::string* error) {
     site.body.assign(siteList.begin(), siteList.end());
     site.contentType = "text/plain";
     server.route("GET", std::string(kSiteListPath), site);
-    WebPages::addRoutes(server);
+    WebPages::addRoutes(server, m_sessionLanguages);
     AgencyRatings::addRoutes(server);
     if (!m_headPage) {
         m_headPage = std::make_shared<const HeadPageDesk>(LocalMarketSettings::kDefaultSeed,
@@ -121,6 +123,11 @@ std::filesystem::path LocalApiServer::caCertFile() const {
 void LocalApiServer::noteLanguage(const HttpApiPeer::Request& request) const {
     if (m_languages && !request.queryValue("lang").empty())
         m_languages->setLatestEnglish(asksEnglish(request));
+    noteSession(request.queryValue("session"), request);
+}
+
+void LocalApiServer::noteSession(const std::string& session, const HttpApiPeer::Request& request) const {
+    m_sessionLanguages->note(session, request.queryValue("lang"));
 }
 
 HttpApiPeer::Reply LocalApiServer::baseLogin(const HttpApiPeer::Request& request) const {
@@ -138,6 +145,7 @@ HttpApiPeer::Reply LocalApiServer::baseLogin(const HttpApiPeer::Request& request
     KQ_LOG_INFO("HTTP base log-in of \"{}\": accepted", name);
     if (m_languages) m_languages->setEnglish(account->name, asksEnglish(request));
     nlohmann::json data = loginData(account->name);
+    noteSession(data["session"], request);
     m_accountSettings.decorateLogin(data);
     m_tips.rememberSession(data["session"], data["uid"]);
     m_activities.rememberSession(data["session"], data["uid"]);
@@ -195,6 +203,7 @@ HttpApiPeer::Reply LocalApiServer::thirdLogin(const HttpApiPeer::Request& reques
     for (const int32_t id : AccountDesk::kPackages)
         packages.push_back({{"id", id}, {"date", expiry}});
     data["PkgData"] = {{"pkg", packages}};
+    noteSession(data["session"], request);
     m_tips.rememberSession(data["session"], uid);
     m_activities.rememberSession(data["session"], uid);
     KQ_LOG_INFO("HTTP outside log-in of \"{}\": accepted", uid);

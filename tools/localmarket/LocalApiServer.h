@@ -17,6 +17,7 @@
 #include "localmarket/IpoDesk.h"
 #include "localmarket/MoneyFlowRankings.h"
 #include "localmarket/PriceTipsDesk.h"
+#include "localmarket/SessionLanguages.h"
 #include "localmarket/SubjectDesk.h"
 #include "peers/HttpApiPeer.h"
 #include "peers/TestCertificateAuthority.h"
@@ -96,8 +97,11 @@ public:
     std::filesystem::path caCertFile() const;
 
 private:
-    // Tells the account languages the language a request names, for the accounts whose log-in is not seen.
+    // Tells the account languages the language a request names, for the accounts whose log-in is not seen,
+    // and the session languages that of the session it names.
     void noteLanguage(const peers::HttpApiPeer::Request& request) const;
+    // Tells the session languages the language of a session a log-in handed out.
+    void noteSession(const std::string& session, const peers::HttpApiPeer::Request& request) const;
     peers::HttpApiPeer::Reply baseLogin(const peers::HttpApiPeer::Request& request) const;
     peers::HttpApiPeer::Reply thirdLogin(const peers::HttpApiPeer::Request& request) const;
     static peers::HttpApiPeer::Reply userAllPower();
@@ -112,6 +116,8 @@ private:
 
     const DemoAccounts m_accounts;
     std::shared_ptr<AccountLanguages> m_languages;  // set before start
+    // What the pages opened in the user's browser speak; shared with their routes.
+    const std::shared_ptr<SessionLanguages> m_sessionLanguages = std::make_shared<SessionLanguages>();
     // The users' price alerts; its sessions are those the log-ins hand out.
     mutable PriceTipsDesk m_tips;
     SubjectDesk m_subjects;

@@ -2,16 +2,37 @@
 
 #include "localmarket/ApiAnswer.h"
 #include "localmarket/NewsDesk.h"
+#include "localmarket/SessionLanguages.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace kq::localmarket {
 
 namespace {
 
 using Reply = peers::HttpTestServer::Reply;
+using Request = peers::HttpTestServer::Request;
+using Handler = peers::HttpTestServer::Handler;
+
+// A page the terminal opens in the user's browser is asked for in the user's locale (Accept-Language), which
+// need not be the terminal's language: it speaks the one the terminal named to the API, that of the session
+// its address names (the level-2 page's) or else the latest. Only while no terminal has named one does the
+// browser's language choose.
+Handler inSessionLanguage(std::shared_ptr<const SessionLanguages> languages, Handler handler) {
+    return [languages = std::move(languages), handler = std::move(handler)](const Request& request) {
+        if (SessionLanguages::isLanguage(request.queryValue("lang"))) return handler(request);
+        const std::optional<std::string> language = languages->languageOf(request.queryValue("session"));
+        if (!language) return handler(request);
+        Request asked = request;
+        std::erase_if(asked.query, [](const auto& pair) { return pair.first == "lang"; });
+        asked.query.emplace_back("lang", *language);
+        return handler(asked);
+    };
+}
 
 // Every page follows the skin the terminal asks for ("style=w" white, else dark).
 constexpr const char* kStyle = R"(<style>
@@ -58,6 +79,51 @@ document.getElementById('go').addEventListener('click', function () {
 </script>)");
 }
 
+// The level-2 purchase page.
+Reply level2Page(const Request& request) {
+    if (pageAsksEnglish(request)) {
+        return page("Level-2 Quotes",
+                    "<h3>Hong Kong Level-2 Real-Time Quotes</h3><p>The local market charges nothing: a demo "
+                    "account applies for free Hong Kong real-time quotes in the quote tip bar of a stock's "
+                    "page.</p>");
+    }
+    return page("Level-2 行情",
+                "<h3>港股 Level-2 实时行情</h3><p>本地行情不收费：演示账户可在个股页的"
+                "行情提示条中免费申请港股实时行情。</p>");
+}
+
+// The product's page, with the operator's contacts.
+Reply productPage(const Request& request) {
+    if (pageAsksEnglish(request)) {
+        return page("Contact Us",
+                    "<h3>Contact Us</h3><p>The local market is for development and demonstration.</p>"
+                    "<p>Customer service: 2888 0000</p><p>Email: cs@example.com</p>");
+    }
+    return page("联系我们",
+                "<h3>联系我们</h3><p>本地行情为开发与演示而设。</p><p>客服电话：2888 0000</p>"
+                "<p>电子邮件：cs@example.com</p>");
+}
+
+// The form only shows what was typed: the local market keeps no feedback.
+Reply feedbackForm(const Request& request) {
+    if (pageAsksEnglish(request)) {
+        return page("Feedback", R"(<h3>Feedback</h3>
+<label for="t">Your feedback</label><textarea id="t" rows="6" cols="40"></textarea><br><button id="go">Send</button>
+<p id="done"></p><script>
+document.getElementById('go').addEventListener('click', function () {
+    document.getElementById('done').textContent = 'Thank you for your feedback (the local market keeps none of it)';
+});
+</script>)");
+    }
+    return page("意见反馈", R"(<h3>意见反馈</h3>
+<label for="t">您的意见</label><textarea id="t" rows="6" cols="40"></textarea><br><button id="go">提交</button>
+<p id="done"></p><script>
+document.getElementById('go').addEventListener('click', function () {
+    document.getElementById('done').textContent = '感谢您的反馈（本地行情不保存反馈内容）';
+});
+</script>)");
+}
+
 // The smallest PDF file a viewer opens: one empty page.
 constexpr const char* kProspectus =
     "%PDF-1.4\n1 0 obj<</Type/Catalog/Pages 2 0 R>>endobj\n2 0 obj<</Type/Pages/Kids[3 0 R]/Count 1>>endobj\n"
@@ -65,7 +131,7 @@ constexpr const char* kProspectus =
 
 }  // namespace
 
-void WebPages::addRoutes(peers::HttpTestServer& server) {
+void WebPages::addRoutes(peers::HttpTestServer& server, std::shared_ptr<const SessionLanguages> languages) {
     server.route("GET", std::string(kNoticePath), [](const peers::HttpTestServer::Request& request) {
         if (pageAsksEnglish(request)) {
             return page(
@@ -148,52 +214,12 @@ void WebPages::addRoutes(peers::HttpTestServer& server) {
                                    "</h3><p>主营业务、股本结构与派息记录（演示数据）。</p>" + prospectus +
                                    "招股书（PDF）</a></p>");
         }));
-    server.route(
-        "GET", std::string(kLevel2Path), inAskedScript([](const peers::HttpTestServer::Request& request) {
-            if (pageAsksEnglish(request)) {
-                return page(
-                    "Level-2 Quotes",
-                    "<h3>Hong Kong Level-2 Real-Time Quotes</h3><p>The local market charges nothing: a "
-                    "demo account applies for free Hong Kong real-time quotes in the quote tip bar of a "
-                    "stock's page.</p>");
-            }
-            return page("Level-2 行情",
-                        "<h3>港股 Level-2 实时行情</h3><p>本地行情不收费：演示账户可在个股页的"
-                        "行情提示条中免费申请港股实时行情。</p>");
-        }));
-    server.route("GET", std::string(kProductPagePath),
-                 inAskedScript([](const peers::HttpTestServer::Request& request) {
-                     if (pageAsksEnglish(request)) {
-                         return page("Contact Us",
-                                     "<h3>Contact Us</h3><p>The local market is for development and "
-                                     "demonstration.</p><p>Customer service: 2888 0000</p>"
-                                     "<p>Email: cs@example.com</p>");
-                     }
-                     return page(
-                         "联系我们",
-                         "<h3>联系我们</h3><p>本地行情为开发与演示而设。</p><p>客服电话：2888 0000</p>"
-                         "<p>电子邮件：cs@example.com</p>");
-                 }));
-    // The form only shows what was typed: the local market keeps no feedback.
-    server.route("GET", std::string(kFeedbackPath),
-                 inAskedScript([](const peers::HttpTestServer::Request& request) {
-                     if (pageAsksEnglish(request)) {
-                         return page("Feedback", R"(<h3>Feedback</h3>
-<label for="t">Your feedback</label><textarea id="t" rows="6" cols="40"></textarea><br><button id="go">Send</button>
-<p id="done"></p><script>
-document.getElementById('go').addEventListener('click', function () {
-    document.getElementById('done').textContent = 'Thank you for your feedback (the local market keeps none of it)';
-});
-</script>)");
-                     }
-                     return page("意见反馈", R"(<h3>意见反馈</h3>
-<label for="t">您的意见</label><textarea id="t" rows="6" cols="40"></textarea><br><button id="go">提交</button>
-<p id="done"></p><script>
-document.getElementById('go').addEventListener('click', function () {
-    document.getElementById('done').textContent = '感谢您的反馈（本地行情不保存反馈内容）';
-});
-</script>)");
-                 }));
+    // The pages the terminal opens in the user's browser.
+    for (const auto& [path, answer] :
+         {std::pair{kLevel2Path, &level2Page}, std::pair{kProductPagePath, &productPage},
+          std::pair{kFeedbackPath, &feedbackForm}}) {
+        server.route("GET", std::string(path), inSessionLanguage(languages, inAskedScript(answer)));
+    }
     Reply prospectus;
     prospectus.contentType = "application/pdf";
     prospectus.body = kProspectus;

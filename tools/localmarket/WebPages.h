@@ -4,14 +4,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace kq::localmarket {
 
+class SessionLanguages;
+
 // The operator's web pages the terminal shows in place, served by the local market's HTTPS server: a notice,
 // the web login that posts the account to the terminal, a news article, a company-information page with its
-// prospectus, and that prospectus as a PDF file.
+// prospectus, and that prospectus as a PDF file; and the pages the terminal opens in the user's browser: the
+// level-2 purchase page, the product's page and the feedback form.
 class WebPages {
 public:
     static constexpr std::string_view kNoticePath = "/web/notice.html";
@@ -28,7 +32,8 @@ public:
     static constexpr std::string_view kProductPagePath = "/Products/APP/index.html";
     static constexpr std::string_view kFeedbackPath = "/web/feedback.html";
 
-    static void addRoutes(peers::HttpTestServer& server);
+    // The pages opened in the browser speak the language of the session `languages` knows.
+    static void addRoutes(peers::HttpTestServer& server, std::shared_ptr<const SessionLanguages> languages);
     // The operator's notices of the application's configuration document: the notice and the article, each
     // a link to its page under `baseUrl` ("https://host:port"), current whatever the date.
     static nlohmann::json publicNotices(const std::string& baseUrl, bool english = false);

@@ -4,9 +4,11 @@
 #include "localmarket/IpoDesk.h"
 #include "localmarket/IpoMarginDesk.h"
 #include "localmarket/KeyFigureSecurities.h"
+#include "localmarket/LocalApiServer.h"
 #include "localmarket/LocalMarket.h"
 #include "localmarket/LocalMarketSettings.h"
 #include "localmarket/WebPages.h"
+#include "peers/HttpApiPeer.h"
 #include "platform/HttpClient.h"
 #include "support/TestSupport.h"
 
@@ -14,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -49,6 +52,22 @@ protected:
         auto request = test::localMarketRequest(*m_market, path);
         request.setHeader("Accept-Language", language);
         return HttpClient::perform(request);
+    }
+
+    // The demo account's base log-in as a terminal speaking `lang` makes it: the session it hands out.
+    std::string logIn(const char* lang) const {
+        auto request = test::localMarketRequest(*m_market, peers::HttpApiPeer::kBaseLoginPath);
+        request.method = HttpClient::Method::Post;
+        request.query = {
+            {"version", "6.0"}, {"lang", lang}, {"network", "WIFI"}, {"session", ""}, {"org", "KTH"}};
+        request.setJsonBody(nlohmann::json{{"userName", "demo"}, {"password", "demo1234"}}.dump());
+        const auto reply = HttpClient::perform(request);
+        EXPECT_TRUE(reply.isSuccess()) << reply.error.description;
+        const auto answer = nlohmann::json::parse(reply.text(), nullptr, false);
+        EXPECT_EQ(answer.value("result", 0), 1) << reply.text();
+        const std::string session = answer.is_object() ? answer["data"].value("session", "") : std::string();
+        EXPECT_FALSE(session.empty()) << reply.text();
+        return session;
     }
 
     test::TempDir m_dir;
@@ -109,30 +128,63 @@ TEST_F(LocalMarketWebPagesTest, TheCompanyPageSpeaksTheLanguageItsAddressNames) 
     }
 }
 
-// The pages whose addresses name no language follow the web engine's Accept-Language.
-TEST_F(LocalMarketWebPagesTest, ThePagesWithoutALanguageFollowTheWebEngine) {
-    const struct {
-        std::string_view path;
-        const char* chinese;
-        const char* english;
-    } pages[] = {
-        {"/w/goods/home?uid=1&org=KTH&session=s&from=mac&tradeid=&token=t", "<h3>港股 Level-2 实时行情</h3>",
-         "<h3>Hong Kong Level-2 Real-Time Quotes</h3>"},
-        {WebPages::kProductPagePath, "<h3>联系我们</h3>", "<h3>Contact Us</h3>"},
-        {WebPages::kFeedbackPath, "<h3>意见反馈</h3>", "<h3>Feedback</h3>"},
+// The pages the terminal opens in the user's browser are asked for in the user's locale, which need not be
+// the terminal's language: they speak the one the terminal named to the API, the level-2 page that of the
+// session its address names, the others the latest named; only while none has been named does the browser's
+// choose.
+TEST_F(LocalMarketWebPagesTest, ThePagesInTheBrowserSpeakTheSessionsLanguage) {
+    const auto level2 = [](const std::string& session) {
+        return std::string(WebPages::kLevel2Path) + "?uid=demo&org=KTH&session=" + session +
+               "&from=4&tradeid=&token=t";
     };
-    for (const auto& page : pages) {
-        for (const char* language : {"zh-CN", "en-US"}) {
-            SCOPED_TRACE(std::string(page.path) + " " + language);
-            const auto reply = getAccepting(std::string(page.path), language);
-            ASSERT_TRUE(reply.isSuccess()) << reply.error.description;
-            const std::string text = reply.text();
-            const bool english = std::string_view(language).starts_with("en");
-            EXPECT_NE(text.find(english ? page.english : page.chinese), std::string::npos) << text;
-            const bool chinese = carriesChinese(text);
-            EXPECT_EQ(chinese, !english) << text;
-        }
+    enum class Language { Chinese, Traditional, English };
+    const auto shows = [this](const std::string& path, const char* accepted, Language language) {
+        SCOPED_TRACE(path + " " + accepted);
+        const auto reply = getAccepting(path, accepted);
+        ASSERT_TRUE(reply.isSuccess()) << reply.error.description;
+        const std::string text = reply.text();
+        static const std::map<std::string_view, std::array<const char*, 3>> kHeadings = {
+            {WebPages::kLevel2Path,
+             {"<h3>港股 Level-2 实时行情</h3>", "<h3>港股 Level-2 實時行情</h3>",
+              "<h3>Hong Kong Level-2 Real-Time Quotes</h3>"}},
+            {WebPages::kProductPagePath, {"<h3>联系我们</h3>", "<h3>聯繫我們</h3>", "<h3>Contact Us</h3>"}},
+            {WebPages::kFeedbackPath, {"<h3>意见反馈</h3>", "<h3>意見反饋</h3>", "<h3>Feedback</h3>"}},
+        };
+        const std::string_view page = std::string_view(path).substr(0, path.find('?'));
+        EXPECT_NE(text.find(kHeadings.at(page)[static_cast<size_t>(language)]), std::string::npos) << text;
+        EXPECT_EQ(carriesChinese(text), language != Language::English) << text;
+    };
+    const std::string product(WebPages::kProductPagePath);
+    const std::string feedback(WebPages::kFeedbackPath);
+
+    // No terminal has named a language yet: the browser's chooses.
+    for (const std::string& path : {level2("s"), product, feedback}) {
+        shows(path, "zh-CN", Language::Chinese);
+        shows(path, "en-US", Language::English);
     }
+
+    const std::string english = logIn("en");
+    for (const std::string& path : {level2(english), product, feedback})
+        shows(path, "zh-CN,zh;q=0.9", Language::English);
+
+    const std::string chinese = logIn("chs");
+    for (const std::string& path : {level2(chinese), product, feedback})
+        shows(path, "en-US,en;q=0.9", Language::Chinese);
+    // Each session keeps its own.
+    shows(level2(english), "zh-CN", Language::English);
+
+    // A terminal on a kept log-in names its session and language in the requests of its start.
+    const std::string kept = "0123456789abcdef0123456789abcdef";
+    ASSERT_TRUE(get(std::string(LocalApiServer::kConfigVersionPath) +
+                    "?version=6.0&lang=en&network=WIFI&session=" + kept + "&org=KTH")
+                    .isSuccess());
+    for (const std::string& path : {level2(kept), product, feedback})
+        shows(path, "zh-CN", Language::English);
+    shows(level2(chinese), "en-US", Language::Chinese);
+
+    const std::string traditional = logIn("cht");
+    for (const std::string& path : {level2(traditional), product, feedback})
+        shows(path, "en-US", Language::Traditional);
 }
 
 // The agencies' ratings are in the language the request names; the same code draws the same grades in each.
