@@ -128,12 +128,21 @@ protected:
 
 TEST_F(DemoScriptTest, RunsInAHomeOfItsOwnAndLeavesTheUsersHomeAsItWas) {
     const auto before = pathsUnder(home(), demoFolder());
+    // The user's desktop opens a link with its xdg-open: this one tells what it was run with.
+    const fs::path opened = m_dir.path() / "opened";
+    writeProgram(m_dir.path() / "user-bin/xdg-open",
+                 "#!/usr/bin/env bash\nenv | grep -E "
+                 "'^(HOME|XDG_[A-Z]+_(HOME|DIR)|KQ_PROFILE_DIR|KQ_RUN_MARK)=' | sort >'" +
+                     opened.string() + ".folders'\necho \"$@\" >'" + opened.string() + ".args'\n");
     const std::string output = drive(R"SH(
-bin/kqterminal-demo >demo.out 2>&1 & script=$!
+PATH="$PWD/user-bin:$PATH" bin/kqterminal-demo >demo.out 2>&1 & script=$!
 within 'grep -qs "terminal started" demo.out' || { echo "the demo's terminal did not start"; cat demo.out; }
 terminal=$(terminal_of_demo) market=$(market_of_demo)
 folders_of "$terminal" >terminal.folders
 folders_of "$market" >market.folders
+# A link the terminal opens, in the terminal's environment.
+mapfile -d '' environment <"/proc/$terminal/environ"
+env -i "${environment[@]}" xdg-open 'https://127.0.0.1:1/web/feedback.html?a=1&b=2' || echo "the link did not open"
 tr '\0' ' ' <"/proc/$market/cmdline" >market.args
 echo "$script" >script.pid
 cp "$demo/config/kqterminal/HttpApi.ini" seen-HttpApi.ini
@@ -146,6 +155,14 @@ ended "$market" && echo "the local market ended"
 
     EXPECT_EQ(produced("terminal.folders"), demosFolders());
     EXPECT_EQ(produced("market.folders"), demosFolders());
+    // The link goes to the user's browser in the user's home and folders, without the run's folder or mark.
+    const std::string h = home().string();
+    EXPECT_EQ(produced("opened.folders"), "HOME=" + h + "\nXDG_CACHE_HOME=" + h +
+                                              "/cache\nXDG_CONFIG_HOME=" + h + "/config\nXDG_DATA_HOME=" + h +
+                                              "/data\nXDG_RUNTIME_DIR=" + h +
+                                              "/runtime\nXDG_STATE_HOME=" + h + "/state\n")
+        << output;
+    EXPECT_EQ(produced("opened.args"), "https://127.0.0.1:1/web/feedback.html?a=1&b=2\n");
     EXPECT_NE(produced("market.args").find("--data-dir " + (demoFolder() / "localmarket").string()),
               std::string::npos);
     std::string script = produced("script.pid");

@@ -177,19 +177,21 @@ if [ -z "${PULSE_SERVER:-}" ] && [ -S "$user_runtime/pulse/native" ]; then
 fi
 # A link goes to the user's browser as the user's own desktop opens it, in the user's home and folders, out of
 # the run: neither its folder nor its mark go with it.
-user_folders=(-u KQ_RUN_MARK)
+# env takes its -u options before the first assignment only: a later one would be the command it runs.
+user_unset=(-u KQ_RUN_MARK)
+user_set=()
 for variable in HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME XDG_RUNTIME_DIR KQ_PROFILE_DIR; do
     if [ -n "${!variable:-}" ]; then
-        user_folders+=("$variable=${!variable}")
+        user_set+=("$variable=${!variable}")
     else
-        user_folders+=(-u "$variable")
+        user_unset+=(-u "$variable")
     fi
 done
 opener=$(command -v xdg-open || true)
 mkdir -p "$demo/bin"
 if [ -n "$opener" ]; then
-    printf '#!/usr/bin/env bash\nexec env %s %q "$@"\n' "$(printf '%q ' "${user_folders[@]}")" "$opener" \
-        >"$demo/bin/xdg-open"
+    printf '#!/usr/bin/env bash\nexec env %s %q "$@"\n' "$(printf '%q ' "${user_unset[@]}" "${user_set[@]}")" \
+        "$opener" >"$demo/bin/xdg-open"
     chmod 755 "$demo/bin/xdg-open"
 else
     rm -f "$demo/bin/xdg-open"
