@@ -122,7 +122,7 @@ std::filesystem::path LocalApiServer::caCertFile() const {
 
 void LocalApiServer::noteLanguage(const HttpApiPeer::Request& request) const {
     if (m_languages && !request.queryValue("lang").empty())
-        m_languages->setLatestEnglish(asksEnglish(request));
+        m_languages->setSessionEnglish(request.queryValue("session"), asksEnglish(request));
     noteSession(request.queryValue("session"), request);
 }
 
@@ -143,8 +143,8 @@ HttpApiPeer::Reply LocalApiServer::baseLogin(const HttpApiPeer::Request& request
         return HttpApiPeer::json(nlohmann::json{{"result", 0}, {"msg", "用户名或密码错误"}}.dump());
     }
     KQ_LOG_INFO("HTTP base log-in of \"{}\": accepted", name);
-    if (m_languages) m_languages->setEnglish(account->name, asksEnglish(request));
     nlohmann::json data = loginData(account->name);
+    if (m_languages) m_languages->setEnglish(account->name, asksEnglish(request), data["session"]);
     noteSession(data["session"], request);
     m_accountSettings.decorateLogin(data);
     m_tips.rememberSession(data["session"], data["uid"]);

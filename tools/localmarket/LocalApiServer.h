@@ -97,8 +97,8 @@ public:
     std::filesystem::path caCertFile() const;
 
 private:
-    // Tells the account languages the language a request names, for the accounts whose log-in is not seen,
-    // and the session languages that of the session it names.
+    // Tells the account languages and the session languages the language a request names, for the session
+    // it names (and for the accounts whose log-in is not seen).
     void noteLanguage(const peers::HttpApiPeer::Request& request) const;
     // Tells the session languages the language of a session a log-in handed out.
     void noteSession(const std::string& session, const peers::HttpApiPeer::Request& request) const;

@@ -11,6 +11,7 @@
 #include "localmarket/DataRootWriter.h"
 #include "localmarket/IpoDesk.h"
 #include "localmarket/IpoFinanceDesk.h"
+#include "localmarket/LocalApiServer.h"
 #include "localmarket/LocalMarketSettings.h"
 #include "localmarket/PlateDesk.h"
 #include "localmarket/QuoteDesk.h"
@@ -444,7 +445,8 @@ TEST_F(LocalMarketTest, TheAShareListingTodayTradesItsFirstDayFromItsIssuePrice)
 }
 
 // The sector index file names the plates in the language the account's log-in to the API named: the
-// market-data link that fetches it names none of its own.
+// market-data link that fetches it names none of its own. A terminal that comes back on its kept log-in in
+// another language logs in no more: the requests of its start name its session and that language.
 TEST_F(LocalMarketTest, ThePlatesAreNamedInTheLanguageOfTheAccountsLogIn) {
     const test::ScopedEnv cache{"XDG_CACHE_HOME", (m_dir / "client-cache").c_str()};
     auto parsed = settings();
@@ -456,12 +458,31 @@ TEST_F(LocalMarketTest, ThePlatesAreNamedInTheLanguageOfTheAccountsLogIn) {
     const auto chinese = localmarket::PlateDesk::entries(universe, false);
     const auto english = localmarket::PlateDesk::entries(universe, true);
     ASSERT_EQ(chinese.size(), english.size());
-    for (const char* lang : {"chs", "en"}) {
-        SCOPED_TRACE(lang);
-        const bool inEnglish = std::string_view(lang) == "en";
-        const auto login = postJson(market, std::string(peers::HttpApiPeer::kBaseLoginPath) + "?lang=" + lang,
-                                    {{"userName", "demo"}, {"password", "demo1234"}});
-        ASSERT_TRUE(login.isSuccess()) << login.error.description;
+    const struct {
+        bool logIn;  // else the start of a kept log-in
+        const char* lang;
+    } steps[] = {{true, "chs"}, {true, "en"}, {false, "chs"}, {false, "en"}};
+    std::string session;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::string(step.logIn ? "log-in " : "kept log-in ") + step.lang);
+        const bool inEnglish = std::string_view(step.lang) == "en";
+        if (step.logIn) {
+            const auto login =
+                postJson(market, std::string(peers::HttpApiPeer::kBaseLoginPath) + "?lang=" + step.lang,
+                         {{"userName", "demo"}, {"password", "demo1234"}});
+            ASSERT_TRUE(login.isSuccess()) << login.error.description;
+            const auto answer = nlohmann::json::parse(login.text(), nullptr, false);
+            ASSERT_TRUE(answer.is_object() && answer["data"].is_object()) << login.text();
+            session = answer["data"].value("session", "");
+        } else {
+            HttpClient::Request start;
+            start.url = market.apiBaseUrl() + std::string(localmarket::LocalApiServer::kConfigVersionPath) +
+                        "?version=6.0&lang=" + step.lang + "&network=WIFI&session=" + session + "&org=KTH";
+            start.caFile = market.caCertFile().string();
+            start.timeoutSeconds = 10;
+            const auto reply = HttpClient::perform(start);
+            ASSERT_TRUE(reply.isSuccess()) << reply.error.description;
+        }
         const auto client = demoOnMarketData(market);
         ASSERT_TRUE(client);
         // With the terminal's own check of a whole sector-index file.
