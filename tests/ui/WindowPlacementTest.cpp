@@ -62,7 +62,7 @@ struct FitCase {
     QRect fitted;
 };
 
-TEST(WindowPlacementFitTest, AFrameIsMovedTheLeastAndShrunkNoFurtherThanItsMinimum) {
+TEST(WindowFitTest, MovedTheLeastAndShrunkNoFurtherThanItsMinimum) {
     const QRect area(0, 30, 1280, 770);
     const QRect menuBar(0, 30, 1280, 24);
     const FitCase cases[] = {
@@ -88,7 +88,7 @@ TEST(WindowPlacementFitTest, AFrameIsMovedTheLeastAndShrunkNoFurtherThanItsMinim
     }
 }
 
-TEST_F(WindowPlacementTest, AWindowLargerThanTheScreenOpensWithItsFrameInsideNoSmallerThanItsMinimum) {
+TEST_F(WindowPlacementTest, LargerThanTheScreenShrinksToItsFrameInside) {
     const QRect area = availableArea();
     QWidget window;
     window.setMinimumSize(area.width() / 2, area.height() / 2);
@@ -129,7 +129,7 @@ TEST_F(WindowPlacementTest, TheMainWindowFitsWholeItsStatusBarIncluded) {
     EXPECT_TRUE(area.contains(globalRect(*main->statusBar()))) << text(globalRect(*main->statusBar()));
 }
 
-TEST_F(WindowPlacementTest, AWindowWithoutAPlaceOfItsOwnOpensOverItsParentClearOfTheMenuBar) {
+TEST_F(WindowPlacementTest, UnplacedOpensOverItsParentClearOfTheMenuBar) {
     const QRect area = availableArea();
     auto main = mainWindowAtTheTop(area.size() - QSize(40, 40));
     showAndExpose(*main);
@@ -159,7 +159,7 @@ TEST_F(WindowPlacementTest, AWindowWithoutAPlaceOfItsOwnOpensOverItsParentClearO
     EXPECT_TRUE(area.contains(placed.frameGeometry())) << text(placed.frameGeometry());
 }
 
-TEST_F(WindowPlacementTest, AWindowThatNeverTakesTheKeyboardKeepsItsDockOverTheMenuBar) {
+TEST_F(WindowPlacementTest, ANeverActiveWindowKeepsItsDockOverTheMenuBar) {
     auto main = mainWindowAtTheTop(availableArea().size());
     showAndExpose(*main);
     const QRect menuBar = globalRect(*main->menuBar());
