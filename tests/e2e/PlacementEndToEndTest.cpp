@@ -4,8 +4,8 @@
 // and panels of the menus (the radar aside: the program's owner of its windows opens it, and this process has
 // none) each open with their frame inside the screen's available area, and every window but the main one
 // clear of the main window's menu bar. The offscreen platform frames its windows, as a window manager does. A
-// screen's size is the platform's from its start: a case that finds another screen runs again in a process of
-// its own, on a screen of its size.
+// screen's size is the platform's from its start: each case runs again in a process of its own, on a screen
+// of its size.
 #include "e2e/ClickThroughSteps.h"
 #include "e2e/LocalBrokerLogin.h"
 #include "e2e/LocalMarketSession.h"
@@ -379,8 +379,6 @@ void walkTheTerminal(const Case& c) {
 
 // This case again, in a process of its own whose offscreen screen has the case's size.
 void walkOnItsOwnScreen(const Case& c) {
-    ASSERT_EQ(std::getenv(kOwnScreenVariable), nullptr)
-        << "the platform did not take the screen of " << c.screen.width() << "x" << c.screen.height();
     const test::TempDir dir;
     const fs::path config = dir / "screen.json";
     std::ofstream(config)
@@ -407,10 +405,13 @@ class PlacementEndToEndTest : public ::testing::TestWithParam<Case> {};
 
 TEST_P(PlacementEndToEndTest, InsideTheScreenClearOfTheMenuBar) {
     const Case& c = GetParam();
-    if (QGuiApplication::primaryScreen()->size() != c.screen) {
+    // The terminal's services start once a process: each walk has a process of its own.
+    if (std::getenv(kOwnScreenVariable) == nullptr) {
         walkOnItsOwnScreen(c);
         return;
     }
+    ASSERT_EQ(QGuiApplication::primaryScreen()->size(), c.screen)
+        << "the platform did not take the screen's size";
     walkTheTerminal(c);
 }
 
