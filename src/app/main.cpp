@@ -14,6 +14,7 @@
 #include "ui/PlainLabels.h"
 #include "ui/QtTranslations.h"
 #include "ui/RepaintPacer.h"
+#include "ui/WindowPlacement.h"
 #ifdef KQ_WEB_ENGINE
 #include "app/HttpApiSettings.h"
 #include "app/WebEngineLoader.h"
@@ -105,6 +106,7 @@ int main(int argc, char** argv) {
     kq::QtTranslations::install();
     kq::RepaintPacer::install();
     kq::PlainLabels::install();
+    kq::WindowPlacement::install();
 #ifdef KQ_WEB_ENGINE
     // Before any window: the engine and the graphics context its pages share start with the first page.
     kq::WebEngineLoader::install([] { return kq::WebOrigins::operatorOrigins(); },
