@@ -13,10 +13,7 @@
 #include "features/chart/ui/KlineViewController.h"
 #include "features/chart/ui/TimeSharingViewController.h"
 #include "features/mainpane/core/PortfolioContainer.h"
-#include "features/mainpane/core/RecentlyViewedList.h"
 #include "features/mainpane/ui/PortfolioContainerViewController.h"
-#include "features/mainpane/ui/PortfolioRecentlyViewController.h"
-#include "features/mainpane/ui/PortfolioTabBarController.h"
 #include "features/marketlists/ui/KQStockDtailWithMultipleColumnsView.h"
 #include "features/pricealert/ui/Portfolio_offerToPriceController.h"
 #include "features/stockdetail/ui/StockDetailViewController.h"
@@ -144,14 +141,6 @@ void AppStockScreen::makeWatchlist(const std::shared_ptr<KQRDSDataManager>& mana
                 return PortfolioLogic(shell::JZVFavorContractService::shareInstance())
                     .addStocksInPortfolioWithStockCodes(codes);
             });
-    });
-    // A security the user looks at goes on top of the recently viewed list beside the watchlist.
-    m_watchlist->setRecentlyViewed([this](const std::string& code) {
-        PortfolioTabBarController* tabs = m_screen->portfolioTabBarController();
-        PortfolioRecentlyViewController* recently = tabs ? tabs->portfolioRecentlyViewController() : nullptr;
-        if (recently && recently->list()) {
-            recently->list()->addPortpolioToRecentlyWithStockCode(code);
-        }
     });
     m_screen->setWatchlistPane(std::move(watchlist), m_watchlistPane.get());
     m_screen->setPriceAlertPane(std::make_unique<Portfolio_offerToPriceController>(manager));

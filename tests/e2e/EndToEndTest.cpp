@@ -162,6 +162,10 @@ TEST(EndToEndTest, LogsInSeesLivePricesPagesHongKongOpensASearchedStock) {
     QTest::keyClick(search, Qt::Key_Return);
     EXPECT_TRUE(pumpUntil([&] { return screens.chart().stockCode() == "E00700"; }, 15s))
         << "the chart shows " << screens.chart().stockCode();
+    // The searched stock is first in the recently viewed list, though the watchlist beside it holds it too.
+    RecentlyViewedList& recently =
+        *screens.stockScreen().portfolioTabBarController()->portfolioRecentlyViewController()->list();
+    EXPECT_EQ(recently.indexOfStockCode(std::string("E00700")), 0);
 
     // The full chart screen: the 15-minute bars bring the minute history the local market keeps, and the day
     // chart gets its trading signals from the API.
@@ -180,8 +184,6 @@ TEST(EndToEndTest, LogsInSeesLivePricesPagesHongKongOpensASearchedStock) {
     EXPECT_TRUE(pumpUntil([&] { return screens.chart().item() && screens.chart().item()->trendDic(); }, 15s));
 
     // A watchlist row the user picks goes on top of the recently viewed list.
-    RecentlyViewedList& recently =
-        *screens.stockScreen().portfolioTabBarController()->portfolioRecentlyViewController()->list();
     const auto rows = screens.watchlist().allContractModels();
     ASSERT_GE(rows.size(), 3u);
     screens.watchlist().selectStockCode(rows[2]->itemCode());

@@ -53,7 +53,7 @@ nlohmann::json BrokerDirectoryDesk::centerCode(size_t firms) const {
     // "Name" is a firm's English name, on the first line of the chooser's row; the Chinese name of the
     // interface's script is on the second.
     list.push_back({{"ceref", m_broker.ceNumber},
-                    {"Name", kLocalBrokerEnglishName},
+                    {"Name", m_broker.nameEn},
                     {"Name_CHS", m_broker.name},
                     {"Name_CHT", m_broker.nameHant},
                     {"NamePinYin", "bendi yanshi quanshang"},

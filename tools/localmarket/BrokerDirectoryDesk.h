@@ -25,7 +25,7 @@ public:
     static constexpr std::string_view kIpZonePath = "/ParseIpZone";
     // Raised with each change of the list, so that a terminal's cached copy is fetched again.
     static constexpr std::string_view kVersion = "2";
-    static constexpr std::string_view kLocalBrokerEnglishName = "Local Demo Broker";
+    static constexpr std::string_view kLocalBrokerEnglishName = BrokerSettings::kDefaultNameEn;
     // Made-up firms beside the local broker, enough to page and to search.
     static constexpr size_t kFirmCount = 60;
 

@@ -132,6 +132,7 @@ bool BrokerSettings::read(const INIParser& ini, std::string* error) {
     if (const auto text = value("ceNumber"); text && !text->empty()) ceNumber = *text;
     if (const auto text = value("name"); text && !text->empty()) nameHant = name = *text;
     if (const auto text = value("nameHant"); text && !text->empty()) nameHant = *text;
+    if (const auto text = value("nameEn"); text && !text->empty()) nameEn = *text;
     if (const auto text = value("env"); text && !text->empty()) {
         if (*text != "1" && *text != "2" && *text != "3") return bad("env");
         env = static_cast<int16_t>((*text)[0] - '0');
@@ -210,7 +211,7 @@ std::string BrokerSettings::defaultText() {
            "ceNumber=" +
            defaults.ceNumber +
            "\n"
-           "; name= and nameHant= rename it; like every value of this file they are read as GB 18030\n"
+           "; name=, nameHant= and nameEn= rename it; every value of this file is read as GB 18030\n"
            "; 1 uat, 2 prod, 3 release: the terminal's trade environment\n"
            "env=1\n"
            "; the demo user's trade account; the next seven numbers try the login routes: two-factor code,\n"

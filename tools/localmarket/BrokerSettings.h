@@ -19,6 +19,7 @@ namespace kq::localmarket {
 //   org=KQLM                   the demo organisation's code
 //   ceNumber=KQL001            its central-entity number
 //   name=, nameHant=           its names, simplified and traditional (GB 18030, as the file is read)
+//   nameEn=                    its English name, as the broker chooser and the English screens show it
 //   env=1                      the environment its documents are made for: 1 uat, 2 prod, 3 release
 //   account=80000001           the demo user's trade account
 //   password=888888            the trade password of every account of the broker
@@ -45,6 +46,7 @@ struct BrokerSettings {
         Token,
         NoTradePassword,
     };
+    static constexpr std::string_view kDefaultNameEn = "Local Demo Broker";
 
     uint16_t port = 0;
     // The trade server the terminal is told to reach; 0 names `port`. A relay that stands before the broker
@@ -54,6 +56,7 @@ struct BrokerSettings {
     std::string ceNumber = "KQL001";
     std::string name = "本地演示券商";
     std::string nameHant = "本地演示券商";
+    std::string nameEn = std::string(kDefaultNameEn);
     int16_t env = 1;
     std::string account = "80000001";
     std::string password = "888888";

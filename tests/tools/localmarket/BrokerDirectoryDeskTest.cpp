@@ -34,5 +34,16 @@ TEST(BrokerDirectoryDeskTest, EachFirmHasAnEnglishNameBesideItsChineseNames) {
     EXPECT_EQ(firms.front().at("Name_CHS"), broker.name);
 }
 
+// The local broker's names are the settings file's: a long English one shows how the screens cut it.
+TEST(BrokerDirectoryDeskTest, TheLocalBrokerIsNamedAsItsSettingsSay) {
+    BrokerSettings broker;
+    broker.name = "本地演示券商国际金融控股集团有限公司";
+    broker.nameEn = "Local Demonstration Brokerage International Holdings Limited";
+    const BrokerDirectoryDesk directory(broker);
+    const auto firms = directory.centerCode(1);
+    EXPECT_EQ(firms.front().at("Name"), broker.nameEn);
+    EXPECT_EQ(firms.front().at("Name_CHS"), broker.name);
+}
+
 }  // namespace
 }  // namespace kq

@@ -53,6 +53,7 @@ TEST_F(BrokerSettingsTest, TheDefaultSectionReadsBackAsTheDefaults) {
     EXPECT_EQ(settings->org, defaults.org);
     EXPECT_EQ(settings->cash, defaults.cash);
     EXPECT_EQ(settings->account, defaults.account);
+    EXPECT_EQ(settings->nameEn, BrokerSettings::kDefaultNameEn);
     EXPECT_TRUE(settings->faults.empty());
     const auto accounts = settings->accounts();
     ASSERT_EQ(accounts.size(), 8u);
@@ -98,8 +99,12 @@ TEST_F(BrokerSettingsTest, BadValuesAreRefusedWithTheirKey) {
         EXPECT_NE(error.find(std::string(bad).substr(0, std::string(bad).find('='))), std::string::npos) << error;
     }
     std::string error;
-    const auto settings = read("cash=HKD:12.5,USD:3\nfaults=delay:place_order:2:500,kickoff\nenv=3\n", &error);
+    const auto settings = read(
+        "cash=HKD:12.5,USD:3\nfaults=delay:place_order:2:500,kickoff\nenv=3\nnameEn=Harbour Capital "
+        "Limited\n",
+        &error);
     ASSERT_TRUE(settings) << error;
+    EXPECT_EQ(settings->nameEn, "Harbour Capital Limited");
     EXPECT_EQ(settings->cash.at("HKD"), 125000);
     EXPECT_EQ(settings->faults.size(), 2u);
     EXPECT_EQ(settings->envWord(), "release");

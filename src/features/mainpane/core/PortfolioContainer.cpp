@@ -26,24 +26,33 @@ PortfolioContainer::PortfolioContainer(std::function<Security(std::string_view c
 
 PortfolioContainer::~PortfolioContainer() = default;
 
-void PortfolioContainer::tellPanes(const Security& security, const Row& snapShot, bool tellLeft) {
+void PortfolioContainer::tellPanes(const Security& security, const Row& snapShot, Asker asker) {
+    // Told before the panes, so that a showing recently viewed list already holds the code it is told of.
+    if (security && asker == Asker::Screen && m_securityViewed) {
+        m_securityViewed(security->stockCode);
+    }
     if (m_panes.rightChangeStockItem) {
         m_panes.rightChangeStockItem(security);
     }
     if (m_panes.middleChangeStockItem) {
         m_panes.middleChangeStockItem(security, snapShot);
     }
-    if (tellLeft && m_panes.left) {
+    // A row the left pane chose itself: telling it back would move its selection under the user.
+    if (asker != Asker::LeftPaneRow && m_panes.left) {
         m_panes.left->onItemChangeWithStockCode(security ? security->stockCode : std::string());
     }
 }
 
 void PortfolioContainer::changeStockWithStockCode(const std::string& code) {
+    showStockCode(code, Asker::Screen);
+}
+
+void PortfolioContainer::showStockCode(const std::string& code, Asker asker) {
     m_snapShotArray.reset();
     m_currentIndex = 0;
     const Security security = m_lookup(code);
     m_selectedCode = security ? std::optional<std::string>(security->stockCode) : std::nullopt;
-    tellPanes(security, nullptr, true);
+    tellPanes(security, nullptr, asker);
 }
 
 void PortfolioContainer::changeStockWithSnapShot(const std::string& code, const Row& snapShot) {
@@ -52,26 +61,25 @@ void PortfolioContainer::changeStockWithSnapShot(const std::string& code, const 
     }
     const Security security = m_lookup(code);
     m_selectedCode = security ? std::optional<std::string>(security->stockCode) : std::nullopt;
-    tellPanes(security, snapShot, true);
+    tellPanes(security, snapShot, Asker::Screen);
 }
 
 void PortfolioContainer::changeStockWithBaseInfo(const Security& security, const Row& snapShot) {
     if (!snapShot) {
-        changeStockWithStockCode(security ? security->stockCode : std::string());
+        showStockCode(security ? security->stockCode : std::string(), Asker::LeftPaneCode);
         return;
     }
     m_snapShotArray.reset();
     m_currentIndex = 0;
     m_selectedCode = security ? std::optional<std::string>(security->stockCode) : std::nullopt;
-    // The left pane chose this row itself; telling it back would move its selection under the user.
-    tellPanes(security, snapShot, false);
+    tellPanes(security, snapShot, Asker::LeftPaneRow);
 }
 
 void PortfolioContainer::selectRowForStockCode(const std::string& code) {
     if (code.empty()) {
         return;
     }
-    changeStockWithStockCode(code);
+    showStockCode(code, Asker::LeftPaneCode);
 }
 
 void PortfolioContainer::selectRowForStockCode(const std::string& code, const Row& snapShot) {

@@ -20,7 +20,8 @@ struct StockBaseInfor;
 
 // The stock screen's current security and its paging list, and the one way any screen shows a security:
 // every show tells the right pane (detail page), the middle pane (chart and news) and the left pane (the
-// showing list), in that order. Paging steps through the list a quote screen handed over, or, without one,
+// showing list), in that order, and a security another screen asked for (a search pick, a list row, a link)
+// is first told as viewed. Paging steps through the list a quote screen handed over, or, without one,
 // through the left pane's list. A search pick ("CurrentSelectedStockBaseInfor") becomes a request for the
 // stock mode ("CurrentSelectedMainEenu", WindowIndex 0). Main thread only.
 class PortfolioContainer : public PortfolioTabBarControllerDelegate {
@@ -54,10 +55,17 @@ public:
 
     void setPanes(Panes panes) { m_panes = std::move(panes); }
     const Panes& panes() const { return m_panes; }
+    // Hears the code of every security shown at another screen's asking, before the panes do. A row the left
+    // pane's own lists chose is not told: that list holds it already, and moving it would move the row
+    // under the user's pointer and the list's paging.
+    void setSecurityViewed(std::function<void(const std::string& code)> viewed) {
+        m_securityViewed = std::move(viewed);
+    }
 
     // --- Showing a security
     void changeStockWithStockCode(const std::string& code);
     void changeStockWithSnapShot(const std::string& code, const Row& snapShot);
+    // The left pane's road: a row one of its lists chose (with the row), or its code alone.
     void changeStockWithBaseInfo(const Security& security, const Row& snapShot);
 
     // --- PortfolioTabBarControllerDelegate: a row chosen in the left pane
@@ -87,10 +95,19 @@ public:
     int64_t currentIndex() const { return m_currentIndex; }
 
 private:
-    void tellPanes(const Security& security, const Row& snapShot, bool tellLeft);
+    // Who asked for a show.
+    enum class Asker {
+        Screen,        // any other screen: the security is viewed, and the left pane follows it
+        LeftPaneCode,  // a left-pane list, by code: that list holds it; the pane follows it
+        LeftPaneRow,   // a left-pane list, with its row: that list holds it and moved its selection itself
+    };
+
+    void showStockCode(const std::string& code, Asker asker);
+    void tellPanes(const Security& security, const Row& snapShot, Asker asker);
 
     std::function<Security(std::string_view)> m_lookup;
     Panes m_panes;
+    std::function<void(const std::string&)> m_securityViewed;
     std::optional<std::string> m_selectedCode;
     std::optional<Rows> m_snapShotArray;
     int64_t m_currentIndex = 0;

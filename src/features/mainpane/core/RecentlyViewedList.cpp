@@ -55,6 +55,11 @@ RecentlyViewedList::~RecentlyViewedList() = default;
 void RecentlyViewedList::storeChanged() {
     if (m_view && m_view->isDisplayInScreen()) {
         reloadAndHighlight();
+        // A security added while the list shows is asked for at once, as the rows were when it came on
+        // screen; a change that leaves the rows in view as they were (another list's quotes) asks nothing.
+        if (getValidCodes() != m_stockCodes) {
+            requestFromServer();
+        }
     }
 }
 

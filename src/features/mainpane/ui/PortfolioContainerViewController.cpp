@@ -54,12 +54,19 @@ PortfolioContainerViewController::PortfolioContainerViewController(std::shared_p
     tabBar->setRefreshOthers(
         [this] { m_container->refreshChildViewControllersExcept(PortfolioContainer::Pane::Left); });
     m_tabBar = static_cast<PortfolioTabBarController*>(addChildViewController(std::move(tabBar)));
+    // Whatever road a security comes by (search, a list, a link), it goes on top of the recently viewed list.
+    m_container->setSecurityViewed([this](const std::string& code) {
+        if (const auto& list = m_tabBar->portfolioRecentlyViewController()->list()) {
+            list->addPortpolioToRecentlyWithStockCode(code);
+        }
+    });
     connectPanes();
 }
 
 PortfolioContainerViewController::~PortfolioContainerViewController() {
     // The panes' hooks reach into children that end with this controller.
     m_container->setPanes({});
+    m_container->setSecurityViewed(nullptr);
 }
 
 void PortfolioContainerViewController::connectPanes() {

@@ -121,7 +121,7 @@ void BrokerLoginView::buildControls() {
     const QColor blue = ThemeColors::colorWithName("g-blue");
     m_logo = new QLabel(this);
     m_logo->setAlignment(Qt::AlignCenter);
-    m_nameLabel = new QLabel(this);
+    m_nameLabel = new ElidedLabel(this);
     m_nameLabel->setAlignment(Qt::AlignCenter);
     tradelogin::styleLabel(*m_nameLabel, "g-appColor", Fonts::systemFontOfSize(16));
     m_userNameBox =
@@ -209,7 +209,7 @@ int BrokerLoginView::layoutFrom(int accountTop) {
     const int w = width();
     m_logo->setGeometry((w - kLogoSide) / 2, kLogoTop, kLogoSide, kLogoSide);
     const QSize name = naturalSize(m_nameLabel->text(), m_nameLabel->font());
-    m_nameLabel->setGeometry(0, kLogoTop + kLogoSide + 6, w, name.height());
+    m_nameLabel->setGeometry(kEdge, kLogoTop + kLogoSide + 6, w - 2 * kEdge, name.height());
     m_userNameBox->setGeometry(kEdge, accountTop, w - 2 * kEdge, kFieldHeight);
     const int passwordTop = accountTop + kFieldHeight + 10;
     m_passwordBox->setGeometry(kEdge, passwordTop, w - 2 * kEdge, kFieldHeight);
@@ -270,7 +270,7 @@ int BrokerLoginView::layoutFrom(int accountTop) {
 void BrokerLoginView::setLogo() {
     const std::string organisation = org();
     const std::string name = TraderTools::brokerNameForOrg(organisation);
-    m_nameLabel->setText(QString::fromStdString(name));
+    m_nameLabel->setWholeText(QString::fromStdString(name));
     TraderToolsIcons::brokerIconForOrg(organisation, m_logo);
     askDirectoryForEnglishName(name);
 }

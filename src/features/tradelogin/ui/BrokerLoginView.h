@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "platform/NotificationCenter.h"
+#include "ui/controls/ElidedLabel.h"
 
 #include <cstdint>
 #include <functional>
@@ -74,7 +75,8 @@ public:
     XQButton* changeToOtherBrokerButton() const { return m_brokerButton; }
     NSTrackingButton* changeSiteAction() const { return m_siteButton; }
     NSTrackingButton* forgetPassword() const { return m_forgetButton; }
-    QLabel* nameTextField() const { return m_nameLabel; }
+    // The broker's name under its logo: cut at its end where the window is too narrow, whole in its tooltip.
+    ElidedLabel* nameTextField() const { return m_nameLabel; }
     QLabel* infoLabel() const { return m_infoLabel; }
     QWidget* loadingView() const { return m_loadingView; }
     QLabel* loadingTitleTextField() const { return m_loadingTitle; }
@@ -155,7 +157,7 @@ private:
     KQSavedAccountStore* m_accounts;
     std::shared_ptr<StockMasterFile> m_brokerMaster;
     QLabel* m_logo = nullptr;
-    QLabel* m_nameLabel = nullptr;
+    ElidedLabel* m_nameLabel = nullptr;
     KQMyTextField* m_userNameBox = nullptr;
     NSLoginTextField* m_accountField = nullptr;
     KQMyTextField* m_passwordBox = nullptr;

@@ -4,6 +4,7 @@
 #include "ui/Fonts.h"
 #include "ui/LocalizedText.h"
 #include "ui/ThemeColors.h"
+#include "ui/controls/ElidedLabel.h"
 #include "ui/controls/KQLetterButtonView.h"
 
 #include <QContextMenuEvent>
@@ -13,6 +14,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <initializer_list>
 #include <set>
 
 namespace kq {
@@ -29,38 +31,29 @@ class KQBrokerListRecordCellView : public QWidget {
 public:
     KQBrokerListRecordCellView(const KQBrokerCerefListRecordModel& record, const QColor& color,
                                const AppSetting& setting) {
-        const auto label = [&](const QString& value) {
-            auto* made = new QLabel(value, this);
-            made->setFont(Fonts::systemFontOfSize(13));
-            made->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
-            return made;
-        };
-        cerefLabel = label(text(record.ceref));
-        m_name = text(record.Name);
+        cerefLabel = new QLabel(text(record.ceref), this);
+        // The names are cut at their end where the row is too narrow, whole in their tooltips.
+        nameLabel = new ElidedLabel(this);
+        name2Label = new ElidedLabel(this);
+        for (QLabel* label : std::initializer_list<QLabel*>{cerefLabel, nameLabel, name2Label}) {
+            label->setFont(Fonts::systemFontOfSize(13));
+            label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
+        }
         const bool simplified = setting.lang() == AppSetting::kLangSimplifiedChinese;
-        m_name2 = text(simplified ? record.Name_CHS : record.Name_CHT);
-        nameLabel = label(m_name);
-        name2Label = label(m_name2);
+        nameLabel->setWholeText(text(record.Name));
+        name2Label->setWholeText(text(simplified ? record.Name_CHS : record.Name_CHT));
     }
     void resizeEvent(QResizeEvent*) override {
         const int middle = height() / 2;
         const int line = nameLabel->sizeHint().height();
         cerefLabel->setGeometry(13, middle - line / 2, 75, line);
         const int nameWidth = std::max(0, width() - 88 - 13);
-        const QFontMetrics metrics(nameLabel->font());
         nameLabel->setGeometry(88, middle - 2 - line, nameWidth, line);
         name2Label->setGeometry(88, middle + 2, nameWidth, line);
-        // The names are cut at their end from the full text, whatever width they had before.
-        nameLabel->setText(metrics.elidedText(m_name, Qt::ElideRight, nameWidth));
-        name2Label->setText(metrics.elidedText(m_name2, Qt::ElideRight, nameWidth));
     }
     QLabel* cerefLabel = nullptr;
-    QLabel* nameLabel = nullptr;
-    QLabel* name2Label = nullptr;
-
-private:
-    QString m_name;
-    QString m_name2;
+    ElidedLabel* nameLabel = nullptr;
+    ElidedLabel* name2Label = nullptr;
 };
 
 // The list with its context menu for the delete item.

@@ -87,7 +87,7 @@ TradeLoginView2::TradeLoginView2(std::string org, AppUser& user, QWidget* parent
     m_passwordBox->setEditorColor(ThemeColors::colorWithName("g-blue"));
     m_logo = new QLabel(this);
     m_logo->setAlignment(Qt::AlignCenter);
-    m_nameLabel = new QLabel(this);
+    m_nameLabel = new ElidedLabel(this);
     m_nameLabel->setAlignment(Qt::AlignCenter);
     tradelogin::styleLabel(*m_nameLabel, "g-appColor", Fonts::systemFontOfSize(16));
     m_loginButton = adoptByParent(
@@ -137,7 +137,7 @@ void TradeLoginView2::layoutControls() {
     const int w = width();
     m_logo->setGeometry((w - kLogoSide) / 2, kLogoTop, kLogoSide, kLogoSide);
     const int nameHeight = QFontMetrics(m_nameLabel->font()).height();
-    m_nameLabel->setGeometry(0, kLogoTop + kLogoSide + 5, w, nameHeight);
+    m_nameLabel->setGeometry(kMargin, kLogoTop + kLogoSide + 5, w - 2 * kMargin, nameHeight);
     const int accountTop = m_nameLabel->geometry().bottom() + 1 + 40;
     m_userNameBox->setGeometry(kMargin, accountTop, w - 2 * kMargin, kFieldHeight);
     const int passwordTop = accountTop + kFieldHeight + 10;
@@ -163,7 +163,7 @@ void TradeLoginView2::SetlogoImageView(const std::string& org) {
     if (org.empty()) {
         return;
     }
-    m_nameLabel->setText(QString::fromStdString(TraderTools::brokerNameForOrg(org)));
+    m_nameLabel->setWholeText(QString::fromStdString(TraderTools::brokerNameForOrg(org)));
     TraderToolsIcons::brokerIconForOrg(org, m_logo);
 }
 

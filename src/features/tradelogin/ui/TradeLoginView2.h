@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "ui/controls/ElidedLabel.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,7 +73,8 @@ public:
     XQButton* tradeloginButton() const { return m_loginButton; }
     NSTrackingButton* changeSiteAction() const { return m_siteButton; }
     NSTrackingButton* forgetPassword() const { return m_forgetButton; }
-    QLabel* labelCompanyName() const { return m_nameLabel; }
+    // The broker's name under its logo: cut at its end where the panel is too narrow, whole in its tooltip.
+    ElidedLabel* labelCompanyName() const { return m_nameLabel; }
     QLabel* infoLabel() const { return m_infoLabel; }
     KQSuggestionWindow* serverWindow();
     KQlistViewController* weakServerVC() const { return m_serverList; }
@@ -93,7 +96,7 @@ private:
     std::string m_org;
     AppUser& m_user;
     QLabel* m_logo = nullptr;
-    QLabel* m_nameLabel = nullptr;
+    ElidedLabel* m_nameLabel = nullptr;
     KQMyTextField* m_userNameBox = nullptr;
     NSLoginTextField* m_accountField = nullptr;
     KQMyTextField* m_passwordBox = nullptr;

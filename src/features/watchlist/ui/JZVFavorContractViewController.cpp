@@ -542,7 +542,6 @@ void JZVFavorContractViewController::tableViewSelectionDidChange() {
         if (!code.empty() && code == m_stockCode) return;
         m_stockCode = code;
         if (m_securityChosen) m_securityChosen(code, model);
-        if (m_recentlyViewed) m_recentlyViewed(code);
         return;
     }
     if (row < 0 && m_oldSelectRow >= 0 && m_oldSelectRow < static_cast<int64_t>(rows.size())) {
@@ -559,10 +558,6 @@ void JZVFavorContractViewController::onItemChangeWithStockCode(const std::string
     const int64_t position = it == rows.end() ? -1 : it - rows.begin();
     if (position >= 0 && position == selectedRow()) return;
     highlightRow(position);
-    if (position < 0 && m_environment.securityMaster && m_environment.securityMaster(code) &&
-        m_recentlyViewed) {
-        m_recentlyViewed(code);
-    }
 }
 
 bool JZVFavorContractViewController::canScrollWheelNext(bool next) const {

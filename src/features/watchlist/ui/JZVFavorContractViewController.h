@@ -97,8 +97,6 @@ public:
     // The container should show this code (the Hang Seng index when the watchlist
     // is empty).
     void setShowStockCode(std::function<void(const std::string&)> fn) { m_showStockCode = std::move(fn); }
-    // The code goes to the recently viewed list.
-    void setRecentlyViewed(std::function<void(const std::string&)> fn) { m_recentlyViewed = std::move(fn); }
     // Opens the recommendations beside the recommend button.
     void setShowRecommend(std::function<void(QWidget* button)> fn) { m_showRecommend = std::move(fn); }
 
@@ -216,7 +214,6 @@ private:
     std::function<void(const std::string&, const std::shared_ptr<JZVFavorContractModel>&)> m_securityChosen;
     std::function<void(const std::string&)> m_showStockCode;
     std::function<void(QWidget*)> m_showRecommend;
-    std::function<void(const std::string&)> m_recentlyViewed;
 };
 
 }  // namespace kq

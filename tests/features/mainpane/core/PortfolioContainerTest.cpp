@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -100,6 +101,49 @@ TEST_F(PortfolioContainerTest, RowsChosenInTheLeftPaneAreNotToldBack) {
     EXPECT_TRUE(panes.log.empty());
     container.selectRowForStockCode("A000001");
     EXPECT_EQ(panes.log.back(), "left A000001");
+}
+
+// Every security another screen shows is viewed, before any pane hears of it: the recently viewed list takes
+// it whatever road it came by. The left pane's own lists hold what they show already and are not told.
+TEST_F(PortfolioContainerTest, ASecurityShownAtAnotherScreensAskingIsViewedFirst) {
+    container.setSecurityViewed([this](const std::string& code) { panes.log.push_back("viewed " + code); });
+    const auto row = rows({"E00005"}).front();
+    struct Road {
+        const char* name;
+        std::function<void()> show;
+        std::vector<std::string> told;
+    };
+    const std::vector<Road> roads = {
+        {"a search pick or a link, by code",
+         [&] { container.changeStockWithStockCode("E00700"); },
+         {"viewed E00700", "right E00700", "middle E00700", "left E00700"}},
+        {"a quote list's row",
+         [&] {
+             container.changeStockWithSnapShotArray(rows({"E00700", "A000001"}), 1);
+         },
+         {"viewed A000001", "right A000001", "middle A000001 row A000001", "left A000001"}},
+        {"a step through that list",
+         [&] { container.onScrollWheelNext(true); },
+         {"viewed E00700", "right E00700", "middle E00700 row E00700", "left E00700"}},
+        {"a code outside the master",
+         [&] { container.changeStockWithStockCode("E99999"); },
+         {"right none", "middle none", "left "}},
+        {"a left-pane row",
+         [&] { container.selectRowForStockCode("E00005", row); },
+         {"right E00005", "middle E00005 row E00005"}},
+        {"a left-pane entry without its row",
+         [&] { container.selectRowForStockCode("B600000", nullptr); },
+         {"right B600000", "middle B600000", "left B600000"}},
+        {"a left-pane code",
+         [&] { container.selectRowForStockCode("N AAPL"); },
+         {"right N AAPL", "middle N AAPL", "left N AAPL"}},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.name);
+        panes.log.clear();
+        road.show();
+        EXPECT_EQ(panes.log, road.told);
+    }
 }
 
 TEST_F(PortfolioContainerTest, EmptyCodeWithARowChangesNothing) {

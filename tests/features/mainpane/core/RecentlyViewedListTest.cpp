@@ -369,6 +369,36 @@ TEST_F(RecentlyViewedListTest, AChangeMadeByAnotherListOfTheUserRedrawsThisOne) 
     EXPECT_EQ(table.selected, 2);  // E01 kept its highlight, one row further down
 }
 
+// A security added while the list shows gets its quote at once: the rows in view are asked for again and
+// their channels follow once the reply is in. Another list's quotes for the same rows ask nothing more.
+TEST_F(RecentlyViewedListTest, ASecurityAddedWhileTheListShowsIsAskedForAtOnce) {
+    fill(3);
+    table.visible = {0, 3};
+    list->viewWillAppear();
+    manager->deliver(pageReply(quotes(0, 2, 10.0f)));
+    manager->sent.clear();
+    list->addPortpolioToRecentlyWithStockCode("A000001");
+    auto requests = manager->pageRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0]->itemCodes(), (std::vector<std::string>{"A000001", code(0), code(1)}));
+    std::vector<Quote> reply = {{"A000001", 8.0f, 8.5f}};
+    for (const auto& quote : quotes(0, 1, 10.0f))
+        reply.push_back(quote);
+    manager->deliver(pageReply(reply));
+    EXPECT_GT(list->dataSource().front()->nominal(), 0.0f);
+    EXPECT_EQ(manager->channelRequests(), (std::vector<std::string>{"-" + code(2), "+A000001"}));
+    // The other list of the user replaces the same rows with its own reply: nothing is asked again.
+    manager->sent.clear();
+    const auto other = std::make_shared<RecentlyViewedList>(store, manager);
+    TableLog otherTable(*store);
+    otherTable.visible = {0, 3};
+    other->setView(&otherTable);
+    other->viewWillAppear();
+    manager->deliver(pageReply(reply));
+    EXPECT_EQ(manager->pageRequests().size(), 1u);  // the other list's own
+    other->setView(nullptr);
+}
+
 TEST_F(RecentlyViewedListTest, TheListFollowsAChangeOfUser) {
     fill(2);
     table.visible = {0, 2};

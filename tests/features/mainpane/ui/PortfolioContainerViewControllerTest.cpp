@@ -1,12 +1,15 @@
 #include "features/mainpane/ui/PortfolioContainerViewController.h"
 
+#include "EnglishScreens.h"
 #include "PaneTestSupport.h"
 #include "ScreenTest.h"
 #include "features/mainpane/core/RecentlyViewedList.h"
 #include "features/mainpane/core/RecentlyViewedStore.h"
 #include "features/mainpane/ui/PortfolioRecentlyViewController.h"
 #include "features/mainpane/ui/PortfolioTabBarController.h"
+#include "marketdata/model/records/SnapShotInternet.h"
 #include "marketdata/reference/StockBaseInfor.h"
+#include "marketdata/reference/StockBaseInfroManager.h"
 #include "platform/ManualClock.h"
 #include "support/MadeWithoutPort.h"
 #include "ui/OwnerTimers.h"
@@ -20,8 +23,10 @@
 #include <QTableView>
 #include <QTest>
 
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
+#include <tuple>
 #include <vector>
 
 namespace kq {
@@ -148,6 +153,128 @@ TEST_F(PortfolioContainerViewControllerTest, APaneMadeWithoutItsPortFailsAtOnce)
         {"RecentlyViewedList", [&] { std::make_shared<RecentlyViewedList>(store, nullptr); }},
     };
     test::expectEachFailsWithoutItsPort(makers);
+}
+
+// Whatever road a security comes by, it goes on top of the recently viewed list: a search pick (the mode bar
+// shows it by code), a link, a quote list's row, a step through that list; the user's own click in the
+// recently viewed list shows its row where it is. Tried with the list showing, where the picks were missed,
+// and kept in the user's store file.
+TEST_F(PortfolioContainerViewControllerTest, EveryRoadPutsTheStockFirstInRecents) {
+    const auto clock = std::make_shared<ManualClock>();
+    OwnerTimers::setClock(clock);
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "en" : "zh");
+        const test::ScreensInLanguage language(english, m_dir / "resources");
+        StockBaseInfroManager securities;
+        for (const auto& [code, chinese, inEnglish] :
+             {std::tuple{"E00001", "长和", "CKH Holdings"}, std::tuple{"E00700", "腾讯控股", "Tencent"},
+              std::tuple{"E00388", "香港交易所", "HKEX"}, std::tuple{"B688888", "星辰科技", "Xingchen Tech"},
+              std::tuple{"E00005", "汇丰控股", "HSBC Holdings"}}) {
+            auto row = std::make_shared<StockBaseInfor>();
+            row->stockCode = code;
+            row->stockName = english ? inEnglish : chinese;
+            securities.insertStockBaseInfo(row);
+        }
+        const auto port = std::make_shared<RecordingManager>();
+        port->useSecurities(securities);
+        const auto file = m_dir / (english ? "en" : "zh") / "u1_RecentlyScanPortfolio";
+        std::filesystem::create_directories(file.parent_path());
+        // A centre of its own: the fixture's screen hears the picks of the default one.
+        const auto picks = NotificationCenter::create();
+        auto screen = std::make_unique<PortfolioContainerViewController>(
+            port, std::make_shared<RecentlyViewedStore>(file), picks.get());
+        PortfolioContainer& container = screen->container();
+        // The mode bar's answer to a search pick: the stock mode, showing the code.
+        auto modeBar = picks->addObserver(
+            std::string(kNotificationCurrentSelectedMainMenu), [&container](const Notification& note) {
+                const auto* pick = static_cast<const StockBaseInfor*>(note.object);
+                container.changeStockWithStockCode(pick->stockCode);
+            });
+        screen->view()->resize(1200, 600);
+        screen->view()->show();
+        container.changeStockWithStockCode("E00001");
+        PortfolioTabBarController* tabs = screen->portfolioTabBarController();
+        tabs->tabButtonView()->selectTabButtonAtIndex(1);
+        QApplication::processEvents();
+        PortfolioRecentlyViewController* recently = tabs->portfolioRecentlyViewController();
+        QTableView* table = recently->tableView();
+        ASSERT_NE(table, nullptr);
+        const auto listed = [&] {
+            std::vector<std::string> codes;
+            for (const auto& entry : recently->list()->dataSource())
+                codes.push_back(entry->stockCode());
+            return codes;
+        };
+        const auto clickRow = [&](int row) {
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                              table->visualRect(table->model()->index(row, 0)).center());
+            clock->advance(OwnerTimers::durationFromSeconds(RecentlyViewedList::kSelectDelay));
+            QApplication::processEvents();
+        };
+
+        struct Road {
+            const char* name;
+            std::function<void()> show;
+            std::vector<std::string> listed;
+        };
+        const std::vector<Road> roads = {
+            {"a search pick",
+             [&] {
+                 StockBaseInfor picked;
+                 picked.stockCode = "E00700";
+                 picks->post(std::string(kNotificationCurrentSelectedStock), &picked);
+             },
+             {"E00700", "E00001"}},
+            {"a pick of a code the master lacks",
+             [&] { container.changeStockWithStockCode("E99999"); },
+             {"E00700", "E00001"}},
+            {"a link",
+             [&] { container.changeStockWithStockCode("B688888"); },
+             {"B688888", "E00700", "E00001"}},
+            {"a quote list's row",
+             [&] {
+                 PortfolioContainer::Rows rows;
+                 for (const char* code : {"E00005", "E00388"}) {
+                     rows.push_back(std::make_shared<SnapShotInternet>());
+                     rows.back()->setItemCode(code);
+                 }
+                 container.changeStockWithSnapShotArray(rows, 1);
+             },
+             {"E00388", "B688888", "E00700", "E00001"}},
+            {"the next row of that list",
+             [&] { container.onScrollWheelNext(true); },
+             {"E00005", "E00388", "B688888", "E00700", "E00001"}},
+            {"a click in the recently viewed list",
+             [&] { clickRow(3); },
+             {"E00005", "E00388", "B688888", "E00700", "E00001"}},
+        };
+        for (const auto& road : roads) {
+            SCOPED_TRACE(road.name);
+            road.show();
+            QApplication::processEvents();
+            EXPECT_EQ(listed(), road.listed);
+            // The row of the security shown is the one highlighted, and its name is the master's.
+            const auto rows = table->selectionModel()->selectedRows();
+            if (!container.selectedCode()) {
+                EXPECT_TRUE(rows.isEmpty());
+                continue;
+            }
+            ASSERT_EQ(rows.size(), 1);
+            const auto selected = recently->list()->dataSource().at(static_cast<size_t>(rows.front().row()));
+            EXPECT_EQ(container.selectedCode(), selected->stockCode());
+            EXPECT_EQ(selected->stockName(), securities.searchStockByCode(selected->stockCode())->stockName);
+        }
+        test::saveShot(*screen->view(),
+                       english ? "recently-viewed-every-road-en" : "recently-viewed-every-road-zh");
+        screen.reset();
+        // The user's store holds the list as it was left.
+        const RecentlyViewedStore again(file);
+        std::vector<std::string> stored;
+        for (const auto& entry : again.entries())
+            stored.push_back(entry->stockCode());
+        EXPECT_EQ(stored, roads.back().listed);
+    }
+    OwnerTimers::setClock(nullptr);
 }
 
 // The line under the tab buttons is drawn by the bar itself: one widget fewer, the pixels of the line widget

@@ -19,6 +19,7 @@
 #include "localmarket/BrokerDesk.h"
 #include "localmarket/BrokerDirectoryDesk.h"
 #include "localmarket/LocalMarket.h"
+#include "localmarket/LocalMarketSettings.h"
 #include "net/KQSecurityContext.h"
 #include "platform/HttpClient.h"
 #include "platform/ManualClock.h"
@@ -34,6 +35,7 @@
 #include "ui/Fonts.h"
 #include "ui/LocalizedText.h"
 #include "ui/OwnerTimers.h"
+#include "ui/controls/ElidedLabel.h"
 #include "ui/controls/KQMyCheckBox.h"
 #include "ui/controls/NSLoginTextField.h"
 #include "ui/controls/NSSelectedButton.h"
@@ -67,7 +69,7 @@ protected:
         AppUser::defaultUser().setStatus(2);
         AppUser::defaultUser().setLedrinox(false);
         std::string error;
-        m_market = startLocalMarket(m_dir / "lm", &error);
+        m_market = startLocalMarket(m_dir / "lm", &error, m_adjustMarket);
         ASSERT_TRUE(m_market) << error;
         m_desk = m_market->broker();
         AppUser::defaultUser().setOrg(m_desk->settings().org);
@@ -187,6 +189,8 @@ protected:
     }
 
     std::shared_ptr<test::RecordingAlerts> m_alerts;
+    // Changes the local market's settings before it starts (none: its defaults).
+    std::function<void(localmarket::LocalMarketSettings&)> m_adjustMarket;
     // The test's own registry, as the shell hands the login screens the process's.
     TradeInstancetype m_sessions;
     std::unique_ptr<localmarket::LocalMarket> m_market;
@@ -488,6 +492,57 @@ TEST_F(BrokerLoginScreensTest, InEnglishTheBrokersNameIsTheDirectorysOnceKnown) 
         QString::fromStdString(std::string(localmarket::BrokerDirectoryDesk::kLocalBrokerEnglishName));
     EXPECT_TRUE(pumpEventsUntil([&] { return form.nameTextField()->text() == englishName; }, 20s))
         << form.nameTextField()->text().toStdString();
+    EXPECT_TRUE(form.nameTextField()->toolTip().isEmpty());  // it fits: no tooltip repeats it
+}
+
+// A broker's name longer than the login window's header ends cut at its end, within the window, and shows
+// whole in its tooltip, in either language; the default name fits and has none.
+class LongBrokerNameLoginWindowTest : public BrokerLoginScreensTest {
+protected:
+    static constexpr const char* kChinese = "本地演示券商国际金融控股集团有限公司香港分公司";
+    static constexpr const char* kEnglish = "Local Demonstration Brokerage International Holdings Limited";
+
+    void SetUp() override {
+        m_adjustMarket = [](localmarket::LocalMarketSettings& settings) {
+            settings.broker.name = settings.broker.nameHant = kChinese;
+            settings.broker.nameEn = kEnglish;
+        };
+        BrokerLoginScreensTest::SetUp();
+    }
+};
+
+TEST_F(LongBrokerNameLoginWindowTest, ALongNameEndsCutWithTheWholeInItsTooltip) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "en" : "zh");
+        const ScreensInLanguage language(english, m_dir / "resources");
+        // This market's directory, read afresh: one an earlier test of the process read names the broker
+        // by the default name.
+        UserDefaults::standardUserDefaults().removeObjectForKey(KQBrokerCerefListReader::kVersionKey);
+        bool fetched = false;
+        KQBrokerCerefListReader::reader().downloadFileWithCompletion([&] { fetched = true; });
+        ASSERT_TRUE(pumpEventsUntil([&] { return fetched; }, 20s));
+        ASSERT_TRUE(KQBrokerCerefListReader::reader().readFile());
+        AppUser::defaultUser().setAppConfig(nullptr);
+        BrokerLoginView form(m_store.get(), nullptr, AppUser::defaultUser(), AppSetting::defaultSetting());
+        form.resize(BrokerLoginView::kWidth, BrokerLoginView::kHeight);
+        form.show();
+        auto config = KQAppConfig::create();
+        bool done = false;
+        config->requestConfigFromServerWithCompletion([&](bool) { done = true; });
+        ASSERT_TRUE(pumpEventsUntil([&] { return done; }, 20s));
+        AppUser::defaultUser().setAppConfig(config);
+        const QString whole = QString::fromUtf8(english ? kEnglish : kChinese);
+        ElidedLabel* name = form.nameTextField();
+        ASSERT_TRUE(pumpEventsUntil([&] { return name->wholeText() == whole; }, 20s))
+            << name->wholeText().toStdString();
+        EXPECT_TRUE(name->text().endsWith(QChar(0x2026))) << name->text().toStdString();
+        EXPECT_TRUE(showsWhole(name->fontMetrics(), name->text(), name->contentsRect().width()));
+        EXPECT_GE(name->x(), 0);
+        EXPECT_LE(name->geometry().right(), form.width());
+        EXPECT_EQ(name->toolTip(), whole);
+        saveShot(form, english ? "broker-login-long-name-en" : "broker-login-long-name-zh");
+        AppUser::defaultUser().setAppConfig(nullptr);
+    }
 }
 
 // The broker's contact text at the foot of the form shows whole in both languages, also where the English

@@ -25,6 +25,7 @@
 #include "support/TradeSessionsEnd.h"
 #include "trade/link/KQTradeAccountStore.h"
 #include "trade/link/TradeInstancetype.h"
+#include "ui/controls/ElidedLabel.h"
 #include "ui/controls/KQLoopView.h"
 #include "ui/controls/KQMyCheckBox.h"
 #include "ui/controls/KQMyTextField.h"
@@ -41,6 +42,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <chrono>
 #include <cstdlib>
@@ -92,7 +94,7 @@ protected:
         AppUser::defaultUser().setStatus(2);
         AppUser::defaultUser().setLedrinox(true);
         std::string error;
-        m_market = startLocalMarket(m_dir / "lm", &error);
+        m_market = startLocalMarket(m_dir / "lm", &error, m_adjustMarket);
         ASSERT_TRUE(m_market) << error;
         m_desk = m_market->broker();
         m_previousCa = HttpClient::caFile();
@@ -150,6 +152,8 @@ protected:
 
     TradeLoginEnvironment tradeLogin() { return tradeLoginEnvironment(m_sessions, m_accounts); }
 
+    // Changes the local market's settings before it starts (none: its defaults).
+    std::function<void(localmarket::LocalMarketSettings&)> m_adjustMarket;
     // The test's own registry, as the shell hands the login screens the process's.
     TradeInstancetype m_sessions;
     std::shared_ptr<KQTradeAccountStore> m_accounts = std::make_shared<SavedTradeAccounts>();
@@ -356,8 +360,10 @@ TEST_F(TradeLoginScreensTest, InEnglishThePanelAndTheChooserTabsShowWhole) {
     EXPECT_EQ(remember->label()->text(), QStringLiteral("Remember account"));
     EXPECT_GE(remember->width(), remember->sizeHint().width());
     EXPECT_FALSE(remember->geometry().intersects(site->geometry()));
-    // The broker by the directory's English name, not the supported-broker record's Chinese one.
+    // The broker by the directory's English name, not the supported-broker record's Chinese one; it fits, so
+    // no tooltip repeats it.
     EXPECT_EQ(form->labelCompanyName()->text(), QStringLiteral("Local Demo Broker"));
+    EXPECT_TRUE(form->labelCompanyName()->toolTip().isEmpty());
     saveShot(*form, "tradelogin_panel_en");
 
     KQBrokerCerefListViewController chooser(AppSetting::defaultSetting());
@@ -405,6 +411,82 @@ TEST(AddCompanyCellLineTest, MarqueeLineJoinsTheNames) {
     EXPECT_EQ(AddCompanyCell::marqueeLine({"甲", "乙"}),
               QStringLiteral("现已支持：甲、乙。更多券商接入中，敬请期待...."));
     EXPECT_EQ(AddCompanyCell::marqueeLine({}), QStringLiteral("现已支持。更多券商接入中，敬请期待...."));
+}
+
+// The local broker with names longer than the login panel's header and the chooser's rows.
+class LongBrokerNameTest : public TradeLoginScreensTest {
+protected:
+    static constexpr const char* kChinese = "本地演示券商国际金融控股集团有限公司香港分公司";
+    static constexpr const char* kEnglish = "Local Demonstration Brokerage International Holdings Limited";
+
+    void SetUp() override {
+        m_adjustMarket = [](localmarket::LocalMarketSettings& settings) {
+            settings.broker.name = settings.broker.nameHant = kChinese;
+            settings.broker.nameEn = kEnglish;
+        };
+        TradeLoginScreensTest::SetUp();
+    }
+
+    // A name shown whole has no tooltip; one its place cuts ends in an ellipsis within the place and shows
+    // whole in its tooltip, as the label answers a resting pointer.
+    static void expectWholeOrInTooltip(ElidedLabel& label, const QString& whole) {
+        SCOPED_TRACE(whole.toStdString());
+        EXPECT_EQ(label.wholeText(), whole);
+        EXPECT_TRUE(showsWhole(label.fontMetrics(), label.text(), label.contentsRect().width()))
+            << label.text().toStdString();
+        if (label.text() == whole) {
+            EXPECT_TRUE(label.toolTip().isEmpty());
+            return;
+        }
+        EXPECT_TRUE(label.text().endsWith(QChar(0x2026))) << label.text().toStdString();
+        EXPECT_EQ(label.toolTip(), whole);
+        QHelpEvent resting(QEvent::ToolTip, label.rect().center(), label.mapToGlobal(label.rect().center()));
+        QApplication::sendEvent(&label, &resting);
+        EXPECT_EQ(QToolTip::text(), whole);
+        QToolTip::hideText();
+    }
+};
+
+TEST_F(LongBrokerNameTest, ALongBrokerNameEndsCutWithTheWholeInItsTooltip) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "en" : "zh");
+        const ScreensInLanguage language(english, m_dir / "resources");
+        const QString whole = QString::fromUtf8(english ? kEnglish : kChinese);
+        {
+            auto controller = std::make_shared<TradeLoginViewController>(org(), tradeLogin());
+            auto* form = controller->tradeloginView();
+            form->resize(TradeLoginView2::kWidth, TradeLoginView2::kHeight);
+            form->show();
+            ASSERT_TRUE(
+                pumpEventsUntil([&] { return form->siteTag() == TradeLoginView2::kSitesLoaded; }, 10s));
+            ElidedLabel* name = form->labelCompanyName();
+            EXPECT_NE(name->text(), whole);
+            expectWholeOrInTooltip(*name, whole);
+            EXPECT_GE(name->x(), 0);
+            EXPECT_LE(name->geometry().right(), form->width());
+            saveShot(*form, english ? "tradelogin_panel_long_name_en" : "tradelogin_panel_long_name_zh");
+        }
+        // The chooser's row of the broker: the English line above the Chinese one.
+        KQBrokerCerefListViewController chooser(AppSetting::defaultSetting());
+        chooser.view()->resize(KQBrokerCerefListViewController::kWidth,
+                               KQBrokerCerefListViewController::kHeight);
+        chooser.view()->show();
+        QTest::keyClicks(chooser.searchField(), QStringLiteral("KQL001"));
+        QListWidget* rows = chooser.searchRecordVC()->tableView();
+        ASSERT_TRUE(pumpEventsUntil([&] { return chooser.isSearchShown() && rows->count() > 0; }, 10s));
+        QWidget* row = rows->itemWidget(rows->item(0));
+        ASSERT_NE(row, nullptr);
+        std::vector<ElidedLabel*> names;
+        for (QLabel* label : row->findChildren<QLabel*>()) {
+            if (auto* name = dynamic_cast<ElidedLabel*>(label)) names.push_back(name);
+        }
+        ASSERT_EQ(names.size(), 2u);
+        expectWholeOrInTooltip(*names[0], QString::fromUtf8(kEnglish));
+        EXPECT_NE(names[0]->text(), QString::fromUtf8(kEnglish));
+        expectWholeOrInTooltip(*names[1], QString::fromUtf8(kChinese));
+        saveShot(*chooser.view(),
+                 english ? "tradelogin_chooser_long_name_en" : "tradelogin_chooser_long_name_zh");
+    }
 }
 
 }  // namespace

@@ -308,6 +308,39 @@ TEST_F(AccountScreensTest, TheEnglishBrokerPanelShowsCaptionsFiguresAndLockWhole
     m_skin.settings().setLang(1);
 }
 
+// The broker's name beside the logo, in both languages: one longer than its place ends cut before the arrow
+// with the whole in the tooltip; a Chinese one that fits shows whole and needs none.
+TEST_F(AccountScreensTest, ALongBrokerNameEndsCutBeforeTheArrowWholeInTheTooltip) {
+    struct Case {
+        bool english;
+        const char* name;
+        bool cut;
+    };
+    const Case cases[] = {
+        {false, "本地演示券商国际金融控股集团有限公司香港分公司", true},
+        {false, "本地演示券商", false},
+        {true, "Local Demonstration Brokerage International Holdings Limited", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const test::ScreensInLanguage language(c.english, m_skin.m_dir / "resources");
+        makeColumn();
+        auto* panel = m_column->realPanel();
+        QPushButton* company = panel->companyNameButton();
+        const QString whole = QString::fromUtf8(c.name);
+        panel->setButtonTitle(c.name);
+        if (!c.cut) {
+            EXPECT_EQ(company->text(), whole + QStringLiteral(" ▾"));
+        }
+        EXPECT_EQ(company->text().endsWith(QStringLiteral("… ▾")), c.cut) << company->text().toStdString();
+        EXPECT_TRUE(test::showsWhole(company->fontMetrics(), company->text(), company->width()));
+        EXPECT_EQ(company->toolTip(), c.cut ? whole : QString());
+        m_column.reset();
+        m_holdings.reset();
+    }
+    m_skin.settings().setLang(1);
+}
+
 // The account pop-up's title, an account and its holder's name, runs past the pop-up's fixed place in both
 // languages: it ends cut before the arrow and shows whole in the tooltip.
 TEST_F(AccountScreensTest, AnAccountLongerThanItsPopUpShowsWholeInTheTooltip) {
