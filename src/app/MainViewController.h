@@ -137,8 +137,8 @@ public:
     void tongJiRiHuo();
     KQDailyStatistics& statistics() { return m_statistics; }
     // Where the notices shown inside the application stand while the main window shows: in the window, within
-    // its screen's available area, clear of the search field the user types into and of the quote header of
-    // every stock page on screen.
+    // its screen's available area, clear of the search field the user types into, of the quote header of
+    // every stock page on screen and of the strips at the bottom.
     ToastNotifier::Room noticeRoom();
     // The grey-market notice of the day: 4 s after it is asked for, and at once.
     void showAnPanNotification();

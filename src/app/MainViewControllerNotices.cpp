@@ -170,6 +170,12 @@ ToastNotifier::Room MainViewController::noticeRoom() {
     if (QLineEdit* field = searchField(); field && field->isVisible()) {
         room.keepClear.push_back(globalRectOf(*field));
     }
+    // The strips at the bottom carry the headlines, the link's state and the clock: the notices stand above.
+    for (const QWidget* strip : {marqueeView(), bottomStatesContainer()}) {
+        if (strip && strip->isVisible()) {
+            room.keepClear.push_back(globalRectOf(*strip));
+        }
+    }
     // Pages of every mode carry a quote header; those of the modes not shown are hidden.
     for (QWidget* child : view()->findChildren<QWidget*>()) {
         if (child->isVisible() && dynamic_cast<StockDetailOfNominalPriceView*>(child)) {

@@ -273,6 +273,11 @@ void ToastNotifier::follow(QWidget* window) {
 }
 
 void ToastNotifier::arrange() {
+    // The room is dear to measure (the main window's quote headers are looked for) and a window being resized
+    // asks for it at every step: with no toast there is nothing to place.
+    if (m_toasts.empty()) {
+        return;
+    }
     const Room room = m_roomOf ? m_roomOf() : Room{};
     follow(room.follow);
     const QRect area = room.area.isEmpty() ? primaryArea() : room.area;
