@@ -296,7 +296,8 @@ public:
     void setCrashFolder(std::filesystem::path folder) { m_crashFolder = std::move(folder); }
     // Where crash reports are posted (a blocking JSON post, run on a background queue).
     void setCrashPoster(CrashPoster poster) { m_crashPoster = std::move(poster); }
-    // Where notifications are shown, before the first one; null chooses the desktop's.
+    // Where notifications are shown, before the first one; null chooses the desktop's. `clock` times their
+    // clean-up, the chosen notifier's too (the system's when null).
     void setDesktopNotifier(std::shared_ptr<DesktopNotifier> notifier,
                             std::shared_ptr<Clock> clock = nullptr);
     void setNetworkProbe(Reachability::Probe probe, std::chrono::milliseconds interval);
@@ -342,6 +343,7 @@ private:
     std::unique_ptr<QMessageBox> m_ledgerNotice;
     ObserverToken m_ledgerWordsAtLogin;
     std::unique_ptr<AppUserNotifications> m_userNotifications;
+    std::shared_ptr<Clock> m_notificationsClock;
     std::unique_ptr<AppPromptHost> m_promptHost;
     UpgradePrompt m_upgradePrompt;
     NoticePageOpener m_noticePageOpener;

@@ -3,6 +3,7 @@
 #include "app/AppStatusBar.h"
 #include "app/ClassOperations.h"
 #include "app/FreedesktopNotifier.h"
+#include "app/MainViewController.h"
 #include "app/MainWindowController2.h"
 #include "app/ToastNotifier.h"
 #include "features/notices/ui/KQAppNoticeViewController.h"
@@ -45,12 +46,14 @@ void AppDelegate::scheduleNotification(const UserNotification& notification,
     }
 }
 
-void AppDelegate::setDesktopNotifier(std::shared_ptr<DesktopNotifier> notifier, std::shared_ptr<Clock> clock) {
+void AppDelegate::setDesktopNotifier(std::shared_ptr<DesktopNotifier> notifier,
+                                     std::shared_ptr<Clock> clock) {
+    m_notificationsClock = std::move(clock);
     if (!notifier) {
         m_userNotifications.reset();
         return;
     }
-    m_userNotifications = std::make_unique<AppUserNotifications>(std::move(notifier), std::move(clock));
+    m_userNotifications = std::make_unique<AppUserNotifications>(std::move(notifier), m_notificationsClock);
     m_userNotifications->setBadgeHandler([this](const std::string& label) { showBadge(label); });
     m_userNotifications->setActivationHandler([this] {
         if (m_isMainWindowVisible && m_mainWindow) {
@@ -69,9 +72,13 @@ AppUserNotifications& AppDelegate::userNotifications() {
             notifier = std::make_shared<FreedesktopNotifier>(QString::fromStdString(displayName()));
         } else {
             KQ_LOG_INFO("no desktop notification service: notifications show inside the application");
-            notifier = std::make_shared<ToastNotifier>();
+            // Over the main window while it shows, clear of its search field and quote headers.
+            notifier = std::make_shared<ToastNotifier>([this] {
+                return m_mainWindow ? MainViewController::shareInstance().noticeRoom()
+                                    : ToastNotifier::Room{};
+            });
         }
-        setDesktopNotifier(std::move(notifier));
+        setDesktopNotifier(std::move(notifier), m_notificationsClock);
     }
     return *m_userNotifications;
 }

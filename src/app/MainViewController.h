@@ -2,6 +2,7 @@
 
 #include "app/KQWindowToolBarView.h"
 #include "app/MainViewControllerShell.h"
+#include "app/ToastNotifier.h"
 #include "app/core/KQAnPanManager.h"
 #include "app/core/KQDailyStatistics.h"
 #include "app/core/KQTradeAccountBinding.h"
@@ -135,6 +136,10 @@ public:
     // The statistics page, once a day per run.
     void tongJiRiHuo();
     KQDailyStatistics& statistics() { return m_statistics; }
+    // Where the notices shown inside the application stand while the main window shows: in the window, within
+    // its screen's available area, clear of the search field the user types into, of the quote header of
+    // every stock page on screen and of the strips at the bottom.
+    ToastNotifier::Room noticeRoom();
     // The grey-market notice of the day: 4 s after it is asked for, and at once.
     void showAnPanNotification();
     void delayShowAnPanNotification();

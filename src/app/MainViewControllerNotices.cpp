@@ -7,6 +7,7 @@
 #include "features/notices/core/KQNoticeRules.h"
 #include "features/notices/ui/KQAppNoticeViewController.h"
 #include "features/notices/ui/KQPollingView.h"
+#include "features/stockdetail/ui/StockDetailOfNominalPriceView.h"
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/DateUtils.h"
@@ -33,7 +34,9 @@
 #include "ui/controls/XQPromptView.h"
 
 #include <QColor>
+#include <QLineEdit>
 #include <QPointer>
+#include <QScreen>
 
 #include <cctype>
 #include <filesystem>
@@ -62,6 +65,10 @@ std::string fillNoticeValues(std::string format, std::initializer_list<std::stri
         from = at + value.size();
     }
     return format;
+}
+
+QRect globalRectOf(const QWidget& widget) {
+    return QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size());
 }
 
 std::vector<uint8_t> frameOf(const Notification& notification) {
@@ -142,6 +149,40 @@ void MainViewController::tongJiRiHuo() {
     const auto query =
         KQDailyStatistics::queryOf(user, AppSetting::defaultSetting().lang(), Request::applicationShortVersion());
     KQDailyStatistics::report(KQDailyStatistics::address(query, ResponseServersDomain::isTestEnvironment()));
+}
+
+// --- Notices inside the application
+
+ToastNotifier::Room MainViewController::noticeRoom() {
+    ToastNotifier::Room room;
+    if (!isViewLoaded()) {
+        return room;
+    }
+    QWidget* window = view()->window();
+    room.follow = window;
+    if (!window->isVisible()) {
+        return room;
+    }
+    room.area = window->geometry();
+    if (const QScreen* screen = window->screen()) {
+        room.area &= screen->availableGeometry();
+    }
+    if (QLineEdit* field = searchField(); field && field->isVisible()) {
+        room.keepClear.push_back(globalRectOf(*field));
+    }
+    // The strips at the bottom carry the headlines, the link's state and the clock: the notices stand above.
+    for (const QWidget* strip : {marqueeView(), bottomStatesContainer()}) {
+        if (strip && strip->isVisible()) {
+            room.keepClear.push_back(globalRectOf(*strip));
+        }
+    }
+    // Pages of every mode carry a quote header; those of the modes not shown are hidden.
+    for (QWidget* child : view()->findChildren<QWidget*>()) {
+        if (child->isVisible() && dynamic_cast<StockDetailOfNominalPriceView*>(child)) {
+            room.keepClear.push_back(globalRectOf(*child));
+        }
+    }
+    return room;
 }
 
 // --- Grey-market notice

@@ -5,6 +5,7 @@
 #include "ui/QtOwnership.h"
 #include "ui/ThemeColors.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,6 +25,12 @@ namespace {
 // A toast's body: a click anywhere outside its buttons activates the notification.
 class ToastBody : public ChildWindow {
 public:
+    ToastBody() {
+        // Under a window manager too the toast is never given the keyboard, which stays in the field the
+        // user is typing into.
+        setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+    }
+
     std::function<void()> clicked;
 
 protected:
@@ -65,17 +72,74 @@ QLabel* addLabel(QVBoxLayout* column, QWidget* parent, const std::string& text, 
     return label;
 }
 
+// The toast's buttons answer clicks alone: none is a default button that a Return typed elsewhere presses.
+QPushButton* toastButton(const QString& title, QWidget* parent) {
+    auto* button = adoptByParent(std::make_unique<QPushButton>(title), parent);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
 // A toast may go while its own click is being handled: it is hidden now and released by the event loop.
 void discard(std::unique_ptr<ChildWindow> window) {
     window->hide();
     window.release()->deleteLater();
 }
 
+// Tells of every move, resize, show and hide of the window it watches.
+class RoomFollower : public QObject {
+public:
+    explicit RoomFollower(std::function<void()> changed) : m_changed(std::move(changed)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+            m_changed();
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_changed;
+};
+
+// `slot` moved up past every rectangle it would cover: each one it meets leaves it wholly above it.
+QRect clearOf(QRect slot, const std::vector<QRect>& keepClear) {
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const QRect& kept : keepClear) {
+            if (slot.intersects(kept)) {
+                slot.moveTop(kept.top() - ToastNotifier::kMargin - slot.height());
+                moved = true;
+            }
+        }
+    }
+    return slot;
+}
+
+QRect primaryArea() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
+}
+
 }  // namespace
 
-ToastNotifier::ToastNotifier() : m_owner(std::make_unique<QObject>()) {}
+ToastNotifier::ToastNotifier(RoomOf roomOf)
+    : m_roomOf(std::move(roomOf)),
+      m_owner(std::make_unique<QObject>()),
+      m_follower(std::make_unique<RoomFollower>([this] { arrange(); })) {}
 
-ToastNotifier::~ToastNotifier() = default;
+ToastNotifier::~ToastNotifier() {
+    follow(nullptr);
+}
 
 std::vector<ChildWindow*> ToastNotifier::toasts() const {
     std::vector<ChildWindow*> windows;
@@ -87,6 +151,7 @@ std::vector<ChildWindow*> ToastNotifier::toasts() const {
 
 std::unique_ptr<ChildWindow> ToastNotifier::makeWindow(const UserNotification& notification) {
     auto window = std::make_unique<ToastBody>();
+    window->setObjectName(QLatin1String(kToastName));
     ChildWindow* raw = window.get();
     window->clicked = [this, raw] { activate(raw, std::nullopt); };
     window->setFixedWidth(kWidth);
@@ -101,10 +166,10 @@ std::unique_ptr<ChildWindow> ToastNotifier::makeWindow(const UserNotification& n
     titlePalette.setColor(QPalette::WindowText, ThemeColors::colorWithName("g-appColor"));
     title->setPalette(titlePalette);
     header->addWidget(title, 1);
-    auto* close = adoptByParent(std::make_unique<QPushButton>(QStringLiteral("×")), raw);
+    auto* close = toastButton(QStringLiteral("×"), raw);
     close->setFlat(true);
-    close->setStyleSheet(QStringLiteral("color: %1; border: none;").arg(ThemeColors::colorWithName("g-appColor").name()));
-    close->setFocusPolicy(Qt::NoFocus);
+    close->setStyleSheet(
+        QStringLiteral("color: %1; border: none;").arg(ThemeColors::colorWithName("g-appColor").name()));
     QObject::connect(close, &QPushButton::clicked, raw, [this, raw] { dismiss(raw); });
     header->addWidget(close);
     column->addLayout(header.release());
@@ -113,9 +178,7 @@ std::unique_ptr<ChildWindow> ToastNotifier::makeWindow(const UserNotification& n
         auto actions = std::make_unique<QHBoxLayout>();
         actions->addStretch(1);
         for (const auto& action : notification.additionalActions) {
-            auto* button =
-                adoptByParent(std::make_unique<QPushButton>(QString::fromStdString(action.title)), raw);
-            button->setFocusPolicy(Qt::NoFocus);
+            auto* button = toastButton(QString::fromStdString(action.title), raw);
             button->setObjectName(QString::fromStdString(action.identifier));
             QObject::connect(button, &QPushButton::clicked, raw,
                              [this, raw, id = action.identifier] { activate(raw, id); });
@@ -130,7 +193,6 @@ std::unique_ptr<ChildWindow> ToastNotifier::makeWindow(const UserNotification& n
 void ToastNotifier::deliverNotification(const UserNotification& notification) {
     m_toasts.push_back({notification, makeWindow(notification)});
     arrange();
-    m_toasts.back().window->showWithoutActivating();
     if (m_delegate) {
         m_delegate->didDeliverNotification(notification);
     }
@@ -175,6 +237,7 @@ void ToastNotifier::activate(ChildWindow* window, const std::optional<std::strin
     }
     const UserNotification notification = found->notification;
     // The window goes after its click has been handled: the delegate takes the notification out.
+    found->leaving = true;
     found->window->hide();
     if (m_delegate) {
         m_delegate->didActivateNotification(notification, actionIdentifier);
@@ -196,14 +259,51 @@ void ToastNotifier::dismiss(ChildWindow* window) {
     }
 }
 
+void ToastNotifier::follow(QWidget* window) {
+    if (window == m_followed) {
+        return;
+    }
+    if (m_followed) {
+        m_followed->removeEventFilter(m_follower.get());
+    }
+    m_followed = window;
+    if (window) {
+        window->installEventFilter(m_follower.get());
+    }
+}
+
 void ToastNotifier::arrange() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
-    int top = area.top() + kMargin;
-    for (const Toast& toast : m_toasts) {
-        toast.window->adjustSize();
-        toast.window->setTopLeftPoint(QPoint(area.right() - kMargin - kWidth, top));
-        top += toast.window->height() + kMargin;
+    // The room is dear to measure (the main window's quote headers are looked for) and a window being resized
+    // asks for it at every step: with no toast there is nothing to place.
+    if (m_toasts.empty()) {
+        return;
+    }
+    const Room room = m_roomOf ? m_roomOf() : Room{};
+    follow(room.follow);
+    const QRect area = room.area.isEmpty() ? primaryArea() : room.area;
+    const int left = area.right() + 1 - kMargin - kWidth;
+    // The lower edge of the next toast, one past its last row.
+    int bottom = area.bottom() + 1 - kMargin;
+    bool full = false;
+    for (Toast& toast : m_toasts) {
+        if (toast.leaving) {
+            continue;
+        }
+        ChildWindow& window = *toast.window;
+        window.adjustSize();
+        const QRect slot =
+            clearOf(QRect(left, bottom - window.height(), kWidth, window.height()), room.keepClear);
+        // Order is kept: once one toast finds no room, the newer ones wait behind it.
+        full = full || slot.top() < area.top() + kMargin;
+        if (full) {
+            window.hide();
+            continue;
+        }
+        window.setTopLeftPoint(slot.topLeft());
+        if (!window.isVisible()) {
+            window.showWithoutActivating();
+        }
+        bottom = slot.top() - kMargin;
     }
 }
 

@@ -4,7 +4,10 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QRect>
+#include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -13,15 +16,31 @@ namespace kq {
 class ChildWindow;
 
 // Notifications shown inside the application, for a desktop without a notification service: each one is a
-// small window at the top right of the screen that never takes the keyboard. A click on it activates the
-// notification, one of its action buttons activates it with that action, and its close button dismisses it.
-// Main thread only.
+// small window that never takes the focus, the active window or a key from the field the user is typing
+// into. A click on it activates the notification, one of its action buttons activates it with that action,
+// and its close button dismisses it.
+//
+// The toasts stand at the bottom right of their room, the oldest in the corner and each newer one above it,
+// clear of every rectangle the room keeps clear (the field the user types into, the quote the user reads). A
+// toast with no room left waits, hidden, until one below it leaves. Main thread only.
 class ToastNotifier : public DesktopNotifier {
 public:
     static constexpr int kWidth = 300;
     static constexpr int kMargin = 12;
+    // Every toast's window bears this name.
+    static constexpr const char* kToastName = "toast";
 
-    ToastNotifier();
+    // Where the toasts may stand, in global coordinates: inside `area` (the primary screen's available area
+    // when empty), over none of `keepClear`. Asked at each arrangement; the toasts are arranged again
+    // whenever `follow` (the window they stand in) moves, resizes, shows or hides.
+    struct Room {
+        QRect area;
+        std::vector<QRect> keepClear;
+        QPointer<QWidget> follow;
+    };
+    using RoomOf = std::function<Room()>;
+
+    explicit ToastNotifier(RoomOf roomOf = {});
     ~ToastNotifier() override;
 
     void setDelegate(Delegate* delegate) override { m_delegate = delegate; }
@@ -30,23 +49,31 @@ public:
     void removeDeliveredNotification(const UserNotification& notification) override;
     void removeAllDeliveredNotifications() override;
 
-    // The toasts shown now, oldest first.
+    // The toasts delivered and not yet gone, oldest first, shown or waiting for room.
     std::vector<ChildWindow*> toasts() const;
+    // Places every toast in its room again.
+    void arrange();
 
 private:
     struct Toast {
         UserNotification notification;
         std::unique_ptr<ChildWindow> window;
+        // Clicked: it is leaving, and no arrangement shows it again.
+        bool leaving = false;
     };
     void activate(ChildWindow* window, const std::optional<std::string>& actionIdentifier);
     void dismiss(ChildWindow* window);
     std::unique_ptr<ChildWindow> makeWindow(const UserNotification& notification);
-    void arrange();
+    void follow(QWidget* window);
 
     Delegate* m_delegate = nullptr;
+    RoomOf m_roomOf;
     std::vector<Toast> m_toasts;
     // Owns the timers of scheduled notifications.
     std::unique_ptr<QObject> m_owner;
+    // Hears the window the toasts stand in.
+    std::unique_ptr<QObject> m_follower;
+    QPointer<QWidget> m_followed;
 };
 
 }  // namespace kq

@@ -1,4 +1,5 @@
 #include "EnglishScreens.h"
+#include "ScreenTest.h"
 #include "ServerTextChecks.h"
 #include "ShellTest.h"
 
@@ -13,8 +14,10 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <chrono>
@@ -251,7 +254,8 @@ TEST_F(DelegateNotificationsTest, ToastsActivateDismissAndLeave) {
     toasts.deliverNotification(withAction);
     toasts.deliverNotification(note("b"));
     ASSERT_EQ(toasts.toasts().size(), 2u);
-    EXPECT_LT(toasts.toasts()[0]->y(), toasts.toasts()[1]->y());
+    // The newer stands above the older, which keeps the corner.
+    EXPECT_GT(toasts.toasts()[0]->y(), toasts.toasts()[1]->y());
 
     QPushButton* open = toasts.toasts()[0]->findChild<QPushButton*>("open");
     ASSERT_NE(open, nullptr);
@@ -269,6 +273,161 @@ TEST_F(DelegateNotificationsTest, ToastsActivateDismissAndLeave) {
     EXPECT_TRUE(toasts.toasts().empty());
     toasts.setDelegate(nullptr);
     QCoreApplication::processEvents();
+}
+
+// A pushed headline as the news feed hands it on, with its two buttons, in the language of the screens.
+UserNotification headlineNote(std::string identifier, bool english) {
+    UserNotification notification = note(std::move(identifier));
+    notification.title = english ? "KTH News" : "KTH资讯";
+    notification.informativeText = english
+                                       ? "Grey market today: new issue Xingqiao Semiconductor up 8% at midday"
+                                       : "今日暗盘：新股星桥半导体暗盘半日涨8%";
+    notification.additionalActions = {{"open", LocalizedString("查看")}, {"close", LocalizedString("关闭")}};
+    return notification;
+}
+
+QString rectText(const QRect& rect) {
+    return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
+
+// The toasts stand at the bottom right of their room, the oldest in the corner, each clear of the search
+// field and the quote header and of each other; those that find no room wait, hidden, and the first of them
+// shows as soon as one below it goes. The rooms are the main window's at 1280 × 800, at 1024 × 700 and at its
+// minimum size, and one that keeps a field in the very corner.
+TEST_F(DelegateNotificationsTest, ToastsStandInTheirRoomClearOfWhatItKeepsInSight) {
+    const struct {
+        const char* what;
+        QRect area;
+        std::vector<QRect> keepClear;
+        bool cornerFree;
+    } rooms[] = {
+        {"1280 x 800", QRect(0, 0, 1280, 800), {QRect(1075, 29, 175, 22), QRect(961, 62, 319, 88)}, true},
+        {"1024 x 700", QRect(0, 0, 1024, 700), {QRect(819, 29, 175, 22), QRect(705, 62, 319, 88)}, true},
+        {"1010 x 500", QRect(0, 0, 1010, 500), {QRect(805, 29, 175, 22), QRect(691, 62, 319, 88)}, true},
+        {"a field in the corner", QRect(100, 50, 1024, 700), {QRect(900, 700, 224, 50)}, false},
+    };
+    constexpr int kDelivered = 6;
+    for (const bool english : {false, true}) {
+        const ScreensInLanguage language(english, m_dir / "resources");
+        for (const auto& room : rooms) {
+            SCOPED_TRACE(std::string(english ? "en " : "zh ") + room.what);
+            ToastNotifier toasts([&room] { return ToastNotifier::Room{room.area, room.keepClear, nullptr}; });
+            for (int i = 0; i < kDelivered; ++i)
+                toasts.deliverNotification(headlineNote(std::to_string(i), english));
+            const auto check = [&] {
+                std::vector<QRect> shown;
+                bool waiting = false;
+                for (const ChildWindow* toast : toasts.toasts()) {
+                    if (!toast->isVisible()) {
+                        waiting = true;
+                        continue;
+                    }
+                    const QRect at = toast->geometry();
+                    EXPECT_FALSE(waiting) << "a newer toast shows while an older one waits";
+                    EXPECT_TRUE(room.area
+                                    .adjusted(ToastNotifier::kMargin, ToastNotifier::kMargin,
+                                              -ToastNotifier::kMargin, -ToastNotifier::kMargin)
+                                    .contains(at))
+                        << rectText(at).toStdString();
+                    for (const QRect& kept : room.keepClear) {
+                        EXPECT_FALSE(at.intersects(kept))
+                            << rectText(at).toStdString() << " covers " << rectText(kept).toStdString();
+                    }
+                    for (const QRect& other : shown)
+                        EXPECT_FALSE(at.intersects(other)) << rectText(at).toStdString();
+                    shown.push_back(at);
+                }
+                return shown.size();
+            };
+            const size_t shown = check();
+            ASSERT_GE(shown, 1u);
+            if (room.cornerFree) {
+                EXPECT_EQ(toasts.toasts().front()->geometry().bottom(),
+                          room.area.bottom() - ToastNotifier::kMargin)
+                    << "the oldest keeps the corner";
+            }
+            if (shown < kDelivered) {
+                // The oldest goes: the first that waited takes its turn.
+                toasts.removeDeliveredNotification(headlineNote("0", english));
+                EXPECT_TRUE(toasts.toasts()[shown - 1]->isVisible());
+                check();
+            }
+            toasts.removeAllDeliveredNotifications();
+            QCoreApplication::processEvents();
+        }
+    }
+}
+
+// The window the toasts stand in grows smaller: they follow it, as its move or resize is heard.
+TEST_F(DelegateNotificationsTest, ToastsFollowTheWindowTheyStandIn) {
+    QWidget window;
+    window.setGeometry(0, 0, 700, 500);
+    window.show();
+    ToastNotifier toasts([&window] { return ToastNotifier::Room{window.geometry(), {}, &window}; });
+    toasts.deliverNotification(headlineNote("a", false));
+    ASSERT_EQ(toasts.toasts().size(), 1u);
+    const ChildWindow* toast = toasts.toasts().front();
+    ASSERT_TRUE(pumpEventsUntil([&] { return window.geometry().contains(toast->geometry()); }));
+    window.resize(600, 400);
+    EXPECT_TRUE(pumpEventsUntil([&] {
+        return window.geometry().size() == QSize(600, 400) && window.geometry().contains(toast->geometry());
+    })) << rectText(toast->geometry()).toStdString();
+    EXPECT_EQ(toast->geometry().right() + 1, window.geometry().right() + 1 - ToastNotifier::kMargin);
+    toasts.removeAllDeliveredNotifications();
+    QCoreApplication::processEvents();
+}
+
+// A toast that shows while the user types into a field leaves the field the focus, its window the active one
+// and the Return typed next: it is never the active window, refuses the focus, and none of its buttons is a
+// default one.
+TEST_F(DelegateNotificationsTest, AToastTakesNoKeyFromTheFieldTheUserTypesInto) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "en" : "zh");
+        const ScreensInLanguage language(english, m_dir / "resources");
+        QWidget window;
+        auto* field = new QLineEdit(&window);  // the window owns it
+        window.setGeometry(0, 0, 600, 400);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(pumpEventsUntil([&] { return window.isActiveWindow(); }));
+        field->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(pumpEventsUntil([&] { return field->hasFocus(); }));
+        QSignalSpy returns(field, &QLineEdit::returnPressed);
+
+        ToastNotifier toasts([&window] { return ToastNotifier::Room{window.geometry(), {}, &window}; });
+        struct Activations : DesktopNotifier::Delegate {
+            void didActivateNotification(const UserNotification&,
+                                         const std::optional<std::string>&) override {
+                ++count;
+            }
+            int count = 0;
+        } activations;
+        toasts.setDelegate(&activations);
+        toasts.deliverNotification(headlineNote("a", english));
+        ASSERT_EQ(toasts.toasts().size(), 1u);
+        ChildWindow* toast = toasts.toasts().front();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(toast->isVisible());
+        EXPECT_TRUE(toast->testAttribute(Qt::WA_ShowWithoutActivating));
+        EXPECT_TRUE(toast->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+        for (const QPushButton* button : toast->findChildren<QPushButton*>()) {
+            EXPECT_FALSE(button->autoDefault()) << button->text().toStdString();
+            EXPECT_FALSE(button->isDefault()) << button->text().toStdString();
+            EXPECT_EQ(button->focusPolicy(), Qt::NoFocus) << button->text().toStdString();
+        }
+        EXPECT_FALSE(toast->isActiveWindow());
+        EXPECT_TRUE(window.isActiveWindow());
+        EXPECT_EQ(QApplication::focusWidget(), field);
+
+        QTest::keyClicks(QApplication::focusWidget(), "00700");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(field->text(), "00700");
+        EXPECT_EQ(returns.count(), 1);
+        EXPECT_EQ(activations.count, 0);
+        toasts.setDelegate(nullptr);
+        toasts.removeAllDeliveredNotifications();
+        QCoreApplication::processEvents();
+    }
 }
 
 // A notification's title and text from a server, markup asking for a picture, show as they stand in the

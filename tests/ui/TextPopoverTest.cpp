@@ -47,10 +47,12 @@ TEST_F(TextPopoverTest, QueuedHintsComeUpOneAfterAnotherAndKeepTheFocus) {
     EXPECT_EQ(typed->text(), QStringLiteral("ab"));
 
     hints.closePopOver();
-    QTRY_VERIFY(hints.popoverView().isShown());
+    EXPECT_TRUE(test::pumpEventsUntil([&] { return hints.popoverView().isShown(); }));
     EXPECT_EQ(labelText(hints.popoverView()), QStringLiteral("second"));
     hints.closePopOver();
-    QTRY_COMPARE(labelText(hints.popoverView()), QStringLiteral("third"));
+    EXPECT_TRUE(test::pumpEventsUntil([&] {
+        return labelText(hints.popoverView()) == QStringLiteral("third");
+    })) << labelText(hints.popoverView()).toStdString();
     EXPECT_EQ(hints.pendingCount(), 0u);
     EXPECT_EQ(QApplication::focusWidget(), typed);
     hints.closePopOver();

@@ -153,8 +153,8 @@ TEST_F(BrokerNoticePanelTest, ANoticeOnScreenIsNotStackedAgain) {
         BrokeNotifiIdView::showNoticeViewOfOrg(first, m_haveRead);
         poll.stop();
         EXPECT_EQ(seen, c.panels);
-        QTRY_VERIFY(againCode.has_value());
-        QTRY_VERIFY(cancelsShown().empty());
+        EXPECT_TRUE(test::pumpEventsUntil([&] { return againCode.has_value(); }));
+        EXPECT_TRUE(test::pumpEventsUntil([&] { return cancelsShown().empty(); }));
     }
 }
 

@@ -464,7 +464,7 @@ TEST_F(WarrantPagesMarketTest, UnansweredSearchGivesConfirmBackAfterItsTimeOut) 
     dialog.show();
     dialog.confirmAction();
     ASSERT_FALSE(dialog.confirmButton()->isEnabled());
-    QTRY_VERIFY_WITH_TIMEOUT(dialog.confirmButton()->isEnabled(), 20000);
+    EXPECT_TRUE(test::pumpEventsUntil([&] { return dialog.confirmButton()->isEnabled(); }, 20s));
     EXPECT_TRUE(dialog.tipLabel()->isVisible());
     EXPECT_FALSE(dialog.query().isSearching());
     // Closing during a search and reopening starts idle too.

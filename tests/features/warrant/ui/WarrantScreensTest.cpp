@@ -377,7 +377,7 @@ TEST_F(WarrantDialogMarketTest, UnderlyingListIsAsWideAsItsButton) {
                 EXPECT_EQ(list->width(), expected);
                 EXPECT_GE(menu->width(), expected);
                 menu->close();
-                QTRY_VERIFY(!menu->isVisible());
+                EXPECT_TRUE(test::pumpEventsUntil([&] { return !menu->isVisible(); }));
             }
             m_dialog.reset();
         }
