@@ -37,7 +37,7 @@ protected:
     }
 };
 
-class ModalLoopEndTest : public ::testing::Test {
+class ModalLoopEnd : public ::testing::Test {
 protected:
     void SetUp() override {
         OwnerTimers::setClock(nullptr);
@@ -55,7 +55,7 @@ protected:
     QTimer m_watchdog;
 };
 
-TEST_F(ModalLoopEndTest, EndsNestedLoopsClosingTheirWindowsThenRunsWhatFollowsOnceTheirCallersReturned) {
+TEST_F(ModalLoopEnd, NestedLoopsEndInOrderAndWhatFollowsWaitsForTheirCallers) {
     Panel outer(Panel::kStyleTitled | Panel::kStyleClosable);
     int outerGuardAsked = 0;
     outer.setWindowShouldClose([&] {
@@ -107,7 +107,7 @@ TEST_F(ModalLoopEndTest, EndsNestedLoopsClosingTheirWindowsThenRunsWhatFollowsOn
 
 // A message box run by its own exec() over a panel's loop blocks the application as the loop does: it is
 // rejected, and both loops end.
-TEST_F(ModalLoopEndTest, RejectsADialogRunByItsOwnExecOverTheLoops) {
+TEST_F(ModalLoopEnd, RejectsADialogRunByItsOwnExecOverTheLoops) {
     Panel panel(Panel::kStyleTitled | Panel::kStyleClosable);
     QPointer<QMessageBox> box;
     int boxAnswer = 0;
@@ -138,7 +138,7 @@ TEST_F(ModalLoopEndTest, RejectsADialogRunByItsOwnExecOverTheLoops) {
 }
 
 // A dialog alone, without a loop of ours, is rejected too, and what follows runs from the event loop.
-TEST_F(ModalLoopEndTest, ADialogAloneIsRejectedAndWhatFollowsRunsFromTheEventLoop) {
+TEST_F(ModalLoopEnd, ADialogAloneIsRejectedAndWhatFollowsRunsFromTheEventLoop) {
     bool followed = false;
     bool returned = false;
     int answer = 0;
@@ -156,7 +156,7 @@ TEST_F(ModalLoopEndTest, ADialogAloneIsRejectedAndWhatFollowsRunsFromTheEventLoo
     EXPECT_EQ(answer, QDialog::Rejected);
 }
 
-TEST_F(ModalLoopEndTest, WithNothingModalWhatFollowsRunsAtOnceAndOnce) {
+TEST_F(ModalLoopEnd, WithNothingModalWhatFollowsRunsAtOnceAndOnce) {
     int followed = 0;
     ModalLoop::endAll([&] { ++followed; });
     EXPECT_EQ(followed, 1);

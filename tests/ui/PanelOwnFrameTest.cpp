@@ -50,7 +50,7 @@ struct FrameCase {
     bool english;
 };
 
-class PanelOwnFrameTest : public test::ScreenTest, public ::testing::WithParamInterface<FrameCase> {
+class PanelFrame : public test::ScreenTest, public ::testing::WithParamInterface<FrameCase> {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
@@ -73,7 +73,7 @@ protected:
     KeyEatingView* m_view = nullptr;
 };
 
-TEST_P(PanelOwnFrameTest, ShowsItsOwnCloseControlWhereTheWindowSystemDrawsNoTitleBar) {
+TEST_P(PanelFrame, DrawsItsOwnTitleBar) {
     const FrameCase& frame = GetParam();
     const test::ScreensInLanguage language(frame.english, m_dir / "resources");
     const auto panel = shownPanel(frame, QStringLiteral("北水资金 Connect Flows"));
@@ -110,9 +110,9 @@ TEST_P(PanelOwnFrameTest, ShowsItsOwnCloseControlWhereTheWindowSystemDrawsNoTitl
     EXPECT_EQ(panel->childAt(close->geometry().center()), close);
 }
 
-using PanelClosingTest = PanelOwnFrameTest;
+using PanelClosing = PanelFrame;
 
-TEST_P(PanelClosingTest, ItsCloseControlAndEscapeCloseItFromItsModalLoop) {
+TEST_P(PanelClosing, ByItsControlOrEscape) {
     const FrameCase& frame = GetParam();
     const test::ScreensInLanguage language(frame.english, m_dir / "resources");
     for (const bool byEscape : {false, true}) {
@@ -156,8 +156,8 @@ const FrameCase kClosable[] = {
     {"TitledChinese", Panel::kStyleTitled | Panel::kStyleClosable, true, false, false},
     {"TitledEnglish", Panel::kStyleTitled | Panel::kStyleClosable, true, false, true},
     // As the F10 page's and the web pages' panels are made: the title hidden.
-    {"FullSizeContentTitleHiddenChinese", Panel::kControllerPanelStyle, true, true, false},
-    {"FullSizeContentTitleHiddenEnglish", Panel::kControllerPanelStyle, true, true, true},
+    {"FullSizeTitleHiddenChinese", Panel::kControllerPanelStyle, true, true, false},
+    {"FullSizeTitleHiddenEnglish", Panel::kControllerPanelStyle, true, true, true},
 };
 const FrameCase kNotClosable[] = {
     {"NotClosableChinese", Panel::kStyleTitled, false, false, false},
@@ -168,13 +168,13 @@ std::string caseName(const ::testing::TestParamInfo<FrameCase>& info) {
     return info.param.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Closable, PanelOwnFrameTest, ::testing::ValuesIn(kClosable), caseName);
-INSTANTIATE_TEST_SUITE_P(NotClosable, PanelOwnFrameTest, ::testing::ValuesIn(kNotClosable), caseName);
-INSTANTIATE_TEST_SUITE_P(Closable, PanelClosingTest, ::testing::ValuesIn(kClosable), caseName);
+INSTANTIATE_TEST_SUITE_P(Closable, PanelFrame, ::testing::ValuesIn(kClosable), caseName);
+INSTANTIATE_TEST_SUITE_P(NotClosable, PanelFrame, ::testing::ValuesIn(kNotClosable), caseName);
+INSTANTIATE_TEST_SUITE_P(Closable, PanelClosing, ::testing::ValuesIn(kClosable), caseName);
 
-using PanelOwnFrameBasicsTest = test::ScreenTest;
+using PanelFrameRules = test::ScreenTest;
 
-TEST_F(PanelOwnFrameBasicsTest, ATitleBarIsAFrameDeeperAtTheTopThanAtTheBottom) {
+TEST_F(PanelFrameRules, ATitleBarIsAFrameDeeperAtTheTopThanAtTheBottom) {
     EXPECT_FALSE(Panel::windowSystemDrawsTitleBar(QMargins()));            // no window manager
     EXPECT_FALSE(Panel::windowSystemDrawsTitleBar(QMargins(2, 2, 2, 2)));  // a border alone
     EXPECT_TRUE(Panel::windowSystemDrawsTitleBar(QMargins(1, 20, 1, 5)));  // a manager's title bar
@@ -182,7 +182,7 @@ TEST_F(PanelOwnFrameBasicsTest, ATitleBarIsAFrameDeeperAtTheTopThanAtTheBottom) 
 }
 
 // A content that closes or cancels on Escape itself keeps it: two shortcuts of one key would both go dead.
-TEST_F(PanelOwnFrameBasicsTest, AContentWithAnEscapeOfItsOwnKeepsIt) {
+TEST_F(PanelFrameRules, AContentWithAnEscapeOfItsOwnKeepsIt) {
     Panel panel(Panel::kStyleTitled | Panel::kStyleClosable);
     auto view = std::make_unique<KeyEatingView>();
     KeyEatingView* eater = view.get();
@@ -202,7 +202,7 @@ TEST_F(PanelOwnFrameBasicsTest, AContentWithAnEscapeOfItsOwnKeepsIt) {
 }
 
 // A title too long for the own title bar loses its middle there and shows whole in the bar's tool tip.
-TEST_F(PanelOwnFrameBasicsTest, ALongTitleIsCutInTheMiddleAndWholeInTheToolTip) {
+TEST_F(PanelFrameRules, ALongTitleIsCutInTheMiddleAndWholeInTheToolTip) {
     for (const bool english : {false, true}) {
         const test::ScreensInLanguage language(english, m_dir / "resources");
         const QString title = english ? QStringLiteral("Hong Kong Stock Trading Contest of the Whole Season")
