@@ -344,12 +344,13 @@ if grep -rE 'cannot (read|load|open)|module did not load' "$logs" >&2; then
     fail "the installed terminal missed a resource or its web module"
 fi
 # The screens the run shows at start: over the main window the US quotes' agreement, which the demo account
-# agrees to (its first choice, then its default button).
+# agrees to (its first choice, below the title bar the panel draws itself on a display without a window
+# manager, then its default button).
 agreement_window() { xdotool search --onlyvisible --name '美股行情使用协议' 2>/dev/null | head -1; }
 agreement_shows() { [ -n "$(agreement_window)" ]; }
 within 600 agreement_shows || fail "the US quotes' agreement did not show; shown: $(windows | tr '\n' ' ')"
 agreement=$(agreement_window)
-xdotool mousemove --window "$agreement" 31 372 click 1 key Return
+xdotool mousemove --window "$agreement" 31 394 click 1 key Return
 agreement_closed() { ! agreement_shows; }
 within 100 agreement_closed || fail "the US quotes' agreement stayed after it was agreed to"
 # A web page: the F10 window of the stock shown, served by the local market.

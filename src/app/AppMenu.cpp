@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -72,13 +73,18 @@ AppMenu::AppMenu(Shell shell) : m_shell(std::move(shell)), m_ownedMenuBar(std::m
         }
     });
     m_appNameMenu->addSeparator();
-    m_quitKTHItem = addItem(m_appNameMenu, [this] { run(m_shell.quit); });
+    m_quitKTHItem = addItem(m_appNameMenu, [this] { quitKTHItemAction(); });
     // The platform's quit keys, Ctrl+Q where it names none (the offscreen platform), from whichever of the
-    // terminal's windows is in front: the radar or the preferences quit as the main window does.
+    // terminal's windows is in front: the radar or the preferences quit as the main window does. A modal
+    // panel blocks the menu's window and with it the shortcut: the keys then reach the quit through the
+    // filter below.
     QList<QKeySequence> quitKeys = QKeySequence::keyBindings(QKeySequence::Quit);
     if (quitKeys.isEmpty()) quitKeys.append(QKeySequence(Qt::CTRL | Qt::Key_Q));
     m_quitKTHItem->setShortcuts(quitKeys);
     m_quitKTHItem->setShortcutContext(Qt::ApplicationShortcut);
+    if (QCoreApplication* application = QCoreApplication::instance()) {
+        application->installEventFilter(this);
+    }
 
     m_edittingMenu = m_menuBar->addMenu(QString());
     m_undoItem = addItem(m_edittingMenu, [this] { editCommand("undo"); });
@@ -144,6 +150,29 @@ AppMenu::AppMenu(Shell shell) : m_shell(std::move(shell)), m_ownedMenuBar(std::m
 }
 
 AppMenu::~AppMenu() = default;
+
+bool AppMenu::eventFilter(QObject* watched, QEvent* event) {
+    // A key press of the quit keys that arrives at all is one no shortcut took: the menu's window is blocked
+    // by a modal panel, or hidden behind the login window. It quits from there as the item does.
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (!key->isAutoRepeat() && m_quitKTHItem->isEnabled() &&
+            m_quitKTHItem->shortcuts().contains(QKeySequence(key->keyCombination()))) {
+            quitKTHItemAction();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void AppMenu::quitKTHItemAction() {
+    // A modal panel's loop holds the application and blocks the main window, where a broker's edition asks
+    // before quitting: the loops end first, their panels closed on the way, and the quit is asked once the
+    // code after each loop has let go of its panel.
+    ModalLoop::endAll([menu = QPointer<AppMenu>(this)] {
+        if (menu) run(menu->m_shell.quit);
+    });
+}
 
 QMenuBar* AppMenu::takeMenuBar() {
     return m_ownedMenuBar.release();

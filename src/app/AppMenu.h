@@ -98,14 +98,19 @@ public:
     // Debug builds only; null otherwise.
     QAction* testScreenItem() const { return m_testScreenItem; }
 
-    // The menu's own commands. About runs a modal panel with the display name and version.
+    // The menu's own commands. About runs a modal panel with the display name and version. Quit, from any
+    // window, ends every modal loop first, closing its panel, and then asks the shell to quit.
     static void aboutKTHItemAction();
+    void quitKTHItemAction();
     void mainWindowItemAction();
     void createDalishiWindowItemAction();
     void preferenceItemAction();
     void prevStockItemAction();
     void nextStockItemAction();
     void joinMacUserGroup();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QAction* addItem(QMenu* menu, std::function<void()> action);

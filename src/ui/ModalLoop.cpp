@@ -1,6 +1,7 @@
 #include "ui/ModalLoop.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
 #include <QObject>
@@ -24,6 +25,57 @@ struct Frame {
 std::vector<Frame>& frames() {
     static std::vector<Frame> stack;
     return stack;
+}
+
+// The end of every loop under way, and what follows it.
+struct Ending {
+    bool active = false;
+    std::function<void()> then;
+};
+
+Ending& endingUnderWay() {
+    static Ending ending;
+    return ending;
+}
+
+bool isFrameWindow(const QWidget* window) {
+    for (const Frame& frame : frames()) {
+        if (frame.window == window) return true;
+    }
+    return false;
+}
+
+// A message box or a form run by its own exec() blocks the application as our loops do; rejected, it hides,
+// and its loop ends.
+bool rejectDialogsOfTheirOwn() {
+    bool rejected = false;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QDialog*>(window);
+        if (dialog && dialog->isVisible() && dialog->windowModality() == Qt::ApplicationModal &&
+            !isFrameWindow(dialog)) {
+            dialog->reject();
+            rejected = true;
+        }
+    }
+    return rejected;
+}
+
+// Posted, so that it runs once the loops' callers have returned to the event loop: the code after a run()
+// may still hold its window (a panel on its stack) until then.
+void finishEnding() {
+    QTimer::singleShot(0, qApp, [] {
+        std::function<void()> then = std::move(endingUnderWay().then);
+        endingUnderWay() = Ending{};
+        if (then) then();
+    });
+}
+
+// A window whose loop ended for the application's way out goes as its close control would take it; one
+// that refuses is hidden.
+void closeForEnding(QWidget* window) {
+    QPointer<QWidget> guard(window);
+    window->close();
+    if (guard && guard->isVisible()) guard->hide();
 }
 
 void stopFrame(size_t index, int code) {
@@ -100,7 +152,7 @@ private:
 }  // namespace
 
 int ModalLoop::run(QWidget* window) {
-    if (!window) {
+    if (!window || endingUnderWay().active) {
         return kResponseStop;
     }
     QPointer<QWidget> guard(window);
@@ -126,11 +178,20 @@ int ModalLoop::run(QWidget* window) {
     frames().pop_back();
     if (guard) {
         window->removeEventFilter(&watch);
+        if (endingUnderWay().active && window->isVisible()) {
+            closeForEnding(window);
+        }
+    }
+    if (guard) {  // closing may have let it go
         // A window left open keeps blocking the others until it is hidden; one hidden takes its own modality
         // back at once.
         if (!window->isVisible()) {
             window->setWindowModality(modality);
         }
+    }
+    if (endingUnderWay().active) {
+        if (frames().empty()) finishEnding();
+        return code;
     }
     // The panel this one ran over still holds the clicks: windows opened meanwhile must not hide it.
     if (QWidget* outer = modalWindow(); outer && outer->isVisible()) {
@@ -160,6 +221,28 @@ int ModalLoop::depth() {
         running += frame.stopped ? 0 : 1;
     }
     return running;
+}
+
+void ModalLoop::endAll(std::function<void()> then) {
+    if (endingUnderWay().active) {
+        return;
+    }
+    const bool loopsOnTheStack = !frames().empty();
+    const bool dialogsRejected = rejectDialogsOfTheirOwn();
+    if (!loopsOnTheStack && !dialogsRejected) {
+        if (then) then();
+        return;
+    }
+    endingUnderWay() = Ending{true, std::move(then)};
+    for (size_t i = frames().size(); i-- > 0;) {
+        stopFrame(i, kResponseStop);
+    }
+    // Only dialogs of their own: their loops end once this turn of the event loop is over.
+    if (!loopsOnTheStack) finishEnding();
+}
+
+bool ModalLoop::isEnding() {
+    return endingUnderWay().active;
 }
 
 QWidget* ModalLoop::modalWindow() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QWidget;
 
 namespace kq {
@@ -13,7 +15,8 @@ public:
     static constexpr int kResponseStop = -1000;
 
     // Shows `window` application-modal and returns the code its loop was stopped with. The window stays as
-    // the answer left it (the answering code usually closes it); its modality is put back.
+    // the answer left it (the answering code usually closes it); its modality is put back. While endAll() is
+    // under way it shows nothing and answers kResponseStop at once.
     static int run(QWidget* window);
     // Ends the innermost running loop with `code`; nothing when no loop runs.
     static void stop(int code);
@@ -23,6 +26,16 @@ public:
     static int depth();
     // The window of the innermost loop; null when none runs.
     static QWidget* modalWindow();
+
+    // Ends every loop at once, the way out of the application: each window is closed as its loop returns
+    // (hidden when it refuses), the application-modal dialogs run by their own exec() are rejected, and no
+    // new loop starts meanwhile. `then` runs from the event loop once the callers of run() have returned and
+    // let go of their windows (a dialog's own exec() has no such mark: with none of our loops running,
+    // `then` comes on the next turn of the event loop); at once when nothing modal runs. Asked again while
+    // the loops end, it adds nothing.
+    static void endAll(std::function<void()> then);
+    // From endAll() until its `then` has run.
+    static bool isEnding();
 };
 
 }  // namespace kq

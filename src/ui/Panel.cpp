@@ -1,13 +1,24 @@
 #include "ui/Panel.h"
 
+#include "ui/ImageUtils.h"
+#include "ui/LocalizedText.h"
+#include "ui/ModalLoop.h"
+#include "ui/PanelTitleBar.h"
 #include "ui/QtOwnership.h"
+#include "ui/controls/XQButton.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+
+#include <optional>
 
 namespace kq {
 
@@ -29,6 +40,21 @@ Qt::WindowFlags flagsForStyle(uint64_t style) {
     }
     return flags;
 }
+
+// What the windows already on screen show of the window system's frames: one window manager frames them
+// all alike. Nothing while none is.
+std::optional<bool> titleBarsOfWindowsOnScreen(const QWindow* besides) {
+    for (const QWindow* window : QGuiApplication::topLevelWindows()) {
+        const Qt::WindowFlags unframed = Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint;
+        if (window == besides || !window->isExposed() || (window->flags() & unframed)) continue;
+        if (window->type() != Qt::Window && window->type() != Qt::Dialog) continue;
+        return Panel::windowSystemDrawsTitleBar(window->frameMargins());
+    }
+    return std::nullopt;
+}
+
+// The own title bar keeps the title clear of the close control at either end.
+constexpr int kTitleReserve = Panel::kCloseControlLeft * 2 + Panel::kCloseControlSide;
 
 }  // namespace
 
@@ -63,6 +89,27 @@ Panel::Panel(uint64_t style) : QDialog(nullptr, flagsForStyle(style)), m_style(s
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     setLayout(layout.release());  // the panel owns its layout
+    if (style & kStyleClosable) {
+        auto close = XQButton::highlightButtonWithImage(ImageUtils::imageWithName("userclose"));
+        close->setObjectName(QStringLiteral("panelCloseControl"));
+        close->setToolTip(localizedText("关闭"));
+        close->setFocusPolicy(Qt::NoFocus);
+        close->addTarget([this] { this->close(); });
+        close->hide();  // until the window system's frame is known
+        m_closeControl = adoptByParent(std::move(close), this);
+    }
+}
+
+QAbstractButton* Panel::closeControl() const {
+    return m_closeControl;
+}
+
+PanelTitleBar* Panel::ownTitleBar() const {
+    return m_ownTitleBarShown ? m_ownTitleBar : nullptr;
+}
+
+bool Panel::windowSystemDrawsTitleBar(const QMargins& frame) {
+    return frame.top() > frame.bottom();
 }
 
 void Panel::setContentView(std::unique_ptr<QWidget> content) {
@@ -75,6 +122,7 @@ void Panel::setContentView(std::unique_ptr<QWidget> content) {
         m_content = adoptByParent(std::move(content), this);
         layout()->addWidget(m_content);
     }
+    if (m_closeControl) m_closeControl->raise();  // over the content
 }
 
 void Panel::hidTitled(bool hidden) {
@@ -110,12 +158,104 @@ void Panel::applyTitle() {
 }
 
 void Panel::changeEvent(QEvent* event) {
-    // A title set while hidden is kept for when the title shows again.
-    if (event->type() == QEvent::WindowTitleChange && !m_applyingTitle && m_titleHidden) {
-        m_title = windowTitle();
-        applyTitle();
+    if (event->type() == QEvent::WindowTitleChange) {
+        // A title set while hidden is kept for when the title shows again.
+        if (!m_applyingTitle && m_titleHidden) {
+            m_title = windowTitle();
+            applyTitle();
+        }
+        if (m_ownTitleBar) m_ownTitleBar->setTitle(windowTitle());
     }
     QDialog::changeEvent(event);
+}
+
+bool Panel::event(QEvent* event) {
+    // A page's engine view replaces the window's native window by one it can compose into, after the panel
+    // is on screen; the keyboard stayed with the first, and Escape would reach the panel only after a click.
+    if (event->type() == QEvent::WinIdChange && isVisible()) {
+        QTimer::singleShot(0, this, [this] {
+            // Another window the user went to keeps the keyboard; a modal panel takes it back whatever.
+            const QWidget* active = QApplication::activeWindow();
+            if (!isVisible() || (ModalLoop::modalWindow() != this && active && active != this)) return;
+            raise();
+            activateWindow();
+        });
+    }
+    return QDialog::event(event);
+}
+
+bool Panel::eventFilter(QObject* watched, QEvent* event) {
+    // Once exposed, the window's own frame is known: it settles a guess made from the other windows.
+    if (watched == m_watchedWindow && event->type() == QEvent::Expose && m_watchedWindow->isExposed()) {
+        followWindowSystemFrame(windowSystemDrawsTitleBar(m_watchedWindow->frameMargins()));
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Panel::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    takeEscape();
+    if (!m_closeControl || !windowHandle()) return;
+    if (windowHandle() != m_watchedWindow) {
+        if (m_watchedWindow) m_watchedWindow->removeEventFilter(this);
+        m_watchedWindow = windowHandle();
+        m_watchedWindow->installEventFilter(this);
+    }
+    // Before the window is mapped, so that a panel growing by its own title bar does so unseen.
+    if (const auto titled = titleBarsOfWindowsOnScreen(m_watchedWindow)) followWindowSystemFrame(*titled);
+}
+
+void Panel::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    placeOwnFrame();
+}
+
+void Panel::followWindowSystemFrame(bool titleBarOfTheSystem) {
+    if (!m_closeControl) return;
+    // Above the content, a full-size one too: its corner may hold controls of its own (a page's back
+    // button).
+    showOwnTitleBar(!titleBarOfTheSystem);
+    m_closeControl->setVisible(!titleBarOfTheSystem);
+    placeOwnFrame();
+}
+
+void Panel::showOwnTitleBar(bool shown) {
+    if (shown == m_ownTitleBarShown) return;
+    if (!m_ownTitleBar) {
+        m_ownTitleBar = adoptByParent(std::make_unique<PanelTitleBar>(kTitleReserve, this), this);
+        m_ownTitleBar->setTitle(windowTitle());
+    }
+    m_ownTitleBarShown = shown;
+    m_ownTitleBar->setVisible(shown);
+    layout()->setContentsMargins(0, shown ? PanelTitleBar::kHeight : 0, 0, 0);
+    // The content keeps its size: the panel grows by the bar, or gives its height back.
+    const int change = shown ? PanelTitleBar::kHeight : -PanelTitleBar::kHeight;
+    if (minimumHeight() == maximumHeight()) {
+        setFixedHeight(height() + change);
+        return;
+    }
+    if (maximumHeight() < QWIDGETSIZE_MAX) setMaximumHeight(maximumHeight() + change);
+    resize(width(), height() + change);
+}
+
+void Panel::placeOwnFrame() {
+    if (m_ownTitleBar) m_ownTitleBar->setGeometry(0, 0, width(), PanelTitleBar::kHeight);
+    if (m_closeControl) {
+        m_closeControl->setGeometry(kCloseControlLeft, kCloseControlTop, kCloseControlSide,
+                                    kCloseControlSide);
+        m_closeControl->raise();
+    }
+}
+
+void Panel::takeEscape() {
+    if (!(m_style & kStyleClosable) || m_escape) return;
+    const QKeySequence escape(Qt::Key_Escape);
+    for (const QShortcut* own : findChildren<QShortcut*>()) {
+        if (own->keys().contains(escape)) return;
+    }
+    m_escape = adoptByParent(std::make_unique<QShortcut>(escape, this), this);
+    m_escape->setContext(Qt::WindowShortcut);
+    QObject::connect(m_escape, &QShortcut::activated, this, [this] { close(); });
 }
 
 void Panel::mousePressEvent(QMouseEvent* event) {

@@ -1,16 +1,29 @@
 #pragma once
 
 #include <QDialog>
+#include <QMargins>
+#include <QPointer>
 #include <QRect>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 
+class QAbstractButton;
+class QShortcut;
+class QWindow;
+
 namespace kq {
+
+class PanelTitleBar;
 
 // An auxiliary window of the screens: pop-up forms, settings sheets, small tools. Its style is a mask of the
 // bits below; by default its title is hidden and the whole window body drags it.
+//
+// A closable panel closes with Escape from anywhere in it (a web page inside takes the keys and hands none
+// back), unless its content has an Escape of its own. Where the window system draws it no title bar (no
+// window manager), it draws its own above the content, the panel growing by its height, with the title and
+// a close control at its left end. Both go the way of the close box.
 class Panel : public QDialog {
 public:
     static constexpr uint64_t kStyleTitled = 1;
@@ -21,6 +34,10 @@ public:
     // What panelWithViewController() uses: titled, closable, full-size content.
     static constexpr uint64_t kControllerPanelStyle =
         kStyleTitled | kStyleClosable | kStyleFullSizeContentView;
+    // The close control's square and its place in the own title bar, from the panel's top-left corner.
+    static constexpr int kCloseControlSide = 16;
+    static constexpr int kCloseControlLeft = 7;
+    static constexpr int kCloseControlTop = 3;
 
     // An empty panel of that style, its title hidden and movable by its background.
     static std::unique_ptr<Panel> customPanelWithStyle(uint64_t style);
@@ -45,14 +62,33 @@ public:
     // say). The guard may itself end the panel's modal loop when it lets the panel go.
     void setWindowShouldClose(std::function<bool()> shouldClose) { m_shouldClose = std::move(shouldClose); }
 
+    // The close control of a closable panel, shown while the window system draws the panel no title bar;
+    // null for a panel that cannot be closed.
+    QAbstractButton* closeControl() const;
+    // The panel's own title bar while it shows one; null otherwise.
+    PanelTitleBar* ownTitleBar() const;
+    // Whether a window framed with these margins has a title bar of the window system's: a frame deeper at
+    // the top than at the bottom. Without a window manager a window has no frame at all.
+    static bool windowSystemDrawsTitleBar(const QMargins& frame);
+
 protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void applyTitle();
+    // The close control, and the own title bar, as the window system's frame asks.
+    void followWindowSystemFrame(bool titleBarOfTheSystem);
+    void showOwnTitleBar(bool shown);
+    void placeOwnFrame();
+    // Escape closes the panel unless its content closes or cancels on Escape itself.
+    void takeEscape();
 
     uint64_t m_style = 0;
     QWidget* m_content = nullptr;  // owned as a child
@@ -61,6 +97,11 @@ private:
     bool m_movableByBackground = false;
     bool m_applyingTitle = false;
     std::function<bool()> m_shouldClose;
+    QAbstractButton* m_closeControl = nullptr;  // owned as a child
+    PanelTitleBar* m_ownTitleBar = nullptr;     // owned as a child; made when first needed
+    bool m_ownTitleBarShown = false;
+    QShortcut* m_escape = nullptr;  // owned as a child
+    QPointer<QWindow> m_watchedWindow;
 };
 
 }  // namespace kq

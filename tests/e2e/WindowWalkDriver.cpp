@@ -1,9 +1,12 @@
 // Loaded into the real terminal (LD_PRELOAD) by the window walk's test. Once the application object stands it
 // logs in as the demo user, opens every window of the menus and of the status bar, one after another (a modal
 // one is answered and so ends), and then quits as KQ_WALK_QUIT says: "keys" presses Ctrl+Q in the window that
-// is active, "signal" leaves the quit to the test, which sends SIGTERM. It tells what it does on stderr, one
-// "walk: …" line a step. It reaches the terminal through Qt alone: the menus by their places, the status
-// bar's buttons by their tags, the login by its password field, so that both languages walk alike.
+// is active, "signal" leaves the quit to the test, which sends SIGTERM. With KQ_WALK_MODAL it opens that one
+// modal panel instead ("activities", "contest" or "f10"), leaves it unanswered and quits from inside it:
+// "keys" presses Ctrl+Q where the keyboard is in it, "menu" chooses the quit item. It tells what it does on
+// stderr, one "walk: …" line a step. It reaches the terminal through Qt alone: the menus by their places (the
+// panels' items by their titles in either language), the status bar's buttons by their tags, the F10 button
+// by its key, the login by its password field, so that both languages walk alike.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -18,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <chrono>
 #include <cstdio>
@@ -37,6 +41,9 @@ constexpr long long kStatusBarTags[] = {10001, 10002, 10003, 10004, 10005};
 constexpr long long kRadarTag = 10003;
 // The stock page's alert bell, by its tooltip in either language: its strip holds the quick-trade button too.
 const QStringList kBellTips = {QStringLiteral("提醒设置"), QStringLiteral("Alert Settings")};
+// The window menu's items of the modal panels, by their titles in either language.
+const QStringList kActivitiesTitles = {QStringLiteral("热门活动"), QStringLiteral("Activities")};
+const QStringList kContestTitles = {QStringLiteral("交易比赛"), QStringLiteral("Trading Contest")};
 // A step that shows nothing by then opened nothing. Every enabled item shows a window, so the bound is only a
 // failure's and leaves an instrumented terminal among a loaded machine's tests the time it takes.
 constexpr auto kStepLimit = std::chrono::seconds(60);
@@ -109,6 +116,9 @@ public:
     explicit Walk(QObject* parent) : QObject(parent) {
         const char* quit = std::getenv("KQ_WALK_QUIT");
         m_bySignal = quit && std::string(quit) == "signal";
+        m_byMenu = quit && std::string(quit) == "menu";
+        const char* modal = std::getenv("KQ_WALK_MODAL");
+        m_modal = QString::fromUtf8(modal ? modal : "");
         const char* password = std::getenv("KQ_WALK_PASSWORD");
         m_password = QString::fromUtf8(password ? password : "demo1234");
         QObject::connect(&m_poll, &QTimer::timeout, this, [this] { poll(); });
@@ -116,9 +126,14 @@ public:
     }
 
 private:
-    enum class Phase { LogIn, WaitForMain, Steps, Quit, Done };
+    enum class Phase { LogIn, WaitForMain, Steps, OpenModal, QuitFromModal, Quit, Done };
 
     void poll() {
+        // The panel opened to quit from is left as it is.
+        if (m_phase == Phase::QuitFromModal) {
+            quitFromModal();
+            return;
+        }
         // A modal window, or a menu, asks for an answer before anything else goes on.
         if (answerPopupOrModal()) return;
         switch (m_phase) {
@@ -130,6 +145,11 @@ private:
             break;
         case Phase::Steps:
             runSteps();
+            break;
+        case Phase::OpenModal:
+            openModal();
+            break;
+        case Phase::QuitFromModal:
             break;
         case Phase::Quit:
             quit();
@@ -201,6 +221,10 @@ private:
         // The stock page comes up with the main window: its bell shows that the page is laid out.
         if (mainWindow() && bellStrip() && statusBarButton(kRadarTag)) {
             say(QStringLiteral("main window"));
+            if (!m_modal.isEmpty()) {
+                m_phase = Phase::OpenModal;
+                return;
+            }
             makeSteps();
             m_phase = Phase::Steps;
             return;
@@ -346,6 +370,85 @@ private:
                                        : QStringLiteral("radar clear of the bell and quick trade"));
     }
 
+    // The window menu's item with one of `titles`.
+    QAction* windowMenuItem(const QStringList& titles) {
+        const QList<QAction*> menus = mainWindow()->menuBar()->actions();
+        QMenu* window = menus.value(3) ? menus.value(3)->menu() : nullptr;
+        if (!window) return nullptr;
+        for (QAction* action : window->actions()) {
+            if (titles.contains(action->text())) return action;
+        }
+        return nullptr;
+    }
+
+    // Reached once no modal window (the US quotes' agreement) asks any more.
+    void openModal() {
+        m_before = shownWindows();
+        m_since = Clock::now();
+        m_phase = Phase::QuitFromModal;
+        say(QStringLiteral("opening %1").arg(m_modal));
+        if (m_modal == QStringLiteral("f10")) {
+            QAbstractButton* f10 = nullptr;
+            for (auto* button : mainWindow()->findChildren<QAbstractButton*>()) {
+                if (button->isVisible() && button->shortcut() == QKeySequence(Qt::Key_F10)) f10 = button;
+            }
+            if (!f10) {
+                say(QStringLiteral("failed: no F10 button"));
+                m_phase = Phase::Done;
+                return;
+            }
+            QTimer::singleShot(0, this, [f10 = QPointer<QAbstractButton>(f10)] {
+                if (f10) f10->click();
+            });
+            return;
+        }
+        QAction* item =
+            windowMenuItem(m_modal == QStringLiteral("contest") ? kContestTitles : kActivitiesTitles);
+        if (!item || !item->isEnabled()) {
+            say(QStringLiteral("failed: no menu item for %1").arg(m_modal));
+            m_phase = Phase::Done;
+            return;
+        }
+        // Its own turn of the loop: the panel runs its modal loop there, and this poll goes on inside it.
+        QTimer::singleShot(0, this, [item = QPointer<QAction>(item)] {
+            if (item) item->trigger();
+        });
+    }
+
+    // Once the panel is up, on top and holding the keyboard, the quit is asked from inside it.
+    void quitFromModal() {
+        QWidget* modal = QApplication::activeModalWidget();
+        const bool up = modal && modal->isVisible() && !m_before.count(modal) && modal->windowHandle() &&
+                        modal->windowHandle()->isExposed() && QApplication::activeWindow() == modal;
+        if (!up) {
+            if (modal && modal->isVisible() && !m_before.count(modal)) modal->activateWindow();
+            if (Clock::now() - m_since > kStepLimit) {
+                say(QStringLiteral("failed: %1 opened no modal panel").arg(m_modal));
+                m_phase = Phase::Done;
+            }
+            return;
+        }
+        m_phase = Phase::Done;
+        if (m_byMenu) {
+            const QList<QAction*> menus = mainWindow()->menuBar()->actions();
+            QMenu* application = menus.value(0) ? menus.value(0)->menu() : nullptr;
+            QAction* quit =
+                application ? application->actions().value(application->actions().size() - 1) : nullptr;
+            if (!quit) {
+                say(QStringLiteral("failed: no quit item"));
+                return;
+            }
+            say(QStringLiteral("choosing %1 in %2").arg(quit->text(), titleOf(modal)));
+            quit->trigger();
+            return;
+        }
+        // The key goes where the user's would: the widget with the keyboard in the panel (a web page's).
+        QWidget* focus = QApplication::focusWidget();
+        QWidget* target = focus && focus->window() == modal ? focus : modal;
+        say(QStringLiteral("pressing Ctrl+Q in %1").arg(titleOf(modal)));
+        QTest::keyClick(target, Qt::Key_Q, Qt::ControlModifier);
+    }
+
     void quit() {
         if (m_bySignal) {
             say(QStringLiteral("ready for the signal"));
@@ -370,6 +473,8 @@ private:
     QTimer m_poll;
     Phase m_phase = Phase::LogIn;
     bool m_bySignal = false;
+    bool m_byMenu = false;
+    QString m_modal;
     QString m_password;
     Clock::time_point m_since = Clock::now();
     std::vector<Step> m_steps;

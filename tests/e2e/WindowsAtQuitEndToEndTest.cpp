@@ -1,6 +1,7 @@
 // The real terminal against the local market, both programs as processes of their own: logged in, with every
-// window its menus and its status bar open still open, it quits by Ctrl+Q and by SIGTERM, in Chinese and in
-// English, with status 0 and no crash report. The walk inside the terminal is the preloaded driver's
+// window its menus and its status bar open still open, it quits by Ctrl+Q and by SIGTERM, and from inside a
+// modal panel left open by Ctrl+Q and by the quit item, in Chinese and in English, with status 0 and no crash
+// report. The walk inside the terminal is the preloaded driver's
 // (WindowWalkDriver.cpp); the terminal is the program as built, offscreen and on an X server of the test's
 // own (Xvfb), where windows are real and their stop order meets the display's connection.
 #include "e2e/LocalMarketSession.h"
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -33,6 +35,10 @@ struct Quit {
     const char* language;
     bool bySignal;
     bool onXServer = false;
+    // The one modal panel the walk opens and quits from, instead of every window; and whether it quits by
+    // the menu's item rather than by Ctrl+Q.
+    const char* modal = nullptr;
+    bool byMenu = false;
 };
 
 // An Xvfb of the case's own on the first free display number from a number of the process's, gone with it.
@@ -108,8 +114,10 @@ public:
         environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
         environment.insert(QStringLiteral("LD_PRELOAD"),
                            QString::fromStdString((test::buildRoot() / KQ_WALK_DRIVER).string()));
-        environment.insert(QStringLiteral("KQ_WALK_QUIT"),
-                           QString::fromLatin1(quit.bySignal ? "signal" : "keys"));
+        environment.insert(QStringLiteral("KQ_WALK_QUIT"), QString::fromLatin1(quit.bySignal ? "signal"
+                                                                               : quit.byMenu ? "menu"
+                                                                                             : "keys"));
+        if (quit.modal) environment.insert(QStringLiteral("KQ_WALK_MODAL"), QString::fromLatin1(quit.modal));
         const fs::path runtime = folder / "XDG_RUNTIME_DIR";
         fs::create_directories(runtime);
         fs::permissions(runtime, fs::perms::owner_all);
@@ -179,10 +187,11 @@ std::string joined(const std::vector<std::string>& lines) {
     return text;
 }
 
-class WindowsAtQuit : public ::testing::TestWithParam<Quit> {};
-
-TEST_P(WindowsAtQuit, EveryWindowOpenTheTerminalQuitsCleanly) {
-    const Quit quit = GetParam();
+// The terminal against a local market of its own, on an X server of the case's own when it asks for one: the
+// walk goes until it says `walked`, `afterWalk` reads its lines (and may send the quit signal), and then the
+// terminal has ended with status 0, its stop logged, no crash report left.
+void walkAndQuit(const Quit& quit, const std::string& walked,
+                 const std::function<void(TerminalProgram&, const std::vector<std::string>&)>& afterWalk) {
     std::optional<XServer> xServer;
     if (quit.onXServer) {
         xServer.emplace();
@@ -197,21 +206,11 @@ TEST_P(WindowsAtQuit, EveryWindowOpenTheTerminalQuitsCleanly) {
 
     {
         TerminalProgram terminal(folder, quit, xServer ? xServer->display() : std::string());
-        const std::string walked = quit.bySignal ? "walk: ready for the signal" : "walk: pressing Ctrl+Q";
         ASSERT_TRUE(terminal.waitForLine(walked, 240s)) << terminal.output();
         const std::vector<std::string> lines = terminal.walkLines();
         std::cout << joined(lines);
         EXPECT_FALSE(has(lines, "failed")) << joined(lines);
-        // Each item of the menus and each button of the status bar opened its window (or answered modal one).
-        EXPECT_FALSE(has(lines, "opened nothing")) << joined(lines);
-        // The radar, from the status bar and the window menu, beside the stock page's bell and quick trade.
-        EXPECT_TRUE(has(lines, "opened status bar 10003: ")) << joined(lines);
-        EXPECT_TRUE(has(lines, "radar clear of the bell and quick trade")) << joined(lines);
-        // The preferences, from the status bar's settings button.
-        EXPECT_TRUE(has(lines, "opened status bar 10001: ")) << joined(lines);
-        if (quit.bySignal) {
-            ::kill(static_cast<pid_t>(terminal.process().processId()), SIGTERM);
-        }
+        afterWalk(terminal, lines);
         ASSERT_TRUE(terminal.process().waitForFinished(120000)) << terminal.output();
         EXPECT_EQ(terminal.process().exitStatus(), QProcess::NormalExit) << terminal.output();
         EXPECT_EQ(terminal.process().exitCode(), 0) << terminal.output();
@@ -223,10 +222,47 @@ TEST_P(WindowsAtQuit, EveryWindowOpenTheTerminalQuitsCleanly) {
     e2e::removeRunFolder(folder);
 }
 
+class WindowsAtQuit : public ::testing::TestWithParam<Quit> {};
+
+TEST_P(WindowsAtQuit, EveryWindowOpenTheTerminalQuitsCleanly) {
+    const Quit quit = GetParam();
+    const std::string walked = quit.bySignal ? "walk: ready for the signal" : "walk: pressing Ctrl+Q";
+    walkAndQuit(quit, walked, [&](TerminalProgram& terminal, const std::vector<std::string>& lines) {
+        // Each item of the menus and each button of the status bar opened its window (or answered modal one).
+        EXPECT_FALSE(has(lines, "opened nothing")) << joined(lines);
+        // The radar, from the status bar and the window menu, beside the stock page's bell and quick trade.
+        EXPECT_TRUE(has(lines, "opened status bar 10003: ")) << joined(lines);
+        EXPECT_TRUE(has(lines, "radar clear of the bell and quick trade")) << joined(lines);
+        // The preferences, from the status bar's settings button.
+        EXPECT_TRUE(has(lines, "opened status bar 10001: ")) << joined(lines);
+        if (quit.bySignal) {
+            ::kill(static_cast<pid_t>(terminal.process().processId()), SIGTERM);
+        }
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(Quits, WindowsAtQuit,
                          ::testing::Values(Quit{"zh_CN", false}, Quit{"zh_CN", true}, Quit{"en", false},
                                            Quit{"en", true}, Quit{"zh_CN", false, true},
                                            Quit{"en", true, true}));
+
+// A modal panel left open, its loop running, the quit asked from inside it: Ctrl+Q where the keyboard is in
+// it (a web page's view for F10), or the menu's quit item.
+class QuitFromAModalPanel : public ::testing::TestWithParam<Quit> {};
+
+TEST_P(QuitFromAModalPanel, EndsTheTerminalWithStatusZero) {
+    const Quit quit = GetParam();
+    const std::string walked = quit.byMenu ? "walk: choosing " : "walk: pressing Ctrl+Q in ";
+    walkAndQuit(quit, walked, [&](TerminalProgram&, const std::vector<std::string>& lines) {
+        EXPECT_TRUE(has(lines, std::string("opening ") + quit.modal)) << joined(lines);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panels, QuitFromAModalPanel,
+    ::testing::Values(Quit{"zh_CN", false, false, "activities"}, Quit{"en", false, true, "activities", true},
+                      Quit{"en", false, false, "contest"}, Quit{"zh_CN", false, true, "contest"},
+                      Quit{"zh_CN", false, false, "f10", true}, Quit{"en", false, true, "f10"}));
 
 }  // namespace
 }  // namespace kq

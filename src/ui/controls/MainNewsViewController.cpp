@@ -22,7 +22,6 @@
 #include <QGuiApplication>
 #include <QProgressBar>
 #include <QScreen>
-#include <QShortcut>
 #include <QShowEvent>
 #include <QTimer>
 #include <QUrl>
@@ -130,11 +129,6 @@ public:
         setContentView(std::unique_ptr<QWidget>(m_controller->view()));
         // Kept back until the window is on screen, see eventFilter.
         contentView()->hide();
-        // The page takes the keys while it has the focus and hands none back: Escape closes the window from
-        // anywhere in it, asked as the close box asks.
-        auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-        escape->setContext(Qt::WindowShortcut);
-        QObject::connect(escape, &QShortcut::activated, this, [this] { close(); });
     }
     ~WebPageWindow() override {
         if (QWidget* content = contentView()) content->setParent(nullptr);  // the controller keeps its view
@@ -176,20 +170,6 @@ protected:
             });
         }
         return Panel::eventFilter(watched, event);
-    }
-
-    // The engine's view gains a surface composed as a texture with the page's first load, and the toolkit
-    // then replaces the window's native window by one of that kind. The keyboard went to the first one; the
-    // new one is shown without it, and Escape would reach the window only after a click.
-    bool event(QEvent* event) override {
-        if (event->type() == QEvent::WinIdChange && m_contentShown) {
-            QTimer::singleShot(0, this, [this] {
-                if (!isVisible()) return;
-                raise();
-                activateWindow();
-            });
-        }
-        return Panel::event(event);
     }
 
     void closeEvent(QCloseEvent* event) override {
@@ -272,8 +252,8 @@ std::optional<std::string> MainNewsViewController::newsPageURL(const std::string
     }
     const char* theme = skinType == AppSetting::kSkinWhite ? "white" : "dark";
     const char* language = lang == AppSetting::kLangTraditionalChinese ? "cht"
-                           : lang == AppSetting::kLangEnglish           ? "en"
-                                                                         : "chs";
+                           : lang == AppSetting::kLangEnglish          ? "en"
+                                                                       : "chs";
     // The passport id is the user's own, but it is still escaped: it must not be able to add query keys.
     QUrl url;
     url.setScheme(QStringLiteral("https"));
@@ -313,8 +293,8 @@ void MainNewsViewController::viewDidLoad() {
     m_progressView->setRange(0, kProgressSteps);
     m_progressView->setTextVisible(false);
     m_progressView->hide();
-    m_backButton = adoptByParent(XQButton::highlightButtonWithImage(ImageUtils::imageWithName("information_back")),
-                                 root);
+    m_backButton = adoptByParent(
+        XQButton::highlightButtonWithImage(ImageUtils::imageWithName("information_back")), root);
     m_backButton->adjustSize();
     m_backButton->hide();
     m_backButton->addTarget([this] { m_webView->goBack(); });
@@ -341,8 +321,9 @@ void MainNewsViewController::onUpdateCmd() {
         return;
     }
     if (m_requestURL.empty()) {
-        const auto url = newsPageURL(m_newsHost, AppUser::defaultUser().UAPID(),
-                                     AppSetting::defaultSetting().skinType(), AppSetting::defaultSetting().lang());
+        const auto url =
+            newsPageURL(m_newsHost, AppUser::defaultUser().UAPID(), AppSetting::defaultSetting().skinType(),
+                        AppSetting::defaultSetting().lang());
         if (!url) {
             return;
         }

@@ -8,6 +8,8 @@
 #include "peers/HttpTestServer.h"
 #include "ui/KQWindowFrameView.h"
 #include "ui/LocalizedText.h"
+#include "ui/Panel.h"
+#include "ui/PanelTitleBar.h"
 #include "ui/QtAlertPresenter.h"
 #include "ui/WebPage.h"
 #include "ui/controls/MainNewsViewController.h"
@@ -49,7 +51,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (!position && event->type() == QEvent::Show && watched->isWidgetType()) {
             const auto* widget = static_cast<QWidget*>(watched);
-            if (!widget->isWindow() && widget->window()->windowTitle() == m_title) {
+            // The panel's own title bar and close control, where no window manager draws them, show with it.
+            const auto* panel = dynamic_cast<const Panel*>(widget->window());
+            const bool ownFrame = panel && (widget == panel->closeControl() ||
+                                            widget == static_cast<const QWidget*>(panel->ownTitleBar()));
+            if (!widget->isWindow() && !ownFrame && widget->window()->windowTitle() == m_title) {
                 position = widget->window()->pos();
                 const QWindow* handle = widget->window()->windowHandle();
                 windowWasExposed = handle && handle->isExposed();
