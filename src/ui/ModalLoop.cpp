@@ -149,6 +149,52 @@ private:
     QEventLoop* m_loop;
 };
 
+// Without a window manager nothing hands the keyboard back when a modal window goes: X leaves the focus on
+// the root window, none of ours is active, keys go to whatever lies under the pointer and no tool tip shows
+// until the user clicks. The window that was active before the modal takes it back once the modal hides or
+// goes, unless another window took it meanwhile; with a window manager that one is already active.
+class ActivationReturn : public QObject {
+public:
+    static void watch(QWidget* modal, QWidget* before) {
+        if (before && before != modal) new ActivationReturn(modal, before);  // owned by the modal
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_modal && event->type() == QEvent::Hide && !event->spontaneous()) {
+            QObject::disconnect(m_destroyed);
+            giveBackLater(m_before, m_modal);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    ActivationReturn(QWidget* modal, QWidget* before) : QObject(modal), m_modal(modal), m_before(before) {
+        modal->installEventFilter(this);
+        // A modal destroyed while showing sends no hide.
+        m_destroyed = QObject::connect(modal, &QObject::destroyed, before,
+                                       [before = m_before] { giveBackLater(before, nullptr); });
+    }
+
+    static void giveBackLater(const QPointer<QWidget>& before, const QPointer<QWidget>& modal) {
+        QTimer::singleShot(0, before, [before, modal] {
+            QWidget* active = QApplication::activeWindow();
+            const bool taken = active && active != modal.data() && active->isVisible();
+            const QWidget* blocking = ModalLoop::modalWindow();
+            if (taken || !before->isVisible() || before->isMinimized() ||
+                (blocking && blocking != before.data())) {
+                return;
+            }
+            before->activateWindow();
+        });
+    }
+
+    QPointer<QWidget> m_modal;
+    QPointer<QWidget> m_before;
+    QMetaObject::Connection m_destroyed;
+};
+
 }  // namespace
 
 int ModalLoop::run(QWidget* window) {
@@ -164,6 +210,7 @@ int ModalLoop::run(QWidget* window) {
         window->hide();  // modality changes only take effect on a hidden window
     }
     window->setWindowModality(Qt::ApplicationModal);
+    ActivationReturn::watch(window, QApplication::activeWindow());
     WindowWatch watch(window, &loop);
     QObject::connect(window, &QObject::destroyed, &loop, [&watch] { watch.stopLoop(); });
     window->show();

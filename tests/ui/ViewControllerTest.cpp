@@ -1,3 +1,4 @@
+#include "ScreenTest.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
 #include "ui/KQBaseViewController.h"
@@ -341,6 +342,49 @@ TEST_F(ModalLoopTest, AWindowClosedWithoutAnAnswerEndsItsLoop) {
     OwnerTimers::after(0.01, &window, [&] { window.close(); });
     QTimer::singleShot(10s, &window, [] { ModalLoop::stop(-1); });
     EXPECT_EQ(ModalLoop::run(&window), ModalLoop::kResponseStop);
+}
+
+// Without a window manager X leaves the keyboard on the root window when a modal goes, and none of ours is
+// active: the window active before the modal takes it back, unless another window took it meanwhile.
+TEST_F(ModalLoopTest, TheWindowActiveBeforeAModalIsActiveAgainWhenItGoes) {
+    QWidget main;
+    main.resize(300, 200);
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(test::pumpEventsUntil([&] { return QApplication::activeWindow() == &main; }));
+    const struct {
+        const char* name;
+        bool destroyed;
+        bool anotherTakesIt;
+    } cases[] = {{"closed", false, false}, {"destroyed", true, false}, {"another took it", false, true}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        auto modal = std::make_unique<QWidget>();
+        modal->resize(120, 80);
+        QWidget another;
+        another.resize(60, 60);
+        QTimer::singleShot(10s, &main, [] { ModalLoop::stop(-1); });
+        OwnerTimers::after(0.01, &main, [&] {
+            if (each.destroyed) {
+                modal.reset();
+            } else {
+                modal->close();
+            }
+            if (each.anotherTakesIt) {
+                another.show();
+                another.activateWindow();
+            }
+        });
+        ModalLoop::run(modal.get());
+        // Posted after the hand-back, so that it has come by the time this runs.
+        bool handedBackByNow = false;
+        QTimer::singleShot(0, &main, [&] { handedBackByNow = true; });
+        ASSERT_TRUE(test::pumpEventsUntil([&] { return handedBackByNow; }));
+        QWidget* expected = each.anotherTakesIt ? &another : &main;
+        EXPECT_TRUE(test::pumpEventsUntil([&] { return QApplication::activeWindow() == expected; }));
+        main.activateWindow();
+        ASSERT_TRUE(test::pumpEventsUntil([&] { return QApplication::activeWindow() == &main; }));
+    }
 }
 
 TEST_F(ModalLoopTest, StopWithoutALoopDoesNothing) {
