@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
+#include <QMainWindow>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -156,7 +157,7 @@ private:
 class ActivationReturn : public QObject {
 public:
     static void watch(QWidget* modal, QWidget* before) {
-        if (before && before != modal) new ActivationReturn(modal, before);  // owned by the modal
+        new ActivationReturn(modal, before == modal ? nullptr : before);  // owned by the modal
     }
 
 protected:
@@ -173,21 +174,36 @@ private:
     ActivationReturn(QWidget* modal, QWidget* before) : QObject(modal), m_modal(modal), m_before(before) {
         modal->installEventFilter(this);
         // A modal destroyed while showing sends no hide.
-        m_destroyed = QObject::connect(modal, &QObject::destroyed, before,
+        m_destroyed = QObject::connect(modal, &QObject::destroyed, qApp,
                                        [before = m_before] { giveBackLater(before, nullptr); });
     }
 
     static void giveBackLater(const QPointer<QWidget>& before, const QPointer<QWidget>& modal) {
-        QTimer::singleShot(0, before, [before, modal] {
+        QTimer::singleShot(0, qApp, [before, modal] {
             QWidget* active = QApplication::activeWindow();
-            const bool taken = active && active != modal.data() && active->isVisible();
-            const QWidget* blocking = ModalLoop::modalWindow();
-            if (taken || !before->isVisible() || before->isMinimized() ||
-                (blocking && blocking != before.data())) {
-                return;
+            if (active && active != modal.data() && active->isVisible()) {
+                return;  // taken meanwhile
             }
-            before->activateWindow();
+            QWidget* heir = heirTo(before.data());
+            const QWidget* blocking = ModalLoop::modalWindow();
+            if (heir && (!blocking || blocking == heir)) {
+                heir->activateWindow();
+            }
         });
+    }
+
+    // The window active before, or, when that went meanwhile (the log-in window the main window replaced),
+    // the main window the user works in.
+    static QWidget* heirTo(QWidget* before) {
+        const auto takes = [](const QWidget* window) {
+            return window && window->isVisible() && !window->isMinimized() &&
+                   !window->testAttribute(Qt::WA_ShowWithoutActivating);
+        };
+        if (takes(before)) return before;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (qobject_cast<QMainWindow*>(window) && takes(window)) return window;
+        }
+        return nullptr;
     }
 
     QPointer<QWidget> m_modal;
