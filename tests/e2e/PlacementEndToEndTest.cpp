@@ -16,6 +16,7 @@
 #include "app/MainScreens.h"
 #include "app/MainWindowController2.h"
 #include "app/VQUSStockComplianceView.h"
+#include "e2e/TabShowing.h"
 #include "features/navigation/ui/ModeNavigationViewController.h"
 #include "features/stockdetail/ui/StockDetailParts.h"
 #include "features/trade/funds/ui/KQBankTransferViewController.h"
@@ -193,36 +194,6 @@ private:
     std::set<QPointer<QWidget>> m_checked;
 };
 
-// The first widget of type T showing in `window`, its tab chosen when a tab of a tab view or tab bar holds
-// it.
-template <typename T>
-T* showTabHolding(QWidget& window) {
-    const auto showing = [&window]() -> T* {
-        for (QWidget* child : window.findChildren<QWidget*>()) {
-            auto* found = dynamic_cast<T*>(child);
-            if (found != nullptr && found->isVisible()) return found;
-        }
-        return nullptr;
-    };
-    if (T* found = showing()) return found;
-    for (QTabBar* bar : window.findChildren<QTabBar*>()) {
-        for (int i = 0; bar->isVisible() && i < bar->count(); ++i) {
-            bar->setCurrentIndex(i);
-            QApplication::processEvents();
-            if (T* found = showing()) return found;
-        }
-    }
-    for (QWidget* child : window.findChildren<QWidget*>()) {
-        auto* view = dynamic_cast<KQTabView*>(child);
-        for (size_t i = 0; view && view->isVisible() && i < view->tabViewItems().size(); ++i) {
-            view->selectViewControllerAtIndex(static_cast<int64_t>(i));
-            QApplication::processEvents();
-            if (T* found = showing()) return found;
-        }
-    }
-    return nullptr;
-}
-
 class Walk {
 public:
     Walk(Placements& placements, ModalWatch& modals) : m_placements(placements), m_modals(modals) {}
@@ -319,7 +290,7 @@ void walkTheTerminal(const Case& c) {
 
     auto* trade = dynamic_cast<MainTradeViewController*>(screens.modeBar().viewControllerAtIndex(4));
     ASSERT_NE(trade, nullptr);
-    auto* transfer = showTabHolding<KQBankTransferViewController>(*main);
+    auto* transfer = e2e::selectTabShowing<KQBankTransferViewController>(*main);
     ASSERT_NE(transfer, nullptr) << "no bank-transfer tab in the trading window";
     // The form's own menu opens the bank-transfer window, a window of its own over the main window.
     walk.openAndCheck("the bank-transfer window", [transfer = QPointer<QWidget>(transfer)] {

@@ -12,6 +12,7 @@
 #include "app/MainScreens.h"
 #include "app/MainViewController.h"
 #include "app/MainWindowController2.h"
+#include "e2e/TabShowing.h"
 #include "features/brokertrack/ui/KQBrokerSearchTableContainerViewController.h"
 #include "features/brokertrack/ui/KQBrokerSearchTableContainerView_buy_sell_Controller.h"
 #include "features/chart/ui/ChartViewController.h"
@@ -262,39 +263,6 @@ T* shownController() {
     return nullptr;
 }
 
-// Selects the tab of a tab view or tab bar showing in `window` under which a widget of type T shows; it
-// answers that widget, or null where no tab shows one.
-template <typename T>
-T* selectTabShowing(QWidget& window) {
-    const auto showing = [&window]() -> T* {
-        // By dynamic_cast: a widget that declares no meta-object of its own would match any in findChildren.
-        for (QWidget* child : window.findChildren<QWidget*>()) {
-            auto* found = dynamic_cast<T*>(child);
-            if (found != nullptr && found->isVisible()) return found;
-        }
-        return nullptr;
-    };
-    if (T* found = showing()) return found;
-    for (QWidget* child : window.findChildren<QWidget*>()) {
-        auto* view = dynamic_cast<KQTabView*>(child);
-        if (view == nullptr || !view->isVisible()) continue;
-        for (size_t i = 0; i < view->tabViewItems().size(); ++i) {
-            view->selectViewControllerAtIndex(static_cast<int64_t>(i));
-            QApplication::processEvents();
-            if (T* found = showing()) return found;
-        }
-    }
-    for (QTabBar* bar : window.findChildren<QTabBar*>()) {
-        if (!bar->isVisible()) continue;
-        for (int i = 0; i < bar->count(); ++i) {
-            bar->setCurrentIndex(i);
-            QApplication::processEvents();
-            if (T* found = showing()) return found;
-        }
-    }
-    return nullptr;
-}
-
 // The list's lines of one language: key -> whether it comes and goes.
 std::map<QString, bool> openFindings(const char* language) {
     std::map<QString, bool> open;
@@ -457,7 +425,7 @@ void sweepTheTerminal(const Language& language) {
             }
         }
         // The IPO tab's own applications, each row with its buttons.
-        if (NewStockBuyViewController* ipo = selectTabShowing<NewStockBuyViewController>(*main)) {
+        if (NewStockBuyViewController* ipo = e2e::selectTabShowing<NewStockBuyViewController>(*main)) {
             ipo->ChooseShowOrder(NewStockBuyViewController::kMineTag);
             pumpUntil([&] { return ipo->myselftableView()->rowCount() > 0; }, 30s);
             sweep.settleAndWalk(at + "the IPO applications");

@@ -24,4 +24,15 @@ inline std::unique_ptr<localmarket::LocalMarket> startLocalMarket(
     return market;
 }
 
+// A local broker whose names are longer than any header or row the screens give a broker's name.
+struct LongBrokerNames {
+    static constexpr const char* kChinese = "本地演示券商国际金融控股集团有限公司香港分公司";
+    static constexpr const char* kEnglish = "Local Demonstration Brokerage International Holdings Limited";
+
+    static void apply(localmarket::LocalMarketSettings& settings) {
+        settings.broker.name = settings.broker.nameHant = kChinese;
+        settings.broker.nameEn = kEnglish;
+    }
+};
+
 }  // namespace kq::test

@@ -499,14 +499,11 @@ TEST_F(BrokerLoginScreensTest, InEnglishTheBrokersNameIsTheDirectorysOnceKnown) 
 // whole in its tooltip, in either language; the default name fits and has none.
 class LongBrokerNameLoginWindowTest : public BrokerLoginScreensTest {
 protected:
-    static constexpr const char* kChinese = "本地演示券商国际金融控股集团有限公司香港分公司";
-    static constexpr const char* kEnglish = "Local Demonstration Brokerage International Holdings Limited";
+    static constexpr const char* kChinese = test::LongBrokerNames::kChinese;
+    static constexpr const char* kEnglish = test::LongBrokerNames::kEnglish;
 
     void SetUp() override {
-        m_adjustMarket = [](localmarket::LocalMarketSettings& settings) {
-            settings.broker.name = settings.broker.nameHant = kChinese;
-            settings.broker.nameEn = kEnglish;
-        };
+        m_adjustMarket = test::LongBrokerNames::apply;
         BrokerLoginScreensTest::SetUp();
     }
 };

@@ -416,14 +416,11 @@ TEST(AddCompanyCellLineTest, MarqueeLineJoinsTheNames) {
 // The local broker with names longer than the login panel's header and the chooser's rows.
 class LongBrokerNameTest : public TradeLoginScreensTest {
 protected:
-    static constexpr const char* kChinese = "本地演示券商国际金融控股集团有限公司香港分公司";
-    static constexpr const char* kEnglish = "Local Demonstration Brokerage International Holdings Limited";
+    static constexpr const char* kChinese = test::LongBrokerNames::kChinese;
+    static constexpr const char* kEnglish = test::LongBrokerNames::kEnglish;
 
     void SetUp() override {
-        m_adjustMarket = [](localmarket::LocalMarketSettings& settings) {
-            settings.broker.name = settings.broker.nameHant = kChinese;
-            settings.broker.nameEn = kEnglish;
-        };
+        m_adjustMarket = test::LongBrokerNames::apply;
         TradeLoginScreensTest::SetUp();
     }
 
