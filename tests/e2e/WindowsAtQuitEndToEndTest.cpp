@@ -258,11 +258,21 @@ TEST_P(QuitFromAModalPanel, EndsTheTerminalWithStatusZero) {
     });
 }
 
+// F10's web page on an X server: under the leak checker, a quit within a second of the page's engine
+// starting leaves 128 bytes that a system library took and that is unloaded before the check can name it
+// (every frame "<unknown module>", past what a suppression can match). The X server is tried where no leak
+// checker runs, the page offscreen everywhere.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kF10OnXServer = false;
+#else
+constexpr bool kF10OnXServer = true;
+#endif
+
 INSTANTIATE_TEST_SUITE_P(
     Panels, QuitFromAModalPanel,
     ::testing::Values(Quit{"zh_CN", false, false, "activities"}, Quit{"en", false, true, "activities", true},
                       Quit{"en", false, false, "contest"}, Quit{"zh_CN", false, true, "contest"},
-                      Quit{"zh_CN", false, false, "f10", true}, Quit{"en", false, true, "f10"}));
+                      Quit{"zh_CN", false, false, "f10", true}, Quit{"en", false, kF10OnXServer, "f10"}));
 
 }  // namespace
 }  // namespace kq

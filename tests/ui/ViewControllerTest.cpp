@@ -1,3 +1,4 @@
+#include "ScreenTest.h"
 #include "platform/ManualClock.h"
 #include "platform/NotificationCenter.h"
 #include "ui/KQBaseViewController.h"
@@ -7,6 +8,7 @@
 #include "ui/Window.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QTabWidget>
 #include <QTimer>
 #include <QWidget>
@@ -341,6 +343,60 @@ TEST_F(ModalLoopTest, AWindowClosedWithoutAnAnswerEndsItsLoop) {
     OwnerTimers::after(0.01, &window, [&] { window.close(); });
     QTimer::singleShot(10s, &window, [] { ModalLoop::stop(-1); });
     EXPECT_EQ(ModalLoop::run(&window), ModalLoop::kResponseStop);
+}
+
+// Without a window manager X leaves the keyboard on the root window when a modal goes, and none of ours is
+// active (nor on the offscreen platform): the window active before the modal takes it back, or the main
+// window when that one went meanwhile, unless another window took it.
+TEST_F(ModalLoopTest, TheWindowActiveBeforeAModalIsActiveAgainWhenItGoes) {
+    QMainWindow main;
+    main.resize(300, 200);
+    main.show();
+    const auto activate = [](QWidget& window) {
+        window.activateWindow();
+        return test::pumpEventsUntil([&] { return QApplication::activeWindow() == &window; });
+    };
+    const struct {
+        const char* name;
+        bool destroyed;
+        bool beforeGoes;
+        bool anotherTakesIt;
+    } cases[] = {{"closed", false, false, false},
+                 {"destroyed", true, false, false},
+                 {"the window before went", false, true, false},
+                 {"another took it", false, false, true}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        QWidget before;  // a log-in window, say
+        before.resize(100, 100);
+        before.show();
+        ASSERT_TRUE(activate(each.beforeGoes ? before : static_cast<QWidget&>(main)));
+        auto modal = std::make_unique<QWidget>();
+        modal->resize(120, 80);
+        QWidget another;
+        another.resize(60, 60);
+        QTimer::singleShot(10s, &main, [] { ModalLoop::stop(-1); });
+        OwnerTimers::after(0.01, &main, [&] {
+            if (each.beforeGoes) before.hide();
+            if (each.destroyed) {
+                modal.reset();
+            } else {
+                modal->close();
+            }
+            if (each.anotherTakesIt) {
+                another.show();
+                another.activateWindow();
+            }
+        });
+        ModalLoop::run(modal.get());
+        // Posted after the hand-back, so that it has come by the time this runs.
+        bool handedBackByNow = false;
+        QTimer::singleShot(0, &main, [&] { handedBackByNow = true; });
+        ASSERT_TRUE(test::pumpEventsUntil([&] { return handedBackByNow; }));
+        QWidget* expected = each.anotherTakesIt ? &another : &main;
+        EXPECT_TRUE(test::pumpEventsUntil([&] { return QApplication::activeWindow() == expected; },
+                                          std::chrono::seconds(5)));
+    }
 }
 
 TEST_F(ModalLoopTest, StopWithoutALoopDoesNothing) {

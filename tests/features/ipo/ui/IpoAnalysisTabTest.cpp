@@ -27,6 +27,7 @@
 #include "localmarket/IpoDesk.h"
 #include "peers/HttpApiPeer.h"
 #include "platform/HttpClient.h"
+#include "support/PanelContent.h"
 #include "support/QuietPort.h"
 #include "ui/Fonts.h"
 #include "ui/KQMyScroller.h"
@@ -648,7 +649,8 @@ TEST_F(IpoAnalysisTabTest, ThePanesBriefNamesThePanelsAndItsLinksOpenTheProjects
         [&] { return rows->model() && rows->model()->rowCount() == static_cast<int>(expected.size()); },
         [&] {
             EXPECT_LE(panel->width(), KQIPO_BaoBitchDetailViewController::kPanelWidth);
-            EXPECT_LE(panel->height(), KQIPO_BaoBitchDetailViewController::kPanelHeight);
+            EXPECT_LE(test::panelContentSize(*panel).height(),
+                      KQIPO_BaoBitchDetailViewController::kPanelHeight);
             panel->close();
             return true;
         },

@@ -19,6 +19,7 @@
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "peers/HttpApiPeer.h"
 #include "platform/HttpClient.h"
+#include "support/PanelContent.h"
 #include "support/QuietPort.h"
 #include "ui/LocalizedText.h"
 #include "ui/OwnerTimers.h"
@@ -376,7 +377,7 @@ TEST_F(IpoListsScreenTest, MoreButtonsOpenIndependentFullLists) {
         test::pumpEventsUntil([&] { return first->numberOfRows() == 30 && first->tipText().isEmpty(); }));
     EXPECT_FALSE(lists[0].panel->isModal());
     EXPECT_LE(lists[0].panel->width(), IpoPanelFrames::kFullListWidth);
-    EXPECT_LE(lists[0].panel->height(), IpoPanelFrames::kHeight);
+    EXPECT_LE(test::panelContentSize(*lists[0].panel).height(), IpoPanelFrames::kHeight);
     EXPECT_EQ(first->windowFrameView()->title(), localizedText("已上市"));
     EXPECT_EQ(first->market(), "mkt_hs");
     EXPECT_EQ(first->tableView()->columns().size(), 10u);

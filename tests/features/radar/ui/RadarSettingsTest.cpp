@@ -11,6 +11,7 @@
 #include "foundation/AppUserPreference.h"
 #include "foundation/KQLeiDaSetting.h"
 #include "platform/NotificationCenter.h"
+#include "support/PanelContent.h"
 #include "support/ServicePort.h"
 #include "ui/Panel.h"
 #include "ui/controls/KQLineView.h"
@@ -82,7 +83,7 @@ protected:
 
 TEST_F(RadarSettingsTest, OpensOnTheConditionPageAndTheTabsSwitchPages) {
     open();
-    EXPECT_EQ(m_panel->size(), QSize(520, 560));
+    EXPECT_EQ(test::panelContentSize(*m_panel), QSize(520, 560));
     EXPECT_TRUE(m_controller->conditionPage()->isVisible());
     EXPECT_FALSE(m_controller->basicPage()->isVisible());
     EXPECT_TRUE(m_controller->leftButton()->isSelected());
