@@ -212,9 +212,9 @@ void Panel::resizeEvent(QResizeEvent* event) {
 
 void Panel::followWindowSystemFrame(bool titleBarOfTheSystem) {
     if (!m_closeControl) return;
-    // Above the content, a full-size one too: its corner may hold controls of its own (a page's back
-    // button).
-    showOwnTitleBar(!titleBarOfTheSystem);
+    // A full-size content view reaches under the title bar and leaves its corner to the window's buttons,
+    // whose size the panel's is given with; any other content begins below the title bar.
+    if (!(m_style & kStyleFullSizeContentView)) showOwnTitleBar(!titleBarOfTheSystem);
     m_closeControl->setVisible(!titleBarOfTheSystem);
     placeOwnFrame();
 }

@@ -22,8 +22,10 @@ class PanelTitleBar;
 //
 // A closable panel closes with Escape from anywhere in it (a web page inside takes the keys and hands none
 // back), unless its content has an Escape of its own. Where the window system draws it no title bar (no
-// window manager), it draws its own above the content, the panel growing by its height, with the title and
-// a close control at its left end. Both go the way of the close box.
+// window manager), it shows a close control of its own at its top-left corner: over the corner of a
+// full-size content view, which reaches under the title bar as the panel's size counts it, or in a title bar
+// of the panel's own drawing with its title above any other content, the panel growing by the bar's height.
+// Both go the way of the close box.
 class Panel : public QDialog {
 public:
     static constexpr uint64_t kStyleTitled = 1;
@@ -34,7 +36,8 @@ public:
     // What panelWithViewController() uses: titled, closable, full-size content.
     static constexpr uint64_t kControllerPanelStyle =
         kStyleTitled | kStyleClosable | kStyleFullSizeContentView;
-    // The close control's square and its place in the own title bar, from the panel's top-left corner.
+    // The close control's square and its place from the panel's top-left corner, where the window system's
+    // close box would be.
     static constexpr int kCloseControlSide = 16;
     static constexpr int kCloseControlLeft = 7;
     static constexpr int kCloseControlTop = 3;

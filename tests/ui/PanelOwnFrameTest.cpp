@@ -1,7 +1,8 @@
 // Where the window system draws a panel no title bar (the offscreen platform frames its windows with a thin
-// border and no title, as a display without a window manager leaves them bare), a closable panel draws its
-// own above its content, with its close control; the control and Escape close it the way its close box
-// would, wherever the keyboard is in it. In Chinese and in English.
+// border and no title, as a display without a window manager leaves them bare), a closable panel shows its
+// own close control, over a full-size content's corner or in a title bar of its own above any other content;
+// the control and Escape close it the way its close box would, wherever the keyboard is in it. In Chinese and
+// in English.
 #include "ui/Panel.h"
 
 #include "EnglishScreens.h"
@@ -91,12 +92,19 @@ TEST_P(PanelFrame, DrawsItsOwnTitleBar) {
                                        Panel::kCloseControlSide, Panel::kCloseControlSide));
     EXPECT_EQ(close->toolTip(), frame.english ? QStringLiteral("Close") : QStringLiteral("关闭"));
     EXPECT_FALSE(close->hasFocus());
-    // The content keeps its size below the own title bar, the panel grown by it; a full-size content view
-    // too, whose corner may hold controls of its own.
+    // The content keeps its size: below the own title bar, the panel grown by it, or under the control's
+    // corner in a full-size content view, which the panel's size counts the title bar in.
     EXPECT_EQ(m_view->size(), kContentSize);
+    PanelTitleBar* bar = panel->ownTitleBar();
+    if (frame.style & Panel::kStyleFullSizeContentView) {
+        EXPECT_EQ(bar, nullptr);
+        EXPECT_EQ(m_view->pos(), QPoint(0, 0));
+        EXPECT_EQ(panel->size(), kContentSize);
+        EXPECT_EQ(panel->childAt(close->geometry().center()), close);
+        return;
+    }
     EXPECT_EQ(m_view->pos(), QPoint(0, PanelTitleBar::kHeight));
     EXPECT_EQ(panel->size(), kContentSize + QSize(0, PanelTitleBar::kHeight));
-    PanelTitleBar* bar = panel->ownTitleBar();
     ASSERT_NE(bar, nullptr);
     EXPECT_TRUE(bar->isVisible());
     EXPECT_EQ(bar->geometry(), QRect(0, 0, kContentSize.width(), PanelTitleBar::kHeight));
@@ -158,6 +166,7 @@ const FrameCase kClosable[] = {
     // As the F10 page's and the web pages' panels are made: the title hidden.
     {"FullSizeTitleHiddenChinese", Panel::kControllerPanelStyle, true, true, false},
     {"FullSizeTitleHiddenEnglish", Panel::kControllerPanelStyle, true, true, true},
+    {"TitledTitleHiddenChinese", Panel::kStyleTitled | Panel::kStyleClosable, true, true, false},
 };
 const FrameCase kNotClosable[] = {
     {"NotClosableChinese", Panel::kStyleTitled, false, false, false},
