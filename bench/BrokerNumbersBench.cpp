@@ -4,6 +4,7 @@
 #include "fixturewriters/Bn2FileWriter.h"
 #include "foundation/AppSetting.h"
 #include "marketdata/reference/CBnFile.h"
+#include "platform/Environment.h"
 #include "platform/TextCodec.h"
 
 #include <benchmark/benchmark.h>
@@ -33,9 +34,9 @@ struct BrokerFiles {
         folder = std::filesystem::temp_directory_path() / ("kq_broker_bench_" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         // The interface language is read from the settings: keep them out of the user's own folders.
-        ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
-        ::setenv("XDG_CACHE_HOME", (folder / "cache").c_str(), 1);
+        kq::Environment::setOverride("XDG_CONFIG_HOME", (folder / "config").string());
+        kq::Environment::setOverride("XDG_DATA_HOME", (folder / "data").string());
+        kq::Environment::setOverride("XDG_CACHE_HOME", (folder / "cache").string());
         bn2 = folder / "HKSTOCK.BN2";
         bn3 = folder / "HKBN3.CSV";
         fixtures::Bn2FileWriter writer;

@@ -12,6 +12,7 @@
 #include "marketdata/model/records/ItemBaseInfo.h"
 #include "marketdata/model/records/ItemTradeTick.h"
 #include "marketdata/reference/CBnFile.h"
+#include "platform/Environment.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,7 +47,7 @@ const CBnFile& loadTrackBrokerNames() {
         const auto folder =
             std::filesystem::temp_directory_path() / ("kq_brokertrack_bench_" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
-        ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+        kq::Environment::setOverride("XDG_CONFIG_HOME", (folder / "config").string());
         fixtures::Bn2FileWriter writer;
         for (int i = 0; i < kTrackBrokers; ++i) {
             const auto number = static_cast<uint16_t>(i + 1);

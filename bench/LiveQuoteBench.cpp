@@ -12,6 +12,7 @@
 #include "marketdata/model/records/ItemTradeTick.h"
 #include "marketdata/reference/CBnFile.h"
 #include "platform/Bytes.h"
+#include "platform/Environment.h"
 
 #include <benchmark/benchmark.h>
 
@@ -93,7 +94,7 @@ const CBnFile& loadBrokerNames() {
         const auto folder =
             std::filesystem::temp_directory_path() / ("kq_live_bench_" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
-        ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+        kq::Environment::setOverride("XDG_CONFIG_HOME", (folder / "config").string());
         fixtures::Bn2FileWriter writer;
         for (int i = 0; i < kBrokers; ++i) {
             const auto number = static_cast<uint16_t>(i + 1);
@@ -122,7 +123,8 @@ void BM_ApplyL1Push(benchmark::State& state) {
     Bytes frames[2] = {quoteLead(RDSTTFRAME_DATA_BID_ASK_1Response::kTypeQuantities, 41),
                        quoteLead(RDSTTFRAME_DATA_BID_ASK_1Response::kTypeQuantities, 41)};
     const float prices[2][4] = {{350.2f, 1000, 350.4f, 2000}, {350.0f, 3000, 350.6f, 4000}};
-    for (int i = 0; i < 2; ++i) std::memcpy(frames[i].data() + 25, prices[i], sizeof prices[i]);
+    for (int i = 0; i < 2; ++i)
+        std::memcpy(frames[i].data() + 25, prices[i], sizeof prices[i]);
     const auto first = RDSTTFRAME_DATA_BID_ASK_1Response::objectWithData(frames[0]);
     const auto second = RDSTTFRAME_DATA_BID_ASK_1Response::objectWithData(frames[1]);
     bool flip = false;
@@ -153,7 +155,8 @@ BENCHMARK(BM_ApplyLastSnapshotPush);
 // every day's worth of ticks (outside the timing), so the pool grows as on a real day.
 void BM_AppendTick(benchmark::State& state) {
     std::vector<std::shared_ptr<ItemTradeTick>> ticks;
-    for (int32_t n = 1; n <= kDayTicks; ++n) ticks.push_back(makeTick(n));
+    for (int32_t n = 1; n <= kDayTicks; ++n)
+        ticks.push_back(makeTick(n));
     auto live = std::make_unique<LiveStock>();
     size_t next = 0;
     for (auto _ : state) {

@@ -9,6 +9,7 @@
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_ItemResponse.h"
 #include "marketdata/messages/quote/VEZ_TTFRAME_DATA_LASTSNAPSHOT.h"
 #include "marketdata/model/live/ItemReport.h"
+#include "platform/Environment.h"
 
 #include <benchmark/benchmark.h>
 
@@ -57,7 +58,7 @@ struct Feed {
         // The engine saves each stored alert into the user's preference file: a folder of its own.
         const auto folder = std::filesystem::temp_directory_path() / "kq-pricealert-bench";
         std::filesystem::create_directories(folder);
-        setenv("XDG_DATA_HOME", folder.c_str(), 1);
+        kq::Environment::setOverride("XDG_DATA_HOME", folder.string());
         kq::AppUser::defaultUser().setUAPID("7001");
         std::vector<std::string> codes;
         for (int i = 0; i < kCodes; ++i) {

@@ -25,7 +25,6 @@
 #include "features/navigation/ui/VQSepcialtyTabViewController.h"
 #include "features/watchlist/ui/JZVFavorContractViewController.h"
 #include "platform/Bundle.h"
-#include "ui/DisplayConnection.h"
 #include "ui/MainQueuePump.h"
 #include "ui/RepaintPacer.h"
 #include "ui/ThemeColors.h"
@@ -448,7 +447,7 @@ int main(int argc, char** argv) {
         }
         kq::e2e::pointTerminalAt(folder, g_ready);
         kq::e2e::offerLocalBroker(folder, g_ready);
-        kq::DisplayConnection::prepare();  // as the terminal's main() does
+        ::setenv("QT_XCB_NO_MITSHM", "1", 0);  // as the terminal's main() does
         QApplication app(argc, argv);
         kq::MainQueuePump::install();
         kq::RepaintPacer::install();

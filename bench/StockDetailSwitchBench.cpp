@@ -18,6 +18,7 @@
 #include "marketdata/reference/StockBaseInfor.h"
 #include "marketdata/reference/StockBaseInfroManager.h"
 #include "marketdata/service/KQRDSRequestProxy.h"
+#include "platform/Environment.h"
 
 #include <QApplication>
 #include <QImage>
@@ -65,7 +66,7 @@ void BM_SwitchStockAndRepaint(benchmark::State& state) {
         state.SkipWithError("no temporary folder");
         return;
     }
-    ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
+    kq::Environment::setOverride("XDG_DATA_HOME", folder);
     registerQuoteMessages();
     AppUser::defaultUser().setUAPID("7");
     auto manager = std::make_shared<test::RecordingDataManager>();
@@ -106,7 +107,7 @@ void BM_PushAndRepaintHeaderAndLadder(benchmark::State& state) {
         state.SkipWithError("no temporary folder");
         return;
     }
-    ::setenv("XDG_DATA_HOME", folder.c_str(), 1);
+    kq::Environment::setOverride("XDG_DATA_HOME", folder);
     registerQuoteMessages();
     AppUser::defaultUser().setUAPID("7");
     auto manager = std::make_shared<test::RecordingDataManager>();

@@ -37,5 +37,5 @@ list(FILTER kq_qt_test_defines EXCLUDE REGEX "^QT_TESTCASE_(SOURCE|BUILD)DIR=")
 set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS "${kq_qt_test_defines}")
 # The web pages shown in place; the desktop's browser stands in without it.
 if(KQ_WEB_ENGINE)
-    find_package(Qt6 REQUIRED COMPONENTS WebEngineWidgets WebChannel)
+    find_package(Qt6 REQUIRED COMPONENTS WebEngineWidgets WebChannel Quick)
 endif()

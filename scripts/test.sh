@@ -38,6 +38,7 @@ export KQ_BUILD_DIR="${KQ_BUILD_DIR:-$default_build}"
 "$here/scripts/check-json-numbers.sh"
 "$here/scripts/check-layout-table.sh"
 "$here/scripts/check-static-accessors.sh"
+"$here/scripts/check-environment-writes.sh"
 "$here/scripts/build.sh" "${configure[@]}"
 "$here/scripts/check-test-names.sh" "$KQ_BUILD_DIR"
 [ "${KQ_BUILD_ONLY:-}" = 1 ] && exit 0

@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QFile>
 
 #include "app/AppCommandLine.h"
 #include "app/AppDesktopEntry.h"
@@ -7,13 +6,14 @@
 #include "app/AppQuitSignals.h"
 #include "app/AppServices.h"
 #include "platform/AllocatorPolicy.h"
+#include "platform/Environment.h"
 #include "platform/Log.h"
 #include "platform/StandardPaths.h"
-#include "ui/DisplayConnection.h"
 #include "ui/MainQueuePump.h"
 #include "ui/PlainLabels.h"
 #include "ui/QtTranslations.h"
 #include "ui/RepaintPacer.h"
+#include "ui/WebEngineVariables.h"
 #include "ui/WindowPlacement.h"
 #ifdef KQ_WEB_ENGINE
 #include "app/HttpApiSettings.h"
@@ -21,36 +21,69 @@
 #include "app/core/WebOrigins.h"
 #endif
 
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace {
 
-// A terminal the preferences restarted waits for the one it replaces to let the data folder go; any other
-// start hands over at once to a terminal that holds it.
-std::chrono::milliseconds lockWait() {
-    const char* variable = kq::AppInstance::kRestartedFromVariable;
-    const bool restarted = qEnvironmentVariableIsSet(variable);
-    // Not passed on: a restart of this instance says so itself, and nothing it starts is a restart.
-    qunsetenv(variable);
-    return restarted ? std::chrono::milliseconds(kq::AppInstance::kRestartWait)
-                     : std::chrono::milliseconds(0);
+// The platform Qt will start on, as it chooses it: its own -platform option, else QT_QPA_PLATFORM.
+std::string platformName(int argc, char** argv) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::string_view(argv[i]) == "-platform" || std::string_view(argv[i]) == "--platform") {
+            return argv[i + 1];
+        }
+    }
+    const std::string named = kq::Environment::value("QT_QPA_PLATFORM");
+    return named.substr(0, named.find(':'));
 }
 
-// A profile folder stands in for the XDG folders of the libraries the terminal runs too (Qt's settings, the
-// web engine's storage, the graphics driver's shader cache), which name theirs from these variables: set
-// before any thread starts, they reach the web engine's processes and a restarted terminal alike.
-void putLibrariesInTheProfileFolder() {
-    const std::filesystem::path profile = kq::StandardPaths::profileDirectory();
-    if (profile.empty()) {
-        return;
+// Everything the program writes of its environment, here, before any thread: libcurl and the resolver read
+// the environment inside every transfer without a lock, so nothing writes it once a thread runs. Answers
+// whether this start is a restart from the preferences.
+bool prepareTheEnvironment(int argc, char** argv) {
+    using kq::Environment;
+    Environment::capture();
+    const char* restartVariable = kq::AppInstance::kRestartedFromVariable;
+    const bool restarted = Environment::variable(restartVariable).has_value();
+    // Not passed on: a restart of this instance says so itself, and nothing it starts is a restart.
+    Environment::unsetAtStart(restartVariable);
+    // A profile folder stands in for the XDG folders of the libraries the terminal runs too (Qt's settings,
+    // the web engine's storage, the graphics driver's shader cache), which name theirs from these variables;
+    // they reach the web engine's processes and a restarted terminal alike.
+    if (const std::filesystem::path profile = kq::StandardPaths::profileDirectory(); !profile.empty()) {
+        for (const auto& [variable, folder] :
+             {std::pair{"XDG_CONFIG_HOME", "config"}, std::pair{"XDG_DATA_HOME", "data"},
+              std::pair{"XDG_CACHE_HOME", "cache"}, std::pair{"XDG_STATE_HOME", "state"}}) {
+            Environment::setAtStart(variable, (profile / folder).string());
+        }
     }
-    for (const auto& [variable, folder] :
-         {std::pair{"XDG_CONFIG_HOME", "config"}, std::pair{"XDG_DATA_HOME", "data"},
-          std::pair{"XDG_CACHE_HOME", "cache"}, std::pair{"XDG_STATE_HOME", "state"}}) {
-        qputenv(variable, QFile::encodeName(QString::fromStdString((profile / folder).string())));
+    // On X11, Qt's shared-memory image puts make every repaint wait for the X server's answer before the
+    // buffer is used again: a round trip, and a sleep of the main thread, per repaint, twenty a second for
+    // the headline row alone. The screens repaint small regions, which plain image requests carry without a
+    // wait. A value the user set is kept.
+    Environment::setAtStart("QT_XCB_NO_MITSHM", "1", false);
+#ifdef KQ_WEB_ENGINE
+    for (const auto& [name, value] :
+         kq::WebEngineVariables::atStart(platformName(argc, argv), ::geteuid() == 0)) {
+        Environment::setAtStart(name, value, false);
     }
+#else
+    (void)argc;
+    (void)argv;
+#endif
+    return restarted;
+}
+
+// A terminal the preferences restarted waits for the one it replaces to let the data folder go; any other
+// start hands over at once to a terminal that holds it.
+std::chrono::milliseconds lockWait(bool restarted) {
+    return restarted ? std::chrono::milliseconds(kq::AppInstance::kRestartWait)
+                     : std::chrono::milliseconds(0);
 }
 
 }  // namespace
@@ -62,8 +95,7 @@ int main(int argc, char** argv) {
     if (const auto status = kq::AppCommandLine::read(argc, argv, KQ_APP_VERSION)) {
         return *status;
     }
-    putLibrariesInTheProfileFolder();
-    kq::DisplayConnection::prepare();
+    const bool restarted = prepareTheEnvironment(argc, argv);
     QApplication app(argc, argv);
     // Qt has taken its own options out: one it does not take on this platform is refused before a window, a
     // lock or a hand-over.
@@ -79,7 +111,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path dataFolder = kq::StandardPaths::documentsDirectory();
     kq::AppInstance instance(dataFolder);
     instance.setActivationHandler(&kq::AppInstance::raiseVisibleWindow);
-    switch (instance.start(lockWait())) {
+    switch (instance.start(lockWait(restarted))) {
     case kq::AppInstance::Start::First:
         break;
     case kq::AppInstance::Start::HandedOver:

@@ -2,14 +2,15 @@
 
 #include "foundation/StringUtils.h"
 #include "platform/Bundle.h"
+#include "platform/Environment.h"
 #include "platform/Log.h"
 #include "platform/MachineIdentity.h"
 #include "platform/MainQueue.h"
 #include "platform/Regex.h"
 #include "platform/UserDefaults.h"
 
-#include <sys/stat.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
@@ -118,8 +119,8 @@ std::optional<std::string> languageTagFromLocale(std::string_view locale) {
 }
 
 std::optional<std::string> languageTagFromEnvironment() {
-    if (const char* list = std::getenv("LANGUAGE")) {
-        std::string_view rest(list);
+    if (const std::optional<std::string> list = Environment::variable("LANGUAGE")) {
+        std::string_view rest(*list);
         while (!rest.empty()) {
             const size_t colon = rest.find(':');
             if (auto tag = languageTagFromLocale(rest.substr(0, colon))) {
@@ -129,8 +130,8 @@ std::optional<std::string> languageTagFromEnvironment() {
         }
     }
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        if (const char* value = std::getenv(name)) {
-            if (auto tag = languageTagFromLocale(value)) {
+        if (const std::optional<std::string> value = Environment::variable(name)) {
+            if (auto tag = languageTagFromLocale(*value)) {
                 return tag;
             }
         }

@@ -9,6 +9,7 @@
 #include "http/Response.h"
 #include "platform/Bundle.h"
 #include "platform/DispatchQueue.h"
+#include "platform/Environment.h"
 #include "platform/HttpClient.h"
 #include "platform/Log.h"
 #include "platform/ThreadAssert.h"
@@ -31,9 +32,9 @@ constexpr std::string_view kJsonContentType = "application/json";
 constexpr std::string_view kJsonReplyTypes[] = {"application/json", "text/json", "text/javascript"};
 
 std::mutex g_settingsMutex;
-double g_defaultTimeOut = RequestManager::kDefaultTimeOut;  // guarded by g_settingsMutex
-std::shared_ptr<HttpReloginHandler> g_reloginHandler;       // guarded by g_settingsMutex
-RequestManager::JpegEncoder g_jpegEncoder;                  // guarded by g_settingsMutex
+double g_defaultTimeOut = RequestManager::kDefaultTimeOut;             // guarded by g_settingsMutex
+std::shared_ptr<HttpReloginHandler> g_reloginHandler;                  // guarded by g_settingsMutex
+RequestManager::JpegEncoder g_jpegEncoder;                             // guarded by g_settingsMutex
 size_t g_maxReplyBytes = RequestManager::kDefaultMaxReplyBytes;        // guarded by g_settingsMutex
 size_t g_maxDownloadBytes = RequestManager::kDefaultMaxDownloadBytes;  // guarded by g_settingsMutex
 
@@ -52,7 +53,7 @@ RequestManager::JpegEncoder jpegEncoder() {
 }
 
 std::string homeFolder() {
-    if (const char* home = std::getenv("HOME"); home && *home) return home;
+    if (std::string home = Environment::value("HOME"); !home.empty()) return home;
     if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir) return entry->pw_dir;
     return {};
 }
@@ -341,9 +342,10 @@ void RequestManager::downLoadFileWithURLString(const std::string& url, const std
     std::error_code ec;
     const double timeOut =
         std::filesystem::exists(destination, ec) ? kDownloadRefreshTimeOut : kDownloadTimeOut;
-    DispatchQueue::blocking()->async([url, destination, timeOut, completion = std::move(completion)]() mutable {
-        finishDownload(url, destination, timeOut, std::move(completion));
-    });
+    DispatchQueue::blocking()->async(
+        [url, destination, timeOut, completion = std::move(completion)]() mutable {
+            finishDownload(url, destination, timeOut, std::move(completion));
+        });
 }
 
 void RequestManager::downLoadFileWithURLString(const std::string& url, const std::string& folder,
@@ -381,7 +383,8 @@ std::string RequestManager::lastPathComponent(std::string_view url) {
         const size_t slash = url.find('/');
         url = slash == std::string_view::npos ? std::string_view() : url.substr(slash);
     }
-    while (!url.empty() && url.back() == '/') url.remove_suffix(1);
+    while (!url.empty() && url.back() == '/')
+        url.remove_suffix(1);
     const size_t slash = url.rfind('/');
     return HttpClient::urlDecode(slash == std::string_view::npos ? url : url.substr(slash + 1));
 }

@@ -4,6 +4,7 @@
 #include "platform/BundleLanguage.h"
 #include "platform/BundlePath.h"
 #include "platform/BundleSearch.h"
+#include "platform/Environment.h"
 #include "platform/Immortal.h"
 #include "platform/Log.h"
 #include "platform/StringsTable.h"
@@ -286,9 +287,11 @@ std::string Bundle::languageFromEnvironment() {
         std::string language;
     };
     thread_local std::optional<Seen> seen;
+    std::array<std::optional<std::string>, std::size(kVariables)> read;
     std::array<const char*, std::size(kVariables)> values{};
     for (size_t i = 0; i < values.size(); ++i) {
-        values[i] = std::getenv(kVariables[i]);
+        read[i] = Environment::variable(kVariables[i]);
+        values[i] = read[i] ? read[i]->c_str() : nullptr;
     }
     const auto unchanged = [&] {
         for (size_t i = 0; i < values.size(); ++i) {

@@ -1,5 +1,6 @@
 #include "platform/Log.h"
 
+#include "platform/Environment.h"
 #include "platform/Immortal.h"
 #include "platform/StandardPaths.h"
 #include "platform/StopTrace.h"
@@ -9,9 +10,9 @@
 #include <spdlog/spdlog.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <cstring>
 #include <mutex>
 
 namespace kq {
@@ -40,7 +41,8 @@ std::string executableName() {
 }
 
 std::shared_ptr<spdlog::logger> makeConsoleLogger() {
-    auto logger = std::make_shared<spdlog::logger>("kq", std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
+    auto logger =
+        std::make_shared<spdlog::logger>("kq", std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
     logger->set_level(spdlog::level::info);
     logger->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] [%t] %v");
     return logger;
@@ -57,10 +59,14 @@ std::shared_ptr<spdlog::logger> logger() {
 
 spdlog::level::level_enum toSpd(Log::Level level) {
     switch (level) {
-    case Log::Level::Debug: return spdlog::level::debug;
-    case Log::Level::Info: return spdlog::level::info;
-    case Log::Level::Warn: return spdlog::level::warn;
-    case Log::Level::Error: return spdlog::level::err;
+    case Log::Level::Debug:
+        return spdlog::level::debug;
+    case Log::Level::Info:
+        return spdlog::level::info;
+    case Log::Level::Warn:
+        return spdlog::level::warn;
+    case Log::Level::Error:
+        return spdlog::level::err;
     }
     return spdlog::level::info;
 }
@@ -72,9 +78,9 @@ std::string Log::defaultFolder(const std::string& processName) {
     fs::path base;
     if (const fs::path profile = StandardPaths::profileDirectory(); !profile.empty()) {
         base = profile / "state";
-    } else if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state) {
+    } else if (const std::string state = Environment::value("XDG_STATE_HOME"); !state.empty()) {
         base = state;
-    } else if (const char* home = std::getenv("HOME"); home && *home) {
+    } else if (const std::string home = Environment::value("HOME"); !home.empty()) {
         base = fs::path(home) / ".local" / "state";
     } else {
         base = fs::temp_directory_path();

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "platform/DateFormatter.h"
+#include "platform/Environment.h"
 #include "platform/Immortal.h"
 #include "platform/WallClockShift.h"
 
@@ -39,15 +40,16 @@ constexpr const char* kShiftFileVariable = "KQ_WALL_CLOCK_SHIFT_FILE";
 // The machine's wall clock moved by the shift file, where the environment names one.
 system_clock::time_point shiftedSystemNow() {
     static WallClockShift* const shift = []() -> WallClockShift* {
-        const char* named = std::getenv(kShiftFileVariable);
-        return named && *named ? &makeImmortal<WallClockShift>(named) : nullptr;
+        const std::string named = Environment::value(kShiftFileVariable);
+        return !named.empty() ? &makeImmortal<WallClockShift>(named) : nullptr;
     }();
     if (!shift) return system_clock::now();
     return system_clock::now() + shift->at(steady_clock::now());
 }
 
 int32_t dateNumber(const year_month_day& day) {
-    return static_cast<int32_t>(day.year()) * 10000 + static_cast<int32_t>(static_cast<unsigned>(day.month())) * 100 +
+    return static_cast<int32_t>(day.year()) * 10000 +
+           static_cast<int32_t>(static_cast<unsigned>(day.month())) * 100 +
            static_cast<int32_t>(static_cast<unsigned>(day.day()));
 }
 
@@ -141,7 +143,8 @@ std::string MarketClock::statusBarTime(std::string_view zoneSetting, std::string
     return statusBarTime(zoneSetting, now(), pattern);
 }
 
-std::string MarketClock::statusBarTime(std::string_view zoneSetting, WallTime moment, std::string_view pattern) {
+std::string MarketClock::statusBarTime(std::string_view zoneSetting, WallTime moment,
+                                       std::string_view pattern) {
     const std::string_view zone = zoneSetting == kStatusZoneUS ? kUSEasternZoneId : kZoneId;
     // Making an ICU formatter costs many times what formatting with it does, and the status bar's clock asks
     // twice a second. One per thread: a formatter is not to be used by two threads at once.

@@ -1,8 +1,8 @@
 #include "platform/StandardPaths.h"
 
+#include "platform/Environment.h"
 #include "platform/Immortal.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <mutex>
 #include <system_error>
@@ -31,11 +31,8 @@ std::filesystem::path xdgFolder(const char* variable, const char* fallbackUnderH
     if (const std::filesystem::path profile = StandardPaths::profileDirectory(); !profile.empty()) {
         return profile / inProfile;
     }
-    if (const char* value = std::getenv(variable); value && *value) {
-        std::filesystem::path path(value);
-        if (path.is_absolute()) {
-            return path;
-        }
+    if (std::filesystem::path path(Environment::value(variable)); path.is_absolute()) {
+        return path;
     }
     return StandardPaths::homeDirectory() / fallbackUnderHome;
 }
@@ -55,7 +52,7 @@ std::string StandardPaths::applicationId() {
 }
 
 std::filesystem::path StandardPaths::homeDirectory() {
-    if (const char* home = std::getenv("HOME"); home && *home) {
+    if (std::string home = Environment::value("HOME"); !home.empty()) {
         return home;
     }
     struct passwd entry {};
@@ -94,19 +91,15 @@ std::filesystem::path StandardPaths::runtimeDirectory() {
         ::mkdir(runtime.c_str(), 0700);
         return runtime;
     }
-    if (const char* value = std::getenv("XDG_RUNTIME_DIR"); value && *value) {
-        if (std::filesystem::path path(value); path.is_absolute()) {
-            return path;
-        }
+    if (std::filesystem::path path(Environment::value("XDG_RUNTIME_DIR")); path.is_absolute()) {
+        return path;
     }
     return {};
 }
 
 std::filesystem::path StandardPaths::profileDirectory() {
-    if (const char* value = std::getenv(kProfileVariable); value && *value) {
-        if (std::filesystem::path path(value); path.is_absolute()) {
-            return path;
-        }
+    if (std::filesystem::path path(Environment::value(kProfileVariable)); path.is_absolute()) {
+        return path;
     }
     return {};
 }

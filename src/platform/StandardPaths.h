@@ -5,8 +5,9 @@
 
 namespace kq {
 
-// The user folders the app keeps its files in, after the XDG base-directory rules. The environment is read
-// at every call, so a test can point the folders at a temporary one. Unset, empty or relative XDG_* values
+// The user folders the app keeps its files in, after the XDG base-directory rules. The variables are read
+// from the program's copy of its environment at every call, so a test can point the folders at a temporary
+// one by an override (Environment::setOverride). Unset, empty or relative XDG_* values
 // fall back to the defaults under $HOME. Nothing here creates folders.
 //
 // An absolute KQ_PROFILE_DIR puts every folder of the app's own under that one instead: config/, data/,

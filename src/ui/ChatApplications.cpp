@@ -1,5 +1,7 @@
 #include "ui/ChatApplications.h"
 
+#include "platform/Environment.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -88,15 +90,15 @@ void ChatApplications::setEntryIds(App app, std::vector<std::string> list) {
 
 std::vector<std::string> ChatApplications::applicationFolders() {
     std::vector<std::string> folders;
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    if (dataHome && *dataHome) {
-        folders.push_back(std::string(dataHome) + "/applications");
-    } else if (home && *home) {
-        folders.push_back(std::string(home) + "/.local/share/applications");
+    const std::string dataHome = Environment::value("XDG_DATA_HOME");
+    const std::string home = Environment::value("HOME");
+    if (!dataHome.empty()) {
+        folders.push_back(dataHome + "/applications");
+    } else if (!home.empty()) {
+        folders.push_back(home + "/.local/share/applications");
     }
-    const char* dataDirs = std::getenv("XDG_DATA_DIRS");
-    std::string dirs = dataDirs && *dataDirs ? dataDirs : "/usr/local/share:/usr/share";
+    const std::string dataDirs = Environment::value("XDG_DATA_DIRS");
+    std::string dirs = !dataDirs.empty() ? dataDirs : "/usr/local/share:/usr/share";
     size_t start = 0;
     while (start <= dirs.size()) {
         const size_t end = dirs.find(':', start);

@@ -96,7 +96,8 @@ protected:
     // The body of the "AppConfiguration" property list.
     void writeConfiguration(const std::string& body) {
         std::ofstream file(m_dir / "resources" / "AppConfiguration.plist", std::ios::trunc);
-        file << R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict>)" << body << "</dict></plist>";
+        file << R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict>)" << body
+             << "</dict></plist>";
     }
 
     // An "AppLinks" table with these lines.
@@ -125,7 +126,8 @@ protected:
     }
 
     // Runs the event loop (and with it the main queue) until `done` or a generous limit.
-    static bool spinUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+    static bool spinUntil(const std::function<bool()>& done,
+                          std::chrono::milliseconds limit = std::chrono::seconds(10)) {
         const auto deadline = std::chrono::steady_clock::now() + limit;
         while (!done()) {
             if (std::chrono::steady_clock::now() >= deadline) {
@@ -137,10 +139,10 @@ protected:
     }
 
     TempDir m_dir;
-    ScopedEnv m_config{"XDG_CONFIG_HOME", (m_dir / "config").c_str()};
-    ScopedEnv m_cache{"XDG_CACHE_HOME", (m_dir / "cache").c_str()};
-    ScopedEnv m_data{"XDG_DATA_HOME", (m_dir / "data").c_str()};
-    ScopedEnv m_state{"XDG_STATE_HOME", (m_dir / "state").c_str()};
+    ScopedVariable m_config{"XDG_CONFIG_HOME", (m_dir / "config").c_str()};
+    ScopedVariable m_cache{"XDG_CACHE_HOME", (m_dir / "cache").c_str()};
+    ScopedVariable m_data{"XDG_DATA_HOME", (m_dir / "data").c_str()};
+    ScopedVariable m_state{"XDG_STATE_HOME", (m_dir / "state").c_str()};
     std::unique_ptr<UserDefaults> m_defaults = std::make_unique<UserDefaults>(m_dir / "defaults.plist");
     // The brokers' sessions the shell trades over, the tests' own as the owner's are the program's. One for
     // the process, as the main window's screens that trade over it are made once and kept.

@@ -67,9 +67,9 @@ public:
 };
 
 const std::vector<std::string> kStartupSteps{
-    "appearance", "fileManager", "readAppConfiguration", "configMenu", "setToolTipsInterval",
-    "initloginWindow", "initmainWindow", "showLoginWindow", "crashMonitor", "logging", "versionCheck",
-    "startMonitorNetWork", "systemVersion"};
+    "appearance",      "fileManager",         "readAppConfiguration", "configMenu",   "setToolTipsInterval",
+    "initloginWindow", "initmainWindow",      "showLoginWindow",      "crashMonitor", "logging",
+    "versionCheck",    "startMonitorNetWork", "systemVersion"};
 
 using StartupTest = ShellTest;
 
@@ -215,9 +215,10 @@ TEST_F(StartupTest, TheLedgersNoticeStandsBesideTheLoginWindowAndLeavesItTheKeys
                 const auto reset = qScopeGuard([] { Bundle::setPreferredLanguage(""); });
                 TempDir home;
                 TempDir elsewhere;
-                ScopedEnv homeFolder("HOME", home.path().c_str());
-                ScopedEnv data("XDG_DATA_HOME",
-                               (outsideHome ? elsewhere.path() : home.path() / ".local" / "share").c_str());
+                ScopedVariable homeFolder("HOME", home.path().c_str());
+                ScopedVariable data(
+                    "XDG_DATA_HOME",
+                    (outsideHome ? elsewhere.path() : home.path() / ".local" / "share").c_str());
                 const auto ledger = StandardPaths::documentsDirectory() / "trade" / "order_ledger.json";
                 std::filesystem::create_directories(ledger.parent_path());
                 std::ofstream(ledger) << "{\"version\": 1, \"intents\": [{\"kind\": \"pla";
@@ -535,19 +536,21 @@ TEST_F(StartupTest, ConfigurationDocumentsComeFromTheSettingsHost) {
 
 TEST_F(StartupTest, FeedEnvironmentFollowsTheTradeEnvironment) {
     writeLinks(R"("updateFeedHost" = "updates.example";)");
-    for (const auto& [env, name] : std::vector<std::pair<int, std::string>>{
-             {1, "uat"}, {2, "prod"}, {3, "release"}, {7, "release"}}) {
-        writeConfiguration("<key>org</key><string>ABC</string><key>trade_env</key><dict><key>env</key><integer>" +
-                           std::to_string(env) + "</integer></dict>");
+    for (const auto& [env, name] :
+         std::vector<std::pair<int, std::string>>{{1, "uat"}, {2, "prod"}, {3, "release"}, {7, "release"}}) {
+        writeConfiguration(
+            "<key>org</key><string>ABC</string><key>trade_env</key><dict><key>env</key><integer>" +
+            std::to_string(env) + "</integer></dict>");
         AppDelegate& delegate = makeDelegate();
         delegate.readAppConfiguration();
-        EXPECT_EQ(delegate.pathForServer(), "https://updates.example/qel_mac/ABC/AppCast/" + name + "/appupdate.xml");
+        EXPECT_EQ(delegate.pathForServer(),
+                  "https://updates.example/qel_mac/ABC/AppCast/" + name + "/appupdate.xml");
     }
 }
 
 TEST_F(StartupTest, ToolTipDelayBecomesFiftyMilliseconds) {
-    for (const std::optional<int64_t> stored : {std::optional<int64_t>(), std::optional<int64_t>(700),
-                                                std::optional<int64_t>(50)}) {
+    for (const std::optional<int64_t> stored :
+         {std::optional<int64_t>(), std::optional<int64_t>(700), std::optional<int64_t>(50)}) {
         UserDefaults& defaults = AppSetting::userDefaults();
         if (stored) {
             defaults.setInteger(*stored, AppDelegate::kToolTipDelayKey);

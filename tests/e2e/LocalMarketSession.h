@@ -25,6 +25,7 @@
 #include "marketdata/service/KQRDSRequestProxy.h"
 #include "marketdata/service/older/VEZDataManager.h"
 #include "marketdata/transport/VEZProxy.h"
+#include "platform/Environment.h"
 #include "ui/ModalLoop.h"
 #include "ui/QtAlertPresenter.h"
 #include "ui/ThemeColors.h"
@@ -34,8 +35,8 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 #include <chrono>
 #include <filesystem>
@@ -59,9 +60,9 @@ inline std::filesystem::path freshRunFolder(const std::string& prefix) {
     return folder;
 }
 
-// Removes a run's folder at the end of a test. The terminal's own writers (the log's thread, a save under way)
-// may still be adding files while it goes: what is left in the temporary folder is not the test's concern and
-// no failure of it.
+// Removes a run's folder at the end of a test. The terminal's own writers (the log's thread, a save under
+// way) may still be adding files while it goes: what is left in the temporary folder is not the test's
+// concern and no failure of it.
 inline void removeRunFolder(const std::filesystem::path& folder) {
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
@@ -178,7 +179,7 @@ inline std::string pointTerminalAt(const std::filesystem::path& folder,
                                    const std::map<std::string, std::string>& ready,
                                    bool copySiteList = true) {
     for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) {
-        ::setenv(name, (folder / name).c_str(), 1);
+        Environment::setOverride(name, (folder / name).string());
     }
     const std::string api = ready.at("KQ_LOCALMARKET_API_URL").substr(std::string("https://").size());
     const std::filesystem::path bin = folder / "XDG_CACHE_HOME" / "kqterminal" / "bin";
@@ -206,13 +207,12 @@ inline std::unique_ptr<AppDelegate> startTerminal(std::shared_ptr<AppLauncher> l
         AppMarketData{service, &VEZDataManager::defaultManager, KQRDSRequestProxy::shareProxy(),
                       VEZProxy::shareProxy()},
         terminalTradeLogin(),
-        std::make_shared<MarketDataLoginRoad>(service, terminalTradeLogin(), KQRDSRequestProxy::shareProxy(),
-                                              VEZProxy::shareProxy(),
-                                              [] {
-                                                  const AppDelegate* application = AppDelegate::application();
-                                                  return application != nullptr &&
-                                                         application->isMainWindowVisible();
-                                              }),
+        std::make_shared<MarketDataLoginRoad>(
+            service, terminalTradeLogin(), KQRDSRequestProxy::shareProxy(), VEZProxy::shareProxy(),
+            [] {
+                const AppDelegate* application = AppDelegate::application();
+                return application != nullptr && application->isMainWindowVisible();
+            }),
         std::move(launcher));
     delegate->applicationDidFinishLaunching();
     return delegate;

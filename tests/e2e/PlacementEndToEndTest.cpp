@@ -9,6 +9,7 @@
 #include "e2e/ClickThroughSteps.h"
 #include "e2e/LocalBrokerLogin.h"
 #include "e2e/LocalMarketSession.h"
+#include "support/ChildEnvironment.h"
 
 #include "app/AppDelegate.h"
 #include "app/AppLoginWindow.h"
@@ -239,8 +240,8 @@ private:
 };
 
 void walkTheTerminal(const Case& c) {
-    ::setenv("LANGUAGE", c.locale, 1);
-    ::setenv("LC_ALL", c.locale, 1);
+    const test::ScopedVariable languages("LANGUAGE", c.locale);
+    const test::ScopedVariable all("LC_ALL", c.locale);
     // As the terminal's own start installs it.
     WindowPlacement::install();
     const fs::path folder = e2e::freshRunFolder("kq-e2e-placement-");
@@ -357,7 +358,7 @@ void walkOnItsOwnScreen(const Case& c) {
         << R"("width": )" << c.screen.width() << R"(, "height": )" << c.screen.height()
         << R"(, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = test::childEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
                        QStringLiteral("offscreen:configfile=") + QString::fromStdString(config.string()));
     environment.insert(QString::fromLatin1(kOwnScreenVariable), QStringLiteral("1"));

@@ -162,11 +162,10 @@ bool articleOpened(const std::vector<std::string>& loaded) {
 }
 
 void noticesLeaveTheSearchFieldItsKeys(const Language& language) {
-    ::setenv("LANG", language.locale, 1);
-    ::setenv("LANGUAGE", language.language, 1);
-    ::setenv("LC_ALL", language.locale, 1);
-    // No notification service: the notices show inside the terminal.
-    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    const test::ScopedVariable lang("LANG", language.locale);
+    const test::ScopedVariable languages("LANGUAGE", language.language);
+    const test::ScopedVariable all("LC_ALL", language.locale);
+    // No notification service (this binary runs without a session bus): the notices show inside the terminal.
     const QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_TRUE(screen && screen->availableGeometry().size() == QSize(1280, 800))
         << "this binary's desktop is 1280 x 800 (SCREEN in tests/e2e/CMakeLists.txt): run it through ctest";

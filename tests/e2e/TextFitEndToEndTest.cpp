@@ -285,8 +285,8 @@ std::map<QString, bool> openFindings(const char* language) {
 }
 
 void sweepTheTerminal(const Language& language) {
-    ::setenv("LANGUAGE", language.locale, 1);
-    ::setenv("LC_ALL", language.locale, 1);
+    const test::ScopedVariable languages("LANGUAGE", language.locale);
+    const test::ScopedVariable all("LC_ALL", language.locale);
     const fs::path folder = e2e::freshRunFolder("kq-e2e-text-fit-");
     Bundle::setResourcesPath(test::sourceRoot() / "resources");
     const fs::path localMarket = test::buildRoot() / KQ_LOCALMARKET_BINARY;

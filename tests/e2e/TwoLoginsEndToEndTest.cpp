@@ -19,6 +19,7 @@
 #include "foundation/AppUserPreference.h"
 #include "foundation/FileManager.h"
 #include "platform/Bundle.h"
+#include "platform/Environment.h"
 #include "platform/HttpClient.h"
 #include "platform/Log.h"
 #include "support/TestSupport.h"
@@ -35,10 +36,9 @@
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -64,15 +64,18 @@ public:
     bool launchNewInstance() override {
         std::string self = fs::read_symlink("/proc/self/exe").string();
         std::string filter = std::string("--gtest_filter=") + kSecondRunTest;
-        ::setenv(kSecondRunFolder, m_folder.c_str(), 1);
+        std::vector<std::string> entries = test::environmentWith({{kSecondRunFolder, m_folder.string()}});
+        std::vector<char*> envp;
+        for (std::string& entry : entries)
+            envp.push_back(entry.data());
+        envp.push_back(nullptr);
         char* argv[] = {self.data(), filter.data(), nullptr};
         m_pid = ::fork();
         if (m_pid == 0) {
             ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-            ::execve(argv[0], argv, environ);
+            ::execve(argv[0], argv, envp.data());
             ::_exit(127);
         }
-        ::unsetenv(kSecondRunFolder);
         return m_pid > 0;
     }
     // The second run's exit status; -1 when it was not started or did not end normally.
@@ -208,12 +211,12 @@ TEST(TwoLoginsEndToEndTest, AKickOffAndTheRestartLogInTheSecondUser) {
 
 // The second run: started by the first's restart alone (ctest leaves it out).
 TEST(TwoLoginsEndToEndTest, SecondRunAfterTheRestart) {
-    const char* folderVariable = std::getenv(kSecondRunFolder);
-    if (folderVariable == nullptr) {
+    const std::optional<std::string> folderVariable = Environment::variable(kSecondRunFolder);
+    if (!folderVariable) {
         // The binary run whole by hand: only the first run's restart gives this case its folder.
         GTEST_SKIP() << "run by the restart of the first run";
     }
-    const fs::path folder = folderVariable;
+    const fs::path folder = *folderVariable;
     std::ifstream first(folder / kFirstUserFile);
     std::string firstUser, firstWatchlist, firstPreference, firstUsersCode;
     std::getline(first, firstUser);

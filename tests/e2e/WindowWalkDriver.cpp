@@ -487,9 +487,14 @@ private:
     int m_answers = 0;
 };
 
+// The terminal's own processes (the web engine's) and the programs it starts are not walked: the driver
+// leaves the environment as it is loaded, before the program's main and any thread, never once threads read
+// it.
+__attribute__((constructor)) void leaveTheEnvironment() {
+    ::unsetenv("LD_PRELOAD");
+}
+
 void startWalk() {
-    // The terminal's own processes (the web engine's) and the programs it starts are not walked.
-    qunsetenv("LD_PRELOAD");
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()) ||
         !QCoreApplication::applicationFilePath().endsWith(QStringLiteral("/kqterminal"))) {
         return;

@@ -5,6 +5,7 @@
 // (WindowWalkDriver.cpp); the terminal is the program as built, offscreen and on an X server of the test's
 // own (Xvfb), where windows are real and their stop order meets the display's connection.
 #include "e2e/LocalMarketSession.h"
+#include "support/ChildEnvironment.h"
 
 #include "support/TestSupport.h"
 
@@ -103,7 +104,7 @@ class TerminalProgram {
 public:
     // On `display` when one is named, offscreen otherwise.
     TerminalProgram(const fs::path& folder, const Quit& quit, const std::string& display) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment environment = test::childEnvironment();
         if (display.empty()) {
             environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         } else {

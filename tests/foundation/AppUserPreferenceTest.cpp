@@ -28,24 +28,6 @@
 namespace kq {
 namespace {
 
-// Sets an environment variable for the life of the object.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : m_name(name) {
-        if (const char* old = std::getenv(name)) {
-            m_old = old;
-        }
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv() { m_old ? ::setenv(m_name, m_old->c_str(), 1) : ::unsetenv(m_name); }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* m_name;
-    std::optional<std::string> m_old;
-};
-
 using Strings = std::vector<std::string>;
 
 class AppUserPreferenceTest : public ::testing::Test {
@@ -74,8 +56,8 @@ protected:
     }
 
     test::TempDir m_dir;
-    ScopedEnv m_data{"XDG_DATA_HOME", (m_dir / "data").string()};
-    ScopedEnv m_cache{"XDG_CACHE_HOME", (m_dir / "cache").string()};
+    test::ScopedVariable m_data{"XDG_DATA_HOME", (m_dir / "data").c_str()};
+    test::ScopedVariable m_cache{"XDG_CACHE_HOME", (m_dir / "cache").c_str()};
 };
 
 TEST_F(AppUserPreferenceTest, NoUserIdNoPreferences) {
@@ -137,8 +119,8 @@ TEST_F(AppUserPreferenceTest, ReloadsEqual) {
         AppUserPreference::BrokerFilters{std::make_shared<KQBrokerSeatSettingModel>()});
     preference->setActivityDate("2024-05-01");
     preference->setMultiView("4");
-    preference->setLv2LeftDays({{AppUserPreference::lv2LeftDaysKey(30000), 3},
-                                {AppUserPreference::lv2LeftDaysKey(7), 0}});
+    preference->setLv2LeftDays(
+        {{AppUserPreference::lv2LeftDaysKey(30000), 3}, {AppUserPreference::lv2LeftDaysKey(7), 0}});
     ASSERT_TRUE(preference->save());
     const auto written = AtomicFile::readAll(fileOf("42"));
 
@@ -157,8 +139,8 @@ TEST_F(AppUserPreferenceTest, ReloadsEqual) {
     EXPECT_EQ(reloaded->brokerFilters()->size(), 1u);
     EXPECT_EQ(reloaded->activityDate(), "2024-05-01");
     EXPECT_EQ(reloaded->multiView(), "4");
-    EXPECT_EQ(reloaded->lv2LeftDays(), (AppUserPreference::LeftDays{{"servicePackage_30000", 3},
-                                                                     {"servicePackage_7", 0}}));
+    EXPECT_EQ(reloaded->lv2LeftDays(),
+              (AppUserPreference::LeftDays{{"servicePackage_30000", 3}, {"servicePackage_7", 0}}));
     // Written again, the reloaded object gives the same bytes.
     ASSERT_TRUE(reloaded->save());
     EXPECT_EQ(AtomicFile::readAll(fileOf("42")), written);

@@ -1,7 +1,7 @@
 #include "foundation/DateUtils.h"
 
-#include "support/ScopedTimeZone.h"
 #include "foundation/DateWithFormat.h"
+#include "support/ProcessZones.h"
 
 #include <gtest/gtest.h>
 
@@ -25,11 +25,8 @@ std::string inUtc(TimePoint moment) {
     return DateFormatter("yyyy-MM-dd HH:mm:ss", "UTC").format(moment);
 }
 
-// The process runs in Shanghai's zone, which the dates must not need: the tests below that change it show so.
-class DateUtilsTest : public ::testing::Test {
-protected:
-    test::ScopedTimeZone m_zone{"Asia/Shanghai"};
-};
+// The dates never need the machine's zone: the tests below that give the process another show so.
+class DateUtilsTest : public ::testing::Test {};
 
 TEST_F(DateUtilsTest, IntegerTimes) {
     struct Case {
@@ -39,19 +36,14 @@ TEST_F(DateUtilsTest, IntegerTimes) {
         const char* text;
     };
     for (const Case& c : {
-             Case{93000, "HHmmss", "HH:mm", "09:30"},
-             Case{93000, "HHmmss", "HH:mm:ss", "09:30:00"},
-             Case{930, "HHmm", "HH:mm", "09:30"},
-             Case{0, "HHmmss", "HH:mm:ss", "00:00:00"},
+             Case{93000, "HHmmss", "HH:mm", "09:30"}, Case{93000, "HHmmss", "HH:mm:ss", "09:30:00"},
+             Case{930, "HHmm", "HH:mm", "09:30"}, Case{0, "HHmmss", "HH:mm:ss", "00:00:00"},
              Case{235959, "HHmmss", "HHmmss", "235959"},
              Case{250000, "HHmmss", "HH:mm:ss", "01:00:00"},  // past 24:00:00 comes back into the day
-             Case{240000, "HHmmss", "HH:mm", "00:00"},
-             Case{1600, "HHmm", "HH:mm", "16:00"},
-             Case{113059, "HHmmss", "HHmm", "1130"},
-             Case{-1, "HHmmss", "HH:mm", "--"},
-             Case{-93000, "HHmmss", "HH:mm", "--"},
-             Case{96000, "HHmmss", "HH:mm", "--"},              // sixty minutes
-             Case{93000, "HH:mm:ss", "HH:mm", "--"},            // the text has no colons
+             Case{240000, "HHmmss", "HH:mm", "00:00"}, Case{1600, "HHmm", "HH:mm", "16:00"},
+             Case{113059, "HHmmss", "HHmm", "1130"}, Case{-1, "HHmmss", "HH:mm", "--"},
+             Case{-93000, "HHmmss", "HH:mm", "--"}, Case{96000, "HHmmss", "HH:mm", "--"},  // sixty minutes
+             Case{93000, "HH:mm:ss", "HH:mm", "--"},  // the text has no colons
          }) {
         EXPECT_EQ(DateUtils::convertTimeToStringWithIntValue(c.value, c.from, c.to), c.text)
             << c.value << " " << c.from << " → " << c.to;
@@ -137,12 +129,13 @@ TEST_F(DateUtilsTest, LocalDateShowsTheWallClockInUtc) {
 
 // The machine's zone, summer time and all, never reaches the dates: they are China's.
 TEST(DateUtilsZoneTest, NewYorkMachineStillGetsChinaTime) {
-    test::ScopedTimeZone zone("America/New_York");
-    EXPECT_EQ(inUtc(DateUtils::getLocalDateFromDate(utc("2021-07-01 12:00:00"))), "2021-07-01 20:00:00");
-    EXPECT_EQ(inUtc(DateUtils::getLocalDateFromDate(utc("2021-01-01 12:00:00"))), "2021-01-01 20:00:00");
-    EXPECT_EQ(DateUtils::convertDateFromString("20210701", "yyyyMMdd", "yyyyMMdd"),
-              utc("2021-06-30 16:00:00"));
-    EXPECT_EQ(DateUtils::today(utc("2021-07-01 16:30:00")), 20210702);
+    test::inEachZone({"America/New_York"}, [] {
+        EXPECT_EQ(inUtc(DateUtils::getLocalDateFromDate(utc("2021-07-01 12:00:00"))), "2021-07-01 20:00:00");
+        EXPECT_EQ(inUtc(DateUtils::getLocalDateFromDate(utc("2021-01-01 12:00:00"))), "2021-01-01 20:00:00");
+        EXPECT_EQ(DateUtils::convertDateFromString("20210701", "yyyyMMdd", "yyyyMMdd"),
+                  utc("2021-06-30 16:00:00"));
+        EXPECT_EQ(DateUtils::today(utc("2021-07-01 16:30:00")), 20210702);
+    });
 }
 
 TEST_F(DateUtilsTest, CompareDaysAtThePrecisionOfTheSecondPattern) {
@@ -203,12 +196,11 @@ TEST_F(DateUtilsTest, ChangedProcessZoneKeepsChinaTimeAndHeldFormatters) {
     const auto held = DateWithFormat::sharedManager("HH");
     const TimePoint noonUtc = utc("2020-06-01 12:00:00");
     EXPECT_EQ(held->format(noonUtc), "20");
-    {
-        test::ScopedTimeZone tokyo("Asia/Tokyo");
+    test::inEachZone({"Asia/Tokyo"}, [&] {
         DateWithFormat::resetFormatters();
         EXPECT_EQ(DateUtils::dateFromFormatter("HH", noonUtc), "20");
         EXPECT_EQ(held->format(noonUtc), "20");  // still usable after the reset
-    }
+    });
     EXPECT_EQ(DateUtils::dateFromFormatter("HH", noonUtc), "20");
 }
 

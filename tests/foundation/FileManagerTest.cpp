@@ -22,8 +22,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using kq::test::writeFile;
 using kq::test::readFile;
+using kq::test::writeFile;
 
 // Everything below `root`, relative, folders marked with a trailing "/".
 std::set<std::string> treeBelow(const fs::path& root) {
@@ -55,10 +55,10 @@ protected:
     fs::path docs() const { return m_dir / "data" / StandardPaths::applicationId(); }
 
     test::TempDir m_dir;
-    test::ScopedEnv m_cache{"XDG_CACHE_HOME", (m_dir / "cache").c_str()};
-    test::ScopedEnv m_data{"XDG_DATA_HOME", (m_dir / "data").c_str()};
-    test::ScopedEnv m_config{"XDG_CONFIG_HOME", (m_dir / "config").c_str()};
-    test::ScopedEnv m_state{"XDG_STATE_HOME", (m_dir / "state").c_str()};
+    test::ScopedVariable m_cache{"XDG_CACHE_HOME", (m_dir / "cache").c_str()};
+    test::ScopedVariable m_data{"XDG_DATA_HOME", (m_dir / "data").c_str()};
+    test::ScopedVariable m_config{"XDG_CONFIG_HOME", (m_dir / "config").c_str()};
+    test::ScopedVariable m_state{"XDG_STATE_HOME", (m_dir / "state").c_str()};
 };
 
 TEST_F(FileManagerTest, FirstUseCreatesExactlyTheFixedFolders) {

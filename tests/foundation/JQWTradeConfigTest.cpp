@@ -101,7 +101,7 @@ protected:
     fs::path backupFile() const { return fs::path(FileManager::backupPath()) / "DEM_TradeConfig.json"; }
 
     test::TempDir m_dir;
-    test::ScopedEnv m_cache{"XDG_CACHE_HOME", (m_dir / "cache").c_str()};
+    test::ScopedVariable m_cache{"XDG_CACHE_HOME", (m_dir / "cache").c_str()};
     UserDefaults m_defaults{m_dir / "defaults.plist"};
     std::unique_ptr<HttpTestServer> m_server;
     std::string m_previousCaFile;
@@ -159,8 +159,8 @@ TEST_F(JQWTradeConfigTest, DemoDocumentIsReadWhole) {
     // Language 1: the simplified-Chinese variant; the English disclaimer stays unused.
     EXPECT_EQ(config->Extra()->forgetPassUrl(), "https://www.demo.test/forget/chs");
     EXPECT_EQ(config->Extra()->disclaimerURL(), "");
-    EXPECT_EQ(config->Extra()->lv2URL(), (std::map<std::string, std::string>{
-                                             {"zh-Hans", "https://www.demo.test/lv2?token="}}));
+    EXPECT_EQ(config->Extra()->lv2URL(),
+              (std::map<std::string, std::string>{{"zh-Hans", "https://www.demo.test/lv2?token="}}));
 
     ASSERT_TRUE(config->ipoInfo());
     EXPECT_TRUE(config->ipoInfo()->show());
@@ -209,21 +209,26 @@ TEST_F(JQWTradeConfigTest, AbsentKeysGiveEmptySubRecords) {
     AppUser::defaultUser().setTrade_env(3);
     JQWTradeConfig config;
     ASSERT_TRUE(config.readFromDic(
-        json{{"m_result", 1}, {"data", {{"Env", 3}, {"Permission", "on"}, {"CMS_Servers", nullptr}, {"BuyLimit", nullptr}}}}));
+        json{{"m_result", 1},
+             {"data", {{"Env", 3}, {"Permission", "on"}, {"CMS_Servers", nullptr}, {"BuyLimit", nullptr}}}}));
     ASSERT_TRUE(config.permission());
     for (size_t i = 0; i < JQWPermissionSwitch::kFlagCount; ++i) {
-        EXPECT_FALSE((*config.permission()).*JQWPermissionSwitch::kFlags[i].member) << JQWPermissionSwitch::kFlags[i].key;
+        EXPECT_FALSE((*config.permission()).*JQWPermissionSwitch::kFlags[i].member)
+            << JQWPermissionSwitch::kFlags[i].key;
     }
     EXPECT_EQ(JQWPermissionSwitch::kFlagCount, 26u);
     EXPECT_TRUE(config.CompanyInfo() && config.Extra() && config.ipoInfo() && config.Update());
-    ASSERT_TRUE(config.marketService() && config.marketService()->overSea() && config.marketService()->mainLand());
+    ASSERT_TRUE(config.marketService() && config.marketService()->overSea() &&
+                config.marketService()->mainLand());
     EXPECT_TRUE(config.CMS_Servers().empty());
     EXPECT_TRUE(config.priceType().empty());
 }
 
 TEST_F(JQWTradeConfigTest, LanguageVariantsArePickedOnceWhenRead) {
     AppUser::defaultUser().setTrade_env(1);
-    const json extra{{"forgetPassUrl_CHT", "cht"}, {"forgetPassUrl_EN", "en"}, {"disclaimerURL_EN", "den"},
+    const json extra{{"forgetPassUrl_CHT", "cht"},
+                     {"forgetPassUrl_EN", "en"},
+                     {"disclaimerURL_EN", "den"},
                      {"disclaimerURL_CHS", "dchs"}};
     const json document{{"m_result", 1}, {"data", {{"Env", 1}, {"Extra", extra}}}};
     const std::tuple<uint64_t, const char*, const char*> cases[] = {
@@ -244,7 +249,9 @@ TEST_F(JQWTradeConfigTest, LanguageVariantsArePickedOnceWhenRead) {
     // A present address wins over every variant, also an empty one.
     AppSetting::defaultSetting().setLang(AppSetting::kLangEnglish);
     JQWTradeConfig config;
-    ASSERT_TRUE(config.readFromDic(json{{"m_result", 1}, {"data", {{"Env", 1}, {"Extra", {{"forgetPassUrl", ""}, {"forgetPassUrl_EN", "en"}}}}}}));
+    ASSERT_TRUE(config.readFromDic(
+        json{{"m_result", 1},
+             {"data", {{"Env", 1}, {"Extra", {{"forgetPassUrl", ""}, {"forgetPassUrl_EN", "en"}}}}}}));
     EXPECT_EQ(config.Extra()->forgetPassUrl(), "");
 }
 
@@ -286,7 +293,8 @@ TEST_F(JQWTradeConfigTest, ProductionAndReleaseBackUpAndFallBack) {
         EXPECT_FALSE(request(makeConfig()));
     }
     Log::flush();
-    EXPECT_NE(test::readFile(Log::currentFile()).find(JQWTradeConfig::kEnvMismatchMessage), std::string::npos);
+    EXPECT_NE(test::readFile(Log::currentFile()).find(JQWTradeConfig::kEnvMismatchMessage),
+              std::string::npos);
     EXPECT_NE(test::readFile(Log::currentFile()).find("port 70000 out of range"), std::string::npos);
 }
 

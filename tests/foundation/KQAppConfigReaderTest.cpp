@@ -26,8 +26,8 @@ constexpr auto kWait = 30s;
 
 const fs::path kFixtures = kq::test::sourceFile(__FILE__).parent_path() / "fixtures";
 
-using kq::test::readFile;
 using kq::test::filesBelow;
+using kq::test::readFile;
 
 // Every test names its own resources folder; the shipped one comes back afterwards.
 class KQAppConfigReaderTest : public testing::Test {
@@ -210,7 +210,7 @@ protected:
     }
 
     test::TempDir m_dir;
-    test::ScopedEnv m_cache{"XDG_CACHE_HOME", (m_dir / "cache").c_str()};
+    test::ScopedVariable m_cache{"XDG_CACHE_HOME", (m_dir / "cache").c_str()};
     std::unique_ptr<HttpTestServer> m_server;
     std::string m_previousCaFile;
     KQAppConfigReader m_reader;

@@ -97,7 +97,7 @@ protected:
     fs::path backupFile() const { return fs::path(FileManager::backupPath()) / "KTH_TradeConfig.json"; }
 
     test::TempDir m_dir;
-    test::ScopedEnv m_cache{"XDG_CACHE_HOME", (m_dir / "cache").c_str()};
+    test::ScopedVariable m_cache{"XDG_CACHE_HOME", (m_dir / "cache").c_str()};
     std::unique_ptr<HttpTestServer> m_server;
     std::string m_previousCaFile;
 };

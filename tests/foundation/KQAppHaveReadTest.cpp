@@ -80,8 +80,8 @@ protected:
     }
 
     test::TempDir m_dir;
-    test::ScopedEnv m_cache{"XDG_CACHE_HOME", (m_dir / "cache").c_str()};
-    test::ScopedEnv m_data{"XDG_DATA_HOME", (m_dir / "data").c_str()};
+    test::ScopedVariable m_cache{"XDG_CACHE_HOME", (m_dir / "cache").c_str()};
+    test::ScopedVariable m_data{"XDG_DATA_HOME", (m_dir / "data").c_str()};
 };
 
 TEST_F(KQAppHaveReadTest, SchemaAndOneRowPerKeyAndUser) {
@@ -220,8 +220,10 @@ TEST_F(KQAppHaveReadTest, ManyThreadsKeepOneRowPerKey) {
             }
         });
     }
-    for (auto& thread : threads) thread.join();
-    for (int t = 0; t < kThreads; ++t) EXPECT_EQ(failures[t], 0) << "thread " << t;
+    for (auto& thread : threads)
+        thread.join();
+    for (int t = 0; t < kThreads; ++t)
+        EXPECT_EQ(failures[t], 0) << "thread " << t;
     EXPECT_EQ(
         rows(databasePath(), "SELECT userID, COUNT(*) FROM AppHaveRead GROUP BY userID ORDER BY userID"),
         "NULL|1\nu0|1\nu1|1\n");

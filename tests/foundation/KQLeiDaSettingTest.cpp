@@ -109,12 +109,6 @@ TEST(KQLeiDaSettingTest, MissingKeysReadOffOrZeroAndFilterKeepsLow16Bits) {
 class KQLeiDaSettingPreferenceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* name : {"XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
-            const char* old = std::getenv(name);
-            m_old.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-        }
-        ::setenv("XDG_DATA_HOME", (m_dir / "data").c_str(), 1);
-        ::setenv("XDG_CACHE_HOME", (m_dir / "cache").c_str(), 1);
         AppUser::resetForTesting();
         AppUserPreference::resetForTesting();
         AppUser::defaultUser().setUAPID("77");
@@ -122,12 +116,10 @@ protected:
     void TearDown() override {
         AppUser::resetForTesting();
         AppUserPreference::resetForTesting();
-        for (const auto& [name, old] : m_old) {
-            old ? ::setenv(name, old->c_str(), 1) : ::unsetenv(name);
-        }
     }
     test::TempDir m_dir;
-    std::vector<std::pair<const char*, std::optional<std::string>>> m_old;
+    test::ScopedVariable m_data{"XDG_DATA_HOME", (m_dir / "data").c_str()};
+    test::ScopedVariable m_cache{"XDG_CACHE_HOME", (m_dir / "cache").c_str()};
 };
 
 TEST_F(KQLeiDaSettingPreferenceTest, ChangesInPlaceSurviveSaveAndRestart) {

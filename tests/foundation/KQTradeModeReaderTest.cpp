@@ -37,7 +37,7 @@ TEST_F(KQTradeModeReaderTest, DemoFileInGb18030) {
     EXPECT_EQ(servers[0]->rawServerName(), "演示主站");
     EXPECT_EQ(servers[0]->host(), "127.0.0.1");
     EXPECT_EQ(servers[0]->port(), 7710);
-    EXPECT_EQ(servers[1]->key(), "demo_2");  // quotes taken off
+    EXPECT_EQ(servers[1]->key(), "demo_2");              // quotes taken off
     EXPECT_EQ(servers[1]->rawServerName(), "演示备站");  // split at the tab
     EXPECT_EQ(servers[1]->port(), 7711);
     EXPECT_EQ(servers[2]->key(), "demo_4");
@@ -122,7 +122,7 @@ TEST_F(KQTradeModeReaderTest, FailedReadsLeaveTheReaderAsItWas) {
 }
 
 TEST_F(KQTradeModeReaderTest, BinFolderIsTheDefault) {
-    test::ScopedEnv cache("XDG_CACHE_HOME", (m_dir / "cache").c_str());
+    test::ScopedVariable cache("XDG_CACHE_HOME", (m_dir / "cache").c_str());
     test::writeFile(fs::path(FileManager::binPath()) / "ORG" / "TradeMode.ini", "[CMS_Server_1]\nKey=bin\n");
     KQTradeModeReader reader;
     ASSERT_TRUE(reader.readFileWithOrg("ORG"));

@@ -1,6 +1,5 @@
 #include "foundation/StringUtils.h"
 
-#include "support/ScopedTimeZone.h"
 #include "foundation/DateWithFormat.h"
 #include "platform/Bundle.h"
 #include "support/TestSupport.h"
@@ -24,33 +23,34 @@ using namespace std::chrono_literals;
 // --- INI values
 
 TEST(StringUtilsIniTest, ValuesFromCrLfText) {
-    const std::string ini = "[A]\r\nxx=5\r\nx=1\r\nq=\r\nquoted = \"a b\"\r\nempty=\"\"\r\n"
-                            "inner=a\"b\r\ntrail=v  \r\nlone=a\nb\r\nbareCr=a\rb\r\n"
-                            "noEquals\r\nkey2 =\t7\r\n[B]\r\ny = 2\r\n";
+    const std::string ini =
+        "[A]\r\nxx=5\r\nx=1\r\nq=\r\nquoted = \"a b\"\r\nempty=\"\"\r\n"
+        "inner=a\"b\r\ntrail=v  \r\nlone=a\nb\r\nbareCr=a\rb\r\n"
+        "noEquals\r\nkey2 =\t7\r\n[B]\r\ny = 2\r\n";
     struct Case {
         const char* section;
         const char* key;
         const char* value;
     };
     for (const Case& c : {
-             Case{"A", "x", "1"},           // after a longer key that only begins with it
-             Case{"A", "xx", "5"},          //
-             Case{"B", "y", "2"},           //
-             Case{"A", "y", ""},            // y lies in the next section
-             Case{"A", "X", ""},            // case matters
-             Case{"a", "x", ""},            //
-             Case{"A", "q", ""},            // x= then CR LF
-             Case{"A", "quoted", "a b"},    //
-             Case{"A", "empty", ""},        // two quotes with nothing between
-             Case{"A", "inner", "a\"b"},    // a quote inside an unquoted value stays
-             Case{"A", "trail", "v  "},     // trailing spaces stay
-             Case{"A", "lone", "a\nb"},     // a lone line feed does not end a value
-             Case{"A", "bareCr", "a"},      // a CR cuts the value
-             Case{"A", "noEquals", ""},     //
-             Case{"A", "key2", "7"},        // blanks around "="
-             Case{"", "x", ""},             //
-             Case{"A", "", ""},             //
-             Case{"C", "x", ""},            //
+             Case{"A", "x", "1"},         // after a longer key that only begins with it
+             Case{"A", "xx", "5"},        //
+             Case{"B", "y", "2"},         //
+             Case{"A", "y", ""},          // y lies in the next section
+             Case{"A", "X", ""},          // case matters
+             Case{"a", "x", ""},          //
+             Case{"A", "q", ""},          // x= then CR LF
+             Case{"A", "quoted", "a b"},  //
+             Case{"A", "empty", ""},      // two quotes with nothing between
+             Case{"A", "inner", "a\"b"},  // a quote inside an unquoted value stays
+             Case{"A", "trail", "v  "},   // trailing spaces stay
+             Case{"A", "lone", "a\nb"},   // a lone line feed does not end a value
+             Case{"A", "bareCr", "a"},    // a CR cuts the value
+             Case{"A", "noEquals", ""},   //
+             Case{"A", "key2", "7"},      // blanks around "="
+             Case{"", "x", ""},           //
+             Case{"A", "", ""},           //
+             Case{"C", "x", ""},          //
          }) {
         EXPECT_EQ(StringUtils::valueForSection(ini, c.section, c.key), c.value) << c.section << "/" << c.key;
     }
@@ -108,14 +108,14 @@ TEST(StringUtilsFieldTest, FixedFieldsInGb18030) {
         const char* hex;
     };
     for (const Case& c : {
-             Case{"ABCDEFGHIJKL", 12, "414243444546 4748494a4b4c"},     // fills it: no terminating zero
-             Case{"ABC", 12, "414243 000000000000000000"},              // nine zero bytes follow
-             Case{"ABCDEFGHIJKLMN", 12, "414243444546 4748494a4b4c"},   // cut to the field
-             Case{"平安银行", 8, "c6bdb0b2d2f8d0d0"},                    //
-             Case{"平安银行", 7, "c6bdb0b2d2f8 00"},                     // 行 would be halved: left out
-             Case{"a\xF0\xA0\x80\x80", 5, "61 95328236"},               // U+20000 takes four bytes
-             Case{"a\xF0\xA0\x80\x80", 4, "61 000000"},                 //
-             Case{"", 3, "000000"},                                     //
+             Case{"ABCDEFGHIJKL", 12, "414243444546 4748494a4b4c"},    // fills it: no terminating zero
+             Case{"ABC", 12, "414243 000000000000000000"},             // nine zero bytes follow
+             Case{"ABCDEFGHIJKLMN", 12, "414243444546 4748494a4b4c"},  // cut to the field
+             Case{"平安银行", 8, "c6bdb0b2d2f8d0d0"},                  //
+             Case{"平安银行", 7, "c6bdb0b2d2f8 00"},                   // 行 would be halved: left out
+             Case{"a\xF0\xA0\x80\x80", 5, "61 95328236"},              // U+20000 takes four bytes
+             Case{"a\xF0\xA0\x80\x80", 4, "61 000000"},                //
+             Case{"", 3, "000000"},                                    //
          }) {
         std::vector<uint8_t> field(c.width, 0xEE);
         EXPECT_TRUE(StringUtils::copyCString(c.text, field, StringUtils::GBEncoding())) << c.text;
@@ -151,7 +151,7 @@ TEST(StringUtilsPinyinTest, InitialsOfNames) {
     };
     for (const Case& c : {
              Case{"中国平安", "ZGPA"},
-             Case{"长江实业", "CJSY"},    // 长 starts the name as chang, not zhang
+             Case{"长江实业", "CJSY"},  // 长 starts the name as chang, not zhang
              Case{"長江基建", "CJJJ"},
              Case{"重庆啤酒", "CQPJ"},
              Case{"地产", "DC"},
@@ -159,14 +159,16 @@ TEST(StringUtilsPinyinTest, InitialsOfNames) {
              Case{"沈阳机床", "SYJC"},
              Case{"厦门国贸", "XMGM"},
              Case{"廈門", "XM"},
-             Case{"  平安", "PA"},        // leading blanks are trimmed
-             Case{"  长江", "ZJ"},        // and then the first character is a blank: no correction
+             Case{"  平安", "PA"},  // leading blanks are trimmed
+             Case{"  长江", "ZJ"},  // and then the first character is a blank: no correction
              Case{"招商银行\n", "ZSYX"},
              Case{"平安银行ABC", "PAYXA"},
              Case{"腾讯 2", "TX2"},
              Case{"abc def", "AD"},
              Case{"银行，股份", "YXGF"},
-             Case{"ａ股", "Ａ" "G"},       // a full-width letter is upper-cased too
+             Case{"ａ股",
+                  "Ａ"
+                  "G"},  // a full-width letter is upper-cased too
              Case{"   ", ""},
          }) {
         EXPECT_EQ(StringUtils::firstCharactor(c.text), std::optional<std::string>(c.initials)) << c.text;
@@ -179,8 +181,9 @@ TEST(StringUtilsPinyinTest, FirstLetter) {
         const char* text;
         const char* letter;
     };
-    for (const Case& c : {Case{"平安银行", "P"}, Case{"长城", "C"}, Case{"地", "D"}, Case{"abc", "a"},
-                          Case{"Zoo", "Z"}, Case{"9只", "9"}, Case{" 平", " "}, Case{"€", "€"}, Case{"", ""}}) {
+    for (const Case& c :
+         {Case{"平安银行", "P"}, Case{"长城", "C"}, Case{"地", "D"}, Case{"abc", "a"}, Case{"Zoo", "Z"},
+          Case{"9只", "9"}, Case{" 平", " "}, Case{"€", "€"}, Case{"", ""}}) {
         EXPECT_EQ(StringUtils::firstLetter(c.text), c.letter) << c.text;
     }
 }
@@ -213,25 +216,13 @@ TEST(StringUtilsValidationTest, PureNumbers) {
         bool isInt;
     };
     for (const Case& c : {
-             Case{"12", true, true},
-             Case{" 12 ", true, true},
-             Case{"\t-7\n", true, true},
-             Case{"+3", true, true},
-             Case{"99999999999", true, true},  // beyond 32 bits still counts
-             Case{"1.5", true, false},
-             Case{"-1.5e3", true, false},
-             Case{".5", true, false},
-             Case{"1.", true, false},
-             Case{"2E-2", true, false},
-             Case{"12a", false, false},
-             Case{"", false, false},
-             Case{" ", false, false},
-             Case{".", false, false},
-             Case{"-", false, false},
-             Case{"1e", false, false},
-             Case{"1 2", false, false},
-             Case{"1,5", false, false},
-             Case{"e5", false, false},
+             Case{"12", true, true},    Case{" 12 ", true, true},        Case{"\t-7\n", true, true},
+             Case{"+3", true, true},    Case{"99999999999", true, true},  // beyond 32 bits still counts
+             Case{"1.5", true, false},  Case{"-1.5e3", true, false},     Case{".5", true, false},
+             Case{"1.", true, false},   Case{"2E-2", true, false},       Case{"12a", false, false},
+             Case{"", false, false},    Case{" ", false, false},         Case{".", false, false},
+             Case{"-", false, false},   Case{"1e", false, false},        Case{"1 2", false, false},
+             Case{"1,5", false, false}, Case{"e5", false, false},
          }) {
         EXPECT_EQ(StringUtils::isPureFloat(c.text), c.isFloat) << "float: \"" << c.text << "\"";
         EXPECT_EQ(StringUtils::isPureInt(c.text), c.isInt) << "int: \"" << c.text << "\"";
@@ -246,9 +237,16 @@ TEST(StringUtilsNumberTest, ThousandsSeparators) {
         const char* grouped;
     };
     for (const Case& c : {
-             Case{"2,468.75", "2,468"}, Case{"1000000", "1,000,000"}, Case{"-1234567", "-1,234,567"},
-             Case{"999", "999"}, Case{"1000", "1,000"}, Case{"  42abc", "42"}, Case{"abc", "0"},
-             Case{"", "0"}, Case{"-0", "0"}, Case{"+12345", "12,345"},
+             Case{"2,468.75", "2,468"},
+             Case{"1000000", "1,000,000"},
+             Case{"-1234567", "-1,234,567"},
+             Case{"999", "999"},
+             Case{"1000", "1,000"},
+             Case{"  42abc", "42"},
+             Case{"abc", "0"},
+             Case{"", "0"},
+             Case{"-0", "0"},
+             Case{"+12345", "12,345"},
              Case{"99999999999999999999", "9,223,372,036,854,775,807"},
          }) {
         EXPECT_EQ(StringUtils::stringBySeparatorForString(c.text), c.grouped) << c.text;
@@ -267,8 +265,8 @@ TEST(StringUtilsNumberTest, TrimToTheWidthOfAModel) {
              Case{"093000", "HHmm", "0", "3000"},
              Case{"000930", "HHmm", "0", "0930"},
              Case{"1234", "HHmm", "0", "1234"},
-             Case{"5", "abc", "xy", "xyxy5"},     // a longer fill goes in whole each time
-             Case{"中国人", "ab", "0", "国人"},    // lengths in characters, not bytes
+             Case{"5", "abc", "xy", "xyxy5"},    // a longer fill goes in whole each time
+             Case{"中国人", "ab", "0", "国人"},  // lengths in characters, not bytes
              Case{"7", "年月日", "0", "007"},
          }) {
         EXPECT_EQ(StringUtils::trimStringWithFormat(c.text, c.model, c.fill), c.result) << c.text;
@@ -325,15 +323,12 @@ protected:
         Bundle::setResourcesPath({});
     }
 
-    std::string before(std::chrono::seconds age) const {
-        return reader()->format(m_now - age);
-    }
+    std::string before(std::chrono::seconds age) const { return reader()->format(m_now - age); }
 
     static std::shared_ptr<const DateFormatter> reader() {
         return DateWithFormat::sharedManager(StringUtils::kRelativeTimeInputFormat);
     }
 
-    test::ScopedTimeZone m_zone{"Asia/Shanghai"};
     test::TempDir m_dir;
     StringUtils::TimePoint m_now;
 };
@@ -345,13 +340,9 @@ TEST_F(StringUtilsRelativeTimeTest, StepsFromJustNowToTheDate) {
         const char* english;
     };
     for (const Case& c : {
-             Case{0s, "刚刚", "Just now"},
-             Case{59s, "刚刚", "Just now"},
-             Case{60s, "1分钟前", "1 min ago"},
-             Case{3599s, "59分钟前", "59 min ago"},
-             Case{3600s, "1小时前", "1 h ago"},
-             Case{86399s, "23小时前", "23 h ago"},
-             Case{86400s, "2021-03-09", "03/09/2021"},
+             Case{0s, "刚刚", "Just now"}, Case{59s, "刚刚", "Just now"}, Case{60s, "1分钟前", "1 min ago"},
+             Case{3599s, "59分钟前", "59 min ago"}, Case{3600s, "1小时前", "1 h ago"},
+             Case{86399s, "23小时前", "23 h ago"}, Case{86400s, "2021-03-09", "03/09/2021"},
              Case{40 * 86400s, "2021-01-29", "01/29/2021"},
              Case{-3600s, "刚刚", "Just now"},  // a future time
          }) {
@@ -375,8 +366,8 @@ TEST_F(StringUtilsRelativeTimeTest, LanguageChoosesTheDateFormat) {
 }
 
 TEST_F(StringUtilsRelativeTimeTest, UnreadableTimesGiveTheEmptyText) {
-    for (const char* time : {"", "2021-03-10", "2021/03/10 11:00:00", "2021-03-10 11:00:00 extra",
-                             "2021-13-10 11:00:00"}) {
+    for (const char* time :
+         {"", "2021-03-10", "2021/03/10 11:00:00", "2021-03-10 11:00:00 extra", "2021-13-10 11:00:00"}) {
         EXPECT_EQ(StringUtils::formatTime(time, "yyyy-MM-dd", m_now), "") << time;
         EXPECT_EQ(StringUtils::formatTimeNEW(time, StringUtils::kLanguageEnglish, m_now), "") << time;
     }

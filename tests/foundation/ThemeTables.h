@@ -44,7 +44,7 @@ protected:
     static AppSetting& settings() { return AppSetting::defaultSetting(); }
 
     TempDir m_dir;
-    ScopedEnv m_config{"XDG_CONFIG_HOME", (m_dir / "config").c_str()};
+    ScopedVariable m_config{"XDG_CONFIG_HOME", (m_dir / "config").c_str()};
     std::unique_ptr<UserDefaults> m_defaults = std::make_unique<UserDefaults>(m_dir / "defaults.plist");
 };
 

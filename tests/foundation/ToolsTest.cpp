@@ -179,30 +179,18 @@ TEST(ToolsValidationTest, PatternsAcceptAndReject) {
 
 // --- Language
 
+// The language variables as the program reads them, for the life of the object.
 class EnvironmentGuard {
 public:
-    explicit EnvironmentGuard(std::map<std::string, std::optional<std::string>> values) {
+    explicit EnvironmentGuard(const std::map<std::string, std::optional<std::string>>& values) {
         for (const auto& [name, value] : values) {
-            const char* old = std::getenv(name.c_str());
-            m_saved[name] = old ? std::optional<std::string>(old) : std::nullopt;
-            set(name, value);
-        }
-    }
-    ~EnvironmentGuard() {
-        for (const auto& [name, value] : m_saved) {
-            set(name, value);
+            m_variables.push_back(
+                std::make_unique<test::ScopedVariable>(name.c_str(), value ? value->c_str() : nullptr));
         }
     }
 
 private:
-    static void set(const std::string& name, const std::optional<std::string>& value) {
-        if (value) {
-            setenv(name.c_str(), value->c_str(), 1);
-        } else {
-            unsetenv(name.c_str());
-        }
-    }
-    std::map<std::string, std::optional<std::string>> m_saved;
+    std::vector<std::unique_ptr<test::ScopedVariable>> m_variables;
 };
 
 TEST(ToolsLanguageTest, TheApplicationsListComesFirst) {

@@ -17,11 +17,11 @@ namespace kq::test {
 class HttpTestEnvironment : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_config = std::make_unique<ScopedEnv>("XDG_CONFIG_HOME", (m_dir / "config").c_str());
-        m_data = std::make_unique<ScopedEnv>("XDG_DATA_HOME", (m_dir / "data").c_str());
-        m_cache = std::make_unique<ScopedEnv>("XDG_CACHE_HOME", (m_dir / "cache").c_str());
-        m_state = std::make_unique<ScopedEnv>("XDG_STATE_HOME", (m_dir / "state").c_str());
-        m_home = std::make_unique<ScopedEnv>("HOME", (m_dir / "home").c_str());
+        m_config = std::make_unique<ScopedVariable>("XDG_CONFIG_HOME", (m_dir / "config").c_str());
+        m_data = std::make_unique<ScopedVariable>("XDG_DATA_HOME", (m_dir / "data").c_str());
+        m_cache = std::make_unique<ScopedVariable>("XDG_CACHE_HOME", (m_dir / "cache").c_str());
+        m_state = std::make_unique<ScopedVariable>("XDG_STATE_HOME", (m_dir / "state").c_str());
+        m_home = std::make_unique<ScopedVariable>("HOME", (m_dir / "home").c_str());
         m_defaults = std::make_unique<UserDefaults>(m_dir / "defaults.plist");
         AppSetting::resetForTesting(m_defaults.get());
         AppUser::resetForTesting();
@@ -40,7 +40,7 @@ protected:
     static AppSetting& setting() { return AppSetting::defaultSetting(); }
 
     TempDir m_dir;
-    std::unique_ptr<ScopedEnv> m_config, m_data, m_cache, m_state, m_home;
+    std::unique_ptr<ScopedVariable> m_config, m_data, m_cache, m_state, m_home;
     std::unique_ptr<UserDefaults> m_defaults;
 };
 

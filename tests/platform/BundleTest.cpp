@@ -22,7 +22,7 @@ namespace {
 const std::filesystem::path kFixtureResources =
     kq::test::sourceFile(__FILE__).parent_path() / "fixtures" / "bundle";
 
-using kq::test::ScopedEnv;
+using kq::test::ScopedVariable;
 
 StringsTable parseText(std::string_view text, Error* error = nullptr) {
     return StringsTable::parse(asBytes(text), "test", error);
@@ -166,16 +166,16 @@ TEST_F(BundleTest, ChoosesTheLanguageFromTheEnvironment) {
         {nullptr, nullptr, nullptr, nullptr, "zh-Hans"},
     };
     for (const auto& c : cases) {
-        ScopedEnv language("LANGUAGE", c.language);
-        ScopedEnv lcAll("LC_ALL", c.lcAll);
-        ScopedEnv lcMessages("LC_MESSAGES", c.lcMessages);
-        ScopedEnv lang("LANG", c.lang);
+        ScopedVariable language("LANGUAGE", c.language);
+        ScopedVariable lcAll("LC_ALL", c.lcAll);
+        ScopedVariable lcMessages("LC_MESSAGES", c.lcMessages);
+        ScopedVariable lang("LANG", c.lang);
         EXPECT_EQ(Bundle::languageFromEnvironment(), c.expected)
             << (c.language ? c.language : "-") << " " << (c.lcAll ? c.lcAll : "-") << " "
             << (c.lcMessages ? c.lcMessages : "-") << " " << (c.lang ? c.lang : "-");
         EXPECT_EQ(Bundle::preferredLanguage(), c.expected);
     }
-    ScopedEnv lang("LANG", "en_US.UTF-8");
+    ScopedVariable lang("LANG", "en_US.UTF-8");
     Bundle::setPreferredLanguage("zh_TW");
     EXPECT_EQ(Bundle::preferredLanguage(), "zh-Hant") << "the app's choice beats the environment";
 }

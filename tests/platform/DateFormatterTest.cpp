@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/DateFormatter.h"
+#include "support/ProcessZones.h"
 
 using kq::DateFormatter;
 using namespace std::chrono_literals;
@@ -182,17 +183,11 @@ TEST(DateFormatter, TimeZoneChoice) {
     EXPECT_EQ(formatter.format(utc(0)), "00");
 
     // The empty id follows the system's local zone.
-    const char* previous = std::getenv("TZ");
-    const std::optional<std::string> saved = previous ? std::optional<std::string>(previous) : std::nullopt;
-    ::setenv("TZ", "Asia/Tokyo", 1);
-    EXPECT_EQ(DateFormatter::localTimeZoneId(), "Asia/Tokyo");
-    const DateFormatter local("HH");
-    EXPECT_EQ(local.format(utc(0)), "09");
-    if (saved) {
-        ::setenv("TZ", saved->c_str(), 1);
-    } else {
-        ::unsetenv("TZ");
-    }
+    kq::test::inEachZone({"Asia/Tokyo"}, [] {
+        EXPECT_EQ(DateFormatter::localTimeZoneId(), "Asia/Tokyo");
+        const DateFormatter local("HH");
+        EXPECT_EQ(local.format(utc(0)), "09");
+    });
 }
 
 TEST(DateFormatter, SharedBetweenThreads) {

@@ -352,15 +352,13 @@ TEST(Decimal, TextIgnoresGlobalCppLocale) {
 TEST(Decimal, TextIgnoresGermanCLocale) {
     // Set for this thread only (uselocale), which is where the conversions run. A machine without the
     // generated locale gets one compiled from the locale sources into a folder of the test's own, which
-    // newlocale reads through LOCPATH.
+    // newlocale reads by its path.
     kq::test::TempDir folder;
-    std::optional<kq::test::ScopedEnv> localePath;
     locale_t german = ::newlocale(LC_ALL_MASK, "de_DE.UTF-8", static_cast<locale_t>(nullptr));
+    const std::string compiled = (folder / "de_DE.UTF-8").string();
     if (german == static_cast<locale_t>(nullptr) &&
-        kq::test::runCommand("localedef -c -i de_DE -f UTF-8 '" + (folder / "de_DE.UTF-8").string() +
-                             "' >/dev/null 2>&1") == 0) {
-        localePath.emplace("LOCPATH", folder.path().c_str());
-        german = ::newlocale(LC_ALL_MASK, "de_DE.UTF-8", static_cast<locale_t>(nullptr));
+        kq::test::runCommand("localedef -c -i de_DE -f UTF-8 '" + compiled + "' >/dev/null 2>&1") == 0) {
+        german = ::newlocale(LC_ALL_MASK, compiled.c_str(), static_cast<locale_t>(nullptr));
     }
     if (german == static_cast<locale_t>(nullptr)) {
         GTEST_SKIP() << "de_DE.UTF-8 is neither generated nor buildable here (localedef, package locales)";

@@ -15,7 +15,7 @@
 namespace kq {
 namespace {
 
-using kq::test::ScopedEnv;
+using kq::test::ScopedVariable;
 
 std::vector<std::string> folderEntries(const std::filesystem::path& folder) {
     std::vector<std::string> names;
@@ -172,10 +172,10 @@ TEST(UserDefaults, ManyThreadsWriteAndSynchronize) {
 TEST(StandardPaths, FollowTheXdgVariables) {
     test::TempDir dir;
     const std::string base = dir.path().string();
-    ScopedEnv cache("XDG_CACHE_HOME", (base + "/cache").c_str());
-    ScopedEnv data("XDG_DATA_HOME", (base + "/data").c_str());
-    ScopedEnv config("XDG_CONFIG_HOME", (base + "/config").c_str());
-    ScopedEnv state("XDG_STATE_HOME", (base + "/state").c_str());
+    ScopedVariable cache("XDG_CACHE_HOME", (base + "/cache").c_str());
+    ScopedVariable data("XDG_DATA_HOME", (base + "/data").c_str());
+    ScopedVariable config("XDG_CONFIG_HOME", (base + "/config").c_str());
+    ScopedVariable state("XDG_STATE_HOME", (base + "/state").c_str());
     EXPECT_EQ(StandardPaths::applicationId(), "kqterminal");
     EXPECT_EQ(StandardPaths::cachesDirectory(), dir / "cache" / "kqterminal");
     EXPECT_EQ(StandardPaths::documentsDirectory(), dir / "data" / "kqterminal");
@@ -196,13 +196,13 @@ TEST(StandardPaths, FollowTheXdgVariables) {
 TEST(StandardPaths, AProfileFolderHoldsEveryFolderOfTheApps) {
     test::TempDir dir;
     const std::string base = dir.path().string();
-    ScopedEnv cache("XDG_CACHE_HOME", (base + "/user/cache").c_str());
-    ScopedEnv data("XDG_DATA_HOME", (base + "/user/data").c_str());
-    ScopedEnv config("XDG_CONFIG_HOME", (base + "/user/config").c_str());
-    ScopedEnv state("XDG_STATE_HOME", (base + "/user/state").c_str());
-    ScopedEnv runtime("XDG_RUNTIME_DIR", (base + "/user/runtime").c_str());
+    ScopedVariable cache("XDG_CACHE_HOME", (base + "/user/cache").c_str());
+    ScopedVariable data("XDG_DATA_HOME", (base + "/user/data").c_str());
+    ScopedVariable config("XDG_CONFIG_HOME", (base + "/user/config").c_str());
+    ScopedVariable state("XDG_STATE_HOME", (base + "/user/state").c_str());
+    ScopedVariable runtime("XDG_RUNTIME_DIR", (base + "/user/runtime").c_str());
     {
-        ScopedEnv profile(StandardPaths::kProfileVariable, (base + "/demo").c_str());
+        ScopedVariable profile(StandardPaths::kProfileVariable, (base + "/demo").c_str());
         EXPECT_EQ(StandardPaths::profileDirectory(), dir / "demo");
         EXPECT_EQ(StandardPaths::cachesDirectory(), dir / "demo" / "cache" / "kqterminal");
         EXPECT_EQ(StandardPaths::documentsDirectory(), dir / "demo" / "data" / "kqterminal");
@@ -214,7 +214,7 @@ TEST(StandardPaths, AProfileFolderHoldsEveryFolderOfTheApps) {
                   dir / "demo" / "config" / "kqterminal" / "kqterminal.plist");
     }
     for (const char* ignored : {"", "relative/demo"}) {
-        ScopedEnv profile(StandardPaths::kProfileVariable, ignored);
+        ScopedVariable profile(StandardPaths::kProfileVariable, ignored);
         EXPECT_EQ(StandardPaths::profileDirectory(), std::filesystem::path()) << ignored;
         EXPECT_EQ(StandardPaths::documentsDirectory(), dir / "user" / "data" / "kqterminal") << ignored;
         EXPECT_EQ(StandardPaths::runtimeDirectory(), dir / "user" / "runtime") << ignored;
@@ -224,11 +224,11 @@ TEST(StandardPaths, AProfileFolderHoldsEveryFolderOfTheApps) {
 
 TEST(StandardPaths, FallBackToHomeForUnsetOrRelativeVariables) {
     test::TempDir dir;
-    ScopedEnv home("HOME", dir.path().c_str());
-    ScopedEnv cache("XDG_CACHE_HOME", nullptr);
-    ScopedEnv data("XDG_DATA_HOME", "");
-    ScopedEnv config("XDG_CONFIG_HOME", "relative/config");
-    ScopedEnv state("XDG_STATE_HOME", nullptr);
+    ScopedVariable home("HOME", dir.path().c_str());
+    ScopedVariable cache("XDG_CACHE_HOME", nullptr);
+    ScopedVariable data("XDG_DATA_HOME", "");
+    ScopedVariable config("XDG_CONFIG_HOME", "relative/config");
+    ScopedVariable state("XDG_STATE_HOME", nullptr);
     EXPECT_EQ(StandardPaths::homeDirectory(), dir.path());
     EXPECT_EQ(StandardPaths::cachesDirectory(), dir / ".cache" / "kqterminal");
     EXPECT_EQ(StandardPaths::documentsDirectory(), dir.path() / ".local" / "share" / "kqterminal");

@@ -2,14 +2,24 @@
 #include <QThreadPool>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include "support/PoolsAtExit.h"
 #include "ui/MainQueuePump.h"
+#include "ui/WebEngineVariables.h"
 #include "ui/controls/XQPromptView.h"
 
 // Screen tests run inside one QApplication on the offscreen platform.
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    // What the binary needs of its environment, set once before any thread: nothing writes it later.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Never the desktop's session bus: a notification shows inside the terminal, as where none runs.
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    // As the terminal's main sets them for the web engine's start.
+    for (const auto& [name, value] :
+         kq::WebEngineVariables::atStart(qgetenv("QT_QPA_PLATFORM").toStdString(), ::geteuid() == 0)) {
+        if (!qEnvironmentVariableIsSet(name.c_str())) qputenv(name.c_str(), QByteArray::fromStdString(value));
+    }
     QApplication app(argc, argv);
     kq::MainQueuePump::install();
     ::testing::InitGoogleTest(&argc, argv);

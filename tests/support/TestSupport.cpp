@@ -1,10 +1,20 @@
 #include "support/TestSupport.h"
 
+#include "platform/Environment.h"
+
+#include <gtest/gtest.h>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include <array>
-#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <random>
 #include <stdexcept>
 
@@ -29,6 +39,19 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(m_path, ec);
 }
 
+DeathTestFolder::DeathTestFolder()
+    : m_inDeathTest(!GTEST_FLAG_GET(internal_run_death_test).empty()),
+      m_path(std::filesystem::temp_directory_path() /
+             ("kqtest-death-" + std::to_string(m_inDeathTest ? ::getppid() : ::getpid()))) {
+    if (!m_inDeathTest) std::filesystem::create_directories(m_path);
+}
+
+DeathTestFolder::~DeathTestFolder() {
+    if (m_inDeathTest) return;
+    std::error_code ec;
+    std::filesystem::remove_all(m_path, ec);
+}
+
 std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -49,15 +72,61 @@ std::set<std::string> filesBelow(const std::filesystem::path& root) {
     return out;
 }
 
-ScopedEnv::ScopedEnv(const char* name, const char* value) : m_name(name) {
-    if (const char* old = std::getenv(name)) {
-        m_old = old;
-    }
-    value ? ::setenv(name, value, 1) : ::unsetenv(name);
+ScopedVariable::ScopedVariable(const char* name, const char* value)
+    : m_name(name), m_old(Environment::variable(name)) {
+    Environment::setOverride(m_name, value ? std::optional<std::string>(value) : std::nullopt);
 }
 
-ScopedEnv::~ScopedEnv() {
-    m_old ? ::setenv(m_name, m_old->c_str(), 1) : ::unsetenv(m_name);
+ScopedVariable::~ScopedVariable() {
+    Environment::setOverride(m_name, m_old);
+}
+
+namespace {
+
+constexpr const char* kChildVariable = "KQ_TEST_CHILD_CASE";
+
+}  // namespace
+
+std::vector<std::string> environmentWith(const std::vector<std::pair<std::string, std::string>>& variables) {
+    std::map<std::string, std::optional<std::string>> given;
+    for (const auto& [name, value] : Environment::overrides())
+        given[name] = value;
+    for (const auto& [name, value] : variables)
+        given[name] = value;
+    std::vector<std::string> entries;
+    for (char** entry = environ; entry && *entry; ++entry) {
+        const std::string text(*entry);
+        if (!given.count(text.substr(0, text.find('=')))) entries.push_back(text);
+    }
+    for (const auto& [name, value] : given) {
+        if (value) entries.push_back(name + "=" + *value);
+    }
+    return entries;
+}
+
+bool inChild() {
+    return Environment::isSet(kChildVariable);
+}
+
+int runInChild(const std::vector<std::pair<std::string, std::string>>& variables) {
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (!info) return -1;
+    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::string filter = std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name();
+    auto given = variables;
+    given.emplace_back(kChildVariable, "1");
+    std::vector<std::string> entries = environmentWith(given);
+    std::vector<char*> envp;
+    for (std::string& text : entries)
+        envp.push_back(text.data());
+    envp.push_back(nullptr);
+    char* argv[] = {self.data(), filter.data(), nullptr};
+    pid_t child = -1;
+    if (::posix_spawn(&child, argv[0], nullptr, nullptr, argv, envp.data()) != 0) return -1;
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 std::vector<uint8_t> fromHex(std::string_view hex) {
@@ -65,10 +134,14 @@ std::vector<uint8_t> fromHex(std::string_view hex) {
     int high = -1;
     for (char c : hex) {
         int v;
-        if (c >= '0' && c <= '9') v = c - '0';
-        else if (c >= 'a' && c <= 'f') v = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F') v = c - 'A' + 10;
-        else continue;
+        if (c >= '0' && c <= '9')
+            v = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            v = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            v = c - 'A' + 10;
+        else
+            continue;
         if (high < 0) {
             high = v;
         } else {

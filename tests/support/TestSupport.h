@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kq::test {
@@ -25,17 +26,47 @@ private:
     std::filesystem::path m_path;
 };
 
-// Sets (or, with nullptr, unsets) an environment variable for the life of the object.
-class ScopedEnv {
+// Gives a variable a value (with nullptr: unset) as the program reads its environment, for the life of the
+// object: an override of Environment's, never a write of the process's own environment, which other threads
+// read (libcurl, the resolver). A library that reads the process's own (the C library's TZ or LOCPATH) is
+// given its value by runInChild instead.
+class ScopedVariable {
 public:
-    ScopedEnv(const char* name, const char* value);
-    ~ScopedEnv();
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
+    ScopedVariable(const char* name, const char* value);
+    ~ScopedVariable();
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
 
 private:
-    const char* m_name;
+    std::string m_name;
     std::optional<std::string> m_old;
+};
+
+// Runs the current test case again in a child process of this binary whose environment also holds
+// `variables`, and answers the child's exit status (0: the case passed there). In the child,
+// inChild() is true: the case does there what needs the variables.
+// This process's environment as the program reads it (with the overrides of ScopedVariable) and `variables`
+// set, as "name=value" entries for a child's start: a child is given its environment so, never by a write of
+// this process's own.
+std::vector<std::string> environmentWith(const std::vector<std::pair<std::string, std::string>>& variables);
+int runInChild(const std::vector<std::pair<std::string, std::string>>& variables);
+bool inChild();
+
+// A folder a test shares with the children its death tests re-run this binary as: named after the test's
+// process, made and removed by it, found by the children through their parent's number.
+class DeathTestFolder {
+public:
+    DeathTestFolder();
+    ~DeathTestFolder();
+    DeathTestFolder(const DeathTestFolder&) = delete;
+    DeathTestFolder& operator=(const DeathTestFolder&) = delete;
+    const std::filesystem::path& path() const { return m_path; }
+    // Whether this process is a death test's child.
+    bool inDeathTest() const { return m_inDeathTest; }
+
+private:
+    bool m_inDeathTest;
+    std::filesystem::path m_path;
 };
 
 // "01 0a ff" or "010aff" → bytes; spaces and new lines are ignored. Fixtures of wire

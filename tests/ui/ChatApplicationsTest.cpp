@@ -15,8 +15,8 @@ class ChatApplicationsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::filesystem::create_directories(m_dir / "data" / "applications");
-        m_dataHome = std::make_unique<ScopedEnv>("XDG_DATA_HOME", (m_dir / "data").c_str());
-        m_dataDirs = std::make_unique<ScopedEnv>("XDG_DATA_DIRS", (m_dir / "none").c_str());
+        m_dataHome = std::make_unique<ScopedVariable>("XDG_DATA_HOME", (m_dir / "data").c_str());
+        m_dataDirs = std::make_unique<ScopedVariable>("XDG_DATA_DIRS", (m_dir / "none").c_str());
     }
     std::string entry(const std::string& name, const std::string& text) {
         const auto path = m_dir / "data" / "applications" / (name + ".desktop");
@@ -25,7 +25,7 @@ protected:
     }
 
     TempDir m_dir;
-    std::unique_ptr<ScopedEnv> m_dataHome, m_dataDirs;
+    std::unique_ptr<ScopedVariable> m_dataHome, m_dataDirs;
 };
 
 TEST_F(ChatApplicationsTest, TheCommandComesFromTheEntryWithoutFieldCodesOrAShell) {

@@ -185,9 +185,9 @@ protected:
     }
 
     TempDir m_dir;
-    ScopedEnv m_config{"XDG_CONFIG_HOME", (m_dir / "config").c_str()};
-    ScopedEnv m_cache{"XDG_CACHE_HOME", (m_dir / "cache").c_str()};
-    ScopedEnv m_data{"XDG_DATA_HOME", (m_dir / "data").c_str()};
+    ScopedVariable m_config{"XDG_CONFIG_HOME", (m_dir / "config").c_str()};
+    ScopedVariable m_cache{"XDG_CACHE_HOME", (m_dir / "cache").c_str()};
+    ScopedVariable m_data{"XDG_DATA_HOME", (m_dir / "data").c_str()};
     std::unique_ptr<UserDefaults> m_defaults = std::make_unique<UserDefaults>(m_dir / "defaults.plist");
     QFont m_font;
     int m_qrFiles = 0;

@@ -2,6 +2,7 @@
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
+#include "support/ChildEnvironment.h"
 #include "support/TestSupport.h"
 
 #include <signal.h>
@@ -51,7 +52,7 @@ class TerminalProcess {
 public:
     TerminalProcess(const std::filesystem::path& home, const QStringList& extraEnvironment = {},
                     const QStringList& arguments = {}) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment environment = kq::test::childEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         for (const char* variable :
              {"XDG_STATE_HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
@@ -227,7 +228,7 @@ class TerminalStop : public ::testing::TestWithParam<int> {};
 TEST_P(TerminalStop, StartsLogsAndStopsCleanlyOnTheSignal) {
     kq::test::TempDir state;
     kq::test::TempDir data;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = kq::test::childEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("XDG_STATE_HOME"), QString::fromStdString(state.path().string()));
     // A data folder of its own: the user's may be held by a running terminal, which it would hand over to.

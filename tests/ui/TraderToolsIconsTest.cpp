@@ -86,7 +86,7 @@ protected:
     }
 
     test::TempDir m_dir;
-    test::ScopedEnv m_cache{"XDG_CACHE_HOME", (m_dir / "cache").c_str()};
+    test::ScopedVariable m_cache{"XDG_CACHE_HOME", (m_dir / "cache").c_str()};
     std::unique_ptr<peers::HttpTestServer> m_server;
     std::string m_previousCaFile;
 };

@@ -1,5 +1,6 @@
 #include "ui/web/WebEngine.h"
 
+#include "platform/Environment.h"
 #include "platform/Log.h"
 #include "ui/WebPage.h"
 #include "ui/web/EngineWebPage.h"
@@ -10,12 +11,12 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
+#include <QQuickWindow>
 
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <string_view>
 
 namespace kq {
@@ -28,14 +29,12 @@ WebEngine::Settings& installed() {
 }
 
 bool variableIs(const char* name, std::string_view value) {
-    const char* set = std::getenv(name);
-    return set && std::string_view(set) == value;
+    return Environment::value(name) == value;
 }
 
 QString helperProcess() {
-    const QByteArray given = qgetenv("QTWEBENGINEPROCESS_PATH");
-    if (!given.isEmpty()) {
-        return QString::fromLocal8Bit(given);
+    if (const std::string given = Environment::value("QTWEBENGINEPROCESS_PATH"); !given.empty()) {
+        return QString::fromLocal8Bit(given.c_str());
     }
     return QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) + QStringLiteral("/QtWebEngineProcess");
 }
@@ -95,24 +94,20 @@ bool WebEngine::install(Settings settings) {
         WebPage::setFactory(nullptr);
         return false;
     }
-    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) {
-        // The engine's sandbox refuses to start for the superuser, who has nothing left to shield anyway.
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // The engine's own variables were settled before any thread started (WebEngineLoader::startVariables):
+    // here they are only reported.
+    if (::geteuid() == 0 && variableIs("QTWEBENGINE_DISABLE_SANDBOX", "1")) {
         KQ_LOG_WARN("running as the superuser: web pages run without the engine's sandbox");
     }
     const std::string platform = QGuiApplication::platformName().toStdString();
     // Without a screen there is no graphics device to ask.
     const std::string renderer = platform == "offscreen" ? std::string() : deviceRenderer();
-    if (drawsPagesByProcessor(platform, renderer)) {
-        if (platform != "offscreen") {
-            KQ_LOG_INFO("web pages are drawn by the processor: the graphics device is {}",
-                        renderer.empty() ? std::string("unavailable") : renderer);
-        }
-        if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS")) {
-            qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
-        }
-        if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) {
-            qputenv("QT_QUICK_BACKEND", "software");
+    if (drawsPagesByProcessor(platform, renderer) && platform != "offscreen") {
+        KQ_LOG_INFO("web pages are drawn by the processor: the graphics device is {}",
+                    renderer.empty() ? std::string("unavailable") : renderer);
+        // Said to the toolkit in code, as the environment is not written once threads run.
+        if (!Environment::isSet("QT_QUICK_BACKEND")) {
+            QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
         }
     }
     installed() = std::move(settings);

@@ -740,8 +740,8 @@ protected:
     const ScreenCase& screen() const { return screenCases().at(GetParam()); }
 
     TempDir m_dir;
-    ScopedEnv m_data{"XDG_DATA_HOME", (m_dir / "data").string().c_str()};
-    ScopedEnv m_cache{"XDG_CACHE_HOME", (m_dir / "cache").string().c_str()};
+    ScopedVariable m_data{"XDG_DATA_HOME", (m_dir / "data").string().c_str()};
+    ScopedVariable m_cache{"XDG_CACHE_HOME", (m_dir / "cache").string().c_str()};
     std::unique_ptr<localmarket::SecurityUniverse> m_universe;
     std::unique_ptr<localmarket::MarketDataServer> m_server;
     std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();

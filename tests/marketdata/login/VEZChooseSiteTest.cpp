@@ -68,7 +68,8 @@ protected:
 
     static std::vector<std::string> keys(const VEZChooseSite::ServerList& list) {
         std::vector<std::string> result;
-        for (const auto& site : list) result.push_back(site->key());
+        for (const auto& site : list)
+            result.push_back(site->key());
         return result;
     }
 
@@ -90,8 +91,8 @@ protected:
     }
 
     test::TempDir m_dir;
-    test::ScopedEnv m_cache{"XDG_CACHE_HOME", (m_dir / "cache").c_str()};
-    test::ScopedEnv m_data{"XDG_DATA_HOME", (m_dir / "data").c_str()};
+    test::ScopedVariable m_cache{"XDG_CACHE_HOME", (m_dir / "cache").c_str()};
+    test::ScopedVariable m_data{"XDG_DATA_HOME", (m_dir / "data").c_str()};
     UserDefaults m_defaults{m_dir / "defaults.plist"};
     std::shared_ptr<VEZChooseSite> m_sites = VEZChooseSite::create();
 };

@@ -7,7 +7,7 @@
 #include "platform/DateFormatter.h"
 #include "platform/ManualClock.h"
 #include "platform/MarketClock.h"
-#include "support/ScopedTimeZone.h"
+#include "support/ProcessZones.h"
 
 #include <optional>
 #include <string>
@@ -21,7 +21,6 @@ using namespace std::chrono_literals;
 MarketClock::WallTime utc(std::string_view text) {
     return *DateFormatter("yyyy-MM-dd HH:mm:ss", "UTC").parse(text);
 }
-
 
 // One line per step of a Hong Kong day seen on the market clock: China's date and time, whether the market's
 // day changed, whether a stamp of that moment lies in a session and within the day's hours, and how today
@@ -39,12 +38,13 @@ std::vector<std::string> runTheRules() {
         const int32_t today = DateUtils::today();
         const int32_t time = MarketClock::timeOfDay();
         const bool newDay = fixture.market->setToday(today, time);
-        lines.push_back(std::to_string(today) + " " + std::to_string(time) + " new=" + std::to_string(newDay) +
-                        " open=" + std::to_string(sessions.isOpenMarket(*fixture.stock, 0)) +
-                        " inHours=" + std::to_string(sessions.isInOpenMarket(*fixture.stock)) + " vsYesterday=" +
-                        std::to_string(DateUtils::compareOneDay("2026-12-17 23:00:00", std::nullopt,
-                                                                "yyyy-MM-dd HH:mm:ss", "yyyyMMdd")) +
-                        " clock=" + DateUtils::dateFromFormatter("HH:mm"));
+        lines.push_back(
+            std::to_string(today) + " " + std::to_string(time) + " new=" + std::to_string(newDay) +
+            " open=" + std::to_string(sessions.isOpenMarket(*fixture.stock, 0)) +
+            " inHours=" + std::to_string(sessions.isInOpenMarket(*fixture.stock)) + " vsYesterday=" +
+            std::to_string(DateUtils::compareOneDay("2026-12-17 23:00:00", std::nullopt,
+                                                    "yyyy-MM-dd HH:mm:ss", "yyyyMMdd")) +
+            " clock=" + DateUtils::dateFromFormatter("HH:mm"));
     }
     MarketClock::useSystemClock();
     return lines;
@@ -61,20 +61,16 @@ TEST(MarketClockRulesTest, DayChangeAndSessionsAgreeInEveryProcessZone) {
         "20261218 160000 new=0 open=0 inHours=1 vsYesterday=-1 clock=16:00",
         "20261218 160001 new=0 open=0 inHours=0 vsYesterday=-1 clock=16:00",
     };
-    for (const char* zone : {"UTC", "America/Los_Angeles", "Asia/Shanghai"}) {
-        SCOPED_TRACE(zone);
-        test::ScopedTimeZone processZone(zone);
+    test::inEachZone({"UTC", "America/Los_Angeles", "Asia/Shanghai"}, [&] {
         DateWithFormat::resetFormatters();
         EXPECT_EQ(runTheRules(), expected);
-    }
+    });
 }
 
 TEST(MarketClockRulesTest, StatusBarShowsChinaOrUSEasternTime) {
     const auto summer = utc("2026-07-01 13:30:00");
     const auto winter = utc("2026-12-17 14:30:00");
-    for (const char* zone : {"UTC", "America/Los_Angeles", "Asia/Shanghai"}) {
-        SCOPED_TRACE(zone);
-        test::ScopedTimeZone processZone(zone);
+    test::inEachZone({"UTC", "America/Los_Angeles", "Asia/Shanghai"}, [&] {
         EXPECT_EQ(MarketClock::statusBarTime(MarketClock::kStatusZoneChina, summer), "21:30:00");
         EXPECT_EQ(MarketClock::statusBarTime(MarketClock::kStatusZoneUS, summer), "09:30:00");
         EXPECT_EQ(MarketClock::statusBarTime(MarketClock::kStatusZoneUS, winter), "09:30:00");
@@ -85,7 +81,7 @@ TEST(MarketClockRulesTest, StatusBarShowsChinaOrUSEasternTime) {
         EXPECT_EQ(newYork.weekday, 5);  // Thursday
         EXPECT_EQ(MarketClock::weekday(winter), 5);
         EXPECT_EQ(MarketClock::at(20261217, 223000), winter);
-    }
+    });
 }
 
 }  // namespace

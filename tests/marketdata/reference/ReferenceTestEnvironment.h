@@ -24,10 +24,10 @@ class ReferenceTestEnvironment {
 public:
     ReferenceTestEnvironment() {
         OBCConvertor::getInstance();
-        m_config = std::make_unique<ScopedEnv>("XDG_CONFIG_HOME", (m_dir / "config").c_str());
-        m_data = std::make_unique<ScopedEnv>("XDG_DATA_HOME", (m_dir / "data").c_str());
-        m_cache = std::make_unique<ScopedEnv>("XDG_CACHE_HOME", (m_dir / "cache").c_str());
-        m_state = std::make_unique<ScopedEnv>("XDG_STATE_HOME", (m_dir / "state").c_str());
+        m_config = std::make_unique<ScopedVariable>("XDG_CONFIG_HOME", (m_dir / "config").c_str());
+        m_data = std::make_unique<ScopedVariable>("XDG_DATA_HOME", (m_dir / "data").c_str());
+        m_cache = std::make_unique<ScopedVariable>("XDG_CACHE_HOME", (m_dir / "cache").c_str());
+        m_state = std::make_unique<ScopedVariable>("XDG_STATE_HOME", (m_dir / "state").c_str());
         std::filesystem::create_directories(resources());
         Bundle::setResourcesPath(resources());
         m_defaults = std::make_unique<UserDefaults>(m_dir / "defaults.plist");
@@ -81,7 +81,7 @@ public:
 
 private:
     TempDir m_dir;
-    std::unique_ptr<ScopedEnv> m_config, m_data, m_cache, m_state;
+    std::unique_ptr<ScopedVariable> m_config, m_data, m_cache, m_state;
     std::unique_ptr<UserDefaults> m_defaults;
 };
 

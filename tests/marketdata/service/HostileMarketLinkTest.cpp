@@ -51,7 +51,7 @@ using kq::peers::FileTreePeer;
 using kq::peers::MarketDataFaultProxy;
 using kq::peers::MarketDataPeer;
 using kq::test::pumpUntil;
-using kq::test::ScopedEnv;
+using kq::test::ScopedVariable;
 using kq::test::TempDir;
 using namespace std::chrono_literals;
 
@@ -144,7 +144,7 @@ protected:
     size_t loginsAtServer() const { return m_peer.frames(kLoginType).size(); }
 
     TempDir m_home;
-    ScopedEnv m_cache{"XDG_CACHE_HOME", (m_home.path() / "cache").c_str()};
+    ScopedVariable m_cache{"XDG_CACHE_HOME", (m_home.path() / "cache").c_str()};
     TempDir m_serverTreeDir;
     fs::path m_serverTree = m_serverTreeDir.path();
     FileTreePeer m_files{m_serverTree};

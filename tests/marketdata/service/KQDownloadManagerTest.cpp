@@ -39,7 +39,7 @@ using kq::VEZFileWithTimeRequest;
 using kq::peers::FileTreePeer;
 using kq::peers::MarketDataPeer;
 using kq::test::pumpUntil;
-using kq::test::ScopedEnv;
+using kq::test::ScopedVariable;
 using kq::test::TempDir;
 using kq::test::waitFor;
 using namespace std::chrono_literals;
@@ -67,8 +67,8 @@ protected:
         ASSERT_TRUE(m_peer.start(&error)) << error;
         m_files.serveOn(m_peer);
         m_manager = KQRDSDataManager::create(m_clock, m_center);
-        m_smart = kq::KQSmartCommunicator::smartWithCommunicator(std::make_shared<kq::KQCommunicator>("smartZaziv"),
-                                                                 m_clock);
+        m_smart = kq::KQSmartCommunicator::smartWithCommunicator(
+            std::make_shared<kq::KQCommunicator>("smartZaziv"), m_clock);
         m_smart->setEndpoint(m_peer.host(), m_peer.port());
         m_manager->setCommunicator(m_smart);
         ASSERT_TRUE(m_smart->connectServerWithTimeOut(3));
@@ -90,14 +90,15 @@ protected:
 
     // Runs a request that will wait, then lets its time-out pass on the clock.
     int16_t timedOut(VEZFileWithTimeRequest& request, bool afterLogin = true) {
-        auto result = std::async(std::launch::async, [&] { return m_manager->requestFileWithReq(request, afterLogin); });
+        auto result = std::async(std::launch::async,
+                                 [&] { return m_manager->requestFileWithReq(request, afterLogin); });
         EXPECT_TRUE(waitFor([&] { return m_clock->pendingCount() >= 1; }));
         m_clock->advance(std::chrono::seconds(KQDownloadManager::kDefaultTimeOutSeconds));
         return result.get();
     }
 
     TempDir m_home;
-    ScopedEnv m_cache{"XDG_CACHE_HOME", (m_home.path() / "cache").c_str()};
+    ScopedVariable m_cache{"XDG_CACHE_HOME", (m_home.path() / "cache").c_str()};
     TempDir m_serverTreeDir;
     fs::path m_serverTree = m_serverTreeDir.path();
     FileTreePeer m_files{m_serverTree};
@@ -111,9 +112,9 @@ protected:
 
 TEST_F(KQDownloadManagerTest, BodyFramesOutOfOrderGiveTheFileInOrderServersTime) {
     std::vector<std::string> changed;
-    auto token = m_center->addObserver(std::string(kq::kNotificationFileHasChanged), [&](const kq::Notification& note) {
-        changed.push_back(note.userInfo["fileName"]);
-    });
+    auto token = m_center->addObserver(
+        std::string(kq::kNotificationFileHasChanged),
+        [&](const kq::Notification& note) { changed.push_back(note.userInfo["fileName"]); });
     m_files.setChunkSize(4);
     m_files.setBodyOrder({0, 2, 1});
     VEZFileWithTimeRequest file(kServerName);
@@ -315,9 +316,12 @@ std::string tickFile(int32_t count, size_t records, size_t cut = 0) {
     kq::Bytes bytes(20, 0);
     std::copy_n("tradetick", 9, bytes.begin());
     bytes.insert(bytes.end(), {0, 0, 0, 0, 0});
-    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(count) >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        bytes.push_back(static_cast<uint8_t>(static_cast<uint32_t>(count) >> (8 * i)));
     for (size_t i = 0; i < records; ++i) {
-        const auto record = kq::test::fromHex("41 1c 02 00 00 00 00 af 43 00 00 c8 42 00 00 7a 45" "07 00 ff 00 00");
+        const auto record = kq::test::fromHex(
+            "41 1c 02 00 00 00 00 af 43 00 00 c8 42 00 00 7a 45"
+            "07 00 ff 00 00");
         bytes.insert(bytes.end(), record.begin(), record.end());
         bytes[bytes.size() - 5] = static_cast<uint8_t>(i);
     }
@@ -336,7 +340,8 @@ TEST(KQDownloadManagerTickTest, TickFilesLieInTheFolderOfTheirMarket) {
         {"A000001", "Data\\History\\tradetick\\sz\\20261217\\sz000001.ht"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(KQDownloadManager::tickFileServerPath(c.code, 20261217), std::optional<std::string>(c.server));
+        EXPECT_EQ(KQDownloadManager::tickFileServerPath(c.code, 20261217),
+                  std::optional<std::string>(c.server));
     }
     EXPECT_EQ(KQDownloadManager::fileTypeOfStockCode("Z123"), std::nullopt);
     EXPECT_EQ(KQDownloadManager::tickFileLocalPath("Z123", 20261217), std::nullopt);
@@ -367,7 +372,8 @@ TEST_F(KQDownloadManagerTest, ATickFileIsReadWhenWholeAndFetchedWhenNot) {
     m_manager->downloader()->setFailureCount(KQDownloadManager::kMaxFailures);  // not applied to tick files
     std::optional<std::tuple<bool, std::optional<KQDownloadManager::TickList>, bool>> answer;
     m_manager->downloader()->queryHistoryTickDataWithItemCode(
-        "E00700", 20261217, [&](bool done, auto ticks, bool fromFile) { answer.emplace(done, ticks, fromFile); });
+        "E00700", 20261217,
+        [&](bool done, auto ticks, bool fromFile) { answer.emplace(done, ticks, fromFile); });
     ASSERT_TRUE(pumpUntil([&] { return answer.has_value(); }));
     EXPECT_TRUE(std::get<0>(*answer));
     ASSERT_TRUE(std::get<1>(*answer));

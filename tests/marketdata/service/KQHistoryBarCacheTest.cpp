@@ -47,7 +47,7 @@ class KQHistoryBarCacheTest : public ::testing::Test {
 protected:
     std::string path() const { return *KQHistoryBarCache::dayFilePath("E00700"); }
     kq::test::TempDir m_home;
-    kq::test::ScopedEnv m_cache{"XDG_CACHE_HOME", (m_home.path() / "cache").c_str()};
+    kq::test::ScopedVariable m_cache{"XDG_CACHE_HOME", (m_home.path() / "cache").c_str()};
 };
 
 TEST_F(KQHistoryBarCacheTest, AFirstReplyIsStoredUnderItsMarket) {
@@ -70,7 +70,8 @@ struct MergeCase {
     size_t replyAfter;
 };
 
-class KQHistoryBarCacheMergeTest : public KQHistoryBarCacheTest, public ::testing::WithParamInterface<MergeCase> {};
+class KQHistoryBarCacheMergeTest : public KQHistoryBarCacheTest,
+                                   public ::testing::WithParamInterface<MergeCase> {};
 
 TEST_P(KQHistoryBarCacheMergeTest, TheServersSeriesMergesAsTheTableSays) {
     const MergeCase& c = GetParam();
@@ -85,14 +86,13 @@ TEST_P(KQHistoryBarCacheMergeTest, TheServersSeriesMergesAsTheTableSays) {
     EXPECT_EQ(response->days().size(), c.replyAfter) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, KQHistoryBarCacheMergeTest,
-    ::testing::Values(MergeCase{"continues the cache", 21, 20, 41, 1, 41},
-                      MergeCase{"same span, same count", 0, 21, 21, 1, 21},
-                      MergeCase{"same last date, more bars", -1, 22, 22, 2, 22},
-                      MergeCase{"same last date, later first date", 5, 16, 16, 2, 16},
-                      MergeCase{"other last date, other count", 0, 10, 10, 2, 10},
-                      MergeCase{"other last date, same count", 1, 21, 21, 1, 21}));
+INSTANTIATE_TEST_SUITE_P(Cases, KQHistoryBarCacheMergeTest,
+                         ::testing::Values(MergeCase{"continues the cache", 21, 20, 41, 1, 41},
+                                           MergeCase{"same span, same count", 0, 21, 21, 1, 21},
+                                           MergeCase{"same last date, more bars", -1, 22, 22, 2, 22},
+                                           MergeCase{"same last date, later first date", 5, 16, 16, 2, 16},
+                                           MergeCase{"other last date, other count", 0, 10, 10, 2, 10},
+                                           MergeCase{"other last date, same count", 1, 21, 21, 1, 21}));
 
 TEST_F(KQHistoryBarCacheTest, AReplyWithoutACodeTouchesNoFile) {
     auto response = reply("", bars(kFirst, 3));
@@ -110,7 +110,8 @@ TEST_F(KQHistoryBarCacheTest, AFileThatCannotBeReadBackIsLeftAlone) {
 }
 
 std::shared_ptr<kq::VEZItemHisDataMinuteResponse> minuteReply(const std::string& code, int32_t period,
-                                                              int32_t dayCount, KQHistoryBarCache::Days days) {
+                                                              int32_t dayCount,
+                                                              KQHistoryBarCache::Days days) {
     auto response = std::make_shared<kq::VEZItemHisDataMinuteResponse>();
     response->setType(11001);
     response->setItemCode(code);
@@ -170,11 +171,11 @@ TEST_P(KQHistoryBarCacheMinuteTest, TheServersMinutesMergeAsTheRulesSay) {
     EXPECT_EQ(response->dayCount(), c.dayCountAfter) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, KQHistoryBarCacheMinuteTest,
-    ::testing::Values(MinuteCase{"continues the cache", 10, 2, 14, 7, 1, 14},
-                      MinuteCase{"overlaps with as many days", 8, 5, 10, 5, 1, 4},
-                      MinuteCase{"overlaps with another count of days", 8, 6, 4, 6, 2, 4}));
+INSTANTIATE_TEST_SUITE_P(Cases, KQHistoryBarCacheMinuteTest,
+                         ::testing::Values(MinuteCase{"continues the cache", 10, 2, 14, 7, 1, 14},
+                                           MinuteCase{"overlaps with as many days", 8, 5, 10, 5, 1, 4},
+                                           MinuteCase{"overlaps with another count of days", 8, 6, 4, 6, 2,
+                                                      4}));
 
 TEST_F(KQHistoryBarCacheTest, AMinuteFileThatCannotBeReadBackIsLeftAlone) {
     const std::string path = *KQHistoryBarCache::minuteFilePath("E00700", 15);

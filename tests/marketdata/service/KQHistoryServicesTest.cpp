@@ -92,7 +92,7 @@ protected:
     }
 
     kq::test::TempDir m_home;
-    kq::test::ScopedEnv m_cache{"XDG_CACHE_HOME", (m_home.path() / "cache").c_str()};
+    kq::test::ScopedVariable m_cache{"XDG_CACHE_HOME", (m_home.path() / "cache").c_str()};
     MarketDataPeer m_peer;
     std::shared_ptr<KQRDSDataManager> m_manager;
     std::shared_ptr<kq::KQSmartCommunicator> m_smart;
@@ -189,7 +189,7 @@ TEST_F(KQHistoryServicesTest, AnItemHistoryReplyOnTheWireIsMergedIntoTheDayFile)
 
 TEST(KQHistoryServices, WithoutAManagerStoredBarsAreStillRead) {
     kq::test::TempDir home;
-    kq::test::ScopedEnv cache{"XDG_CACHE_HOME", (home.path() / "cache").c_str()};
+    kq::test::ScopedVariable cache{"XDG_CACHE_HOME", (home.path() / "cache").c_str()};
     const auto path = *KQHistoryBarCache::dayFilePath(kStockCode);
     ASSERT_TRUE(kq::FileManager::createFilePathIfNotExist(path, false));
     ASSERT_TRUE(KQHistoryBarCache::writeDays(path, dayBars(kFirstDay, 2)));

@@ -58,7 +58,7 @@ protected:
     }
 
     kq::test::TempDir m_home;
-    kq::test::ScopedEnv m_cache{"XDG_CACHE_HOME", (m_home.path() / "cache").c_str()};
+    kq::test::ScopedVariable m_cache{"XDG_CACHE_HOME", (m_home.path() / "cache").c_str()};
     std::shared_ptr<kq::NotificationCenter> m_center = kq::NotificationCenter::create();
     std::shared_ptr<KQRDSDataManager> m_manager;
     std::vector<std::string> m_changed;

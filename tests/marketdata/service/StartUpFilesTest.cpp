@@ -58,7 +58,7 @@ using kq::FileManager;
 using kq::KQRDSDataManager;
 using kq::peers::FileTreePeer;
 using kq::peers::MarketDataPeer;
-using kq::test::ScopedEnv;
+using kq::test::ScopedVariable;
 using kq::test::TempDir;
 using namespace std::chrono_literals;
 
@@ -282,7 +282,7 @@ protected:
         {"misc\\c.blk", members({})},
     };
     TempDir m_home;
-    ScopedEnv m_cache{"XDG_CACHE_HOME", (m_home.path() / "cache").c_str()};
+    ScopedVariable m_cache{"XDG_CACHE_HOME", (m_home.path() / "cache").c_str()};
     TempDir m_treeDir;
     FileTreePeer m_files{m_treeDir.path()};
     MarketDataPeer m_peer;

@@ -41,7 +41,8 @@ public:
         std::vector<Bytes> frames;
         for (const auto& [name, codes] : m_groups) {
             std::string joined;
-            for (const auto& code : codes) joined += (joined.empty() ? "" : ",") + code;
+            for (const auto& code : codes)
+                joined += (joined.empty() ? "" : ",") + code;
             frames.push_back(FrameBuilder(30074)
                                  .i32(7052)
                                  .fixedText(kPassport, 30)
@@ -94,7 +95,8 @@ public:
 
 std::vector<std::pair<int16_t, size_t>> typesAndSizes(const std::vector<MarketDataPeer::Frame>& frames) {
     std::vector<std::pair<int16_t, size_t>> out;
-    for (const auto& frame : frames) out.emplace_back(frame.type, frame.wire.size());
+    for (const auto& frame : frames)
+        out.emplace_back(frame.type, frame.wire.size());
     return out;
 }
 
@@ -189,7 +191,8 @@ TEST_F(VEZProxyCatalogueTest, ChannelOperations) {
             FrameBuilder(11005).fixedText(code, 16).u8(static_cast<uint8_t>(action)).i32(channel).build());
     };
     std::vector<std::string> sent;
-    for (const auto& frame : m_peer.frames(11005)) sent.push_back(toHex(frame.wire));
+    for (const auto& frame : m_peer.frames(11005))
+        sent.push_back(toHex(frame.wire));
     EXPECT_EQ(sent, (std::vector<std::string>{expected("E00700", 1, 1), expected("E00005", 1, 2),
                                               expected("E00005", 0, 2), expected("E00700", 1, 8),
                                               expected("E00700", 0, 8), expected("E00700", 1, 1)}));
@@ -232,7 +235,7 @@ protected:
     void answerCurrent() { m_peer.reply(10014, head("Data\\a.txt", 10, false)); }
 
     TempDir m_root;
-    ScopedEnv m_cache{"XDG_CACHE_HOME", m_root.path().c_str()};
+    ScopedVariable m_cache{"XDG_CACHE_HOME", m_root.path().c_str()};
 };
 
 TEST_F(VEZProxyFileTest, ThreeFailuresStopTheFourthUntilStartUpEnds) {
@@ -327,7 +330,7 @@ TEST_F(VEZProxyFileTest, AWholeTransferWritesTheFileAndTellsTheDelegate) {
 
 TEST(VEZFileWithTimeResponse, PutsBodyFramesInOrderAndChecksTheSize) {
     TempDir root;
-    ScopedEnv cache("XDG_CACHE_HOME", root.path().c_str());
+    ScopedVariable cache("XDG_CACHE_HOME", root.path().c_str());
     auto body = [](int32_t sequence) {
         return FrameBuilder(10016).i32(sequence).i32(1).u8(static_cast<uint8_t>(sequence)).build();
     };
@@ -339,14 +342,16 @@ TEST(VEZFileWithTimeResponse, PutsBodyFramesInOrderAndChecksTheSize) {
     EXPECT_TRUE(reply.up2date());
 
     ASSERT_TRUE(reply.appendData(headOf("Data\\x.dat", 3, 1)));
-    for (const int32_t sequence : {0, 2, 1}) EXPECT_TRUE(reply.appendData(body(sequence)));
+    for (const int32_t sequence : {0, 2, 1})
+        EXPECT_TRUE(reply.appendData(body(sequence)));
     EXPECT_EQ(toHex(reply.fileDatas()), "000102");
     EXPECT_FALSE(reply.appendData(body(1)));  // a repeat
     EXPECT_TRUE(reply.appendData(FrameBuilder(10017).build()));
     EXPECT_TRUE(reply.isFinished());
 
     ASSERT_TRUE(reply.appendData(headOf("Data\\y.dat", 5, 1)));
-    for (const int32_t sequence : {0, 3, 2, 1}) EXPECT_TRUE(reply.appendData(body(sequence)));
+    for (const int32_t sequence : {0, 3, 2, 1})
+        EXPECT_TRUE(reply.appendData(body(sequence)));
     EXPECT_EQ(toHex(reply.fileDatas()), "000102");
     EXPECT_EQ(reply.keptFrameCount(), 1u);
     EXPECT_TRUE(reply.appendData(body(4)));
@@ -373,7 +378,7 @@ TEST(VEZFileWithTimeResponse, PutsBodyFramesInOrderAndChecksTheSize) {
 // and its end are passed over, and the next head starts afresh.
 TEST(VEZFileWithTimeResponse, AFramePastItsBoundDropsTheTransferTillTheNextHead) {
     TempDir root;
-    ScopedEnv cache("XDG_CACHE_HOME", root.path().c_str());
+    ScopedVariable cache("XDG_CACHE_HOME", root.path().c_str());
     auto body = [](int32_t sequence, size_t length) {
         return FrameBuilder(10016)
             .i32(sequence)
@@ -446,7 +451,7 @@ TEST(VEZFileWithTimeResponse, AFramePastItsBoundDropsTheTransferTillTheNextHead)
 // A file cut on the server comes with a head announcing the cut size: only the size a listing gives tells it.
 TEST(VEZFileWithTimeResponse, RefusesAFileOfAnotherSizeThanListed) {
     TempDir root;
-    ScopedEnv cache("XDG_CACHE_HOME", root.path().c_str());
+    ScopedVariable cache("XDG_CACHE_HOME", root.path().c_str());
     const auto local = std::filesystem::path(FileManager::rootPath()) / "block/a.blk";
     auto transfer = [](VEZFileWithTimeResponse& reply, const std::string& content) {
         EXPECT_TRUE(reply.appendData(FrameBuilder(10015)
@@ -483,11 +488,10 @@ TEST(VEZFileWithTimeRequest, PacksTheNameSizeAndTime) {
     request.setLastModifyTime(1700000000.9);
     const Bytes frame = request.toData();
     ASSERT_EQ(frame.size(), 270u);
-    EXPECT_EQ(toHex(frame), toHex(FrameBuilder(10014)
-                                      .fixedText("bin\\USGroup.Zip", 256)
-                                      .u32(0x02030405)
-                                      .i32(1700000000)
-                                      .build()));
+    EXPECT_EQ(
+        toHex(frame),
+        toHex(
+            FrameBuilder(10014).fixedText("bin\\USGroup.Zip", 256).u32(0x02030405).i32(1700000000).build()));
     request.setReqFileType(1);
     EXPECT_EQ(request.type(), 10044);
 

@@ -448,7 +448,7 @@ TEST_F(LocalMarketTest, TheAShareListingTodayTradesItsFirstDayFromItsIssuePrice)
 // market-data link that fetches it names none of its own. A terminal that comes back on its kept log-in in
 // another language logs in no more: the requests of its start name its session and that language.
 TEST_F(LocalMarketTest, ThePlatesAreNamedInTheLanguageOfTheAccountsLogIn) {
-    const test::ScopedEnv cache{"XDG_CACHE_HOME", (m_dir / "client-cache").c_str()};
+    const test::ScopedVariable cache{"XDG_CACHE_HOME", (m_dir / "client-cache").c_str()};
     auto parsed = settings();
     ASSERT_TRUE(parsed);
     LocalMarket market(std::move(*parsed));

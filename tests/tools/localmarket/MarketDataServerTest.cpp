@@ -78,7 +78,7 @@ protected:
     }
 
     test::TempDir m_dir;
-    test::ScopedEnv m_cache{"XDG_CACHE_HOME", (m_dir / "client-cache").c_str()};
+    test::ScopedVariable m_cache{"XDG_CACHE_HOME", (m_dir / "client-cache").c_str()};
     std::unique_ptr<MarketDataServer> m_server;
     std::shared_ptr<LoopbackClient> m_client;
 };
@@ -176,7 +176,8 @@ TEST_F(MarketDataServerTest, AnswersTheAccountQueriesInTheirThreeFormsAfterALogI
 TEST_F(MarketDataServerTest, SendsAFileThatTheTerminalWritesAndThenFindsCurrent) {
     // Larger than one body frame, so the pieces are numbered and joined.
     std::string content;
-    for (int i = 0; content.size() < 100 * 1024; ++i) content += "line " + std::to_string(i) + "\r\n";
+    for (int i = 0; content.size() < 100 * 1024; ++i)
+        content += "line " + std::to_string(i) + "\r\n";
     writeFile(m_dir / "root/Data/Base/SHBaseInfo.dat.Zip", content);
     logIn();
 
@@ -271,7 +272,8 @@ TEST_F(MarketDataServerTest, KeepsAPassportsWatchlistBetweenUploadAndDownload) {
     EXPECT_EQ(empty->size(), 108u);
 
     ASSERT_TRUE(m_client->send(CustomBlockDesk::head(30073, 40, 7, "VAZ.demo")));
-    ASSERT_TRUE(m_client->send(CustomBlockDesk::groupFrame(30074, 7, "VAZ.demo", {"MyStock", {"E00700", "NAAPL"}})));
+    ASSERT_TRUE(
+        m_client->send(CustomBlockDesk::groupFrame(30074, 7, "VAZ.demo", {"MyStock", {"E00700", "NAAPL"}})));
     ASSERT_TRUE(m_client->send(CustomBlockDesk::head(30075, 40, 7, "VAZ.demo")));
     const auto stored = m_client->take(30076);
     ASSERT_TRUE(stored);

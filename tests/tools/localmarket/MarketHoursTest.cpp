@@ -7,7 +7,7 @@
 #include "localmarket/SecurityUniverse.h"
 #include "marketdata/messages/quote/RDSREQUEST_ITEM_CHANNELRequest.h"
 #include "platform/DateFormatter.h"
-#include "support/ScopedTimeZone.h"
+#include "support/ProcessZones.h"
 #include "support/SingleThreadCases.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +39,6 @@ int32_t hms(int h, int m, int s = 0) {
     return h * 3600 + m * 60 + s;
 }
 
-
 TEST(MarketHoursTest, RealClockFollowsEachExchangesZoneSessionsAndWeekends) {
     struct Case {
         const char* utc;
@@ -66,17 +65,16 @@ TEST(MarketHoursTest, RealClockFollowsEachExchangesZoneSessionsAndWeekends) {
         {"2026-07-01 13:30:00", Exchange::US, 20260701, hms(9, 30), Phase::Open},
         {"2026-07-01 20:00:00", Exchange::US, 20260701, hms(16, 0), Phase::Closed},
     };
-    for (const char* zone : {"UTC", "America/Los_Angeles", "Asia/Shanghai"}) {
-        test::ScopedTimeZone processZone(zone);
+    test::inEachZone({"UTC", "America/Los_Angeles", "Asia/Shanghai"}, [&] {
         const MarketHours hours(Mode::Real);
         for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(zone) + " " + c.utc + " " + std::string(MarketHours::nameOf(c.exchange)));
+            SCOPED_TRACE(std::string(c.utc) + " " + std::string(MarketHours::nameOf(c.exchange)));
             const auto time = hours.at(c.exchange, utc(c.utc));
             EXPECT_EQ(time.date, c.date);
             EXPECT_EQ(time.secondsOfDay, c.time);
             EXPECT_EQ(MarketHours::nameOf(time.phase), MarketHours::nameOf(c.phase));
         }
-    }
+    });
 }
 
 TEST(MarketHoursTest, SessionClockStartsEachMarketAtItsOpenAndRunsThroughTheDay) {
@@ -108,7 +106,8 @@ TEST(MarketHoursTest, SessionClockStartsEachMarketAtItsOpenAndRunsThroughTheDay)
 TEST(MarketHoursTest, ClosedMarketsShowTheirLastSessionAndTradeNothing) {
     const auto wall = utc("2026-12-17 08:30:00");
     const SecurityUniverse universe = SecurityUniverse::generate(5);
-    QuoteDesk desk(universe, 5, 1e-9, std::make_shared<const MarketHours>(Mode::Real, [wall] { return wall; }));
+    QuoteDesk desk(universe, 5, 1e-9,
+                   std::make_shared<const MarketHours>(Mode::Real, [wall] { return wall; }));
     const auto* tencent = universe.find("E00700");
     ASSERT_TRUE(tencent);
     const auto index = static_cast<size_t>(tencent - universe.securities().data());
@@ -118,8 +117,8 @@ TEST(MarketHoursTest, ClosedMarketsShowTheirLastSessionAndTradeNothing) {
     const auto before = desk.simulation().quote(index);
     EXPECT_NE(before.high, before.low);
 
-    const auto frames = desk.answer(1, QuoteDesk::kTypeItemChannel,
-                                    RDSREQUEST_ITEM_CHANNELRequest("E00700", 1, 1).toData());
+    const auto frames =
+        desk.answer(1, QuoteDesk::kTypeItemChannel, RDSREQUEST_ITEM_CHANNELRequest("E00700", 1, 1).toData());
     ASSERT_FALSE(frames.empty());
     int32_t date = 0;
     int32_t time = 0;
@@ -227,7 +226,8 @@ TEST(MarketHoursTest, AListSortedByChangeKeepsItsOrderBetweenRefreshes) {
     }
     const auto tradeFor = [&](int seconds) {
         for (int t = 0; t < seconds * 2; ++t) {
-            for (const size_t index : hongKong) simulation.step(index);
+            for (const size_t index : hongKong)
+                simulation.step(index);
         }
     };
     const auto change = [&](size_t index) {
@@ -236,7 +236,8 @@ TEST(MarketHoursTest, AListSortedByChangeKeepsItsOrderBetweenRefreshes) {
     };
     const auto sorted = [&] {
         std::vector<size_t> order = hongKong;
-        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return change(a) > change(b); });
+        std::stable_sort(order.begin(), order.end(),
+                         [&](size_t a, size_t b) { return change(a) > change(b); });
         return order;
     };
     tradeFor(3600);  // an hour into the day
@@ -247,8 +248,8 @@ TEST(MarketHoursTest, AListSortedByChangeKeepsItsOrderBetweenRefreshes) {
         ranges.push_back(double{(quote.high - quote.low) / quote.previousClose});
     }
     std::sort(ranges.begin(), ranges.end());
-    std::printf("Hong Kong ranges of the first hour: median %.2f %%, widest %.2f %%\n", ranges[ranges.size() / 2] * 100,
-                ranges.back() * 100);
+    std::printf("Hong Kong ranges of the first hour: median %.2f %%, widest %.2f %%\n",
+                ranges[ranges.size() / 2] * 100, ranges.back() * 100);
     EXPECT_GT(ranges[ranges.size() / 2], 0.002);
     EXPECT_LT(ranges.back(), 0.08);
     // Rows out of order: those that are not in the longest run that kept its order.
@@ -273,7 +274,8 @@ TEST(MarketHoursTest, AListSortedByChangeKeepsItsOrderBetweenRefreshes) {
     for (int refresh = 0; refresh < 10; ++refresh) {
         const auto first = sorted();
         std::vector<double> before(universe.securities().size());
-        for (const size_t index : hongKong) before[index] = change(index);
+        for (const size_t index : hongKong)
+            before[index] = change(index);
         tradeFor(10);
         const auto second = sorted();
         outOfOrderRows += outOfOrder(first, second);
@@ -288,9 +290,10 @@ TEST(MarketHoursTest, AListSortedByChangeKeepsItsOrderBetweenRefreshes) {
             EXPECT_LE(std::abs(change(second[row]) - before[second[row]]), 2 * step + 1e-6) << security.code;
         }
     }
-    std::printf("Hong Kong list by change, 10 s apart: %.1f of %zu rows out of order (%.1f shifted, at most %d "
-                "places) per refresh\n",
-                outOfOrderRows / 10.0, hongKong.size(), displaced / 10.0, worst);
+    std::printf(
+        "Hong Kong list by change, 10 s apart: %.1f of %zu rows out of order (%.1f shifted, at most %d "
+        "places) per refresh\n",
+        outOfOrderRows / 10.0, hongKong.size(), displaced / 10.0, worst);
     EXPECT_LE(outOfOrderRows / 10.0, 5.0);
 }
 

@@ -71,7 +71,7 @@ protected:
     }
 
     test::TempDir m_dir;
-    test::ScopedEnv m_cache{"XDG_CACHE_HOME", (m_dir / "client-cache").c_str()};
+    test::ScopedVariable m_cache{"XDG_CACHE_HOME", (m_dir / "client-cache").c_str()};
     std::shared_ptr<const MarketHours> m_hours = std::make_shared<const MarketHours>();
     std::shared_ptr<NewsDesk> m_news = std::make_shared<NewsDesk>(m_hours);
     std::unique_ptr<MarketDataServer> m_server =

@@ -72,7 +72,7 @@ protected:
     }
 
     TempDir m_dir;
-    ScopedEnv m_cache{"XDG_CACHE_HOME", (m_dir / "cache").c_str()};
+    ScopedVariable m_cache{"XDG_CACHE_HOME", (m_dir / "cache").c_str()};
     UserDefaults m_defaults{m_dir / "defaults.plist"};
 };
 

@@ -71,7 +71,7 @@ protected:
     }
 
     test::TempDir m_dir;
-    test::ScopedEnv m_cache{"XDG_CACHE_HOME", (m_dir / "cache").c_str()};
+    test::ScopedVariable m_cache{"XDG_CACHE_HOME", (m_dir / "cache").c_str()};
     UserDefaults m_defaults{m_dir / "defaults.plist"};
     std::unique_ptr<localmarket::LocalMarket> m_market;
     std::string m_host;

@@ -4,6 +4,7 @@
 #include "peers/TestCertificateAuthority.h"
 #include "platform/Bundle.h"
 #include "platform/BundleLanguage.h"
+#include "platform/Environment.h"
 #include "platform/Log.h"
 #include "platform/StandardPaths.h"
 #include "support/TestSupport.h"
@@ -125,8 +126,8 @@ class WebEngineTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         // For the whole binary: the profile is made with the first page that needs it.
-        qputenv("XDG_DATA_HOME", QByteArray((profileFolder().path() / "data").c_str()));
-        qputenv("XDG_CACHE_HOME", QByteArray((profileFolder().path() / "cache").c_str()));
+        Environment::setOverride("XDG_DATA_HOME", (profileFolder().path() / "data").string());
+        Environment::setOverride("XDG_CACHE_HOME", (profileFolder().path() / "cache").string());
         // Qt names the application's folders as the terminal's program is named.
         QCoreApplication::setApplicationName(QString::fromStdString(StandardPaths::applicationId()));
         // What an earlier terminal kept in the data folder itself, which the profile takes over.
@@ -648,7 +649,7 @@ TEST_F(WebEngineTest, ThePagesStorageIsOneFolderOfTheDataFolder) {
 TEST_F(WebEngineTest, SwitchedOffPagesOpenInTheDesktopBrowser) {
     DesktopBrowser desktop;
     {
-        ScopedEnv off(WebEngine::kSwitchVariable, "off");
+        ScopedVariable off(WebEngine::kSwitchVariable, "off");
         EXPECT_FALSE(WebEngine::install({}));
     }
     EXPECT_FALSE(WebPage::showsPagesInPlace());

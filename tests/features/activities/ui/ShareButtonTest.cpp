@@ -47,8 +47,8 @@ protected:
     void SetUp() override {
         ActivitiesScreensTest::SetUp();
         std::filesystem::create_directories(m_dir / "apps" / "applications");
-        m_dataHome = std::make_unique<ScopedEnv>("XDG_DATA_HOME", (m_dir / "apps").c_str());
-        m_dataDirs = std::make_unique<ScopedEnv>("XDG_DATA_DIRS", (m_dir / "none").c_str());
+        m_dataHome = std::make_unique<ScopedVariable>("XDG_DATA_HOME", (m_dir / "apps").c_str());
+        m_dataDirs = std::make_unique<ScopedVariable>("XDG_DATA_DIRS", (m_dir / "none").c_str());
         m_page = std::make_unique<QWidget>();
         m_page->resize(300, 120);
         m_page->setAutoFillBackground(true);
@@ -87,8 +87,8 @@ protected:
     ShareOwner m_owner;
     std::unique_ptr<QWidget> m_page;
     KQShareButton* m_button = nullptr;
-    std::unique_ptr<ScopedEnv> m_dataHome;
-    std::unique_ptr<ScopedEnv> m_dataDirs;
+    std::unique_ptr<ScopedVariable> m_dataHome;
+    std::unique_ptr<ScopedVariable> m_dataDirs;
 };
 
 TEST_F(ShareButtonTest, AnAddressShowsAsAQRCodeAtOnceAndNothingIsUploaded) {

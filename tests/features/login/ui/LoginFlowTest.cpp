@@ -59,8 +59,9 @@ class LoginFlowTest : public kq::test::ScreenTest {
 protected:
     void SetUp() override {
         ScreenTest::SetUp();
-        for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "HOME"}) {
-            m_env.push_back(std::make_unique<kq::test::ScopedEnv>(name, (m_dir / name).c_str()));
+        for (const char* name :
+             {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME", "HOME"}) {
+            m_env.push_back(std::make_unique<kq::test::ScopedVariable>(name, (m_dir / name).c_str()));
         }
         AppUser::resetForTesting();
         AppUser::defaultUser().setStatus(2);
@@ -128,7 +129,7 @@ protected:
         form->passwordTextField()->setText(password);
     }
 
-    std::vector<std::unique_ptr<kq::test::ScopedEnv>> m_env;
+    std::vector<std::unique_ptr<kq::test::ScopedVariable>> m_env;
 
     std::shared_ptr<kq::test::TestDataService> m_service = std::make_shared<kq::test::TestDataService>();
     std::shared_ptr<kq::KQRDSRequestProxy> m_proxy = kq::KQRDSRequestProxy::create();

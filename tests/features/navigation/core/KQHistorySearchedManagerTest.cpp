@@ -161,7 +161,7 @@ TEST_F(KQHistorySearchedManagerTest, AFileThatCannotOpenFailsEveryOperation) {
 }
 
 TEST_F(KQHistorySearchedManagerTest, TheDefaultFileLiesInTheCacheFolder) {
-    test::ScopedEnv cache("XDG_CACHE_HOME", (m_dir / "cache").c_str());
+    test::ScopedVariable cache("XDG_CACHE_HOME", (m_dir / "cache").c_str());
     const std::filesystem::path file = KQHistorySearchedManager::dataBasePath();
     EXPECT_EQ(file.filename(), "AppCache.db");
     EXPECT_EQ(file.parent_path().filename(), "Cache");

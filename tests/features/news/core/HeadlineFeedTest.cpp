@@ -126,7 +126,7 @@ protected:
     }
 
     test::TempDir m_dir;
-    test::ScopedEnv m_cache{"XDG_CACHE_HOME", (m_dir / "client-cache").c_str()};
+    test::ScopedVariable m_cache{"XDG_CACHE_HOME", (m_dir / "client-cache").c_str()};
     KQMSGNewsManager m_store{(m_dir / "AppCache.db").string()};
     std::shared_ptr<localmarket::AccountLanguages> m_languages =
         std::make_shared<localmarket::AccountLanguages>();

@@ -43,8 +43,8 @@ protected:
         test::writeFile(HeadlineFeed::localPathOf(record), content);
     }
 
-    test::ScopedEnv m_data{"XDG_DATA_HOME", (m_dir / "xdg-data").c_str()};
-    test::ScopedEnv m_cache{"XDG_CACHE_HOME", (m_dir / "xdg-cache").c_str()};
+    test::ScopedVariable m_data{"XDG_DATA_HOME", (m_dir / "xdg-data").c_str()};
+    test::ScopedVariable m_cache{"XDG_CACHE_HOME", (m_dir / "xdg-cache").c_str()};
     KQMSGNewsManager m_store{(m_dir / "AppCache.db").string()};
     // A service that never connects: these cases open what lies on disk.
     std::shared_ptr<MarketDataPort> m_port =

@@ -79,7 +79,9 @@ protected:
     std::shared_ptr<Portfolio_offerToPrice> makeEngine() {
         auto made = std::make_shared<Portfolio_offerToPrice>(manager);
         PriceAlertHooks hooks;
-        hooks.hasExistStockInPortfolio = [this](const std::string& code) { return watchlist.count(code) > 0; };
+        hooks.hasExistStockInPortfolio = [this](const std::string& code) {
+            return watchlist.count(code) > 0;
+        };
         hooks.addStockInPortfolio = [this](const std::string& code) { return watchlist.insert(code).second; };
         hooks.showPrompt = [this](const std::string& text) { prompts.push_back(text); };
         hooks.deliverNotification = [this](const UserNotification& notification,
@@ -97,7 +99,8 @@ protected:
     }
 
     static std::shared_ptr<PriceNoticSeting> alert(const std::string& code, float up, float down = 0,
-                                                   std::optional<float> day = std::nullopt, int32_t mode = 0) {
+                                                   std::optional<float> day = std::nullopt,
+                                                   int32_t mode = 0) {
         auto made = std::make_shared<PriceNoticSeting>();
         made->stockCode = code;
         made->isupTOfloat = up != 0;
@@ -132,7 +135,7 @@ protected:
 
     test::TempDir dir;
     std::string dataHome = (dir / "data").string();
-    test::ScopedEnv data{"XDG_DATA_HOME", dataHome.c_str()};
+    test::ScopedVariable data{"XDG_DATA_HOME", dataHome.c_str()};
     std::shared_ptr<QuoteManager> manager = std::make_shared<QuoteManager>();
     std::shared_ptr<Portfolio_offerToPrice> engine;
     std::set<std::string> watchlist;
@@ -320,8 +323,8 @@ TEST_F(Portfolio_offerToPriceTest, AtStartStoredAlertsAreQueriedWatchedFollowLin
     EXPECT_EQ(manager->channelRequests(), (std::vector<std::string>{"+E00700", "+E00005"}));
     NotificationCenter::defaultCenter().post(std::string(kNotificationDidDisconnect));
     NotificationCenter::defaultCenter().post(std::string(kNotificationDidReLogin));
-    EXPECT_EQ(manager->channelRequests(), (std::vector<std::string>{"+E00700", "+E00005", "-E00700", "-E00005",
-                                                                    "+E00700", "+E00005"}));
+    EXPECT_EQ(manager->channelRequests(),
+              (std::vector<std::string>{"+E00700", "+E00005", "-E00700", "-E00005", "+E00700", "+E00005"}));
     // The all-alerts reply tests every alert on the cache.
     manager->quotes["E00005"] = {71, 0};
     manager->deliver(test::pane::pageReply({{"E00700", 400, 440}, {"E00005", 65, 71}}));

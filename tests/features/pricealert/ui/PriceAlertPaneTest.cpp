@@ -191,7 +191,7 @@ protected:
     std::vector<std::string> mirrored;
     test::TempDir dir;
     std::string dataHome = (dir / "data").string();
-    test::ScopedEnv data{"XDG_DATA_HOME", dataHome.c_str()};
+    test::ScopedVariable data{"XDG_DATA_HOME", dataHome.c_str()};
 };
 
 TEST_F(PriceAlertPaneTest, OpensOnHistoryAndEditRequestOpensTheFormOnTheStock) {

@@ -66,8 +66,8 @@ protected:
 
     const std::shared_ptr<ReferenceTables> m_tables = ReferenceTables::make();
     TempDir m_dir;
-    ScopedEnv m_data{"XDG_DATA_HOME", (m_dir / "data").string().c_str()};
-    ScopedEnv m_cache{"XDG_CACHE_HOME", (m_dir / "cache").string().c_str()};
+    ScopedVariable m_data{"XDG_DATA_HOME", (m_dir / "data").string().c_str()};
+    ScopedVariable m_cache{"XDG_CACHE_HOME", (m_dir / "cache").string().c_str()};
 };
 
 }  // namespace kq::test

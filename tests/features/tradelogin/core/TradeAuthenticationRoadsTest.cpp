@@ -680,12 +680,9 @@ TEST_F(TradeAuthenticationRoadsTest, ResetSetsTheMarketDataAndApiPasswordToo) {
 // line or in any file under the settings, cache, data and state folders (where crash reports go too).
 TEST_F(TradeAuthenticationRoadsTest, NoSecretReachesALogOrAFile) {
     TempDir home;
-    const char* names[] = {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"};
-    std::vector<std::optional<std::string>> saved;
-    for (const char* name : names) {
-        const char* value = std::getenv(name);
-        saved.push_back(value ? std::optional<std::string>(value) : std::nullopt);
-        ::setenv(name, (home / name).string().c_str(), 1);
+    std::vector<std::unique_ptr<test::ScopedVariable>> folders;
+    for (const char* name : {"XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"}) {
+        folders.push_back(std::make_unique<test::ScopedVariable>(name, (home / name).c_str()));
     }
     // The log outlives the test's folder: the first start of the process wins.
     Log::start("kq_tradelogin_core_tests", ::testing::TempDir() + "kq_tradelogin_core_logs");
@@ -736,13 +733,6 @@ TEST_F(TradeAuthenticationRoadsTest, NoSecretReachesALogOrAFile) {
             EXPECT_EQ(text.find(secret), std::string::npos) << secret << " in " << file;
     }
     EXPECT_GT(read, 0u) << "the log holds the roads' lines";
-    for (size_t i = 0; i < saved.size(); ++i) {
-        if (saved[i]) {
-            ::setenv(names[i], saved[i]->c_str(), 1);
-        } else {
-            ::unsetenv(names[i]);
-        }
-    }
 }
 
 }  // namespace

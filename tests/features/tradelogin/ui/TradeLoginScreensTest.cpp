@@ -18,6 +18,7 @@
 #include "localmarket/BrokerDesk.h"
 #include "localmarket/LocalMarket.h"
 #include "net/KQSecurityContext.h"
+#include "platform/Environment.h"
 #include "platform/HttpClient.h"
 #include "platform/NotificationCenter.h"
 #include "support/LocalMarketStart.h"
@@ -60,9 +61,11 @@ using namespace std::chrono_literals;
 const std::filesystem::path& processFolder() {
     static TempDir folder;
     static const bool set = [] {
-        ::setenv("XDG_CACHE_HOME", (folder / "cache").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (folder / "data").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+        for (const auto& [variable, name] :
+             {std::pair{"XDG_CACHE_HOME", "cache"}, std::pair{"XDG_DATA_HOME", "data"},
+              std::pair{"XDG_CONFIG_HOME", "config"}}) {
+            Environment::setOverride(variable, (folder / name).string());
+        }
         return true;
     }();
     (void)set;

@@ -252,8 +252,8 @@ protected:
     };
 
     TempDir m_dir;
-    ScopedEnv m_data{"XDG_DATA_HOME", (m_dir / "data").string().c_str()};
-    ScopedEnv m_cache{"XDG_CACHE_HOME", (m_dir / "cache").string().c_str()};
+    ScopedVariable m_data{"XDG_DATA_HOME", (m_dir / "data").string().c_str()};
+    ScopedVariable m_cache{"XDG_CACHE_HOME", (m_dir / "cache").string().c_str()};
     std::shared_ptr<ManualClock> m_clock = std::make_shared<ManualClock>();
     std::shared_ptr<NotificationCenter> m_center = NotificationCenter::create();
     std::unique_ptr<localmarket::SecurityUniverse> m_universe;

@@ -158,8 +158,8 @@ protected:
     std::shared_ptr<KQRDSDataManager> m_manager;
     std::shared_ptr<KQSmartCommunicator> m_smart;
     std::unique_ptr<WarrantFeatureViewController> m_page;
-    test::ScopedEnv m_data{"XDG_DATA_HOME", (m_dir / "data").string().c_str()};
-    test::ScopedEnv m_cache{"XDG_CACHE_HOME", (m_dir / "cache").string().c_str()};
+    test::ScopedVariable m_data{"XDG_DATA_HOME", (m_dir / "data").string().c_str()};
+    test::ScopedVariable m_cache{"XDG_CACHE_HOME", (m_dir / "cache").string().c_str()};
 };
 
 TEST_F(WarrantPagesMarketTest, WarrantPageOpensOnTheIndexWithHeaderAndLiveList) {

@@ -266,14 +266,12 @@ TEST(JZVFavorContractServiceTest, AFileThatIsNotAnArrayGivesAnEmptyList) {
 }
 
 TEST(JZVFavorContractServiceTest, AKillBetweenTwoSavesLeavesOneWholeList) {
-    // The dying store runs in a fresh process (the death test re-runs this
-    // binary), which finds the folder in the environment the parent set.
+    // The dying store runs in a fresh process (the death test re-runs this binary), which finds the folder
+    // by the number of its parent, the test's process.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    constexpr const char* kFolderVariable = "KQ_WATCHLIST_KILL_FOLDER";
     StoreFixture fixture;
-    const char* inherited = std::getenv(kFolderVariable);
-    const std::filesystem::path folder = inherited ? std::filesystem::path(inherited) : fixture.dir.path();
-    const ScopedEnv variable(kFolderVariable, folder.c_str());
+    const test::DeathTestFolder shared;
+    const std::filesystem::path& folder = shared.path();
     for (int round = 0; round < 3; ++round) {
         EXPECT_EXIT(
             {

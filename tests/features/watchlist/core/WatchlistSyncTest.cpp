@@ -274,12 +274,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WatchlistSyncTest, AnAddJustBeforeAKillSurvivesTheNextLoginsDownload) {
     // The dying store runs in a fresh process (the death test re-runs this binary), which finds the folder
-    // in the environment the parent set.
+    // by the number of its parent, the test's process.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    constexpr const char* kFolderVariable = "KQ_WATCHLIST_SYNC_KILL_FOLDER";
-    const char* inherited = std::getenv(kFolderVariable);
-    const std::filesystem::path folder = inherited ? std::filesystem::path(inherited) : m_fixture.dir.path();
-    const ScopedEnv variable(kFolderVariable, folder.c_str());
+    const test::DeathTestFolder shared;
+    const bool inherited = shared.inDeathTest();
+    const std::filesystem::path& folder = shared.path();
     auto environment = m_fixture.environment(m_manager);
     environment.folder = folder;
 

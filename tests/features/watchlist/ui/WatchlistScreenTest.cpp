@@ -209,7 +209,8 @@ protected:
 
     Codes shownCodes() const {
         Codes codes;
-        for (const auto& model : m_screen->tableView()->dataSoruce()) codes.push_back(model->itemCode());
+        for (const auto& model : m_screen->tableView()->dataSoruce())
+            codes.push_back(model->itemCode());
         return codes;
     }
 
@@ -263,7 +264,8 @@ TEST_F(WatchlistScreenTest, MoreMenuShowsWhenATabIsHiddenAlsoAtTheExactWidth) {
     EXPECT_EQ(bar.selectedIndex(), 3);
     EXPECT_EQ(actions, 1);
     EXPECT_TRUE(bar.makeMoreMenu()->actions()[0]->isChecked());
-    for (int i = 0; i < 3; ++i) EXPECT_FALSE(bar.buttonAt(i)->isSelected());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(bar.buttonAt(i)->isSelected());
 
     bar.selectItemAtIndex(1, false);
     EXPECT_EQ(bar.selectedIndex(), 1);
@@ -796,7 +798,8 @@ TEST_F(WatchlistScreenTest, TheWatchlistDrawnOnTheTestSkin) {
     const QImage picture = screen.view()->grab().toImage();
     std::filesystem::create_directories("screenshots");
     picture.save("screenshots/watchlist.png");
-    for (int i = 0; i < 4; ++i) EXPECT_TRUE(screen.tabView()->buttonAt(i)->isVisible()) << i;
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(screen.tabView()->buttonAt(i)->isVisible()) << i;
     // Every tab fits: the more button is not even made.
     EXPECT_EQ(screen.tabView()->moreButton(), nullptr);
     // Row 1 flashes in the rise colour of the white skin with rising prices red.
@@ -895,7 +898,7 @@ TEST_F(WatchlistTabChoiceTest, TheStoredTabIsReadOnceAndWrittenThrough) {
     {
         const auto other = m_dir / "other";
         std::filesystem::create_directories(other);
-        ScopedEnv data{"XDG_DATA_HOME", other.c_str()};
+        ScopedVariable data{"XDG_DATA_HOME", other.c_str()};
         KQAppHaveRead::resetDefaultReadForTesting();
         EXPECT_EQ(environment.storedTab(), 0);
     }

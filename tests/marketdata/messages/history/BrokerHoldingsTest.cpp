@@ -190,8 +190,9 @@ TEST(BrokerHoldingsReply, NumbersAreTheLeadingNumberOfTheText) {
     };
     const float inf = std::numeric_limits<float>::infinity();
     const Case cases[] = {
-        {"12abc", 12.0f}, {"-.5", -0.5f}, {"+2.5e3", 2500.0f}, {"1e", 1.0f}, {"abc", 0.0f}, {"inf", 0.0f},
-        {"nan", 0.0f}, {"--1", 0.0f}, {"1e39", inf}, {"-1e39", -inf}, {"1e-50", 0.0f}, {"", 0.0f},
+        {"12abc", 12.0f}, {"-.5", -0.5f},  {"+2.5e3", 2500.0f}, {"1e", 1.0f},
+        {"abc", 0.0f},    {"inf", 0.0f},   {"nan", 0.0f},       {"--1", 0.0f},
+        {"1e39", inf},    {"-1e39", -inf}, {"1e-50", 0.0f},     {"", 0.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -248,8 +249,8 @@ TEST(BrokerHoldingsReply, NothingIsLoadedOrExpanded) {
               toHex(broker::text(std::string_view("&x;&y;&#65;\0", 12))));
 
     // An external parameter entity is neither fetched nor able to declare anything.
-    const std::string parameter = "<!DOCTYPE body [<!ENTITY % p SYSTEM \"" + url + "\"> %p;]>" +
-                                  "<body><row><sn>B</sn></row></body>";
+    const std::string parameter =
+        "<!DOCTYPE body [<!ENTITY % p SYSTEM \"" + url + "\"> %p;]>" + "<body><row><sn>B</sn></row></body>";
     const auto withParameter =
         RDSSD_QueryBrokerResponse::objectWithData(broker::queryBrokerReply12103(parameter));
     ASSERT_TRUE(withParameter && withParameter->holderArray());
@@ -369,8 +370,8 @@ protected:
     ~BrokerNamesSharedSettingsTest() override { AppSetting::resetForTesting(nullptr); }
 
     test::TempDir m_dir;
-    test::ScopedEnv m_config;
-    test::ScopedEnv m_data;
+    test::ScopedVariable m_config;
+    test::ScopedVariable m_data;
     std::unique_ptr<UserDefaults> m_defaults;
     broker::InstalledNames m_names;
 };

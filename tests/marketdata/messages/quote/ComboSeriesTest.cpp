@@ -373,8 +373,8 @@ protected:
     }
 
     test::TempDir m_dir;
-    test::ScopedEnv m_config{"XDG_CONFIG_HOME", (m_dir / "config").c_str()};
-    test::ScopedEnv m_data{"XDG_DATA_HOME", (m_dir / "data").c_str()};
+    test::ScopedVariable m_config{"XDG_CONFIG_HOME", (m_dir / "config").c_str()};
+    test::ScopedVariable m_data{"XDG_DATA_HOME", (m_dir / "data").c_str()};
     std::unique_ptr<UserDefaults> m_defaults;
 };
 

@@ -41,8 +41,8 @@ protected:
     ~WarrantSearchRequestTest() override { AppSetting::resetForTesting(nullptr); }
 
     test::TempDir m_dir;
-    test::ScopedEnv m_config;
-    test::ScopedEnv m_data;
+    test::ScopedVariable m_config;
+    test::ScopedVariable m_data;
     std::unique_ptr<UserDefaults> m_defaults;
 };
 
@@ -52,11 +52,12 @@ TEST_F(WarrantSearchRequestTest, NewRequestPacksNoConditions) {
     EXPECT_EQ(request->responseType(), 18008);
     EXPECT_EQ(request->cType(), 'W');
     EXPECT_TRUE(request->issue().empty());
-    const Bytes expected = fromHex("71 00 00 00  57 46"
-                                   "45 30 30 37 30 30 00 00 00"
-                                   "00 00 00 00 00"
-                                   "57  00 00 00 00  00 00 00 00  00 00 00 00" +
-                                   noConditions(10));
+    const Bytes expected = fromHex(
+        "71 00 00 00  57 46"
+        "45 30 30 37 30 30 00 00 00"
+        "00 00 00 00 00"
+        "57  00 00 00 00  00 00 00 00  00 00 00 00" +
+        noConditions(10));
     EXPECT_EQ(toHex(request->toData()), toHex(expected));
 }
 
@@ -80,14 +81,15 @@ TEST_F(WarrantSearchRequestTest, ConditionsRecordAndIssuer) {
     EXPECT_EQ(request.cType(), 'W');
     EXPECT_EQ(request.flagCallPut(), 0);
 
-    const Bytes expected = fromHex("71 00 00 00  57 46"
-                                   "45 30 30 30 30 35 30 30 30"
-                                   "bb e3 b7 e1 00"                  // 汇丰
-                                   "4e  02 00 00 00  03 00 00 00  01 00 00 00"
-                                   "00 00 80 3e  00 00 20 41" +       // 0.25 .. 10
-                                   noConditions(6) +
-                                   "00 00 72 42  00 00 c8 42" +       // 60.5 .. 100
-                                   noConditions(2));
+    const Bytes expected = fromHex(
+        "71 00 00 00  57 46"
+        "45 30 30 30 30 35 30 30 30"
+        "bb e3 b7 e1 00"  // 汇丰
+        "4e  02 00 00 00  03 00 00 00  01 00 00 00"
+        "00 00 80 3e  00 00 20 41" +  // 0.25 .. 10
+        noConditions(6) +
+        "00 00 72 42  00 00 c8 42" +  // 60.5 .. 100
+        noConditions(2));
     EXPECT_EQ(toHex(request.toData()), toHex(expected));
 }
 
@@ -126,7 +128,9 @@ TEST_F(WarrantSearchRequestTest, TraditionalIssuerGoesSimplifiedCutByCharacters)
     AppSetting::defaultSetting().setLang(AppSetting::kLangSimplifiedChinese);
     request.setIssue("匯");  // left as it is: GB18030 has the traditional form too
     const Bytes simplified = request.toData();
-    EXPECT_EQ(toHex(Bytes(simplified.begin() + 15, simplified.begin() + 20)), "85520000" "00");
+    EXPECT_EQ(toHex(Bytes(simplified.begin() + 15, simplified.begin() + 20)),
+              "85520000"
+              "00");
 }
 
 TEST(WarrantSearchResponse, CodesInFrameOrder) {

@@ -32,8 +32,8 @@ Bytes field(const std::string& hex, size_t width) {
 Bytes baseInfoRecord(const std::string& code, const std::string& name, const std::string& alias = "",
                      const std::string& type = "41", const std::string& marketType = "00 00") {
     Bytes record;
-    for (const Bytes& part : {field(code, 10), field(name, 31), field(alias, 8), field(type, 2),
-                              fromHex(marketType)}) {
+    for (const Bytes& part :
+         {field(code, 10), field(name, 31), field(alias, 8), field(type, 2), fromHex(marketType)}) {
         record.insert(record.end(), part.begin(), part.end());
     }
     return record;
@@ -45,10 +45,10 @@ tagQSO_BaseInfo_STRUCT baseInfo(const Bytes& record) {
     return parsed.value_or(tagQSO_BaseInfo_STRUCT{});
 }
 
-const std::string kCodeHK = "45 30 33 39 38 38";        // "E03988"
-const std::string kCodeSH = "42 36 30 31 39 38 38";     // "B601988"
-const std::string kNameBig5 = "a4 a4 b0 ea bb c8 a6 e6";  // 中國銀行 in Big5-HKSCS
-const std::string kNameGB = "d6 d0 b9 fa d2 f8 d0 d0";    // 中国银行 in GB18030
+const std::string kCodeHK = "45 30 33 39 38 38";                            // "E03988"
+const std::string kCodeSH = "42 36 30 31 39 38 38";                         // "B601988"
+const std::string kNameBig5 = "a4 a4 b0 ea bb c8 a6 e6";                    // 中國銀行 in Big5-HKSCS
+const std::string kNameGB = "d6 d0 b9 fa d2 f8 d0 d0";                      // 中国银行 in GB18030
 const std::string kNameEnglish = "42 41 4e 4b 20 4f 46 20 43 48 49 4e 41";  // "BANK OF CHINA"
 
 // Just the two characters the cases need, so the cases do not depend on the bundle's table.
@@ -168,7 +168,8 @@ TEST(BaseInfoRecordsTest, SessionTables) {
         std::vector<VQMinutesTime> sessions;
     };
     const std::vector<Case> cases = {
-        {"two sessions, third closes at 0", morning + afternoon + "cc 42 00 00 " + morning,
+        {"two sessions, third closes at 0",
+         morning + afternoon + "cc 42 00 00 " + morning,
          {{93000, 120000}, {130000, 160000}}},
         {"first entry opens at 0", "00 00 60 54 " + afternoon, {}},
         {"empty table", "", {}},
@@ -197,8 +198,8 @@ protected:
     ~BaseInfoLanguageTest() override { AppSetting::resetForTesting(nullptr); }
 
     test::TempDir m_dir;
-    test::ScopedEnv m_config;
-    test::ScopedEnv m_data;
+    test::ScopedVariable m_config;
+    test::ScopedVariable m_data;
     std::unique_ptr<UserDefaults> m_defaults;
 };
 
@@ -222,22 +223,22 @@ TEST_F(BaseInfoLanguageTest, SharedSettingsChooseTheName) {
 
 // REC_MarketStateInfo, 48 bytes.
 const Bytes kMarketState = fromHex(
-    "bb d7 34 01"                // date 20240315
-    "00 00 00 20 5f a0 f2 41"    // total 5e9
-    "00 00 00 c0 0b 5a e6 41"    // stocks 3e9
-    "00 00 00 c0 0b 5a d6 41"    // warrants 1.5e9
-    "00 00 00 00 65 cd bd 41"    // callable bull/bear contracts 5e8
-    "05 00 00 00"                // rising 5
-    "07 00 00 00"                // unchanged 7
-    "09 00 00 00");              // falling 9
+    "bb d7 34 01"              // date 20240315
+    "00 00 00 20 5f a0 f2 41"  // total 5e9
+    "00 00 00 c0 0b 5a e6 41"  // stocks 3e9
+    "00 00 00 c0 0b 5a d6 41"  // warrants 1.5e9
+    "00 00 00 00 65 cd bd 41"  // callable bull/bear contracts 5e8
+    "05 00 00 00"              // rising 5
+    "07 00 00 00"              // unchanged 7
+    "09 00 00 00");            // falling 9
 
 // tagREC_TurnoverInfo, 20 bytes.
 const Bytes kTurnover = fromHex(
-    "bb d7 34 01"                // date 20240315
-    "00 50 43 46"                // market 12500
-    "00 00 7a 44"                // stocks 1000
-    "00 00 c8 42"                // warrants 100
-    "00 00 20 40");              // callable bull/bear contracts 2.5
+    "bb d7 34 01"    // date 20240315
+    "00 50 43 46"    // market 12500
+    "00 00 7a 44"    // stocks 1000
+    "00 00 c8 42"    // warrants 100
+    "00 00 20 40");  // callable bull/bear contracts 2.5
 
 TEST(BaseInfoRecordsTest, MarketStateCounts) {
     const auto info = MarketStateInfo::objectWithData(kMarketState);
@@ -276,21 +277,21 @@ TEST(BaseInfoRecordsTest, MarketStateTurnover) {
 
 // REPORT_SNAPSHOT, 159 bytes.
 const Bytes kSnapshot = fromHex(
-    "bb d7 34 01"                                     // date 20240315
-    "48 6b 01 00"                                     // time 93000
-    "45 30 30 37 30 30 31 32 33 34 35"                // code "E0070012345", no terminator
+    "bb d7 34 01"                                      // date 20240315
+    "48 6b 01 00"                                      // time 93000
+    "45 30 30 37 30 30 31 32 33 34 35"                 // code "E0070012345", no terminator
     "41 42 43 44 45 46 47 48 49 4a 4b 4c 4d 4e 4f 50"  // name "ABCDEFGHIJKLMNOP
     "51 52 53 54 55 56 57 58 59 5a 30 31 32 33 34 35"  //       QRSTUVWXYZ012345", all 32 bytes
-    "9a 99 41 41"       // previous close 12.1: its first byte would spoil the name if read as part of it
-    "00 00 44 41"       // open 12.25
-    "00 00 50 41"       // high 13
-    "00 00 18 41"       // low 9.5
-    "00 00 48 41"       // last 12.5
-    "00 00 7a 44"       // volume 1000
-    "00 50 43 46"       // turnover 12500
-    "00 00 48 41 00 00 40 41 00 00 30 41 00 00 20 41 00 00 10 41"   // bid 12.5, 12, 11, 10, 9
-    "00 00 80 3f 00 00 00 40 00 00 40 40 00 00 80 40 00 00 a0 40"   // bid volume 1 … 5
-    "00 00 50 41 00 00 60 41 00 00 70 41 00 00 80 41 00 00 88 41"   // ask 13, 14, 15, 16, 17
+    "9a 99 41 41"  // previous close 12.1: its first byte would spoil the name if read as part of it
+    "00 00 44 41"  // open 12.25
+    "00 00 50 41"  // high 13
+    "00 00 18 41"  // low 9.5
+    "00 00 48 41"  // last 12.5
+    "00 00 7a 44"  // volume 1000
+    "00 50 43 46"  // turnover 12500
+    "00 00 48 41 00 00 40 41 00 00 30 41 00 00 20 41 00 00 10 41"    // bid 12.5, 12, 11, 10, 9
+    "00 00 80 3f 00 00 00 40 00 00 40 40 00 00 80 40 00 00 a0 40"    // bid volume 1 … 5
+    "00 00 50 41 00 00 60 41 00 00 70 41 00 00 80 41 00 00 88 41"    // ask 13, 14, 15, 16, 17
     "00 00 c0 40 00 00 e0 40 00 00 00 41 00 00 10 41 00 00 20 41");  // ask volume 6 … 10
 
 TEST(BaseInfoRecordsTest, SnapshotReadsEveryField) {
@@ -335,11 +336,12 @@ TEST(BaseInfoRecordsTest, TruncationSweep) {
     for (const Bytes* fixture : fixtures) {
         SCOPED_TRACE(fixture->size());
         for (size_t length = 0; length <= fixture->size() + 3; ++length) {
-            Bytes data(fixture->begin(), fixture->begin() + static_cast<std::ptrdiff_t>(
-                                                                std::min(length, fixture->size())));
+            Bytes data(fixture->begin(),
+                       fixture->begin() + static_cast<std::ptrdiff_t>(std::min(length, fixture->size())));
             data.resize(length, 0x7f);
             EXPECT_TRUE(MarketStateInfo::objectWithData(data));
-            EXPECT_EQ(!!MarketStateInfo::objectWithREC_TurnoverInfo(data), length >= tagREC_TurnoverInfo::kSize);
+            EXPECT_EQ(!!MarketStateInfo::objectWithREC_TurnoverInfo(data),
+                      length >= tagREC_TurnoverInfo::kSize);
             EXPECT_TRUE(ReportSnapShot::objectWithData(data));
             const auto parsed = tagQSO_BaseInfo_STRUCT::fromBytes(data);
             EXPECT_EQ(!!parsed, length >= tagQSO_BaseInfo_STRUCT::kSize);

@@ -26,10 +26,10 @@ namespace kq::test {
 class QuoteTextEnvironment {
 public:
     QuoteTextEnvironment() {
-        m_config = std::make_unique<ScopedEnv>("XDG_CONFIG_HOME", (m_dir / "config").c_str());
-        m_data = std::make_unique<ScopedEnv>("XDG_DATA_HOME", (m_dir / "data").c_str());
-        m_cache = std::make_unique<ScopedEnv>("XDG_CACHE_HOME", (m_dir / "cache").c_str());
-        m_state = std::make_unique<ScopedEnv>("XDG_STATE_HOME", (m_dir / "state").c_str());
+        m_config = std::make_unique<ScopedVariable>("XDG_CONFIG_HOME", (m_dir / "config").c_str());
+        m_data = std::make_unique<ScopedVariable>("XDG_DATA_HOME", (m_dir / "data").c_str());
+        m_cache = std::make_unique<ScopedVariable>("XDG_CACHE_HOME", (m_dir / "cache").c_str());
+        m_state = std::make_unique<ScopedVariable>("XDG_STATE_HOME", (m_dir / "state").c_str());
         writeTable("zh-Hant",
                    "\"港股\" = \"港股\";\n\"沪深\" = \"滬深\";\n\"三板\" = \"三板\";\n\"期货\" = \"期貨\";\n"
                    "\"美股\" = \"美股\";\n\"台股\" = \"台股\";\n\"未知\" = \"未知\";\n\"万\" = \"萬\";\n"
@@ -63,7 +63,7 @@ private:
     }
 
     TempDir m_dir;
-    std::unique_ptr<ScopedEnv> m_config, m_data, m_cache, m_state;
+    std::unique_ptr<ScopedVariable> m_config, m_data, m_cache, m_state;
     std::unique_ptr<UserDefaults> m_defaults;
 };
 
@@ -121,8 +121,8 @@ private:
         if (!compiled) {
             return false;
         }
-        ScopedEnv path("LOCPATH", compiled->c_str());
-        return std::setlocale(LC_NUMERIC, kCompiledName) != nullptr;
+        // A locale name with a slash is read from that path.
+        return std::setlocale(LC_NUMERIC, (*compiled / kCompiledName).c_str()) != nullptr;
     }
 
     // A locale that defines only its numbers, in ASCII: compiled in milliseconds, where a full German

@@ -70,7 +70,7 @@ TEST_F(AyersNoticeTest, ABankListForABrokerTheUserLeftChangesNothing) {
 
 TEST_F(AyersNoticeTest, DepositWithVoucherUploadsPictureAndRecord) {
     test::TempDir data;
-    test::ScopedEnv home("XDG_DATA_HOME", data.path().c_str());
+    test::ScopedVariable home("XDG_DATA_HOME", data.path().c_str());
     AyersCashOINoticeModel form(m_screen, source(), settingsSource());
     form.load();
     ASSERT_TRUE(waitFor([&] { return form.depositPage().account != nullptr; }));
