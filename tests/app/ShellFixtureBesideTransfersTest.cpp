@@ -22,7 +22,7 @@ public:
 // libcurl reads the proxy variables at every transfer and the resolver reads the environment inside every
 // look-up, without a lock: a fixture that gave each case its folders by writing the environment crashed
 // them now and then. Its set-up and tear-down now beside two threads of real transfers, again and again.
-TEST(ShellFixtureBesideTransfersTest, SetUpsNeverMeetATransferReadingTheEnvironment) {
+TEST(ShellFixtureBesideTransfersTest, SetUpsNeverMeetATransferReadingIt) {
     peers::HttpTestServer server;
     server.route("GET", "/ping", peers::HttpTestServer::Reply{200, {}, "pong"});
     ASSERT_TRUE(server.start());
