@@ -1,6 +1,6 @@
 // The terminal's main road against the local market: the server runs as its own process on ephemeral ports,
-// the shell runs here on the offscreen platform from the login screen on, as the terminal's entry point sets it
-// up. Every wait is bounded; nothing is left running or listening afterwards.
+// the shell runs here on the offscreen platform from the login screen on, as the terminal's entry point sets
+// it up. Every wait is bounded; nothing is left running or listening afterwards.
 #include "e2e/LinksStopAtExit.h"
 #include "e2e/LocalMarketSession.h"
 
@@ -105,8 +105,8 @@ TEST(EndToEndTest, LogsInSeesLivePricesPagesHongKongOpensASearchedStock) {
     const auto first = prices();
     EXPECT_TRUE(pumpUntil([&] { return prices() != first; }, 30s)) << "no price moved";
 
-    // The Hong Kong list fills from the server's board page and pages: a page step asks for the rows that come
-    // into view.
+    // The Hong Kong list fills from the server's board page and pages: a page step asks for the rows that
+    // come into view.
     screens.modeBar().changeSelectedWithTabIndex(1);
     screens.marketScreen().selectMarket(MarketViewController::HongKong);
     PagedQuoteListViewController* list = screens.marketScreen().listAt(MarketViewController::HongKong);

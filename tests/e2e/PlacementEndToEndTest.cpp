@@ -239,9 +239,8 @@ private:
     ModalWatch& m_modals;
 };
 
-void walkTheTerminal(const Case& c) {
-    const test::ScopedVariable languages("LANGUAGE", c.locale);
-    const test::ScopedVariable all("LC_ALL", c.locale);
+// In the case's own process, whose language is the case's from its start, as a user's session gives it.
+void walkTheTerminal() {
     // As the terminal's own start installs it.
     WindowPlacement::install();
     const fs::path folder = e2e::freshRunFolder("kq-e2e-placement-");
@@ -362,6 +361,8 @@ void walkOnItsOwnScreen(const Case& c) {
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
                        QStringLiteral("offscreen:configfile=") + QString::fromStdString(config.string()));
     environment.insert(QString::fromLatin1(kOwnScreenVariable), QStringLiteral("1"));
+    environment.insert(QStringLiteral("LANGUAGE"), QString::fromLatin1(c.locale));
+    environment.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(c.locale));
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -384,7 +385,7 @@ TEST_P(PlacementEndToEndTest, InsideTheScreenClearOfTheMenuBar) {
     }
     ASSERT_EQ(QGuiApplication::primaryScreen()->size(), c.screen)
         << "the platform did not take the screen's size";
-    walkTheTerminal(c);
+    walkTheTerminal();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PlacementEndToEndTest,

@@ -161,10 +161,16 @@ bool articleOpened(const std::vector<std::string>& loaded) {
     return false;
 }
 
+void noticesInTheLanguage(const Language& language);
+
+// The language as a user's session gives it, from the terminal's start.
 void noticesLeaveTheSearchFieldItsKeys(const Language& language) {
-    const test::ScopedVariable lang("LANG", language.locale);
-    const test::ScopedVariable languages("LANGUAGE", language.language);
-    const test::ScopedVariable all("LC_ALL", language.locale);
+    test::inChildWith(
+        {{"LANG", language.locale}, {"LANGUAGE", language.language}, {"LC_ALL", language.locale}},
+        [&] { noticesInTheLanguage(language); });
+}
+
+void noticesInTheLanguage(const Language& language) {
     // No notification service (this binary runs without a session bus): the notices show inside the terminal.
     const QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_TRUE(screen && screen->availableGeometry().size() == QSize(1280, 800))

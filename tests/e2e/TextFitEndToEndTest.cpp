@@ -284,9 +284,15 @@ std::map<QString, bool> openFindings(const char* language) {
     return open;
 }
 
+void sweepInTheLanguage(const Language& language);
+
+// The language as a user's session gives it, from the terminal's start: fontconfig too picks the fonts by it.
 void sweepTheTerminal(const Language& language) {
-    const test::ScopedVariable languages("LANGUAGE", language.locale);
-    const test::ScopedVariable all("LC_ALL", language.locale);
+    test::inChildWith({{"LANGUAGE", language.locale}, {"LC_ALL", language.locale}},
+                      [&] { sweepInTheLanguage(language); });
+}
+
+void sweepInTheLanguage(const Language& language) {
     const fs::path folder = e2e::freshRunFolder("kq-e2e-text-fit-");
     Bundle::setResourcesPath(test::sourceRoot() / "resources");
     const fs::path localMarket = test::buildRoot() / KQ_LOCALMARKET_BINARY;

@@ -14,13 +14,10 @@ namespace kq::test {
 // machine's is (the C library reads TZ from the environment, which is never written while threads run).
 // The rest of the calling case runs in each child too.
 inline void inEachZone(std::initializer_list<const char*> zones, const std::function<void()>& check) {
-    if (inChild()) {
-        check();
-        return;
-    }
     for (const char* zone : zones) {
         SCOPED_TRACE(zone);
-        EXPECT_EQ(runInChild({{"TZ", zone}}), 0) << "the case failed in its child with TZ=" << zone;
+        inChildWith({{"TZ", zone}}, check);
+        if (inChild()) return;
     }
 }
 

@@ -104,6 +104,18 @@ std::vector<std::string> environmentWith(const std::vector<std::pair<std::string
     return entries;
 }
 
+void inChildWith(const std::vector<std::pair<std::string, std::string>>& variables,
+                 const std::function<void()>& check) {
+    if (inChild()) {
+        check();
+        return;
+    }
+    std::string named;
+    for (const auto& [name, value] : variables)
+        named += " " + name + "=" + value;
+    EXPECT_EQ(runInChild(variables), 0) << "the case failed in its child with" << named;
+}
+
 bool inChild() {
     return Environment::isSet(kChildVariable);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -49,6 +50,11 @@ private:
 // set, as "name=value" entries for a child's start: a child is given its environment so, never by a write of
 // this process's own.
 std::vector<std::string> environmentWith(const std::vector<std::pair<std::string, std::string>>& variables);
+// Runs `check` in a child of this binary whose environment holds `variables` from its start (runInChild),
+// where a library reads them at its own start or from the process's environment (the C library's TZ,
+// fontconfig's language); in the child the rest of the calling case runs too.
+void inChildWith(const std::vector<std::pair<std::string, std::string>>& variables,
+                 const std::function<void()>& check);
 int runInChild(const std::vector<std::pair<std::string, std::string>>& variables);
 bool inChild();
 
