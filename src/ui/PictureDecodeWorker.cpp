@@ -11,6 +11,7 @@
 #include <atomic>
 #include <deque>
 #include <mutex>
+#include <stop_token>
 #include <utility>
 
 namespace kq {
@@ -22,14 +23,16 @@ struct Job {
     PictureBounds bounds;
     PictureDecodeWorker::Completion completion;
     PictureDecodeWorker::Prepare prepare;
+    QSize shown;
 };
 
 // One decode under way: settled once, either by its result on the worker or by its deadline on the main
-// thread; the loser leaves the completion alone.
+// thread; the loser leaves the completion alone. The deadline also asks the decode to stop.
 struct Running {
     enum Phase : int { kDecoding, kDone, kAbandoned };
     std::atomic<int> phase{kDecoding};
     PictureDecodeWorker::Completion completion;
+    std::stop_source stop;
 };
 
 struct WorkerState {
@@ -65,8 +68,8 @@ void startWaiting() {
     }
 }
 
-// An abandoned decode gives its place up at its deadline: it holds a thread of the blocking pool, but no
-// longer holds up the pictures behind it.
+// A decode gives its place up when it has ended, abandoned or not: until then it holds a thread and its
+// memory, and the next one waits.
 void release() {
     {
         auto& s = state();
@@ -88,19 +91,21 @@ void decodeWithinTimeBound(Job job) {
             if (!running->phase.compare_exchange_strong(decoding, Running::kAbandoned)) return;
             KQ_LOG_WARN("a picture still decoding after {} ms was abandoned and refused",
                         std::chrono::duration_cast<std::chrono::milliseconds>(bound).count());
-            release();
+            running->stop.request_stop();
             if (auto completion = std::move(running->completion)) completion(QImage());
         },
         settings.clock);
 
-    QImage picture = settings.decoder ? settings.decoder(job.bytes, job.bounds)
-                                      : PictureDecoder::decode(job.bytes, job.bounds);
-    if (!picture.isNull() && job.prepare) picture = job.prepare(std::move(picture));
+    const std::stop_token stop = running->stop.get_token();
+    QImage picture = settings.decoder ? settings.decoder(job.bytes, job.bounds, stop)
+                                      : PictureDecoder::decode(job.bytes, job.bounds, stop, job.shown);
+    if (!picture.isNull() && job.prepare && !stop.stop_requested()) picture = job.prepare(std::move(picture));
 
     int decoding = Running::kDecoding;
-    if (!running->phase.compare_exchange_strong(decoding, Running::kDone)) return;  // refused at its deadline
-    deadline.cancel();
+    const bool settled = running->phase.compare_exchange_strong(decoding, Running::kDone);
+    if (settled) deadline.cancel();
     release();
+    if (!settled) return;  // refused at its deadline
     MainQueue::shared().async(
         [completion = std::move(running->completion), picture = std::move(picture)]() mutable {
             if (completion) completion(std::move(picture));
@@ -109,23 +114,24 @@ void decodeWithinTimeBound(Job job) {
 
 }  // namespace
 
-void PictureDecodeWorker::decode(Bytes bytes, PictureBounds bounds, Completion completion, Prepare prepare) {
+void PictureDecodeWorker::decode(Bytes bytes, PictureBounds bounds, Completion completion, Prepare prepare,
+                                 QSize shown) {
     {
         auto& s = state();
         std::lock_guard lock(s.mutex);
-        s.waiting.push_back(Job{std::move(bytes), bounds, std::move(completion), std::move(prepare)});
+        s.waiting.push_back(Job{std::move(bytes), bounds, std::move(completion), std::move(prepare), shown});
     }
     startWaiting();
 }
 
 void PictureDecodeWorker::decode(const QObject* receiver, Bytes bytes, PictureBounds bounds,
-                                 Completion completion, Prepare prepare) {
+                                 Completion completion, Prepare prepare, QSize shown) {
     decode(
         std::move(bytes), bounds,
         [guard = QPointer<const QObject>(receiver), completion = std::move(completion)](QImage picture) {
             if (guard && completion) completion(std::move(picture));
         },
-        std::move(prepare));
+        std::move(prepare), shown);
 }
 
 PictureDecodeWorker::Settings PictureDecodeWorker::settings() {
