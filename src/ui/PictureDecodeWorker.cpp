@@ -11,6 +11,7 @@
 #include <atomic>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <stop_token>
 #include <utility>
 
@@ -24,6 +25,7 @@ struct Job {
     PictureDecodeWorker::Completion completion;
     PictureDecodeWorker::Prepare prepare;
     QSize shown;
+    std::optional<size_t> cost;  // the memory its decode takes, once measured on the worker
 };
 
 // One decode under way: settled once, either by its result on the worker or by its deadline on the main
@@ -40,6 +42,9 @@ struct WorkerState {
     PictureDecodeWorker::Settings settings;  // guarded by mutex
     std::deque<Job> waiting;                 // guarded by mutex
     size_t running = 0;                      // guarded by mutex
+    size_t decodingBytes = 0;                // guarded by mutex: what the running decodes take
+    // The first waiting decode did not fit beside the running ones: it waits for one of them to end.
+    bool frontWaitsForRoom = false;  // guarded by mutex
 };
 
 WorkerState& state() {
@@ -56,7 +61,8 @@ void startWaiting() {
     {
         auto& s = state();
         std::lock_guard lock(s.mutex);
-        while (s.running < PictureDecodeWorker::kMaxDecodesAtOnce && !s.waiting.empty()) {
+        while (s.running < PictureDecodeWorker::kMaxDecodesAtOnce && !s.waiting.empty() &&
+               !s.frontWaitsForRoom) {
             starting.push_back(std::move(s.waiting.front()));
             s.waiting.pop_front();
             ++s.running;
@@ -70,16 +76,36 @@ void startWaiting() {
 
 // A decode gives its place up when it has ended, abandoned or not: until then it holds a thread and its
 // memory, and the next one waits.
-void release() {
+void release(size_t cost) {
     {
         auto& s = state();
         std::lock_guard lock(s.mutex);
         --s.running;
+        s.decodingBytes -= cost;
+        s.frontWaitsForRoom = false;
     }
     startWaiting();
 }
 
+// Takes the decode's memory out of the budget, or puts it back first in line when it does not fit beside
+// those running: it is tried again when one of them ends. A decode alone always fits.
+bool fitsBesideTheRunning(Job& job) {
+    if (!job.cost) job.cost = PictureDecoder::decodingBytes(job.bytes, job.bounds, job.shown);
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    if (s.decodingBytes > 0 && s.decodingBytes + *job.cost > PictureDecodeWorker::kMaxDecodingBytes) {
+        --s.running;
+        s.waiting.push_front(std::move(job));
+        s.frontWaitsForRoom = true;
+        return false;
+    }
+    s.decodingBytes += *job.cost;
+    return true;
+}
+
 void decodeWithinTimeBound(Job job) {
+    if (!fitsBesideTheRunning(job)) return;
+    const size_t cost = *job.cost;
     const PictureDecodeWorker::Settings settings = PictureDecodeWorker::settings();
     auto running = std::make_shared<Running>();
     running->completion = std::move(job.completion);
@@ -104,7 +130,7 @@ void decodeWithinTimeBound(Job job) {
     int decoding = Running::kDecoding;
     const bool settled = running->phase.compare_exchange_strong(decoding, Running::kDone);
     if (settled) deadline.cancel();
-    release();
+    release(cost);
     if (!settled) return;  // refused at its deadline
     MainQueue::shared().async(
         [completion = std::move(running->completion), picture = std::move(picture)]() mutable {

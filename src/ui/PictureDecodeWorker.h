@@ -26,6 +26,9 @@ public:
     // A real served picture decodes in well under a second even on a loaded machine under sanitizers.
     static constexpr std::chrono::seconds kTimeBound{10};
     static constexpr size_t kMaxDecodesAtOnce = 2;
+    // What the decodes running at once may take together (PictureDecoder::decodingBytes): the largest
+    // picture's, so that a second large one waits for the first while small ones go beside it.
+    static constexpr size_t kMaxDecodingBytes = size_t{PictureDecoder::kAllocationLimitMB} << 20;
 
     // Ends soon once `stop` is asked, with any picture: it is dropped.
     using Decoder = std::function<QImage(ByteView data, PictureBounds bounds, std::stop_token stop)>;

@@ -106,6 +106,23 @@ QImage PictureDecoder::decode(ByteView data, PictureBounds bounds, std::stop_tok
     return within(picture.size(), bounds.maxSide) ? picture : QImage();
 }
 
+size_t PictureDecoder::decodingBytes(ByteView data, PictureBounds bounds, QSize shown) {
+    const std::optional<PictureFormat> format = PictureHeaders::formatOf(data);
+    if (data.size() > bounds.maxBytes || !format) return 0;
+    CutReader bytes(data, {});
+    QImageReader reader(&bytes, PictureHeaders::qtFormatName(*format));
+    reader.setAutoDetectImageFormat(false);
+    QSize size = reader.size();
+    if (!within(size, bounds.maxSide)) return 0;
+    // PNG's and JPEG's readers decode straight to the size asked; the others read whole, then scale.
+    const bool scaledWhileRead = *format == PictureFormat::Png || *format == PictureFormat::Jpeg;
+    if (shown.isValid() && scaledWhileRead) {
+        const int factor = *format == PictureFormat::Jpeg ? 2 : 1;
+        size = size.boundedTo(shown * factor);
+    }
+    return size_t{4} * static_cast<size_t>(size.width()) * static_cast<size_t>(size.height());
+}
+
 std::optional<Bytes> PictureDecoder::readFile(const std::string& path, size_t maxBytes) {
     auto read = PickedFile::read(path, maxBytes);
     if (Bytes* bytes = std::get_if<Bytes>(&read)) return std::move(*bytes);

@@ -45,6 +45,10 @@ public:
     // whole picture. Once `stop` is asked, the reader is handed no more bytes and
     // the decode ends with what it has, a null picture.
     static QImage decode(ByteView data, PictureBounds bounds, std::stop_token stop = {}, QSize shown = {});
+    // The memory decode() would take for the picture at most: its pixels as read, four bytes each, where
+    // a JPEG read to a smaller size passes through one up to twice as large a side. 0 for one refused at
+    // once.
+    static size_t decodingBytes(ByteView data, PictureBounds bounds, QSize shown = {});
     // The file's bytes when it is a regular file of at most `maxBytes` (PickedFile); nothing otherwise, and
     // nothing waited for.
     static std::optional<Bytes> readFile(const std::string& path, size_t maxBytes);

@@ -133,6 +133,33 @@ TEST_F(PictureDecodeWorkerTest, LateDecodesNeverPassTheLimitAndEndAtTheirDeadlin
     EXPECT_LE(m_decodes.mostInside(), static_cast<int>(PictureDecodeWorker::kMaxDecodesAtOnce));
 }
 
+// Two pictures of the largest sides would take the budget twice: the second waits for the first. Shown
+// small, they take little and decode side by side.
+TEST_F(PictureDecodeWorkerTest, TheDecodesAtOnceStayWithinTheirMemory) {
+    constexpr PictureBounds kLarge{size_t{1} << 20, 4096};
+    const Bytes large = hugeSidedPng(4096, 4096);
+    m_decodes.hold();
+    Answers answers;
+    PictureDecodeWorker::decode(large, kLarge, answers.completion(), {}, QSize(960, 480));
+    PictureDecodeWorker::decode(large, kLarge, answers.completion(), {}, QSize(960, 480));
+    ASSERT_TRUE(pumpEventsUntil([&] { return m_decodes.started() == 2; }));
+    m_decodes.release();
+    ASSERT_TRUE(pumpEventsUntil([&] { return answers.pictures.size() == 2; }));
+
+    m_decodes.hold();
+    PictureDecodeWorker::decode(large, kLarge, answers.completion());
+    PictureDecodeWorker::decode(large, kLarge, answers.completion());
+    // The second has been measured and put back to wait: one runs.
+    ASSERT_TRUE(pumpEventsUntil(
+        [&] { return m_decodes.started() == 3 && PictureDecodeWorker::runningCount() == 1; }));
+    EXPECT_EQ(m_decodes.inside(), 1);
+    m_decodes.release();
+    ASSERT_TRUE(pumpEventsUntil([&] { return answers.pictures.size() == 4; }));
+    EXPECT_EQ(m_decodes.started(), 4);
+    EXPECT_TRUE(std::none_of(answers.pictures.begin(), answers.pictures.end(),
+                             [](const QImage& picture) { return picture.isNull(); }));
+}
+
 TEST_F(PictureDecodeWorkerTest, AReceiverGoneBeforeThePictureIsNotCalled) {
     int called = 0;
     auto receiver = std::make_unique<QObject>();
