@@ -67,6 +67,9 @@ KQ_FUZZ_TEST_ONE_INPUT(ServedPictures) {
         // Nothing of a format the servers do not serve, of more scans than an encoder writes, or of more
         // pixels than a GIF's frames hold, is decoded.
         const auto side = static_cast<uint64_t>(bounds.maxSide);
+        // What the worker holds a decode to is never more than a picture of the largest sides.
+        KQ_FUZZ_CHECK(PictureDecoder::decodingBytes(input, bounds) <= 4 * side * side);
+        KQ_FUZZ_CHECK(PictureDecoder::decodingBytes(input, bounds, QSize(64, 32)) <= 4 * side * side);
         KQ_FUZZ_CHECK(PictureDecoder::decodes() == before ||
                       (format &&
                        (format != PictureFormat::Jpeg ||
