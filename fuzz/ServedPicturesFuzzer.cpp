@@ -2,8 +2,9 @@
 // reader's bounds and under far tighter ones, and through each reader as it reads its bytes (the account's
 // served and chosen pictures, an activity's card picture, a broker's logo kept in the cache folder, which is
 // decoded once for the same bytes). The header checks the decoder makes first (the format, a JPEG's scans,
-// an icon's entries) also read every input whatever its first bytes say, so that the walks over markers and
-// directories meet the whole of it. Only the checks are instrumented: the decoders are Qt's.
+// an icon's entries, the pixels a GIF's codes ask for) also read every input whatever its first bytes say, so
+// that the walks over markers, directories and codes meet the whole of it. Only the checks are instrumented:
+// the decoders are Qt's.
 
 #include "FuzzSupport.h"
 #include "FuzzTarget.h"
@@ -11,6 +12,7 @@
 #include "features/activities/ui/ActivityPictureCache.h"
 #include "foundation/FileManager.h"
 #include "platform/Immortal.h"
+#include "ui/GifWork.h"
 #include "ui/ImageViewHelpers.h"
 #include "ui/PictureDecoder.h"
 #include "ui/PictureHeaders.h"
@@ -57,13 +59,23 @@ KQ_FUZZ_TEST_ONE_INPUT(ServedPictures) {
     // An icon that agrees holds its directory and an entry.
     KQ_FUZZ_CHECK(!PictureHeaders::icoEntriesAgree(input) || size >= 6 + 16);
     KQ_FUZZ_CHECK(PictureHeaders::gifScreen(input).isValid() == (size >= 10));
+    // No bound is below nothing asked, and a looser one holds whatever a tighter one does.
+    KQ_FUZZ_CHECK(!GifWork::withinBound(input, 0) || GifWork::withinBound(input, UINT64_MAX));
     for (const PictureBounds& bounds : kServedPictureBounds) {
         const uint64_t before = PictureDecoder::decodes();
         KQ_FUZZ_CHECK(pictureWithin(PictureDecoder::decode(input, bounds), size, bounds));
-        // Nothing of a format the servers do not serve, or of more scans than an encoder writes, is decoded.
+        // Nothing of a format the servers do not serve, of more scans than an encoder writes, or of more
+        // pixels than a GIF's frames hold, is decoded.
+        const auto side = static_cast<uint64_t>(bounds.maxSide);
+        // What the worker holds a decode to is never more than a picture of the largest sides.
+        KQ_FUZZ_CHECK(PictureDecoder::decodingBytes(input, bounds) <= 4 * side * side);
+        KQ_FUZZ_CHECK(PictureDecoder::decodingBytes(input, bounds, QSize(64, 32)) <= 4 * side * side);
         KQ_FUZZ_CHECK(PictureDecoder::decodes() == before ||
-                      (format && (format != PictureFormat::Jpeg ||
-                                  PictureHeaders::jpegScans(input) <= PictureDecoder::kMaxJpegScans)));
+                      (format &&
+                       (format != PictureFormat::Jpeg ||
+                        PictureHeaders::jpegScans(input) <= PictureDecoder::kMaxJpegScans) &&
+                       (format != PictureFormat::Gif ||
+                        GifWork::withinBound(input, PictureDecoder::kMaxGifScreens * side * side))));
     }
     const Bytes bytes(input.begin(), input.end());
     const std::optional<QImage> served = AccountPictures::decode(bytes);

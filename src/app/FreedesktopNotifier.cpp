@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace kq {
 
@@ -25,12 +26,19 @@ const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
 const QString kDefaultAction = QStringLiteral("default");
 // The service's reason for a notification the user closed.
 constexpr uint kClosedByUser = 2;
+// The capability of a service that reads the body as markup.
+const QString kBodyMarkup = QStringLiteral("body-markup");
 
 }  // namespace
 
 bool FreedesktopNotifier::isServiceAvailable() {
     QDBusConnection bus = QDBusConnection::sessionBus();
     return bus.isConnected() && bus.interface() && bus.interface()->isServiceRegistered(kService).value();
+}
+
+QString FreedesktopNotifier::bodyFor(const std::string& text, bool serviceReadsMarkup) {
+    const QString body = QString::fromStdString(text);
+    return serviceReadsMarkup ? body.toHtmlEscaped() : body;
 }
 
 FreedesktopNotifier::FreedesktopNotifier(QString applicationName, QDBusConnection bus)
@@ -41,6 +49,7 @@ FreedesktopNotifier::FreedesktopNotifier(QString applicationName, QDBusConnectio
                   SLOT(actionInvoked(uint, QString)));
     m_bus.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
                   SLOT(notificationClosed(uint, uint)));
+    askCapabilities();
 }
 
 FreedesktopNotifier::~FreedesktopNotifier() {
@@ -50,7 +59,33 @@ FreedesktopNotifier::~FreedesktopNotifier() {
                      SLOT(notificationClosed(uint, uint)));
 }
 
+void FreedesktopNotifier::askCapabilities() {
+    const QDBusMessage call =
+        QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("GetCapabilities"));
+    auto* watcher = adoptByParent(std::make_unique<QDBusPendingCallWatcher>(m_bus.asyncCall(call)), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* done) {
+        done->deleteLater();
+        const QDBusPendingReply<QStringList> reply = *done;
+        if (reply.isError()) {
+            KQ_LOG_WARN("desktop notification service's capabilities unknown: {}",
+                        reply.error().message().toStdString());
+        }
+        // A service that cannot tell is taken at its word as the specification's default: plain text.
+        m_bodyMarkup = !reply.isError() && reply.value().contains(kBodyMarkup);
+        for (const UserNotification& waiting : std::exchange(m_waitingForCapabilities, {}))
+            notify(waiting);
+    });
+}
+
 void FreedesktopNotifier::deliverNotification(const UserNotification& notification) {
+    if (!m_bodyMarkup) {
+        m_waitingForCapabilities.push_back(notification);
+        return;
+    }
+    notify(notification);
+}
+
+void FreedesktopNotifier::notify(const UserNotification& notification) {
     QStringList actions{kDefaultAction, QString()};
     for (const auto& action : notification.additionalActions) {
         actions << QString::fromStdString(action.identifier) << QString::fromStdString(action.title);
@@ -62,7 +97,7 @@ void FreedesktopNotifier::deliverNotification(const UserNotification& notificati
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
     // The icon by its name in the icon theme: the entry's own.
     call << m_applicationName << uint(0) << entry << QString::fromStdString(notification.title)
-         << QString::fromStdString(notification.informativeText) << actions << hints << int32_t(-1);
+         << bodyFor(notification.informativeText, *m_bodyMarkup) << actions << hints << int32_t(-1);
     // Asynchronous: a slow service must not hold the main thread.
     auto* watcher = adoptByParent(std::make_unique<QDBusPendingCallWatcher>(m_bus.asyncCall(call)), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
@@ -103,6 +138,7 @@ void FreedesktopNotifier::removeDeliveredNotification(const UserNotification& no
 
 void FreedesktopNotifier::removeAllDeliveredNotifications() {
     OwnerTimers::cancelAll(m_owner.get());
+    m_waitingForCapabilities.clear();
     for (const auto& [id, notification] : m_shown) {
         m_bus.asyncCall(
             QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("CloseNotification"))

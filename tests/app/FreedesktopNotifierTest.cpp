@@ -12,6 +12,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,11 +55,20 @@ private:
     QString m_address;
 };
 
-// The notification service: answers each Notify with the next id and keeps its arguments.
+// The notification service: answers each Notify with the next id and keeps its arguments; tells the
+// capabilities it was given, or knows no such call when it was given none.
 class NotificationService : public QDBusVirtualObject {
 public:
+    explicit NotificationService(std::optional<QStringList> capabilities = std::nullopt)
+        : m_capabilities(std::move(capabilities)) {}
     QString introspect(const QString& /*path*/) const override { return {}; }
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
+        if (message.member() == QLatin1String("GetCapabilities")) {
+            ++capabilitiesAsked;
+            if (!m_capabilities) return false;
+            connection.send(message.createReply(QVariant::fromValue(*m_capabilities)));
+            return true;
+        }
         if (message.member() != QLatin1String("Notify")) {
             return false;
         }
@@ -68,6 +78,10 @@ public:
     }
 
     std::vector<QList<QVariant>> calls;
+    int capabilitiesAsked = 0;
+
+private:
+    const std::optional<QStringList> m_capabilities;
 };
 
 class CountingDelegate : public DesktopNotifier::Delegate {
@@ -115,6 +129,60 @@ TEST(FreedesktopNotifierTest, ANotificationNamesTheDesktopEntryAndItsIcon) {
     }
     QDBusConnection::disconnectFromBus(QStringLiteral("kq-terminal"));
     QDBusConnection::disconnectFromBus(QStringLiteral("kq-service"));
+}
+
+TEST(FreedesktopNotifierTest, AServersMarkupReachesTheServiceAsText) {
+    const std::string title = "Upgrade <b>T</b><img src=\"x\" width=30000 height=30000>";
+    const std::string body =
+        "See <a href=\"http://example.invalid/\">this</a> & <img src=\"http://x/y.png\">";
+    const std::string escaped =
+        "See &lt;a href=&quot;http://example.invalid/&quot;&gt;this&lt;/a&gt; &amp; "
+        "&lt;img src=&quot;http://x/y.png&quot;&gt;";
+    struct Case {
+        const char* what;
+        std::optional<QStringList> capabilities;
+        std::string bodySent;
+    };
+    const QStringList markup{QStringLiteral("body"), QStringLiteral("body-markup"),
+                             QStringLiteral("body-hyperlinks"), QStringLiteral("body-images")};
+    for (const Case& c : {Case{"a service that reads markup", markup, escaped},
+                          Case{"a service of plain text", QStringList{QStringLiteral("body")}, body},
+                          Case{"a service that cannot tell", std::nullopt, body}}) {
+        SCOPED_TRACE(c.what);
+        PrivateBus bus;
+        ASSERT_FALSE(bus.address().isEmpty()) << "dbus-daemon did not start";
+        {
+            QDBusConnection serviceBus =
+                QDBusConnection::connectToBus(bus.address(), QStringLiteral("kq-service"));
+            ASSERT_TRUE(serviceBus.isConnected());
+            NotificationService service(c.capabilities);
+            ASSERT_TRUE(serviceBus.registerVirtualObject(kPath, &service));
+            ASSERT_TRUE(serviceBus.registerService(kService));
+            const QDBusConnection terminalBus =
+                QDBusConnection::connectToBus(bus.address(), QStringLiteral("kq-terminal"));
+            CountingDelegate delegate;
+            {
+                FreedesktopNotifier notifier(QStringLiteral("KQ"), terminalBus);
+                notifier.setDelegate(&delegate);
+                UserNotification notification;
+                notification.title = title;
+                notification.informativeText = body;
+                notifier.deliverNotification(notification);
+                notifier.deliverNotification(notification);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return delegate.delivered == 2; }, 20000));
+            }
+            EXPECT_EQ(service.capabilitiesAsked, 1);
+            ASSERT_EQ(service.calls.size(), 2u);
+            for (const auto& call : service.calls) {
+                // The summary is plain text to every service.
+                EXPECT_EQ(call[3].toString().toStdString(), title);
+                EXPECT_EQ(call[4].toString().toStdString(), c.bodySent);
+            }
+            serviceBus.unregisterObject(kPath);
+        }
+        QDBusConnection::disconnectFromBus(QStringLiteral("kq-terminal"));
+        QDBusConnection::disconnectFromBus(QStringLiteral("kq-service"));
+    }
 }
 
 }  // namespace

@@ -13,10 +13,13 @@
 #include "platform/Asio.h"
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -215,6 +218,20 @@ TEST_F(ImageViewHelpersTest, TheBlockingReadTakesTheKeptPictureOfTheSameBytes) {
     EXPECT_EQ(ImageViewHelpers::cachedPicture("kept.png").cacheKey(), first.cacheKey());
     EXPECT_EQ(PictureDecoder::decodes() - decodes, 1u);
     EXPECT_TRUE(ImageViewHelpers::cachedPicture("none.png").isNull());
+}
+
+// A FIFO in a kept logo's place (or any name that is no regular file) is no picture, and no thread of the
+// pool waits on it for a writer.
+TEST_F(ImageViewHelpersTest, AKeptCopyThatIsAFifoIsRefusedWithoutAThreadWaiting) {
+    const std::string path = ImageViewHelpers::cachedFilePath("fifo.png");
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    std::optional<QImage> answered;
+    ImageViewHelpers::loadCachedPicture("fifo.png", [&](QImage picture) { answered = std::move(picture); });
+    ASSERT_TRUE(test::finishQueuedWork());
+    ASSERT_TRUE(answered);
+    EXPECT_TRUE(answered->isNull());
+    EXPECT_TRUE(ImageViewHelpers::cachedPicture("fifo.png").isNull());
 }
 
 TEST(ImageViewCacheNames, SameAddressSameNameOnEveryLaunch) {

@@ -79,7 +79,9 @@ TEST_F(PictureDecodeWorkerTest, ADecodePastItsBoundIsRefusedItsLateResultDropped
     m_decodes.passTimeBound();
     ASSERT_TRUE(pumpEventsUntil([&] { return !answers.pictures.empty(); }));
     EXPECT_TRUE(answers.pictures[0].isNull());
-    EXPECT_EQ(PictureDecodeWorker::runningCount(), 0u);
+    // Asked to stop, the decode ends and gives its place up.
+    ASSERT_TRUE(pumpEventsUntil([&] { return PictureDecodeWorker::runningCount() == 0; }));
+    EXPECT_EQ(m_decodes.inside(), 0);
 
     // Its picture, when it comes, goes nowhere.
     m_decodes.release();
@@ -106,6 +108,56 @@ TEST_F(PictureDecodeWorkerTest, AFewDecodeAtOnceAndAnAbandonedOneGivesItsPlaceUp
     ASSERT_TRUE(pumpEventsUntil(
         [&] { return answers.pictures.size() == PictureDecodeWorker::kMaxDecodesAtOnce + 1; }));
     EXPECT_FALSE(answers.pictures.back().isNull());
+}
+
+TEST_F(PictureDecodeWorkerTest, LateDecodesNeverPassTheLimitAndEndAtTheirDeadline) {
+    m_decodes.hold();
+    Answers answers;
+    constexpr size_t kPictures = 10;
+    for (size_t i = 0; i < kPictures; ++i)
+        PictureDecodeWorker::decode(solidPng(QSize(8, 8)), kBounds, answers.completion());
+    while (answers.pictures.size() < kPictures) {
+        const size_t answered = answers.pictures.size();
+        const auto due =
+            static_cast<int>(std::min(answered + PictureDecodeWorker::kMaxDecodesAtOnce, kPictures));
+        ASSERT_TRUE(pumpEventsUntil([&] { return m_decodes.started() == due; }));
+        m_decodes.passTimeBound();
+        ASSERT_TRUE(pumpEventsUntil([&] { return answers.pictures.size() > answered; }));
+    }
+    EXPECT_TRUE(std::all_of(answers.pictures.begin(), answers.pictures.end(),
+                            [](const QImage& picture) { return picture.isNull(); }));
+    // No decode outlives its deadline on a thread of the pool.
+    ASSERT_TRUE(
+        pumpEventsUntil([&] { return m_decodes.inside() == 0 && PictureDecodeWorker::runningCount() == 0; }));
+    EXPECT_EQ(m_decodes.started(), static_cast<int>(kPictures));
+    EXPECT_LE(m_decodes.mostInside(), static_cast<int>(PictureDecodeWorker::kMaxDecodesAtOnce));
+}
+
+// Two pictures of the largest sides would take the budget twice: the second waits for the first. Shown
+// small, they take little and decode side by side.
+TEST_F(PictureDecodeWorkerTest, TheDecodesAtOnceStayWithinTheirMemory) {
+    constexpr PictureBounds kLarge{size_t{1} << 20, 4096};
+    const Bytes large = hugeSidedPng(4096, 4096);
+    m_decodes.hold();
+    Answers answers;
+    PictureDecodeWorker::decode(large, kLarge, answers.completion(), {}, QSize(960, 480));
+    PictureDecodeWorker::decode(large, kLarge, answers.completion(), {}, QSize(960, 480));
+    ASSERT_TRUE(pumpEventsUntil([&] { return m_decodes.started() == 2; }));
+    m_decodes.release();
+    ASSERT_TRUE(pumpEventsUntil([&] { return answers.pictures.size() == 2; }));
+
+    m_decodes.hold();
+    PictureDecodeWorker::decode(large, kLarge, answers.completion());
+    PictureDecodeWorker::decode(large, kLarge, answers.completion());
+    // The second has been measured and put back to wait: one runs.
+    ASSERT_TRUE(pumpEventsUntil(
+        [&] { return m_decodes.started() == 3 && PictureDecodeWorker::runningCount() == 1; }));
+    EXPECT_EQ(m_decodes.inside(), 1);
+    m_decodes.release();
+    ASSERT_TRUE(pumpEventsUntil([&] { return answers.pictures.size() == 4; }));
+    EXPECT_EQ(m_decodes.started(), 4);
+    EXPECT_TRUE(std::none_of(answers.pictures.begin(), answers.pictures.end(),
+                             [](const QImage& picture) { return picture.isNull(); }));
 }
 
 TEST_F(PictureDecodeWorkerTest, AReceiverGoneBeforeThePictureIsNotCalled) {

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <time.h>
+
+#include <chrono>
 #include <iterator>
 
 namespace kq {
@@ -123,6 +126,82 @@ TEST(PictureDecoderTest, OnlyTheFormatsServersServeReachADecoder) {
          }(),
          RefusedBeforeTheDecode},
     });
+}
+
+std::chrono::nanoseconds threadCpuTime() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+TEST(PictureDecoderTest, AGifWhoseCodesAskBillionsOfPixelsIsRefusedAtOnce) {
+    // An activity's bounds, which the bomb is within.
+    constexpr PictureBounds kServed{size_t{4} << 20, 4096};
+    for (const size_t mebibytes : {1, 2, 4}) {
+        SCOPED_TRACE(mebibytes);
+        const Bytes bomb = HostilePictures::lzwBombGif(4096, mebibytes << 20);
+        ASSERT_LE(bomb.size(), mebibytes << 20);
+        ASSERT_GT(bomb.size(), (mebibytes << 20) - 1024);
+        const uint64_t before = PictureDecoder::decodes();
+        const auto start = threadCpuTime();
+        EXPECT_TRUE(PictureDecoder::decode(bomb, kServed).isNull());
+        const auto spent = std::chrono::duration_cast<std::chrono::microseconds>(threadCpuTime() - start);
+        EXPECT_LT(spent, std::chrono::milliseconds(100));
+        EXPECT_EQ(PictureDecoder::decodes(), before);
+        RecordProperty("cpuMicroseconds" + std::to_string(mebibytes) + "MiB", std::to_string(spent.count()));
+    }
+}
+
+TEST(PictureDecoderTest, GifsAreHeldToThePixelsTheirCodesAsk) {
+    const auto grey = [](uint32_t width, uint32_t height, uint8_t level, size_t extra = 0) {
+        return std::vector<uint8_t>(size_t{width} * height + extra, level);
+    };
+    using Frame = HostilePictures::GifFrame;
+    const Bytes small = HostilePictures::gifOf(3, 2, {Frame{0, 0, 3, 2, grey(3, 2, 0x40)}});
+    const Bytes animated = HostilePictures::gifOf(
+        64, 48,
+        {Frame{0, 0, 64, 48, grey(64, 48, 0x80)}, Frame{8, 8, 16, 16, grey(16, 16, 0x10)},
+         Frame{0, 0, 64, 48, grey(64, 48, 0x20)}});
+    const Bytes interlaced = HostilePictures::gifOf(40, 30, {Frame{0, 0, 40, 30, grey(40, 30, 0x60), true}});
+    // A frame whose codes run one longest code past its pixels, as an encoder's last code may, and more.
+    const Bytes justPast = HostilePictures::gifOf(20, 20, {Frame{0, 0, 20, 20, grey(20, 20, 0x30, 4096)}});
+    const Bytes farPast = HostilePictures::gifOf(20, 20, {Frame{0, 0, 20, 20, grey(20, 20, 0x30, 4097)}});
+    // Frames within their own areas that together ask more than a few pictures of the largest side.
+    const auto screens = [&](size_t count) {
+        return HostilePictures::gifOf(300, 300,
+                                      std::vector<Frame>(count, Frame{0, 0, 300, 300, grey(300, 300, 0x30)}));
+    };
+    const Bytes fewScreens = screens(PictureDecoder::kMaxGifScreens);
+    const Bytes manyScreens = screens(PictureDecoder::kMaxGifScreens + 1);
+    using enum Outcome;
+    expectOutcomes({
+        {"a small GIF", small, Decoded},
+        {"an animated GIF", animated, Decoded},
+        {"an interlaced GIF", interlaced, Decoded},
+        {"a frame's codes one code past its pixels", justPast, Decoded},
+        {"a frame's codes further past", farPast, RefusedBeforeTheDecode},
+    });
+    EXPECT_EQ(PictureDecoder::decode(small, kBounds).pixelColor(2, 1), QColor(0x40, 0x40, 0x40));
+    EXPECT_EQ(PictureDecoder::decode(animated, kBounds).pixelColor(10, 10), QColor(0x80, 0x80, 0x80));
+    EXPECT_EQ(PictureDecoder::decode(interlaced, kBounds).pixelColor(39, 29), QColor(0x60, 0x60, 0x60));
+    // Not the bytes: the pixels asked stop the one of more screens.
+    EXPECT_FALSE(PictureDecoder::decode(fewScreens, {manyScreens.size(), kBounds.maxSide}).isNull());
+    EXPECT_TRUE(PictureDecoder::decode(manyScreens, {manyScreens.size(), kBounds.maxSide}).isNull());
+}
+
+TEST(PictureDecoderTest, APictureIsDecodedAtTheSizeItIsShown) {
+    const Bytes png = test::solidPng(QSize(200, 100), Qt::green);
+    const Bytes jpeg = encoded(solid(QSize(200, 100)), "jpeg");
+    const Bytes gif = HostilePictures::gifOf(200, 100, {{0, 0, 200, 100, std::vector<uint8_t>(20000, 9)}});
+    for (const Bytes* picture : {&png, &jpeg, &gif}) {
+        EXPECT_EQ(PictureDecoder::decode(*picture, kBounds, {}, QSize(50, 50)).size(), QSize(50, 50));
+        EXPECT_EQ(PictureDecoder::decode(*picture, kBounds, {}, QSize(400, 50)).size(), QSize(200, 50));
+        EXPECT_EQ(PictureDecoder::decode(*picture, kBounds, {}, QSize(400, 400)).size(), QSize(200, 100));
+    }
+    // A decode asked to stop before it starts gives nothing.
+    std::stop_source stop;
+    stop.request_stop();
+    EXPECT_TRUE(PictureDecoder::decode(png, kBounds, stop.get_token()).isNull());
 }
 
 TEST(PictureDecoderTest, AJpegOfMoreScansThanAnyEncoderWritesIsRefused) {

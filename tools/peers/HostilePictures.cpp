@@ -2,7 +2,9 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <string_view>
 
 namespace kq::peers {
@@ -81,7 +83,108 @@ void appendScan(Bytes& out, uint8_t first, uint8_t last, uint8_t approximation, 
     out.insert(out.end(), data.begin(), data.end());
 }
 
+// LZW codes, the first in a byte's low bits, as a GIF holds them.
+class LzwBitWriter {
+public:
+    void put(uint32_t code, int bits) {
+        m_bits |= uint64_t{code} << m_count;
+        m_count += bits;
+        while (m_count >= 8) {
+            m_out.push_back(static_cast<uint8_t>(m_bits));
+            m_bits >>= 8;
+            m_count -= 8;
+        }
+    }
+    size_t bytes() const { return m_out.size(); }
+    Bytes finish() {
+        if (m_count > 0) m_out.push_back(static_cast<uint8_t>(m_bits));
+        m_bits = 0;
+        m_count = 0;
+        return std::move(m_out);
+    }
+
+private:
+    Bytes m_out;
+    uint64_t m_bits = 0;
+    int m_count = 0;
+};
+
+constexpr int kGifCodeBits = 8;  // a 256-colour table
+constexpr uint32_t kGifClear = 1u << kGifCodeBits;
+constexpr uint32_t kGifEnd = kGifClear + 1;
+constexpr uint32_t kGifTableSize = 4096;
+
+void appendGifScreen(Bytes& out, uint32_t width, uint32_t height) {
+    out.insert(out.end(), {'G', 'I', 'F', '8', '9', 'a'});
+    appendLittleEndian(out, width, 2);
+    appendLittleEndian(out, height, 2);
+    out.insert(out.end(), {0xF7, 0x00, 0x00});  // a global table of 256 colours
+    for (uint32_t i = 0; i < 256; ++i)
+        out.insert(out.end(), {static_cast<uint8_t>(i), static_cast<uint8_t>(i), static_cast<uint8_t>(i)});
+}
+
+void appendGifFrame(Bytes& out, uint32_t left, uint32_t top, uint32_t width, uint32_t height, bool interlaced,
+                    ByteView data) {
+    out.push_back(0x2C);
+    appendLittleEndian(out, left, 2);
+    appendLittleEndian(out, top, 2);
+    appendLittleEndian(out, width, 2);
+    appendLittleEndian(out, height, 2);
+    out.push_back(interlaced ? 0x40 : 0x00);
+    out.push_back(kGifCodeBits);
+    for (size_t at = 0; at < data.size(); at += 255) {
+        const size_t length = std::min<size_t>(255, data.size() - at);
+        out.push_back(static_cast<uint8_t>(length));
+        out.insert(out.end(), data.begin() + static_cast<std::ptrdiff_t>(at),
+                   data.begin() + static_cast<std::ptrdiff_t>(at + length));
+    }
+    out.push_back(0x00);
+}
+
 }  // namespace
+
+Bytes HostilePictures::lzwBombGif(uint32_t side, size_t maxBytes) {
+    Bytes out;
+    appendGifScreen(out, side, side);
+    // The frame's descriptor, code size, sub-block lengths, terminator and trailer.
+    const size_t framing = 12 + 1;
+    const size_t dataBytes = maxBytes - out.size() - framing;
+    const size_t room = dataBytes - dataBytes / 256 - 4;
+    LzwBitWriter codes;
+    int bits = kGifCodeBits + 1;
+    codes.put(kGifClear, bits);
+    codes.put(0, bits);
+    // Each code the one the decoder is about to add: the string before it and its first pixel again.
+    for (uint32_t next = kGifEnd + 1; next < kGifTableSize; ++next) {
+        codes.put(next, bits);
+        if (next + 1 == (1u << bits) && bits < 12) ++bits;
+    }
+    while (codes.bytes() + 4 < room)
+        codes.put(kGifTableSize - 1, bits);
+    codes.put(kGifEnd, bits);
+    appendGifFrame(out, 0, 0, side, side, false, codes.finish());
+    out.push_back(0x3B);
+    return out;
+}
+
+Bytes HostilePictures::gifOf(uint32_t width, uint32_t height, const std::vector<GifFrame>& frames) {
+    Bytes out;
+    appendGifScreen(out, width, height);
+    for (const GifFrame& frame : frames) {
+        // Before the table reaches the next code width, it is cleared: every code stays nine bits.
+        constexpr uint32_t kLiteralsPerClear = (1u << kGifCodeBits) - 3 + 1;
+        LzwBitWriter codes;
+        for (size_t i = 0; i < frame.pixels.size(); ++i) {
+            if (i % kLiteralsPerClear == 0) codes.put(kGifClear, kGifCodeBits + 1);
+            codes.put(frame.pixels[i], kGifCodeBits + 1);
+        }
+        codes.put(kGifEnd, kGifCodeBits + 1);
+        appendGifFrame(out, frame.left, frame.top, frame.width, frame.height, frame.interlaced,
+                       codes.finish());
+    }
+    out.push_back(0x3B);
+    return out;
+}
 
 Bytes HostilePictures::progressiveJpeg(uint32_t side, size_t refinements) {
     const uint32_t blocksASide = (side + 7) / 8;

@@ -17,6 +17,8 @@ constexpr uint32_t kBombSide = 1024;
 constexpr size_t kBombBytes = size_t{1} << 20;
 constexpr uint32_t kLyingIconSide = 16;
 constexpr uint32_t kLyingPictureSide = 4000;
+constexpr uint32_t kLzwBombSide = 4096;
+constexpr size_t kLzwBombBytes = size_t{4} << 20;
 
 bool write(const std::filesystem::path& file, const kq::Bytes& bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
@@ -44,5 +46,11 @@ int main(int argc, char** argv) {
         kBombSide, HostilePictures::refinementsWithin(kBombSide, kBombBytes));
     const kq::Bytes lying = HostilePictures::icoHolding(
         HostilePictures::hugeSidedPng(kLyingPictureSide, kLyingPictureSide), kLyingIconSide);
-    return write(folder / "scan-bomb.jpg", bomb) && write(folder / "lying.ico", lying) ? 0 : 1;
+    const kq::Bytes lzwBomb = HostilePictures::lzwBombGif(kLzwBombSide, kLzwBombBytes);
+    const kq::Bytes smallLzwBomb = HostilePictures::lzwBombGif(kLzwBombSide, kBombBytes);
+    return write(folder / "scan-bomb.jpg", bomb) && write(folder / "lying.ico", lying) &&
+                   write(folder / "lzw-bomb.gif", lzwBomb) &&
+                   write(folder / "lzw-bomb-1MiB.gif", smallLzwBomb)
+               ? 0
+               : 1;
 }

@@ -12,6 +12,7 @@
 #include "foundation/StringUtils.h"
 #include "platform/DispatchQueue.h"
 #include "platform/MainQueue.h"
+#include "platform/PickedFile.h"
 #include "ui/Fonts.h"
 #include "ui/ImageUtils.h"
 #include "ui/LocalizedText.h"
@@ -313,13 +314,22 @@ void KQMyInfoViewController::openPictureTaker() {
         if (!chosen.isEmpty()) path = chosen;
     }
     if (!path) return;
-    QFile file(*path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > static_cast<qint64>(kMaxPictureFileBytes)) {
-        XQPromptView::showError(localizedText(kMsgBadPicture), view());
-        return;
-    }
-    const QByteArray data = file.readAll();
-    uploadPicture(Bytes(data.begin(), data.end()));
+    // Whatever the name stands for (a FIFO, a device, a folder, a link to one) is looked at off the main
+    // thread, without waiting on it, and read only when it is a regular file within the bound.
+    startLoading();
+    DispatchQueue::blocking()->async(
+        [guard = QPointer<KQMyInfoViewController>(this), path = QFile::encodeName(*path).toStdString()] {
+            auto read = PickedFile::read(path, kMaxPictureFileBytes);
+            MainQueue::shared().async([guard, read = std::move(read)]() mutable {
+                if (!guard) return;
+                if (Bytes* bytes = std::get_if<Bytes>(&read)) {
+                    guard->uploadPicture(*bytes);
+                    return;
+                }
+                guard->stopLoading();
+                XQPromptView::showError(localizedText(kMsgBadPicture), guard->view());
+            });
+        });
 }
 
 void KQMyInfoViewController::uploadPicture(const Bytes& bytes) {

@@ -94,8 +94,9 @@ void ActivityPictureCache::fetch(std::string url, Completion completion) {
                 });
                 return;
             }
-            // Decoded and scaled off the main thread; a refused picture leaves its view's placeholder. Its
-            // turn ends with the decode, when its bytes are gone.
+            // Decoded off the main thread straight to the size it is kept at, so that a decode never holds
+            // more than the picture shown where the format allows; a refused picture leaves its view's
+            // placeholder. Its turn ends with the decode, when its bytes are gone.
             PictureDecodeWorker::decode(
                 std::move(reply.body), {kMaxPictureBytes, kMaxPictureSide},
                 [weak, url, completion](QImage image) {
@@ -106,7 +107,7 @@ void ActivityPictureCache::fetch(std::string url, Completion completion) {
                     cache->storeImage(url, image);
                     completion(image);
                 },
-                &keptForm);
+                &keptForm, QSize(kMaxKeptWidth, kMaxKeptHeight));
         });
 }
 

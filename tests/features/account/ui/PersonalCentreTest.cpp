@@ -27,9 +27,15 @@
 
 #include <QFile>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <stdexcept>
 
 namespace kq::test {
@@ -249,6 +255,42 @@ TEST_F(PersonalCentreTest, PicturesOfHugeSidesAreRefusedBeforeTheirDecode) {
     ASSERT_TRUE(pumpEventsUntil([this] { return !info().isLoading(); }));
     EXPECT_TRUE(promptShown(localizedText(KQMyInfoViewController::kMsgBadPicture)));
     EXPECT_EQ(PictureDecoder::decodes(), decodes);
+}
+
+// A name that stands for no file to read (a FIFO no one writes to, a device that never ends, a folder) is
+// refused with the bad picture's prompt, and the main thread never waits on it.
+TEST_F(PersonalCentreTest, APickedNameThatIsNoFileIsRefusedWhileTheScreenGoesOn) {
+    const auto fifo = m_dir / "waiting.jpg";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto endless = m_dir / "endless.jpg";
+    std::filesystem::create_symlink("/dev/zero", endless);
+    const auto folder = m_dir / "folder.png";
+    std::filesystem::create_directory(folder);
+    const auto expectRefused = [&](const char* message) {
+        for (const auto& path : {fifo, endless, folder}) {
+            SCOPED_TRACE(path.string());
+            open();
+            // The timer's ticks: no gap between two of them while the picked name is looked at.
+            auto last = std::chrono::steady_clock::now();
+            std::chrono::steady_clock::duration widest{};
+            QTimer ticks;
+            QObject::connect(&ticks, &QTimer::timeout, [&] {
+                const auto now = std::chrono::steady_clock::now();
+                widest = std::max(widest, now - last);
+                last = now;
+            });
+            ticks.start(10);
+            m_chosen = QString::fromStdString(path.string());
+            info().openPictureTaker();
+            ASSERT_TRUE(pumpEventsUntil([this] { return !info().isLoading(); }));
+            EXPECT_TRUE(promptShown(QString::fromUtf8(message)));
+            EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(widest).count(), 100);
+            m_window.reset();
+        }
+    };
+    expectRefused("所选文件不是可用的图片");
+    const EnglishScreens english(m_dir / "resources");
+    expectRefused("The chosen file is not a usable picture");
 }
 
 TEST_F(PersonalCentreTest, TheActiveDaysFollowTheCountWhileTheScreenLives) {
