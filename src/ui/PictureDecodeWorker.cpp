@@ -145,7 +145,8 @@ void PictureDecodeWorker::decode(Bytes bytes, PictureBounds bounds, Completion c
     {
         auto& s = state();
         std::lock_guard lock(s.mutex);
-        s.waiting.push_back(Job{std::move(bytes), bounds, std::move(completion), std::move(prepare), shown});
+        s.waiting.push_back(
+            Job{std::move(bytes), bounds, std::move(completion), std::move(prepare), shown, std::nullopt});
     }
     startWaiting();
 }
