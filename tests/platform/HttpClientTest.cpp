@@ -506,18 +506,18 @@ TEST_F(HttpClientTest, AStopEndsAnExchangeInFlightAndRefusesNewOnesUntilResumed)
     silent.delay = 30s;  // cut short when the server stops at the end of the test
     m_server->route("GET", "/silent", silent);
     m_server->route("GET", "/ping", HttpTestServer::Reply{200, {}, "pong", "text/plain"});
+    std::optional<HttpClient::Response> stopped;
     {
         ExchangeInFlight waiting(m_server->url("/silent"));
         ASSERT_TRUE(m_server->waitForRequests(1, kWait));
-
         HttpClient::stopTransfers();
-        const auto stopped = waiting.answerWithin(kStopBound);
-        ASSERT_TRUE(stopped.has_value()) << "the exchange outlived the stop";
-        EXPECT_TRUE(stopped->isStopped()) << stopped->error.description;
-        EXPECT_EQ(stopped->error.description, HttpClient::kStopped);
+        stopped = waiting.answerWithin(kStopBound);
     }
     const auto refused = HttpClient::get(m_server->url("/ping"));
     HttpClient::resumeTransfers();
+    ASSERT_TRUE(stopped.has_value()) << "the exchange outlived the stop";
+    EXPECT_TRUE(stopped->isStopped()) << stopped->error.description;
+    EXPECT_EQ(stopped->error.description, HttpClient::kStopped);
     EXPECT_TRUE(refused.isStopped()) << refused.error.description;
     const auto resumed = HttpClient::get(m_server->url("/ping"));
     EXPECT_TRUE(resumed.isSuccess()) << resumed.error.description;
