@@ -25,7 +25,7 @@ private:
     void TestBody() override {}
 };
 
-TEST(ShellFixtureChurn, TransfersOnTwoThreadsOutliveFiveHundredFixturesUnharmed) {
+TEST(ShellFixtureChurn, TransfersOnTwoThreadsOutliveFiveHundredFixtures) {
     constexpr int kFixtures = 500;
     TempDir dir;
     std::string error;

@@ -589,7 +589,7 @@ TEST(HttpClientAddress, AHostBehindUserInformationOrBeforeAPortIsSeen) {
 // Run by tests/support/silent-resolver.sh (skipped elsewhere): a look-up the resolver never answers holds
 // neither a stop nor a time-out beyond its bound. libcurl's threaded resolver would otherwise be waited for
 // until the system's resolver gives up.
-TEST(HttpClientSilentResolver, AStopOrATimeOutEndsAnExchangeWaitingForItsNameLookUp) {
+TEST(HttpClientSilentResolver, AStopOrATimeOutEndsAWaitForANameLookUp) {
     const auto queries = swallowedQueries();
     if (!queries) GTEST_SKIP() << "needs the resolver of tests/support/silent-resolver.sh";
     size_t asked = swallowedQueryCount(*queries);
