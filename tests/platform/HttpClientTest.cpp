@@ -586,6 +586,26 @@ TEST(HttpClientAddress, AHostBehindUserInformationOrBeforeAPortIsSeen) {
     }
 }
 
+// Run with http_proxy naming a port nobody listens on and no_proxy naming localhost (skipped elsewhere): the
+// client takes the proxy the environment named at the start, and goes direct to the hosts it exempts.
+TEST(HttpClientProxy, TheStartsProxyCarriesExchangesButToExemptHosts) {
+    if (kq::Environment::value("no_proxy") != "localhost" || !kq::Environment::isSet("http_proxy")) {
+        GTEST_SKIP() << "needs http_proxy set and no_proxy=localhost";
+    }
+    HttpTestServer server;
+    std::string error;
+    ASSERT_TRUE(server.start(&error)) << error;
+    server.route("GET", "/ping", HttpTestServer::Reply{200, {}, "pong"});
+    const std::string port = server.baseUrl().substr(server.baseUrl().rfind(':') + 1);
+
+    const auto proxied = HttpClient::get("http://127.0.0.1:" + port + "/ping");
+    EXPECT_FALSE(proxied.ok());
+    const auto direct = HttpClient::get("http://localhost:" + port + "/ping");
+    EXPECT_TRUE(direct.isSuccess()) << direct.error.description;
+    ASSERT_TRUE(server.waitForRequests(1, kWait));
+    EXPECT_EQ(server.requests().size(), 1u);
+}
+
 // Run by tests/support/silent-resolver.sh (skipped elsewhere): a look-up the resolver never answers holds
 // neither a stop nor a time-out beyond its bound. libcurl's threaded resolver would otherwise be waited for
 // until the system's resolver gives up.
