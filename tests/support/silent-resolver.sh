@@ -7,10 +7,17 @@
 #   tests/support/silent-resolver.sh COMMAND [ARGS...]
 #
 # KQ_SILENT_RESOLVER_QUERIES names a file that gets a line for each query swallowed (one of its own unless set);
-# the command sees it. Exits with 77 where the namespaces cannot be made (no user namespaces, no unshare).
+# the command sees it. Exits with 77 where the namespaces cannot be made (no user namespaces; no unshare, ip or
+# python3).
 set -euo pipefail
 if [ "${KQ_SILENT_RESOLVER_INSIDE:-}" != 1 ]; then
-    if ! command -v unshare >/dev/null || ! unshare -rmn true 2>/dev/null; then
+    for tool in unshare ip python3; do
+        if ! command -v "$tool" >/dev/null; then
+            echo "silent-resolver: $tool is missing" >&2
+            exit 77
+        fi
+    done
+    if ! unshare -rmn true 2>/dev/null; then
         echo "silent-resolver: cannot make user, mount and network namespaces here" >&2
         exit 77
     fi
