@@ -185,11 +185,14 @@ void AppServices::stop() {
     endOrderLedger();
 
     step(kStopPools);
-    road::stopPoolsAndTimers();
+    const bool drained = road::stopPoolsAndTimers();
     // The screens' picture decoding and look-ups ran on Qt's pool: its threads go too.
     QThreadPool::globalInstance()->waitForDone();
-    // With the screens and every thread gone, nothing reaches the class operations' objects any more.
-    shell::freeClassObjects();
+    // With the screens and every thread gone, nothing reaches the class operations' objects any more; work
+    // the pools still hold may, and keeps them.
+    if (drained) {
+        shell::freeClassObjects();
+    }
 
     step(kStopReferenceTables);
     // After the pools: a file's load on them may still have been filling a table.

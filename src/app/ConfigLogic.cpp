@@ -55,7 +55,8 @@ std::shared_ptr<ResponseCv> ConfigLogic::jianCheBanBenGengXin(const RequestCv& r
 
 void ConfigLogic::configJianCheBanBenGengXin(const std::string& appName, CvBlock successBlock, CvBlock failedBlock) {
     RequestCv request(appName, std::string());
-    DispatchQueue::global()->async([request, successBlock = std::move(successBlock), failedBlock = std::move(failedBlock)] {
+    DispatchQueue::blocking()->async([request, successBlock = std::move(successBlock),
+                                      failedBlock = std::move(failedBlock)] {
         auto reply = jianCheBanBenGengXin(request);
         MainQueue::shared().async([reply, successBlock, failedBlock] {
             const CvBlock& block = reply->result() == Response::kResultSuccess ? successBlock : failedBlock;
@@ -68,7 +69,7 @@ void ConfigLogic::configJianCheBanBenGengXin(const std::string& appName, CvBlock
 
 void ConfigLogic::configCheckBeforeUpdate(AnnouncementBlock announcement, std::function<void()> /*failBlock*/) {
     const RequestCheckBeforeUpdate request;
-    DispatchQueue::global()->async([request, announcement = std::move(announcement)] {
+    DispatchQueue::blocking()->async([request, announcement = std::move(announcement)] {
         const auto dic = RequestManager::postRequestWithURLString(request.postRequestURL(), nlohmann::json::object());
         auto reply = Response::objectWithDic<ResponseCheckBeforeUpdate>(dic.value_or(nullptr));
         if (reply->result() != ResponseCheckBeforeUpdate::kResultAnnounced || !announcement) {
@@ -94,8 +95,8 @@ void ConfigLogic::configRequestBrokerNotificationsWithOrg(const std::string& org
                                                           BrokerNotificationsBlock failedBlock) {
     const std::string address = KQNoticeRules::brokerNotificationsAddress(
         cloudApiHost(), org, Request::langForSetting(AppSetting::defaultSetting().lang()));
-    DispatchQueue::global()->async([address, successBlock = std::move(successBlock),
-                                    failedBlock = std::move(failedBlock)] {
+    DispatchQueue::blocking()->async([address, successBlock = std::move(successBlock),
+                                      failedBlock = std::move(failedBlock)] {
         const auto dic = RequestManager::getRequestWithURLString(address);
         auto reply = Response::objectWithDic<ResponseBrokerNotifications>(dic.value_or(nullptr));
         MainQueue::shared().async([reply, successBlock, failedBlock] {

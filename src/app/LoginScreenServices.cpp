@@ -109,7 +109,7 @@ void requestStatisticsPage(const std::string& address) {
     if (!address.starts_with("https://") && !address.starts_with("http://")) {
         return;
     }
-    DispatchQueue::global()->async([address] {
+    DispatchQueue::blocking()->async([address] {
         const HttpClient::Response reply = HttpClient::get(address);
         if (!reply.isSuccess()) {
             KQ_LOG_INFO("the login-statistics page did not answer: {}", reply.error.description);

@@ -14,7 +14,7 @@ std::shared_ptr<ResponseBindBroker> BrokerBindLogic::requestBindBroker(const Req
 
 void BrokerBindLogic::requestBindBrokerWithRequest(const RequestBindBroker& request, Block successBlock,
                                                    Block failedBlock) {
-    DispatchQueue::global()->async(
+    DispatchQueue::blocking()->async(
         [request, successBlock = std::move(successBlock), failedBlock = std::move(failedBlock)] {
             auto reply = requestBindBroker(request);
             MainQueue::shared().async([reply, successBlock, failedBlock] {
@@ -36,7 +36,7 @@ std::shared_ptr<ResponseUQBind> BrokerBindLogic::uq_quotationSignTreatyWithReque
 void BrokerBindLogic::requestQuotationSignTreatyWithRequest(const RequestUQBind& request,
                                                             TreatyBlock successBlock,
                                                             TreatyBlock failedBlock) {
-    DispatchQueue::global()->async(
+    DispatchQueue::blocking()->async(
         [request, successBlock = std::move(successBlock), failedBlock = std::move(failedBlock)] {
             auto reply = uq_quotationSignTreatyWithRequest(request);
             MainQueue::shared().async([reply, successBlock, failedBlock] {

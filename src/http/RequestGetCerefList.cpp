@@ -43,7 +43,7 @@ void ResponseGetCerefList::initWithDic(const nlohmann::json& dic) {
 }
 
 void ResponseGetCerefList::requestCerefListWithSuccessBlock(Block success, Block failed) {
-    DispatchQueue::global()->async([success = std::move(success), failed = std::move(failed)] {
+    DispatchQueue::blocking()->async([success = std::move(success), failed = std::move(failed)] {
         const RequestGetCerefList request;
         const auto reply =
             RequestManager::postRequestWithURLString(request.postRequestURL(), request.requestParamsDic());

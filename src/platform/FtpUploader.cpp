@@ -1,6 +1,7 @@
 #include "platform/FtpUploader.h"
 
 #include "platform/CurlGlobal.h"
+#include "platform/CurlProxy.h"
 #include "platform/HttpClient.h"
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
@@ -138,6 +139,7 @@ std::optional<Error> runUpload(const std::shared_ptr<FtpUploader::Job>& self) {
     ProgressContext progress{&job, &self};
     curl_easy_setopt(h, CURLOPT_URL, url.c_str());
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "ftp");
+    applyEnvironmentProxy(h, url);
     // Name and password go in options, never in the URL, so that no error text or trace can carry them.
     curl_easy_setopt(h, CURLOPT_USERNAME, job.server.user.c_str());
     curl_easy_setopt(h, CURLOPT_PASSWORD, job.server.password.c_str());

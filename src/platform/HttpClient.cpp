@@ -2,9 +2,12 @@
 
 #include "platform/CurlCaStore.h"
 #include "platform/CurlGlobal.h"
+#include "platform/CurlProxy.h"
+#include "platform/DispatchQueue.h"
 #include "platform/HexDigit.h"
 #include "platform/Immortal.h"
 #include "platform/Log.h"
+#include "platform/SystemClock.h"
 #include "platform/ThreadAssert.h"
 
 #include <curl/curl.h>
@@ -18,6 +21,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -26,6 +30,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -36,14 +41,66 @@ namespace kq {
 static_assert(HttpClient::kErrorTimedOut == CURLE_OPERATION_TIMEDOUT);
 static_assert(HttpClient::kErrorLocalFile == CURLE_WRITE_ERROR);
 static_assert(HttpClient::kErrorReadFile == CURLE_READ_ERROR);
+static_assert(HttpClient::kErrorStopped == CURLE_ABORTED_BY_CALLBACK);
 
 namespace {
 
 constexpr long kMaxRedirects = 10;
+// How long an open connection may stay unused before the client closes it, whether or not its server has
+// closed its side already (which leaves ours in CLOSE-WAIT until then); and the oldest one libcurl reuses.
+constexpr std::chrono::seconds kIdleConnectionLife{60};
 
-std::mutex g_settingsMutex;
-std::string g_caFile;                                              // guarded by g_settingsMutex
-std::vector<std::string> g_secretNames = {"session", "password"};  // guarded by g_settingsMutex
+// Read by workers that may still finish an exchange, and log it, while the process exits: never destroyed.
+struct Settings {
+    std::mutex mutex;
+    std::string caFile;                                           // guarded by mutex
+    std::vector<std::string> secretNames{"session", "password"};  // guarded by mutex
+    std::shared_ptr<Clock> clock;                                 // guarded by mutex; null: the system's
+};
+
+Settings& settings() {
+    static Settings& instance = makeImmortal<Settings>();
+    return instance;
+}
+
+std::shared_ptr<Clock> connectionClock() {
+    Settings& shared = settings();
+    std::lock_guard lock(shared.mutex);
+    return shared.clock ? shared.clock : SystemClock::shared();
+}
+
+// A transfer ends once the generation moves past the one it began in; while `g_stopped` holds, none begins.
+// Atomics need no destruction, so workers may read them at any time.
+std::atomic<uint64_t> g_stopGeneration{0};
+std::atomic<bool> g_stopped{false};
+std::atomic<int> g_inFlight{0};
+
+// Counts an exchange in flight for as long as it lives.
+class InFlight {
+public:
+    InFlight() { ++g_inFlight; }
+    ~InFlight() { --g_inFlight; }
+    InFlight(const InFlight&) = delete;
+    InFlight& operator=(const InFlight&) = delete;
+};
+
+int onProgress(void* began, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return g_stopGeneration.load() != *static_cast<const uint64_t*>(began) ? 1 : 0;
+}
+
+// The host an address names: what stands between "scheme://" (and any "user@") and the port, path, query or
+// fragment. Empty for "https:///path", which libcurl would take as a host named after the path's first part.
+std::string_view hostOf(std::string_view url) {
+    const auto schemeEnd = url.find("://");
+    std::string_view rest = schemeEnd == std::string_view::npos ? url : url.substr(schemeEnd + 3);
+    rest = rest.substr(0, rest.find_first_of("/?#"));
+    if (const auto at = rest.rfind('@'); at != std::string_view::npos) rest.remove_prefix(at + 1);
+    if (rest.starts_with('[')) {
+        const auto close = rest.find(']');
+        return close == std::string_view::npos ? std::string_view() : rest.substr(0, close + 1);
+    }
+    return rest.substr(0, rest.find(':'));
+}
 
 struct ListDeleter {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
@@ -114,7 +171,7 @@ public:
             std::lock_guard lock(m_mutex);
             auto& idle = m_idle[caFile];
             if (!idle.empty()) {
-                auto share = std::move(idle.back());
+                auto share = std::move(idle.back().share);
                 idle.pop_back();
                 return share;
             }
@@ -122,23 +179,76 @@ public:
         return std::make_unique<ConnectionShare>();
     }
 
-    // The share's open connections close with it when enough are idle already.
+    // The share's open connections close with it when enough are idle already, or once it has been idle for
+    // kIdleConnectionLife.
     void release(const std::string& caFile, std::unique_ptr<ConnectionShare> share) {
+        const std::shared_ptr<Clock> clock = connectionClock();
+        const Clock::TimePoint now = clock->now();
         std::unique_ptr<ConnectionShare> surplus;
-        std::lock_guard lock(m_mutex);
-        auto& idle = m_idle[caFile];
-        if (idle.size() < kMaxIdle) {
-            idle.push_back(std::move(share));
-        } else {
-            surplus = std::move(share);
+        bool sweep = false;
+        {
+            std::lock_guard lock(m_mutex);
+            auto& idle = m_idle[caFile];
+            if (idle.size() < kMaxIdle) {
+                idle.push_back(Idle{std::move(share), now});
+                // One sweep pending at a time; one its clock never ran (stopped at a quit), or one on
+                // another clock, is replaced.
+                sweep =
+                    !m_sweepDue || m_sweepClock.lock() != clock || now > *m_sweepDue + kIdleConnectionLife;
+                if (sweep) {
+                    m_sweepDue = now + kIdleConnectionLife;
+                    m_sweepClock = clock;
+                }
+            } else {
+                surplus = std::move(share);
+            }
         }
+        if (sweep) scheduleSweep(clock);
     }
 
 private:
+    struct Idle {
+        std::unique_ptr<ConnectionShare> share;
+        Clock::TimePoint since;
+    };
+
+    static void scheduleSweep(const std::shared_ptr<Clock>& clock) {
+        // Held weakly: a test's clock keeps its pending calls, and so would keep itself.
+        DispatchQueue::global()->asyncAfter(
+            kIdleConnectionLife,
+            [weak = std::weak_ptr<Clock>(clock)] {
+                if (const auto clock = weak.lock()) shared().closeIdle(clock->now(), clock);
+            },
+            clock);
+    }
+
+    // Closes the connections of the shares idle for kIdleConnectionLife, outside the lock.
+    void closeIdle(Clock::TimePoint now, const std::shared_ptr<Clock>& clock) {
+        std::vector<Idle> closing;
+        bool again = false;
+        {
+            std::lock_guard lock(m_mutex);
+            for (auto& [caFile, idle] : m_idle) {
+                const auto young = std::find_if(idle.begin(), idle.end(), [&](const Idle& entry) {
+                    return now - entry.since < kIdleConnectionLife;
+                });
+                std::move(idle.begin(), young, std::back_inserter(closing));
+                idle.erase(idle.begin(), young);
+                again = again || !idle.empty();
+            }
+            m_sweepDue.reset();
+            if (again) m_sweepDue = now + kIdleConnectionLife;
+        }
+        closing.clear();
+        if (again) scheduleSweep(clock);
+    }
+
     static constexpr std::size_t kMaxIdle = 8;
     std::mutex m_mutex;
     // guarded by m_mutex; by CA file, the most recently given back last
-    std::map<std::string, std::vector<std::unique_ptr<ConnectionShare>>> m_idle;
+    std::map<std::string, std::vector<Idle>> m_idle;
+    std::optional<Clock::TimePoint> m_sweepDue;  // guarded by m_mutex; when the pending sweep runs
+    std::weak_ptr<Clock> m_sweepClock;           // guarded by m_mutex; the one it runs on
 };
 
 // A share lent to one handle for one exchange: the handle lets it go before it is given back, so that no
@@ -256,8 +366,9 @@ std::string_view trim(std::string_view text) {
 
 bool isSecretName(std::string_view encodedName) {
     const std::string name = HttpClient::urlDecode(encodedName, true);
-    std::lock_guard lock(g_settingsMutex);
-    return std::any_of(g_secretNames.begin(), g_secretNames.end(),
+    Settings& shared = settings();
+    std::lock_guard lock(shared.mutex);
+    return std::any_of(shared.secretNames.begin(), shared.secretNames.end(),
                        [&](const std::string& secret) { return equalsIgnoringCase(secret, name); });
 }
 
@@ -413,9 +524,26 @@ bool addPart(curl_mime* mime, const HttpClient::Part& part, Error* error) {
 
 // Runs one exchange. The body goes to `fileSink` when given, else into the response.
 HttpClient::Response run(const HttpClient::Request& request, FileSink* fileSink) {
-    initializeCurlOnce();
     HttpClient::Response response;
     const std::string url = fullUrl(request);
+    // Read before the stop flag: a stop that comes after this read moves the generation past it.
+    const uint64_t generation = g_stopGeneration.load();
+    if (g_stopped.load()) {
+        setError(&response.error, std::string(HttpClient::kErrorDomain), HttpClient::kErrorStopped,
+                 std::string(HttpClient::kStopped));
+        KQ_LOG_INFO("HTTP {} {}: not sent, {}", methodName(request), HttpClient::maskedUrl(url),
+                    HttpClient::kStopped);
+        return response;
+    }
+    if (hostOf(url).empty()) {
+        setError(&response.error, std::string(HttpClient::kErrorDomain), HttpClient::kErrorNoHost,
+                 std::string(HttpClient::kNoHost));
+        KQ_LOG_WARN("HTTP {} {}: refused, {}", methodName(request), HttpClient::maskedUrl(url),
+                    HttpClient::kNoHost);
+        return response;
+    }
+    initializeCurlOnce();
+    const InFlight counted;
     const auto started = std::chrono::steady_clock::now();
 
     const PooledHandle curl;
@@ -429,6 +557,14 @@ HttpClient::Response run(const HttpClient::Request& request, FileSink* fileSink)
 
     // Signals are process-wide: a resolver time-out must not raise one on an arbitrary thread.
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    // A stopped or timed-out transfer leaves a look-up in flight to the resolver's thread instead of
+    // waiting for it: the system's resolver may take many seconds to give up.
+    curl_easy_setopt(h, CURLOPT_QUICK_EXIT, 1L);
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &generation);
+    applyEnvironmentProxy(h, url);
+    curl_easy_setopt(h, CURLOPT_MAXAGE_CONN, static_cast<long>(kIdleConnectionLife.count()));
     // The CA store is built once and lent to every connection, each store with its own share of
     // connections; where none can be lent libcurl reads the file for each new connection.
     const std::string caFile = request.caFile.empty() ? HttpClient::caFile() : request.caFile;
@@ -510,6 +646,13 @@ HttpClient::Response run(const HttpClient::Request& request, FileSink* fileSink)
     }
     const auto ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+    if (code == CURLE_ABORTED_BY_CALLBACK && g_stopGeneration.load() != generation) {
+        setError(&response.error, std::string(HttpClient::kErrorDomain), HttpClient::kErrorStopped,
+                 std::string(HttpClient::kStopped));
+        KQ_LOG_INFO("HTTP {} {}: {} after {} ms", methodName(request), HttpClient::maskedUrl(url),
+                    HttpClient::kStopped, ms.count());
+        return response;
+    }
     if (code != CURLE_OK) {
         std::string text = errorText[0] ? std::string(errorText) : std::string(curl_easy_strerror(code));
         if (fileSink && fileSink->writeErrno != 0) {
@@ -586,18 +729,39 @@ std::string HttpClient::Response::header(std::string_view name) const {
 }
 
 void HttpClient::setCaFile(std::string path) {
-    std::lock_guard lock(g_settingsMutex);
-    g_caFile = std::move(path);
+    Settings& shared = settings();
+    std::lock_guard lock(shared.mutex);
+    shared.caFile = std::move(path);
 }
 
 std::string HttpClient::caFile() {
-    std::lock_guard lock(g_settingsMutex);
-    return g_caFile;
+    Settings& shared = settings();
+    std::lock_guard lock(shared.mutex);
+    return shared.caFile;
 }
 
 void HttpClient::addSecretParameterName(std::string name) {
-    std::lock_guard lock(g_settingsMutex);
-    g_secretNames.push_back(std::move(name));
+    Settings& shared = settings();
+    std::lock_guard lock(shared.mutex);
+    shared.secretNames.push_back(std::move(name));
+}
+
+void HttpClient::setConnectionClock(std::shared_ptr<Clock> clock) {
+    Settings& shared = settings();
+    std::lock_guard lock(shared.mutex);
+    shared.clock = std::move(clock);
+}
+
+void HttpClient::stopTransfers() {
+    g_stopped = true;
+    ++g_stopGeneration;
+    if (const int inFlight = g_inFlight.load(); inFlight > 0) {
+        KQ_LOG_INFO("HTTP transfers stopped: {} in flight end now", inFlight);
+    }
+}
+
+void HttpClient::resumeTransfers() {
+    g_stopped = false;
 }
 
 std::string HttpClient::maskedUrl(std::string_view url) {

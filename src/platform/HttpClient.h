@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -10,10 +11,14 @@
 
 namespace kq {
 
+class Clock;
+
 // Blocking HTTP(S) exchanges over libcurl. Calls may run on many threads at once, each on an easy handle of
 // its own taken from a pool; open connections, TLS sessions and resolved names are shared between them, so
-// sequential calls reuse one connection and one loaded CA store. None may run on the main thread. TLS peer
-// and host verification is always on: tests point the client at their own CA instead of turning it off.
+// sequential calls reuse one connection and one loaded CA store. None may run on the main thread, nor on the
+// short-task pool: they belong on DispatchQueue::blocking(). TLS peer and host verification is always on:
+// tests point the client at their own CA instead of turning it off. The proxy is the one the environment
+// named when the program started (http_proxy, https_proxy, all_proxy, no_proxy and their capitals).
 class HttpClient {
 public:
     // Name/value pairs kept in the order given; names may repeat.
@@ -28,6 +33,12 @@ public:
     // The reply's body is longer than the request allows (or than the server announced); none of it is kept.
     static constexpr long long kErrorReplyTooLarge = 1001;
     static constexpr std::string_view kReplyTooLarge = "reply too large";
+    // The address names no host ("https:///path"): refused before any name look-up.
+    static constexpr long long kErrorNoHost = 1002;
+    static constexpr std::string_view kNoHost = "the address names no host";
+    // Ended by stopTransfers(), or begun while transfers were stopped (CURLE_ABORTED_BY_CALLBACK).
+    static constexpr long long kErrorStopped = 42;
+    static constexpr std::string_view kStopped = "transfers stopped";
     // The bound of a reply kept in memory unless a request names its own.
     static constexpr size_t kDefaultMaxBodyBytes = size_t{16} << 20;
     static constexpr std::string_view kMask = "******";
@@ -88,6 +99,7 @@ public:
         bool isSuccess() const { return ok() && status >= 200 && status < 300; }
         bool isTimedOut() const { return error.code == kErrorTimedOut && error.domain == kErrorDomain; }
         bool isTooLarge() const { return error.code == kErrorReplyTooLarge && error.domain == kErrorDomain; }
+        bool isStopped() const { return error.code == kErrorStopped && error.domain == kErrorDomain; }
         std::string text() const { return std::string(asText(body)); }
         // The first header of that name, compared without case; empty when absent.
         std::string header(std::string_view name) const;
@@ -109,6 +121,16 @@ public:
     static std::string urlDecode(std::string_view text, bool plusIsSpace = false);
     // "a=1&b=2" from pairs, each side URL-encoded, order kept.
     static std::string encodePairs(const Pairs& pairs);
+
+    // The clock that times how long an open connection may stay unused before it is closed (a minute; its
+    // server may have closed its side long before). Null: the system's; tests move one of their own.
+    static void setConnectionClock(std::shared_ptr<Clock> clock);
+
+    // Ends every exchange in flight within a moment, wherever it stands (a name look-up, a connection, a
+    // body; a look-up's resolver thread is left to finish on its own), and refuses new ones at once, until
+    // resumeTransfers(). The quit and a test's end call it before they wait for the pools.
+    static void stopTransfers();
+    static void resumeTransfers();
 
     static Response perform(const Request& request);
     static Response get(std::string url, Pairs query = {}, Pairs headers = {},

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <future>
+#include <memory>
 #include <system_error>
 
 namespace kq {
@@ -219,6 +221,22 @@ void ThreadPool::drainAndJoin() {
     for (size_t i = 0; i < toStart; ++i) {
         startWorker();
     }
+}
+
+bool ThreadPool::drainBothWithin(std::chrono::milliseconds bound) {
+    auto drained = std::make_shared<std::promise<void>>();
+    auto done = drained->get_future();
+    std::thread waiter([drained] {
+        blocking().drainAndJoin();
+        shared().drainAndJoin();
+        drained->set_value();
+    });
+    if (done.wait_for(bound) != std::future_status::ready) {
+        waiter.detach();
+        return false;
+    }
+    waiter.join();
+    return true;
 }
 
 ThreadPool::BlockingScope::BlockingScope() : m_pool(t_pool) {

@@ -44,6 +44,10 @@ public:
     // Runs every queued task, and those they post, to the end, then ends and joins every worker (tests and
     // exit). The pool stays usable: the next task starts workers again. Not from a worker of this pool.
     void drainAndJoin();
+    // Drains blocking() and then shared() as drainAndJoin() does, on a thread of its own, and returns whether
+    // that ended within `bound`; if not, that thread is left to finish on its own. Not from a worker of
+    // either pool.
+    static bool drainBothWithin(std::chrono::milliseconds bound);
 
     const std::string& name() const { return m_name; }
     size_t maxThreads() const { return m_maxThreads; }

@@ -3,14 +3,20 @@
 #include "peers/HttpTestServer.h"
 #include "peers/TestCertificateAuthority.h"
 #include "platform/AllocatorPolicy.h"
+#include "platform/Environment.h"
 #include "platform/HttpClient.h"
+#include "platform/ManualClock.h"
 #include "support/TestSupport.h"
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <latch>
+#include <optional>
 #include <set>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -472,6 +478,160 @@ TEST_F(HttpClientTest, CallsOnManyThreadsAtOnce) {
     EXPECT_EQ(good.load(), kThreads * kCallsEach);
 }
 
+// An exchange run on a thread of its own, so that the test can stop it and time how long its end takes.
+class ExchangeInFlight {
+public:
+    explicit ExchangeInFlight(std::string url, double timeoutSeconds = 60.0)
+        : m_thread([this, url = std::move(url), timeoutSeconds] {
+              m_answer.set_value(HttpClient::get(url, {}, {}, timeoutSeconds));
+          }) {}
+    ~ExchangeInFlight() { m_thread.join(); }
+    // The answer, if it came within `bound`.
+    std::optional<HttpClient::Response> answerWithin(std::chrono::milliseconds bound) {
+        if (m_answered.wait_for(bound) != std::future_status::ready) return std::nullopt;
+        return m_answered.get();
+    }
+
+private:
+    std::promise<HttpClient::Response> m_answer;
+    std::future<HttpClient::Response> m_answered = m_answer.get_future();
+    std::thread m_thread;
+};
+
+// The quit's bound: what a stopped exchange may take to end.
+constexpr std::chrono::milliseconds kStopBound = 2s;
+
+TEST_F(HttpClientTest, AStopEndsAnExchangeInFlightAndRefusesNewOnesUntilResumed) {
+    HttpTestServer::Reply silent;
+    silent.delay = 30s;  // cut short when the server stops at the end of the test
+    m_server->route("GET", "/silent", silent);
+    m_server->route("GET", "/ping", HttpTestServer::Reply{200, {}, "pong", "text/plain"});
+    std::optional<HttpClient::Response> stopped;
+    {
+        ExchangeInFlight waiting(m_server->url("/silent"));
+        ASSERT_TRUE(m_server->waitForRequests(1, kWait));
+        HttpClient::stopTransfers();
+        stopped = waiting.answerWithin(kStopBound);
+    }
+    const auto refused = HttpClient::get(m_server->url("/ping"));
+    HttpClient::resumeTransfers();
+    ASSERT_TRUE(stopped.has_value()) << "the exchange outlived the stop";
+    EXPECT_TRUE(stopped->isStopped()) << stopped->error.description;
+    EXPECT_EQ(stopped->error.description, HttpClient::kStopped);
+    EXPECT_TRUE(refused.isStopped()) << refused.error.description;
+    const auto resumed = HttpClient::get(m_server->url("/ping"));
+    EXPECT_TRUE(resumed.isSuccess()) << resumed.error.description;
+    // The refused one never reached the server.
+    ASSERT_TRUE(m_server->waitForRequests(2, kWait));
+    EXPECT_EQ(m_server->requests().size(), 2u);
+}
+
+// Inside tests/support/silent-resolver.sh: the file its resolver logs the queries it swallowed in.
+std::optional<std::filesystem::path> swallowedQueries() {
+    const std::string path = kq::Environment::value("KQ_SILENT_RESOLVER_QUERIES");
+    if (path.empty()) return std::nullopt;
+    return std::filesystem::path(path);
+}
+
+size_t swallowedQueryCount(const std::filesystem::path& queries) {
+    const std::string text = readFile(queries);
+    return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+bool waitForSwallowedQueries(const std::filesystem::path& queries, size_t count) {
+    const auto deadline = std::chrono::steady_clock::now() + kWait;
+    while (swallowedQueryCount(queries) < count) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(10ms);
+    }
+    return true;
+}
+
+// libcurl takes "https:///kthapp/config" for a host named "kthapp" and asks the resolver for it, which
+// takes as long as the resolver does to give up: such an address is refused before any of that.
+TEST(HttpClientAddress, AnAddressWithNoHostIsRefusedAtOnceWithoutALookUp) {
+    const auto queries = swallowedQueries();
+    for (const std::string url : {"https:///kthapp/config", "http:///News/list?page=1", "https://user:pw@/x",
+                                  "https://:8443/kthapp", "https://[/kthapp", "/kthapp/config"}) {
+        SCOPED_TRACE(url);
+        const auto began = std::chrono::steady_clock::now();
+        const auto response = HttpClient::get(url);
+        const auto took = std::chrono::steady_clock::now() - began;
+        EXPECT_FALSE(response.ok());
+        EXPECT_EQ(response.error.domain, HttpClient::kErrorDomain);
+        EXPECT_EQ(response.error.code, HttpClient::kErrorNoHost);
+        EXPECT_EQ(response.error.description, HttpClient::kNoHost);
+        EXPECT_EQ(response.status, 0);
+        if (queries) {
+            EXPECT_LT(took, 1s);
+        }
+    }
+    if (queries) {
+        EXPECT_EQ(swallowedQueryCount(*queries), 0u);
+    }
+}
+
+// What names a host, however oddly, still goes out.
+TEST(HttpClientAddress, AHostBehindUserInformationOrBeforeAPortIsSeen) {
+    HttpTestServer server;
+    std::string error;
+    ASSERT_TRUE(server.start(&error)) << error;
+    server.route("GET", "/ping", HttpTestServer::Reply{200, {}, "pong"});
+    const std::string address = server.baseUrl().substr(std::string("http://").size());
+    for (const std::string& url : {"http://" + address + "/ping", "http://user@" + address + "/ping",
+                                   "http://user:pw@" + address + "/ping?a=1#part"}) {
+        SCOPED_TRACE(url);
+        const auto response = HttpClient::get(url);
+        EXPECT_TRUE(response.isSuccess()) << response.error.description;
+    }
+}
+
+// Run with http_proxy naming a port nobody listens on and no_proxy naming localhost (skipped elsewhere): the
+// client takes the proxy the environment named at the start, and goes direct to the hosts it exempts.
+TEST(HttpClientProxy, TheStartsProxyCarriesExchangesButToExemptHosts) {
+    if (kq::Environment::value("no_proxy") != "localhost" || !kq::Environment::isSet("http_proxy")) {
+        GTEST_SKIP() << "needs http_proxy set and no_proxy=localhost";
+    }
+    HttpTestServer server;
+    std::string error;
+    ASSERT_TRUE(server.start(&error)) << error;
+    server.route("GET", "/ping", HttpTestServer::Reply{200, {}, "pong"});
+    const std::string port = server.baseUrl().substr(server.baseUrl().rfind(':') + 1);
+
+    const auto proxied = HttpClient::get("http://127.0.0.1:" + port + "/ping");
+    EXPECT_FALSE(proxied.ok());
+    const auto direct = HttpClient::get("http://localhost:" + port + "/ping");
+    EXPECT_TRUE(direct.isSuccess()) << direct.error.description;
+    ASSERT_TRUE(server.waitForRequests(1, kWait));
+    EXPECT_EQ(server.requests().size(), 1u);
+}
+
+// Run by tests/support/silent-resolver.sh (skipped elsewhere): a look-up the resolver never answers holds
+// neither a stop nor a time-out beyond its bound. libcurl's threaded resolver would otherwise be waited for
+// until the system's resolver gives up.
+TEST(HttpClientSilentResolver, AStopOrATimeOutEndsAWaitForANameLookUp) {
+    const auto queries = swallowedQueries();
+    if (!queries) GTEST_SKIP() << "needs the resolver of tests/support/silent-resolver.sh";
+    size_t asked = swallowedQueryCount(*queries);
+    {
+        ExchangeInFlight waiting("https://quotes.kq-silent.example/config");
+        ASSERT_TRUE(waitForSwallowedQueries(*queries, ++asked));
+        HttpClient::stopTransfers();
+        const auto stopped = waiting.answerWithin(kStopBound);
+        HttpClient::resumeTransfers();
+        ASSERT_TRUE(stopped.has_value()) << "the exchange outlived the stop";
+        EXPECT_TRUE(stopped->isStopped()) << stopped->error.description;
+    }
+    asked = swallowedQueryCount(*queries);
+    {
+        ExchangeInFlight waiting("https://news.kq-silent.example/list", 1.0);
+        ASSERT_TRUE(waitForSwallowedQueries(*queries, asked + 1));
+        const auto timedOut = waiting.answerWithin(1s + kStopBound);
+        ASSERT_TRUE(timedOut.has_value()) << "the exchange outlived its time-out";
+        EXPECT_TRUE(timedOut->isTimedOut()) << timedOut->error.description;
+    }
+}
+
 TEST(HttpClientPlain, PlainHttpWorksAndAnUnknownPathIs404) {
     HttpTestServer server;
     std::string error;
@@ -529,6 +689,7 @@ public:
         ::close(m_listener);
     }
     std::string url() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/reply"; }
+    int port() const { return m_port; }
 
 private:
     std::vector<std::string> m_replies;
@@ -554,6 +715,49 @@ TEST(HttpClientRawReplies, AFoldedFirstHeaderAfterAnEarlierReplyIsReadAsItsOwn) 
     ASSERT_TRUE(third.isSuccess()) << third.error.description;
     EXPECT_EQ(third.text(), "ok");
     EXPECT_EQ(third.header("X-Third"), "3");
+}
+
+// The states ("08": CLOSE-WAIT) of the loopback's IPv4 TCP sockets whose peer is `port`: the clients' ends.
+std::vector<std::string> clientSocketStates(int port) {
+    std::ifstream table("/proc/net/tcp");
+    std::string line;
+    std::getline(table, line);  // the heading
+    std::vector<std::string> states;
+    while (std::getline(table, line)) {
+        std::istringstream row(line);
+        std::string slot, local, remote, state;
+        row >> slot >> local >> remote >> state;
+        const auto colon = remote.find(':');
+        if (colon != std::string::npos && std::stoi(remote.substr(colon + 1), nullptr, 16) == port) {
+            states.push_back(state);
+        }
+    }
+    return states;
+}
+
+bool waitForClientSockets(int port, const std::vector<std::string>& states) {
+    const auto deadline = std::chrono::steady_clock::now() + kWait;
+    while (clientSocketStates(port) != states) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(10ms);
+    }
+    return true;
+}
+
+// A server that closes a kept-alive connection after its reply leaves the client's end in CLOSE-WAIT while
+// the connection waits for a next exchange; unused for a minute, the client closes it.
+TEST(HttpClientIdleConnections, OneItsServerClosedIsClosedOnceUnusedForAMinute) {
+    const auto clock = std::make_shared<kq::ManualClock>();
+    HttpClient::setConnectionClock(clock);
+    RawReplyServer server({"HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"});
+    const auto reply = HttpClient::get(server.url());
+    ASSERT_TRUE(reply.isSuccess()) << reply.error.description;
+    const std::vector<std::string> closeWait{"08"};
+    ASSERT_TRUE(waitForClientSockets(server.port(), closeWait));
+
+    clock->advance(61s);
+    EXPECT_TRUE(waitForClientSockets(server.port(), {})) << clientSocketStates(server.port()).size();
+    HttpClient::setConnectionClock(nullptr);
 }
 
 TEST(HttpClientUrl, SecretParametersAreMasked) {

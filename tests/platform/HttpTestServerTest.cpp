@@ -2,6 +2,7 @@
 
 #include "peers/HttpTestServer.h"
 #include "platform/HttpClient.h"
+#include "platform/SystemClock.h"
 #include "support/ProcessThreads.h"
 
 #include <chrono>
@@ -35,6 +36,8 @@ TEST(HttpTestServerStop, AReplyBeingMadeStillArrives) {
 // Tests that count the process's threads take their first count after the servers started: every worker a
 // server makes is there once start() returned, none comes later with the first request.
 TEST(HttpTestServerStart, ItsWorkersAreThereOnceItReturns) {
+    // The client times its unused connections on the process's timer thread: that one is not the server's.
+    kq::SystemClock::shared();
     for (int round = 0; round < 20; ++round) {
         HttpTestServer server;
         ASSERT_TRUE(server.start());

@@ -1,13 +1,11 @@
 #pragma once
 
+#include "platform/HttpClient.h"
 #include "platform/ThreadPool.h"
 
 #include <chrono>
 #include <cstdio>
 #include <functional>
-#include <future>
-#include <memory>
-#include <thread>
 #include <vector>
 
 namespace kq::test {
@@ -25,30 +23,20 @@ inline void stopAtExit(std::function<void()> stop) {
 // Drains both pools and joins their workers, true when that ended within `bound`; else the waiting thread is
 // left to finish on its own (a task waiting on a clock nobody moves never ends).
 inline bool drainPoolsWithin(std::chrono::seconds bound) {
-    auto drained = std::make_shared<std::promise<void>>();
-    auto done = drained->get_future();
-    std::thread waiter([drained] {
-        ThreadPool::blocking().drainAndJoin();
-        ThreadPool::shared().drainAndJoin();
-        drained->set_value();
-    });
-    if (done.wait_for(bound) != std::future_status::ready) {
-        waiter.detach();
-        return false;
-    }
-    waiter.join();
-    return true;
+    return ThreadPool::drainBothWithin(bound);
 }
 
 // Work a test left on the pools (a fetch whose answer nobody waits for any more) ends before the process
 // does, as the terminal's own exit lets it: at exit it would find its libraries and statics torn down under
-// it. A task that does not end within the bound (one waiting on a clock nobody moves) is left as it was. The
-// thread that waits for them is joined when they end: one still exiting while the leak checker stops the
-// process's threads at exit crashes the checker.
+// it. Exchanges in flight are stopped first, a look-up the resolver never answers among them. A task that
+// does not end within the bound (one waiting on a clock nobody moves) is left as it was. The thread that
+// waits for them is joined when they end: one still exiting while the leak checker stops the process's
+// threads at exit crashes the checker.
 inline void letThePoolsFinish() {
     for (auto stop = stopsAtExit().rbegin(); stop != stopsAtExit().rend(); ++stop)
         (*stop)();
     stopsAtExit().clear();
+    HttpClient::stopTransfers();
     if (!drainPoolsWithin(std::chrono::seconds(5))) {
         // Said, so that a test binary whose exit waits out the bound is found.
         std::fputs("pools at exit: work still running after 5 s, left as it is\n", stderr);

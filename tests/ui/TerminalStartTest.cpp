@@ -2,6 +2,7 @@
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
+#include "TerminalProcess.h"
 #include "support/ChildEnvironment.h"
 #include "support/TestSupport.h"
 
@@ -16,6 +17,8 @@
 #include <vector>
 
 using namespace std::chrono_literals;
+using kq::test::kTerminalStarted;
+using kq::test::TerminalProcess;
 
 namespace {
 
@@ -46,67 +49,6 @@ bool waitForLogLine(const std::filesystem::path& folder, const std::string& line
     return true;
 }
 
-// The real terminal on a data folder of its own, its log lines read from its console (each process's own: the
-// log file is shared by every terminal of the folder).
-class TerminalProcess {
-public:
-    TerminalProcess(const std::filesystem::path& home, const QStringList& extraEnvironment = {},
-                    const QStringList& arguments = {}) {
-        QProcessEnvironment environment = kq::test::childEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        for (const char* variable :
-             {"XDG_STATE_HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
-            environment.insert(QString::fromLatin1(variable),
-                               QString::fromStdString((home / variable).string()));
-        }
-        // "NAME=value" sets a variable, "NAME" alone removes it.
-        for (const QString& assignment : extraEnvironment) {
-            if (!assignment.contains(QLatin1Char('='))) {
-                environment.remove(assignment);
-                continue;
-            }
-            environment.insert(assignment.section(QLatin1Char('='), 0, 0),
-                               assignment.section(QLatin1Char('='), 1));
-        }
-        std::filesystem::create_directories(home / "XDG_RUNTIME_DIR");
-        std::filesystem::permissions(home / "XDG_RUNTIME_DIR", std::filesystem::perms::owner_all);
-        m_process.setProcessEnvironment(environment);
-        m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_process.start(QString::fromStdString((kq::test::buildRoot() / KQ_TERMINAL_BINARY).string()),
-                        arguments);
-    }
-    ~TerminalProcess() {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(5000);
-        }
-    }
-
-    // Waits for the console to show `line`, or for the process to end.
-    bool waitForLine(const std::string& line, std::chrono::seconds timeout = 30s) {
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        while (output().find(line) == std::string::npos) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
-            if (left.count() <= 0 || m_process.state() == QProcess::NotRunning) {
-                return output().find(line) != std::string::npos;
-            }
-            m_process.waitForReadyRead(static_cast<int>(left.count()));
-        }
-        return true;
-    }
-    const std::string& output() {
-        m_output += m_process.readAll().toStdString();
-        return m_output;
-    }
-    QProcess& process() { return m_process; }
-
-private:
-    QProcess m_process;
-    std::string m_output;
-};
-
-constexpr const char* kStarted = "terminal started";
 constexpr const char* kRaised = "a second start on this data folder handed over: raised the window";
 constexpr const char* kHandedOver = "handed over to it, which shows its window; this start ends";
 
@@ -117,14 +59,14 @@ constexpr const char* kHandedOver = "handed over to it, which shows its window; 
 TEST(Terminal, ASecondStartOnTheSameDataFolderHandsOverToTheFirst) {
     kq::test::TempDir home;
     TerminalProcess first(home.path());
-    ASSERT_TRUE(first.waitForLine(kStarted)) << first.output();
+    ASSERT_TRUE(first.waitForLine(kTerminalStarted)) << first.output();
 
     TerminalProcess second(home.path());
     ASSERT_TRUE(second.process().waitForFinished(20000)) << second.output();
     EXPECT_EQ(second.process().exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.process().exitCode(), 0) << second.output();
     EXPECT_NE(second.output().find(kHandedOver), std::string::npos) << second.output();
-    EXPECT_EQ(second.output().find(kStarted), std::string::npos) << second.output();
+    EXPECT_EQ(second.output().find(kTerminalStarted), std::string::npos) << second.output();
     // The second has its answer only once the first has raised its window.
     EXPECT_TRUE(first.waitForLine(kRaised)) << first.output();
     EXPECT_EQ(first.process().state(), QProcess::Running);
@@ -137,7 +79,7 @@ TEST(Terminal, ASecondStartOnANewProfileFolderHandsOverToTheFirst) {
     const std::filesystem::path profile = home.path() / "new-profile";
     const QStringList onProfile{QStringLiteral("KQ_PROFILE_DIR=") + QString::fromStdString(profile.string())};
     TerminalProcess first(home.path(), onProfile);
-    ASSERT_TRUE(first.waitForLine(kStarted)) << first.output();
+    ASSERT_TRUE(first.waitForLine(kTerminalStarted)) << first.output();
     EXPECT_EQ(std::filesystem::status(profile / "runtime").permissions(), std::filesystem::perms::owner_all);
 
     TerminalProcess second(home.path(), onProfile);
@@ -153,19 +95,19 @@ TEST(Terminal, TakesOverAKilledOnesLockAndARestartWaitsForTheOneItReplaces) {
     kq::test::TempDir home;
     {
         TerminalProcess killed(home.path());
-        ASSERT_TRUE(killed.waitForLine(kStarted)) << killed.output();
+        ASSERT_TRUE(killed.waitForLine(kTerminalStarted)) << killed.output();
         killed.process().kill();  // SIGKILL: the lock file and the socket stay
         ASSERT_TRUE(killed.process().waitForFinished(20000));
     }
     TerminalProcess next(home.path());
-    ASSERT_TRUE(next.waitForLine(kStarted)) << next.output();
+    ASSERT_TRUE(next.waitForLine(kTerminalStarted)) << next.output();
 
     TerminalProcess restarted(home.path(),
                               {QStringLiteral("KQ_RESTARTED_FROM=%1").arg(next.process().processId())});
     ASSERT_TRUE(restarted.waitForLine("waiting for the terminal this one replaces")) << restarted.output();
     next.process().terminate();
     ASSERT_TRUE(next.process().waitForFinished(20000));
-    EXPECT_TRUE(restarted.waitForLine(kStarted)) << restarted.output();
+    EXPECT_TRUE(restarted.waitForLine(kTerminalStarted)) << restarted.output();
     EXPECT_EQ(restarted.output().find(kHandedOver), std::string::npos) << restarted.output();
 }
 
@@ -175,7 +117,7 @@ TEST(Terminal, TakesOverAKilledOnesLockAndARestartWaitsForTheOneItReplaces) {
 TEST(Terminal, AnswersHelpAndVersionAndRefusesOtherOptionsBeforeAnythingStarts) {
     kq::test::TempDir home;
     TerminalProcess first(home.path());
-    ASSERT_TRUE(first.waitForLine(kStarted)) << first.output();
+    ASSERT_TRUE(first.waitForLine(kTerminalStarted)) << first.output();
     struct Case {
         QStringList arguments;
         int status;

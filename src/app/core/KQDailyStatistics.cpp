@@ -67,7 +67,7 @@ void KQDailyStatistics::report(const std::string& address) {
     if (address.empty()) {
         return;
     }
-    DispatchQueue::global()->async([address] {
+    DispatchQueue::blocking()->async([address] {
         const auto reply = HttpClient::get(address, {}, {}, kTimeOutSeconds);
         if (!reply.isSuccess()) {
             KQ_LOG_INFO("the daily statistics page did not answer: {}", reply.error.description);

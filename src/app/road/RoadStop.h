@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -44,8 +45,12 @@ inline constexpr std::string_view kStopTradeSessions = "stop tradeSessions";
 void stopConnections(const MarketLinks& links, TradeInstancetype& sessions,
                      const std::function<void(std::string_view)>& step = {});
 
-// The pools drained and their workers joined, the timer thread ended, and what the last timers posted run
-// in a second drain; reaped threads joined.
-void stopPoolsAndTimers();
+// The bound of the pools' drain at the quit, a name look-up the resolver never answers in flight.
+inline constexpr std::chrono::milliseconds kPoolsStopBound{2000};
+
+// The HTTP client's transfers stopped, the pools drained and their workers joined, the timer thread ended,
+// and what the last timers posted run in a second drain; reaped threads joined. False when the pools still
+// held work after `bound`: that work, and the timers, are then left to run to the process's end.
+bool stopPoolsAndTimers(std::chrono::milliseconds bound = kPoolsStopBound);
 
 }  // namespace kq::road

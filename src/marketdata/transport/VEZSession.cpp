@@ -257,7 +257,7 @@ void VEZSession::login(const VEZLoginRequest& request,
     if (!m_comm->isConnected()) {
         return;
     }
-    DispatchQueue::global()->async([weak = weak_from_this(), frame = request.toData(), completion] {
+    DispatchQueue::blocking()->async([weak = weak_from_this(), frame = request.toData(), completion] {
         const auto self = weak.lock();
         const auto reply = self ? self->singleReply(frame, kLoginAsyncWait, false) : std::nullopt;
         auto response = reply ? VEZLoginResponse::objectWithData(*reply) : nullptr;

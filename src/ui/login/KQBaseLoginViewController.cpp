@@ -175,7 +175,7 @@ void KQBaseLoginViewController::requestMyIP() {
         return;
     }
     const std::string url = m_services.ipZoneBaseUrl + std::string(kIpZonePath);
-    DispatchQueue::global()->async([url, alive = std::weak_ptr<KQBaseLoginViewController*>(m_alive)] {
+    DispatchQueue::blocking()->async([url, alive = std::weak_ptr<KQBaseLoginViewController*>(m_alive)] {
         auto answer = RequestManager::getRequestWithURLString(url);
         MainQueue::shared().async([alive, answer = std::move(answer)] {
             if (alive.lock()) {

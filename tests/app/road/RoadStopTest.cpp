@@ -11,7 +11,10 @@
 #include "marketdata/transport/KQSmartCommunicator.h"
 #include "marketdata/transport/VEZProxy.h"
 #include "net/KQCommunicator.h"
+#include "peers/HttpTestServer.h"
 #include "peers/MarketDataPeer.h"
+#include "platform/DispatchQueue.h"
+#include "platform/HttpClient.h"
 #include "platform/SystemClock.h"
 #include "platform/ThreadPool.h"
 #include "support/ProcessThreads.h"
@@ -19,6 +22,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <memory>
 #include <thread>
 
@@ -78,6 +82,31 @@ TEST_F(RoadStopTest, TradeSessionsThenLinksThenPoolsLeaveNoThreadOfTheRoad) {
     EXPECT_GE(ran.load(), 2);
     EXPECT_EQ(threadsStartedSince(before), "");
     market.stop();
+}
+
+// An exchange with a server that never answers holds the quit no longer than its bound: the stop ends it.
+TEST(RoadStopPools, AnExchangeInFlightEndsWithinTheBound) {
+    peers::HttpTestServer server;
+    std::string error;
+    ASSERT_TRUE(server.start(&error)) << error;
+    peers::HttpTestServer::Reply silent;
+    silent.delay = 60s;  // cut short when the server stops
+    server.route("GET", "/silent", silent);
+    auto answer = std::make_shared<std::promise<HttpClient::Response>>();
+    auto answered = answer->get_future();
+    DispatchQueue::blocking()->async(
+        [answer, url = server.url("/silent")] { answer->set_value(HttpClient::get(url, {}, {}, 60.0)); });
+    ASSERT_TRUE(server.waitForRequests(1, kLinkWait));
+
+    const auto began = std::chrono::steady_clock::now();
+    EXPECT_TRUE(road::stopPoolsAndTimers());
+    EXPECT_LT(std::chrono::steady_clock::now() - began, road::kPoolsStopBound);
+    ASSERT_EQ(answered.wait_for(0s), std::future_status::ready);
+    EXPECT_TRUE(answered.get().isStopped());
+    // The client takes exchanges again once the pools have stopped.
+    server.route("GET", "/ping", peers::HttpTestServer::Reply{200, {}, "pong"});
+    auto again = std::async(std::launch::async, [&] { return HttpClient::get(server.url("/ping")); });
+    EXPECT_TRUE(again.get().isSuccess());
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ namespace kq {
 void KQKlineLogic::queryTradingSignalWithStockCode(std::string code, std::string begin, std::string end,
                                                    Block success, Block failed) {
     auto request = std::make_shared<RequestTradingSignal>(std::move(code), std::move(begin), std::move(end));
-    DispatchQueue::global()->async([request, success = std::move(success), failed = std::move(failed)] {
+    DispatchQueue::blocking()->async([request, success = std::move(success), failed = std::move(failed)] {
         const auto reply =
             RequestManager::postRequestWithURLString(request->postRequestURL(), request->requestParamsDic());
         auto response = Response::objectWithDic<ResponseTradingSignal>(reply.value_or(nlohmann::json()));

@@ -247,7 +247,7 @@ void LoginViewController::exchangeRedirect(const OutsideSignIn::Redirect& redire
             }
         });
     };
-    DispatchQueue::global()->async([signIn = m_signIn, redirect, onMain] {
+    DispatchQueue::blocking()->async([signIn = m_signIn, redirect, onMain] {
         const OutsideSignIn::Outcome outcome = signIn->exchange(redirect, [onMain](std::string_view prompt) {
             onMain([text = std::string(prompt)](LoginViewController& screen) {
                 screen.m_loginView->updateTips(localizedText(text));

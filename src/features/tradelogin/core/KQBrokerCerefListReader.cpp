@@ -251,7 +251,7 @@ void KQBrokerCerefListReader::downloadFileWithCompletion(std::function<void()> c
 
 void KQBrokerCerefListReader::requestVerWithURLString(
     std::string url, std::function<void(std::optional<nlohmann::json>)> completion) {
-    DispatchQueue::global()->async([url = std::move(url), completion = std::move(completion)] {
+    DispatchQueue::blocking()->async([url = std::move(url), completion = std::move(completion)] {
         auto reply = url.empty() ? std::nullopt : RequestManager::getRequestWithURLString(url);
         MainQueue::shared().async([reply = std::move(reply), completion] {
             if (completion) {
