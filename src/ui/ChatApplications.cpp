@@ -1,8 +1,9 @@
 #include "ui/ChatApplications.h"
 
+#include "ui/ChildPrograms.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTextStream>
 
@@ -167,7 +168,7 @@ bool ChatApplications::launch(const Entry& entry) {
     QStringList arguments;
     for (const QString& argument : entry.arguments)
         arguments << argument;
-    return QProcess::startDetached(entry.program, arguments);
+    return ChildPrograms::startDetached(entry.program, arguments);
 }
 
 }  // namespace kq
