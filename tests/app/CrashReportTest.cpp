@@ -34,7 +34,8 @@ constexpr const char* kToken = "0123456789abcdef0123456789abcdef0123456789abcdef
 
 TEST_F(CrashReportTest, ACrashedChildLeavesAReportTheNextStartPostsWithoutSecrets) {
     const auto folder = m_dir / "crashes";
-    EXPECT_EXIT(crashWithSecretsInMemory(folder), ::testing::KilledBySignal(SIGSEGV), "");
+    // Killed by the signal, or ended by a sanitizer's report: whoever had the signal before the monitor.
+    EXPECT_DEATH(crashWithSecretsInMemory(folder), "");
     auto reports = CrashMonitor::pendingReports(folder);
     ASSERT_EQ(reports.size(), 1u);
     const nlohmann::json document = nlohmann::json::parse(reports.front().data);

@@ -112,7 +112,8 @@ TEST_F(CrashMonitorTest, ACrashReachesTheHandlerTheMonitorReplacedAfterItsReport
     for (const HandlerCase& handler : kHandlerCases) {
         SCOPED_TRACE(handler.name);
         const auto folder = m_dir / handler.name;
-        EXPECT_EXIT(crashAfterInstallsInto({folder}, handler), ::testing::ExitedWithCode(handler.exitCode), "");
+        EXPECT_EXIT(crashAfterInstallsInto({folder}, handler), ::testing::ExitedWithCode(handler.exitCode),
+                    "");
         const auto reports = CrashMonitor::pendingReports(folder);
         ASSERT_EQ(reports.size(), 1u);
         EXPECT_EQ(nlohmann::json::parse(reports.front().data)["crash"]["diagnosis"], "Crashed with SIGSEGV");

@@ -64,9 +64,8 @@ struct Starter {
 const std::array kStarters{
     Starter{"a chat application",
             [](const QString& script) {
-                return ChatApplications::launch(
-                    ChatApplications::Entry{QStringLiteral("sh"), QStringLiteral("/bin/sh"),
-                                            {QStringLiteral("-c"), script}});
+                return ChatApplications::launch(ChatApplications::Entry{
+                    QStringLiteral("sh"), QStringLiteral("/bin/sh"), {QStringLiteral("-c"), script}});
             }},
     Starter{"a restarted terminal's start",
             [](const QString& script) {
