@@ -4,8 +4,8 @@
 #include "features/tradelogin/ui/ForgetPasswordViewController.h"
 #include "features/tradelogin/ui/JWX2faVC.h"
 #include "features/tradelogin/ui/ZuvaRozar2faViewController.h"
+#include "ui/ChildPrograms.h"
 
-#include <QDesktopServices>
 #include <QUrl>
 
 namespace kq {
@@ -14,7 +14,7 @@ bool AppBrokerDifferencePresenter::openUrl(const std::string& url) {
     if (m_openUrl) {
         return m_openUrl(url);
     }
-    return QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+    return ChildPrograms::openUrl(QUrl(QString::fromStdString(url)));
 }
 
 int AppBrokerDifferencePresenter::runTwoFactorPanel(TwoFactorPanel panel, const std::string&) {

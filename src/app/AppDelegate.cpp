@@ -245,6 +245,10 @@ AppDelegate::~AppDelegate() {
         m_loginWindow->setDelegate(nullptr);
     }
     m_ledgerNotice.reset();
+    if (m_crashMonitorArmed) {
+        // Its folder may go with it; a crash from now on takes the course it had before the monitor.
+        CrashMonitor::uninstall();
+    }
     if (g_application == this) {
         g_application = nullptr;
         XQPromptView::setHost(nullptr);
@@ -784,7 +788,8 @@ void AppDelegate::restart() {
 
 void AppDelegate::setupCrashMonitor() {
     const auto facts = CrashMonitor::currentSystemFacts(Request::applicationShortVersion(), buildType());
-    if (!CrashMonitor::install(m_crashFolder, facts)) {
+    m_crashMonitorArmed = CrashMonitor::install(m_crashFolder, facts);
+    if (!m_crashMonitorArmed) {
         KQ_LOG_WARN("crash reports are off: the report folder cannot be used");
     }
     for (const auto& report : CrashMonitor::pendingReports(m_crashFolder)) {

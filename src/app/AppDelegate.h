@@ -334,6 +334,8 @@ private:
     QPointer<QDialog> m_confirmPanel;
     std::vector<std::string> m_startupTrace;
     std::filesystem::path m_crashFolder;
+    // The crash reports go to m_crashFolder from setupCrashMonitor() until this delegate ends.
+    bool m_crashMonitorArmed = false;
     CrashPoster m_crashPoster;
     QuitHandler m_quitHandler;
     ObserverToken m_networkForwarding;

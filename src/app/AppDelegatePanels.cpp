@@ -17,12 +17,12 @@
 #include "platform/MainQueue.h"
 #include "platform/MarketClock.h"
 #include "platform/StandardPaths.h"
+#include "ui/ChildPrograms.h"
 #include "ui/LocalizedText.h"
 #include "ui/ModalLoop.h"
 #include "ui/Panel.h"
 #include "ui/controls/MainNewsViewController.h"
 
-#include <QDesktopServices>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
@@ -47,7 +47,8 @@ bool AppDelegate::openUrl(const std::string& url) const {
         return m_urlOpener(url);
     }
     const QUrl address(QString::fromStdString(url));
-    return !url.empty() && address.isValid() && !address.scheme().isEmpty() && QDesktopServices::openUrl(address);
+    return !url.empty() && address.isValid() && !address.scheme().isEmpty() &&
+           ChildPrograms::openUrl(address);
 }
 
 void AppDelegate::openRadar() {

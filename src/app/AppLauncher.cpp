@@ -1,6 +1,7 @@
 #include "app/AppLauncher.h"
 
 #include "app/AppInstance.h"
+#include "ui/ChildPrograms.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -21,7 +22,7 @@ bool ProcessLauncher::launchNewInstance() {
     environment.insert(QString::fromLatin1(AppInstance::kRestartedFromVariable),
                        QString::number(QCoreApplication::applicationPid()));
     process.setProcessEnvironment(environment);
-    return process.startDetached();
+    return ChildPrograms::startDetached(process);
 }
 
 }  // namespace kq

@@ -9,6 +9,7 @@
 #include "foundation/AppUser.h"
 #include "platform/Bundle.h"
 #include "platform/NotificationCenter.h"
+#include "ui/ChildPrograms.h"
 #include "ui/Fonts.h"
 #include "ui/LocalizedText.h"
 #include "ui/ModalLoop.h"
@@ -18,7 +19,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
@@ -354,7 +354,7 @@ void AppMenu::joinMacUserGroup() {
         return;
     }
     const std::string address = AppDelegate::appLink(AppDelegate::kFeedbackFormLink);
-    if (!address.empty() && !QDesktopServices::openUrl(QUrl(QString::fromStdString(address)))) {
+    if (!address.empty() && !ChildPrograms::openUrl(QUrl(QString::fromStdString(address)))) {
         tellCannotOpenLink(address);
     }
 }

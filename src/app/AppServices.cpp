@@ -29,6 +29,7 @@
 #include "trade/link/TradeEnvironment.h"
 #include "trade/link/TradeInstancetype.h"
 #include "trade/link/TradeOrderLedger.h"
+#include "ui/ChildPrograms.h"
 #include "ui/ModalLoop.h"
 #include "ui/QtAlertPresenter.h"
 #include "ui/ThemeColors.h"
@@ -36,7 +37,6 @@
 #include "ui/controls/XQPromptView.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QEvent>
 #include <QThreadPool>
 #include <QUrl>
@@ -122,7 +122,7 @@ void AppServices::start() {
             // Before the screens and after them, the desktop's browser.
             const auto screens = delegate.lock();
             return screens && *screens ? (*screens)->openUrl(url)
-                                       : QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+                                       : ChildPrograms::openUrl(QUrl(QString::fromStdString(url)));
         },
         sessions, *tradeLogin->user, *tradeLogin->setting);
     m_tradeLogin = std::move(tradeLogin);

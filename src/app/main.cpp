@@ -10,11 +10,10 @@
 #include "platform/Log.h"
 #include "platform/StandardPaths.h"
 #include "ui/MainQueuePump.h"
-#include "ui/PlainLabels.h"
 #include "ui/QtTranslations.h"
 #include "ui/RepaintPacer.h"
+#include "ui/ScreenGuards.h"
 #include "ui/WebEngineVariables.h"
-#include "ui/WindowPlacement.h"
 #ifdef KQ_WEB_ENGINE
 #include "app/HttpApiSettings.h"
 #include "app/WebEngineLoader.h"
@@ -137,8 +136,7 @@ int main(int argc, char** argv) {
     // Before the settings settle the interface language: the translations follow each change.
     kq::QtTranslations::install();
     kq::RepaintPacer::install();
-    kq::PlainLabels::install();
-    kq::WindowPlacement::install();
+    kq::ScreenGuards::install();
 #ifdef KQ_WEB_ENGINE
     // Before any window: the engine and the graphics context its pages share start with the first page.
     kq::WebEngineLoader::install([] { return kq::WebOrigins::operatorOrigins(); },

@@ -1,13 +1,39 @@
 #include "net/SocketConnector.h"
 #include "net/WaitDuration.h"
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <memory>
 #include <utility>
 #include <vector>
 
 namespace kq {
 
 using asio::ip::tcp;
+
+namespace {
+
+// asio opens its sockets without close-on-exec, so a program the terminal starts (a browser for a link) would
+// hold the link open after the terminal ends: each attempt's socket is made here with the flag set at once.
+std::error_code openCloseOnExec(tcp::socket& socket, const tcp& protocol) {
+    std::error_code ignored;
+    socket.close(ignored);
+    const int fd = ::socket(protocol.family(), protocol.type() | SOCK_CLOEXEC, protocol.protocol());
+    if (fd < 0) {
+        return {errno, asio::error::get_system_category()};
+    }
+    std::error_code code;
+    socket.assign(protocol, fd, code);
+    if (code) {
+        ::close(fd);
+    }
+    return code;
+}
+
+}  // namespace
 
 SocketConnector::SocketConnector(tcp::socket& socket)
     : m_socket(socket), m_resolver(socket.get_executor()), m_timer(socket.get_executor()) {}
@@ -42,15 +68,34 @@ void SocketConnector::connect(const std::string& host, int32_t port, Order order
                     return endpoint.address().is_v6();
                 });
             }
-            asio::async_connect(m_socket, endpoints,
-                                [this, isCurrent, done](std::error_code result, const tcp::endpoint&) {
-                                    if (!isCurrent()) {
-                                        return;
-                                    }
-                                    m_timer.cancel();
-                                    done(result);
-                                });
+            connectFrom(std::make_shared<const std::vector<tcp::endpoint>>(std::move(endpoints)), 0,
+                        isCurrent, done, asio::error::not_found);
         });
+}
+
+void SocketConnector::connectFrom(std::shared_ptr<const std::vector<tcp::endpoint>> endpoints, size_t next,
+                                  std::function<bool()> isCurrent, Done done, std::error_code lastFailure) {
+    if (next == endpoints->size()) {
+        m_timer.cancel();
+        done(lastFailure);
+        return;
+    }
+    const tcp::endpoint& endpoint = (*endpoints)[next];
+    if (const std::error_code code = openCloseOnExec(m_socket, endpoint.protocol())) {
+        connectFrom(std::move(endpoints), next + 1, std::move(isCurrent), std::move(done), code);
+        return;
+    }
+    m_socket.async_connect(endpoint, [this, endpoints, next, isCurrent, done](std::error_code result) {
+        if (!isCurrent()) {
+            return;
+        }
+        if (!result || result == asio::error::operation_aborted) {
+            m_timer.cancel();
+            done(result);
+            return;
+        }
+        connectFrom(endpoints, next + 1, isCurrent, done, result);
+    });
 }
 
 void SocketConnector::close() {

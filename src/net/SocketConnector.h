@@ -5,9 +5,11 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace kq {
 
@@ -37,6 +39,10 @@ public:
     void close();
 
 private:
+    // Tries the endpoints from `next` on, in turn, as asio::async_connect would, each on a socket of its own.
+    void connectFrom(std::shared_ptr<const std::vector<asio::ip::tcp::endpoint>> endpoints, size_t next,
+                     std::function<bool()> isCurrent, Done done, std::error_code lastFailure);
+
     asio::ip::tcp::socket& m_socket;
     asio::ip::tcp::resolver m_resolver;
     asio::steady_timer m_timer;

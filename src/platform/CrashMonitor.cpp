@@ -31,12 +31,22 @@ constexpr int kMaxFrames = 128;
 constexpr size_t kAlternateStackSize = 64 * 1024;
 constexpr const char* kFramesLine = "frames";
 
-// Everything the handler writes is prepared here beforehand: it may not allocate or format.
-char g_reportPath[4096];
-char g_header[4096];
-size_t g_headerLength = 0;
+// Everything the handler writes is prepared beforehand: it may not allocate or format. A later install
+// fills the slot the handler is not reading and then hands it over in one store, so a crash on another
+// thread meanwhile reads one whole report's path and header.
+struct ReportSlot {
+    char path[4096];
+    char header[4096];
+    size_t headerLength = 0;
+};
+ReportSlot g_slots[2];
+std::atomic<int> g_currentSlot{0};
 std::atomic<bool> g_armed{false};
 std::atomic<bool> g_handling{false};
+// Whoever handled the fatal signals before the monitor (the default action, a sanitizer's reporter, a test's
+// own), per signal in the order of kFatalSignals; kept from the first install to the uninstall.
+struct sigaction g_previous[kFatalSignals.size()];
+bool g_installed = false;  // installs and uninstalls come from one thread at a time
 std::unique_ptr<char[]> g_alternateStack;
 
 void writeAll(int fd, const char* text, size_t length) {
@@ -64,23 +74,60 @@ void writeNumber(int fd, int value) {
     writeAll(fd, digits + at, sizeof(digits) - at);
 }
 
-void onFatalSignal(int signalNumber) {
-    if (g_armed.load() && !g_handling.exchange(true)) {
-        const int fd = ::open(g_reportPath, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-        if (fd >= 0) {
-            writeAll(fd, g_header, g_headerLength);
-            writeAll(fd, "signal ", 7);
-            writeNumber(fd, signalNumber);
-            writeAll(fd, "\n", 1);
-            writeAll(fd, kFramesLine, std::strlen(kFramesLine));
-            writeAll(fd, "\n", 1);
-            void* frames[kMaxFrames];
-            const int count = ::backtrace(frames, kMaxFrames);
-            ::backtrace_symbols_fd(frames, count, fd);
-            ::close(fd);
+void writeReport(int signalNumber) {
+    const ReportSlot& slot = g_slots[g_currentSlot.load()];
+    // The folder was made at install; one removed since gets no report (O_CREAT makes no folders).
+    const int fd = ::open(slot.path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return;
+    }
+    writeAll(fd, slot.header, slot.headerLength);
+    writeAll(fd, "signal ", 7);
+    writeNumber(fd, signalNumber);
+    writeAll(fd, "\n", 1);
+    writeAll(fd, kFramesLine, std::strlen(kFramesLine));
+    writeAll(fd, "\n", 1);
+    void* frames[kMaxFrames];
+    const int count = ::backtrace(frames, kMaxFrames);
+    ::backtrace_symbols_fd(frames, count, fd);
+    ::close(fd);
+}
+
+int signalIndex(int signalNumber) {
+    for (size_t index = 0; index < kFatalSignals.size(); ++index) {
+        if (kFatalSignals[index] == signalNumber) {
+            return static_cast<int>(index);
         }
     }
-    // The default action ends the process as the signal meant to.
+    return -1;
+}
+
+bool isHandler(const struct sigaction& action) {
+    if (action.sa_flags & SA_SIGINFO) {
+        return action.sa_sigaction != nullptr;
+    }
+    return action.sa_handler != SIG_DFL && action.sa_handler != SIG_IGN;
+}
+
+void onFatalSignal(int signalNumber, siginfo_t* info, void* context) {
+    if (g_armed.load() && !g_handling.exchange(true)) {
+        writeReport(signalNumber);
+    }
+    // The signal goes on as if the monitor had never been there: whoever had it before gets it, with its
+    // facts, and keeps it for a fault that comes again when its handler returns.
+    const int index = signalIndex(signalNumber);
+    if (index >= 0 && isHandler(g_previous[index])) {
+        const struct sigaction& previous = g_previous[index];
+        ::sigaction(signalNumber, &previous, nullptr);
+        if (previous.sa_flags & SA_SIGINFO) {
+            previous.sa_sigaction(signalNumber, info, context);
+        } else {
+            previous.sa_handler(signalNumber);
+        }
+        return;
+    }
+    // The default action ends the process as the signal meant to once this handler returns: the signal is
+    // held until then. An ignored fatal signal is not ignored again, as the kernel does for a fault.
     ::signal(signalNumber, SIG_DFL);
     ::raise(signalNumber);
 }
@@ -203,6 +250,8 @@ CrashMonitor::SystemFacts CrashMonitor::currentSystemFacts(std::string shortVers
 }
 
 bool CrashMonitor::install(const std::filesystem::path& folder, const SystemFacts& facts) {
+    // No report is written while the folder changes, least of all into the folder of an earlier owner.
+    g_armed = false;
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (!std::filesystem::is_directory(folder, ec)) {
@@ -219,42 +268,68 @@ bool CrashMonitor::install(const std::filesystem::path& folder, const SystemFact
            << "build_type " << oneLine(facts.buildType) << "\n"
            << "memory " << oneLine(facts.memory) << "\n";
     const std::string text = header.str();
-    if (path.size() >= sizeof(g_reportPath) || text.size() >= sizeof(g_header)) {
+    const int spare = 1 - g_currentSlot.load();
+    ReportSlot& slot = g_slots[spare];
+    if (path.size() >= sizeof(slot.path) || text.size() >= sizeof(slot.header)) {
         return false;
     }
-    g_armed = false;
-    std::memcpy(g_reportPath, path.c_str(), path.size() + 1);
-    std::memcpy(g_header, text.data(), text.size());
-    g_headerLength = text.size();
+    std::memcpy(slot.path, path.c_str(), path.size() + 1);
+    std::memcpy(slot.header, text.data(), text.size());
+    slot.headerLength = text.size();
+    g_currentSlot = spare;
 
     // backtrace() loads its unwinder on first use, which allocates: that happens here, not in the handler.
     void* warmUp[1];
     ::backtrace(warmUp, 1);
 
-    if (!g_alternateStack) {
+    // A stack another handler set up for this thread (a sanitizer's) stays; otherwise the monitor brings one.
+    stack_t current = {};
+    if (!g_alternateStack && ::sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE)) {
         g_alternateStack = std::make_unique<char[]>(kAlternateStackSize);
         stack_t stack = {};
         stack.ss_sp = g_alternateStack.get();
         stack.ss_size = kAlternateStackSize;
         ::sigaltstack(&stack, nullptr);
     }
-    struct sigaction action = {};
-    action.sa_handler = onFatalSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_ONSTACK | SA_RESETHAND;
-    bool installed = true;
-    for (const int signalNumber : kFatalSignals) {
-        installed = ::sigaction(signalNumber, &action, nullptr) == 0 && installed;
+    // Once per process: a later install only points the reports at its folder, and the handlers kept are
+    // still those from before the monitor, never the monitor's own.
+    if (!g_installed) {
+        struct sigaction action = {};
+        action.sa_sigaction = onFatalSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_SIGINFO | SA_ONSTACK;
+        size_t done = 0;
+        while (done < kFatalSignals.size() &&
+               ::sigaction(kFatalSignals[done], &action, &g_previous[done]) == 0) {
+            ++done;
+        }
+        if (done < kFatalSignals.size()) {
+            while (done > 0) {
+                --done;
+                ::sigaction(kFatalSignals[done], &g_previous[done], nullptr);
+            }
+            return false;
+        }
+        g_installed = true;
     }
-    g_armed = installed;
-    return installed;
+    g_armed = true;
+    return true;
 }
 
 void CrashMonitor::uninstall() {
     g_armed = false;
-    for (const int signalNumber : kFatalSignals) {
-        ::signal(signalNumber, SIG_DFL);
+    if (!g_installed) {
+        return;
     }
+    for (size_t index = 0; index < kFatalSignals.size(); ++index) {
+        // A handler someone put over the monitor's since is theirs to keep.
+        struct sigaction current = {};
+        if (::sigaction(kFatalSignals[index], nullptr, &current) == 0 && (current.sa_flags & SA_SIGINFO) &&
+            current.sa_sigaction == onFatalSignal) {
+            ::sigaction(kFatalSignals[index], &g_previous[index], nullptr);
+        }
+    }
+    g_installed = false;
 }
 
 std::vector<CrashMonitor::IssueReport> CrashMonitor::pendingReports(const std::filesystem::path& folder) {

@@ -9,8 +9,9 @@ namespace kq {
 // Crash reports. install() arms a handler for the fatal signals that writes one report file into a folder:
 // the signal and the crashed thread's frames, with the facts of the system gathered at install time. The
 // handler only opens, writes and closes a file whose name and header were prepared beforehand, which is
-// all a signal handler may safely do; then the signal takes its default course, so the process still dies
-// as it would have.
+// all a signal handler may safely do; then it hands the signal to whoever had it before the monitor (a
+// sanitizer's reporter still reports) or lets it take its default course, so the process still dies as it
+// would have.
 //
 // The next start reads the reports left behind (pendingReports()) as JSON documents:
 //   {"crash": {"diagnosis": text, "threads": [{"crashed": true, "backtrace": {"contents":
@@ -45,10 +46,11 @@ public:
     static SystemFacts currentSystemFacts(std::string shortVersion, std::string buildType);
 
     // Creates `folder` and arms the handler for SIGSEGV, SIGBUS, SIGILL, SIGFPE and SIGABRT on an alternate
-    // stack (a stack overflow still gets its report). A later call re-arms with the new folder and facts.
-    // False when the folder cannot be made or a handler cannot be installed.
+    // stack (a stack overflow still gets its report). The handlers are installed once per process; a later
+    // call only points the reports at its own folder and facts. False, and no report written, when the
+    // folder cannot be made or a handler cannot be installed. One thread at a time installs and uninstalls.
     static bool install(const std::filesystem::path& folder, const SystemFacts& facts);
-    // Puts the default handlers back.
+    // Disarms and puts back the handlers the first install replaced.
     static void uninstall();
 
     // The reports in `folder`, oldest first, each read into its JSON document.

@@ -9,6 +9,9 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <fcntl.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -105,8 +108,14 @@ void Log::start(std::string processName, std::string folder) {
     const std::string base = (std::filesystem::path(folder) / (processName + ".log")).string();
     try {
         auto console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+        // A program the terminal starts (a browser for a link) must not hold the log open for writing after
+        // the terminal ends. spdlog opens each day's file with a plain fopen: the flag follows at once.
+        spdlog::file_event_handlers handlers;
+        handlers.after_open = [](const spdlog::filename_t&, std::FILE* stream) {
+            ::fcntl(::fileno(stream), F_SETFD, FD_CLOEXEC);
+        };
         // Rolls at midnight into <name>_YYYY-MM-DD.log and keeps the newest 7 files.
-        auto file = std::make_shared<spdlog::sinks::daily_file_sink_mt>(base, 0, 0, false, 7);
+        auto file = std::make_shared<spdlog::sinks::daily_file_sink_mt>(base, 0, 0, false, 7, handlers);
         auto logger = std::make_shared<spdlog::logger>("kq", spdlog::sinks_init_list{console, file});
         logger->set_level(spdlog::level::info);
         logger->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] [%t] %v");

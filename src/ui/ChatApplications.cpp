@@ -1,10 +1,10 @@
 #include "ui/ChatApplications.h"
 
 #include "platform/Environment.h"
+#include "ui/ChildPrograms.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTextStream>
 
@@ -169,7 +169,7 @@ bool ChatApplications::launch(const Entry& entry) {
     QStringList arguments;
     for (const QString& argument : entry.arguments)
         arguments << argument;
-    return QProcess::startDetached(entry.program, arguments);
+    return ChildPrograms::startDetached(entry.program, arguments);
 }
 
 }  // namespace kq

@@ -1,6 +1,7 @@
 #include "ui/WebPage.h"
 
-#include <QDesktopServices>
+#include "ui/ChildPrograms.h"
+
 #include <QUrl>
 
 namespace kq {
@@ -60,7 +61,7 @@ bool WebPage::openInDesktopBrowser(const std::string& url) {
         address.host().isEmpty()) {
         return false;
     }
-    return QDesktopServices::openUrl(address);
+    return ChildPrograms::openUrl(address);
 }
 
 }  // namespace kq

@@ -3,6 +3,8 @@
 #include "platform/CrashMonitor.h"
 #include "platform/Log.h"
 
+#include <signal.h>
+
 #include <csignal>
 #include <fstream>
 #include <mutex>
@@ -34,7 +36,8 @@ constexpr const char* kToken = "0123456789abcdef0123456789abcdef0123456789abcdef
 
 TEST_F(CrashReportTest, ACrashedChildLeavesAReportTheNextStartPostsWithoutSecrets) {
     const auto folder = m_dir / "crashes";
-    EXPECT_EXIT(crashWithSecretsInMemory(folder), ::testing::KilledBySignal(SIGSEGV), "");
+    // Killed by the signal, or ended by a sanitizer's report: whoever had the signal before the monitor.
+    EXPECT_DEATH(crashWithSecretsInMemory(folder), "");
     auto reports = CrashMonitor::pendingReports(folder);
     ASSERT_EQ(reports.size(), 1u);
     const nlohmann::json document = nlohmann::json::parse(reports.front().data);
@@ -89,6 +92,28 @@ TEST_F(CrashReportTest, WithoutAWebhookTheReportIsOnlyLogged) {
     QCoreApplication::processEvents();
     EXPECT_EQ(posts, 0);
     CrashMonitor::uninstall();
+}
+
+void ownHandler(int) {}
+
+bool ownHandlerHasSegv() {
+    struct sigaction current = {};
+    ::sigaction(SIGSEGV, nullptr, &current);
+    return !(current.sa_flags & SA_SIGINFO) && current.sa_handler == ownHandler;
+}
+
+TEST_F(CrashReportTest, TheDelegatesEndPutsBackTheHandlerTheMonitorReplaced) {
+    struct sigaction own = {};
+    own.sa_handler = ownHandler;
+    sigemptyset(&own.sa_mask);
+    struct sigaction before = {};
+    ASSERT_EQ(::sigaction(SIGSEGV, &own, &before), 0);
+    makeDelegate().setupCrashMonitor();
+    EXPECT_FALSE(ownHandlerHasSegv());
+    // Its folder goes with the case: a crash from now on is the handler's before the delegate.
+    m_delegate.reset();
+    EXPECT_TRUE(ownHandlerHasSegv());
+    ::sigaction(SIGSEGV, &before, nullptr);
 }
 
 }  // namespace

@@ -143,7 +143,10 @@ const FitCase kCases[] = {
     {"a Han label in English", [](QWidget& w) { fixedLabel(w, "成交量", 200); }, true, "Han"},
     {"a Han label in Chinese", [](QWidget& w) { fixedLabel(w, "成交量", 200); }, false, ""},
     {"a rich-text label is measured as its plain text",
-     [](QWidget& w) { fixedLabel(w, "<b>OK</b> <font color=red>now</font>", 200); }, true, ""},
+     [](QWidget& w) {
+         fixedLabel(w, "<b>OK</b> <font color=red>now</font>", 200)->setTextFormat(Qt::RichText);
+     },
+     true, ""},
     {"a hidden cut label", [](QWidget& w) { fixedLabel(w, kLong, 60)->hide(); }, true, ""},
     {"a label cut by its parent",
      [](QWidget& w) {

@@ -5,6 +5,8 @@
 
 #include "platform/Asio.h"
 
+#include <fcntl.h>
+
 #include <chrono>
 #include <optional>
 #include <string>
@@ -75,6 +77,8 @@ TEST_F(SocketConnectorTest, ConnectsOrReportsWhyNot) {
         EXPECT_EQ(m_socket.is_open(), !c.expected);
         if (!c.expected) {
             EXPECT_EQ(m_socket.remote_endpoint().port(), c.port);
+            // A program the terminal starts does not inherit the link.
+            EXPECT_TRUE(::fcntl(m_socket.native_handle(), F_GETFD) & FD_CLOEXEC);
             m_connector.close();
         }
         m_io.restart();

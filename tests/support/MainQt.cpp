@@ -6,22 +6,30 @@
 
 #include "support/PoolsAtExit.h"
 #include "ui/MainQueuePump.h"
+#include "ui/ScreenGuards.h"
 #include "ui/WebEngineVariables.h"
 #include "ui/controls/XQPromptView.h"
 
 // Screen tests run inside one QApplication on the offscreen platform.
 int main(int argc, char** argv) {
     // What the binary needs of its environment, set once before any thread: nothing writes it later.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform's own screen is 800 by 600, smaller than any desktop the terminal runs on, and
+    // the windows are placed inside their screen as the terminal places them: a common desktop's size.
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    qputenv("QT_QPA_PLATFORM", platform.isEmpty() || platform == "offscreen"
+                                   ? QByteArray("offscreen:configfile=" KQ_OFFSCREEN_SCREEN)
+                                   : platform);
     // Never the desktop's session bus: a notification shows inside the terminal, as where none runs.
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");
     // As the terminal's main sets them for the web engine's start.
-    for (const auto& [name, value] :
-         kq::WebEngineVariables::atStart(qgetenv("QT_QPA_PLATFORM").toStdString(), ::geteuid() == 0)) {
+    for (const auto& [name, value] : kq::WebEngineVariables::atStart(
+             qgetenv("QT_QPA_PLATFORM").split(':').constFirst().toStdString(), ::geteuid() == 0)) {
         if (!qEnvironmentVariableIsSet(name.c_str())) qputenv(name.c_str(), QByteArray::fromStdString(value));
     }
     QApplication app(argc, argv);
     kq::MainQueuePump::install();
+    // The screens are tested under the guards the terminal shows them under.
+    kq::ScreenGuards::install();
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
     // A prompt shown by the last tests is still waiting out its second on screen.

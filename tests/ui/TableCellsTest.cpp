@@ -333,14 +333,15 @@ TEST_F(TableCellsTest, NarrowHeadersGiveUpTheirInsetsBeforeTheirTitles) {
     }
 }
 
-// Screenshots of a 60-row table in the white and the black skin, written to the temporary folder, and also to
-// $KQ_SCREENSHOT_DIR when set, for a look by eye.
-TEST_F(TableCellsTest, SixtyRowScreenshotsInWhiteAndBlack) {
+// Screenshots of a 40-row table (as tall as a common desktop holds) in the white and the black skin, written
+// to the temporary folder, and also to $KQ_SCREENSHOT_DIR when set, for a look by eye.
+TEST_F(TableCellsTest, FortyRowScreenshotsInWhiteAndBlack) {
+    constexpr int kRows = 40;
     for (int64_t skin : {AppSetting::kSkinWhite, AppSetting::kSkinBlack}) {
         settings().setSkinType(skin);
-        QuoteScreen screen(60);
+        QuoteScreen screen(kRows);
         Window window;
-        window.resize(400, 24 + 60 * QuoteTableView::kRowHeight);
+        window.resize(400, 24 + kRows * QuoteTableView::kRowHeight);
         window.setContentViewController(&screen);
         window.show();
         QApplication::processEvents();
@@ -353,7 +354,8 @@ TEST_F(TableCellsTest, SixtyRowScreenshotsInWhiteAndBlack) {
         if (const char* keep = std::getenv("KQ_SCREENSHOT_DIR")) {
             shot.save(QString::fromStdString(std::string(keep) + "/table-" + name + ".png"));
         }
-        const QRect lastRow = screen.tableView()->visualRect(screen.tableView()->model()->index(59, 0));
+        const QRect lastRow =
+            screen.tableView()->visualRect(screen.tableView()->model()->index(kRows - 1, 0));
         EXPECT_TRUE(screen.tableView()->viewport()->rect().contains(lastRow));
         const QPoint background =
             screen.tableView()->viewport()->mapTo(&window, lastRow.topLeft() + QPoint(60, 2));

@@ -9,6 +9,7 @@
 #include "platform/DispatchQueue.h"
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
+#include "ui/ChildPrograms.h"
 #include "ui/ImageUtils.h"
 #include "ui/LocalizedText.h"
 #include "ui/PlainTexts.h"
@@ -17,7 +18,6 @@
 #include "ui/controls/NSloginSecureTextField.h"
 #include "ui/controls/XQButton.h"
 
-#include <QDesktopServices>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
@@ -119,7 +119,7 @@ void LoginViewController::showOperatorPage(const std::string& url, const QString
     }
     if (!m_webPageMaker) {
         // Without a page of our own the page cannot log in from inside, but registering still works.
-        QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+        ChildPrograms::openUrl(QUrl(QString::fromStdString(url)));
         return;
     }
     showPanelWithRequestURL(url, title, kRegisterPanelSize);

@@ -5,13 +5,13 @@
 #include "http/Request.h"
 #include "platform/Bundle.h"
 #include "platform/UserDefaults.h"
+#include "ui/ChildPrograms.h"
 #include "ui/LocalizedText.h"
 #include "ui/ModalLoop.h"
 #include "ui/Panel.h"
 #include "ui/QtOwnership.h"
 
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -95,7 +95,7 @@ void KQUpgradeView::okButtonAction() {
     if (m_exits.openUrl) {
         m_exits.openUrl(m_url);
     } else {
-        QDesktopServices::openUrl(QUrl(QString::fromStdString(m_url)));
+        ChildPrograms::openUrl(QUrl(QString::fromStdString(m_url)));
     }
     if (KQVersionCheck::forcedUpdate()) {
         // The user chose to leave for the new release: no confirmation stands in the way.

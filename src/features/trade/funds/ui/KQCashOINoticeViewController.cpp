@@ -3,7 +3,6 @@
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -39,6 +38,7 @@
 #include "trade/messages/KQQueryCashOutRes.h"
 #include "trade/messages/ResQueryCash.h"
 #include "trade/messages/TradeStuctData.h"
+#include "ui/ChildPrograms.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/XQButton.h"
 
@@ -944,7 +944,7 @@ void KQCashOINoticeViewController::clean() {
 void KQCashOINoticeViewController::openWebInfo() {
     const std::string url = VoucherFtpSettings::bankInfoUrl();
     if (!url.empty()) {
-        QDesktopServices::openUrl(QUrl(QString::fromStdString(url)));
+        ChildPrograms::openUrl(QUrl(QString::fromStdString(url)));
     }
 }
 
