@@ -153,6 +153,7 @@ std::optional<Error> runUpload(const std::shared_ptr<FtpUploader::Job>& self) {
     curl_easy_setopt(h, CURLOPT_XFERINFODATA, &progress);
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    openSocketsCloseOnExec(h);
     curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS,
                      static_cast<long>(FtpUploader::kConnectTimeoutSeconds * 1000));
     curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);

@@ -13,6 +13,7 @@
 #include <curl/curl.h>
 
 #if defined(__GLIBC__)
+#include <fcntl.h>
 #include <malloc.h>
 #endif
 
@@ -564,6 +565,7 @@ HttpClient::Response run(const HttpClient::Request& request, FileSink* fileSink)
     curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, onProgress);
     curl_easy_setopt(h, CURLOPT_XFERINFODATA, &generation);
     applyEnvironmentProxy(h, url);
+    openSocketsCloseOnExec(h);
     curl_easy_setopt(h, CURLOPT_MAXAGE_CONN, static_cast<long>(kIdleConnectionLife.count()));
     // The CA store is built once and lent to every connection, each store with its own share of
     // connections; where none can be lent libcurl reads the file for each new connection.
@@ -888,14 +890,14 @@ HttpClient::Response HttpClient::download(const Request& request, const std::str
     // Beside the target, so the final rename stays on one file system and is atomic.
     std::string tempName = (target.parent_path() / (target.filename().string() + ".part-XXXXXX")).string();
     FileSink sink;
-    sink.fd = ::mkstemp(tempName.data());
+    sink.fd = ::mkostemp(tempName.data(), O_CLOEXEC);
     if (sink.fd < 0) {
         setError(&response.error, std::string(kErrorDomain), kErrorLocalFile,
                  std::string("cannot create a file beside ") + targetPath + ": " + std::strerror(errno));
         KQ_LOG_WARN("HTTP download {}: {}", maskedUrl(fullUrl(request)), response.error.description);
         return response;
     }
-    // mkstemp makes the file private; a downloaded file is an ordinary one.
+    // mkostemp makes the file private; a downloaded file is an ordinary one.
     ::fchmod(sink.fd, 0644);
     response = run(request, &sink);
     const bool closed = ::close(sink.fd) == 0;

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -88,6 +89,25 @@ TEST_F(HttpClientTest, GetSendsQueryInOrderAndHeaders) {
     EXPECT_EQ(request.path, "/quote");
     EXPECT_EQ(request.query, query);
     EXPECT_EQ(request.header("x-client"), "kq");
+}
+
+// A program the terminal starts (a browser, a restarted terminal) never holds its connections open.
+TEST_F(HttpClientTest, AKeptConnectionIsClosedOnExec) {
+    m_server->route("GET", "/ping", HttpTestServer::Reply{200, {}, "pong"});
+    ASSERT_EQ(HttpClient::get(m_server->url("/ping")).status, 200);
+    int seen = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        const int fd = std::stoi(entry.path().filename().string());
+        sockaddr_in peer{};
+        socklen_t length = sizeof peer;
+        if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) != 0 ||
+            peer.sin_family != AF_INET || ntohs(peer.sin_port) != m_server->port()) {
+            continue;
+        }
+        ++seen;
+        EXPECT_TRUE(::fcntl(fd, F_GETFD) & FD_CLOEXEC) << "descriptor " << fd;
+    }
+    EXPECT_GT(seen, 0) << "the connection is kept for the next exchange";
 }
 
 TEST_F(HttpClientTest, SequentialRequestsFromAnyThreadReuseOneConnection) {
