@@ -623,6 +623,49 @@ TEST_F(WebEngineTest, TwoPagesSavedAtOnceAreEachLoggedWithTheirOwnPath) {
     XQPromptView::dismissAll();
 }
 
+// An F10 page's prospectus, a PDF, is handed to the user's browser as the IPO pages' links are, and the
+// hand-off is logged: the page stays, and the terminal neither fetches nor refuses a download of it.
+TEST_F(WebEngineTest, AnF10PagesProspectusOpensInTheDesktopBrowser) {
+    if (!engineRuns()) GTEST_SKIP() << "no engine here: the fallback test covers this machine";
+    DesktopBrowser desktop;
+    m_site.route(
+        "GET", "/web/f10.html",
+        html(R"(<p>company</p><p><a id="pdf" href="/web/doc/prospectus.pdf">招股书（PDF）</a></p>)"));
+    HttpTestServer::Reply prospectus;
+    prospectus.contentType = "application/pdf";
+    prospectus.body = "%PDF-1.4\n%%EOF\n";
+    m_site.route("GET", "/web/doc/prospectus.pdf", prospectus);
+    MainNewsViewController f10;
+    int completions = 0;
+    f10.setCompletion([&completions] { ++completions; });
+    f10.setShowType(1);
+    f10.setRequestURL(m_site.url("/web/f10.html"));
+    QWidget* pane = f10.view();
+    pane->resize(400, 300);
+    pane->show();
+    ASSERT_TRUE(waitUntil([&] { return completions > 0; }));
+    auto* page = pane->findChild<QWebEnginePage*>();
+    ASSERT_NE(page, nullptr);
+    const size_t loggedBefore = loggedText().size();
+    page->runJavaScript(QStringLiteral("document.getElementById('pdf').click();"));
+    ASSERT_TRUE(waitUntil([&] { return !desktop.opened.empty(); }));
+    EXPECT_EQ(desktop.opened, std::vector<std::string>{m_site.url("/web/doc/prospectus.pdf")});
+    EXPECT_EQ(page->url().toString().toStdString(), m_site.url("/web/f10.html"));
+    const auto requests = m_site.requests();
+    EXPECT_EQ(std::count_if(requests.begin(), requests.end(),
+                            [](const HttpTestServer::Request& request) {
+                                return request.path == "/web/doc/prospectus.pdf";
+                            }),
+              0);
+    const std::string logged = loggedText().substr(loggedBefore);
+    // Its scheme and host alone: a path or query may carry a session.
+    EXPECT_EQ(countOf(logged,
+                      "a page's link to a document at http://127.0.0.1 was handed to the desktop's browser"),
+              1u)
+        << logged;
+    EXPECT_EQ(countOf(logged, "was refused"), 0u) << logged;
+}
+
 // The pages' storage lies where the engine began it, in the terminal's data folder, and nothing of the
 // engine's lies anywhere else there.
 TEST_F(WebEngineTest, ThePagesStorageIsOneFolderOfTheDataFolder) {
