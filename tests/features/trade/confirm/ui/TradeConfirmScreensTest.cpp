@@ -490,7 +490,7 @@ struct StopModifyCase {
 
 class StopLossModify : public ConfirmScreens, public ::testing::WithParamInterface<StopModifyCase> {};
 
-TEST_P(StopLossModify, ShowsTheStopTakesNoneAndSendsOnlyWhatChanged) {
+TEST_P(StopLossModify, ShowsTheStopTakesNoneSendsOnlyWhatChanged) {
     const StopModifyCase& c = GetParam();
     ScreensInLanguage language(c.english, m_dir / "resources");
     const std::string account = m_desk->settings().account;
