@@ -12,6 +12,7 @@
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/Tools.h"
+#include "http/ApiAddress.h"
 #include "http/ResponseServersDomain.h"
 #include "platform/Log.h"
 #include "platform/MainQueue.h"
@@ -137,7 +138,7 @@ void AppDelegate::appFeedBackMenuAction() {
         KQ_LOG_WARN("the product's web host is not configured");
         return;
     }
-    const std::string url = "https://" + host + std::string(kProductPagePath);
+    const std::string url = ApiAddress::webOrigin(host) + std::string(kProductPagePath);
     if (!openUrl(url)) {
         Tools::showAlertWithErrorMsg(fmt::format("{}{}", localizedText(kCannotOpenLink).toStdString(), url),
                                      localizedText("提示").toStdString(),

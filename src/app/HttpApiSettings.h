@@ -15,13 +15,13 @@ namespace kq {
 // server; [trade] modulus=, exponent= the trade servers' public key; [simulated] host=, port=, password= the
 // simulated-trading server and its password; [ipo] calculator= the IPO calculator's "https://host[:port]"
 // base; [activities] competitionPicture= the address of the trading competition's picture; [level2]
-// paymentHost=, pageKey= the level-2 purchase page's host and key; [tradeMode] and [stockMaster]
-// ORG=address: where an organisation's trade-mode file and stock master are fetched from, over the build's
-// own addresses for that organisation; [edition] org= the broker whose own edition the terminal runs as, over
-// the build's edition; [links] productWebHost=, feedbackFormAddress=, userGroupAccountUid= the run's pages
-// over the build's links). The local test
-// market's start script writes it; without the file the build's own hosts and the system's authorities
-// stand, and the competition shows no picture.
+// paymentHost=, pageKey= the level-2 purchase page's host (or a plain-HTTP origin on the loopback) and key;
+// [tradeMode] and [stockMaster] ORG=address: where an organisation's trade-mode file and stock master are
+// fetched from, over the build's own addresses for that organisation; [edition] org= the broker whose own
+// edition the terminal runs as, over the build's edition; [links] productWebHost=, feedbackFormAddress=,
+// userGroupAccountUid= the run's pages over the build's links). The local test market's start script writes
+// it; without the file the build's own hosts and the system's authorities stand, and the competition shows no
+// picture.
 struct HttpApiSettings {
     static constexpr std::string_view kFileName = "HttpApi.ini";
 

@@ -75,8 +75,8 @@ std::string KQLevel2Page::paymentUrl(const AppUser& user, bool testEnvironment, 
     if (!token) {
         return {};
     }
-    const std::string base = testEnvironment ? fmt::format("http://{}:{}", host, kTestPaymentPort)
-                                             : "https://" + host;
+    const std::string base =
+        testEnvironment ? fmt::format("http://{}:{}", host, kTestPaymentPort) : ApiAddress::webOrigin(host);
     // The identity values are escaped as query values, so a session can never add parameters of its own; the
     // token keeps its Base64 "+/=" as the payment server reads it.
     return fmt::format("{}{}?uid={}&org={}&session={}&from={}&tradeid=&token={}", base, kPaymentPath,

@@ -94,6 +94,7 @@ public:
 
     // --- Maintenance window
     static constexpr std::string_view kCheckUpgradeKey = "checkUpGradeIZ";
+    // The notice's text in the interface language: the description, the window's start and its end.
     static constexpr std::string_view kMaintenanceContentFormat = "%@\n开始时间：%@\n结束时间%@";
     // Asks the main API whether a maintenance window is announced; an announcement goes to showAlertOrNot().
     void checkBeforeUpdate();

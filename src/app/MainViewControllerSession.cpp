@@ -86,9 +86,9 @@ void MainViewController::showAlertOrNot(const ResponseCheckBeforeUpdate& reply) 
                                         });
         }
     }
-    const std::string content = fillFormat(fillFormat(std::string(kMaintenanceContentFormat), reply.m_description,
-                                                      reply.m_start),
-                                           reply.m_end, std::string());
+    const std::string content =
+        fillFormat(fillFormat(LocalizedString(kMaintenanceContentFormat), reply.m_description, reply.m_start),
+                   reply.m_end, std::string());
     auto model = KQPollingModel::objectWithIdentifier(key, KQPollingModel::kTypeNotice);
     model->title = LocalizedString("通知：");
     model->stringValue = reply.msg();

@@ -22,6 +22,25 @@ public:
         return address;
     }
 
+    // The origin of a host setting's pages: "https://" and the host, or the setting as it stands when it
+    // names a plain-HTTP address on the loopback (a local run's own server, which a browser opens without a
+    // certificate of its own); a plain address elsewhere is taken over HTTPS.
+    static std::string webOrigin(std::string_view hostSetting) {
+        constexpr std::string_view kPlain = "http://";
+        constexpr std::string_view kSecure = "https://";
+        while (!hostSetting.empty() && hostSetting.back() == '/')
+            hostSetting.remove_suffix(1);
+        if (hostSetting.starts_with(kSecure)) return std::string(hostSetting);
+        if (!hostSetting.starts_with(kPlain)) return std::string(kSecure) + std::string(hostSetting);
+        const std::string_view rest = hostSetting.substr(kPlain.size());
+        const std::string_view host = rest.substr(0, rest.find_first_of("/?#"));
+        const auto named = [host](std::string_view name) {
+            return host == name || (host.starts_with(name) && host[name.size()] == ':');
+        };
+        const bool loopback = named("127.0.0.1") || named("localhost") || named("[::1]");
+        return (loopback ? std::string(kPlain) : std::string(kSecure)) + std::string(rest);
+    }
+
     // An http or https address with a host: the only addresses a server may have the terminal open or load
     // (never "file:", "javascript:" or a custom scheme).
     static bool isWebAddress(std::string_view address) {

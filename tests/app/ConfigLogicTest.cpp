@@ -1,3 +1,4 @@
+#include "EnglishScreens.h"
 #include "ShellTest.h"
 
 #include "app/ClassOperations.h"
@@ -184,6 +185,15 @@ TEST_F(ConfigLogicTest, AnAnnouncementNotifiesOncePerWindowAndKeepsOneBarItem) {
     MainViewController::shareInstance().showAlertOrNot(reply);
     EXPECT_EQ(recorder->delivered.size(), 1u);
     EXPECT_EQ(bar.pollingView()->modelArray().size(), 1u);
+    // In English its labels are English too.
+    bar.removeAll();
+    {
+        const ScreensInLanguage english(true, Bundle::resourcesPath());
+        MainViewController::shareInstance().showAlertOrNot(reply);
+        ASSERT_TRUE(bar.pollingView()->modelOfIdentifier("checkUpGradeIZ"));
+        EXPECT_EQ(bar.pollingView()->modelOfIdentifier("checkUpGradeIZ")->contentString,
+                  "升级\nStart: 22:00\nEnd: 23:00");
+    }
     UserDefaults::standardUserDefaults().removeObjectForKey(MainViewController::kCheckUpgradeKey);
     bar.removeAll();
 }

@@ -98,8 +98,9 @@ bool LocalApiServer::start(uint16_t port, Bytes siteList, std::string* error) {
         "GET", std::string(AccountSettingsDesk::kHeadImagePath),
         [this](const HttpApiPeer::Request& request) { return m_accountSettings.headImage(request); });
     if (m_pictureRoutes) m_pictureRoutes(*m_plain);
+    WebPages::addBrowserRoutes(*m_plain, m_sessionLanguages);
     if (!m_plain->start(error)) return false;
-    KQ_LOG_INFO("plain HTTP pictures at {}", m_plain->baseUrl());
+    KQ_LOG_INFO("plain HTTP pictures and the browser's pages at {}", m_plain->baseUrl());
     return true;
 }
 

@@ -92,7 +92,8 @@ public:
     // "https://127.0.0.1:<port>"
     std::string baseUrl() const;
     // "http://127.0.0.1:<port>": what the terminal fetches in plain HTTP from the data host (the head
-    // pictures, the users' group's among them), on a listener of its own.
+    // pictures, the users' group's among them), and the pages it opens in the user's browser, on a listener
+    // of its own.
     std::string plainBaseUrl() const;
     std::filesystem::path caCertFile() const;
 

@@ -186,6 +186,10 @@ std::string LocalMarket::apiBaseUrl() const {
     return m_api ? m_api->baseUrl() : std::string();
 }
 
+std::string LocalMarket::plainApiBaseUrl() const {
+    return m_api ? m_api->plainBaseUrl() : std::string();
+}
+
 std::filesystem::path LocalMarket::caCertFile() const {
     return m_api ? m_api->caCertFile() : std::filesystem::path();
 }
@@ -203,7 +207,7 @@ std::string LocalMarket::readyText() const {
            apiBaseUrl() +
            "\n"
            "KQ_LOCALMARKET_PLAIN_API_URL=" +
-           (m_api ? m_api->plainBaseUrl() : std::string()) +
+           plainApiBaseUrl() +
            "\n"
            "KQ_LOCALMARKET_USERS_GROUP_UID=" +
            std::string(AccountSettingsDesk::kUsersGroupUid) +

@@ -36,6 +36,8 @@ public:
 
     uint16_t marketDataPort() const;
     std::string apiBaseUrl() const;
+    // "http://127.0.0.1:<port>": the plain listener, with the pages the terminal opens in the browser.
+    std::string plainApiBaseUrl() const;
     std::filesystem::path caCertFile() const;
     // The site list naming the local market-data server.
     std::filesystem::path siteListFile() const { return dataRoot() / "bin" / "VUV_Internet.ini"; }

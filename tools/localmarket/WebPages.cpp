@@ -214,16 +214,20 @@ void WebPages::addRoutes(peers::HttpTestServer& server, std::shared_ptr<const Se
                                    "</h3><p>主营业务、股本结构与派息记录（演示数据）。</p>" + prospectus +
                                    "招股书（PDF）</a></p>");
         }));
-    // The pages the terminal opens in the user's browser.
+    addBrowserRoutes(server, languages);
+    Reply prospectus;
+    prospectus.contentType = "application/pdf";
+    prospectus.body = kProspectus;
+    server.route("GET", std::string(kProspectusPath), prospectus);
+}
+
+void WebPages::addBrowserRoutes(peers::HttpTestServer& server,
+                                std::shared_ptr<const SessionLanguages> languages) {
     for (const auto& [path, answer] :
          {std::pair{kLevel2Path, &level2Page}, std::pair{kProductPagePath, &productPage},
           std::pair{kFeedbackPath, &feedbackForm}}) {
         server.route("GET", std::string(path), inSessionLanguage(languages, inAskedScript(answer)));
     }
-    Reply prospectus;
-    prospectus.contentType = "application/pdf";
-    prospectus.body = kProspectus;
-    server.route("GET", std::string(kProspectusPath), prospectus);
 }
 
 nlohmann::json WebPages::publicNotices(const std::string& baseUrl, bool english) {

@@ -34,6 +34,11 @@ public:
 
     // The pages opened in the browser speak the language of the session `languages` knows.
     static void addRoutes(peers::HttpTestServer& server, std::shared_ptr<const SessionLanguages> languages);
+    // The pages the terminal opens in the user's browser alone, for the plain-HTTP server too: the browser
+    // knows nothing of the local market's authority and would open them behind a certificate warning, while
+    // a plain page on the loopback it opens as it is.
+    static void addBrowserRoutes(peers::HttpTestServer& server,
+                                 std::shared_ptr<const SessionLanguages> languages);
     // The operator's notices of the application's configuration document: the notice and the article, each
     // a link to its page under `baseUrl` ("https://host:port"), current whatever the date.
     static nlohmann::json publicNotices(const std::string& baseUrl, bool english = false);

@@ -358,12 +358,14 @@ printf '[tradeMode]\n%s=%s\n[stockMaster]\n%s=%s\n' \
     "$master_org" "$(sed -n 's/^KQ_LOCALMARKET_STOCK_MASTER_URL=//p' "$ready")" >>"$api_settings"
 # The trading competition's picture is one of the activity pictures the local market serves.
 printf '[activities]\ncompetitionPicture=%s/kthapp/h5service/activitypicture?n=0\n' "$api_url" >>"$api_settings"
+# The pages the user's browser opens come from the local market's plain listener on the loopback: the browser
+# knows nothing of the local market's authority, and would show them behind a certificate warning.
 # The covers of delayed data open the level-2 purchase page: the local market serves one, under its own key.
-printf '[level2]\npaymentHost=%s\npageKey=localmarket-level2-page\n' "${api_url#https://}" >>"$api_settings"
+printf '[level2]\npaymentHost=%s\npageKey=localmarket-level2-page\n' "$plain_api_url" >>"$api_settings"
 # The help menu's contact item and the navigation's feedback button open the local market's pages, and the
 # users' group panel shows the group account's head picture, which the local market serves in plain HTTP.
-printf '[links]\nproductWebHost=%s\nfeedbackFormAddress=%s%s\nuserGroupAccountUid=%s\n' "${api_url#https://}" \
-    "$api_url" /web/feedback.html "$(sed -n 's/^KQ_LOCALMARKET_USERS_GROUP_UID=//p' "$ready")" >>"$api_settings"
+printf '[links]\nproductWebHost=%s\nfeedbackFormAddress=%s%s\nuserGroupAccountUid=%s\n' "$plain_api_url" \
+    "$plain_api_url" /web/feedback.html "$(sed -n 's/^KQ_LOCALMARKET_USERS_GROUP_UID=//p' "$ready")" >>"$api_settings"
 # The local broker's voucher receiver takes both kinds of voucher upload; its password only as its field text.
 voucher_port=$(sed -n 's/^KQ_LOCALMARKET_VOUCHER_FTP_PORT=//p' "$ready")
 voucher_user=$(sed -n 's/^KQ_LOCALMARKET_VOUCHER_FTP_USER=//p' "$ready")

@@ -40,7 +40,14 @@ constexpr int kProgressSteps = 1000;
 // page's dialogs are the terminal's own.
 class EmbeddedNewsPage : public MainNewsWebPage, private WebPageClient {
 public:
-    EmbeddedNewsPage() : m_page(WebPage::make()) { m_page->setClient(this); }
+    EmbeddedNewsPage() : m_page(WebPage::make()) {
+        m_page->setClient(this);
+        // A document a page links to (an F10 page's prospectus) opens in the user's browser, as the IPO
+        // pages' do: the pages' profile downloads nothing.
+        WebNavigationPolicy policy;
+        policy.pdfToDesktopBrowser = true;
+        m_page->setNavigationPolicy(std::move(policy));
+    }
     ~EmbeddedNewsPage() override { m_page->setClient(nullptr); }
 
     void setClient(MainNewsWebPageClient* client) override { m_client = client; }

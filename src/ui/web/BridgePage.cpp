@@ -1,7 +1,9 @@
 #include "ui/web/BridgePage.h"
 
 #include "platform/Log.h"
+#include "ui/LocalizedText.h"
 #include "ui/WebPage.h"
+#include "ui/controls/XQPromptView.h"
 #include "ui/web/TrustedAuthority.h"
 #include "ui/web/WebEngine.h"
 #include "ui/web/WebPageSaving.h"
@@ -11,6 +13,7 @@
 #include <QTimer>
 #include <QWebEngineCertificateError>
 #include <QWebEngineNewWindowRequest>
+#include <QWebEngineView>
 
 #include <memory>
 
@@ -23,6 +26,9 @@ namespace {
 std::string loggable(const QUrl& url) {
     return url.scheme().toStdString() + "://" + url.host().toStdString();
 }
+
+// Followed by the address, as the shell says it of the links it cannot open.
+constexpr const char* kCannotOpenLinkKey = "无法打开该链接：";
 
 }  // namespace
 
@@ -64,7 +70,15 @@ bool BridgePage::acceptNavigationRequest(const QUrl& url, NavigationType type, b
         KQ_LOG_WARN("a navigation to a {} address was refused", url.scheme().toStdString());
         return false;
     case WebNavigationPolicy::Action::OpenInDesktopBrowser:
-        WebPage::openInDesktopBrowser(address);
+        if (WebPage::openInDesktopBrowser(address)) {
+            KQ_LOG_INFO("a page's link to a document at {} was handed to the desktop's browser",
+                        loggable(url));
+        } else {
+            KQ_LOG_WARN("no browser took a page's link to a document at {}", loggable(url));
+            XQPromptView::showError(
+                localizedText(kCannotOpenLinkKey) + url.toDisplayString(QUrl::RemoveQuery),
+                QWebEngineView::forPage(this));
+        }
         return false;
     case WebNavigationPolicy::Action::LoadInstead: {
         // Loaded as the main page, also for an inner frame's navigation, once this one is refused.

@@ -14,8 +14,13 @@
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
+#include <cerrno>
 #include <memory>
 #include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kq {
 
@@ -38,16 +43,38 @@ QString suggestedName(const QWebEnginePage& page) {
     return name + QStringLiteral(".mhtml");
 }
 
-// Whether `path` can be written, asked of the file system itself: a folder that is a file, one on a
-// read-only disk or one the user may not write, whoever the user is. The engine would take such a save and
-// drop it later, naming no reason.
-bool canWrite(const QString& path) {
-    QFile file(path);
-    const bool existed = file.exists();
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
-    file.close();
-    if (!existed) file.remove();
-    return true;
+// The folder the dialog opens in: the profile's downloads folder, made when missing. Handed a folder that
+// does not exist, the dialog would open in the process's working folder instead.
+QString offeredFolder(const QWebEngineProfile& profile) {
+    const QString folder = profile.downloadPath();
+    if (!folder.isEmpty() && QDir().mkpath(folder)) return folder;
+    KQ_LOG_WARN("the pages' downloads folder {} could not be made: the save is offered in the home folder",
+                folder.toStdString());
+    return QDir::homePath();
+}
+
+enum class Place { Writable, NotAFile, NotWritable };
+
+// Whether `path` can take the save, asked of the file system itself and without waiting on it. A path that
+// exists must be a regular file: opening a FIFO for writing waits for a reader, for ever on the main thread,
+// and a device or a folder takes no page. It is opened without blocking and asked again once open, as it may
+// have been replaced meanwhile. A new file must be creatable: a folder that is a file, one on a read-only
+// disk or one the user may not write, whoever the user is. The engine would take such a save and drop it
+// later, naming no reason.
+Place placeOf(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat before {};
+    const bool existed = ::stat(name.constData(), &before) == 0;
+    if (existed && !S_ISREG(before.st_mode)) return Place::NotAFile;
+    const int flags = O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (existed ? O_APPEND : O_CREAT | O_EXCL);
+    const int fd = ::open(name.constData(), flags, S_IRUSR | S_IWUSR);
+    // A FIFO without a reader put in the file's place refuses a writer that will not wait.
+    if (fd < 0) return errno == ENXIO ? Place::NotAFile : Place::NotWritable;
+    struct stat opened {};
+    const bool regular = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode);
+    ::close(fd);
+    if (!existed) ::unlink(name.constData());
+    return regular ? Place::Writable : Place::NotAFile;
 }
 
 // The reason the engine gives, in the interface language. The engine's own text of a reason is not asked
@@ -82,7 +109,7 @@ void WebPageSaving::saveChosen(QWebEnginePage* page) {
     // The view the page shows in, for the dialog and the result; without one both go over the main window.
     const QPointer<QWidget> view(viewOf(page));
     const QPointer<QWebEnginePage> saved(page);
-    const QString suggested = QDir(page->profile()->downloadPath()).filePath(suggestedName(*page));
+    const QString suggested = QDir(offeredFolder(*page->profile())).filePath(suggestedName(*page));
     const QString chosen =
         QFileDialog::getSaveFileName(view ? view->window() : nullptr, localizedText(kDialogTitleKey),
                                      suggested, QString::fromLatin1(kFilter));
@@ -95,9 +122,15 @@ void WebPageSaving::saveChosen(QWebEnginePage* page) {
         tellFailure(path, "its page closed meanwhile", kNotWrittenKey, view.data());
         return;
     }
-    if (!canWrite(path)) {
+    switch (placeOf(path)) {
+    case Place::NotAFile:
+        tellFailure(path, "it is not a regular file", kNotAFileKey, view.data());
+        return;
+    case Place::NotWritable:
         tellFailure(path, "the folder cannot be written", kFolderNotWritableKey, view.data());
         return;
+    case Place::Writable:
+        break;
     }
     QStringList awaited = page->property(kAwaitedSavesProperty).toStringList();
     awaited.append(path);

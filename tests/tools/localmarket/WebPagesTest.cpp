@@ -1,4 +1,5 @@
 #include "LocalMarketApi.h"
+#include "http/ApiAddress.h"
 #include "localmarket/AgencyRatings.h"
 #include "localmarket/BrokerLogo.h"
 #include "localmarket/IpoDesk.h"
@@ -185,6 +186,28 @@ TEST_F(LocalMarketWebPagesTest, ThePagesInTheBrowserSpeakTheSessionsLanguage) {
     const std::string traditional = logIn("cht");
     for (const std::string& path : {level2(traditional), product, feedback})
         shows(path, "en-US", Language::Traditional);
+}
+
+// The pages the terminal hands the user's browser, at the addresses the demo's settings name (the plain
+// listener on the loopback), load for a client that trusts only the system's authorities, as a browser does:
+// the HTTPS API's own authority is unknown to it.
+TEST_F(LocalMarketWebPagesTest, ThePagesTheBrowserOpensNeedOnlyTheSystemsAuthorities) {
+    ASSERT_TRUE(HttpClient::caFile().empty()) << "the system's authorities alone";
+    const std::string origin = ApiAddress::webOrigin(m_market->plainApiBaseUrl());
+    ASSERT_TRUE(origin.starts_with("http://127.0.0.1:")) << origin;
+    for (const std::string_view path :
+         {WebPages::kLevel2Path, WebPages::kProductPagePath, WebPages::kFeedbackPath}) {
+        SCOPED_TRACE(std::string(path));
+        HttpClient::Request request;
+        request.url = origin + std::string(path);
+        request.timeoutSeconds = 10;
+        const auto reply = HttpClient::perform(request);
+        ASSERT_TRUE(reply.isSuccess()) << reply.error.description;
+        EXPECT_NE(reply.text().find("<h3>"), std::string::npos) << reply.text();
+        // The same page over the HTTPS API is what the browser refused.
+        request.url = m_market->apiBaseUrl() + std::string(path);
+        EXPECT_FALSE(HttpClient::perform(request).isSuccess());
+    }
 }
 
 // The agencies' ratings are in the language the request names; the same code draws the same grades in each.

@@ -16,11 +16,14 @@
 #include "ui/web/WebEngine.h"
 #include "ui/web/WebProfile.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProgressBar>
 #include <QThread>
@@ -31,14 +34,21 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace kq::test {
@@ -434,16 +444,25 @@ public:
         m_timer.start();
     }
     bool answeredAll() const { return m_answered == m_answers.size(); }
-    QString title, acceptLabel;
+    // The last dialog's: its title, its Save button's text, the folder it opened in and the name it offered.
+    QString title, acceptLabel, offeredFolder, offeredName;
 
 private:
     void answerShownDialog() {
+        // A file that exists is replaced, as the user confirms.
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            if (QAbstractButton* yes = box->button(QMessageBox::Yes)) yes->click();
+            return;
+        }
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (!dialog || dialog == m_lastDialog || answeredAll()) return;
         m_lastDialog = dialog;
         const auto& answer = m_answers[m_answered++];
         title = dialog->windowTitle();
         acceptLabel = dialog->labelText(QFileDialog::Accept);
+        offeredFolder = dialog->directory().absolutePath();
+        if (auto* offered = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            offeredName = offered->text();
         if (!answer) {
             dialog->reject();  // as its Cancel button does
             return;
@@ -452,7 +471,10 @@ private:
         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(name, nullptr);
         name->setText(QString::fromStdString(answer->string()));
-        static_cast<QDialog*>(dialog)->accept();  // as its Save button does
+        // As its Save button does, once this timer's turn is over: a question the dialog asks on the way (a
+        // file that exists) runs a loop of its own, in which this timer answers it.
+        QMetaObject::invokeMethod(
+            dialog, [dialog] { static_cast<QDialog*>(dialog)->accept(); }, Qt::QueuedConnection);
     }
 
     std::vector<std::optional<std::filesystem::path>> m_answers;
@@ -622,6 +644,156 @@ TEST_F(WebEngineTest, TwoPagesSavedAtOnceAreEachLoggedWithTheirOwnPath) {
     EXPECT_TRUE(user.answeredAll());
     EXPECT_EQ(countOf(loggedText().substr(loggedBefore), "not saved"), 0u);
     XQPromptView::dismissAll();
+}
+
+// A fresh profile's first "Save page" is offered in the profile's downloads folder, made for it, with the
+// page's title as the name: never in the process's working folder, where a folder that does not exist yet
+// would have the dialog open.
+TEST_F(WebEngineTest, SavePageIsOfferedInTheProfilesDownloadsFolder) {
+    if (!engineRuns()) GTEST_SKIP() << "no engine here: the fallback test covers this machine";
+    m_site.route("GET", "/titled", html("<title>F10</title><p>company</p>"));
+    const TempDir home;
+    const std::filesystem::path downloads = home.path() / "Downloads";
+    QWebEngineProfile* profile = WebProfile::shared();
+    const QString before = profile->downloadPath();
+    profile->setDownloadPath(QString::fromStdString(downloads.string()));
+    ASSERT_FALSE(std::filesystem::exists(downloads));
+    Shown shown = show(m_site.url("/titled"));
+    ASSERT_TRUE(waitUntil([&] { return shown.client->finished > 0; }));
+    SaveDialogUser user({std::nullopt});
+    shown.page->view()->findChild<QWebEnginePage*>()->triggerAction(QWebEnginePage::SavePage);
+    ASSERT_TRUE(waitUntil([&] { return user.answeredAll(); }));
+    profile->setDownloadPath(before);
+    EXPECT_EQ(user.offeredFolder.toStdString(), downloads.string());
+    EXPECT_TRUE(std::filesystem::is_directory(downloads));
+    EXPECT_EQ(user.offeredName, QStringLiteral("F10.mhtml"));
+    EXPECT_NE(user.offeredFolder, QDir::currentPath());
+}
+
+// Opens `fifo` for reading should the main thread still wait on it at the deadline, so that a terminal that
+// opened it for writing goes on and the test can tell; told the save is over, it leaves the FIFO alone.
+class FifoRescue {
+public:
+    explicit FifoRescue(std::filesystem::path fifo)
+        : m_thread([this, fifo = std::move(fifo)] {
+              std::unique_lock lock(m_mutex);
+              if (m_done.wait_for(lock, std::chrono::seconds(5), [this] { return m_over; })) return;
+              lock.unlock();
+              const int fd = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+              if (fd >= 0) ::close(fd);
+          }) {}
+    ~FifoRescue() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_over = true;
+        }
+        m_done.notify_all();
+        m_thread.join();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    bool m_over = false;
+    std::thread m_thread;
+};
+
+// "Save page" onto a FIFO (or a device) says that the chosen place is no file that can be written, in the
+// interface language, and the terminal goes on meanwhile: a timer of the main thread keeps its beat.
+TEST_F(WebEngineTest, SavePageOntoAFifoOrADeviceSaysSoAndTheTerminalGoesOn) {
+    if (!engineRuns()) GTEST_SKIP() << "no engine here: the fallback test covers this machine";
+    m_site.route("GET", "/kept", html("<p>a page worth keeping</p>"));
+    struct Case {
+        std::string language;
+        QString refused;
+    };
+    const std::vector<Case> cases = {
+        {"zh-Hans", QStringLiteral("页面未能保存：所选位置不是可写入的文件")},
+        {"en", QStringLiteral("The page was not saved: the chosen place is not a file that can be written")},
+    };
+    const TempDir chosenFolder;
+    const std::filesystem::path fifo = chosenFolder.path() / "page.mhtml";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    QtTranslations::install();
+    for (const Case& c : cases) {
+        for (const std::filesystem::path& chosen : {fifo, std::filesystem::path("/dev/null")}) {
+            SCOPED_TRACE(c.language + " " + chosen.string());
+            Bundle::setPreferredLanguage(c.language);
+            Shown shown = show(m_site.url("/kept"));
+            ASSERT_TRUE(waitUntil([&] { return shown.client->finished > 0; }));
+            auto* page = shown.page->view()->findChild<QWebEnginePage*>();
+            ASSERT_NE(page, nullptr);
+            // The longest the main thread went without a beat while the save was asked.
+            auto last = std::chrono::steady_clock::now();
+            std::chrono::steady_clock::duration longest{};
+            QTimer beat;
+            QObject::connect(&beat, &QTimer::timeout, [&] {
+                const auto now = std::chrono::steady_clock::now();
+                longest = std::max(longest, now - last);
+                last = now;
+            });
+            beat.start(10);
+            const std::string told =
+                "a page was not saved to " + chosen.string() + ": it is not a regular file";
+            const size_t toldBefore = countOf(loggedText(), told);
+            SaveDialogUser user({chosen});
+            {
+                FifoRescue rescue(fifo);
+                page->triggerAction(QWebEnginePage::SavePage);
+                ASSERT_TRUE(waitUntil([&] { return promptShown(c.refused); }));
+            }
+            beat.stop();
+            EXPECT_LT(longest, std::chrono::milliseconds(500));
+            EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+            EXPECT_EQ(countOf(loggedText(), told), toldBefore + 1);
+            XQPromptView::dismissAll();
+        }
+    }
+    Bundle::setPreferredLanguage("");
+    setBundleLanguageObserver({});
+}
+
+// An F10 page's prospectus, a PDF, is handed to the user's browser as the IPO pages' links are, and the
+// hand-off is logged: the page stays, and the terminal neither fetches nor refuses a download of it.
+TEST_F(WebEngineTest, AnF10PagesProspectusOpensInTheDesktopBrowser) {
+    if (!engineRuns()) GTEST_SKIP() << "no engine here: the fallback test covers this machine";
+    DesktopBrowser desktop;
+    m_site.route(
+        "GET", "/web/f10.html",
+        html(R"(<p>company</p><p><a id="pdf" href="/web/doc/prospectus.pdf">招股书（PDF）</a></p>)"));
+    HttpTestServer::Reply prospectus;
+    prospectus.contentType = "application/pdf";
+    prospectus.body = "%PDF-1.4\n%%EOF\n";
+    m_site.route("GET", "/web/doc/prospectus.pdf", prospectus);
+    MainNewsViewController f10;
+    int completions = 0;
+    f10.setCompletion([&completions] { ++completions; });
+    f10.setShowType(1);
+    f10.setRequestURL(m_site.url("/web/f10.html"));
+    QWidget* pane = f10.view();
+    pane->resize(400, 300);
+    pane->show();
+    ASSERT_TRUE(waitUntil([&] { return completions > 0; }));
+    auto* page = pane->findChild<QWebEnginePage*>();
+    ASSERT_NE(page, nullptr);
+    const size_t loggedBefore = loggedText().size();
+    page->runJavaScript(QStringLiteral("document.getElementById('pdf').click();"));
+    ASSERT_TRUE(waitUntil([&] { return !desktop.opened.empty(); }));
+    EXPECT_EQ(desktop.opened, std::vector<std::string>{m_site.url("/web/doc/prospectus.pdf")});
+    EXPECT_EQ(page->url().toString().toStdString(), m_site.url("/web/f10.html"));
+    const auto requests = m_site.requests();
+    EXPECT_EQ(std::count_if(requests.begin(), requests.end(),
+                            [](const HttpTestServer::Request& request) {
+                                return request.path == "/web/doc/prospectus.pdf";
+                            }),
+              0);
+    const std::string logged = loggedText().substr(loggedBefore);
+    // Its scheme and host alone: a path or query may carry a session.
+    EXPECT_EQ(countOf(logged,
+                      "a page's link to a document at http://127.0.0.1 was handed to the desktop's browser"),
+              1u)
+        << logged;
+    EXPECT_EQ(countOf(logged, "was refused"), 0u) << logged;
 }
 
 // The pages' storage lies where the engine began it, in the terminal's data folder, and nothing of the

@@ -81,17 +81,6 @@ std::optional<std::string> steppedPrice(std::string_view text, std::string_view 
     return priceText(stepped, fullCode);
 }
 
-std::optional<std::string> steppedStopLoss(std::string_view stopText, std::string_view priceText_,
-                                           std::string_view fullCode, bool up) {
-    if (stopText.empty()) return std::nullopt;
-    const Decimal stop = numberOf(stopText);
-    if (stop.isNaN()) return std::nullopt;
-    const Decimal s = priceStep(fullCode, numberOf(priceText_));
-    const Decimal stepped = up ? stop + s : stop - s;
-    if (!(stepped > Decimal())) return std::nullopt;
-    return priceText(stepped, fullCode);
-}
-
 std::optional<int64_t> steppedQuantity(std::string_view text, int64_t lot, bool up) {
     if (lot <= 0) return std::nullopt;
     const auto quantity = wholeOf(numberOf(text));
@@ -109,18 +98,9 @@ Check checkPlaceOrder(const CheckInput& input) {
     const Decimal quantity = numberOf(input.quantity);
     const auto wholeQuantity = wholeOf(quantity);
 
-    // A stop-loss order never leaves without its trigger, whatever else changed: a back office would
-    // otherwise be told a stop order with no stop.
-    if (input.tradeType == kStopLossType) {
-        if (input.stopLoss.empty()) return refused(kTextEmptyStopLoss);
-        const Decimal stop = numberOf(input.stopLoss);
-        if (stop.isNaN() || !(stop > Decimal())) return refused(kTextBadPrice);
-    }
-    // 1. Nothing changed.
-    bool unchanged = price == numberOf(input.oldPrice) && wholeQuantity == input.oldQuantity;
-    if (unchanged && input.tradeType == kStopLossType) {
-        unchanged = numberOf(input.stopLoss) == numberOf(input.oldStopLoss);
-    }
+    // 1. Nothing changed. A stop-loss order's stop is not among what a modify carries: the back office keeps
+    // it whatever the form shows.
+    const bool unchanged = price == numberOf(input.oldPrice) && wholeQuantity == input.oldQuantity;
     if (unchanged) return {Verdict::Unchanged, std::string(kTextUnchanged)};
     // 2, 3. The price.
     if (priced) {

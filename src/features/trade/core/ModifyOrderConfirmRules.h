@@ -44,9 +44,6 @@ std::string priceText(const Decimal& price, std::string_view fullCode);
 // number or the result would be 0 or less. `step`, when given, receives the step used.
 std::optional<std::string> steppedPrice(std::string_view text, std::string_view fullCode, bool up,
                                         Decimal* step = nullptr);
-// One step of the stop-loss field, by the step at the order price; nothing for an empty field.
-std::optional<std::string> steppedStopLoss(std::string_view stopText, std::string_view priceText,
-                                           std::string_view fullCode, bool up);
 // One lot up or down; nothing below one lot, for a lot of 0 or less, or for a field that is no number.
 std::optional<int64_t> steppedQuantity(std::string_view text, int64_t lot, bool up);
 
@@ -67,10 +64,8 @@ struct CheckInput {
     std::string org;
     std::string price;     // the price field's text
     std::string quantity;  // the quantity field's text
-    std::string stopLoss;  // the stop-loss field's text (stop-loss orders)
     std::string oldPrice;  // the order's price when the dialog opened, unformatted
     int64_t oldQuantity = 0;
-    std::string oldStopLoss;
     int tradeType = 0;
     std::string side;  // "1" buy, "2" sell
     int64_t filled = 0;
@@ -117,7 +112,8 @@ Caption rangeCaption(const std::string& minQty, const std::string& maxQty, bool 
 inline constexpr std::string_view kTextUnchanged = "Trade_Modify_SamePriceAndVol";
 inline constexpr std::string_view kTextEmptyPrice = "价格不能为空";
 inline constexpr std::string_view kTextBadPrice = "输入价格不对";
-inline constexpr std::string_view kTextEmptyStopLoss = "止损价格不能为空";
+// Beside a stop-loss order's stop price, which a modify cannot carry.
+inline constexpr std::string_view kTextStopNotModifiable = "止损价不可修改，如需更改请撤单后重新下单";
 inline constexpr std::string_view kTextBadQuantity = "请输入可买数量";
 inline constexpr std::string_view kTextBadSellQuantity = "请输入可卖数量";
 inline constexpr std::string_view kTextNotLot = "委托数量必须为每手股数整数倍";

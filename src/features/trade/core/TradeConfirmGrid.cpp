@@ -23,6 +23,15 @@ int bottom(const Frames& frames, const std::string& name) {
     return f.y + f.height;
 }
 
+// The modify form's note of the stop price: under the stop price, from the captions' edge to as far from the
+// right.
+constexpr int kStopNoteX = 40;
+constexpr int kStopNoteGap = 3;
+
+int stopNoteRoom(int noteHeight) {
+    return noteHeight > 0 ? noteHeight + kStopNoteGap : 0;
+}
+
 }  // namespace
 
 PanelSize placeOrderPanel(bool simulated, int tradeType, bool detailFees, bool jqwMarginBuy) {
@@ -145,9 +154,14 @@ Frames cancelOrderFrames(const CancelOrderLayout& l) {
     return f;
 }
 
-PanelSize modifyOrderPanel(bool simulated, int tradeType) {
+int modifyStopNoteWidth(int formWidth) {
+    return formWidth - 2 * kStopNoteX;
+}
+
+PanelSize modifyOrderPanel(bool simulated, int tradeType, int stopNoteHeight) {
     if (simulated) return {310, 300};
-    return {350, tradeType == 4 ? 382 : 356};
+    if (tradeType != 4) return {350, 356};
+    return {350, 382 + stopNoteRoom(stopNoteHeight)};
 }
 
 Frames modifyOrderFrames(const ModifyOrderLayout& l) {
@@ -177,12 +191,17 @@ Frames modifyOrderFrames(const ModifyOrderLayout& l) {
     place(f, "mTextFieldPrice", fieldX, sideBottom + 5, 125, fieldHeight);
     const int priceLabelBottom = bottom(f, "labelprice");
     const int priceBottom = bottom(f, "mTextFieldPrice");
-    const int shift = l.stopLoss ? 20 : 0;
+    const int note = l.stopLoss && !l.simulated ? stopNoteRoom(l.stopNoteHeight) : 0;
+    const int shift = l.stopLoss ? 20 + note : 0;
     place(f, "labelqty", 40, priceLabelBottom + 6 + shift, col.labelWidth, 20);
     place(f, "mTextFieldVolume", fieldX, priceBottom + 5 + shift, 125, fieldHeight);
     if (!l.simulated) {
         place(f, "labelStopL", 40, priceLabelBottom + 4, 80, 20);
         place(f, "stopLPriceTextField", 140, priceBottom + 2, 125, 21);
+        if (note > 0) {
+            place(f, "stopLNoteLabel", kStopNoteX, bottom(f, "stopLPriceTextField") + kStopNoteGap,
+                  modifyStopNoteWidth(l.width), l.stopNoteHeight);
+        }
         const int qtyBottom = bottom(f, "mTextFieldVolume");
         place(f, "maxSellLabel", 140, qtyBottom + 4, l.width - 140, l.captionHeight);
         const int qtyLabelBottom = bottom(f, "labelqty");

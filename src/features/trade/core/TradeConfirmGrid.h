@@ -58,9 +58,15 @@ struct ModifyOrderLayout {
     int height = 334;
     bool stopLoss = false;   // the quantity row and all below it 20 lower
     int captionHeight = 14;  // the one line of the limit caption
+    // A real account's stop-loss order: the note under its stop price, which a modify cannot change; the
+    // quantity row and all below it as much lower again.
+    int stopNoteHeight = 0;
 };
 Frames modifyOrderFrames(const ModifyOrderLayout& layout);
-PanelSize modifyOrderPanel(bool simulated, int tradeType);
+// The width of the stop price's note in a form `formWidth` wide.
+int modifyStopNoteWidth(int formWidth);
+// 310 × 300 simulated; 350 × 356 real, for a stop-loss order 26 taller and the note's height more.
+PanelSize modifyOrderPanel(bool simulated, int tradeType, int stopNoteHeight = 0);
 
 }  // namespace TradeConfirmGrid
 

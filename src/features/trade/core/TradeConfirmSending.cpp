@@ -309,10 +309,8 @@ std::shared_ptr<ReqCancelOrder> cancelOrderRequest(const TradeStuctData& order,
 std::shared_ptr<ReqModifyOrder> modifyOrderRequest(const TradeStuctData& order,
                                                    const UserTradeAccountInfor& account,
                                                    const std::string& org, const std::string& password,
-                                                   const std::string& price, const std::string& quantity,
-                                                   const std::string& stopLoss) {
+                                                   const std::string& price, const std::string& quantity) {
     auto request = std::make_shared<ReqModifyOrder>();
-    const int type = static_cast<int>(ModifyOrderConfirmRules::integerOf(order.trade_type()));
     request->setAe_id(account.Ae_account());
     request->setUser_id(account.Tradeaccount());
     request->setPassword(password);
@@ -324,7 +322,6 @@ std::shared_ptr<ReqModifyOrder> modifyOrderRequest(const TradeStuctData& order,
     request->setOrder_qty(quantity);
     request->setOrder_side(order.order_side());
     request->setTrade_type(order.trade_type());
-    request->setStopL_price(type == ModifyOrderConfirmRules::kStopLossType ? stopLoss : std::string());
     return request;
 }
 

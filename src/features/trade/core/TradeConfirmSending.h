@@ -65,12 +65,12 @@ std::shared_ptr<ReqPlaceOrder> placeOrderRequest(const ReqOrderFee& order,
 std::shared_ptr<ReqCancelOrder> cancelOrderRequest(const TradeStuctData& order,
                                                    const UserTradeAccountInfor& account,
                                                    const std::string& org, const std::string& password);
-// The checked price, quantity and (stop-loss orders) stop-loss price; type, side and market of the record.
+// The checked price and quantity; type, side and market of the record. No stop price: the modify document
+// has no place for one, and the back office keeps the order's own.
 std::shared_ptr<ReqModifyOrder> modifyOrderRequest(const TradeStuctData& order,
                                                    const UserTradeAccountInfor& account,
                                                    const std::string& org, const std::string& password,
-                                                   const std::string& price, const std::string& quantity,
-                                                   const std::string& stopLoss);
+                                                   const std::string& price, const std::string& quantity);
 
 // --- replies
 enum class Kind { Place, Cancel, Modify };

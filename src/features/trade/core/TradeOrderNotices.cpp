@@ -42,11 +42,13 @@ std::optional<UserNotification> TradeOrderNotices::desktopNotice(const nlohmann:
         return std::nullopt;
     }
     const auto code = TraderTools::stockCodeOfCode(text(order, "stock_code"), text(order, "market_code"));
+    // The interface language's colon and brackets: full-width ones read as stray marks in English.
     const std::string message = fmt::format(
-        "{}({}) {}：{}", stockNameOf(master, code), code ? ReportBase::getStockTypeWithCode(*code) : "",
-        LocalizedString("成交状态"), TraderTools::OrderStatus(status, org));
-    const std::string title =
-        fmt::format("【{}】{}", LocalizedString("成交提醒"), TraderTools::brokerNameForOrg(org));
+        "{}({}) {}{}{}", stockNameOf(master, code), code ? ReportBase::getStockTypeWithCode(*code) : "",
+        LocalizedString("成交状态"), LocalizedString("："), TraderTools::OrderStatus(status, org));
+    std::string title = LocalizedString(kTitleFormat);
+    if (const size_t at = title.find("%@"); at != std::string::npos)
+        title.replace(at, 2, TraderTools::brokerNameForOrg(org));
     UserNotification notice = UserNotification::notificationWithTitle(title, message);
     notice.identifier = text(order, "order_id").value_or("");
     if (current) {
@@ -63,8 +65,9 @@ std::optional<std::string> TradeOrderNotices::quickTradeToast(const nlohmann::js
         return std::nullopt;
     }
     const auto code = TraderTools::stockCodeOfCode(text(order, "stock_code"), text(order, "market_code"));
-    return fmt::format("{}({}){}：{}", stockNameOf(master, code), text(order, "stock_code").value_or(""),
-                       LocalizedString("成交状态"), TraderTools::OrderStatus(status, currentOrg));
+    return fmt::format("{}({}){}{}{}", stockNameOf(master, code), text(order, "stock_code").value_or(""),
+                       LocalizedString("成交状态"), LocalizedString("："),
+                       TraderTools::OrderStatus(status, currentOrg));
 }
 
 TradeOrderNotices::LastLogin TradeOrderNotices::lastLogin(const std::optional<std::string>& time,

@@ -39,6 +39,8 @@ public:
 
     static constexpr std::string_view kActionIdentifier = "kVCTrade";
     static constexpr std::string_view kActionTitle = "查看";
+    // The desktop notice's title; the broker's name fills it.
+    static constexpr std::string_view kTitleFormat = "【成交提醒】%@";
 };
 
 }  // namespace kq

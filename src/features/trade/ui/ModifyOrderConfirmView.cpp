@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include <cmath>
+
 namespace kq {
 
 using namespace ModifyOrderConfirmRules;
@@ -30,7 +32,23 @@ namespace {
 constexpr double kCaptionFontSize = 11;
 const QColor kSellCaptionColour{48, 143, 255};
 
+// The note beside a stop-loss order's stop price, wrapped in the grid's width for it.
+void setUpStopNote(NSLabel& note, int formWidth) {
+    note.setFont(Fonts::systemFontOfSize(kCaptionFontSize));
+    note.setTextColor(ThemeColors::colorWithName(TradeConfirmFormView::kCaptionKey));
+    note.setBackgroundColor(QColor(Qt::transparent));
+    note.setNumberOfLines(0);
+    note.setPreferredMaxLayoutWidth(TradeConfirmGrid::modifyStopNoteWidth(formWidth));
+    note.setText(localizedText(kTextStopNotModifiable));
+}
+
 }  // namespace
+
+int ModifyOrderConfirmView::stopNoteHeight(int formWidth) {
+    NSLabel note;
+    setUpStopNote(note, formWidth);
+    return static_cast<int>(std::ceil(note.drawingRect().height()));
+}
 
 ModifyOrderConfirmView::ModifyOrderConfirmView(bool simulated, std::shared_ptr<MarketDataPort> port,
                                                TradeInstancetype& sessions,
@@ -73,9 +91,14 @@ ModifyOrderConfirmView::ModifyOrderConfirmView(bool simulated, std::shared_ptr<M
     m_price = stepper(
         "mTextFieldPrice", [this] { setPriceUpspread(); }, [this] { setPriceDownspread(); });
     caption("labelStopL", "止损价", true)->setTextColor(ThemeColors::colorWithName("trade-title"));
-    m_stop = stepper(
-        "stopLPriceTextField", [this] { setStopLPriceUpspread(); }, [this] { setStopLPriceDownspread(); });
+    // Shown, never taken: a modify request has no place for a stop price, and the back office keeps the
+    // order's own. The note under it says so.
+    m_stop = stepper("stopLPriceTextField", {}, {});
+    m_stop->setEnabled(false);
     m_stop->setHidden(true);
+    auto* note = new NSLabel(this);
+    addSubview("stopLNoteLabel", note);
+    note->setHidden(true);
     caption("labelqty", "数量");
     m_quantity = stepper(
         "mTextFieldVolume", [this] { setVolUpspread(); }, [this] { setVolDownspread(); });
@@ -102,12 +125,15 @@ void ModifyOrderConfirmView::resizeEvent(QResizeEvent*) {
 
 void ModifyOrderConfirmView::relayout() {
     const int captionHeight = QFontMetrics(Fonts::systemFontOfSize(kCaptionFontSize)).height();
-    applyFrames(
-        TradeConfirmGrid::modifyOrderFrames({m_simulated, width(), height(), m_stopLoss, captionHeight}));
+    applyFrames(TradeConfirmGrid::modifyOrderFrames(
+        {m_simulated, width(), height(), m_stopLoss, captionHeight, m_stopLoss ? m_stopNoteHeight : 0}));
 }
 
 void ModifyOrderConfirmView::layoutWithStopLoss(bool stopLoss) {
     m_stopLoss = stopLoss;
+    auto* note = subviewAs<NSLabel>("stopLNoteLabel");
+    setUpStopNote(*note, width());
+    m_stopNoteHeight = m_simulated ? 0 : stopNoteHeight(width());
     relayout();
 }
 
@@ -148,6 +174,7 @@ void ModifyOrderConfirmView::loadData(std::shared_ptr<TradeStuctData> order) {
         layoutWithStopLoss(true);
         m_stop->setHidden(false);
         subview("labelStopL")->setHidden(false);
+        subview("stopLNoteLabel")->setHidden(m_simulated);
         if (const auto stop = ModifyOrderStopPrice::of(o)) {
             showStopLoss(*stop);
         } else {
@@ -160,9 +187,6 @@ void ModifyOrderConfirmView::loadData(std::shared_ptr<TradeStuctData> order) {
 }
 
 void ModifyOrderConfirmView::showStopLoss(const std::string& stop) {
-    m_oldStopLoss = stop;
-    // What the user typed while the list was asked stands.
-    if (!m_stop->textField()->text().isEmpty()) return;
     m_stop->textField()->setText(
         QString::fromStdString(priceText(Decimal::fromString(stop), m_limits->stockCode())));
 }
@@ -195,14 +219,6 @@ void ModifyOrderConfirmView::stepPrice(bool up) {
     m_limits->delayRequestMaxBuy();
 }
 
-void ModifyOrderConfirmView::stepStopLoss(bool up) {
-    if (!m_limits) return;
-    const auto stepped =
-        steppedStopLoss(m_stop->textField()->text().toStdString(), m_price->textField()->text().toStdString(),
-                        m_limits->stockCode(), up);
-    if (stepped) m_stop->textField()->setText(QString::fromStdString(*stepped));
-}
-
 void ModifyOrderConfirmView::stepQuantity(bool up) {
     if (!m_limits) return;
     const auto lot = m_limits->facts().lot;
@@ -219,12 +235,6 @@ void ModifyOrderConfirmView::setPriceUpspread() {
 void ModifyOrderConfirmView::setPriceDownspread() {
     stepPrice(false);
 }
-void ModifyOrderConfirmView::setStopLPriceUpspread() {
-    stepStopLoss(true);
-}
-void ModifyOrderConfirmView::setStopLPriceDownspread() {
-    stepStopLoss(false);
-}
 void ModifyOrderConfirmView::setVolUpspread() {
     stepQuantity(true);
 }
@@ -238,10 +248,8 @@ bool ModifyOrderConfirmView::checkPlaceOrder() {
     input.org = TradeConfirmSending::currentContext(sessions()).org;
     input.price = m_price->textField()->text().trimmed().toStdString();
     input.quantity = m_quantity->textField()->text().trimmed().toStdString();
-    input.stopLoss = m_stop->textField()->text().trimmed().toStdString();
     input.oldPrice = m_oldPrice;
     input.oldQuantity = m_oldQuantity;
-    input.oldStopLoss = m_oldStopLoss;
     input.tradeType = m_limits->tradeType();
     input.side = m_order->order_side().value_or("");
     input.filled = integerOf(m_order->filled_qty());
@@ -283,11 +291,8 @@ void ModifyOrderConfirmView::TradeConfirmOKClicked() {
     const std::string sentPrice = price.isNaN() ? typedPrice : price.toString();
     const std::string quantity =
         std::to_string(integerOf(m_quantity->textField()->text().trimmed().toStdString()));
-    const std::string stop =
-        m_stop->isHidden() ? std::string() : m_stop->textField()->text().trimmed().toStdString();
-    const auto request = TradeConfirmSending::modifyOrderRequest(*m_order, *context.account, context.org,
-                                                                 passwordForRequest(*context.account),
-                                                                 sentPrice, quantity, stop);
+    const auto request = TradeConfirmSending::modifyOrderRequest(
+        *m_order, *context.account, context.org, passwordForRequest(*context.account), sentPrice, quantity);
     finishHandover(TradeConfirmSending::sendModifyOrder(
         context.proxy, request, pendingFor(TradeConfirmSending::Kind::Modify, context)));
 }
@@ -315,7 +320,6 @@ bool ModifyOrderConfirmView::eventFilter(QObject* watched, QEvent* event) {
         if (password) return true;
         if (watched == m_price->textField()) stepPrice(up);
         if (watched == m_quantity->textField()) stepQuantity(up);
-        if (watched == m_stop->textField()) stepStopLoss(up);
         return true;
     }
     default:
@@ -325,15 +329,11 @@ bool ModifyOrderConfirmView::eventFilter(QObject* watched, QEvent* event) {
 
 void ModifyOrderConfirmView::moveFocus(QObject* from, bool down) {
     QWidget* password = passwordTextField()->isHidden() ? nullptr : passwordTextField();
-    QWidget* stop = m_stop->isHidden() ? nullptr : m_stop->textField();
     QWidget* target = nullptr;
     if (from == m_price->textField()) {
-        target =
-            down ? (stop ? stop : m_quantity->textField()) : (password ? password : m_quantity->textField());
-    } else if (from == m_stop->textField()) {
-        target = down ? m_quantity->textField() : m_price->textField();
+        target = down ? m_quantity->textField() : (password ? password : m_quantity->textField());
     } else if (from == m_quantity->textField()) {
-        target = down ? (password ? password : m_price->textField()) : (stop ? stop : m_price->textField());
+        target = down ? (password ? password : m_price->textField()) : m_price->textField();
     } else if (from == passwordTextField()) {
         target = down ? m_price->textField() : m_quantity->textField();
     }

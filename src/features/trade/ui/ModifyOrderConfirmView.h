@@ -13,9 +13,10 @@ class ModifyOrderConfirmLimits;
 class NSTradeTextField;
 class TradeStuctData;
 
-// The modify-order confirmation form: one open order read-only, the price, stop-loss price and quantity
-// steppers, the limit caption under the quantity, the trade-password row, OK and Cancel. OK checks the
-// password and the inputs, sends one modify request and closes at once. Main thread only.
+// The modify-order confirmation form: one open order read-only, the price and quantity steppers, a stop-loss
+// order's stop price shown but not taken with a note that says so, the limit caption under the quantity, the
+// trade-password row, OK and Cancel. OK checks the password and the inputs, sends one modify request and
+// closes at once. Main thread only.
 class ModifyOrderConfirmView : public TradeConfirmFormView {
 public:
     // Reads the order's security through `port` (required).
@@ -25,6 +26,8 @@ public:
 
     void loadData(std::shared_ptr<TradeStuctData> order);
     void layoutWithStopLoss(bool stopLoss);
+    // The height of the stop price's note in a form `formWidth` wide, in the interface language.
+    static int stopNoteHeight(int formWidth);
 
     NSTradeTextField* priceField() const { return m_price; }
     NSTradeTextField* stopLossField() const { return m_stop; }
@@ -35,8 +38,6 @@ public:
 
     void setPriceUpspread();
     void setPriceDownspread();
-    void setStopLPriceUpspread();
-    void setStopLPriceDownspread();
     void setVolUpspread();
     void setVolDownspread();
     // The checks before sending; false after showing why (or after the user declined to go on).
@@ -54,9 +55,8 @@ public:
 
 private:
     void stepPrice(bool up);
-    void stepStopLoss(bool up);
     void stepQuantity(bool up);
-    // The order's stop price in the stop-loss field, unless the user has typed one already.
+    // The order's stop price in the stop-loss field.
     void showStopLoss(const std::string& stop);
     void askStopLoss();
     void showTip(QWidget* field, const QString& text);
@@ -72,10 +72,9 @@ private:
     NSTradeTextField* m_price = nullptr;
     NSTradeTextField* m_stop = nullptr;
     NSTradeTextField* m_quantity = nullptr;
+    int m_stopNoteHeight = 0;
     std::string m_oldPrice;
     int64_t m_oldQuantity = 0;
-    // The order's stop price as the row or, for a row without one, the broker's list gave it.
-    std::string m_oldStopLoss;
     bool m_askingStopLoss = false;
 };
 

@@ -229,8 +229,12 @@ std::unique_ptr<TradeConfirmPanel> TradeConfirmViewController::makeModifyOrder(
     }
     if (!order) return nullptr;
     const int type = static_cast<int>(integerOf(order->trade_type()));
+    const int width = TradeConfirmGrid::modifyOrderPanel(context.simulated, type).width;
     auto panel = std::make_unique<TradeConfirmPanel>(
-        localizedText("改单确认"), TradeConfirmGrid::modifyOrderPanel(context.simulated, type), parent);
+        localizedText("改单确认"),
+        TradeConfirmGrid::modifyOrderPanel(context.simulated, type,
+                                           ModifyOrderConfirmView::stopNoteHeight(width)),
+        parent);
     auto* form = new ModifyOrderConfirmView(context.simulated, std::move(port), m_sessions, m_outlet);
     panel->setForm(form);
     form->loadData(order);

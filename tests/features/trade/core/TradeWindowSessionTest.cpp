@@ -11,6 +11,7 @@
 #include "platform/MainQueue.h"
 #include "support/QueuedWork.h"
 #include "support/QuietPort.h"
+#include "trade/brokers/TraderTools.h"
 #include "trade/link/TradeInstancetype.h"
 
 #include <chrono>
@@ -205,6 +206,39 @@ TEST(TradeOrderNoticesTest, StatusesThatRaiseNoticesAndToasts) {
     ASSERT_TRUE(toast);
     EXPECT_NE(toast->find("腾讯控股(00700)"), std::string::npos) << "named from the master handed over";
     EXPECT_NE(toast->find("成交状态："), std::string::npos);
+}
+
+// The fill notice reads in the interface language, its heading's brackets and its colon too: the
+// full-width ones of Chinese read as stray marks in English.
+TEST(TradeOrderNoticesTest, TheFillNoticeSpeaksTheInterfaceLanguage) {
+    StockBaseInfroManager master;
+    const nlohmann::json order = {
+        {"order_id", "5"}, {"stock_code", "00700"}, {"market_code", "HKG"}, {"order_status", "2"}};
+    const auto resources = Bundle::resourcesPath();
+    Bundle::setResourcesPath(test::sourceRoot() / "resources");
+    for (const bool english : {true, false}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        Bundle::clearStringTables();
+        Bundle::setPreferredLanguage(english ? "en" : "zh-Hans");
+        const auto notice = TradeOrderNotices::desktopNotice(order, "DEM", true, master);
+        ASSERT_TRUE(notice);
+        const std::string broker = TraderTools::brokerNameForOrg("DEM");
+        EXPECT_EQ(notice->title, (english ? "[Order update] " : "【成交提醒】") + broker);
+        const std::string status = english ? "Order status: " : "成交状态：";
+        EXPECT_NE(notice->informativeText.find(status), std::string::npos) << notice->informativeText;
+        const auto toast = TradeOrderNotices::quickTradeToast(order, "DEM", master);
+        ASSERT_TRUE(toast);
+        EXPECT_NE(toast->find(status), std::string::npos) << *toast;
+        if (english) {
+            for (const std::string& text : {notice->title, notice->informativeText, *toast}) {
+                for (const char* mark : {"【", "】", "："})
+                    EXPECT_EQ(text.find(mark), std::string::npos) << text;
+            }
+        }
+    }
+    Bundle::setPreferredLanguage("");
+    Bundle::clearStringTables();
+    Bundle::setResourcesPath(resources);
 }
 
 }  // namespace

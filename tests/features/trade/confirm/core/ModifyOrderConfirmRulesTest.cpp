@@ -54,13 +54,6 @@ TEST_F(ModifyOrderConfirmRulesTest, PriceStepsByTheBandOfTheOldPrice) {
     }
 }
 
-TEST_F(ModifyOrderConfirmRulesTest, StopLossStepsByTheStepAtTheOrderPrice) {
-    // Order price 20 (step 0.05); the stop-loss 19.98 lies in the 0.02 band but steps by 0.05.
-    EXPECT_EQ(steppedStopLoss("19.980", "20.000", "E00700", true), "20.030");
-    EXPECT_EQ(steppedStopLoss("", "20.000", "E00700", true), std::nullopt);
-    EXPECT_EQ(steppedStopLoss("0.05", "20.000", "E00700", false), std::nullopt);
-}
-
 TEST_F(ModifyOrderConfirmRulesTest, QuantityStepsByTheLotAndNeverBelowOne) {
     struct Case {
         const char* quantity;
@@ -127,26 +120,10 @@ TEST_F(ModifyOrderConfirmRulesTest, ChecksRunInTheirOrder) {
         {"formatted old price",
          [](CheckInput& c) { c.oldPrice = "10.015", c.price = "10.02", c.quantity = "300"; }, Verdict::Go,
          ""},
-        {"stop-loss only changed",
-         [](CheckInput& c) {
-             c.tradeType = 4, c.price = "10.00", c.quantity = "300", c.stopLoss = "9.5",
-             c.oldStopLoss = "9.4";
-         },
-         Verdict::Go, ""},
-        // A stop-loss order never goes without its trigger, not even as an unchanged one.
-        {"stop-loss without its stop",
-         [](CheckInput& c) { c.tradeType = 4, c.stopLoss = "", c.oldStopLoss = "9.4"; }, Verdict::Refused,
-         kTextEmptyStopLoss},
-        {"stop-loss unchanged without a stop",
-         [](CheckInput& c) { c.tradeType = 4, c.price = "10.00", c.quantity = "300"; }, Verdict::Refused,
-         kTextEmptyStopLoss},
-        {"stop-loss with a stop of 0", [](CheckInput& c) { c.tradeType = 4, c.stopLoss = "0"; },
-         Verdict::Refused, kTextBadPrice},
-        {"stop-loss with a stop that is no number", [](CheckInput& c) { c.tradeType = 4, c.stopLoss = "x"; },
-         Verdict::Refused, kTextBadPrice},
-        {"stop-loss with its stop", [](CheckInput& c) { c.tradeType = 4, c.stopLoss = "9.4"; }, Verdict::Go,
-         ""},
-        {"stop field ignored by a limit order", [](CheckInput& c) { c.stopLoss = ""; }, Verdict::Go, ""},
+        // A stop-loss order's modify carries no stop: its price and quantity unchanged, nothing changes.
+        {"stop-loss unchanged", [](CheckInput& c) { c.tradeType = 4, c.price = "10.00", c.quantity = "300"; },
+         Verdict::Unchanged, kTextUnchanged},
+        {"stop-loss with its quantity changed", [](CheckInput& c) { c.tradeType = 4; }, Verdict::Go, ""},
         {"empty price", [](CheckInput& c) { c.price = ""; }, Verdict::Refused, kTextEmptyPrice},
         {"negative price", [](CheckInput& c) { c.price = "-1"; }, Verdict::Refused, kTextBadPrice},
         {"zero price", [](CheckInput& c) { c.price = "0"; }, Verdict::Refused, kTextBadPrice},

@@ -107,6 +107,9 @@ TEST(TradeConfirmGridTest, PanelsByAccountAndOrder) {
                                            {cancelOrderPanel(true, 4), 310, 300},
                                            {modifyOrderPanel(false, 2), 350, 356},
                                            {modifyOrderPanel(false, 4), 350, 382},
+                                           {modifyOrderPanel(false, 4, 28), 350, 413},
+                                           {modifyOrderPanel(false, 2, 28), 350, 356},
+                                           {modifyOrderPanel(true, 4, 28), 310, 300},
                                            {modifyOrderPanel(true, 4), 310, 300}}) {
         EXPECT_EQ(c.size.width, c.width);
         EXPECT_EQ(c.size.height, c.height);
@@ -172,6 +175,15 @@ TEST(TradeConfirmGridTest, ModifyOrderRealStopLossAndSimulated) {
     EXPECT_EQ(yOf(stop, "passwordTextField"), 270);
     EXPECT_EQ(yOf(stop, "remindPasswordButton"), 295);
     EXPECT_EQ(yOf(stop, "labelremindPassword"), 291);
+    EXPECT_EQ(stop.count("stopLNoteLabel"), 0u);
+
+    // The stop price's note under it, across the form; the rows below it move down by its height.
+    const Frames noted = modifyOrderFrames({false, 350, 391, true, 14, 28});
+    EXPECT_EQ(modifyStopNoteWidth(350), 270);
+    EXPECT_EQ(at(noted, "stopLNoteLabel"), std::make_tuple(40, 228, 270, 28));
+    EXPECT_EQ(yOf(noted, "labelqty"), 255);
+    EXPECT_EQ(yOf(noted, "mTextFieldVolume"), 258);
+    EXPECT_EQ(yOf(noted, "passwordTextField"), 301);
 
     const Frames simulated = modifyOrderFrames({true, 310, 278, false, 14});
     EXPECT_EQ(simulated.size(), 22u);
@@ -184,7 +196,8 @@ TEST(TradeConfirmGridTest, ModifyOrderRealStopLossAndSimulated) {
                                "passwordTextField", "remindPasswordButton", "labelremindPassword"}) {
         EXPECT_EQ(simulated.count(absent), 0u) << absent;
     }
-    const Frames simulatedStop = modifyOrderFrames({true, 310, 278, true, 14});
+    const Frames simulatedStop = modifyOrderFrames({true, 310, 278, true, 14, 28});
+    EXPECT_EQ(simulatedStop.count("stopLNoteLabel"), 0u);
     EXPECT_EQ(yOf(simulatedStop, "labelqty"), 224);
     EXPECT_EQ(yOf(simulatedStop, "mTextFieldVolume"), 226);
 }

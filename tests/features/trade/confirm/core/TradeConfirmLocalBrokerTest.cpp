@@ -228,7 +228,7 @@ TEST_F(ConfirmOnLocalBroker, ModifyThenCancelAnOpenOrder) {
     const std::string newPrice = (m_price - Decimal::fromString("0.1")).toString();
     const std::string newQuantity = std::to_string(m_lot * 2);
     auto modify =
-        modifyOrderRequest(*row, *m_account, m_org, *m_account->Tradepassword(), newPrice, newQuantity, "");
+        modifyOrderRequest(*row, *m_account, m_org, *m_account->Tradepassword(), newPrice, newQuantity);
     ASSERT_EQ(sendModifyOrder(m_proxy, modify, pending(Kind::Modify)), Handover::Sent);
     ASSERT_TRUE(runUntil([&] { return m_presenter->shown() > 0; }));
     ASSERT_EQ(m_presenter->successes, std::vector<std::string>{"改单成功"}) << m_presenter->alerts.size();
@@ -434,7 +434,7 @@ TEST_F(ConfirmOnLocalBroker, LinkDownSendsNothingAndSaysSo) {
     EXPECT_EQ(
         sendCancelOrder(m_proxy, cancelOrderRequest(*row, *m_account, m_org, "x"), pending(Kind::Cancel)),
         Handover::NotSent);
-    EXPECT_EQ(sendModifyOrder(m_proxy, modifyOrderRequest(*row, *m_account, m_org, "x", "1", "1", ""),
+    EXPECT_EQ(sendModifyOrder(m_proxy, modifyOrderRequest(*row, *m_account, m_org, "x", "1", "1"),
                               pending(Kind::Modify)),
               Handover::NotSent);
     EXPECT_EQ(m_proxy->msgnum(), before);
@@ -496,8 +496,8 @@ TEST_F(ConfirmOnLocalBroker, NoTradePasswordReachesTheLogOrTheSettings) {
     ASSERT_TRUE(placed);
     const auto row = rowOf(*placed);
     m_presenter->successes.clear();
-    auto modify = modifyOrderRequest(*row, *m_account, m_org, sentinel, m_price.toString(),
-                                     std::to_string(m_lot * 2), "");
+    auto modify =
+        modifyOrderRequest(*row, *m_account, m_org, sentinel, m_price.toString(), std::to_string(m_lot * 2));
     ASSERT_EQ(sendModifyOrder(m_proxy, modify, pending(Kind::Modify, sentinel)), Handover::Sent);
     ASSERT_TRUE(runUntil([&] { return m_presenter->shown() > 0; }));
     m_presenter->successes.clear();

@@ -92,13 +92,10 @@ TEST(TradeConfirmSendingTest, CancelAndModifyRequestsKeepTheRecordsCodes) {
     EXPECT_EQ(cancel->order_price(), "0.5");
     EXPECT_EQ(cancel->order_side(), "2");
     EXPECT_EQ(cancel->market_code(), "USA");
-    const auto modify = modifyOrderRequest(row, account(), "ZVQ", "pw", "0.5001", "1200", "0.4");
+    const auto modify = modifyOrderRequest(row, account(), "ZVQ", "pw", "0.5001", "1200");
     EXPECT_EQ(modify->trade_type(), "4");
     EXPECT_EQ(modify->order_price(), "0.5001");
     EXPECT_EQ(modify->order_qty(), "1200");
-    EXPECT_EQ(modify->stopL_price(), "0.4");
-    row.setTrade_type("2");
-    EXPECT_EQ(modifyOrderRequest(row, account(), "ZVQ", "pw", "1", "1", "0.4")->stopL_price(), "");
 }
 
 class Field final : public TraderTools::PasswordField {

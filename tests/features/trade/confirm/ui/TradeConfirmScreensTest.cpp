@@ -378,8 +378,10 @@ TEST_F(ConfirmScreens, ModifyFormsSitOnTheirGrids) {
         ASSERT_TRUE(panel);
         auto& form = *static_cast<ModifyOrderConfirmView*>(panel->form());
         const int caption = form.subview("maxSellLabel")->height();
-        expectFrames(form,
-                     TradeConfirmGrid::modifyOrderFrames({false, 350, form.height(), stopLoss, caption}));
+        const int note = stopLoss ? ModifyOrderConfirmView::stopNoteHeight(350) : 0;
+        expectFrames(
+            form, TradeConfirmGrid::modifyOrderFrames({false, 350, form.height(), stopLoss, caption, note}));
+        EXPECT_EQ(form.subview("stopLNoteLabel")->isHidden(), !stopLoss);
         EXPECT_EQ(form.stopLossField()->isHidden(), !stopLoss);
         save(form, stopLoss ? "modify-order-real-stop-loss" : "modify-order-real");
     }
@@ -418,6 +420,13 @@ TEST_F(ConfirmScreens, EveryCaptionAndHintShowsWholeInBothLanguages) {
                 if (!label) continue;
                 const QString text = label->text().value_or(QString());
                 if (!label->isVisible() || text.isEmpty() || label->geometry().isEmpty()) continue;
+                if (label->numberOfLines() == 0) {
+                    // A note wraps: its lines fit its frame.
+                    const QRectF drawn = const_cast<NSLabel*>(label)->drawingRect();
+                    EXPECT_LE(drawn.width(), label->width()) << label->objectName().toStdString();
+                    EXPECT_LE(drawn.height(), label->height()) << label->objectName().toStdString();
+                    continue;
+                }
                 if (!label->objectName().contains(QStringLiteral("labe"))) {
                     // A value its place cuts (a long English name) shows whole in its tooltip.
                     if (!showsWhole(QFontMetrics(label->font()), text, label->width())) {
@@ -467,86 +476,114 @@ TEST_F(ConfirmScreens, ModifyRefusesAnOffGridPriceAndSendsNothing) {
     EXPECT_LE(m_proxy->msgnum(), before + 1);
 }
 
-// A stop-loss order's modify opened on a row that came without its stop price (a back office's push that
-// leaves it out, before the list's next query): the form asks the broker's list first and shows the listed
-// stop; with none to be had, or asked for before the list answers, OK sends nothing and says why. In Chinese
-// and in English.
+// A stop-loss order's modify shows the order's stop price and takes none, as the modify request has no place
+// for one: the stop is the broker's own (asked of its list where the row came without it), the field takes no
+// keys and no focus, and the note under it says why, whole in its place. OK with nothing else changed sends
+// nothing and says so; a changed quantity goes, and the book keeps its stop. In Chinese and in English.
 struct StopModifyCase {
     const char* name;
     bool english;
-    bool listed;   // the order stands at the broker, its stop price in its row
-    bool okEarly;  // OK pressed while the list is being asked
-    const char* prompt;
+    bool rowHasStop;  // false: a pushed row without its stop, which the form asks of the broker's list
+    const char* note;
+    const char* unchanged;
 };
 
-class StopModifyWithoutAStop : public ConfirmScreens, public ::testing::WithParamInterface<StopModifyCase> {};
+class StopLossModify : public ConfirmScreens, public ::testing::WithParamInterface<StopModifyCase> {};
 
-TEST_P(StopModifyWithoutAStop, TakesTheListedStopOrSendsNothing) {
+TEST_P(StopLossModify, ShowsTheStopTakesNoneSendsOnlyWhatChanged) {
     const StopModifyCase& c = GetParam();
     ScreensInLanguage language(c.english, m_dir / "resources");
     const std::string account = m_desk->settings().account;
     // A buy stop far above the market: it waits for its trigger throughout.
     const Decimal stop = m_price * Decimal::fromInt64(4);
+    const auto placed = m_desk->book().place(account, "HKG", m_code, "1", m_price.toString(),
+                                             std::to_string(m_lot * 3), "4", stop.toString());
+    ASSERT_TRUE(placed.ok) << placed.error.chinese;
     auto row = openRow("4");
-    row->setStopLoss_price(std::nullopt);
-    if (c.listed) {
-        const auto placed = m_desk->book().place(account, "HKG", m_code, "1", m_price.toString(),
-                                                 std::to_string(m_lot * 3), "4", stop.toString());
-        ASSERT_TRUE(placed.ok) << placed.error.chinese;
-        row->setOrder_id(placed.change->order.orderId);
-    }
+    row->setOrder_id(placed.change->order.orderId);
+    row->setStopLoss_price(c.rowHasStop ? std::optional<std::string>(stop.toString()) : std::nullopt);
+    const auto modifies = [&] {
+        const auto roots = m_desk->peer().requestRoots();
+        return std::count(roots.begin(), roots.end(), "modify_order");
+    };
     auto panel = m_dialogs.makeModifyOrder(row, KQRDSDataManager::create());
     ASSERT_TRUE(panel);
     auto& form = *static_cast<ModifyOrderConfirmView*>(panel->form());
     panel->show();
+    ASSERT_TRUE(pumpEventsUntil([&] { return !form.isAskingStopLoss(); }, 10s));
+
     QLineEdit* stopField = form.stopLossField()->textField();
     ASSERT_TRUE(stopField->isVisible());
-    EXPECT_TRUE(form.isAskingStopLoss());
-    EXPECT_TRUE(stopField->text().isEmpty()) << "no stop shown before the broker named one";
-    form.passwordTextField()->setText(QString::fromStdString(m_desk->settings().password));
-    form.quantityField()->textField()->setText(QString::number(m_lot * 2));
-    const auto okSendsNothing = [&] {
-        const int32_t before = m_proxy->msgnum();
-        form.okPressed();
-        EXPECT_FALSE(form.handedOver());
-        EXPECT_EQ(m_proxy->msgnum(), before);
-        EXPECT_TRUE(panel->isVisible());
-        QString shown;
-        for (QWidget* widget : QApplication::allWidgets()) {
-            auto* toast = dynamic_cast<XQPromptView*>(widget);
-            if (toast && toast->isVisible()) shown = toast->contentTextField()->text();
-        }
-        EXPECT_EQ(shown.toStdString(), c.prompt);
-        XQPromptView::dismissAll();
-    };
-    if (c.okEarly) okSendsNothing();
-    ASSERT_TRUE(pumpEventsUntil([&] { return !form.isAskingStopLoss(); }, 10s));
-    if (!c.listed) {
-        EXPECT_TRUE(stopField->text().isEmpty());
-        okSendsNothing();
-        return;
-    }
     EXPECT_EQ(Decimal::fromString(stopField->text().toStdString()), stop);
-    save(form, std::string("modify-order-stop-from-the-list-") + (c.english ? "en" : "zh"));
+    const QString shownStop = stopField->text();
+    EXPECT_FALSE(stopField->isEnabled());
+    EXPECT_FALSE(form.stopLossField()->mPriceSpreadUp()->isEnabled());
+    EXPECT_FALSE(form.stopLossField()->mPriceSpreadDown()->isEnabled());
+    QTest::keyClicks(stopField, "1");
+    QTest::keyClick(stopField, Qt::Key_Right);
+    EXPECT_EQ(stopField->text(), shownStop);
+    // The keys that went through the inputs pass it by.
+    form.priceField()->textField()->setFocus();
+    QTest::keyClick(form.priceField()->textField(), Qt::Key_Down);
+    EXPECT_EQ(panel->focusWidget(), form.quantityField()->textField());
+
+    const auto* note = form.subviewAs<NSLabel>("stopLNoteLabel");
+    ASSERT_TRUE(note && note->isVisible());
+    EXPECT_EQ(note->text().value_or(QString()).toStdString(), c.note);
+    // Whole in its frame, between the stop price and the quantity, inside the form.
+    const QRectF drawn = const_cast<NSLabel*>(note)->drawingRect();
+    EXPECT_LE(drawn.width(), note->width());
+    EXPECT_LE(drawn.height(), note->height());
+    EXPECT_GE(note->geometry().top(), form.stopLossField()->geometry().bottom());
+    EXPECT_LT(note->geometry().bottom(), form.quantityField()->geometry().top());
+    EXPECT_TRUE(form.rect().contains(note->geometry()));
+    save(form, std::string("modify-order-stop-loss-") + (c.english ? "en" : "zh"));
+
+    // Nothing but the stop could have been meant: nothing goes, and the user is told.
+    form.passwordTextField()->setText(QString::fromStdString(m_desk->settings().password));
+    std::string told;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* modal = ModalLoop::modalWindow();
+        auto* alert = modal ? modal->findChild<JZVConfirmView*>() : nullptr;
+        if (!alert) return;
+        told = alert->contentString().toStdString();
+        ModalLoop::stop(JZVConfirmView::kResponseOK);
+    });
+    answer.start(10);
+    form.okPressed();
+    answer.stop();
+    EXPECT_EQ(told, c.unchanged);
+    EXPECT_FALSE(form.handedOver());
+    EXPECT_TRUE(panel->isVisible());
+
+    // A changed quantity goes, alone: once its reply is in, the one modify is all the broker was sent.
+    form.quantityField()->textField()->setText(QString::number(m_lot * 2));
     form.okPressed();
     ASSERT_TRUE(form.handedOver());
     ASSERT_TRUE(pumpEventsUntil([&] { return !m_presenter->shown.empty(); }, 10s));
     EXPECT_EQ(m_presenter->shown, std::vector<std::string>{localizedText("改单成功").toStdString()});
+    EXPECT_EQ(modifies(), 1);
     const auto orders = m_desk->book().orders(account);
     const auto modified = std::find_if(orders.begin(), orders.end(),
                                        [&](const auto& order) { return order.orderId == row->order_id(); });
     ASSERT_NE(modified, orders.end());
     EXPECT_EQ(modified->quantity, m_lot * 2);
+    EXPECT_EQ(Decimal::fromString(localmarket::BrokerMoney::format(modified->stopPrice)), stop);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, StopModifyWithoutAStop,
-    ::testing::Values(StopModifyCase{"ListedZh", false, true, false, ""},
-                      StopModifyCase{"ListedEn", true, true, false, ""},
-                      StopModifyCase{"OkEarlyZh", false, true, true, "止损价格不能为空"},
-                      StopModifyCase{"OkEarlyEn", true, true, true, "Please enter a stop price"},
-                      StopModifyCase{"UnlistedZh", false, false, false, "止损价格不能为空"},
-                      StopModifyCase{"UnlistedEn", true, false, false, "Please enter a stop price"}),
+    Orders, StopLossModify,
+    ::testing::Values(StopModifyCase{"RowZh", false, true, "止损价不可修改，如需更改请撤单后重新下单",
+                                     "价格和数量均未修改"},
+                      StopModifyCase{"RowEn", true, true,
+                                     "The stop price cannot be changed: cancel the order and place a new one",
+                                     "Neither the price nor the quantity has changed"},
+                      StopModifyCase{"ListedZh", false, false, "止损价不可修改，如需更改请撤单后重新下单",
+                                     "价格和数量均未修改"},
+                      StopModifyCase{"ListedEn", true, false,
+                                     "The stop price cannot be changed: cancel the order and place a new one",
+                                     "Neither the price nor the quantity has changed"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A held Return confirms once, by its first press: its repeats send nothing, on the place-order and the
