@@ -13,16 +13,16 @@ TEST(ApiAddressTest, AHostSettingsOriginIsHttpsButForAPlainLoopbackAddress) {
         const char* setting;
         const char* origin;
     };
-    for (const Case& c : {Case{"www.kq.example", "https://www.kq.example"},
-                          Case{"127.0.0.1:4431", "https://127.0.0.1:4431"},
-                          Case{"https://127.0.0.1:4431/", "https://127.0.0.1:4431"},
-                          Case{"http://127.0.0.1:8080", "http://127.0.0.1:8080"},
-                          Case{"http://localhost:8080/", "http://localhost:8080"},
-                          Case{"http://[::1]:8080", "http://[::1]:8080"},
-                          Case{"http://www.kq.example", "https://www.kq.example"},
-                          Case{"http://127.0.0.1.kq.example", "https://127.0.0.1.kq.example"},
-                          Case{"http://localhost@kq.example", "https://localhost@kq.example"},
-                          Case{"http://[::1].kq.example", "https://[::1].kq.example"}}) {
+    for (const Case& c :
+         {Case{"www.kq.example", "https://www.kq.example"}, Case{"127.0.0.1:4431", "https://127.0.0.1:4431"},
+          Case{"https://127.0.0.1:4431/", "https://127.0.0.1:4431"},
+          Case{"http://127.0.0.1:8080", "http://127.0.0.1:8080"},
+          Case{"http://localhost:8080/", "http://localhost:8080"},
+          Case{"http://[::1]:8080", "http://[::1]:8080"},
+          Case{"http://www.kq.example", "https://www.kq.example"},
+          Case{"http://127.0.0.1.kq.example", "https://127.0.0.1.kq.example"},
+          Case{"http://localhost@kq.example", "https://localhost@kq.example"},
+          Case{"http://[::1].kq.example", "https://[::1].kq.example"}}) {
         EXPECT_EQ(ApiAddress::webOrigin(c.setting), c.origin) << c.setting;
     }
 }

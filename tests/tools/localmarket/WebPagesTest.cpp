@@ -191,7 +191,7 @@ TEST_F(LocalMarketWebPagesTest, ThePagesInTheBrowserSpeakTheSessionsLanguage) {
 // The pages the terminal hands the user's browser, at the addresses the demo's settings name (the plain
 // listener on the loopback), load for a client that trusts only the system's authorities, as a browser does:
 // the HTTPS API's own authority is unknown to it.
-TEST_F(LocalMarketWebPagesTest, ThePagesTheBrowserOpensNeedOnlyTheSystemsAuthorities) {
+TEST_F(LocalMarketWebPagesTest, BrowserPagesNeedOnlyTheSystemsAuthorities) {
     ASSERT_TRUE(HttpClient::caFile().empty()) << "the system's authorities alone";
     const std::string origin = ApiAddress::webOrigin(m_market->plainApiBaseUrl());
     ASSERT_TRUE(origin.starts_with("http://127.0.0.1:")) << origin;
