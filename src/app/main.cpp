@@ -9,6 +9,7 @@
 #include "platform/AllocatorPolicy.h"
 #include "platform/Log.h"
 #include "platform/StandardPaths.h"
+#include "ui/ActivationReturn.h"
 #include "ui/DisplayConnection.h"
 #include "ui/MainQueuePump.h"
 #include "ui/PlainLabels.h"
@@ -107,6 +108,7 @@ int main(int argc, char** argv) {
     kq::RepaintPacer::install();
     kq::PlainLabels::install();
     kq::WindowPlacement::install();
+    kq::ActivationReturn::followEveryWindow();
 #ifdef KQ_WEB_ENGINE
     // Before any window: the engine and the graphics context its pages share start with the first page.
     kq::WebEngineLoader::install([] { return kq::WebOrigins::operatorOrigins(); },
