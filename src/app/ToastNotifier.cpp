@@ -3,6 +3,7 @@
 #include "ui/ChildWindow.h"
 #include "ui/OwnerTimers.h"
 #include "ui/QtOwnership.h"
+#include "ui/ReadPane.h"
 #include "ui/ThemeColors.h"
 
 #include <QApplication>
@@ -95,10 +96,12 @@ bool arrangesToasts(const QObject* object) {
     return widget && widget->isWindow() && widget->windowType() != Qt::ToolTip;
 }
 
-// Tells of every move, resize, show and hide of the application's windows.
+// Tells of every move, resize, show and hide of the application's windows and of the panes their screens
+// declare, while `listening` says so.
 class RoomFollower : public QObject {
 public:
-    explicit RoomFollower(std::function<void()> changed) : m_changed(std::move(changed)) {}
+    RoomFollower(std::function<bool()> listening, std::function<void()> changed)
+        : m_listening(std::move(listening)), m_changed(std::move(changed)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -107,7 +110,10 @@ protected:
         case QEvent::Resize:
         case QEvent::Show:
         case QEvent::Hide:
-            if (arrangesToasts(watched)) m_changed();
+            if (m_listening() && watched->isWidgetType() &&
+                (arrangesToasts(watched) || ReadPane::roleOf(*static_cast<QWidget*>(watched)))) {
+                m_changed();
+            }
             break;
         default:
             break;
@@ -116,6 +122,7 @@ protected:
     }
 
 private:
+    std::function<bool()> m_listening;
     std::function<void()> m_changed;
 };
 
@@ -154,7 +161,8 @@ QRect primaryArea() {
 ToastNotifier::ToastNotifier(RoomOf roomOf)
     : m_roomOf(std::move(roomOf)),
       m_owner(std::make_unique<QObject>()),
-      m_follower(std::make_unique<RoomFollower>([this] { arrange(); })) {
+      m_follower(std::make_unique<RoomFollower>([this] { return !m_toasts.empty() && !m_arrangeAsked; },
+                                                [this] { arrangeLater(); })) {
     if (qApp) qApp->installEventFilter(m_follower.get());
 }
 
@@ -244,6 +252,7 @@ void ToastNotifier::removeDeliveredNotification(const UserNotification& notifica
 
 void ToastNotifier::removeAllDeliveredNotifications() {
     OwnerTimers::cancelAll(m_owner.get());
+    m_arrangeAsked = false;
     for (Toast& toast : m_toasts) {
         discard(std::move(toast.window));
     }
@@ -278,6 +287,16 @@ void ToastNotifier::dismiss(ChildWindow* window) {
     if (m_delegate) {
         m_delegate->didDismissAlert(notification);
     }
+}
+
+void ToastNotifier::arrangeLater() {
+    // A window's event reaches the follower before the window: its panes are laid out by the next turn.
+    if (m_arrangeAsked || m_toasts.empty()) return;
+    m_arrangeAsked = true;
+    OwnerTimers::after(0, m_owner.get(), [this] {
+        m_arrangeAsked = false;
+        arrange();
+    });
 }
 
 std::vector<QPoint> ToastNotifier::placesIn(QPoint corner, int top, const std::vector<QRect>& keepClear) {

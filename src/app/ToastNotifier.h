@@ -57,6 +57,8 @@ public:
     std::vector<ChildWindow*> toasts() const;
     // Places every toast in its room again.
     void arrange();
+    // The same on the event loop's next turn, once for any number of asks meanwhile.
+    void arrangeLater();
 
 private:
     struct Toast {
@@ -78,6 +80,7 @@ private:
     // Owns the timers of scheduled notifications.
     std::unique_ptr<QObject> m_owner;
     bool m_arranging = false;
+    bool m_arrangeAsked = false;
     // Hears the application's windows.
     std::unique_ptr<QObject> m_follower;
 };

@@ -149,14 +149,17 @@ std::vector<std::pair<std::string, QRect>> keptInSight(QWidget& main, MainScreen
 // How the side bar's foot buttons cover its items; empty when they do not.
 std::string sideBarCoverings(QWidget& main) {
     std::string found;
-    for (const MainTabView* bar : main.findChildren<MainTabView*>()) {
-        if (!bar->isVisible()) continue;
-        for (const QWidget* button :
-             {static_cast<QWidget*>(bar->lv2Button()), static_cast<QWidget*>(bar->feedbackButton()),
-              static_cast<QWidget*>(bar->pushMsgButton())}) {
+    // By dynamic_cast: the views declare no meta-object of their own, and findChildren would take any widget.
+    for (const QWidget* child : main.findChildren<QWidget*>()) {
+        const auto* bar = dynamic_cast<const MainTabView*>(child);
+        if (!bar || !bar->isVisible()) continue;
+        for (const QWidget* button : {static_cast<QWidget*>(bar->lv2Button()),
+                                      static_cast<QWidget*>(bar->feedbackButton()),
+                                      static_cast<QWidget*>(bar->pushMsgButton())}) {
             if (!button->isVisible()) continue;
-            for (const MainTabItemView* item : bar->findChildren<MainTabItemView*>()) {
-                if (item->isVisible() && item->geometry().intersects(button->geometry()))
+            for (const QWidget* inner : bar->findChildren<QWidget*>()) {
+                const auto* item = dynamic_cast<const MainTabItemView*>(inner);
+                if (item && item->isVisible() && item->geometry().intersects(button->geometry()))
                     found += "a foot button at " + text(globalRectOf(*button)) + " covers an item at " +
                              text(globalRectOf(*item)) + "\n";
             }
@@ -304,12 +307,17 @@ void noticesLeaveTheSearchFieldItsKeys(const Language& language) {
             EXPECT_TRUE(pumpUntil(
                 [&] { return main->geometry().size() == size && coverings(*main, screens).empty(); }, 60s))
                 << coverings(*main, screens);
-            EXPECT_FALSE(shownNotices().empty()) << "no notice shows";
+            // Where the trading window at its least size leaves no room beside what the user reads, the
+            // notices wait.
+            if (where == "the stock screen") EXPECT_FALSE(shownNotices().empty()) << "no notice shows";
             EXPECT_EQ(sideBarCoverings(*main), "");
         }
+        // The window given its size again, the notices that waited show.
+        main->setGeometry(screen->availableGeometry());
+        EXPECT_TRUE(pumpUntil([&] { return !shownNotices().empty() && coverings(*main, screens).empty(); }, 60s))
+            << coverings(*main, screens);
     };
     checkSizes("the stock screen");
-    main->setGeometry(screen->availableGeometry());
     std::string failedStep;
     ASSERT_TRUE(e2e::logInLocalBroker(screens, ready, &failedStep)) << "no broker session: " << failedStep;
     auto* trade = dynamic_cast<MainTradeViewController*>(screens.modeBar().viewControllerAtIndex(4));

@@ -158,8 +158,10 @@ bool KQStatusReportView::eventFilter(QObject* watched, QEvent* event) {
             }
             break;
         case QEvent::WindowActivate:
-            // Raised over the window that came forward: no window manager keeps the strip on top.
-            if (isVisible()) QTimer::singleShot(0, this, [this] { raise(); });
+            // Raised over a window that came forward under it: no window manager keeps the strip on top.
+            if (isVisible() && window->frameGeometry().intersects(frameGeometry())) {
+                QTimer::singleShot(0, this, [this] { raise(); });
+            }
             break;
         default:
             break;
