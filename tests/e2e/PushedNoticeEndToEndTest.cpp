@@ -153,9 +153,9 @@ std::string sideBarCoverings(QWidget& main) {
     for (const QWidget* child : main.findChildren<QWidget*>()) {
         const auto* bar = dynamic_cast<const MainTabView*>(child);
         if (!bar || !bar->isVisible()) continue;
-        for (const QWidget* button : {static_cast<QWidget*>(bar->lv2Button()),
-                                      static_cast<QWidget*>(bar->feedbackButton()),
-                                      static_cast<QWidget*>(bar->pushMsgButton())}) {
+        for (const QWidget* button :
+             {static_cast<QWidget*>(bar->lv2Button()), static_cast<QWidget*>(bar->feedbackButton()),
+              static_cast<QWidget*>(bar->pushMsgButton())}) {
             if (!button->isVisible()) continue;
             for (const QWidget* inner : bar->findChildren<QWidget*>()) {
                 const auto* item = dynamic_cast<const MainTabItemView*>(inner);
@@ -314,7 +314,8 @@ void noticesLeaveTheSearchFieldItsKeys(const Language& language) {
         }
         // The window given its size again, the notices that waited show.
         main->setGeometry(screen->availableGeometry());
-        EXPECT_TRUE(pumpUntil([&] { return !shownNotices().empty() && coverings(*main, screens).empty(); }, 60s))
+        EXPECT_TRUE(
+            pumpUntil([&] { return !shownNotices().empty() && coverings(*main, screens).empty(); }, 60s))
             << coverings(*main, screens);
     };
     checkSizes("the stock screen");
