@@ -156,13 +156,21 @@ TEST_F(PanelsTest, EscapeDismissesTheTextDisclaimerAsItsButtonDoes) {
         SCOPED_TRACE(english ? "English" : "Chinese");
         const ScreensInLanguage language(english, Bundle::resourcesPath());
         bool escaped = false;
+        bool stillOpen = false;
+        QObject guard;
         whenShown<DisclaimerView>([&](QWidget* panel, DisclaimerView*) {
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : panel,
                             Qt::Key_Escape);
             escaped = true;
+            // A panel Escape left open is ended here, for the test to say so.
+            QTimer::singleShot(2000, &guard, [&] {
+                stillOpen = ModalLoop::isRunning();
+                ModalLoop::stopModal();
+            });
         });
         DisclaimerView::showStringDisclaimerView("条款", "KTH", "免责声明");
         EXPECT_TRUE(escaped);
+        EXPECT_FALSE(stillOpen) << "Escape left the disclaimer open";
         EXPECT_FALSE(ModalLoop::isRunning());
         EXPECT_TRUE(DisclaimerView::lastShown().text == "条款");
     }
