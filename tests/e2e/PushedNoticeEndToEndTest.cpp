@@ -19,6 +19,7 @@
 #include "features/statusbar/ui/KQStatusReportView.h"
 #include "features/stockdetail/ui/JZVBidAskViewController.h"
 #include "features/stockdetail/ui/StockDetailOfBuySellView.h"
+#include "features/stockdetail/ui/StockDetailOfFastTransactionViewController.h"
 #include "features/stockdetail/ui/StockDetailOfNominalPriceView.h"
 #include "features/trade/ui/BuySellandKineViewController.h"
 #include "features/trade/ui/MainTradeViewController.h"
@@ -86,22 +87,24 @@ std::string text(const QRect& rect) {
            "x" + std::to_string(rect.height());
 }
 
-// The notices on screen: the day's grey-market notice and the pushed headlines.
-std::vector<QWidget*> shownNotices() {
+// The notices on screen (the day's grey-market notice and the pushed headlines), or with `waitingToo` those
+// waiting for room as well.
+std::vector<QWidget*> shownNotices(bool waitingToo = false) {
     std::vector<QWidget*> notices;
     for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (top->isVisible() && top->objectName() == QLatin1String(ToastNotifier::kToastName)) {
+        if ((waitingToo || top->isVisible()) &&
+            top->objectName() == QLatin1String(ToastNotifier::kToastName)) {
             notices.push_back(top);
         }
     }
     return notices;
 }
 
-// The pushed headlines on screen: the notices with a "查看" button.
-std::vector<QWidget*> shownHeadlines() {
+// The pushed headlines delivered, on screen or waiting for room: the notices with a "查看" button.
+std::vector<QWidget*> deliveredHeadlines() {
     const QString look = QString::fromStdString(LocalizedString("查看"));
     std::vector<QWidget*> headlines;
-    for (QWidget* notice : shownNotices()) {
+    for (QWidget* notice : shownNotices(true)) {
         for (const QPushButton* button : notice->findChildren<QPushButton*>()) {
             if (button->text() == look) {
                 headlines.push_back(notice);
@@ -134,6 +137,8 @@ std::vector<std::pair<std::string, QRect>> keptInSight(QWidget& main, MainScreen
             kept.emplace_back("the order ticket and its book", globalRectOf(*child));
         } else if (dynamic_cast<TradeOrderTicketView*>(child)) {
             kept.emplace_back("the order ticket", globalRectOf(*child));
+        } else if (dynamic_cast<StockDetailOfFastTransactionView*>(child)) {
+            kept.emplace_back("the quick trade button's strip", globalRectOf(*child));
         }
     }
     if (auto* trade = dynamic_cast<MainTradeViewController*>(screens.modeBar().viewControllerAtIndex(4));
@@ -264,10 +269,10 @@ void noticesLeaveTheSearchFieldItsKeys(const Language& language) {
     // keyword). The day's grey-market notice (08017's) is up beside them by then.
     field->setFocus(Qt::MouseFocusReason);
     ASSERT_TRUE(pumpUntil([&] { return field->hasFocus(); }, 15s));
-    const std::vector<QWidget*> before = shownHeadlines();
+    const std::vector<QWidget*> before = deliveredHeadlines();
     QPointer<QWidget> pushed;
     const auto arrived = [&] {
-        for (QWidget* headline : shownHeadlines()) {
+        for (QWidget* headline : deliveredHeadlines()) {
             const bool isNew = std::find(before.begin(), before.end(), headline) == before.end();
             if (isNew && (language.english || says(*headline, QStringLiteral("今日暗盘："))))
                 pushed = headline;
@@ -282,7 +287,7 @@ void noticesLeaveTheSearchFieldItsKeys(const Language& language) {
     typeAsTheUser(QStringLiteral("00700"), *main);
     EXPECT_TRUE(pumpUntil([&] { return screens.chart().stockCode() == "E00700"; }, 60s))
         << "the stock screen shows " << screens.chart().stockCode();
-    EXPECT_TRUE(pushed && pushed->isVisible()) << "the Return reached the notice";
+    EXPECT_TRUE(pushed) << "the Return reached the notice";
 
     // The user clicks where the field shows while the notice stands: the click reaches the field, not the
     // notice (which a click opens at once), and the code typed with Return opens its stock.
@@ -307,9 +312,9 @@ void noticesLeaveTheSearchFieldItsKeys(const Language& language) {
             EXPECT_TRUE(pumpUntil(
                 [&] { return main->geometry().size() == size && coverings(*main, screens).empty(); }, 60s))
                 << coverings(*main, screens);
-            // Where the trading window at its least size leaves no room beside what the user reads, the
-            // notices wait.
-            if (where == "the stock screen") EXPECT_FALSE(shownNotices().empty()) << "no notice shows";
+            // Where the window at its least size leaves no room beside what the user reads, the notices wait.
+            if (size != MainWindowController2::kMinimumSize)
+                EXPECT_FALSE(shownNotices().empty()) << "no notice shows";
             EXPECT_EQ(sideBarCoverings(*main), "");
         }
         // The window given its size again, the notices that waited show.
