@@ -115,9 +115,11 @@ void ActivationReturn::watch(QWidget* window, QWidget* before) {
 }
 
 void ActivationReturn::followEveryWindow() {
-    static QPointer<QObject> follower;
-    if (follower || !qApp) return;
-    follower = adoptByParent(std::make_unique<EveryWindow>(), qApp);  // lives as long as the application
+    constexpr const char* kFollowerName = "kqEveryWindowActivationReturn";
+    if (!qApp || qApp->findChild<QObject*>(QLatin1String(kFollowerName), Qt::FindDirectChildrenOnly)) return;
+    // Lives as long as the application, which owns it.
+    QObject* follower = adoptByParent(std::make_unique<EveryWindow>(), qApp);
+    follower->setObjectName(QLatin1String(kFollowerName));
     qApp->installEventFilter(follower);
 }
 

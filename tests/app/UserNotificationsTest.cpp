@@ -363,7 +363,7 @@ TEST_F(DelegateNotificationsTest, ToastsStandInTheirRoomClearOfWhatItKeepsInSigh
 // the least-read pane, clear of every read one; with no such pane they wait. A dialog that is up (the
 // US-quote agreement with its OK) is kept clear of as the room's own panes are, and the toasts make room for
 // it as it shows and stand in the corner again as it goes.
-TEST_F(DelegateNotificationsTest, ToastsKeepClearOfTheDialogsUpAndStandOverTheLeastReadPaneWhenNoneIsLeft) {
+TEST_F(DelegateNotificationsTest, ToastsAvoidDialogsAndStandOverTheLeastReadPane) {
     QWidget window;
     window.setGeometry(0, 0, 1010, 500);
     window.show();

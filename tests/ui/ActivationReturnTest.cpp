@@ -25,7 +25,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-TEST(ActivationReturnTest, TheWindowActiveBeforeAnyWindowTakesTheKeyboardBackWhenItGoes) {
+TEST(ActivationReturnTest, TheWindowActiveBeforeTakesTheKeyboardBack) {
     // As the terminal's own start installs it.
     ActivationReturn::followEveryWindow();
     QMainWindow main;

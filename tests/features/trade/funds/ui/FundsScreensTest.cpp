@@ -773,7 +773,7 @@ TEST_F(FundsScreensTest, TheBankTransferTabsWindowIsOneForItsOwnerAndGoesWithIt)
 
 // Where no window manager frames it (as on this platform) the tabs window shows a close control of its own
 // and its title; Escape and Ctrl+W close it from wherever the keyboard is in it, as its close control does.
-TEST_F(FundsScreensTest, TheBankTransferTabsWindowClosesByItsKeysAndItsOwnCloseControl) {
+TEST_F(FundsScreensTest, TheBankTransferTabsWindowClosesByItsKeysAndItsControl) {
     auto owner = std::make_unique<QWidget>();
     owner->show();
     const struct {
