@@ -49,8 +49,8 @@ QLabel* disclaimerLabel(const QString& text, const QFont& font, const QColor& co
     return adoptByParent(std::move(label), parent);
 }
 
-// The text panel has no close control: only the confirm button (or Return) dismisses it. The web panel's
-// close button ends its loop like the confirm button.
+// The text panel has no close control: only the confirm button dismisses it, which Return and Escape press.
+// The web panel's close button ends its loop like the confirm button.
 class DisclaimerPanel : public Panel {
 public:
     DisclaimerPanel(uint64_t style, bool closable) : Panel(style), m_closable(closable) {}
@@ -70,6 +70,12 @@ protected:
     void reject() override {
         if (m_closable) {
             Panel::reject();
+            return;
+        }
+        // The panel informs and asks nothing: Escape is its one answer too.
+        if (const auto* view = static_cast<const DisclaimerView*>(contentView());
+            view && view->confirmButton()) {
+            view->confirmButton()->click();
         }
     }
 

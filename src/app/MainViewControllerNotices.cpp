@@ -7,7 +7,6 @@
 #include "features/notices/core/KQNoticeRules.h"
 #include "features/notices/ui/KQAppNoticeViewController.h"
 #include "features/notices/ui/KQPollingView.h"
-#include "features/stockdetail/ui/StockDetailOfNominalPriceView.h"
 #include "foundation/AppSetting.h"
 #include "foundation/AppUser.h"
 #include "foundation/DateUtils.h"
@@ -30,6 +29,7 @@
 #include "platform/MainQueue.h"
 #include "platform/MarketClock.h"
 #include "ui/OwnerTimers.h"
+#include "ui/ReadPane.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/XQPromptView.h"
 
@@ -167,6 +167,10 @@ ToastNotifier::Room MainViewController::noticeRoom() {
     if (const QScreen* screen = window->screen()) {
         room.area &= screen->availableGeometry();
     }
+    // The panes each page declares read (quote headers, order books, the order ticket and lists) or glanced
+    // at; those of the pages not shown are hidden.
+    room.keepClear = ReadPane::shownUnder(*view(), ReadPane::Role::Read);
+    room.leastRead = ReadPane::shownUnder(*view(), ReadPane::Role::LeastRead);
     if (QLineEdit* field = searchField(); field && field->isVisible()) {
         room.keepClear.push_back(globalRectOf(*field));
     }
@@ -174,12 +178,6 @@ ToastNotifier::Room MainViewController::noticeRoom() {
     for (const QWidget* strip : {marqueeView(), bottomStatesContainer()}) {
         if (strip && strip->isVisible()) {
             room.keepClear.push_back(globalRectOf(*strip));
-        }
-    }
-    // Pages of every mode carry a quote header; those of the modes not shown are hidden.
-    for (QWidget* child : view()->findChildren<QWidget*>()) {
-        if (child->isVisible() && dynamic_cast<StockDetailOfNominalPriceView*>(child)) {
-            room.keepClear.push_back(globalRectOf(*child));
         }
     }
     return room;

@@ -3,8 +3,10 @@
 #include "ui/ChildWindow.h"
 #include "ui/OwnerTimers.h"
 #include "ui/QtOwnership.h"
+#include "ui/ReadPane.h"
 #include "ui/ThemeColors.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -87,10 +89,19 @@ void discard(std::unique_ptr<ChildWindow> window) {
     window.release()->deleteLater();
 }
 
-// Tells of every move, resize, show and hide of the window it watches.
+// A window the toasts make room for or stand in; not a tool-tip type window (the toasts themselves, the
+// ticker, the hover tips), which comes and goes over the others.
+bool arrangesToasts(const QObject* object) {
+    const auto* widget = qobject_cast<const QWidget*>(object);
+    return widget && widget->isWindow() && widget->windowType() != Qt::ToolTip;
+}
+
+// Tells of every move, resize, show and hide of the application's windows and of the panes their screens
+// declare, while `listening` says so.
 class RoomFollower : public QObject {
 public:
-    explicit RoomFollower(std::function<void()> changed) : m_changed(std::move(changed)) {}
+    RoomFollower(std::function<bool()> listening, std::function<void()> changed)
+        : m_listening(std::move(listening)), m_changed(std::move(changed)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -99,7 +110,10 @@ protected:
         case QEvent::Resize:
         case QEvent::Show:
         case QEvent::Hide:
-            m_changed();
+            if (m_listening() && watched->isWidgetType() &&
+                (arrangesToasts(watched) || ReadPane::roleOf(*static_cast<QWidget*>(watched)))) {
+                m_changed();
+            }
             break;
         default:
             break;
@@ -108,8 +122,20 @@ protected:
     }
 
 private:
+    std::function<bool()> m_listening;
     std::function<void()> m_changed;
 };
+
+// The dialogs and panels up besides the window the toasts stand in.
+std::vector<QRect> otherWindowsUp(const QWidget* room) {
+    std::vector<QRect> windows;
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != room && window->isVisible() && !window->isMinimized() && arrangesToasts(window)) {
+            windows.push_back(window->frameGeometry());
+        }
+    }
+    return windows;
+}
 
 // `slot` moved up past every rectangle it would cover: each one it meets leaves it wholly above it.
 QRect clearOf(QRect slot, const std::vector<QRect>& keepClear) {
@@ -135,10 +161,13 @@ QRect primaryArea() {
 ToastNotifier::ToastNotifier(RoomOf roomOf)
     : m_roomOf(std::move(roomOf)),
       m_owner(std::make_unique<QObject>()),
-      m_follower(std::make_unique<RoomFollower>([this] { arrange(); })) {}
+      m_follower(std::make_unique<RoomFollower>([this] { return !m_toasts.empty() && !m_arrangeAsked; },
+                                                [this] { arrangeLater(); })) {
+    if (qApp) qApp->installEventFilter(m_follower.get());
+}
 
 ToastNotifier::~ToastNotifier() {
-    follow(nullptr);
+    if (qApp) qApp->removeEventFilter(m_follower.get());
 }
 
 std::vector<ChildWindow*> ToastNotifier::toasts() const {
@@ -223,6 +252,7 @@ void ToastNotifier::removeDeliveredNotification(const UserNotification& notifica
 
 void ToastNotifier::removeAllDeliveredNotifications() {
     OwnerTimers::cancelAll(m_owner.get());
+    m_arrangeAsked = false;
     for (Toast& toast : m_toasts) {
         discard(std::move(toast.window));
     }
@@ -259,52 +289,66 @@ void ToastNotifier::dismiss(ChildWindow* window) {
     }
 }
 
-void ToastNotifier::follow(QWidget* window) {
-    if (window == m_followed) {
-        return;
+void ToastNotifier::arrangeLater() {
+    // A window's event reaches the follower before the window: its panes are laid out by the next turn.
+    if (m_arrangeAsked || m_toasts.empty()) return;
+    m_arrangeAsked = true;
+    OwnerTimers::after(0, m_owner.get(), [this] {
+        m_arrangeAsked = false;
+        arrange();
+    });
+}
+
+std::vector<QPoint> ToastNotifier::placesIn(QPoint corner, int top, const std::vector<QRect>& keepClear) {
+    std::vector<QPoint> places;
+    // The lower edge of the next toast, one past its last row.
+    int bottom = corner.y() + 1 - kMargin;
+    const int left = corner.x() + 1 - kMargin - kWidth;
+    for (Toast& toast : m_toasts) {
+        if (toast.leaving) continue;
+        toast.window->adjustSize();
+        const int height = toast.window->height();
+        const QRect slot = clearOf(QRect(left, bottom - height, kWidth, height), keepClear);
+        // Order is kept: once one toast finds no room, the newer ones wait behind it.
+        if (slot.top() < top + kMargin) break;
+        places.push_back(slot.topLeft());
+        bottom = slot.top() - kMargin;
     }
-    if (m_followed) {
-        m_followed->removeEventFilter(m_follower.get());
-    }
-    m_followed = window;
-    if (window) {
-        window->installEventFilter(m_follower.get());
-    }
+    return places;
 }
 
 void ToastNotifier::arrange() {
-    // The room is dear to measure (the main window's quote headers are looked for) and a window being resized
-    // asks for it at every step: with no toast there is nothing to place.
-    if (m_toasts.empty()) {
-        return;
-    }
+    // The room is dear to measure (the main window's panes are looked for) and a window being resized asks
+    // for it at every step: with no toast there is nothing to place. Showing the toasts asks again.
+    if (m_toasts.empty() || m_arranging) return;
+    m_arranging = true;
     const Room room = m_roomOf ? m_roomOf() : Room{};
-    follow(room.follow);
     const QRect area = room.area.isEmpty() ? primaryArea() : room.area;
-    const int left = area.right() + 1 - kMargin - kWidth;
-    // The lower edge of the next toast, one past its last row.
-    int bottom = area.bottom() + 1 - kMargin;
-    bool full = false;
+    std::vector<QRect> kept = room.keepClear;
+    for (const QRect& window : otherWindowsUp(room.follow))
+        kept.push_back(window);
+    // The room's corner clear of every pane; else the corner of the least-read pane that holds the most.
+    std::vector<QRect> all = kept;
+    all.insert(all.end(), room.leastRead.begin(), room.leastRead.end());
+    std::vector<QPoint> places = placesIn(area.bottomRight(), area.top(), all);
+    for (const QRect& pane : room.leastRead) {
+        const QRect inside = pane & area;
+        if (inside.width() < kWidth + 2 * kMargin) continue;
+        std::vector<QPoint> over = placesIn(inside.bottomRight(), inside.top(), kept);
+        if (over.size() > places.size()) places = std::move(over);
+    }
+    size_t next = 0;
     for (Toast& toast : m_toasts) {
-        if (toast.leaving) {
-            continue;
-        }
+        if (toast.leaving) continue;
         ChildWindow& window = *toast.window;
-        window.adjustSize();
-        const QRect slot =
-            clearOf(QRect(left, bottom - window.height(), kWidth, window.height()), room.keepClear);
-        // Order is kept: once one toast finds no room, the newer ones wait behind it.
-        full = full || slot.top() < area.top() + kMargin;
-        if (full) {
+        if (next >= places.size()) {
             window.hide();
             continue;
         }
-        window.setTopLeftPoint(slot.topLeft());
-        if (!window.isVisible()) {
-            window.showWithoutActivating();
-        }
-        bottom = slot.top() - kMargin;
+        window.setTopLeftPoint(places[next++]);
+        if (!window.isVisible()) window.showWithoutActivating();
     }
+    m_arranging = false;
 }
 
 }  // namespace kq

@@ -9,6 +9,7 @@
 #include "platform/Environment.h"
 #include "platform/Log.h"
 #include "platform/StandardPaths.h"
+#include "ui/ActivationReturn.h"
 #include "ui/MainQueuePump.h"
 #include "ui/QtTranslations.h"
 #include "ui/RepaintPacer.h"
@@ -137,6 +138,7 @@ int main(int argc, char** argv) {
     kq::QtTranslations::install();
     kq::RepaintPacer::install();
     kq::ScreenGuards::install();
+    kq::ActivationReturn::followEveryWindow();
 #ifdef KQ_WEB_ENGINE
     // Before any window: the engine and the graphics context its pages share start with the first page.
     kq::WebEngineLoader::install([] { return kq::WebOrigins::operatorOrigins(); },

@@ -1,10 +1,11 @@
 #include "ui/ModalLoop.h"
 
+#include "ui/ActivationReturn.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
-#include <QMainWindow>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -148,67 +149,6 @@ public:
 private:
     QPointer<QWidget> m_window;
     QEventLoop* m_loop;
-};
-
-// Without a window manager nothing hands the keyboard back when a modal window goes: X leaves the focus on
-// the root window, none of ours is active, keys go to whatever lies under the pointer and no tool tip shows
-// until the user clicks. The window that was active before the modal takes it back once the modal hides or
-// goes, unless another window took it meanwhile; with a window manager that one is already active.
-class ActivationReturn : public QObject {
-public:
-    static void watch(QWidget* modal, QWidget* before) {
-        new ActivationReturn(modal, before == modal ? nullptr : before);  // owned by the modal
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == m_modal && event->type() == QEvent::Hide && !event->spontaneous()) {
-            QObject::disconnect(m_destroyed);
-            giveBackLater(m_before, m_modal);
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    ActivationReturn(QWidget* modal, QWidget* before) : QObject(modal), m_modal(modal), m_before(before) {
-        modal->installEventFilter(this);
-        // A modal destroyed while showing sends no hide.
-        m_destroyed = QObject::connect(modal, &QObject::destroyed, qApp,
-                                       [before = m_before] { giveBackLater(before, nullptr); });
-    }
-
-    static void giveBackLater(const QPointer<QWidget>& before, const QPointer<QWidget>& modal) {
-        QTimer::singleShot(0, qApp, [before, modal] {
-            QWidget* active = QApplication::activeWindow();
-            if (active && active != modal.data() && active->isVisible()) {
-                return;  // taken meanwhile
-            }
-            QWidget* heir = heirTo(before.data());
-            const QWidget* blocking = ModalLoop::modalWindow();
-            if (heir && (!blocking || blocking == heir)) {
-                heir->activateWindow();
-            }
-        });
-    }
-
-    // The window active before, or, when that went meanwhile (the log-in window the main window replaced),
-    // the main window the user works in.
-    static QWidget* heirTo(QWidget* before) {
-        const auto takes = [](const QWidget* window) {
-            return window && window->isVisible() && !window->isMinimized() &&
-                   !window->testAttribute(Qt::WA_ShowWithoutActivating);
-        };
-        if (takes(before)) return before;
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (qobject_cast<QMainWindow*>(window) && takes(window)) return window;
-        }
-        return nullptr;
-    }
-
-    QPointer<QWidget> m_modal;
-    QPointer<QWidget> m_before;
-    QMetaObject::Connection m_destroyed;
 };
 
 }  // namespace

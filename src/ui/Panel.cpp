@@ -7,11 +7,16 @@
 #include "ui/QtOwnership.h"
 #include "ui/controls/XQButton.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QChildEvent>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QShortcut>
 #include <QTimer>
@@ -121,6 +126,7 @@ void Panel::setContentView(std::unique_ptr<QWidget> content) {
     if (content) {
         m_content = adoptByParent(std::move(content), this);
         layout()->addWidget(m_content);
+        if (m_closeControl) watchContent(m_content);
     }
     if (m_closeControl) m_closeControl->raise();  // over the content
 }
@@ -189,7 +195,56 @@ bool Panel::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_watchedWindow && event->type() == QEvent::Expose && m_watchedWindow->isExposed()) {
         followWindowSystemFrame(windowSystemDrawsTitleBar(m_watchedWindow->frameMargins()));
     }
+    if (watched != m_watchedWindow) {
+        switch (event->type()) {
+        case QEvent::ChildAdded:
+            watchContent(static_cast<QChildEvent*>(event)->child());
+            keepCloseControlClearLater();
+            break;
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::Move:
+        case QEvent::Resize:
+            keepCloseControlClearLater();
+            break;
+        default:
+            break;
+        }
+    }
     return QDialog::eventFilter(watched, event);
+}
+
+void Panel::watchContent(QObject* object) {
+    if (!object || !object->isWidgetType() || static_cast<QWidget*>(object)->isWindow()) return;
+    object->installEventFilter(this);  // once: installing again only moves it first
+    for (QObject* child : object->children())
+        watchContent(child);
+}
+
+void Panel::keepCloseControlClearLater() {
+    if (m_clearingAsked || m_cornerTaken || !(m_style & kStyleFullSizeContentView)) return;
+    m_clearingAsked = true;
+    // Once the content's layout has placed what just changed.
+    QTimer::singleShot(0, this, [this] {
+        m_clearingAsked = false;
+        if (!closeControlCoversContent()) return;
+        m_cornerTaken = true;
+        showOwnTitleBar(true);
+        placeOwnFrame();
+    });
+}
+
+bool Panel::closeControlCoversContent() const {
+    if (!m_content || !m_closeControl || m_closeControl->isHidden() || m_ownTitleBarShown) return false;
+    const QRect corner = m_closeControl->geometry();
+    for (const QWidget* widget : m_content->findChildren<QWidget*>()) {
+        const bool control =
+            qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QLineEdit*>(widget) ||
+            qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget);
+        if (!control || !widget->isVisibleTo(this) || widget->window() != this) continue;
+        if (corner.intersects(QRect(widget->mapTo(this, QPoint(0, 0)), widget->size()))) return true;
+    }
+    return false;
 }
 
 void Panel::showEvent(QShowEvent* event) {
@@ -214,9 +269,10 @@ void Panel::followWindowSystemFrame(bool titleBarOfTheSystem) {
     if (!m_closeControl) return;
     // A full-size content view reaches under the title bar and leaves its corner to the window's buttons,
     // whose size the panel's is given with; any other content begins below the title bar.
-    if (!(m_style & kStyleFullSizeContentView)) showOwnTitleBar(!titleBarOfTheSystem);
+    if (!(m_style & kStyleFullSizeContentView) || m_cornerTaken) showOwnTitleBar(!titleBarOfTheSystem);
     m_closeControl->setVisible(!titleBarOfTheSystem);
     placeOwnFrame();
+    keepCloseControlClearLater();
 }
 
 void Panel::showOwnTitleBar(bool shown) {
@@ -248,14 +304,22 @@ void Panel::placeOwnFrame() {
 }
 
 void Panel::takeEscape() {
-    if (!(m_style & kStyleClosable) || m_escape) return;
-    const QKeySequence escape(Qt::Key_Escape);
-    for (const QShortcut* own : findChildren<QShortcut*>()) {
-        if (own->keys().contains(escape)) return;
+    if (!(m_style & kStyleClosable) || m_closeKeysTaken) return;
+    m_closeKeysTaken = true;
+    // Each key once: two shortcuts of one key would be ambiguous and neither would fire.
+    QList<QKeySequence> closeKeys{QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)};
+    for (const QKeySequence& keys : QKeySequence::keyBindings(QKeySequence::Close)) {
+        if (!closeKeys.contains(keys)) closeKeys.append(keys);
     }
-    m_escape = adoptByParent(std::make_unique<QShortcut>(escape, this), this);
-    m_escape->setContext(Qt::WindowShortcut);
-    QObject::connect(m_escape, &QShortcut::activated, this, [this] { close(); });
+    for (const QShortcut* own : findChildren<QShortcut*>()) {
+        for (const QKeySequence& keys : own->keys())
+            closeKeys.removeAll(keys);
+    }
+    for (const QKeySequence& keys : closeKeys) {
+        auto* shortcut = adoptByParent(std::make_unique<QShortcut>(keys, this), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, this, [this] { close(); });
+    }
 }
 
 void Panel::mousePressEvent(QMouseEvent* event) {

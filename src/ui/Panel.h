@@ -10,7 +10,6 @@
 #include <memory>
 
 class QAbstractButton;
-class QShortcut;
 class QWindow;
 
 namespace kq {
@@ -20,12 +19,13 @@ class PanelTitleBar;
 // An auxiliary window of the screens: pop-up forms, settings sheets, small tools. Its style is a mask of the
 // bits below; by default its title is hidden and the whole window body drags it.
 //
-// A closable panel closes with Escape from anywhere in it (a web page inside takes the keys and hands none
-// back), unless its content has an Escape of its own. Where the window system draws it no title bar (no
-// window manager), it shows a close control of its own at its top-left corner: over the corner of a
-// full-size content view, which reaches under the title bar as the panel's size counts it, or in a title bar
-// of the panel's own drawing with its title above any other content, the panel growing by the bar's height.
-// Both go the way of the close box.
+// A closable panel closes with Escape, Ctrl+W and the platform's close keys from anywhere in it (a web page
+// inside takes the keys and hands none back), but for those its content answers itself. Where the window
+// system draws it no title bar (no window manager), it shows a close control of its own at its top-left
+// corner: over the corner of a full-size content view, which reaches under the title bar as the panel's size
+// counts it, or in a title bar of the panel's own drawing with its title above any other content, the panel
+// growing by the bar's height. A full-size content that shows a control of its own in that corner (a back
+// button) gets the own title bar too: the close control never covers one. Both go the way of the close box.
 class Panel : public QDialog {
 public:
     static constexpr uint64_t kStyleTitled = 1;
@@ -90,8 +90,12 @@ private:
     void followWindowSystemFrame(bool titleBarOfTheSystem);
     void showOwnTitleBar(bool shown);
     void placeOwnFrame();
-    // Escape closes the panel unless its content closes or cancels on Escape itself.
+    // The close keys close the panel, but for those its content answers itself.
     void takeEscape();
+    // Hears the content's widgets come, go and move, to keep the close control clear of their controls.
+    void watchContent(QObject* object);
+    void keepCloseControlClearLater();
+    bool closeControlCoversContent() const;
 
     uint64_t m_style = 0;
     QWidget* m_content = nullptr;  // owned as a child
@@ -103,7 +107,10 @@ private:
     QAbstractButton* m_closeControl = nullptr;  // owned as a child
     PanelTitleBar* m_ownTitleBar = nullptr;     // owned as a child; made when first needed
     bool m_ownTitleBarShown = false;
-    QShortcut* m_escape = nullptr;  // owned as a child
+    // A control of the content lies in the close control's corner: the own title bar stays.
+    bool m_cornerTaken = false;
+    bool m_clearingAsked = false;
+    bool m_closeKeysTaken = false;
     QPointer<QWindow> m_watchedWindow;
 };
 

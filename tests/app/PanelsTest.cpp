@@ -1,3 +1,4 @@
+#include "EnglishScreens.h"
 #include "ShellTest.h"
 #include "marketdata/reference/ReferenceTables.h"
 #include "marketdata/service/KQRDSDataManager.h"
@@ -28,6 +29,7 @@
 #include "ui/ThemeColors.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBuffer>
 #include <QLabel>
 #include <QMainWindow>
@@ -145,6 +147,33 @@ TEST_F(PanelsTest, TheTextDisclaimerClosesOnlyThroughItsButton) {
     EXPECT_TRUE(hasTextArea);
     EXPECT_TRUE(stayedOpen);
     EXPECT_FALSE(ModalLoop::isRunning());
+}
+
+// Without a window manager the text disclaimer has no close box to close it by: Escape, typed wherever the
+// keyboard is in it, dismisses it as its one button does, in either language.
+TEST_F(PanelsTest, EscapeDismissesTheTextDisclaimerAsItsButtonDoes) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        const ScreensInLanguage language(english, Bundle::resourcesPath());
+        bool escaped = false;
+        bool stillOpen = false;
+        QObject guard;
+        whenShown<DisclaimerView>([&](QWidget* panel, DisclaimerView*) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : panel,
+                            Qt::Key_Escape);
+            escaped = true;
+            // A panel Escape left open is ended here, for the test to say so.
+            QTimer::singleShot(2000, &guard, [&] {
+                stillOpen = ModalLoop::isRunning();
+                ModalLoop::stopModal();
+            });
+        });
+        DisclaimerView::showStringDisclaimerView("条款", "KTH", "免责声明");
+        EXPECT_TRUE(escaped);
+        EXPECT_FALSE(stillOpen) << "Escape left the disclaimer open";
+        EXPECT_FALSE(ModalLoop::isRunning());
+        EXPECT_TRUE(DisclaimerView::lastShown().text == "条款");
+    }
 }
 
 TEST_F(PanelsTest, AnEmptyDisclaimerHasNoTextAreaAndALongOneScrolls) {

@@ -12,6 +12,7 @@
 #include "ui/ChildWindow.h"
 #include "ui/QtTranslations.h"
 
+#include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -311,7 +312,9 @@ TEST_F(DelegateNotificationsTest, ToastsStandInTheirRoomClearOfWhatItKeepsInSigh
         const ScreensInLanguage language(english, m_dir / "resources");
         for (const auto& room : rooms) {
             SCOPED_TRACE(std::string(english ? "en " : "zh ") + room.what);
-            ToastNotifier toasts([&room] { return ToastNotifier::Room{room.area, room.keepClear, nullptr}; });
+            ToastNotifier toasts([&room] {
+                return ToastNotifier::Room{room.area, room.keepClear, nullptr, {}};
+            });
             for (int i = 0; i < kDelivered; ++i)
                 toasts.deliverNotification(headlineNote(std::to_string(i), english));
             const auto check = [&] {
@@ -358,12 +361,80 @@ TEST_F(DelegateNotificationsTest, ToastsStandInTheirRoomClearOfWhatItKeepsInSigh
     }
 }
 
+// Where the room's corner column is all read (an order book from top to bottom, say) the toasts stand over
+// the least-read pane, clear of every read one; with no such pane they wait. A dialog that is up (the
+// US-quote agreement with its OK) is kept clear of as the room's own panes are, and the toasts make room for
+// it as it shows and stand in the corner again as it goes.
+TEST_F(DelegateNotificationsTest, ToastsAvoidDialogsAndStandOverTheLeastReadPane) {
+    QWidget window;
+    window.setGeometry(0, 0, 1010, 500);
+    window.show();
+    const QRect book(690, 40, 320, 460);
+    const struct {
+        const char* what;
+        std::vector<QRect> read;
+        std::vector<QRect> leastRead;
+        bool shows;
+    } rooms[] = {
+        {"the corner column read, a chart beside it", {book}, {QRect(200, 40, 490, 460)}, true},
+        {"the corner column read, nothing glanced at", {book}, {}, false},
+        {"a pane too narrow to stand over", {book}, {QRect(600, 40, 90, 460)}, false},
+    };
+    for (const bool english : {false, true}) {
+        const ScreensInLanguage language(english, m_dir / "resources");
+        for (const auto& room : rooms) {
+            SCOPED_TRACE(std::string(english ? "en " : "zh ") + room.what);
+            ToastNotifier toasts([&] {
+                return ToastNotifier::Room{window.geometry(), room.read, &window, room.leastRead};
+            });
+            for (int i = 0; i < 3; ++i)
+                toasts.deliverNotification(headlineNote(std::to_string(i), english));
+            QCoreApplication::processEvents();
+            const ChildWindow* oldest = toasts.toasts().front();
+            EXPECT_EQ(oldest->isVisible(), room.shows);
+            for (const ChildWindow* toast : toasts.toasts()) {
+                if (!toast->isVisible()) continue;
+                const QRect at = toast->geometry();
+                EXPECT_FALSE(at.intersects(book)) << rectText(at).toStdString();
+                if (!room.leastRead.empty()) {
+                    EXPECT_TRUE(room.leastRead.front().contains(at)) << rectText(at).toStdString();
+                }
+            }
+            toasts.removeAllDeliveredNotifications();
+            QCoreApplication::processEvents();
+        }
+
+        SCOPED_TRACE(english ? "en, a dialog" : "zh, a dialog");
+        ToastNotifier toasts([&] { return ToastNotifier::Room{window.geometry(), {}, &window, {}}; });
+        toasts.deliverNotification(headlineNote("a", english));
+        const ChildWindow* toast = toasts.toasts().front();
+        ASSERT_TRUE(pumpEventsUntil([&] { return toast->isVisible(); }));
+        const QRect corner = toast->geometry();
+        QDialog dialog(&window);
+        auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);  // the dialog owns it
+        dialog.setGeometry(corner.adjusted(-60, -40, 0, 0));
+        ok->setGeometry(dialog.width() - 90, dialog.height() - 40, 80, 30);
+        dialog.show();
+        const auto okAt = [&] { return QRect(ok->mapToGlobal(QPoint(0, 0)), ok->size()); };
+        EXPECT_TRUE(pumpEventsUntil([&] {
+            return toast->isVisible() && !toast->geometry().intersects(okAt());
+        })) << rectText(toast->geometry()).toStdString()
+            << " covers the OK at " << rectText(okAt()).toStdString();
+        EXPECT_FALSE(toast->geometry().intersects(dialog.frameGeometry()));
+        dialog.hide();
+        EXPECT_TRUE(pumpEventsUntil([&] { return toast->geometry() == corner; }))
+            << rectText(toast->geometry()).toStdString();
+        toasts.removeAllDeliveredNotifications();
+        QCoreApplication::processEvents();
+    }
+}
+
 // The window the toasts stand in grows smaller: they follow it, as its move or resize is heard.
 TEST_F(DelegateNotificationsTest, ToastsFollowTheWindowTheyStandIn) {
     QWidget window;
     window.setGeometry(0, 0, 700, 500);
     window.show();
-    ToastNotifier toasts([&window] { return ToastNotifier::Room{window.geometry(), {}, &window}; });
+    ToastNotifier toasts([&window] { return ToastNotifier::Room{window.geometry(), {}, &window, {}}; });
     toasts.deliverNotification(headlineNote("a", false));
     ASSERT_EQ(toasts.toasts().size(), 1u);
     const ChildWindow* toast = toasts.toasts().front();
@@ -394,7 +465,7 @@ TEST_F(DelegateNotificationsTest, AToastTakesNoKeyFromTheFieldTheUserTypesInto) 
         ASSERT_TRUE(pumpEventsUntil([&] { return field->hasFocus(); }));
         QSignalSpy returns(field, &QLineEdit::returnPressed);
 
-        ToastNotifier toasts([&window] { return ToastNotifier::Room{window.geometry(), {}, &window}; });
+        ToastNotifier toasts([&window] { return ToastNotifier::Room{window.geometry(), {}, &window, {}}; });
         struct Activations : DesktopNotifier::Delegate {
             void didActivateNotification(const UserNotification&,
                                          const std::optional<std::string>&) override {

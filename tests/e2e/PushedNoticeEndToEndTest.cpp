@@ -1,9 +1,12 @@
 // The headlines the local market pushes in the day, as the terminal shows them where the desktop runs no
-// notification service: each notice stands in the main window clear of the search field and of the quote
-// header, at 1280 × 800 (the desktop this binary runs on), at 1024 × 700 and at the window's least size, and
+// notification service: each notice stands in the main window clear of the search field, the quote header
+// and the order book of the stock screen, and of the order ticket, its book and the order lists of the
+// trading window, at 1280 × 800 (the desktop this binary runs on), at 1024 × 700 and at the window's least
+// size, where the side bar's foot buttons leave its items clear too; and
 // a code typed into the search field with Return opens the stock, never the notice's article: whether the
 // field had the focus before the notice came or the user clicks where the field shows while it stands there.
 // Each language in a process of its own.
+#include "e2e/LocalBrokerLogin.h"
 #include "e2e/LocalMarketSession.h"
 
 #include "app/MainScreens.h"
@@ -11,8 +14,16 @@
 #include "app/MainWindowController2.h"
 #include "app/ToastNotifier.h"
 #include "features/chart/ui/ChartViewController.h"
+#include "features/navigation/ui/MainTabItemView.h"
+#include "features/navigation/ui/MainTabView.h"
 #include "features/statusbar/ui/KQStatusReportView.h"
+#include "features/stockdetail/ui/JZVBidAskViewController.h"
+#include "features/stockdetail/ui/StockDetailOfBuySellView.h"
+#include "features/stockdetail/ui/StockDetailOfFastTransactionViewController.h"
 #include "features/stockdetail/ui/StockDetailOfNominalPriceView.h"
+#include "features/trade/ui/BuySellandKineViewController.h"
+#include "features/trade/ui/MainTradeViewController.h"
+#include "features/trade/ui/TradeOrderTicketView.h"
 #include "foundation/AppUserPreference.h"
 #include "platform/Bundle.h"
 #include "platform/ManualClock.h"
@@ -76,22 +87,24 @@ std::string text(const QRect& rect) {
            "x" + std::to_string(rect.height());
 }
 
-// The notices on screen: the day's grey-market notice and the pushed headlines.
-std::vector<QWidget*> shownNotices() {
+// The notices on screen (the day's grey-market notice and the pushed headlines), or with `waitingToo` those
+// waiting for room as well.
+std::vector<QWidget*> shownNotices(bool waitingToo = false) {
     std::vector<QWidget*> notices;
     for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (top->isVisible() && top->objectName() == QLatin1String(ToastNotifier::kToastName)) {
+        if ((waitingToo || top->isVisible()) &&
+            top->objectName() == QLatin1String(ToastNotifier::kToastName)) {
             notices.push_back(top);
         }
     }
     return notices;
 }
 
-// The pushed headlines on screen: the notices with a "查看" button.
-std::vector<QWidget*> shownHeadlines() {
+// The pushed headlines delivered, on screen or waiting for room: the notices with a "查看" button.
+std::vector<QWidget*> deliveredHeadlines() {
     const QString look = QString::fromStdString(LocalizedString("查看"));
     std::vector<QWidget*> headlines;
-    for (QWidget* notice : shownNotices()) {
+    for (QWidget* notice : shownNotices(true)) {
         for (const QPushButton* button : notice->findChildren<QPushButton*>()) {
             if (button->text() == look) {
                 headlines.push_back(notice);
@@ -109,27 +122,66 @@ bool says(const QWidget& notice, const QString& words) {
     return false;
 }
 
-// What the notices must leave in sight: the search field and the quote header of the stock page on screen.
-std::vector<std::pair<std::string, QRect>> keptInSight(QWidget& main) {
+// What the notices must leave in sight: the search field, the quote header and the order book of the stock
+// page on screen, the order ticket with its book and the order lists of the trading window.
+std::vector<std::pair<std::string, QRect>> keptInSight(QWidget& main, MainScreens& screens) {
     std::vector<std::pair<std::string, QRect>> kept;
     kept.emplace_back("the search field", globalRectOf(*MainViewController::shareInstance().searchField()));
     for (QWidget* child : main.findChildren<QWidget*>()) {
-        if (child->isVisible() && dynamic_cast<StockDetailOfNominalPriceView*>(child)) {
+        if (!child->isVisible()) continue;
+        if (dynamic_cast<StockDetailOfNominalPriceView*>(child)) {
             kept.emplace_back("the quote header", globalRectOf(*child));
+        } else if (dynamic_cast<StockDetailOfBuySellView*>(child) || dynamic_cast<JZVBidAskView*>(child)) {
+            kept.emplace_back("the order book", globalRectOf(*child));
+        } else if (dynamic_cast<BuySellandKineViewController*>(child)) {
+            kept.emplace_back("the order ticket and its book", globalRectOf(*child));
+        } else if (dynamic_cast<TradeOrderTicketView*>(child)) {
+            kept.emplace_back("the order ticket", globalRectOf(*child));
+        } else if (dynamic_cast<StockDetailOfFastTransactionView*>(child)) {
+            kept.emplace_back("the quick trade button's strip", globalRectOf(*child));
+        }
+    }
+    if (auto* trade = dynamic_cast<MainTradeViewController*>(screens.modeBar().viewControllerAtIndex(4));
+        trade && trade->isViewLoaded() && trade->view()->isVisible()) {
+        for (const TradeWindowSlot lists : {TradeWindowSlot::OrderTabs, TradeWindowSlot::LowerTabs}) {
+            if (const QWidget* part = trade->child(lists); part && part->isVisible())
+                kept.emplace_back("the order lists", globalRectOf(*part));
         }
     }
     return kept;
 }
 
+// How the side bar's foot buttons cover its items; empty when they do not.
+std::string sideBarCoverings(QWidget& main) {
+    std::string found;
+    // By dynamic_cast: the views declare no meta-object of their own, and findChildren would take any widget.
+    for (const QWidget* child : main.findChildren<QWidget*>()) {
+        const auto* bar = dynamic_cast<const MainTabView*>(child);
+        if (!bar || !bar->isVisible()) continue;
+        for (const QWidget* button :
+             {static_cast<QWidget*>(bar->lv2Button()), static_cast<QWidget*>(bar->feedbackButton()),
+              static_cast<QWidget*>(bar->pushMsgButton())}) {
+            if (!button->isVisible()) continue;
+            for (const QWidget* inner : bar->findChildren<QWidget*>()) {
+                const auto* item = dynamic_cast<const MainTabItemView*>(inner);
+                if (item && item->isVisible() && item->geometry().intersects(button->geometry()))
+                    found += "a foot button at " + text(globalRectOf(*button)) + " covers an item at " +
+                             text(globalRectOf(*item)) + "\n";
+            }
+        }
+    }
+    return found;
+}
+
 // How the notices cover what they must not, or stand outside the window; empty when they do neither.
-std::string coverings(QWidget& main) {
+std::string coverings(QWidget& main, MainScreens& screens) {
     std::string found;
     const QRect window = main.geometry();
     for (const QWidget* notice : shownNotices()) {
         const QRect at = notice->geometry();
         if (!window.contains(at))
             found += "a notice at " + text(at) + " leaves the window " + text(window) + "\n";
-        for (const auto& [what, rect] : keptInSight(main)) {
+        for (const auto& [what, rect] : keptInSight(main, screens)) {
             if (at.intersects(rect))
                 found += "a notice at " + text(at) + " covers " + what + " at " + text(rect) + "\n";
         }
@@ -185,6 +237,7 @@ void noticesInTheLanguage(const Language& language) {
     const auto ready = server.waitUntilReady();
     ASSERT_FALSE(ready.empty()) << "the local market did not start";
     e2e::pointTerminalAt(folder, ready);
+    e2e::offerLocalBroker(folder, ready);
     auto delegate = e2e::startTerminal();
     // The notices stay until the user acts on them: their clean-up's clock never moves.
     delegate->setDesktopNotifier(nullptr, std::make_shared<ManualClock>());
@@ -221,10 +274,10 @@ void noticesInTheLanguage(const Language& language) {
     // keyword). The day's grey-market notice (08017's) is up beside them by then.
     field->setFocus(Qt::MouseFocusReason);
     ASSERT_TRUE(pumpUntil([&] { return field->hasFocus(); }, 15s));
-    const std::vector<QWidget*> before = shownHeadlines();
+    const std::vector<QWidget*> before = deliveredHeadlines();
     QPointer<QWidget> pushed;
     const auto arrived = [&] {
-        for (QWidget* headline : shownHeadlines()) {
+        for (QWidget* headline : deliveredHeadlines()) {
             const bool isNew = std::find(before.begin(), before.end(), headline) == before.end();
             if (isNew && (language.english || says(*headline, QStringLiteral("今日暗盘："))))
                 pushed = headline;
@@ -239,7 +292,7 @@ void noticesInTheLanguage(const Language& language) {
     typeAsTheUser(QStringLiteral("00700"), *main);
     EXPECT_TRUE(pumpUntil([&] { return screens.chart().stockCode() == "E00700"; }, 60s))
         << "the stock screen shows " << screens.chart().stockCode();
-    EXPECT_TRUE(pushed && pushed->isVisible()) << "the Return reached the notice";
+    EXPECT_TRUE(pushed) << "the Return reached the notice";
 
     // The user clicks where the field shows while the notice stands: the click reaches the field, not the
     // notice (which a click opens at once), and the code typed with Return opens its stock.
@@ -253,16 +306,37 @@ void noticesInTheLanguage(const Language& language) {
         << "the stock screen shows " << screens.chart().stockCode();
     EXPECT_FALSE(articleOpened(*loaded)) << "a notice's article opened";
 
-    // At each size the user may give the window, the notices stand clear of the field and the quote header.
+    // At each size the user may give the window, the notices stand clear of what the user reads, on the
+    // stock screen and then in the trading window, and the side bar's foot buttons clear of its items.
     const QSize sizes[] = {QSize(1280, 800), QSize(1024, 700), MainWindowController2::kMinimumSize};
-    for (const QSize& size : sizes) {
-        SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()));
-        main->setGeometry(QRect(screen->availableGeometry().topLeft(), size));
+    const auto checkSizes = [&](const std::string& where) {
+        for (const QSize& size : sizes) {
+            SCOPED_TRACE(where + " at " + std::to_string(size.width()) + " x " +
+                         std::to_string(size.height()));
+            main->setGeometry(QRect(screen->availableGeometry().topLeft(), size));
+            EXPECT_TRUE(pumpUntil(
+                [&] { return main->geometry().size() == size && coverings(*main, screens).empty(); }, 60s))
+                << coverings(*main, screens);
+            // Where the window at its least size leaves no room beside what the user reads, the notices wait.
+            if (size != MainWindowController2::kMinimumSize) {
+                EXPECT_FALSE(shownNotices().empty()) << "no notice shows";
+            }
+            EXPECT_EQ(sideBarCoverings(*main), "");
+        }
+        // The window given its size again, the notices that waited show.
+        main->setGeometry(screen->availableGeometry());
         EXPECT_TRUE(
-            pumpUntil([&] { return main->geometry().size() == size && coverings(*main).empty(); }, 60s))
-            << coverings(*main);
-        EXPECT_FALSE(shownNotices().empty()) << "no notice shows";
-    }
+            pumpUntil([&] { return !shownNotices().empty() && coverings(*main, screens).empty(); }, 60s))
+            << coverings(*main, screens);
+    };
+    checkSizes("the stock screen");
+    std::string failedStep;
+    ASSERT_TRUE(e2e::logInLocalBroker(screens, ready, &failedStep)) << "no broker session: " << failedStep;
+    auto* trade = dynamic_cast<MainTradeViewController*>(screens.modeBar().viewControllerAtIndex(4));
+    ASSERT_TRUE(pumpUntil([&] { return trade && trade->view()->isVisible(); }, 60s)) << "no trading window";
+    ASSERT_TRUE(
+        pumpUntil([&] { return e2e::childOfType<TradeOrderTicketView>(*trade->view()) != nullptr; }, 60s));
+    checkSizes("the trading window");
 
     delegate->applicationWillTerminate();
     WebPage::setFactory(nullptr);

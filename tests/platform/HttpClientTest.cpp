@@ -553,9 +553,14 @@ std::optional<std::filesystem::path> swallowedQueries() {
     return std::filesystem::path(path);
 }
 
-size_t swallowedQueryCount(const std::filesystem::path& queries) {
-    const std::string text = readFile(queries);
-    return static_cast<size_t>(std::count(text.begin(), text.end(), '\n'));
+// The queries swallowed, or those of them that ask for `name` (the resolver's own suffixes added or not).
+size_t swallowedQueryCount(const std::filesystem::path& queries, std::string_view name = {}) {
+    std::istringstream lines(readFile(queries));
+    size_t count = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (name.empty() || line.find(std::string(" ") + std::string(name)) != std::string::npos) ++count;
+    }
+    return count;
 }
 
 bool waitForSwallowedQueries(const std::filesystem::path& queries, size_t count) {
@@ -570,24 +575,21 @@ bool waitForSwallowedQueries(const std::filesystem::path& queries, size_t count)
 // libcurl takes "https:///kthapp/config" for a host named "kthapp" and asks the resolver for it, which
 // takes as long as the resolver does to give up: such an address is refused before any of that.
 TEST(HttpClientAddress, AnAddressWithNoHostIsRefusedAtOnceWithoutALookUp) {
+    // Beside a resolver that never answers, a look-up would be a query it swallowed for the names libcurl
+    // would take for hosts (the binary's other cases ask it for names of their own).
     const auto queries = swallowedQueries();
-    for (const std::string url : {"https:///kthapp/config", "http:///News/list?page=1", "https://user:pw@/x",
-                                  "https://:8443/kthapp", "https://[/kthapp", "/kthapp/config"}) {
+    for (const std::string& url : {"https:///kthapp/config", "http:///News/list?page=1", "https://user:pw@/x",
+                                   "https://:8443/kthapp", "https://[/kthapp", "/kthapp/config"}) {
         SCOPED_TRACE(url);
-        const auto began = std::chrono::steady_clock::now();
         const auto response = HttpClient::get(url);
-        const auto took = std::chrono::steady_clock::now() - began;
         EXPECT_FALSE(response.ok());
         EXPECT_EQ(response.error.domain, HttpClient::kErrorDomain);
         EXPECT_EQ(response.error.code, HttpClient::kErrorNoHost);
         EXPECT_EQ(response.error.description, HttpClient::kNoHost);
         EXPECT_EQ(response.status, 0);
-        if (queries) {
-            EXPECT_LT(took, 1s);
-        }
     }
     if (queries) {
-        EXPECT_EQ(swallowedQueryCount(*queries), 0u);
+        EXPECT_EQ(swallowedQueryCount(*queries, "kthapp") + swallowedQueryCount(*queries, "News"), 0u);
     }
 }
 

@@ -6,7 +6,8 @@
 #
 #   tests/support/silent-resolver.sh COMMAND [ARGS...]
 #
-# KQ_SILENT_RESOLVER_QUERIES names a file that gets a line for each query swallowed (one of its own unless set);
+# KQ_SILENT_RESOLVER_QUERIES names a file that gets a line for each query swallowed, "query <name>" (one of its
+# own unless set);
 # the command sees it. Exits with 77 where the namespaces cannot be made (no user namespaces; no unshare, ip or
 # python3).
 set -euo pipefail
@@ -46,12 +47,18 @@ held = []
 while os.getppid() == parent:
     ready, _, _ = select.select([server, stream], [], [], 0.2)
     for sock in ready:
+        name = "(over tcp)"
         if sock is server:
-            sock.recvfrom(4096)
+            data = sock.recvfrom(4096)[0]
+            labels, at = [], 12
+            while at < len(data) and data[at] and at + 1 + data[at] <= len(data):
+                labels.append(data[at + 1:at + 1 + data[at]].decode("ascii", "replace"))
+                at += 1 + data[at]
+            name = ".".join(labels)
         else:
             held.append(sock.accept()[0])
         with open(queries, "a") as log:
-            log.write("query\n")
+            log.write("query " + name + "\n")
 shutil.rmtree(work, ignore_errors=True)
 EOF
 while [ ! -e "$work/ready" ]; do

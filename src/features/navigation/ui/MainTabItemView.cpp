@@ -12,10 +12,13 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace kq {
 
 MainTabItemView::MainTabItemView(QWidget* parent) : QWidget(parent) {
-    setFixedHeight(kHeight);
+    setMinimumHeight(kLeastHeight);
+    setMaximumHeight(kHeight);
     m_imageView = adoptByParent(std::make_unique<QLabel>(), this);
     m_imageView->setAlignment(Qt::AlignCenter);
     m_titleLabel = adoptByParent(std::make_unique<QLabel>(), this);
@@ -62,11 +65,15 @@ void MainTabItemView::showIcon(const QImage& image) {
 }
 
 void MainTabItemView::layoutSubviews() {
+    constexpr int kLeastGap = 2;
+    const int missing = std::max(0, kHeight - height());
+    const int iconTop = std::max(kLeastGap, kIconTop - missing);
+    const int gap = std::max(kLeastGap, kTitleGap - (missing - (kIconTop - iconTop)));
     const int iconLeft = (width() - kIconSide) / 2;
-    m_imageView->setGeometry(iconLeft, kIconTop, kIconSide, kIconSide);
+    m_imageView->setGeometry(iconLeft, iconTop, kIconSide, kIconSide);
     m_titleLabel->adjustSize();
-    m_titleLabel->move((width() - m_titleLabel->width()) / 2, kIconTop + kIconSide + kTitleGap);
-    m_redDotView->move(iconLeft + kIconSide - kRedDotSide, kIconTop);
+    m_titleLabel->move((width() - m_titleLabel->width()) / 2, iconTop + kIconSide + gap);
+    m_redDotView->move(iconLeft + kIconSide - kRedDotSide, iconTop);
 }
 
 void MainTabItemView::resizeEvent(QResizeEvent* event) {

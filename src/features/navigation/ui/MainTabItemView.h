@@ -21,10 +21,12 @@ public:
 };
 
 // One tab of the main modes' strip: an icon over a short title, a red dot at the icon's corner, the selected
-// tab filled; an unselected tab under the pointer shows its selected-state icon.
+// tab filled; an unselected tab under the pointer shows its selected-state icon. Given less than its height
+// (a short window), it takes the room from the margins above the icon and then between icon and title.
 class MainTabItemView : public QWidget {
 public:
     static constexpr int kHeight = 68;
+    static constexpr int kLeastHeight = 50;
     static constexpr int kIconTop = 13;
     static constexpr int kIconSide = 26;
     static constexpr int kTitleGap = 8;

@@ -5,6 +5,7 @@
 #include "ui/QtOwnership.h"
 #include "ui/controls/XQButton.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace kq {
@@ -45,11 +46,8 @@ MainTabView::MainTabView(std::vector<MainTabItem> items, bool showsNotice, QWidg
 }
 
 void MainTabView::layoutSubViews() {
-    int top = 0;
-    for (auto* view : m_itemViews) {
-        view->setGeometry(0, top, width(), MainTabItemView::kHeight);
-        top += MainTabItemView::kHeight;
-    }
+    // The foot buttons from the bottom up, then the items above them: a short bar gives the items less
+    // height each, never the foot buttons' place.
     const int centre = width() / 2;
     const auto placeAbove = [centre](QWidget* button, int bottom, QSize size) {
         button->setGeometry(centre - size.width() / 2, bottom - size.height(), size.width(), size.height());
@@ -64,8 +62,17 @@ void MainTabView::layoutSubViews() {
     if (!natural.isValid() || natural.isEmpty()) {
         natural = foot;
     }
-    placeAbove(m_lv2Button, bottom, natural);
+    const int footTop = placeAbove(m_lv2Button, bottom, natural) - kFootSpacing;
     m_redDotView->move(m_lv2Button->geometry().right() + 1 - kRedDotSide, m_lv2Button->y());
+    const int count = static_cast<int>(m_itemViews.size());
+    const int itemHeight =
+        count == 0 ? MainTabItemView::kHeight
+                   : std::clamp(footTop / count, MainTabItemView::kLeastHeight, MainTabItemView::kHeight);
+    int top = 0;
+    for (auto* view : m_itemViews) {
+        view->setGeometry(0, top, width(), itemHeight);
+        top += itemHeight;
+    }
 }
 
 void MainTabView::resizeEvent(QResizeEvent* event) {

@@ -15,6 +15,7 @@
 #include "ui/KQWindowFrameView.h"
 #include "ui/ModalLoop.h"
 #include "ui/Panel.h"
+#include "ui/ReadPane.h"
 #include "ui/ThemeColors.h"
 #include "ui/WebPage.h"
 #include "ui/controls/KQLineView.h"
@@ -141,6 +142,9 @@ QPushButton* NewsNoticYanBaoFinancialAndF10ViewController::f10Button() {
 std::unique_ptr<QWidget> NewsNoticYanBaoFinancialAndF10ViewController::loadView() {
     auto root = std::make_unique<InfoPaneView>();
     root->onResize = [this] { layoutControls(); };
+    // The news, industry and broker lists beside the chart are glanced at: a notice may stand over them when
+    // nothing else leaves it room.
+    ReadPane::declare(*root, ReadPane::Role::LeastRead);
     return root;
 }
 

@@ -44,7 +44,10 @@ Panel* KQStockAbnormalNoticeViewController::radarPanel(QWidget* mainWindow, int 
     if (m_panel) {
         return m_panel.get();
     }
-    m_panel = std::make_unique<Panel>(Panel::kStyleTitled | Panel::kStyleClosable | Panel::kStyleResizable);
+    // Its strip bears the title and reaches under the title bar: where no window manager draws one, the close
+    // control stands in the strip's corner and no second title shows.
+    m_panel = std::make_unique<Panel>(Panel::kStyleTitled | Panel::kStyleClosable | Panel::kStyleResizable |
+                                      Panel::kStyleFullSizeContentView);
     m_panel->setWindowTitle(QString::fromStdString(LocalizedString(kTitle)));
     m_panel->setMinimumSize(kWindowSize, kWindowSize);
     QWidget* content = view();

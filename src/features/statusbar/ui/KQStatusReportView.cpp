@@ -25,7 +25,10 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kq {
 
@@ -35,6 +38,8 @@ constexpr int kTagPlay = 10;
 constexpr int kTagPrevious = 11;
 constexpr int kTagNext = 12;
 constexpr int kScreenMargin = 8;
+// How far a title bar's buttons reach from either end, in title bar heights.
+constexpr int kTitleButtonsReach = 5;
 
 }  // namespace
 
@@ -79,13 +84,90 @@ void KQStatusReportView::resizeEvent(QResizeEvent* event) {
     m_reportView->setGeometry(rect().adjusted(4, 0, -4, 0));
 }
 
+QPoint KQStatusReportView::dockedPlace(const QRect& area,
+                                       const std::vector<std::pair<QRect, int>>& titleBars) {
+    QRect place(area.right() - kWidth - kScreenMargin, area.top(), kWidth, kHeight);
+    // A title bar's buttons stand at its ends: the strip keeps clear of both, moving left past each it meets.
+    std::vector<QRect> buttons;
+    for (const auto& [frame, height] : titleBars) {
+        const int reach = std::min(frame.width() / 2, height * kTitleButtonsReach);
+        buttons.emplace_back(frame.left(), frame.top(), reach, height);
+        buttons.emplace_back(frame.right() + 1 - reach, frame.top(), reach, height);
+    }
+    for (bool moved = true; moved && place.left() >= area.left();) {
+        moved = false;
+        for (const QRect& kept : buttons) {
+            if (place.intersects(kept)) {
+                place.moveRight(kept.left() - 1 - kScreenMargin);
+                moved = true;
+            }
+        }
+    }
+    // Where no place is clear along the top, the strip stands under the title bars at the right.
+    if (place.left() < area.left()) {
+        int below = area.top();
+        for (const auto& [frame, height] : titleBars) {
+            if (frame.top() < area.top() + kHeight) below = std::max(below, frame.top() + height);
+        }
+        return {area.right() - kWidth - kScreenMargin, below};
+    }
+    return place.topLeft();
+}
+
 void KQStatusReportView::dock() {
     QScreen* screen = QApplication::primaryScreen();
     if (!screen) {
         return;
     }
-    const QRect area = screen->availableGeometry();
-    move(area.right() - kWidth - kScreenMargin, area.top());
+    std::vector<std::pair<QRect, int>> titleBars;
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window == this || !window->isVisible() || window->isMinimized() ||
+            window->windowType() == Qt::ToolTip || window->windowType() == Qt::Popup) {
+            continue;
+        }
+        const QRect frame = window->frameGeometry();
+        const QRect inner = window->geometry();
+        const int bar = inner.top() - frame.top();
+        // A frame deeper at the top than at the bottom is a window manager's title bar.
+        if (bar > frame.bottom() - inner.bottom()) titleBars.emplace_back(frame, bar);
+    }
+    const QPoint place = dockedPlace(screen->availableGeometry(), titleBars);
+    if (place != pos()) move(place);
+    if (!m_followsWindows) {
+        m_followsWindows = true;
+        qApp->installEventFilter(this);
+    }
+}
+
+bool KQStatusReportView::eventFilter(QObject* watched, QEvent* event) {
+    const auto* window = watched->isWidgetType() ? static_cast<QWidget*>(watched) : nullptr;
+    if (window && window != this && window->isWindow() && window->windowType() != Qt::ToolTip &&
+        window->windowType() != Qt::Popup) {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::WindowStateChange:
+            if (isVisible() && !m_dockAsked) {
+                m_dockAsked = true;
+                QTimer::singleShot(0, this, [this] {
+                    m_dockAsked = false;
+                    dock();
+                });
+            }
+            break;
+        case QEvent::WindowActivate:
+            // Raised over a window that came forward under it: no window manager keeps the strip on top.
+            if (isVisible() && window->frameGeometry().intersects(frameGeometry())) {
+                QTimer::singleShot(0, this, [this] { raise(); });
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void KQStatusReportView::subscribeVEZ() {

@@ -7,13 +7,16 @@
 #include "platform/NotificationCenter.h"
 #include "ui/OwnerTimers.h"
 
+#include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QMenu>
@@ -90,8 +93,13 @@ public:
     // The search popup under the strip.
     KQStatusSearchStockView* listView();
     void showSearch();
-    // Where the strip sits: the top edge of the screen, at its right.
+    // Where the strip sits: the top edge of the screen, at its right, clear of the title buttons of every
+    // window of the application a window manager frames; it docks again as those windows move, and comes
+    // back above them as one becomes active (without a window manager nothing keeps it on top).
     void dock();
+    // The strip's place in `area` (the screen's available area) clear of `titleBars`: the title bars of the
+    // windows, each given as its window's frame and the bar's height.
+    static QPoint dockedPlace(const QRect& area, const std::vector<std::pair<QRect, int>>& titleBars);
 
     void setActivateApp(std::function<void()> activate) { m_activateApp = std::move(activate); }
     void setQuit(std::function<void()> quit) { m_quit = std::move(quit); }
@@ -102,6 +110,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void startTimer();
@@ -124,6 +133,8 @@ private:
     float m_price = 0;
     bool m_playing = false;
     bool m_carriesIconMenu = false;
+    bool m_followsWindows = false;
+    bool m_dockAsked = false;
     bool m_subscribed = false;
     OwnerTimers::Id m_cycleTimer = 0;
     QPointer<KQStatusQuoteView> m_reportView;

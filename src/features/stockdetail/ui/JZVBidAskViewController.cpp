@@ -16,6 +16,7 @@
 #include "ui/Fonts.h"
 #include "ui/ImageUtils.h"
 #include "ui/QtOwnership.h"
+#include "ui/ReadPane.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/NSSelectedButton.h"
 #include "ui/controls/NSTrackingButton.h"
@@ -273,6 +274,7 @@ std::unique_ptr<QWidget> JZVBidAskViewController::loadView() {
     auto view = std::make_unique<JZVBidAskView>(m_feed->port().securities(), m_feed->port().blockTree(),
                                                 m_user, m_setting);
     m_view = view.get();
+    ReadPane::declare(*view, ReadPane::Role::Read);
     return view;
 }
 

@@ -18,6 +18,7 @@
 #include "ui/Fonts.h"
 #include "ui/ImageUtils.h"
 #include "ui/QtOwnership.h"
+#include "ui/ReadPane.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/NSSelectedButton.h"
 #include "ui/controls/NSTrackingButton.h"
@@ -56,6 +57,7 @@ StockDetailOfBuySellTableCell* makeOlderLadderCell(std::string_view identifier, 
 StockDetailOfBuySellView::StockDetailOfBuySellView(const AppUser& user, const AppSetting& setting,
                                                    QWidget* parent)
     : QWidget(parent), m_user(user), m_hkAuthority([&user] { return user.hkAuthority(); }) {
+    ReadPane::declare(*this, ReadPane::Role::Read);
     auto diagnose = NSTrackingButton::buttonWithTitle(QString::fromStdString(LocalizedString("诊股")),
                                                       ThemeColors::colorWithName("g-blue"),
                                                       Fonts::labelFontOfSize(kFontSize));

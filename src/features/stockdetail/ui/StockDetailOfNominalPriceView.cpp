@@ -17,6 +17,7 @@
 #include "ui/OwnerTimers.h"
 #include "ui/PlainTexts.h"
 #include "ui/QtOwnership.h"
+#include "ui/ReadPane.h"
 #include "ui/TextLineCache.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/NSRefreshButton.h"
@@ -97,6 +98,7 @@ QString dateAndTime(int32_t date, int32_t time) {
 StockDetailOfNominalPriceView::StockDetailOfNominalPriceView(const AppUser& user, const AppSetting& setting,
                                                              QWidget* parent)
     : KQBaseView(parent), m_user(user), m_setting(setting) {
+    ReadPane::declare(*this, ReadPane::Role::Read);
     auto button = NSSelectedButton::buttonWithNormalBackgroundImage(ImageUtils::imageWithName("标签"),
                                                                     ImageUtils::imageWithName("标签2"));
     button->setToolTip(QString::fromStdString(LocalizedString("设置")));

@@ -18,6 +18,7 @@
 #include "platform/MainQueue.h"
 #include "ui/KQBaseViewController.h"
 #include "ui/PackageOfferStrip.h"
+#include "ui/ReadPane.h"
 #include "ui/ThemeColors.h"
 #include "ui/controls/KQLineView.h"
 
@@ -126,6 +127,11 @@ void StockDetailViewController::viewDidLoad() {
     m_fastTransactionView = makeStrip(page, *m_fastTransaction, true);
     m_ahView = makeStrip(page, *m_ah, true);
     m_vcmView = makeStrip(page, *m_vcm, true);
+    // The strips under the quote header (the key figures, the A/H and VCM lines, the quick trade's button)
+    // are read with it.
+    for (QWidget* strip : {m_indicatorsView, m_fastTransactionView, m_ahView, m_vcmView}) {
+        ReadPane::declare(*strip, ReadPane::Role::Read);
+    }
     m_table = new StockDetailTableView(page);
     m_cards->setTableview(m_table);
 

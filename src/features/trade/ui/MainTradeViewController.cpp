@@ -9,6 +9,7 @@
 #include "platform/MainQueue.h"
 #include "trade/brokers/TraderTools.h"
 #include "ui/LocalizedText.h"
+#include "ui/ReadPane.h"
 #include "ui/ThemeColors.h"
 #include "ui/ViewHelpers.h"
 #include "ui/controls/JZVConfirmView.h"
@@ -55,6 +56,22 @@ constexpr Placement kStack[] = {
     {G::LowerTabs, TradeWindowSlot::LowerTabs},
     {G::LockView, TradeWindowSlot::LockView},
 };
+
+// What each panel is to the user: the ticket with its book, the quote and the order lists are read; the
+// mini chart is glanced at.
+std::optional<ReadPane::Role> readRoleOf(TradeWindowSlot slot) {
+    switch (slot) {
+    case TradeWindowSlot::OrderPanel:
+    case TradeWindowSlot::QuoteSummary:
+    case TradeWindowSlot::OrderTabs:
+    case TradeWindowSlot::LowerTabs:
+        return ReadPane::Role::Read;
+    case TradeWindowSlot::MiniChart:
+        return ReadPane::Role::LeastRead;
+    default:
+        return std::nullopt;
+    }
+}
 
 // The panels the lock hides; the account column and the watchlist tabs stay.
 constexpr TradeWindowSlot kLockedSlots[] = {TradeWindowSlot::OrderPanel, TradeWindowSlot::QuoteSummary,
@@ -125,6 +142,7 @@ void MainTradeViewController::viewDidLoad() {
         m_views[placement.element] = widget;
         if (placement.slot) {
             m_children[static_cast<size_t>(*placement.slot)] = widget;
+            if (const auto role = readRoleOf(*placement.slot)) ReadPane::declare(*widget, *role);
         }
     }
     m_views[G::LockView]->hide();

@@ -15,6 +15,7 @@
 #include "trade/brokers/TraderTools.h"
 #include "trade/link/TradeProxy.h"
 #include "ui/LocalizedText.h"
+#include "ui/Panel.h"
 #include "ui/ThemeColors.h"
 #include "ui/ViewHelpers.h"
 #include "ui/controls/KQLineView.h"
@@ -22,9 +23,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
-#include <QKeySequence>
 #include <QScreen>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace kq {
@@ -56,19 +55,21 @@ std::vector<std::string> recentBrokers() {
 }  // namespace
 
 QuickTradeViewController::QuickTradeViewController(MainTradeViewController& trading) : m_trading(trading) {
-    m_window = std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
-    m_window->setObjectName(QStringLiteral("quickTradeWindow"));
-    m_window->setWindowTitle(localizedText(KQChangedWindowFrameView::kDefaultTitle));
-    auto* layout = new QVBoxLayout(m_window.get());
+    // A panel over the other windows: its close control where no window manager draws one, and the close
+    // keys (Escape, Ctrl+W) close it as its close button does (it only hides); a list open inside it takes
+    // its own Escape first.
+    auto window = std::make_unique<Panel>(Panel::kControllerPanelStyle);
+    window->closedButtonOnly(true);
+    window->setWindowFlag(Qt::WindowStaysOnTopHint);
+    window->setObjectName(QStringLiteral("quickTradeWindow"));
+    window->setWindowTitle(localizedText(KQChangedWindowFrameView::kDefaultTitle));
+    auto content = std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(content.get());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view());
+    window->setContentView(std::move(content));
+    m_window = std::move(window);
     m_window->resize(openingSize(m_trading.settings()));
-    // Escape closes the floating window as its close button does (it only hides); a list open inside it
-    // takes its own Escape first.
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), m_window.get());
-    escape->setContext(Qt::WindowShortcut);
-    QObject::connect(escape, &QShortcut::activated, m_window.get(),
-                     [window = m_window.get()] { window->close(); });
 }
 
 QuickTradeViewController::~QuickTradeViewController() {

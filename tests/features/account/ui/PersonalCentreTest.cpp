@@ -25,6 +25,8 @@
 #include "AccountScreensTest.h"
 #include "EnglishScreens.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QFile>
 #include <QTest>
 #include <QTimer>
@@ -338,6 +340,35 @@ TEST_F(PersonalCentreTest, TheActiveDaysReadAsTheirLanguageWritesThem) {
     expectRow("活跃天数:", {{1, "1天"}, {12, "12天"}});
     const EnglishScreens english(m_dir / "resources");
     expectRow("Active days:", {{1, "1"}, {12, "12"}});
+}
+
+// Where no window manager draws the centre a title bar (as on this platform), its close control stands at
+// its top-left corner, where a screen pushed into the centre shows its back button: the control then stands
+// in a title bar of the centre's own above the content, and the back button's left end goes back.
+TEST_F(PersonalCentreTest, TheCloseControlNeverCoversTheBackButton) {
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Chinese");
+        const ScreensInLanguage language(english, m_dir / "resources");
+        open();
+        Panel* panel = m_window->panel();
+        ASSERT_TRUE(pumpEventsUntil([&] { return panel->closeControl()->isVisible(); }));
+        m_window->notBindMobileButtonAction();
+        QAbstractButton* back = m_window->navigation()->backButton();
+        ASSERT_TRUE(pumpEventsUntil([&] { return back->isVisible(); }));
+        const auto inPanel = [panel](const QWidget* widget) {
+            return QRect(widget->mapTo(panel, QPoint(0, 0)), widget->size());
+        };
+        EXPECT_TRUE(pumpEventsUntil([&] {
+            return !inPanel(panel->closeControl()).intersects(inPanel(back));
+        })) << "the close control covers the back button";
+        EXPECT_TRUE(panel->closeControl()->isVisible());
+        const QPoint leftEnd = back->mapToGlobal(QPoint(2, back->height() / 2));
+        EXPECT_EQ(QApplication::widgetAt(leftEnd), back);
+        QTest::mouseClick(back, Qt::LeftButton, {}, QPoint(2, back->height() / 2));
+        EXPECT_TRUE(panel->isVisible()) << "the centre closed";
+        EXPECT_TRUE(pumpEventsUntil([&] { return !back->isVisible(); })) << "the centre did not go back";
+        m_window.reset();
+    }
 }
 
 TEST_F(PersonalCentreTest, ReopeningShowsTheSameScreen) {

@@ -77,6 +77,54 @@ protected:
     }();
 };
 
+// Under a window manager the strip at the top right of the screen's area would stand over the title buttons
+// of a window that fills the area (its minimise, maximise and close buttons at the right end of its title
+// bar, or at the left end on other desktops): it docks beside them on the top row, and under the title bars
+// where they fill the top row from end to end.
+TEST_F(StatusTickerScreensTest, TheStripDocksClearOfTheWindowsTitleButtons) {
+    using TitleBars = std::vector<std::pair<QRect, int>>;
+    const QRect area(0, 0, 1280, 800);
+    // Where a window manager's title buttons stand: the last 80 points at either end of each title bar.
+    const auto buttonsOf = [](const TitleBars& bars) {
+        std::vector<QRect> buttons;
+        for (const auto& [frame, height] : bars) {
+            buttons.emplace_back(frame.left(), frame.top(), 80, height);
+            buttons.emplace_back(frame.right() - 79, frame.top(), 80, height);
+        }
+        return buttons;
+    };
+    const struct {
+        const char* what;
+        TitleBars bars;
+        bool onTheTopRow;
+    } cases[] = {
+        {"no window manager", {}, true},
+        {"the main window filling the area", {{area, 24}}, true},
+        {"a window at the top right", {{QRect(900, 0, 380, 300), 22}}, true},
+        {"a window lower down", {{QRect(300, 200, 900, 500), 24}}, true},
+        {"windows side by side filling the top row",
+         {{QRect(0, 0, 320, 400), 24},
+          {QRect(320, 0, 320, 400), 24},
+          {QRect(640, 0, 320, 400), 24},
+          {QRect(960, 0, 320, 400), 24}},
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QRect strip(KQStatusReportView::dockedPlace(area, c.bars),
+                          QSize(KQStatusReportView::kWidth, KQStatusReportView::kHeight));
+        EXPECT_TRUE(area.contains(strip));
+        EXPECT_EQ(strip.top() == area.top(), c.onTheTopRow);
+        for (const QRect& buttons : buttonsOf(c.bars)) {
+            EXPECT_FALSE(strip.intersects(buttons))
+                << strip.x() << "," << strip.y() << " covers title buttons";
+        }
+        if (c.bars.empty()) {
+            EXPECT_GE(strip.right(), area.right() - 10) << "not at the right";
+        }
+    }
+}
+
 TEST_F(StatusTickerScreensTest, ListDropsPastesAndTheRememberedChoice) {
     KQStatusReportView ticker(m_port, m_user, &m_tickerDefaults);
     ticker.setStockCodeArray({"E00700", "E00005", "E00001"});

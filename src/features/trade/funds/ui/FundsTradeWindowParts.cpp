@@ -15,6 +15,7 @@
 #include "features/trade/ui/TradeWindowParts.h"
 #include "marketdata/port/ReferencePort.h"
 #include "marketdata/port/RequirePort.h"
+#include "ui/Panel.h"
 #include "ui/QtOwnership.h"
 
 namespace kq {
@@ -71,29 +72,44 @@ QWidget* FundsNoticeForms::makeForOrg(std::string_view org, QWidget* parent, Tra
     return fundsNoticeFormMaker(Form::Standard)(parent, selection, session);
 }
 
+namespace {
+
+// The tabs window a window opened, among that window's children; null when it has none.
+Panel* bankTransferTabsWindowOf(const QWidget* owner) {
+    for (QObject* child : owner ? owner->children() : QObjectList()) {
+        auto* panel = dynamic_cast<Panel*>(child);
+        if (panel && dynamic_cast<KQBankTransferContainerVC*>(panel->contentView())) return panel;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 void showBankTransferTabsWindow(std::shared_ptr<const ReferencePort> reference,
                                 std::shared_ptr<FundsSession> session, QWidget* owner) {
     // Its own form offers the same entry, which brings it to the front.
-    if (auto* self = dynamic_cast<KQBankTransferContainerVC*>(owner)) {
+    if (auto* self = dynamic_cast<Panel*>(owner);
+        self && dynamic_cast<KQBankTransferContainerVC*>(self->contentView())) {
         self->raise();
         self->activateWindow();
         return;
     }
     // One for each window that opens it, a window of its own above that one: it goes with it, open or not.
-    KQBankTransferContainerVC* window = nullptr;
-    for (QObject* child : owner ? owner->children() : QObjectList()) {
-        if ((window = dynamic_cast<KQBankTransferContainerVC*>(child))) break;
-    }
+    // A panel: its close control and title where no window manager draws them, Escape and Ctrl+W close it.
+    Panel* window = bankTransferTabsWindowOf(owner);
     if (!window) {
-        auto made = std::make_unique<KQBankTransferContainerVC>(*session, reference);
-        if (auto* form = dynamic_cast<KQBankTransferViewController*>(made->tabView()->widget(0))) {
+        auto tabs = std::make_unique<KQBankTransferContainerVC>(*session, reference);
+        if (auto* form = dynamic_cast<KQBankTransferViewController*>(tabs->tabView()->widget(0))) {
             form->setTabsWindowOpener([reference, session, form = QPointer<QWidget>(form)] {
                 showBankTransferTabsWindow(reference, session, form ? form->window() : nullptr);
             });
         }
-        keepingAlive(made.get(), std::move(session));
+        keepingAlive(tabs.get(), std::move(session));
+        auto made = std::make_unique<Panel>(Panel::kStyleTitled | Panel::kStyleClosable |
+                                            Panel::kStyleMiniaturizable | Panel::kStyleResizable);
+        made->closedButtonOnly(false);
+        made->setContentView(std::move(tabs));
         made->setAttribute(Qt::WA_DeleteOnClose);
-        made->setWindowFlag(Qt::Window);
         made->setWindowTitle(FundsMessages::text("银证转账"));
         made->resize(900, 520);
         window = owner ? adoptWindowByParent(std::move(made), owner) : made.release();  // deleted on close

@@ -29,6 +29,8 @@
 #include "trade/messages/ReqLogin.h"
 #include "trade/messages/ReqQueryCash.h"
 #include "trade/messages/ResQueryCash.h"
+#include "ui/Panel.h"
+#include "ui/PanelTitleBar.h"
 #include "ui/controls/NSTradePopUpButton.h"
 #include "ui/controls/XQButton.h"
 
@@ -50,6 +52,7 @@
 #include <QToolButton>
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <random>
@@ -745,24 +748,63 @@ TEST_F(FundsScreensTest, MovementListsCheckTheRangeAndFillFromTheBroker) {
 
 // The tabs window opened from a trading window is that window's child window: opened again it comes forward,
 // and it goes with the window it opened from instead of being left for the exit handlers.
+std::vector<QPointer<Panel>> bankTransferTabsWindowsOf(QWidget& window) {
+    std::vector<QPointer<Panel>> found;
+    for (QObject* child : window.children()) {
+        auto* panel = dynamic_cast<Panel*>(child);
+        if (panel && dynamic_cast<KQBankTransferContainerVC*>(panel->contentView()))
+            found.emplace_back(panel);
+    }
+    return found;
+}
+
 TEST_F(FundsScreensTest, TheBankTransferTabsWindowIsOneForItsOwnerAndGoesWithIt) {
     auto owner = std::make_unique<QWidget>();
     owner->show();
-    const auto tabsOf = [](QWidget* window) {
-        std::vector<QPointer<KQBankTransferContainerVC>> found;
-        for (QObject* child : window->children()) {
-            if (auto* tabs = dynamic_cast<KQBankTransferContainerVC*>(child)) found.emplace_back(tabs);
-        }
-        return found;
-    };
     showBankTransferTabsWindow(quietPort(), m_app, owner.get());
     showBankTransferTabsWindow(quietPort(), m_app, owner.get());
-    const auto tabs = tabsOf(owner.get());
+    const auto tabs = bankTransferTabsWindowsOf(*owner);
     ASSERT_EQ(tabs.size(), 1u);
     EXPECT_TRUE(tabs.front()->isWindow());
     EXPECT_TRUE(tabs.front()->isVisible());
     owner.reset();
     EXPECT_TRUE(tabs.front().isNull());
+}
+
+// Where no window manager frames it (as on this platform) the tabs window shows a close control of its own
+// and its title; Escape and Ctrl+W close it from wherever the keyboard is in it, as its close control does.
+TEST_F(FundsScreensTest, TheBankTransferTabsWindowClosesByItsKeysAndItsControl) {
+    auto owner = std::make_unique<QWidget>();
+    owner->show();
+    const struct {
+        const char* how;
+        std::function<void(Panel&)> close;
+    } ways[] = {
+        {"Escape",
+         [](Panel& window) {
+             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window,
+                             Qt::Key_Escape);
+         }},
+        {"Ctrl+W",
+         [](Panel& window) {
+             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window, Qt::Key_W,
+                             Qt::ControlModifier);
+         }},
+        {"its close control", [](Panel& window) { window.closeControl()->click(); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.how);
+        showBankTransferTabsWindow(quietPort(), m_app, owner.get());
+        const auto tabs = bankTransferTabsWindowsOf(*owner);
+        ASSERT_EQ(tabs.size(), 1u);
+        QPointer<Panel> window = tabs.front();
+        ASSERT_TRUE(
+            pumpUntil([&] { return window->isActiveWindow() && window->closeControl()->isVisible(); }));
+        ASSERT_NE(window->ownTitleBar(), nullptr);
+        EXPECT_EQ(window->ownTitleBar()->title(), FundsMessages::text("银证转账"));
+        way.close(*window);
+        EXPECT_TRUE(pumpUntil([&] { return window.isNull(); })) << "the window did not close";
+    }
 }
 
 }  // namespace
