@@ -578,8 +578,8 @@ TEST(HttpClientAddress, AnAddressWithNoHostIsRefusedAtOnceWithoutALookUp) {
     // Beside a resolver that never answers, a look-up would be a query it swallowed for the names libcurl
     // would take for hosts (the binary's other cases ask it for names of their own).
     const auto queries = swallowedQueries();
-    for (const std::string& url : {"https:///kthapp/config", "http:///News/list?page=1", "https://user:pw@/x",
-                                   "https://:8443/kthapp", "https://[/kthapp", "/kthapp/config"}) {
+    for (const char* url : {"https:///kthapp/config", "http:///News/list?page=1", "https://user:pw@/x",
+                            "https://:8443/kthapp", "https://[/kthapp", "/kthapp/config"}) {
         SCOPED_TRACE(url);
         const auto response = HttpClient::get(url);
         EXPECT_FALSE(response.ok());
