@@ -191,7 +191,7 @@ public:
             std::lock_guard lock(m_mutex);
             auto& idle = m_idle[caFile];
             if (idle.size() < kMaxIdle) {
-                idle.push_back(Idle{std::move(share), now});
+                idle.push_back(Idle{std::move(share), now, clock.get()});
                 // One sweep pending at a time; one its clock never ran (stopped at a quit), or one on
                 // another clock, is replaced.
                 sweep =
@@ -211,6 +211,9 @@ private:
     struct Idle {
         std::unique_ptr<ConnectionShare> share;
         Clock::TimePoint since;
+        // The clock `since` was read on: a sweep on another one (a test's, the machine's) cannot tell its
+        // age.
+        const Clock* clock;
     };
 
     static void scheduleSweep(const std::shared_ptr<Clock>& clock) {
@@ -230,12 +233,13 @@ private:
         {
             std::lock_guard lock(m_mutex);
             for (auto& [caFile, idle] : m_idle) {
-                const auto young = std::find_if(idle.begin(), idle.end(), [&](const Idle& entry) {
-                    return now - entry.since < kIdleConnectionLife;
+                const auto kept = std::stable_partition(idle.begin(), idle.end(), [&](const Idle& entry) {
+                    return entry.clock != clock.get() || now - entry.since < kIdleConnectionLife;
                 });
-                std::move(idle.begin(), young, std::back_inserter(closing));
-                idle.erase(idle.begin(), young);
-                again = again || !idle.empty();
+                std::move(kept, idle.end(), std::back_inserter(closing));
+                idle.erase(kept, idle.end());
+                again = again || std::any_of(idle.begin(), idle.end(),
+                                             [&](const Idle& entry) { return entry.clock == clock.get(); });
             }
             m_sweepDue.reset();
             if (again) m_sweepDue = now + kIdleConnectionLife;
