@@ -2,6 +2,7 @@
 
 #include "ui/ModalLoop.h"
 #include "ui/QtOwnership.h"
+#include "ui/WindowHelpers.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -77,17 +78,7 @@ private:
 };
 
 bool takesTheKeyboard(const QWidget& window) {
-    switch (window.windowType()) {
-    case Qt::Window:
-    case Qt::Dialog:
-    case Qt::Sheet:
-    case Qt::Drawer:
-    case Qt::Tool:
-        break;
-    default:
-        return false;  // tool tips, pop-ups, the splash screen
-    }
-    return !window.testAttribute(Qt::WA_ShowWithoutActivating) &&
+    return WindowHelpers::isOwnWindowType(window) && !window.testAttribute(Qt::WA_ShowWithoutActivating) &&
            !window.testAttribute(Qt::WA_DontShowOnScreen);
 }
 

@@ -33,4 +33,17 @@ QLabel* WindowHelpers::titleTextField(QMainWindow* window) {
     return window ? titleTextField(window, window->centralWidget()) : nullptr;
 }
 
+bool WindowHelpers::isOwnWindowType(const QWidget& window) {
+    switch (window.windowType()) {
+    case Qt::Window:
+    case Qt::Dialog:
+    case Qt::Sheet:
+    case Qt::Drawer:
+    case Qt::Tool:
+        return true;
+    default:
+        return false;
+    }
+}
+
 }  // namespace kq

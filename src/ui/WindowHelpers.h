@@ -14,6 +14,9 @@ public:
     static QLabel* titleTextField(QWidget* window, const QWidget* contentView);
     // The same with the central widget as the body.
     static QLabel* titleTextField(QMainWindow* window);
+    // Whether the window is one of the user's own (a window, dialog, sheet, drawer or tool window), not a
+    // tool tip, pop-up or splash screen.
+    static bool isOwnWindowType(const QWidget& window);
 };
 
 }  // namespace kq

@@ -1,5 +1,7 @@
 #include "ui/WindowPlacement.h"
 
+#include "ui/WindowHelpers.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QLayout>
@@ -25,14 +27,7 @@ bool isPlaced(const QWidget& window) {
     if (!window.isWindow() || window.testAttribute(Qt::WA_DontShowOnScreen)) {
         return false;
     }
-    switch (window.windowType()) {
-    case Qt::Window:
-    case Qt::Dialog:
-    case Qt::Sheet:
-    case Qt::Drawer:
-    case Qt::Tool:
-        break;
-    default:
+    if (!WindowHelpers::isOwnWindowType(window)) {
         return false;
     }
     // A maximized or full-screen window is the window manager's to fit.
