@@ -70,7 +70,7 @@ void FreedesktopNotifier::askCapabilities() {
             KQ_LOG_WARN("desktop notification service's capabilities unknown: {}",
                         reply.error().message().toStdString());
         }
-        // A service that cannot tell is taken at its word as the specification's default: plain text.
+        // A service that cannot tell gets plain text, what every notification service shows as it stands.
         m_bodyMarkup = !reply.isError() && reply.value().contains(kBodyMarkup);
         for (const UserNotification& waiting : std::exchange(m_waitingForCapabilities, {}))
             notify(waiting);

@@ -67,10 +67,10 @@ TEST(EnvironmentTest, TheStartWritesTheEnvironmentAndTheCopyAlike) {
         ::testing::ExitedWithCode(0), "");
 }
 
-TEST(EnvironmentTest, AStandInIsReadInsteadAndLeavesTheProcessEnvironmentAlone) {
+TEST(EnvironmentTest, AnOverrideIsReadAndLeavesTheProcessEnvironmentAlone) {
     {
-        const test::ScopedVariable given(kName, "stand-in");
-        EXPECT_EQ(Environment::value(kName), "stand-in");
+        const test::ScopedVariable given(kName, "overridden");
+        EXPECT_EQ(Environment::value(kName), "overridden");
         const test::ScopedVariable unset("PATH", nullptr);
         EXPECT_FALSE(Environment::variable("PATH").has_value());
         EXPECT_EQ(std::getenv(kName), nullptr);
