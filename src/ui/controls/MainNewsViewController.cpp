@@ -131,7 +131,7 @@ private:
 class WebPageWindow : public Panel {
 public:
     explicit WebPageWindow(std::unique_ptr<MainNewsViewController> controller)
-        : Panel(kStyleTitled | kStyleClosable), m_controller(std::move(controller)) {
+        : Panel(styleFor(*controller)), m_controller(std::move(controller)) {
         closedButtonOnly(true);
         setContentView(std::unique_ptr<QWidget>(m_controller->view()));
         // Kept back until the window is on screen, see eventFilter.
@@ -157,6 +157,12 @@ public:
     }
 
 protected:
+    // A page under its own title strip reaches under the title bar: where no window manager draws one, the
+    // close control stands in the strip's corner and the title shows once.
+    static uint64_t styleFor(MainNewsViewController& controller) {
+        return kStyleTitled | kStyleClosable | (controller.windowFrameView() ? kStyleFullSizeContentView : 0);
+    }
+
     void showEvent(QShowEvent* event) override {
         Panel::showEvent(event);
         if (QWindow* handle = windowHandle(); handle && !m_contentShown) handle->installEventFilter(this);

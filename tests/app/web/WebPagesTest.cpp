@@ -273,6 +273,13 @@ TEST_F(WebPagesTest, ArticlesAndNoticesShowInTheSharedWebWindow) {
     EXPECT_EQ(strip->title(), QStringLiteral("头条"));
     EXPECT_EQ(strip->height(), MainNewsViewController::kStripHeight);
     EXPECT_TRUE(drawn(headline));
+    // Where no window manager frames it, the strip is its only title: the close control stands in its corner.
+    auto* panel = dynamic_cast<Panel*>(headline);
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(waitUntil([panel] { return panel->closeControl() && panel->closeControl()->isVisible(); }));
+    EXPECT_FALSE(panel->ownTitleBar() && panel->ownTitleBar()->isVisible());
+    const QRect corner(panel->closeControl()->mapTo(headline, QPoint()), panel->closeControl()->size());
+    EXPECT_TRUE(QRect(strip->mapTo(headline, QPoint()), strip->size()).contains(corner));
     // Escape closes it, also while the page holds the keyboard.
     QWidget* page = nullptr;
     for (QWidget* child : headline->findChildren<QWidget*>()) {
