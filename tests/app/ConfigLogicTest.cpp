@@ -8,12 +8,14 @@
 #include "features/notices/ui/KQPollingView.h"
 #include "foundation/SecurityUtil.h"
 #include "http/ResponseServersDomain.h"
+#include "localmarket/MaintenanceWindow.h"
 #include "peers/HttpApiPeer.h"
 #include "peers/TestCertificateAuthority.h"
 #include "platform/Crypto.h"
 #include "platform/HttpClient.h"
 #include "platform/ManualClock.h"
 #include "platform/NestingLimit.h"
+#include "support/LocalMarketStart.h"
 #include "support/QueuedWork.h"
 
 namespace kq::test {
@@ -147,6 +149,37 @@ TEST_F(ConfigLogicTest, OnlyAnAnnouncedWindowReachesTheCallback) {
             EXPECT_EQ(got->m_version, "3.3");
         }
     }
+}
+
+// The local market's announcement of the window its setting names is what the terminal reads, the title in
+// the terminal's language.
+TEST_F(ConfigLogicTest, ReadsTheWindowTheLocalMarketAnnounces) {
+    std::string error;
+    const auto market =
+        startLocalMarket(m_dir / "market", &error, [](localmarket::LocalMarketSettings& settings) {
+            settings.maintenance = localmarket::MaintenanceWindow::parse(
+                "2027-01-09 22:00|2027-01-10 06:00|交易系统升级", nullptr);
+        });
+    ASSERT_TRUE(market) << error;
+    HttpClient::setCaFile(market->caCertFile().string());
+    const std::string base = market->apiBaseUrl();
+    ResponseServersDomain::Hosts hosts;
+    hosts.mainApiTestHost = base.substr(base.find("://") + 3);
+    ResponseServersDomain::setHosts(hosts);
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english);
+        const ScreensInLanguage language(english, Bundle::resourcesPath());
+        std::shared_ptr<ResponseCheckBeforeUpdate> got;
+        ConfigLogic::configCheckBeforeUpdate(
+            [&](std::shared_ptr<ResponseCheckBeforeUpdate> reply) { got = std::move(reply); });
+        ASSERT_TRUE(spinUntil([&] { return got != nullptr; }));
+        EXPECT_EQ(got->result(), ResponseCheckBeforeUpdate::kResultAnnounced);
+        EXPECT_EQ(got->msg(), english ? "System maintenance" : "系统维护通知");
+        EXPECT_EQ(got->m_start, "2027-01-09 22:00");
+        EXPECT_EQ(got->m_end, "2027-01-10 06:00");
+        EXPECT_EQ(got->m_description, "交易系统升级");
+    }
+    market->stop();
 }
 
 // A notification service that records what it is given.

@@ -17,8 +17,9 @@ bool carriesText(std::string_view contentType) {
     return contentType.starts_with("application/json") || contentType.starts_with("text/");
 }
 
-// The messages of the account, alert, log-in and IPO desks with their English.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 23> kEnglishMessages = {{
+// The messages of the account, alert, log-in and IPO desks, and the maintenance notice's title, with their
+// English.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 24> kEnglishMessages = {{
     {"用户未登录", "Not logged in"},
     {"账号类型不正确", "Wrong account type"},
     {"新密码不合规范", "The new password does not meet the rules"},
@@ -42,6 +43,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 23> kEnglish
     {"用户名或密码错误", "Wrong user name or password"},
     {"用户不存在", "No such user"},
     {"缺少用户", "No user given"},
+    {"系统维护通知", "System maintenance"},
 }};
 
 }  // namespace

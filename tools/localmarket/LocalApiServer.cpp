@@ -61,9 +61,15 @@ bool LocalApiServer::start(uint16_t port, Bytes siteList, std::string* error) {
         noteLanguage(request);
         return HttpApiPeer::json(R"({"result":1,"msg":"","data":{}})");
     };
+    // The upgrade check announces the window set, with its title in the asked language.
+    peers::HttpTestServer::Handler checkUpgrade = empty;
+    if (m_maintenance) {
+        checkUpgrade = messagesInAskedLanguage(
+            [this](const HttpApiPeer::Request& request) { return announceMaintenance(request); });
+    }
     for (const char* method : {"GET", "POST"}) {
         server.route(method, std::string(kConfigVersionPath), empty);
-        server.route(method, std::string(kCheckUpgradePath), empty);
+        server.route(method, std::string(kCheckUpgradePath), checkUpgrade);
     }
     m_tips.addRoutes(server);
     m_subjects.addRoutes(server);
@@ -272,6 +278,15 @@ HttpApiPeer::Reply LocalApiServer::brokerNotifications(const HttpApiPeer::Reques
                    "and stand for no real market."
                  : "本地行情为开发与演示而设：\\r\\n报价、成交与账户均由本机模拟生成，不代表任何真实市场。"}};
     return HttpApiPeer::json(nlohmann::json{{"result", 1}, {"msg", ""}, {"data", {notice}}}.dump());
+}
+
+HttpApiPeer::Reply LocalApiServer::announceMaintenance(const HttpApiPeer::Request& request) const {
+    noteLanguage(request);
+    // The message is the notice's title; the description is shown as the setting writes it.
+    return apiAnswer(kResultMaintenanceAnnounced, kMaintenanceTitle,
+                     {{"start", m_maintenance->start},
+                      {"end", m_maintenance->end},
+                      {"description", m_maintenance->description}});
 }
 
 HttpApiPeer::Reply LocalApiServer::tradingSignals(const HttpApiPeer::Request& request) const {

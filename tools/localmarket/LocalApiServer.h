@@ -15,6 +15,7 @@
 #include "localmarket/DemoAccounts.h"
 #include "localmarket/HeadPageDesk.h"
 #include "localmarket/IpoDesk.h"
+#include "localmarket/MaintenanceWindow.h"
 #include "localmarket/MoneyFlowRankings.h"
 #include "localmarket/PriceTipsDesk.h"
 #include "localmarket/SessionLanguages.h"
@@ -31,9 +32,9 @@ namespace kq::localmarket {
 // data folder (made at first run, made again when its server certificate nears its end; the authority's own
 // key is never kept): the base log-in for the demo accounts, the broker-account log-in of a demo account with
 // its real-time packages, the package list, the anonymous log-in, the configuration version
-// and upgrade check, empty notice lists, a broker notification of the day, the statistics page (an empty page),
-// the trading signals of the day charts, the market head page (HeadPageDesk), and the site list at the
-// configuration path.
+// and upgrade check (with the maintenance window set, if any), empty notice lists, a broker notification of
+// the day, the statistics page (an empty page), the trading signals of the day charts, the market head page
+// (HeadPageDesk), and the site list at the configuration path.
 class LocalApiServer {
 public:
     static constexpr std::string_view kSiteListPath = "/qel_nuvexa/VUV_Internet.ini";
@@ -42,6 +43,9 @@ public:
     static constexpr std::string_view kUserAllPowerPath = "/kthapp/user/UserAllPowerByDate";
     static constexpr std::string_view kConfigVersionPath = "/kthapp/Config/cv";
     static constexpr std::string_view kCheckUpgradePath = "/kthapp/ConfigService/CheckUpgrade";
+    // The upgrade check's result that announces a maintenance window, and the title of its notice.
+    static constexpr int kResultMaintenanceAnnounced = -50101;
+    static constexpr std::string_view kMaintenanceTitle = "系统维护通知";
     static constexpr std::string_view kTipsListPath = "/kthapp/tips/list";
     static constexpr std::string_view kTipsQueryPath = "/kthapp/tips/query";
     static constexpr std::string_view kBrokerNotificationsPath = "/News/Notice/brokerNotifications";
@@ -59,6 +63,8 @@ public:
     using TradingSignals = std::function<nlohmann::json(const std::string&, int32_t, int32_t)>;
 
     LocalApiServer(DemoAccounts accounts, std::filesystem::path authorityFolder);
+    // The window the upgrade check announces; unset: none, an empty answer. Set before start().
+    void setMaintenance(std::optional<MaintenanceWindow> window) { m_maintenance = std::move(window); }
     // Answers the trading-signal query from `signals`; unset: an empty list. Set before start().
     void setTradingSignals(TradingSignals answer) { m_signals = std::move(answer); }
     // Further routes (the local broker's documents), added by start(). Set before start().
@@ -114,6 +120,8 @@ private:
     static std::string expiryText();
     static std::string newSession();
     peers::HttpApiPeer::Reply tradingSignals(const peers::HttpApiPeer::Request& request) const;
+    // The upgrade check's answer with the window set.
+    peers::HttpApiPeer::Reply announceMaintenance(const peers::HttpApiPeer::Request& request) const;
 
     const DemoAccounts m_accounts;
     std::shared_ptr<AccountLanguages> m_languages;  // set before start
@@ -129,6 +137,7 @@ private:
     AccountServicesDesk m_accountServices{m_accounts};
     const std::filesystem::path m_authorityFolder;
     TradingSignals m_signals;
+    std::optional<MaintenanceWindow> m_maintenance;
     Routes m_extraRoutes;
     Routes m_pictureRoutes;
     std::shared_ptr<const HeadPageDesk> m_headPage;

@@ -110,6 +110,7 @@ bool LocalMarket::start(std::string* error) {
             JqwPhoneDesk::withMarketAccounts(m_settings.allAccounts(), m_settings.broker), m_settings.broker),
         m_settings.dataDir / "ca");
     m_api->setAccountLanguages(m_languages);
+    m_api->setMaintenance(m_settings.maintenance);
     m_api->setExtraRoutes([broker = m_broker.get(), ipo = &m_api->ipoDesk(), marketData = m_marketData.get(),
                            directory = std::make_shared<BrokerDirectoryDesk>(m_settings.broker)](
                               peers::HttpTestServer& server) {

@@ -68,6 +68,11 @@ std::string defaultSettingsText() {
            "marketData=up\n"
            "; milliseconds every market-data reply is held, as over a distant network\n"
            "replyDelay=0\n"
+           "; a maintenance window the terminal's check before an update is told of, as\n"
+           "; start|end|description with the times as yyyy-MM-dd HH:mm, e.g.\n"
+           "; 2027-01-09 22:00|2027-01-10 06:00|Trading system upgrade (read as GB 18030, as every value of\n"
+           "; this file); empty: none\n"
+           "maintenance=\n"
            "[demo]\n"
            "; name:password pairs separated by commas; each account has Hong "
            "Kong, US and mainland real-time "
@@ -146,9 +151,10 @@ bool readAdmin(INIParser& ini, const fs::path& file, DemoAccount& admin, std::st
 
 // Every option of a run takes one value.
 bool takesValue(const std::string& option) {
-    static const char* const kKnown[] = {
-        "--data-dir",   "--port",          "--api-port",    "--accounts",    "--seed",   "--rate",  "--clock",
-        "--ready-file", "--auction-cycle", "--market-data", "--reply-delay", "--prices", "--parent"};
+    static const char* const kKnown[] = {"--data-dir",      "--port",        "--api-port",    "--accounts",
+                                         "--seed",          "--rate",        "--clock",       "--ready-file",
+                                         "--auction-cycle", "--market-data", "--reply-delay", "--maintenance",
+                                         "--prices",        "--parent"};
     return std::find(std::begin(kKnown), std::end(kKnown), option) != std::end(kKnown);
 }
 
@@ -204,6 +210,8 @@ against. It serves until SIGINT, SIGTERM or SIGHUP. The options override the set
   --auction-cycle SECONDS   one compressed round of the auction and after-hours frames (0: real hours)
   --market-data up|down     down: the market-data server refuses every connection
   --reply-delay MS          every market-data reply held this long after its request
+  --maintenance START|END|DESCRIPTION  the maintenance window the terminal's check before an update is
+                            told of, START and END as yyyy-MM-dd HH:mm ("": none)
   --prices moving|still     still: no trades, every price holds
   --parent PID              the process that started it, with which it ends (at once, when that ends first)
   -h, --help                this help
@@ -224,7 +232,9 @@ std::string LocalMarketSettings::usage() {
            "                     [--seed N] [--rate N] [--clock session|real|greymarket] [--ready-file "
            "PATH]\n"
            "                     [--auction-cycle SECONDS] [--market-data up|down] [--reply-delay MS]\n"
-           "                     [--prices moving|still] [--parent PID] [--help] [--version]\n";
+           "                     [--maintenance START|END|DESCRIPTION] [--prices moving|still] [--parent "
+           "PID]\n"
+           "                     [--help] [--version]\n";
 }
 
 std::optional<LocalMarketSettings> LocalMarketSettings::fromCommandLine(
@@ -277,6 +287,15 @@ std::optional<LocalMarketSettings> LocalMarketSettings::fromCommandLine(
         return bad("--prices");
     if (options.contains("--reply-delay") && !number(options["--reply-delay"], &settings.replyDelayMs))
         return bad("--reply-delay");
+    if (options.contains("--maintenance")) {
+        const std::string& text = options["--maintenance"];
+        std::string why;
+        settings.maintenance = text.empty() ? std::nullopt : MaintenanceWindow::parse(text, &why);
+        if (!text.empty() && !settings.maintenance) {
+            if (error) *error = "bad value for --maintenance: " + text + ": " + why;
+            return std::nullopt;
+        }
+    }
     if (options.contains("--parent")) {
         int parent = 0;
         if (!number(options["--parent"], &parent) || parent <= 1) return bad("--parent");
@@ -336,6 +355,14 @@ bool LocalMarketSettings::readSettingsFile(std::string* error) {
     if (const auto delay = value("replyDelay", "server"); !delay.empty() && !number(delay, &replyDelayMs)) {
         if (error) *error = file.string() + ": bad replyDelay";
         return false;
+    }
+    if (const auto text = value("maintenance", "server"); !text.empty()) {
+        std::string why;
+        maintenance = MaintenanceWindow::parse(text, &why);
+        if (!maintenance) {
+            if (error) *error = file.string() + ": bad maintenance: " + why;
+            return false;
+        }
     }
     accounts = DemoAccounts::parse(value("accounts", "demo"));
     const auto delayed = ini.get("delayedHK", "demo");

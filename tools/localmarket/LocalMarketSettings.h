@@ -9,6 +9,7 @@
 
 #include "localmarket/BrokerSettings.h"
 #include "localmarket/DemoAccounts.h"
+#include "localmarket/MaintenanceWindow.h"
 #include "localmarket/MarketHours.h"
 
 namespace kq::localmarket {
@@ -29,6 +30,9 @@ namespace kq::localmarket {
 //   --market-data up|down  down: the market-data server refuses every connect ([server] marketData=down)
 //   --reply-delay MS    every market-data reply held this long after its request, as over a distant network
 //                       ([server] replyDelay=, default 0)
+//   --maintenance START|END|DESCRIPTION  the maintenance window the terminal's check before an update is
+//                       told of, times as yyyy-MM-dd HH:mm ([server] maintenance=, unset by default: none;
+//                       "": none for this run)
 //   --prices moving|still  still: no trades, every price holds, no headlines ([simulation] prices=,
 //                       default moving)
 //   --parent PID        the process that started it: the local market ends when that one ends
@@ -62,6 +66,7 @@ struct LocalMarketSettings {
     std::optional<std::filesystem::path> readyFile;
     bool marketDataDown = false;
     uint32_t replyDelayMs = 0;
+    std::optional<MaintenanceWindow> maintenance;
     bool pricesStill = false;
     BrokerSettings broker;
     // The folder whose pictures are served in place of the drawn logos, head pictures and activity pictures

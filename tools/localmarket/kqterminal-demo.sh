@@ -25,8 +25,9 @@
 #   KQ_TERMINAL_PROGRAM   the terminal to run (default: kqterminal beside this script)
 #   KQ_LOCALMARKET_PROGRAM the local market server to start (default: kqlocalmarket beside this script)
 #   KQ_LOCALMARKET_DIR    the local market's data folder (default: localmarket/ in the demo's folder), which
-#                         holds its settings file localmarket.ini (demo accounts, ports, seed, rate), its data
-#                         root and its certificate authority
+#                         holds its settings file localmarket.ini (demo accounts, ports, seed, rate, an
+#                         announced maintenance window: [server] maintenance=), its data root and its
+#                         certificate authority
 #   KQ_LOCALMARKET_CLOCK  "session" (each market starts at its open now), "real" (the exchanges' real
 #                         hours) or "greymarket" (as session, but Hong Kong starts at the grey-market open,
 #                         16:15, after its whole day: only the day's grey-market securities trade, until

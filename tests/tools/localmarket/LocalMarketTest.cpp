@@ -1,6 +1,7 @@
 #include "localmarket/LocalMarket.h"
 
 #include "FileExchange.h"
+#include "LocalMarketApi.h"
 #include "LoopbackClient.h"
 #include "Records.h"
 #include "foundation/FileManager.h"
@@ -13,6 +14,7 @@
 #include "localmarket/IpoFinanceDesk.h"
 #include "localmarket/LocalApiServer.h"
 #include "localmarket/LocalMarketSettings.h"
+#include "localmarket/MaintenanceWindow.h"
 #include "localmarket/PlateDesk.h"
 #include "localmarket/QuoteDesk.h"
 #include "localmarket/SecurityUniverse.h"
@@ -35,6 +37,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -44,8 +47,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using localmarket::AccountServicesDesk;
+using localmarket::LocalApiServer;
 using localmarket::LocalMarket;
 using localmarket::LocalMarketSettings;
+using localmarket::MaintenanceWindow;
 using localmarket::MarketHours;
 
 std::map<std::string, std::string> readyValues(const std::string& text) {
@@ -160,10 +165,121 @@ TEST(LocalMarketCommandLine, AsksForTheHelpOrTheVersionWhereAnOptionStands) {
     }
     // The help names every option the settings take, and the files.
     const std::string help = LocalMarketSettings::help();
-    for (const char* option : {"--data-dir", "--port", "--api-port", "--accounts", "--seed", "--rate",
-                               "--clock", "--ready-file", "--auction-cycle", "--market-data", "--reply-delay",
-                               "--prices", "--parent", "--help", "-v, --version", "localmarket.ini"}) {
+    for (const char* option :
+         {"--data-dir", "--port", "--api-port", "--accounts", "--seed", "--rate", "--clock", "--ready-file",
+          "--auction-cycle", "--market-data", "--reply-delay", "--maintenance", "--prices", "--parent",
+          "--help", "-v, --version", "localmarket.ini"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
+}
+
+// The maintenance window comes from [server] maintenance= or from --maintenance, which wins for the run (its
+// empty value announces none); a value not of the form stops the start, saying what is wrong with it.
+TEST_F(LocalMarketTest, ReadsTheMaintenanceWindowFromTheFileAndTheOption) {
+    const std::string upgrade = "2027-01-09 22:00|2027-01-10 06:00|Trading system upgrade";
+    const MaintenanceWindow upgradeWindow{"2027-01-09 22:00", "2027-01-10 06:00", "Trading system upgrade"};
+    const struct {
+        const char* name;
+        std::string inFile;                 // the value of maintenance=
+        std::optional<std::string> option;  // of --maintenance
+        std::optional<MaintenanceWindow> window;
+        const char* refusal;  // what the error holds; empty: accepted
+    } cases[] = {
+        {"unset", "", std::nullopt, std::nullopt, ""},
+        {"in the file", upgrade, std::nullopt, upgradeWindow, ""},
+        // "系统升级" in GB 18030, as every value of the file is read.
+        {"a Chinese description", "2027-01-09 22:00|2027-01-10 06:00|\xCF\xB5\xCD\xB3\xC9\xFD\xBC\xB6",
+         std::nullopt, MaintenanceWindow{"2027-01-09 22:00", "2027-01-10 06:00", "系统升级"}, ""},
+        {"spaced parts, a bar in the description", "2027-01-09 22:00 | 2027-01-10 06:00 | Upgrade | phase 1",
+         std::nullopt, MaintenanceWindow{"2027-01-09 22:00", "2027-01-10 06:00", "Upgrade | phase 1"}, ""},
+        {"the option alone", "", upgrade, upgradeWindow, ""},
+        {"the option over the file", upgrade, "2027-02-28 23:30|2027-03-01 01:00|Network work",
+         MaintenanceWindow{"2027-02-28 23:30", "2027-03-01 01:00", "Network work"}, ""},
+        {"the option's empty value", upgrade, "", std::nullopt, ""},
+        {"two parts", "2027-01-09 22:00|2027-01-10 06:00", std::nullopt, std::nullopt,
+         "localmarket.ini: bad maintenance: not three parts"},
+        {"days without times", "2027-01-09|2027-01-10|x", std::nullopt, std::nullopt,
+         "bad maintenance: the start \"2027-01-09\" is no time"},
+        {"no such day", "2027-02-29 10:00|2027-03-01 10:00|x", std::nullopt, std::nullopt,
+         "bad maintenance: the start \"2027-02-29 10:00\" is no time"},
+        {"unpadded", "2027-1-9 22:00|2027-01-10 06:00|x", std::nullopt, std::nullopt, "is no time"},
+        {"no such hour", "2027-01-09 22:00|2027-01-09 24:00|x", std::nullopt, std::nullopt,
+         "bad maintenance: the end \"2027-01-09 24:00\" is no time"},
+        {"the end first", "2027-01-10 06:00|2027-01-09 22:00|x", std::nullopt, std::nullopt,
+         "bad maintenance: the end is not after the start"},
+        {"no description", "2027-01-09 22:00|2027-01-10 06:00|", std::nullopt, std::nullopt,
+         "bad maintenance: no description (the form: start|end|description, times as yyyy-MM-dd HH:mm)"},
+        {"a bad option over a good file", upgrade, "tomorrow", std::nullopt,
+         "bad value for --maintenance: tomorrow: not three parts"},
+        {"an option ending first", "", "2027-01-10 06:00|2027-01-10 06:00|x", std::nullopt,
+         "bad value for --maintenance: 2027-01-10 06:00|2027-01-10 06:00|x: the end is not after the start"},
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = m_dir / std::to_string(index++);
+        fs::create_directories(folder);
+        std::ofstream(folder / LocalMarketSettings::kSettingsFileName)
+            << "[server]\nmaintenance=" << c.inFile << "\n[demo]\naccounts=demo:demo1234\n";
+        std::vector<std::string> arguments{"--data-dir", folder.string()};
+        if (c.option) arguments.insert(arguments.end(), {"--maintenance", *c.option});
+        std::string error;
+        bool fileFailed = false;
+        const auto read = LocalMarketSettings::fromCommandLine(arguments, &error, &fileFailed);
+        if (*c.refusal) {
+            EXPECT_FALSE(read);
+            EXPECT_NE(error.find(c.refusal), std::string::npos) << error;
+            // A bad file is a failed start; a bad option a refused command line.
+            EXPECT_EQ(fileFailed, !c.option);
+            continue;
+        }
+        ASSERT_TRUE(read) << error;
+        EXPECT_EQ(read->maintenance, c.window);
+    }
+    // The first run's file names the key, empty: no window.
+    const auto first = settings();
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(first->maintenance);
+    INIParser ini;
+    ASSERT_EQ(ini.parse((m_dir / LocalMarketSettings::kSettingsFileName).string()), INIParser::kStatusOK);
+    EXPECT_EQ(ini.get("maintenance", "server"), "");
+}
+
+// The terminal's check before an update is told of the window set, with the notice's title in the language it
+// asks in, over GET and POST alike; with none set, the answer is the empty one it always was.
+TEST_F(LocalMarketTest, TheUpgradeCheckAnnouncesTheMaintenanceWindowSet) {
+    for (const bool announced : {false, true}) {
+        SCOPED_TRACE(announced);
+        std::vector<std::string> extra;
+        if (announced) extra = {"--maintenance", "2027-01-09 22:00|2027-01-10 06:00|交易系统升级"};
+        auto parsed = settings(extra);
+        ASSERT_TRUE(parsed);
+        LocalMarket market(std::move(*parsed));
+        std::string error;
+        ASSERT_TRUE(market.start(&error)) << error;
+        for (const auto method : {HttpClient::Method::Get, HttpClient::Method::Post}) {
+            for (const bool english : {false, true}) {
+                SCOPED_TRACE(testing::Message() << (method == HttpClient::Method::Get ? "GET " : "POST ")
+                                                << (english ? "en" : "chs"));
+                auto request = test::localMarketRequest(market, LocalApiServer::kCheckUpgradePath);
+                request.method = method;
+                request.query = {{"lang", english ? "en" : "chs"}, {"uid", "demo"}, {"version", "6.0"}};
+                if (method == HttpClient::Method::Post) request.setJsonBody("{}");
+                const auto reply = HttpClient::perform(request);
+                ASSERT_TRUE(reply.isSuccess()) << reply.error.description;
+                if (!announced) {
+                    EXPECT_EQ(reply.text(), R"({"result":1,"msg":"","data":{}})");
+                    continue;
+                }
+                const auto body = nlohmann::json::parse(reply.text(), nullptr, false);
+                EXPECT_EQ(body.value("result", 0), -50101);
+                EXPECT_EQ(body.value("msg", ""), english ? "System maintenance" : "系统维护通知");
+                EXPECT_EQ(body["data"], (nlohmann::json{{"start", "2027-01-09 22:00"},
+                                                        {"end", "2027-01-10 06:00"},
+                                                        {"description", "交易系统升级"}}));
+            }
+        }
+        market.stop();
     }
 }
 
