@@ -34,8 +34,12 @@ public:
         if (!hostSetting.starts_with(kPlain)) return std::string(kSecure) + std::string(hostSetting);
         const std::string_view rest = hostSetting.substr(kPlain.size());
         const std::string_view host = rest.substr(0, rest.find_first_of("/?#"));
+        // The name alone or with a port: "127.0.0.1:80@elsewhere" names another host.
         const auto named = [host](std::string_view name) {
-            return host == name || (host.starts_with(name) && host[name.size()] == ':');
+            if (host == name) return true;
+            if (!host.starts_with(name) || host[name.size()] != ':') return false;
+            const std::string_view port = host.substr(name.size() + 1);
+            return !port.empty() && port.find_first_not_of("0123456789") == std::string_view::npos;
         };
         const bool loopback = named("127.0.0.1") || named("localhost") || named("[::1]");
         return (loopback ? std::string(kPlain) : std::string(kSecure)) + std::string(rest);

@@ -22,7 +22,8 @@ TEST(ApiAddressTest, AHostSettingsOriginIsHttpsButForAPlainLoopbackAddress) {
           Case{"http://www.kq.example", "https://www.kq.example"},
           Case{"http://127.0.0.1.kq.example", "https://127.0.0.1.kq.example"},
           Case{"http://localhost@kq.example", "https://localhost@kq.example"},
-          Case{"http://[::1].kq.example", "https://[::1].kq.example"}}) {
+          Case{"http://[::1].kq.example", "https://[::1].kq.example"},
+          Case{"http://127.0.0.1:80@kq.example", "https://127.0.0.1:80@kq.example"}}) {
         EXPECT_EQ(ApiAddress::webOrigin(c.setting), c.origin) << c.setting;
     }
 }
